@@ -1,0 +1,130 @@
+#include "core/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+Q_LOGGING_CATEGORY(lcPrefs, "orvane.prefs")
+
+namespace orvane {
+
+Preferences &Preferences::instance()
+{
+    static Preferences *p = new Preferences(defaultFilePath());
+    return *p;
+}
+
+QString Preferences::defaultFilePath()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base + QStringLiteral("/orvane/preferences.json");
+}
+
+Preferences::Preferences(QString filePath, QObject *parent) : QObject(parent), m_path(std::move(filePath))
+{
+    reload();
+}
+
+void Preferences::reload()
+{
+    m_data = {};
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
+        qCWarning(lcPrefs) << "preferences file unreadable, starting empty";
+        return;
+    }
+    // Keep only the two kinds of value the store knows.
+    const QJsonObject obj = doc.object();
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (it->isString() || it->isBool())
+            m_data.insert(it.key(), *it);
+}
+
+void Preferences::save()
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
+        return;
+    }
+    f.write(QJsonDocument(m_data).toJson(QJsonDocument::Indented));
+    if (!f.commit())
+        qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
+    else
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+std::optional<QString> Preferences::getString(const QString &key) const
+{
+    const QJsonValue v = m_data.value(key);
+    if (!v.isString())
+        return std::nullopt;
+    return v.toString();
+}
+
+QString Preferences::stringOr(const QString &key, const QString &fallback) const
+{
+    return getString(key).value_or(fallback);
+}
+
+std::optional<bool> Preferences::getBool(const QString &key) const
+{
+    const QJsonValue v = m_data.value(key);
+    if (!v.isBool())
+        return std::nullopt;
+    return v.toBool();
+}
+
+void Preferences::setString(const QString &key, const QString &value)
+{
+    m_data.insert(key, value);
+    save();
+    Q_EMIT changed(key);
+}
+
+void Preferences::setBool(const QString &key, bool value)
+{
+    m_data.insert(key, value);
+    save();
+    Q_EMIT changed(key);
+}
+
+bool Preferences::contains(const QString &key) const { return m_data.contains(key); }
+
+void Preferences::remove(const QString &key)
+{
+    m_data.remove(key);
+    save();
+    Q_EMIT changed(key);
+}
+
+void Preferences::clear()
+{
+    m_data = {};
+    save();
+    Q_EMIT changed(QString());
+}
+
+bool Preferences::flag(const QString &key) const
+{
+    return getString(key).value_or(QString()) == QLatin1String("1");
+}
+
+namespace SessionService {
+std::optional<QString> getPhone() { return Preferences::instance().getString(PrefKey::mobileNo); }
+QString userId() { return Preferences::instance().stringOr(PrefKey::mobileNo); }
+QString loginType() { return Preferences::instance().stringOr(PrefKey::loginType); }
+} // namespace SessionService
+
+} // namespace orvane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace orvane {
+
+// The signed-in user's key-value store: a flat JSON object in
+// <config dir>/orvane/preferences.json, text and booleans kept as such.
+// Every write replaces the file atomically, so a crash never leaves half a file.
+class Preferences : public QObject {
+    Q_OBJECT
+public:
+    static Preferences &instance();
+    explicit Preferences(QString filePath, QObject *parent = nullptr);
+
+    static QString defaultFilePath();
+    QString filePath() const { return m_path; }
+
+    std::optional<QString> getString(const QString &key) const;
+    QString stringOr(const QString &key, const QString &fallback = QString()) const;
+    std::optional<bool> getBool(const QString &key) const;
+    void setString(const QString &key, const QString &value);
+    void setBool(const QString &key, bool value);
+    bool contains(const QString &key) const;
+    void remove(const QString &key);
+    void clear();
+    // A "1"/"0" menu flag: on only when the stored text is exactly "1".
+    bool flag(const QString &key) const;
+
+    // Reads the file again (another process may have changed it).
+    void reload();
+
+Q_SIGNALS:
+    void changed(const QString &key);
+
+private:
+    void save();
+    QString m_path;
+    QJsonObject m_data;
+};
+
+// Keys of the store, spelled as the rest of the system spells them.
+namespace PrefKey {
+inline const QString isFirstRun = QStringLiteral("isFirstRun");
+inline const QString userId = QStringLiteral("userId");
+inline const QString userName = QStringLiteral("userName");
+inline const QString mobileNo = QStringLiteral("mobileNo");
+inline const QString companyName = QStringLiteral("companyName");
+inline const QString companyId = QStringLiteral("companyId");
+inline const QString profileImg = QStringLiteral("profileImg");
+inline const QString userProfile = QStringLiteral("userProfile");
+inline const QString desingnation = QStringLiteral("desingnation");
+inline const QString userType = QStringLiteral("userType");
+inline const QString loginType = QStringLiteral("loginType");
+inline const QString mycontract = QStringLiteral("mycontract");
+inline const QString groupFlag = QStringLiteral("groupFlag");
+inline const QString accountmanagment = QStringLiteral("accountmanagment");
+inline const QString statusofsupply = QStringLiteral("statusofsupply");
+inline const QString masterDashboardFlag = QStringLiteral("masterDashboardFlag");
+inline const QString orderhistory = QStringLiteral("orderhistory");
+inline const QString acquisitionTab = QStringLiteral("acquisitionTab");
+inline const QString flagRedirectToWorkProgress = QStringLiteral("flagRedirectToWorkProgress");
+} // namespace PrefKey
+
+// The session as the rest of the program reads it.
+namespace SessionService {
+std::optional<QString> getPhone();
+// The stored mobile number, "" when absent: what requests send as user_id.
+QString userId();
+// The stored role, "" when absent: what requests send as login_type.
+QString loginType();
+} // namespace SessionService
+
+} // namespace orvane

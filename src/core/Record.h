@@ -1,0 +1,342 @@
+#pragma once
+
+// The generic record engine: every server record is a plain struct with one
+// field table, and these templates read and write JSON from that table.
+//
+//   struct SlabCheck {
+//       std::optional<QString> slab_check_id;
+//       QString check_name;
+//       QList<CheckItem> list_element;
+//       static constexpr auto fields() {
+//           return std::tuple{
+//               field("slab_check_id", &SlabCheck::slab_check_id),        // absent/null -> nullopt
+//               field("check_name", &SlabCheck::check_name),              // absent/null -> ""
+//               field("list_element", &SlabCheck::list_element, Required), // absent -> parse fails
+//           };
+//       }
+//   };
+//
+// Reading rules:
+//  - QString: must be a JSON string; absent or null gives "" (Required: absent fails).
+//  - std::optional<X>: absent or null gives nullopt (Required: absent fails).
+//  - AnyText on a text field: any scalar JSON value is taken as text (12 -> "12").
+//  - QList<X>: must be an array; absent or null gives an empty list (Required: fails).
+//  - a nested record must be an object; absent gives a default record (Required: fails).
+//  - int / qint64 / double / bool: must be the JSON type; absent gives 0 / false.
+//  - QJsonValue / QJsonObject / QJsonArray are kept as they came.
+// A value of another JSON type fails the whole parse with a readable reason.
+
+#include "core/JsonText.h"
+#include "core/Result.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+
+namespace orvane {
+
+enum FieldRule : unsigned {
+    Nullable = 0,  // the default: absent or null is "no value"
+    OrEmpty = 1,   // documents that absent gives "" / an empty list (the default for non-optional members)
+    Required = 2,  // absent fails the parse
+    AnyText = 4,   // numbers and booleans are accepted as text
+    EpochDefault = 8, // a date-time that is missing, empty or unreadable reads as the epoch
+};
+
+template <class C, class M>
+struct Field {
+    const char *key;
+    M C::*member;
+    unsigned rule;
+};
+
+template <class C, class M>
+constexpr Field<C, M> field(const char *key, M C::*member, unsigned rule = Nullable)
+{
+    return Field<C, M>{key, member, rule};
+}
+
+template <class T>
+concept RecordType = requires { T::fields(); };
+
+namespace detail {
+
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Inner = T; };
+template <class T> struct IsList : std::false_type {};
+template <class T> struct IsList<QList<T>> : std::true_type { using Inner = T; };
+
+QString jsonTypeName(const QJsonValue &v);
+// ISO 8601 date-time text, with a blank or a T between date and time.
+QDateTime parseDateTime(const QString &text);
+QDateTime epoch();
+QString dateTimeText(const QDateTime &dt);
+// Scalar JSON value as text: strings as they are, integers without a decimal
+// point, other numbers in their shortest round-trip form, booleans as true/false.
+std::optional<QString> scalarAsText(const QJsonValue &v);
+
+inline QString joinPath(const QString &parent, const char *key)
+{
+    return parent.isEmpty() ? QString::fromUtf8(key) : parent + QLatin1Char('.') + QString::fromUtf8(key);
+}
+
+template <class T>
+bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, QString &error);
+
+template <RecordType R>
+bool readRecord(const QJsonObject &obj, R &out, const QString &path, QString &error)
+{
+    bool ok = true;
+    std::apply([&](const auto &...f) {
+        ((ok = ok && readValue(obj.value(QLatin1StringView(f.key)), out.*(f.member), f.rule,
+                               joinPath(path, f.key), error)),
+         ...);
+    }, R::fields());
+    return ok;
+}
+
+inline bool fail(QString &error, const QString &path, const QString &why)
+{
+    error = path + QLatin1String(": ") + why;
+    return false;
+}
+
+template <class T>
+bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, QString &error)
+{
+    const bool missing = v.isUndefined();
+    if constexpr (IsOptional<T>::value) {
+        if (missing && (rule & Required))
+            return fail(error, path, QStringLiteral("missing"));
+        if (missing || v.isNull()) {
+            if constexpr (std::is_same_v<typename IsOptional<T>::Inner, QDateTime>) {
+                if (rule & EpochDefault) {
+                    out = epoch();
+                    return true;
+                }
+            }
+            out.reset();
+            return true;
+        }
+        typename IsOptional<T>::Inner inner{};
+        if (!readValue(v, inner, rule & ~unsigned(Required), path, error))
+            return false;
+        out = std::move(inner);
+        return true;
+    } else {
+        if (missing && (rule & Required))
+            return fail(error, path, QStringLiteral("missing"));
+        if (missing || v.isNull()) {
+            out = T{};
+            return true;
+        }
+        if constexpr (std::is_same_v<T, QString>) {
+            if (v.isString()) {
+                out = v.toString();
+                return true;
+            }
+            if (rule & AnyText) {
+                if (auto t = scalarAsText(v)) {
+                    out = *t;
+                    return true;
+                }
+            }
+            return fail(error, path, QLatin1String("expected text, got ") + jsonTypeName(v));
+        } else if constexpr (std::is_same_v<T, QDateTime>) {
+            if (!v.isString())
+                return fail(error, path, QLatin1String("expected date-time text, got ") + jsonTypeName(v));
+            out = parseDateTime(v.toString());
+            if (!out.isValid() && (rule & EpochDefault))
+                out = epoch();
+            return true;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (!v.isBool())
+                return fail(error, path, QLatin1String("expected a boolean, got ") + jsonTypeName(v));
+            out = v.toBool();
+            return true;
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!v.isDouble())
+                return fail(error, path, QLatin1String("expected a number, got ") + jsonTypeName(v));
+            const double d = v.toDouble();
+            if (d != static_cast<double>(static_cast<qint64>(d)))
+                return fail(error, path, QStringLiteral("expected a whole number"));
+            out = static_cast<T>(v.toInteger());
+            return true;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!v.isDouble())
+                return fail(error, path, QLatin1String("expected a number, got ") + jsonTypeName(v));
+            out = v.toDouble();
+            return true;
+        } else if constexpr (std::is_same_v<T, QJsonValue>) {
+            out = v;
+            return true;
+        } else if constexpr (std::is_same_v<T, QJsonObject>) {
+            if (!v.isObject())
+                return fail(error, path, QLatin1String("expected an object, got ") + jsonTypeName(v));
+            out = v.toObject();
+            return true;
+        } else if constexpr (std::is_same_v<T, QJsonArray>) {
+            if (!v.isArray())
+                return fail(error, path, QLatin1String("expected a list, got ") + jsonTypeName(v));
+            out = v.toArray();
+            return true;
+        } else if constexpr (IsList<T>::value) {
+            if (!v.isArray())
+                return fail(error, path, QLatin1String("expected a list, got ") + jsonTypeName(v));
+            const QJsonArray arr = v.toArray();
+            T list;
+            list.reserve(arr.size());
+            qsizetype i = 0;
+            for (const QJsonValue &item : arr) {
+                typename IsList<T>::Inner inner{};
+                // Elements take the text rule of the list but are never "missing".
+                if (!readValue(item, inner, rule & AnyText, path + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), error))
+                    return false;
+                list.append(std::move(inner));
+                ++i;
+            }
+            out = std::move(list);
+            return true;
+        } else if constexpr (RecordType<T>) {
+            if (!v.isObject())
+                return fail(error, path, QLatin1String("expected an object, got ") + jsonTypeName(v));
+            T rec{};
+            if (!readRecord(v.toObject(), rec, path, error))
+                return false;
+            out = std::move(rec);
+            return true;
+        } else {
+            static_assert(sizeof(T) == 0, "no JSON reading rule for this member type");
+        }
+    }
+}
+
+template <class T>
+void writeValue(JsonText &w, const T &value);
+
+template <RecordType R>
+void writeRecord(JsonText &w, const R &rec)
+{
+    w.beginObject();
+    std::apply([&](const auto &...f) { ((w.key(f.key), writeValue(w, rec.*(f.member))), ...); }, R::fields());
+    w.endObject();
+}
+
+template <class T>
+void writeValue(JsonText &w, const T &value)
+{
+    if constexpr (IsOptional<T>::value) {
+        if (value)
+            writeValue(w, *value);
+        else
+            w.null();
+    } else if constexpr (std::is_same_v<T, QString>) {
+        w.string(value);
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        if (value.isValid())
+            w.string(dateTimeText(value));
+        else
+            w.null();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        w.boolean(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        w.integer(static_cast<qint64>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        w.number(value);
+    } else if constexpr (std::is_same_v<T, QJsonValue>) {
+        if (value.isUndefined() || value.isNull())
+            w.null();
+        else if (value.isObject())
+            w.raw(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        else if (value.isArray())
+            w.raw(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        else if (value.isString())
+            w.string(value.toString());
+        else if (value.isBool())
+            w.boolean(value.toBool());
+        else
+            w.number(value.toDouble());
+    } else if constexpr (std::is_same_v<T, QJsonObject>) {
+        w.raw(QJsonDocument(value).toJson(QJsonDocument::Compact));
+    } else if constexpr (std::is_same_v<T, QJsonArray>) {
+        w.raw(QJsonDocument(value).toJson(QJsonDocument::Compact));
+    } else if constexpr (IsList<T>::value) {
+        w.beginArray();
+        for (const auto &item : value)
+            writeValue(w, item);
+        w.endArray();
+    } else if constexpr (RecordType<T>) {
+        writeRecord(w, value);
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON writing rule for this member type");
+    }
+}
+
+Result<QJsonDocument> decodeJson(const QByteArray &body);
+
+} // namespace detail
+
+// Reads a record from a decoded JSON object.
+template <RecordType R>
+Result<R> fromJson(const QJsonObject &obj)
+{
+    R rec{};
+    QString error;
+    if (!detail::readRecord(obj, rec, QString(), error))
+        return Result<R>::failure(error);
+    return rec;
+}
+
+// Reads a record from body text, which must hold a JSON object.
+template <RecordType R>
+Result<R> fromJsonText(const QByteArray &body)
+{
+    auto doc = detail::decodeJson(body);
+    if (!doc)
+        return Result<R>::failure(doc.error());
+    if (!doc->isObject())
+        return Result<R>::failure(QStringLiteral("the answer is not a JSON object"));
+    return fromJson<R>(doc->object());
+}
+
+// Reads a list of records from body text holding a JSON array.
+template <RecordType R>
+Result<QList<R>> listFromJsonText(const QByteArray &body)
+{
+    auto doc = detail::decodeJson(body);
+    if (!doc)
+        return Result<QList<R>>::failure(doc.error());
+    if (!doc->isArray())
+        return Result<QList<R>>::failure(QStringLiteral("the answer is not a JSON list"));
+    QList<R> out;
+    QString error;
+    if (!detail::readValue(QJsonValue(doc->array()), out, Nullable, QString(), error))
+        return Result<QList<R>>::failure(error);
+    return out;
+}
+
+// Writes a record (or list, or optional) as compact JSON text, keys in table order.
+template <class T>
+QByteArray toJsonText(const T &value)
+{
+    JsonText w;
+    detail::writeValue(w, value);
+    return w.text();
+}
+
+// The same as a QJsonValue, for callers that want to inspect it.
+template <class T>
+QJsonValue toJsonValue(const T &value)
+{
+    const QByteArray text = "[" + toJsonText(value) + "]";
+    return QJsonDocument::fromJson(text).array().at(0);
+}
+
+} // namespace orvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace orvane {
+
+// Where the client talks to. Built-in defaults, then the config file, then the
+// environment (ORVANE_BACKEND_URL, ...). None of these values is a secret kept
+// in the source: the upload token has no built-in value.
+struct SettingsValues {
+    QString backendUrl = QStringLiteral("https://api.orvane.invalid");
+    QString socketUrl = QStringLiteral("wss://socket.orvane.invalid");
+    QString chatUrl = QStringLiteral("http://chat.orvane.invalid:3008");
+    QString releaseUrl = QStringLiteral("https://releases.orvane.invalid");
+    // host:port pairs tried by the connectivity probe; empty = the backend itself.
+    QStringList probeAddresses;
+    QString uploadToken;
+    quint16 handoffPort = 40404;
+    int httpTimeoutSeconds = 60;
+    QString toastActivatorGuid = QStringLiteral("6b1e5bd0-3f4c-4d67-9a65-0f1c6a6d2e41");
+};
+
+class Settings {
+public:
+    static Settings &instance();
+
+    // Reads defaults, the config file and the environment again.
+    void reload();
+    // The config file: $ORVANE_CONFIG, else <config dir>/orvane/orvane.conf.
+    static QString configFilePath();
+
+    const SettingsValues &values() const { return m_values; }
+    SettingsValues &mutableValues() { return m_values; }
+
+    // "<backend>/orvane-new/<operation>"
+    QUrl endpoint(const QString &operation) const;
+    // "<backend>/orvane-new/media/backend/<folder>/<file>", each segment percent-encoded.
+    QUrl mediaUrl(const QString &folder, const QString &fileName) const;
+    // "<release>/releases"
+    QUrl releaseFeedUrl() const;
+
+private:
+    Settings();
+    SettingsValues m_values;
+};
+
+} // namespace orvane

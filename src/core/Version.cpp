@@ -1,0 +1,45 @@
+#include "core/Version.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace orvane {
+
+QString applicationVersion() { return QStringLiteral(ORVANE_VERSION); }
+QString applicationBuildNumber() { return QStringLiteral(ORVANE_BUILD_NUMBER); }
+
+static QList<qint64> parts(QString v)
+{
+    v = v.trimmed();
+    const int cut = v.indexOf(QRegularExpression(QStringLiteral("[+\\-\\s]")));
+    if (cut >= 0)
+        v.truncate(cut);
+    QList<qint64> out;
+    for (const QString &p : v.split(QLatin1Char('.'))) {
+        bool ok = false;
+        const qint64 n = p.toLongLong(&ok);
+        out << (ok && n >= 0 ? n : 0);
+    }
+    while (out.size() < 3)
+        out << 0;
+    return out;
+}
+
+qint64 versionNumber(const QString &version)
+{
+    const auto p = parts(version);
+    return p[0] * 100000 + p[1] * 1000 + p[2];
+}
+
+int compareVersions(const QString &a, const QString &b)
+{
+    auto pa = parts(a), pb = parts(b);
+    while (pa.size() < pb.size()) pa << 0;
+    while (pb.size() < pa.size()) pb << 0;
+    for (qsizetype i = 0; i < pa.size(); ++i)
+        if (pa[i] != pb[i])
+            return pa[i] < pb[i] ? -1 : 1;
+    return 0;
+}
+
+} // namespace orvane

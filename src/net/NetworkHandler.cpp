@@ -1,0 +1,208 @@
+#include "net/NetworkHandler.h"
+
+#include "core/JsonText.h"
+#include "core/Settings.h"
+#include "core/Version.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QSysInfo>
+
+Q_LOGGING_CATEGORY(lcNet, "orvane.net")
+// Response bodies may hold personal data: only written when this category is switched on.
+Q_LOGGING_CATEGORY(lcNetBody, "orvane.net.body", QtWarningMsg)
+
+namespace orvane {
+
+NetworkHandler::NetworkHandler(QObject *parent) : QObject(parent) {}
+
+NetworkHandler &NetworkHandler::shared()
+{
+    static NetworkHandler *h = new NetworkHandler(qApp);
+    return *h;
+}
+
+NetworkHandler &apiNetworkHandler() { return NetworkHandler::shared(); }
+
+QNetworkAccessManager &NetworkHandler::manager()
+{
+    static QNetworkAccessManager *m = [] {
+        auto *nam = new QNetworkAccessManager(qApp);
+        nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        return nam;
+    }();
+    return *m;
+}
+
+QString NetworkHandler::deviceDetailsJson()
+{
+    static const QString cached = [] {
+        JsonText w;
+        w.beginObject();
+        w.key("appVersion"); w.string(applicationVersion());
+        w.key("buildNumber"); w.string(applicationBuildNumber());
+        w.key("systemName"); w.string(QStringLiteral("windows"));
+        w.key("systemVersion"); w.string(QSysInfo::prettyProductName());
+        w.key("deviceModel"); w.string(QStringLiteral("x86_64"));
+        for (const char *k : {"model", "screenHeight", "screenWidth", "name", "identifierForVendor"}) {
+            w.key(k);
+            w.string(QString());
+        }
+        w.endObject();
+        return QString::fromUtf8(w.text());
+    }();
+    return cached;
+}
+
+FormFields NetworkHandler::withDeviceFields(const FormFields &fields)
+{
+    FormFields out = fields;
+    out.set(QStringLiteral("device_details"), deviceDetailsJson());
+    out.set(QStringLiteral("device_type"), QStringLiteral("windows"));
+    return out;
+}
+
+static QNetworkRequest makeRequest(const QUrl &url)
+{
+    QNetworkRequest req(url);
+    // A silent server must not leave a screen waiting for ever.
+    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    return req;
+}
+
+void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone)
+{
+    qCInfo(lcNet).noquote() << "getDeviceInfo" + QString(57, QLatin1Char('-'));
+    const FormFields sent = withDeviceFields(fields);
+    qCInfo(lcNet).noquote() << deviceDetailsJson();
+    qCInfo(lcNet).noquote() << QString(62, QLatin1Char('-'));
+
+    QNetworkRequest req = makeRequest(url);
+    req.setRawHeader("Content-type", "application/x-www-form-urlencoded");
+    QNetworkReply *reply = manager().post(req, sent.toFormBody());
+    deliver(reply, owner, std::move(onDone));
+}
+
+void NetworkHandler::postOperation(const QString &operation, const FormFields &fields, QObject *owner, Callback onDone)
+{
+    post(Settings::instance().endpoint(operation), fields, owner, std::move(onDone));
+}
+
+void NetworkHandler::postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone)
+{
+    QNetworkRequest req = makeRequest(url);
+    req.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType());
+    if (!body.bearerToken().isEmpty())
+        req.setRawHeader("Authorization", "Bearer " + body.bearerToken().toUtf8());
+    QNetworkReply *reply = manager().post(req, body.build());
+    deliver(reply, owner, std::move(onDone));
+}
+
+void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDone)
+{
+    // The reply always cleans itself up; the answer only reaches a living owner.
+    QObject *context = owner ? owner : this;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, context, [reply, onDone = std::move(onDone)] {
+        HttpResponse r;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        r.status = status.isValid() ? status.toInt() : 0;
+        r.body = reply->readAll();
+        r.networkError = reply->error();
+        r.errorText = reply->errorString();
+        if (r.transportFailed()) {
+            qCWarning(lcNet).noquote() << "request failed:" << reply->url().path() << r.errorText;
+        } else {
+            qCInfo(lcNet).noquote() << QString(22, QLatin1Char('+'));
+            qCDebug(lcNetBody).noquote() << QString::fromUtf8(r.body);
+        }
+        if (onDone)
+            onDone(r);
+    });
+}
+
+// ---- multipart ---------------------------------------------------------
+
+MultipartBody::MultipartBody()
+{
+    m_boundary = "orvane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+                 QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+}
+
+QString MultipartBody::sanitizeHeaderText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            out += QLatin1Char('_');
+        else
+            out += c;
+    }
+    return out;
+}
+
+void MultipartBody::addField(const QString &name, const QString &value)
+{
+    Part p;
+    p.name = name;
+    p.value = value;
+    m_parts.append(p);
+}
+
+void MultipartBody::addFile(MultipartFile file)
+{
+    Part p;
+    p.name = file.name;
+    p.isFile = true;
+    p.file = std::move(file);
+    m_parts.append(p);
+}
+
+bool MultipartBody::addLocalFile(const QString &name, const QString &path, const QString &contentType)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    addFile({name, QFileInfo(path).fileName(), contentType, f.readAll()});
+    return true;
+}
+
+QByteArray MultipartBody::build() const
+{
+    QByteArray out;
+    for (const Part &p : m_parts) {
+        out += "--" + m_boundary + "\r\n";
+        out += "Content-Disposition: form-data; name=\"" + sanitizeHeaderText(p.name).toUtf8() + "\"";
+        if (p.isFile) {
+            out += "; filename=\"" + sanitizeHeaderText(p.file.fileName).toUtf8() + "\"\r\n";
+            const QString type = p.file.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : p.file.contentType;
+            out += "Content-Type: " + sanitizeHeaderText(type).toUtf8() + "\r\n\r\n";
+            out += p.file.data;
+        } else {
+            out += "\r\n\r\n" + p.value.toUtf8();
+        }
+        out += "\r\n";
+    }
+    out += "--" + m_boundary + "--\r\n";
+    return out;
+}
+
+// ---- temporary preview files ------------------------------------------
+
+namespace RemoveTempFile {
+void removeRecentTempFile(const QString &name)
+{
+    qCInfo(lcNet).noquote() << QString(12, QLatin1Char('-')) << name << QString(12, QLatin1Char('-'));
+    apiNetworkHandler().postOperation(QStringLiteral("ws-delet-temp-file"),
+                                      FormFields{{QStringLiteral("temporary_file_name"), name}},
+                                      nullptr, [](const HttpResponse &) {});
+}
+} // namespace RemoveTempFile
+
+} // namespace orvane

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/FormFields.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace orvane {
+
+// What came back for one request. A transport failure (no connection, refused,
+// time-out, TLS) has no HTTP status; an HTTP error status is an ordinary answer.
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
+    QString errorText;
+
+    bool transportFailed() const { return status == 0; }
+    bool statusOk() const { return status == 200 || status == 201; }
+};
+
+// One file part of a multipart upload.
+struct MultipartFile {
+    QString name;        // the part name, for example "document[]"
+    QString fileName;    // the file name reported to the server
+    QString contentType; // empty: application/octet-stream
+    QByteArray data;
+};
+
+// Ordered text fields and file parts of a multipart/form-data upload.
+class MultipartBody {
+public:
+    void addField(const QString &name, const QString &value);
+    void addFile(MultipartFile file);
+    // Reads a local file into a part; false when it cannot be read.
+    bool addLocalFile(const QString &name, const QString &path, const QString &contentType);
+    void setBearerToken(const QString &token) { m_bearer = token; }
+
+    const QString &bearerToken() const { return m_bearer; }
+    QByteArray boundary() const { return m_boundary; }
+    QByteArray contentType() const { return "multipart/form-data; boundary=" + m_boundary; }
+    QByteArray build() const;
+
+    struct Part {
+        QString name;
+        bool isFile = false;
+        QString value;
+        MultipartFile file;
+    };
+    const QList<Part> &parts() const { return m_parts; }
+
+    // Header-safe text: no CR, LF, quote or backslash can reach a part header.
+    static QString sanitizeHeaderText(const QString &text);
+
+    MultipartBody();
+
+private:
+    QList<Part> m_parts;
+    QString m_bearer;
+    QByteArray m_boundary;
+};
+
+// The one road to the REST backend. post() adds the device details, form-encodes
+// the fields in order and delivers the answer to `owner`; when the owner is gone
+// by then, the answer is dropped.
+class NetworkHandler : public QObject {
+    Q_OBJECT
+public:
+    using Callback = std::function<void(const HttpResponse &)>;
+
+    explicit NetworkHandler(QObject *parent = nullptr);
+
+    // The process-wide shared instance.
+    static NetworkHandler &shared();
+    // The one network manager of the process.
+    static QNetworkAccessManager &manager();
+
+    void post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone);
+    // Shorthand: the operation's endpoint on the configured backend.
+    void postOperation(const QString &operation, const FormFields &fields, QObject *owner, Callback onDone);
+    // multipart/form-data, sent as it is (no device fields).
+    void postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone);
+
+    // The fields post() actually sends: the caller's, then device_details and device_type.
+    static FormFields withDeviceFields(const FormFields &fields);
+    static QString deviceDetailsJson();
+
+private:
+    void deliver(QNetworkReply *reply, QObject *owner, Callback onDone);
+};
+
+// The shared instance, under the name the rest of the system uses.
+NetworkHandler &apiNetworkHandler();
+
+namespace RemoveTempFile {
+// Asks the backend to delete a server-side preview file; never fails towards the caller.
+void removeRecentTempFile(const QString &name);
+} // namespace RemoveTempFile
+
+} // namespace orvane

@@ -1,0 +1,170 @@
+#include "ui/Navigator.h"
+
+#include <QLoggingCategory>
+#include <QStackedWidget>
+
+Q_LOGGING_CATEGORY(lcNav, "orvane.nav")
+
+namespace orvane::ui {
+
+RouteRegistry &RouteRegistry::instance()
+{
+    static RouteRegistry r;
+    return r;
+}
+
+void RouteRegistry::add(const QString &name, RouteFactory factory)
+{
+    if (!m_routes.contains(name))
+        m_order << name;
+    m_routes.insert(name, std::move(factory));
+}
+
+QWidget *RouteRegistry::build(const QString &name, const NotificationArgs *args) const
+{
+    const auto it = m_routes.constFind(name);
+    if (it == m_routes.constEnd()) {
+        qCWarning(lcNav).noquote() << "no screen for route" << name;
+        return nullptr;
+    }
+    return (*it)(args);
+}
+
+Navigator &Navigator::instance()
+{
+    static Navigator *n = new Navigator;
+    return *n;
+}
+
+Navigator::Navigator(QObject *parent) : QObject(parent) {}
+
+void Navigator::setHost(QStackedWidget *host)
+{
+    m_host = host;
+    for (Entry &e : m_stack)
+        if (e.page && m_host)
+            m_host->addWidget(e.page);
+    if (QWidget *top = current())
+        show(top);
+}
+
+void Navigator::show(QWidget *page)
+{
+    if (m_host) {
+        if (m_host->indexOf(page) < 0)
+            m_host->addWidget(page);
+        m_host->setCurrentWidget(page);
+    }
+    Q_EMIT currentChanged(page);
+}
+
+void Navigator::discard(Entry &e)
+{
+    if (!e.page)
+        return;
+    if (m_host)
+        m_host->removeWidget(e.page);
+    e.page->hide();
+    e.page->deleteLater();
+}
+
+void Navigator::push(QWidget *page, OnClosed onClosed)
+{
+    if (!page)
+        return;
+    m_stack.append(Entry{page, std::move(onClosed)});
+    show(page);
+}
+
+bool Navigator::pushNamed(const QString &route, const NotificationArgs *args, OnClosed onClosed)
+{
+    QWidget *page = RouteRegistry::instance().build(route, args);
+    if (!page)
+        return false;
+    push(page, std::move(onClosed));
+    return true;
+}
+
+bool Navigator::pushNamed(const QString &route, const NotificationArgs &args, OnClosed onClosed)
+{
+    return pushNamed(route, &args, std::move(onClosed));
+}
+
+void Navigator::replace(QWidget *page)
+{
+    if (!page)
+        return;
+    if (!m_stack.isEmpty()) {
+        Entry old = m_stack.takeLast();
+        discard(old);
+    }
+    m_stack.append(Entry{page, {}});
+    show(page);
+}
+
+bool Navigator::replaceNamed(const QString &route, const NotificationArgs *args)
+{
+    QWidget *page = RouteRegistry::instance().build(route, args);
+    if (!page)
+        return false;
+    replace(page);
+    return true;
+}
+
+void Navigator::resetTo(QWidget *page)
+{
+    while (!m_stack.isEmpty()) {
+        Entry e = m_stack.takeLast();
+        discard(e);
+    }
+    push(page);
+}
+
+void Navigator::pop(const QVariant &result)
+{
+    if (m_stack.size() <= 1)
+        return;
+    Entry e = m_stack.takeLast();
+    discard(e);
+    if (QWidget *top = current())
+        show(top);
+    if (e.onClosed)
+        e.onClosed(result);
+}
+
+void Navigator::popPage(QWidget *page, const QVariant &result)
+{
+    for (qsizetype i = m_stack.size() - 1; i >= 1; --i) {
+        if (m_stack[i].page == page) {
+            while (m_stack.size() > i + 1)
+                pop();
+            pop(result);
+            return;
+        }
+    }
+}
+
+void Navigator::popUntil(const std::function<bool(QWidget *)> &keep)
+{
+    while (m_stack.size() > 1 && !keep(current()))
+        pop();
+}
+
+QWidget *Navigator::current() const
+{
+    for (qsizetype i = m_stack.size() - 1; i >= 0; --i)
+        if (m_stack[i].page)
+            return m_stack[i].page;
+    return nullptr;
+}
+
+QList<QWidget *> Navigator::pages() const
+{
+    QList<QWidget *> out;
+    for (const Entry &e : m_stack)
+        if (e.page)
+            out << e.page;
+    return out;
+}
+
+} // namespace orvane::ui

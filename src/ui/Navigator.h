@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/NotificationArgs.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QStackedWidget;
+
+namespace orvane::ui {
+
+// Builds a route's screen. `args` is null when the route was pushed without an argument.
+using RouteFactory = std::function<QWidget *(const NotificationArgs *args)>;
+
+// Named routes. Modules register their screens at start-up; a name with no
+// registered screen opens nothing.
+class RouteRegistry {
+public:
+    static RouteRegistry &instance();
+    void add(const QString &name, RouteFactory factory);
+    bool contains(const QString &name) const { return m_routes.contains(name); }
+    QWidget *build(const QString &name, const NotificationArgs *args) const;
+    QStringList names() const { return m_order; }
+    void clear() { m_routes.clear(); m_order.clear(); }
+
+private:
+    QHash<QString, RouteFactory> m_routes;
+    QStringList m_order;
+};
+
+// The one stack of pages inside the main window (navigatorKey).
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    using OnClosed = std::function<void(const QVariant &result)>;
+
+    // The process-wide navigator of the main window.
+    static Navigator &instance();
+
+    explicit Navigator(QObject *parent = nullptr);
+
+    // The widget that shows the pages; pages become its children.
+    void setHost(QStackedWidget *host);
+    QStackedWidget *host() const { return m_host; }
+
+    // Shows `page` on top. `onClosed` runs when it is popped, with its result.
+    void push(QWidget *page, OnClosed onClosed = {});
+    // Opens a registered route; false (and nothing opens) when it is not registered.
+    bool pushNamed(const QString &route, const NotificationArgs *args = nullptr, OnClosed onClosed = {});
+    bool pushNamed(const QString &route, const NotificationArgs &args, OnClosed onClosed = {});
+    // Replaces the top page (its close callback does not run).
+    void replace(QWidget *page);
+    bool replaceNamed(const QString &route, const NotificationArgs *args = nullptr);
+    // Replaces the whole stack by one page.
+    void resetTo(QWidget *page);
+    // Closes the top page (never the last one).
+    void pop(const QVariant &result = {});
+    // Closes `page` if it is on the stack, with everything above it.
+    void popPage(QWidget *page, const QVariant &result = {});
+    // Pops until `keep` says stop (the bottom page always stays).
+    void popUntil(const std::function<bool(QWidget *)> &keep);
+
+    QWidget *current() const;
+    int depth() const { return int(m_stack.size()); }
+    QList<QWidget *> pages() const;
+
+Q_SIGNALS:
+    void currentChanged(QWidget *page);
+
+private:
+    struct Entry {
+        QPointer<QWidget> page;
+        OnClosed onClosed;
+    };
+    void show(QWidget *page);
+    void discard(Entry &e);
+
+    QPointer<QStackedWidget> m_host;
+    QList<Entry> m_stack;
+};
+
+} // namespace orvane::ui

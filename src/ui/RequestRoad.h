@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/Envelope.h"
+#include "core/FormFields.h"
+#include "net/NetworkHandler.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace orvane::ui {
+
+// Why a request did not succeed.
+struct RoadFailure {
+    enum Kind {
+        Transport,   // no connection, refused, timed out
+        HttpStatus,  // an HTTP status other than 200/201
+        Unreadable,  // the body is not the operation's record
+        ServerError, // error_code other than "0"
+    };
+    Kind kind = Transport;
+    int status = 0;
+    QString message; // the server's msg, or a description for the other kinds
+    QByteArray body;
+};
+
+// How a screen wants its request run.
+struct RoadOptions {
+    bool loading = true;      // the loading dialog while it runs
+    bool darkLoading = false;
+    // Show the server's msg (or the failure's text) in the message alert on failure.
+    bool alertOnFailure = false;
+    // Disabled while the request is in flight, so a double click sends once.
+    QPointer<QAbstractButton> submit;
+
+    static RoadOptions quiet() { RoadOptions o; o.loading = false; return o; }
+    static RoadOptions withAlert() { RoadOptions o; o.alertOnFailure = true; return o; }
+    RoadOptions &noLoading() { loading = false; return *this; }
+    RoadOptions &alert() { alertOnFailure = true; return *this; }
+    RoadOptions &button(QAbstractButton *b) { submit = b; return *this; }
+};
+
+// The one way a screen runs a request: loading dialog, post, parse the
+// operation's record on 200/201, success on error_code "0"; every failure closes
+// the dialog and either leaves the screen as it was or shows the message alert.
+// Answers for a screen that has closed are dropped.
+class RequestRoad {
+public:
+    using Raw = std::function<void(const HttpResponse &)>;
+    using Sender = std::function<void(QObject *owner, NetworkHandler::Callback done)>;
+    // Parses a 200/201 body; returns a failure or nothing on success.
+    using Interpreter = std::function<std::optional<RoadFailure>(const HttpResponse &)>;
+
+    template <RecordType P>
+    static void post(QWidget *screen, const QString &operation, const FormFields &fields, RoadOptions opts,
+                     std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    {
+        run(screen, formSender(operation, fields), std::move(opts), interpreter<P>(std::move(onSuccess)), std::move(onFailure));
+    }
+
+    template <RecordType P>
+    static void upload(QWidget *screen, const QString &operation, const MultipartBody &body, RoadOptions opts,
+                       std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    {
+        run(screen, multipartSender(operation, body), std::move(opts), interpreter<P>(std::move(onSuccess)), std::move(onFailure));
+    }
+
+    // The generic form: any sender, any interpretation of the answer.
+    static void run(QWidget *screen, Sender send, RoadOptions opts, Interpreter interpret,
+                    std::function<void(const RoadFailure &)> onFailure);
+
+    static Sender formSender(const QString &operation, const FormFields &fields);
+    static Sender multipartSender(const QString &operation, const MultipartBody &body);
+
+    // Shared first step of every interpretation: status, then the record.
+    template <RecordType P>
+    static Interpreter interpreter(std::function<void(const P &)> onSuccess)
+    {
+        return [onSuccess = std::move(onSuccess)](const HttpResponse &r) -> std::optional<RoadFailure> {
+            if (auto f = statusFailure(r))
+                return f;
+            auto parsed = parseEnvelope<P>(r.body);
+            if (!parsed)
+                return RoadFailure{RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+            if (!isSuccess(parsed.value()))
+                return RoadFailure{RoadFailure::ServerError, r.status, messageOf(parsed.value()), r.body};
+            if (onSuccess)
+                onSuccess(parsed.value());
+            return std::nullopt;
+        };
+    }
+
+    static std::optional<RoadFailure> statusFailure(const HttpResponse &r);
+    // The text the message alert shows for a failure.
+    static QString failureText(const RoadFailure &f);
+};
+
+} // namespace orvane::ui

@@ -1,0 +1,72 @@
+#include "ui/Seams.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcUi, "orvane.ui")
+
+namespace orvane::ui {
+
+static QList<QStringList> &pickerAnswers()
+{
+    static QList<QStringList> answers;
+    return answers;
+}
+
+void FilePicker::queueAnswer(const QStringList &paths) { pickerAnswers().append(paths); }
+void FilePicker::clearAnswers() { pickerAnswers().clear(); }
+
+void FilePicker::pick(QWidget *parent, const QString &caption, const QString &filter, bool multiple, Done done)
+{
+    if (!pickerAnswers().isEmpty()) {
+        const QStringList answer = pickerAnswers().takeFirst();
+        QPointer<QWidget> guard(parent);
+        QTimer::singleShot(0, parent, [guard, done, answer] {
+            if (guard && done)
+                done(answer);
+        });
+        return;
+    }
+    auto *dialog = new QFileDialog(parent, caption, QString(), filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    QObject::connect(dialog, &QFileDialog::filesSelected, parent, [done](const QStringList &files) {
+        if (done)
+            done(files);
+    });
+    QObject::connect(dialog, &QFileDialog::rejected, parent, [done] {
+        if (done)
+            done({});
+    });
+    dialog->open();
+}
+
+static std::function<bool(const QUrl &)> &openerHandler()
+{
+    static std::function<bool(const QUrl &)> h;
+    return h;
+}
+
+void SystemOpener::setHandler(std::function<bool(const QUrl &)> handler) { openerHandler() = std::move(handler); }
+
+bool SystemOpener::isAllowed(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool SystemOpener::open(const QUrl &url)
+{
+    if (!isAllowed(url)) {
+        qCWarning(lcUi).noquote() << "refused to open an address that is not http(s):" << url.scheme();
+        return false;
+    }
+    if (openerHandler())
+        return openerHandler()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace orvane::ui

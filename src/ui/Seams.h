@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+namespace orvane::ui {
+
+// The open-file dialog, non-blocking. Tests queue the next answers instead of a person.
+class FilePicker {
+public:
+    using Done = std::function<void(const QStringList &paths)>;
+    static void pick(QWidget *parent, const QString &caption, const QString &filter, bool multiple, Done done);
+    // Tests: the next pick() answers with these paths (empty list = cancelled).
+    static void queueAnswer(const QStringList &paths);
+    static void clearAnswers();
+};
+
+// Every server-supplied address reaches the desktop through here: only http and
+// https pass, anything else is refused and logged. Returns whether it was opened.
+class SystemOpener {
+public:
+    static bool open(const QUrl &url);
+    static bool isAllowed(const QUrl &url);
+    // Tests: receive the addresses instead of the desktop.
+    static void setHandler(std::function<bool(const QUrl &)> handler);
+};
+
+} // namespace orvane::ui

@@ -1,0 +1,143 @@
+#include "core/Format.h"
+#include "core/Settings.h"
+#include "core/Version.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvane;
+
+class TestFormat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void currency_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("withSymbol");
+        QTest::addColumn<QString>("without");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("₹ 0.00") << "0.00";
+        QTest::newRow("lakh") << 100000.0 << QStringLiteral("₹ 1,00,000.00") << "1,00,000.00";
+        QTest::newRow("twelve lakh") << 1200000.0 << QStringLiteral("₹ 12,00,000.00") << "12,00,000.00";
+        QTest::newRow("crore") << 123456789.5 << QStringLiteral("₹ 12,34,56,789.50") << "12,34,56,789.50";
+        QTest::newRow("thousand") << 1000.0 << QStringLiteral("₹ 1,000.00") << "1,000.00";
+        QTest::newRow("two and a half") << 2.5 << QStringLiteral("₹ 2.50") << "2.50";
+        QTest::newRow("negative") << -5.0 << QStringLiteral("-₹ 5.00") << "-5.00";
+        QTest::newRow("negative lakh") << -150000.25 << QStringLiteral("-₹ 1,50,000.25") << "-1,50,000.25";
+        QTest::newRow("half paisa up") << 1.005 << QStringLiteral("₹ 1.01") << "1.01";
+        QTest::newRow("rounds to zero") << -0.001 << QStringLiteral("₹ 0.00") << "0.00";
+    }
+    void currency()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, withSymbol);
+        QFETCH(QString, without);
+        QCOMPARE(currencyFormat(amount), withSymbol);
+        QCOMPARE(currencyFormatWothoutSymbol(amount), without);
+    }
+
+    void capitalize_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("mixed") << "hELLO wORLD" << "Hello world";
+        QTest::newRow("single") << "a" << "A";
+        QTest::newRow("upper") << "ABC" << "Abc";
+        QTest::newRow("empty") << "" << "";
+    }
+    void capitalize()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(StringExtension::capitalize(in), out);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 6.0 << "6.0";
+        QTest::newRow("sum") << (10.1 + 20.2) << "30.299999999999997";
+        QTest::newRow("half") << 0.5 << "0.5";
+        QTest::newRow("negative whole") << -3.0 << "-3.0";
+    }
+    void numbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(doubleText(value), text);
+    }
+
+    void rounding_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("2.345") << 2.345 << 2 << 2.35;
+        QTest::newRow("2.675") << 2.675 << 2 << 2.68;
+        QTest::newRow("-2.5") << -2.5 << 0 << -3.0;
+        QTest::newRow("66.666") << 66.666 << 0 << 67.0;
+        QTest::newRow("12.5") << 12.5 << 0 << 13.0;
+    }
+    void rounding()
+    {
+        QFETCH(double, value);
+        QFETCH(int, places);
+        QFETCH(double, rounded);
+        QCOMPARE(roundHalfUp(value, places), rounded);
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("cmp");
+        QTest::newRow("newer minor") << "2.6.0" << "2.5.4" << 1;
+        QTest::newRow("newer major") << "3.0.0" << "2.5.4" << 1;
+        QTest::newRow("same") << "2.5.4" << "2.5.4" << 0;
+        QTest::newRow("older") << "2.5.3" << "2.5.4" << -1;
+        QTest::newRow("two digit part") << "2.10.0" << "2.9.9" << 1;
+        QTest::newRow("short") << "2.5" << "2.5.0" << 0;
+        QTest::newRow("build tail") << "2.5.4+7" << "2.5.4" << 0;
+        QTest::newRow("garbage") << "abc" << "0.0.0" << 0;
+    }
+    void versions()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, cmp);
+        QCOMPARE(compareVersions(a, b), cmp);
+        QCOMPARE(compareVersions(b, a), -cmp);
+        QCOMPARE(versionNumber(a) <=> versionNumber(b), cmp <=> 0);
+    }
+
+    void settingsLayers()
+    {
+        QTemporaryDir dir;
+        const QString conf = dir.filePath(QStringLiteral("orvane.conf"));
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("backend_url=http://127.0.0.1:1/\nhttp_timeout=7\nhandoff_port=5000\n");
+        f.close();
+        qputenv("ORVANE_CONFIG", conf.toUtf8());
+        qputenv("ORVANE_HANDOFF_PORT", "41000");
+        qputenv("ORVANE_PROBE_ADDRESSES", "127.0.0.1:9, 127.0.0.1:10");
+        Settings::instance().reload();
+        const auto &v = Settings::instance().values();
+        QCOMPARE(v.backendUrl, QStringLiteral("http://127.0.0.1:1"));
+        QCOMPARE(v.httpTimeoutSeconds, 7);
+        QCOMPARE(v.handoffPort, quint16(41000)); // the environment wins over the file
+        QCOMPARE(v.probeAddresses, QStringList({QStringLiteral("127.0.0.1:9"), QStringLiteral("127.0.0.1:10")}));
+        QCOMPARE(Settings::instance().endpoint(QStringLiteral("ws-force-update-popup")).toString(),
+                 QStringLiteral("http://127.0.0.1:1/orvane-new/ws-force-update-popup"));
+        QCOMPARE(Settings::instance().mediaUrl(QStringLiteral("images/drawing"), QStringLiteral("a b?.pdf")).toString(QUrl::FullyEncoded),
+                 QStringLiteral("http://127.0.0.1:1/orvane-new/media/backend/images/drawing/a%20b%3F.pdf"));
+        QVERIFY(v.uploadToken.isEmpty());
+        qunsetenv("ORVANE_CONFIG");
+        qunsetenv("ORVANE_HANDOFF_PORT");
+        qunsetenv("ORVANE_PROBE_ADDRESSES");
+        Settings::instance().reload();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormat)
+#include "tst_format.moc"
