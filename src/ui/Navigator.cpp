@@ -150,6 +150,14 @@ void Navigator::popUntil(const std::function<bool(QWidget *)> &keep)
         pop();
 }
 
+void Navigator::clear()
+{
+    while (!m_stack.isEmpty()) {
+        Entry e = m_stack.takeLast();
+        discard(e);
+    }
+}
+
 QWidget *Navigator::current() const
 {
     for (qsizetype i = m_stack.size() - 1; i >= 0; --i)

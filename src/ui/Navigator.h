@@ -65,6 +65,9 @@ public:
     // Pops until `keep` says stop (the bottom page always stays).
     void popUntil(const std::function<bool(QWidget *)> &keep);
 
+    // Drops every page without running callbacks (tests, sign-out).
+    void clear();
+
     QWidget *current() const;
     int depth() const { return int(m_stack.size()); }
     QList<QWidget *> pages() const;

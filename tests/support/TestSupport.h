@@ -1,0 +1,72 @@
+#pragma once
+
+// Helpers every widget test uses: an isolated environment, a window that hosts
+// the navigator, finding and pressing what a person would see.
+
+#include "FakeBackend.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace orvane::ui {
+class MessageAlert;
+class PlainDialog;
+}
+
+namespace orvane::testing {
+
+// Points XDG_CONFIG_HOME / XDG_RUNTIME_DIR at a private temporary folder so the
+// user's own preferences are never touched. Call before anything reads preferences.
+void isolateEnvironment();
+
+// A fake backend plus a shown main window whose page stack is the navigator's.
+class ScreenHarness {
+public:
+    explicit ScreenHarness(QSize size = QSize(1280, 800));
+    ~ScreenHarness();
+    FakeBackend &backend() { return *m_backend; }
+    QWidget *window() { return m_window.get(); }
+    QStackedWidget *stack() { return m_stack; }
+    // Pushes a screen on the navigator and waits until it is shown.
+    void show(QWidget *screen);
+    // Clears the preferences and the navigator (between test functions).
+    void reset();
+
+private:
+    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<QWidget> m_window;
+    QStackedWidget *m_stack = nullptr;
+};
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// The open message alert / plain dialog, if any (waits up to timeoutMs).
+ui::MessageAlert *waitForAlert(int timeoutMs = 3000);
+ui::PlainDialog *waitForPlainDialog(int timeoutMs = 3000);
+// No alert is open (processes events for a moment first).
+bool noAlertOpen(int settleMs = 50);
+// Closes every open alert and dialog.
+void closeAllDialogs();
+
+// The visible button under `root` whose text is `text` (trimmed, case-sensitive).
+QAbstractButton *findButton(QWidget *root, const QString &text);
+// Clicks it as a person would (mouse press and release at its centre).
+bool clickButton(QWidget *root, const QString &text);
+// Whether some visible label, button or field under root shows `text` (exact match).
+bool showsText(QWidget *root, const QString &text);
+// Every visible text under root (labels, buttons, fields), in widget order.
+QStringList visibleTexts(QWidget *root);
+
+// Saves root->grab() as <build>/screenshots/<name>.png and returns the path.
+QString screenshot(QWidget *root, const QString &name);
+
+// Reads a fixture file from the source tree (ORVANE_TEST_SOURCE_DIR).
+QByteArray readSourceFile(const QString &relativePath);
+
+} // namespace orvane::testing

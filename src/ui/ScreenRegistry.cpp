@@ -1,0 +1,27 @@
+#include "ui/ScreenRegistry.h"
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcNav)
+
+namespace orvane::ui {
+
+ScreenRegistry &ScreenRegistry::instance()
+{
+    static ScreenRegistry r;
+    return r;
+}
+
+void ScreenRegistry::add(const QString &key, Factory factory) { m_factories.insert(key, std::move(factory)); }
+
+QWidget *ScreenRegistry::create(const QString &key, const ProjectContext &context, const QVariantMap &extra) const
+{
+    const auto it = m_factories.constFind(key);
+    if (it == m_factories.constEnd()) {
+        qCInfo(lcNav).noquote() << "no module screen registered for" << key;
+        return nullptr;
+    }
+    return (*it)(context, extra);
+}
+
+} // namespace orvane::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/NotificationArgs.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace orvane::ui {
+
+// Module screens that other modules open with a project context (hub tiles,
+// side-menu pages, buttons to another module's screen). A module registers its
+// screens under a key at start-up; a key nobody registered opens nothing, so a
+// caller can tell "no module screen" apart and behave accordingly.
+//
+// Keys in use: "ProjectList", "RccStructure", "Masonry", "Schedule", "DailyProgressReport",
+// "CheckListScreen", "SlabStatusScreen", "ArchitechCertificate", "UploadReportsScreen",
+// ... (a key is the screen's class name).
+class ScreenRegistry {
+public:
+    using Factory = std::function<QWidget *(const ProjectContext &context, const QVariantMap &extra)>;
+
+    static ScreenRegistry &instance();
+    void add(const QString &key, Factory factory);
+    bool contains(const QString &key) const { return m_factories.contains(key); }
+    // nullptr when the key is not registered.
+    QWidget *create(const QString &key, const ProjectContext &context, const QVariantMap &extra = {}) const;
+    void clear() { m_factories.clear(); }
+
+private:
+    QHash<QString, Factory> m_factories;
+};
+
+} // namespace orvane::ui

@@ -1,0 +1,189 @@
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "ui/Alerts.h"
+#include "ui/Navigator.h"
+#include "ui/Seams.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace orvane::testing {
+
+void isolateEnvironment()
+{
+    static QTemporaryDir *dir = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", (dir->path() + QStringLiteral("/config")).toUtf8());
+    const QString runtime = dir->path() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    qputenv("ORVANE_CONFIG", (dir->path() + QStringLiteral("/none.conf")).toUtf8());
+    Settings::instance().reload();
+    Preferences::instance().reload();
+}
+
+ScreenHarness::ScreenHarness(QSize size)
+{
+    isolateEnvironment();
+    m_backend = std::make_unique<FakeBackend>();
+    m_backend->start();
+    m_backend->useAsBackend();
+    m_window = std::make_unique<QWidget>();
+    m_window->setWindowTitle(QStringLiteral("ORVANE"));
+    auto *lay = new QVBoxLayout(m_window.get());
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(m_window.get());
+    lay->addWidget(m_stack);
+    m_window->resize(size);
+    ui::Navigator::instance().clear();
+    ui::Navigator::instance().setHost(m_stack);
+    m_window->show();
+    QTest::qWaitForWindowExposed(m_window.get());
+}
+
+ScreenHarness::~ScreenHarness()
+{
+    closeAllDialogs();
+    ui::Navigator::instance().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ScreenHarness::show(QWidget *screen)
+{
+    ui::Navigator::instance().push(screen);
+    QCoreApplication::processEvents();
+}
+
+void ScreenHarness::reset()
+{
+    closeAllDialogs();
+    ui::Navigator::instance().clear();
+    ui::FilePicker::clearAnswers();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Preferences::instance().clear();
+    m_backend->clearRequests();
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+template <class T>
+static T *openDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+ui::MessageAlert *waitForAlert(int timeoutMs)
+{
+    ui::MessageAlert *found = nullptr;
+    waitUntil([&] { return (found = openDialog<ui::MessageAlert>()) != nullptr; }, timeoutMs);
+    return found;
+}
+
+ui::PlainDialog *waitForPlainDialog(int timeoutMs)
+{
+    ui::PlainDialog *found = nullptr;
+    waitUntil([&] { return (found = openDialog<ui::PlainDialog>()) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool noAlertOpen(int settleMs)
+{
+    QTest::qWait(settleMs);
+    return !openDialog<ui::MessageAlert>() && !openDialog<ui::PlainDialog>();
+}
+
+void closeAllDialogs()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+            d->close();
+    QCoreApplication::processEvents();
+}
+
+QAbstractButton *findButton(QWidget *root, const QString &text)
+{
+    if (!root)
+        return nullptr;
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->text().trimmed() == text)
+            return b;
+    return nullptr;
+}
+
+bool clickButton(QWidget *root, const QString &text)
+{
+    QAbstractButton *b = findButton(root, text);
+    if (!b || !b->isEnabled())
+        return false;
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QStringList visibleTexts(QWidget *root)
+{
+    QStringList out;
+    if (!root)
+        return out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            out << l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            out << b->text();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            out << e->text();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            out << t->toPlainText();
+    }
+    return out;
+}
+
+bool showsText(QWidget *root, const QString &text)
+{
+    for (const QString &t : visibleTexts(root))
+        if (t == text)
+            return true;
+    return false;
+}
+
+QString screenshot(QWidget *root, const QString &name)
+{
+    const QString dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    root->grab().save(path);
+    return path;
+}
+
+QByteArray readSourceFile(const QString &relativePath)
+{
+    QFile f(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QLatin1Char('/') + relativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace orvane::testing
