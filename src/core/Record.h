@@ -24,6 +24,7 @@
 //  - a nested record must be an object; absent gives a default record (Required: fails).
 //  - int / qint64 / double / bool: must be the JSON type; absent gives 0 / false.
 //  - QJsonValue / QJsonObject / QJsonArray are kept as they came.
+//  - NotNull: a JSON null fails like a value of the wrong type.
 // A value of another JSON type fails the whole parse with a readable reason.
 
 #include "core/JsonText.h"
@@ -36,6 +37,8 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -48,6 +51,7 @@ enum FieldRule : unsigned {
     Required = 2,  // absent fails the parse
     AnyText = 4,   // numbers and booleans are accepted as text
     EpochDefault = 8, // a date-time that is missing, empty or unreadable reads as the epoch
+    NotNull = 16,  // a JSON null fails the parse (with Required: absent or null fails)
 };
 
 template <class C, class M>
@@ -82,39 +86,46 @@ QString dateTimeText(const QDateTime &dt);
 // point, other numbers in their shortest round-trip form, booleans as true/false.
 std::optional<QString> scalarAsText(const QJsonValue &v);
 
-inline QString joinPath(const QString &parent, const char *key)
-{
-    return parent.isEmpty() ? QString::fromUtf8(key) : parent + QLatin1Char('.') + QString::fromUtf8(key);
-}
+// Where a value sits in the answer ("Response.items[3].id"). Built as a chain
+// on the stack while reading and only turned into text when a read fails, so a
+// good answer costs no string work for its paths.
+struct Path {
+    const Path *parent = nullptr;
+    const char *key = nullptr;    // a member of a record
+    qsizetype index = -1;         // an element of a list
+    const QString *text = nullptr; // a ready-made start (callers that read one value)
+
+    Path member(const char *k) const { return Path{this, k, -1, nullptr}; }
+    Path element(qsizetype i) const { return Path{this, nullptr, i, nullptr}; }
+    QString toString() const;
+};
 
 template <class T>
-bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, QString &error);
+bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QString &error);
 
 template <RecordType R>
-bool readRecord(const QJsonObject &obj, R &out, const QString &path, QString &error)
+bool readRecord(const QJsonObject &obj, R &out, const Path &path, QString &error)
 {
     bool ok = true;
     std::apply([&](const auto &...f) {
-        ((ok = ok && readValue(obj.value(QLatin1StringView(f.key)), out.*(f.member), f.rule,
-                               joinPath(path, f.key), error)),
+        ((ok = ok && readValue(obj.value(QLatin1StringView(f.key)), out.*(f.member), f.rule, path.member(f.key), error)),
          ...);
     }, R::fields());
     return ok;
 }
 
-inline bool fail(QString &error, const QString &path, const QString &why)
-{
-    error = path + QLatin1String(": ") + why;
-    return false;
-}
+bool fail(QString &error, const Path &path, const char *why);
+bool failType(QString &error, const Path &path, const char *expected, const QJsonValue &v);
 
 template <class T>
-bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, QString &error)
+bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QString &error)
 {
     const bool missing = v.isUndefined();
+    if ((rule & NotNull) && v.isNull())
+        return fail(error, path, "null");
     if constexpr (IsOptional<T>::value) {
         if (missing && (rule & Required))
-            return fail(error, path, QStringLiteral("missing"));
+            return fail(error, path, "missing");
         if (missing || v.isNull()) {
             if constexpr (std::is_same_v<typename IsOptional<T>::Inner, QDateTime>) {
                 if (rule & EpochDefault) {
@@ -132,7 +143,7 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, 
         return true;
     } else {
         if (missing && (rule & Required))
-            return fail(error, path, QStringLiteral("missing"));
+            return fail(error, path, "missing");
         if (missing || v.isNull()) {
             out = T{};
             return true;
@@ -144,34 +155,37 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, 
             }
             if (rule & AnyText) {
                 if (auto t = scalarAsText(v)) {
-                    out = *t;
+                    out = std::move(*t);
                     return true;
                 }
             }
-            return fail(error, path, QLatin1String("expected text, got ") + jsonTypeName(v));
+            return failType(error, path, "text", v);
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             if (!v.isString())
-                return fail(error, path, QLatin1String("expected date-time text, got ") + jsonTypeName(v));
+                return failType(error, path, "date-time text", v);
             out = parseDateTime(v.toString());
             if (!out.isValid() && (rule & EpochDefault))
                 out = epoch();
             return true;
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!v.isBool())
-                return fail(error, path, QLatin1String("expected a boolean, got ") + jsonTypeName(v));
+                return failType(error, path, "a boolean", v);
             out = v.toBool();
             return true;
         } else if constexpr (std::is_integral_v<T>) {
             if (!v.isDouble())
-                return fail(error, path, QLatin1String("expected a number, got ") + jsonTypeName(v));
+                return failType(error, path, "a number", v);
             const double d = v.toDouble();
-            if (d != static_cast<double>(static_cast<qint64>(d)))
-                return fail(error, path, QStringLiteral("expected a whole number"));
+            // The range test comes first: converting an out-of-range double is undefined.
+            constexpr double lo = double(std::numeric_limits<T>::min());
+            constexpr double hi = double(std::numeric_limits<T>::max());
+            if (!(d >= lo && d <= hi) || d != std::trunc(d))
+                return fail(error, path, "expected a whole number in range");
             out = static_cast<T>(v.toInteger());
             return true;
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!v.isDouble())
-                return fail(error, path, QLatin1String("expected a number, got ") + jsonTypeName(v));
+                return failType(error, path, "a number", v);
             out = v.toDouble();
             return true;
         } else if constexpr (std::is_same_v<T, QJsonValue>) {
@@ -179,43 +193,44 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, 
             return true;
         } else if constexpr (std::is_same_v<T, QJsonObject>) {
             if (!v.isObject())
-                return fail(error, path, QLatin1String("expected an object, got ") + jsonTypeName(v));
+                return failType(error, path, "an object", v);
             out = v.toObject();
             return true;
         } else if constexpr (std::is_same_v<T, QJsonArray>) {
             if (!v.isArray())
-                return fail(error, path, QLatin1String("expected a list, got ") + jsonTypeName(v));
+                return failType(error, path, "a list", v);
             out = v.toArray();
             return true;
         } else if constexpr (IsList<T>::value) {
             if (!v.isArray())
-                return fail(error, path, QLatin1String("expected a list, got ") + jsonTypeName(v));
+                return failType(error, path, "a list", v);
             const QJsonArray arr = v.toArray();
-            T list;
-            list.reserve(arr.size());
+            out.clear();
+            out.reserve(arr.size());
             qsizetype i = 0;
             for (const QJsonValue &item : arr) {
-                typename IsList<T>::Inner inner{};
                 // Elements take the text rule of the list but are never "missing".
-                if (!readValue(item, inner, rule & AnyText, path + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), error))
+                if (!readValue(item, out.emplace_back(), rule & AnyText, path.element(i), error))
                     return false;
-                list.append(std::move(inner));
                 ++i;
             }
-            out = std::move(list);
             return true;
         } else if constexpr (RecordType<T>) {
             if (!v.isObject())
-                return fail(error, path, QLatin1String("expected an object, got ") + jsonTypeName(v));
-            T rec{};
-            if (!readRecord(v.toObject(), rec, path, error))
-                return false;
-            out = std::move(rec);
-            return true;
+                return failType(error, path, "an object", v);
+            out = T{};
+            return readRecord(v.toObject(), out, path, error);
         } else {
             static_assert(sizeof(T) == 0, "no JSON reading rule for this member type");
         }
     }
+}
+
+// For callers that read one value themselves, with the path as text.
+template <class T>
+bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, QString &error)
+{
+    return readValue(v, out, rule, Path{nullptr, nullptr, -1, &path}, error);
 }
 
 template <class T>
@@ -289,7 +304,7 @@ Result<R> fromJson(const QJsonObject &obj)
 {
     R rec{};
     QString error;
-    if (!detail::readRecord(obj, rec, QString(), error))
+    if (!detail::readRecord(obj, rec, detail::Path{}, error))
         return Result<R>::failure(error);
     return rec;
 }
@@ -317,7 +332,7 @@ Result<QList<R>> listFromJsonText(const QByteArray &body)
         return Result<QList<R>>::failure(QStringLiteral("the answer is not a JSON list"));
     QList<R> out;
     QString error;
-    if (!detail::readValue(QJsonValue(doc->array()), out, Nullable, QString(), error))
+    if (!detail::readValue(QJsonValue(doc->array()), out, Nullable, detail::Path{}, error))
         return Result<QList<R>>::failure(error);
     return out;
 }
