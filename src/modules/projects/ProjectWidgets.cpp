@@ -1,0 +1,337 @@
+#include "modules/projects/ProjectWidgets.h"
+
+#include "core/Settings.h"
+#include "modules/projects/Artwork.h"
+#include "net/NetworkHandler.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+Q_LOGGING_CATEGORY(lcProjectImage, "orvane.projects.image")
+
+namespace orvane::projects {
+
+// ---------------------------------------------------------------- FlowLayout
+
+FlowLayout::FlowLayout(QWidget *parent, int hSpacing, int vSpacing) : QLayout(parent), m_h(hSpacing), m_v(vSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem *item) { m_items.append(item); }
+
+QLayoutItem *FlowLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    return m_items.takeAt(index);
+}
+
+void FlowLayout::clearAll()
+{
+    while (QLayoutItem *item = takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    invalidate();
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize size;
+    for (const QLayoutItem *item : m_items)
+        size = size.expandedTo(item->minimumSize());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+QSize FlowLayout::sizeHint() const { return minimumSize(); }
+
+void FlowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    doLayout(rect, false);
+}
+
+int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
+{
+    const QMargins m = contentsMargins();
+    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    int x = area.x();
+    int y = area.y();
+    int lineHeight = 0;
+    for (QLayoutItem *item : m_items) {
+        if (item->widget() && item->widget()->isHidden())
+            continue;
+        const QSize hint = item->sizeHint();
+        int nextX = x + hint.width() + m_h;
+        if (nextX - m_h > area.right() + 1 && lineHeight > 0) {
+            x = area.x();
+            y += lineHeight + m_v;
+            nextX = x + hint.width() + m_h;
+            lineHeight = 0;
+        }
+        if (!testOnly)
+            item->setGeometry(QRect(QPoint(x, y), hint));
+        x = nextX;
+        lineHeight = qMax(lineHeight, hint.height());
+    }
+    return y + lineHeight - rect.y() + m.bottom();
+}
+
+// ---------------------------------------------------------------- IconButton
+
+IconButton::IconButton(Draw draw, int size, const QString &accessibleName, QWidget *parent)
+    : QPushButton(parent), m_draw(std::move(draw))
+{
+    setFixedSize(size, size);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+    setFlat(true);
+}
+
+void IconButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(127, 127, 127, isDown() ? 60 : 30));
+        p.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    }
+    const int pad = width() / 6;
+    m_draw(p, QRectF(rect().adjusted(pad, pad, -pad, -pad)));
+}
+
+// ---------------------------------------------------------------- TitleBar
+
+TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TitleBar"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#TitleBar{background:#000;}"));
+    setFixedHeight(56);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 12, 0);
+    row->setSpacing(8);
+
+    m_left = new QWidget(this);
+    auto *leftRow = new QHBoxLayout(m_left);
+    leftRow->setContentsMargins(0, 0, 0, 0);
+    m_back = new IconButton([](QPainter &p, const QRectF &r) { art::drawBackArrow(p, r, Qt::white); }, 40,
+                            QStringLiteral("Back"), m_left);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    connect(m_back, &QPushButton::clicked, this, &TitleBar::backClicked);
+    leftRow->addWidget(m_back);
+    leftRow->addStretch(1);
+
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("titleText"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setStyleSheet(QStringLiteral("color:#fff;font-size:18px;font-weight:700;background:transparent;"));
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_right = new QWidget(this);
+    m_actions = new QHBoxLayout(m_right);
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(8);
+    m_actions->addStretch(1);
+
+    row->addWidget(m_left);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_right);
+    balance();
+}
+
+void TitleBar::setTitle(const QString &title) { m_title->setText(title); }
+QString TitleBar::title() const { return m_title->text(); }
+
+void TitleBar::addAction(QWidget *w)
+{
+    m_actions->addWidget(w);
+    balance();
+}
+
+void TitleBar::balance()
+{
+    // Both side columns are as wide as the wider one, so the title stays centred.
+    const int width = qMax(40, qMax(m_right->sizeHint().width(), m_back->width()));
+    m_left->setFixedWidth(width);
+    m_right->setFixedWidth(width);
+}
+
+// ---------------------------------------------------------------- ProjectImage
+
+namespace {
+
+struct ImageCache {
+    QHash<QUrl, QImage> images;
+    QHash<QUrl, QList<QPointer<ProjectImage>>> waiting;
+};
+
+ImageCache &cache()
+{
+    static ImageCache c;
+    return c;
+}
+
+} // namespace
+
+ProjectImage::ProjectImage(const QString &fileName, int radius, bool upperCornersOnly, QWidget *parent)
+    : QWidget(parent), m_radius(radius), m_upperOnly(upperCornersOnly)
+{
+    setObjectName(QStringLiteral("projectImage"));
+    m_spin.setInterval(60);
+    connect(&m_spin, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + 30) % 360;
+        update();
+    });
+    if (!fileName.trimmed().isEmpty()) {
+        m_url = Settings::instance().mediaUrl(mediaFolder(), fileName);
+        start();
+    }
+}
+
+ProjectImage::~ProjectImage() = default;
+
+void ProjectImage::clearCache() { cache().images.clear(); }
+
+void ProjectImage::start()
+{
+    ImageCache &c = cache();
+    if (auto it = c.images.constFind(m_url); it != c.images.constEnd()) {
+        m_image = *it;
+        m_state = State::Loaded;
+        return;
+    }
+    m_state = State::Loading;
+    m_spin.start();
+    const bool inFlight = c.waiting.contains(m_url);
+    c.waiting[m_url].append(this);
+    if (inFlight)
+        return;
+
+    QNetworkRequest req(m_url);
+    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    QNetworkReply *reply = NetworkHandler::manager().get(req);
+    const QUrl url = m_url;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        QImage image;
+        if (reply->error() == QNetworkReply::NoError && status == 200)
+            image = QImage::fromData(reply->readAll());
+        const bool ok = !image.isNull();
+        if (!ok)
+            qCInfo(lcProjectImage) << "project picture not available, status" << status;
+        ImageCache &c = cache();
+        if (ok)
+            c.images.insert(url, image);
+        const QList<QPointer<ProjectImage>> targets = c.waiting.take(url);
+        for (const QPointer<ProjectImage> &t : targets)
+            if (t)
+                t->finished(ok, image);
+    });
+}
+
+void ProjectImage::finished(bool ok, const QImage &image)
+{
+    m_spin.stop();
+    m_state = ok ? State::Loaded : State::Failed;
+    m_image = image;
+    update();
+}
+
+void ProjectImage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r = rect();
+    QPainterPath clip;
+    if (m_upperOnly) {
+        const qreal d = m_radius * 2.0;
+        clip.moveTo(r.left(), r.bottom());
+        clip.lineTo(r.left(), r.top() + m_radius);
+        clip.arcTo(QRectF(r.left(), r.top(), d, d), 180, -90);
+        clip.lineTo(r.right() - m_radius, r.top());
+        clip.arcTo(QRectF(r.right() - d, r.top(), d, d), 90, -90);
+        clip.lineTo(r.right(), r.bottom());
+        clip.closeSubpath();
+    } else {
+        clip.addRoundedRect(r, m_radius, m_radius);
+    }
+    p.setClipPath(clip);
+
+    switch (m_state) {
+    case State::Placeholder:
+        art::drawProjectPlaceholder(p, r);
+        break;
+    case State::Failed:
+        art::drawImageError(p, r);
+        break;
+    case State::Loading: {
+        p.fillRect(r, QColor(0xF4, 0xF4, 0xF4));
+        const qreal s = qMin<qreal>(28, qMin(r.width(), r.height()) / 3);
+        const QRectF ring(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+        p.setPen(QPen(QColor(0xDD, 0xDD, 0xDD), 3));
+        p.drawEllipse(ring);
+        p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(ring, -m_angle * 16, 100 * 16);
+        break;
+    }
+    case State::Loaded: {
+        // Crop to fill.
+        const QSizeF img = m_image.size();
+        const qreal scale = qMax(r.width() / img.width(), r.height() / img.height());
+        const QSizeF src(r.width() / scale, r.height() / scale);
+        const QRectF source((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(), src.height());
+        p.drawImage(r, m_image, source);
+        break;
+    }
+    }
+}
+
+// ---------------------------------------------------------------- Spinner
+
+Spinner::Spinner(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("spinner"));
+    setFixedSize(40, 40);
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + 24) % 360;
+        update();
+    });
+}
+
+void Spinner::showEvent(QShowEvent *) { m_timer.start(); }
+void Spinner::hideEvent(QHideEvent *) { m_timer.stop(); }
+
+void Spinner::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring = QRectF(rect()).adjusted(5, 5, -5, -5);
+    p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(ring, -m_angle * 16, 270 * 16);
+}
+
+} // namespace orvane::projects

@@ -1,0 +1,136 @@
+#pragma once
+
+// Small controls the project screens share: the flowing layout of cards, the
+// black title bar, the cached project image and a painted icon button.
+
+#include <QHash>
+#include <QImage>
+#include <QLayout>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QHBoxLayout;
+
+namespace orvane::projects {
+
+// Lays its items out left to right and wraps them onto further lines.
+class FlowLayout : public QLayout {
+public:
+    explicit FlowLayout(QWidget *parent = nullptr, int hSpacing = 16, int vSpacing = 16);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return doLayout(QRect(0, 0, width, 0), true); }
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+    // Removes and deletes every item and its widget.
+    void clearAll();
+
+private:
+    int doLayout(const QRect &rect, bool testOnly) const;
+    QList<QLayoutItem *> m_items;
+    int m_h;
+    int m_v;
+};
+
+// A button that paints an icon (and an optional caption) with a drawing function.
+class IconButton : public QPushButton {
+    Q_OBJECT
+public:
+    using Draw = std::function<void(QPainter &, const QRectF &)>;
+    IconButton(Draw draw, int size, const QString &accessibleName, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    Draw m_draw;
+};
+
+// The black bar over the project screens: back arrow, centred white title,
+// actions at the right.
+class TitleBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TitleBar(const QString &title, QWidget *parent = nullptr);
+    void setTitle(const QString &title);
+    QString title() const;
+    void addAction(QWidget *w);
+    QPushButton *backButton() const { return m_back; }
+
+Q_SIGNALS:
+    void backClicked();
+
+private:
+    void balance();
+    QLabel *m_title;
+    QPushButton *m_back;
+    QWidget *m_left;
+    QWidget *m_right;
+    QHBoxLayout *m_actions;
+};
+
+// A project picture from the media folder "images/project-img", loaded once
+// per process and kept in memory: a spinner while loading, an error sign when
+// it fails, a drawn placeholder when the record names no picture. Cropped to
+// fill, with rounded corners (all four, or the upper two).
+class ProjectImage : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Placeholder, Loading, Loaded, Failed };
+    ProjectImage(const QString &fileName, int radius, bool upperCornersOnly = false, QWidget *parent = nullptr);
+    ~ProjectImage() override;
+
+    State state() const { return m_state; }
+    QUrl url() const { return m_url; }
+
+    // The folder of the project pictures on the backend.
+    static QString mediaFolder() { return QStringLiteral("images/project-img"); }
+    // Forgets every cached picture (tests).
+    static void clearCache();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void start();
+    void finished(bool ok, const QImage &image);
+    QUrl m_url;
+    int m_radius;
+    bool m_upperOnly;
+    State m_state = State::Placeholder;
+    QImage m_image;
+    QTimer m_spin;
+    int m_angle = 0;
+};
+
+// The centred ring spinner of a screen that loads (team list).
+class Spinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit Spinner(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {40, 40}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    QTimer m_timer;
+    int m_angle = 0;
+};
+
+} // namespace orvane::projects

@@ -1,0 +1,9 @@
+#include "ui/ScreenRegistry.h"
+
+namespace orvane::projects {
+
+void registerModule()
+{
+}
+
+} // namespace orvane::projects
