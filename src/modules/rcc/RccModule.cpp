@@ -1,0 +1,7 @@
+namespace orvane::rcc {
+
+void registerModule()
+{
+}
+
+} // namespace orvane::rcc
