@@ -1,0 +1,448 @@
+#include "CheckListForm.h"
+
+#include "ChecklistRules.h"
+#include "DocumentViewers.h"
+#include "ScreenParts.h"
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "ui/Alerts.h"
+#include "ui/Navigator.h"
+#include "ui/Seams.h"
+#include "ui/kit/Kit.h"
+
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::rccchecks {
+
+QString uploadFailureText(const ui::RoadFailure &failure)
+{
+    if (failure.kind != ui::RoadFailure::Transport) {
+        auto parsed = parseEnvelope<ResponseMessageSuccess>(failure.body);
+        if (parsed && !messageOf(parsed.value()).isEmpty())
+            return messageOf(parsed.value());
+    }
+    return ui::RequestRoad::failureText(failure);
+}
+
+// A multi-line field of `lines` text lines with a hint.
+static QPlainTextEdit *textArea(const QString &hint, int lines, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(15);
+    edit->setFont(f);
+    edit->setPlaceholderText(hint);
+    edit->setTabChangesFocus(true);
+    const int h = QFontMetrics(f).lineSpacing() * lines + 18;
+    edit->setFixedHeight(h);
+    edit->setStyleSheet(QStringLiteral("QPlainTextEdit{background:#fff;border:1px solid #9e9e9e;border-radius:6px;padding:3px;color:#000;}"
+                                       "QPlainTextEdit:focus{border:1.5px solid #000;}"
+                                       "QPlainTextEdit:disabled{color:#555;background:#f6f6f6;}"));
+    return edit;
+}
+
+static void setDimmed(QWidget *w, bool dim)
+{
+    if (dim) {
+        auto *fx = new QGraphicsOpacityEffect(w);
+        fx->setOpacity(0.5);
+        w->setGraphicsEffect(fx);
+    } else {
+        w->setGraphicsEffect(nullptr);
+    }
+}
+
+static void styleChip(QPushButton *chip, bool chosen)
+{
+    chip->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;border-radius:14px;padding:0 16px;}")
+                               : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:14px;padding:0 16px;}"));
+    chip->setProperty("chosen", chosen);
+}
+
+// ---- group card ----
+
+ChecklistGroupCard::ChecklistGroupCard(CheckListForm *form, int groupIndex, QWidget *parent)
+    : QFrame(parent), m_form(form), m_group(groupIndex)
+{
+    setObjectName(QStringLiteral("checklistGroup"));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("#checklistGroup{background:#fff;border:1px solid #e0e0e0;border-radius:10px;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(16, 12, 16, 12);
+    lay->setSpacing(8);
+
+    const SlabCheckList &group = form->m_groups->at(groupIndex);
+    auto *header = new QWidget(this);
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(0, 0, 0, 0);
+    m_name = new QLabel(group.name.value_or(QString()), header);
+    m_name->setObjectName(QStringLiteral("groupName"));
+    m_name->setWordWrap(true);
+    hl->addWidget(m_name, 1);
+    m_arrow = new QLabel(header);
+    m_arrow->setFixedSize(24, 24);
+    hl->addWidget(m_arrow);
+    lay->addWidget(header);
+
+    m_itemsArea = new QWidget(this);
+    auto *il = new QVBoxLayout(m_itemsArea);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->setSpacing(8);
+    for (int i = 0; i < group.list.size(); ++i) {
+        const ListElement &item = group.list.at(i);
+        il->addWidget(divider(m_itemsArea));
+        ItemWidgets w;
+        w.chipRow = new QWidget(m_itemsArea);
+        auto *cl = new QHBoxLayout(w.chipRow);
+        cl->setContentsMargins(0, 0, 0, 0);
+        ui::AppText::Style ns;
+        ns.fontSize = 16;
+        ns.wrap = true;
+        cl->addWidget(new ui::AppText(item.name.value_or(QString()), ns, w.chipRow), 1);
+        w.yes = new QPushButton(QStringLiteral("Yes"), w.chipRow);
+        w.no = new QPushButton(QStringLiteral("No"), w.chipRow);
+        for (QPushButton *chip : {w.yes, w.no}) {
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setFixedHeight(28);
+            chip->setMinimumWidth(64);
+            QFont f(ui::appFontFamily());
+            f.setPixelSize(14);
+            chip->setFont(f);
+            cl->addWidget(chip);
+        }
+        connect(w.yes, &QPushButton::clicked, this, [this, i] { tapChip(i, QStringLiteral("1")); });
+        connect(w.no, &QPushButton::clicked, this, [this, i] { tapChip(i, QStringLiteral("2")); });
+        il->addWidget(w.chipRow);
+
+        w.remarkRow = new QWidget(m_itemsArea);
+        auto *rl = new QHBoxLayout(w.remarkRow);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->addWidget(new ui::AppText(QStringLiteral("Remarks :   "), 15, w.remarkRow), 0, Qt::AlignTop);
+        w.remark = textArea(QStringLiteral("Enter Remark"), 3, w.remarkRow);
+        w.remark->setPlainText(item.check_remark.value_or(QString()));
+        connect(w.remark, &QPlainTextEdit::textChanged, this, [this, i] {
+            ListElement &it = (*m_form->m_groups)[m_group].list[i];
+            it.check_remark = m_items.at(i).remark->toPlainText();
+            it.edited = true;
+        });
+        rl->addWidget(w.remark, 1);
+        il->addWidget(w.remarkRow);
+        m_items.append(w);
+    }
+    lay->addWidget(m_itemsArea);
+    refresh();
+}
+
+void ChecklistGroupCard::refresh()
+{
+    const SlabCheckList &group = m_form->m_groups->at(m_group);
+    const bool open = group.expandFlag == QLatin1String("1");
+    m_grey = m_form->mode() == CheckListForm::Mode::New && !group.list.isEmpty()
+             && group.list.first().check_flag == QStringLiteral("0") && group.list.first().disabled;
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(18);
+    f.setWeight(QFont::DemiBold);
+    m_name->setFont(f);
+    m_name->setStyleSheet(m_grey ? QStringLiteral("color:#9e9e9e;") : QStringLiteral("color:#000;"));
+    m_arrow->setPixmap(Pictures::chevron(open, 24));
+    m_itemsArea->setVisible(open);
+    for (int i = 0; i < m_items.size() && i < group.list.size(); ++i) {
+        const ListElement &item = group.list.at(i);
+        const ItemWidgets &w = m_items.at(i);
+        styleChip(w.yes, item.check_flag == QStringLiteral("1"));
+        styleChip(w.no, item.check_flag == QStringLiteral("2"));
+        setDimmed(w.chipRow, item.disabled);
+        setDimmed(w.remarkRow, item.disabled);
+        // The new form lets remarks be written on locked items; the edit form does not.
+        w.remark->setEnabled(!(item.disabled && m_form->mode() == CheckListForm::Mode::Edit));
+    }
+}
+
+void ChecklistGroupCard::tapChip(int item, const QString &answer)
+{
+    ListElement &it = (*m_form->m_groups)[m_group].list[item];
+    if (toggleAnswer(it, answer))
+        refresh();
+}
+
+void ChecklistGroupCard::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QFrame::mousePressEvent(e);
+        return;
+    }
+    SlabCheckList &group = (*m_form->m_groups)[m_group];
+    group.expandFlag = group.expandFlag == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+    refresh();
+    e->accept();
+}
+
+// ---- form ----
+
+CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent) : QWidget(parent), m_mode(mode), m_args(std::move(args))
+{
+    setObjectName(mode == Mode::New ? QStringLiteral("CreateNewCheckList") : QStringLiteral("CreateCheckList"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName()));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    m_title = new TitleBar(projectTowerTitle(m_args.projectName, m_args.towarName), this);
+    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    lay->addWidget(m_title);
+
+    auto *heading = boldText(m_args.slabNo + QStringLiteral(" Checklist"), 18, this);
+    heading->setContentsMargins(16, 12, 16, 12);
+    lay->addWidget(heading);
+    lay->addWidget(divider(this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("formBody"));
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(16, 12, 16, 16);
+    bl->setSpacing(12);
+    auto *groupsHost = new QWidget(body);
+    m_groupsLayout = new QVBoxLayout(groupsHost);
+    m_groupsLayout->setContentsMargins(0, 0, 0, 0);
+    m_groupsLayout->setSpacing(10);
+    bl->addWidget(groupsHost);
+
+    auto *noteBox = new QFrame(body);
+    noteBox->setObjectName(QStringLiteral("noteBox"));
+    noteBox->setStyleSheet(QStringLiteral("#noteBox{background:#f2f2f2;border-radius:10px;}"));
+    auto *nl = new QVBoxLayout(noteBox);
+    nl->setContentsMargins(16, 14, 16, 14);
+    nl->setSpacing(12);
+    auto *noteRow = new QHBoxLayout;
+    noteRow->addWidget(new ui::AppText(QStringLiteral("Add Note :   "), 16, noteBox), 0, Qt::AlignTop);
+    m_note = textArea(QStringLiteral("Add Note"), 4, noteBox);
+    m_note->setObjectName(QStringLiteral("noteField"));
+    noteRow->addWidget(m_note, 1);
+    nl->addLayout(noteRow);
+    nl->addWidget(boldText(QStringLiteral("Upload"), 16, noteBox));
+    auto *uploadScroll = new QScrollArea(noteBox);
+    uploadScroll->setFrameShape(QFrame::NoFrame);
+    uploadScroll->setWidgetResizable(true);
+    uploadScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    uploadScroll->setFixedHeight(126);
+    uploadScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_uploadRow = new QWidget(uploadScroll);
+    m_uploadRow->setObjectName(QStringLiteral("uploadRow"));
+    m_uploadRow->setStyleSheet(QStringLiteral("#uploadRow{background:#f2f2f2;}"));
+    m_uploadLayout = new QHBoxLayout(m_uploadRow);
+    m_uploadLayout->setContentsMargins(0, 0, 0, 0);
+    m_uploadLayout->setSpacing(12);
+    uploadScroll->setWidget(m_uploadRow);
+    nl->addWidget(uploadScroll);
+    bl->addWidget(noteBox);
+    bl->addStretch();
+    scroll->setWidget(body);
+    lay->addWidget(scroll, 1);
+
+    QList<QPushButton *> buttons;
+    lay->addWidget(bottomBar({QStringLiteral("SAVE"), QStringLiteral("SUBMIT")}, &buttons, this));
+    m_save = buttons.at(0);
+    m_submit = buttons.at(1);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (!m_sending)
+            setSlabCheckList(QStringLiteral("0"));
+    });
+    connect(m_submit, &QPushButton::clicked, this, [this] { submitPressed(); });
+
+    rebuildUploadRow();
+    getSlabCheckList();
+}
+
+QString CheckListForm::note() const { return m_note->toPlainText(); }
+
+void CheckListForm::getSlabCheckList()
+{
+    // The new form asks for the template as user "0"; the server relies on it.
+    FormFields fields{{QStringLiteral("user_id"), m_mode == Mode::New ? QStringLiteral("0") : SessionService::userId()},
+                      {QStringLiteral("project_id"), m_args.projectId},
+                      {QStringLiteral("towar_id"), m_args.towarId},
+                      {QStringLiteral("slab_id"), m_args.slabId},
+                      {QStringLiteral("project_slab_check_id"),
+                       m_mode == Mode::New ? QString() : m_args.projectSlabCheckId.value_or(QString())}};
+    QPointer<CheckListForm> self(this);
+    ui::RequestRoad::post<SlabCheckListResponse>(this, QStringLiteral("ws-project-slab-check-list-new"), fields,
+                                                 ui::RoadOptions::quiet(), [self](const SlabCheckListResponse &r) {
+                                                     if (self)
+                                                         self->takeTemplate(r);
+                                                 });
+}
+
+void CheckListForm::takeTemplate(SlabCheckListResponse response)
+{
+    if (m_mode == Mode::New)
+        applyStagedUnlock(response);
+    else
+        lockAnsweredAndMerge(response);
+    m_groups = std::move(response.slab_check_list);
+    m_note->setPlainText(response.remark.value_or(QString()));
+    m_checklistId = response.project_slab_check_id.value_or(QString());
+    rebuildGroups();
+}
+
+void CheckListForm::rebuildGroups()
+{
+    for (ChecklistGroupCard *card : std::as_const(m_cards))
+        card->deleteLater();
+    m_cards.clear();
+    if (!m_groups)
+        return;
+    for (int i = 0; i < m_groups->size(); ++i) {
+        auto *card = new ChecklistGroupCard(this, i, m_groupsLayout->parentWidget());
+        m_groupsLayout->addWidget(card);
+        m_cards.append(card);
+    }
+}
+
+void CheckListForm::rebuildUploadRow()
+{
+    while (QLayoutItem *item = m_uploadLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    auto *add = new PictureButton(Pictures::addFile(100), QSize(100, 100), m_uploadRow);
+    add->setObjectName(QStringLiteral("addFile"));
+    add->setAccessibleName(QStringLiteral("Upload"));
+    connect(add, &QPushButton::clicked, this, [this] { pickFile(); });
+    m_uploadLayout->addWidget(add, 0, Qt::AlignBottom);
+    for (int i = 0; i < m_files.size(); ++i) {
+        const QString path = m_files.at(i);
+        const QString name = QFileInfo(path).fileName();
+        const QString ext = fileExtension(name); // compared as written
+        const bool picture = ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("png");
+        const bool pdf = ext == QLatin1String("pdf");
+        if (!picture && !pdf)
+            continue; // no tile, but the file is still sent
+        auto *tile = new QWidget(m_uploadRow);
+        tile->setObjectName(QStringLiteral("fileTile"));
+        tile->setProperty("filePath", path);
+        tile->setFixedSize(110, 110);
+        PictureButton *pic = nullptr;
+        if (picture) {
+            pic = new PictureButton(localPicture(path, QSize(100, 100)), QSize(100, 100), tile);
+        } else {
+            pic = new PictureButton(Pictures::pdf(90), QSize(100, 100), tile);
+            pic->setIconSize(QSize(90, 90));
+            pic->setStyleSheet(QStringLiteral("QPushButton{background:#fff;border:1px solid #bdbdbd;border-radius:8px;}"));
+            connect(pic, &QPushButton::clicked, this, [name, path] { Viewers::openPdf(name, QUrl::fromLocalFile(path), true, path); });
+        }
+        pic->move(0, 10);
+        auto *remove = new PictureButton(Pictures::closeMark(22), QSize(22, 22), tile);
+        remove->setObjectName(QStringLiteral("removeFile"));
+        remove->setAccessibleName(QStringLiteral("Remove"));
+        remove->move(88, 0);
+        remove->raise();
+        connect(remove, &QPushButton::clicked, this, [this, i] { removeFile(i); });
+        m_uploadLayout->addWidget(tile, 0, Qt::AlignBottom);
+    }
+    m_uploadLayout->addStretch();
+}
+
+void CheckListForm::pickFile()
+{
+    QPointer<CheckListForm> self(this);
+    ui::FilePicker::pick(this, QStringLiteral("Upload"),
+                         QStringLiteral("Documents (*.jpg *.jpeg *.png *.pdf *.JPG *.JPEG *.PNG *.PDF)"), false,
+                         [self](const QStringList &paths) {
+                             if (!self || paths.isEmpty())
+                                 return;
+                             self->m_files.append(paths.first());
+                             self->rebuildUploadRow();
+                         });
+}
+
+void CheckListForm::removeFile(int index)
+{
+    if (index < 0 || index >= m_files.size())
+        return;
+    m_files.removeAt(index);
+    rebuildUploadRow();
+}
+
+void CheckListForm::submitPressed()
+{
+    if (m_sending)
+        return;
+    QPointer<CheckListForm> self(this);
+    ui::PlainDialog::confirm(this,
+                             QStringLiteral("Are You Sure? You want to Submit? \nOnce Submitted, it cannot be amended!"),
+                             [self] {
+                                 if (self && !self->m_sending)
+                                     self->setSlabCheckList(QStringLiteral("1"));
+                             });
+}
+
+void CheckListForm::setSending(bool sending)
+{
+    m_sending = sending;
+    m_save->setEnabled(!sending);
+    m_submit->setEnabled(!sending);
+}
+
+void CheckListForm::setSlabCheckList(const QString &saveStatus)
+{
+    const QString partial = QString::fromUtf8(changedItemsJsonText(m_groups));
+    MultipartBody body;
+    body.setBearerToken(Settings::instance().values().uploadToken);
+    body.addField(QStringLiteral("save_status"), saveStatus);
+    body.addField(QStringLiteral("remark"), note());
+    body.addField(QStringLiteral("slab_id"), m_args.slabId);
+    body.addField(QStringLiteral("towar_id"), m_args.towarId);
+    body.addField(QStringLiteral("user_id"), SessionService::userId());
+    body.addField(QStringLiteral("slab_check_list"), QString::fromUtf8(groupsJsonText(m_groups)));
+    if (m_mode == Mode::New)
+        body.addField(QStringLiteral("slab_check_partial_list"), partial);
+    body.addField(QStringLiteral("project_id"), m_args.projectId);
+    body.addField(QStringLiteral("project_slab_check_id"), m_checklistId);
+    if (m_mode == Mode::Edit)
+        body.addField(QStringLiteral("slab_check_partial_list"), partial);
+    for (const QString &path : std::as_const(m_files)) {
+        if (!body.addLocalFile(QStringLiteral("slab_check_document[]"), path, checklistAttachmentType(path))) {
+            ui::MessageAlert::show(this, QStringLiteral("The file %1 could not be read.").arg(QFileInfo(path).fileName()));
+            return;
+        }
+    }
+
+    setSending(true);
+    QPointer<CheckListForm> self(this);
+    const QString done = saveStatus == QLatin1String("0") ? QStringLiteral("Saved") : QStringLiteral("Submitted");
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-project-slab-check"), body, ui::RoadOptions(),
+        [self, done](const ResponseMessageSuccess &) {
+            if (!self)
+                return;
+            self->setSending(false);
+            ui::PlainDialog::show(self, QStringLiteral("Checklist ") + done + QStringLiteral(" Successfully."), [self] {
+                if (self)
+                    self->close();
+            });
+        },
+        [self](const ui::RoadFailure &failure) {
+            if (!self)
+                return;
+            // Everything typed stays, so the user can send again.
+            self->setSending(false);
+            ui::MessageAlert::show(self, uploadFailureText(failure));
+        });
+}
+
+void CheckListForm::close() { ui::Navigator::instance().popPage(this); }
+
+} // namespace orvane::rccchecks

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "CheckListRecords.h"
+#include "ui/RequestRoad.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+class QHBoxLayout;
+class QLabel;
+
+namespace orvane::rccchecks {
+
+class CheckListForm;
+class TitleBar;
+
+// One group of the form: its header, and while open its items with the
+// Yes/No chips and remark fields.
+class ChecklistGroupCard : public QFrame {
+    Q_OBJECT
+public:
+    ChecklistGroupCard(CheckListForm *form, int groupIndex, QWidget *parent);
+    void refresh();
+    int groupIndex() const { return m_group; }
+    // The chips and remark field of an item, in item order.
+    QPushButton *yesChip(int item) const { return m_items.value(item).yes; }
+    QPushButton *noChip(int item) const { return m_items.value(item).no; }
+    QPlainTextEdit *remarkField(int item) const { return m_items.value(item).remark; }
+    QLabel *nameLabel() const { return m_name; }
+    QWidget *itemsArea() const { return m_itemsArea; }
+    bool nameIsGrey() const { return m_grey; }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    struct ItemWidgets {
+        QPushButton *yes = nullptr;
+        QPushButton *no = nullptr;
+        QPlainTextEdit *remark = nullptr;
+        QWidget *chipRow = nullptr;
+        QWidget *remarkRow = nullptr;
+    };
+    void tapChip(int item, const QString &answer);
+    CheckListForm *m_form;
+    int m_group;
+    QLabel *m_name = nullptr;
+    QLabel *m_arrow = nullptr;
+    QWidget *m_itemsArea = nullptr;
+    QList<ItemWidgets> m_items;
+    bool m_grey = false;
+};
+
+// The checklist form of a slab: the new checklist (CreateNewCheckList) and a
+// saved checklist opened again (CreateCheckList) share everything but the
+// template request, the locking rule, the grey group names, the remark fields
+// of locked items and the order of the upload's fields.
+class CheckListForm : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { New, Edit };
+    struct Arguments {
+        QString projectId;
+        QString towarId;
+        QString projectName;
+        QString towarName;
+        QString slabNo;
+        QString slabId;
+        std::optional<QString> projectSlabCheckId; // the edit form only
+    };
+
+    CheckListForm(Mode mode, Arguments args, QWidget *parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+    const Arguments &arguments() const { return m_args; }
+    // The groups as loaded and edited; absent until the template arrived.
+    const std::optional<QList<SlabCheckList>> &groups() const { return m_groups; }
+    std::optional<QList<SlabCheckList>> &groups() { return m_groups; }
+    QString checklistId() const { return m_checklistId; }
+    QString note() const;
+    QStringList pickedFiles() const { return m_files; }
+    QList<ChecklistGroupCard *> groupCards() const { return m_cards; }
+    QPlainTextEdit *noteField() const { return m_note; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *submitButton() const { return m_submit; }
+    QWidget *uploadRow() const { return m_uploadRow; }
+
+    void getSlabCheckList();
+    // Builds and sends the upload; "0" saves, "1" submits.
+    void setSlabCheckList(const QString &saveStatus);
+
+private:
+    friend class ChecklistGroupCard;
+    void takeTemplate(SlabCheckListResponse response);
+    void rebuildGroups();
+    void rebuildUploadRow();
+    void pickFile();
+    void removeFile(int index);
+    void submitPressed();
+    void setSending(bool sending);
+    void close();
+
+    Mode m_mode;
+    Arguments m_args;
+    std::optional<QList<SlabCheckList>> m_groups;
+    QString m_checklistId;
+    QStringList m_files;
+    bool m_sending = false;
+
+    TitleBar *m_title = nullptr;
+    QVBoxLayout *m_groupsLayout = nullptr;
+    QList<ChecklistGroupCard *> m_cards;
+    QPlainTextEdit *m_note = nullptr;
+    QWidget *m_uploadRow = nullptr;
+    QHBoxLayout *m_uploadLayout = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_submit = nullptr;
+};
+
+// A new checklist for a slab, answered group by group on a staged checklist.
+class CreateNewCheckList : public CheckListForm {
+    Q_OBJECT
+public:
+    explicit CreateNewCheckList(Arguments args, QWidget *parent = nullptr) : CheckListForm(Mode::New, std::move(args), parent) {}
+};
+
+// A saved, not yet submitted checklist opened again.
+class CreateCheckList : public CheckListForm {
+    Q_OBJECT
+public:
+    explicit CreateCheckList(Arguments args, QWidget *parent = nullptr) : CheckListForm(Mode::Edit, std::move(args), parent) {}
+};
+
+// The text to show when an upload did not succeed: the server's own message
+// when its answer carries one, otherwise the road's description.
+QString uploadFailureText(const ui::RoadFailure &failure);
+
+} // namespace orvane::rccchecks

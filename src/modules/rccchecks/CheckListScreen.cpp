@@ -1,0 +1,255 @@
+#include "CheckListScreen.h"
+
+#include "CheckListForm.h"
+#include "DocumentViewers.h"
+#include "DocumentsDialog.h"
+#include "ScreenParts.h"
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/Seams.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::rccchecks {
+
+static const QString kPdfFolder = QStringLiteral("images/project-slab-check");
+
+CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
+{
+    setObjectName(QStringLiteral("CheckListScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#CheckListScreen{background:#fff;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    m_title = new TitleBar(projectTowerTitle(m_args.project_name, m_args.towar_name), this);
+    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    lay->addWidget(m_title);
+
+    auto *header = new QWidget(this);
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(16, 12, 16, 12);
+    auto *detailed = outlineLink(QStringLiteral("Detailed Checklist"), header);
+    detailed->setObjectName(QStringLiteral("detailedChecklist"));
+    connect(detailed, &QPushButton::clicked, this, [this] { openDetailed(); });
+    auto *heading = boldText(QStringLiteral("RCC CHECKLIST"), 18, header);
+    heading->setAlignment(Qt::AlignCenter);
+    // Balances the link so that the heading stays in the middle.
+    auto *spacer = new QWidget(header);
+    spacer->setFixedWidth(detailed->sizeHint().width());
+    hl->addWidget(spacer);
+    hl->addWidget(heading, 1);
+    hl->addWidget(detailed);
+    lay->addWidget(header);
+    lay->addWidget(divider(this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("checklistBody"));
+    m_list = new QVBoxLayout(body);
+    m_list->setContentsMargins(16, 0, 16, 0);
+    m_list->setSpacing(0);
+    m_list->addStretch();
+    scroll->setWidget(body);
+    lay->addWidget(scroll, 1);
+
+    QList<QPushButton *> buttons;
+    lay->addWidget(bottomBar({QStringLiteral("CREATE CHECKLIST")}, &buttons, this));
+    m_create = buttons.first();
+    connect(m_create, &QPushButton::clicked, this, [this] { openNewForm(); });
+
+    getCheckStatus();
+}
+
+void CheckListScreen::getCheckStatus()
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_args.project_id},
+                            {QStringLiteral("towar_id"), m_args.response.towar_id},
+                            {QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString())}};
+    QPointer<CheckListScreen> self(this);
+    ui::RequestRoad::post<GetAllCheckListResponse>(this, QStringLiteral("ws-project-get-slab-check-list"), fields,
+                                                   ui::RoadOptions::quiet(), [self](const GetAllCheckListResponse &r) {
+                                                       if (!self)
+                                                           return;
+                                                       self->m_records = r.check_list;
+                                                       self->m_address = r.web_check_list_url;
+                                                       self->rebuild();
+                                                   });
+}
+
+void CheckListScreen::rebuild()
+{
+    while (m_list->count() > 1) {
+        QLayoutItem *item = m_list->takeAt(0);
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    if (!m_records)
+        return;
+    if (m_records->isEmpty()) {
+        ui::AppText::Style s;
+        s.fontSize = 16;
+        s.align = Qt::AlignCenter;
+        auto *empty = new ui::AppText(QStringLiteral("No Record Found"), s, m_list->parentWidget());
+        empty->setMinimumHeight(200);
+        m_list->insertWidget(0, empty);
+        return;
+    }
+    int at = 0;
+    for (qsizetype i = 0; i < m_records->size(); ++i) {
+        if (i > 0)
+            m_list->insertWidget(at++, divider(m_list->parentWidget(), QColor(0xbd, 0xbd, 0xbd)));
+        m_list->insertWidget(at++, recordCard(m_records->at(i), m_list->parentWidget()));
+    }
+}
+
+// One row: a 300 px label, the dash, the value, and an element at the right end.
+static QWidget *detailRow(const QString &label, const QString &value, QWidget *right, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("detailRow"));
+    auto *lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 4, 0, 4);
+    lay->setSpacing(10);
+    auto *l = new ui::AppText(label, 16, row);
+    l->setFixedWidth(300);
+    lay->addWidget(l);
+    auto *dash = new QLabel(row);
+    dash->setPixmap(Pictures::dash(14));
+    lay->addWidget(dash);
+    auto *v = new ui::AppText(value, 16, row);
+    v->setObjectName(QStringLiteral("rowValue"));
+    lay->addWidget(v, 1);
+    if (right) {
+        right->setParent(row);
+        lay->addWidget(right);
+    }
+    row->setMinimumHeight(38);
+    return row;
+}
+
+static QPushButton *blackButton(const QString &text)
+{
+    auto *b = new QPushButton(text);
+    b->setCursor(Qt::PointingHandCursor);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(14);
+    b->setFont(f);
+    b->setFixedHeight(30);
+    b->setMinimumWidth(96);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:0 14px;}"
+                                    "QPushButton:disabled{background:#777;}"));
+    return b;
+}
+
+QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
+{
+    auto *card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("checklistCard"));
+    auto *lay = new QVBoxLayout(card);
+    lay->setContentsMargins(0, 12, 0, 12);
+    lay->setSpacing(2);
+    const bool saved = record.isSaved();
+
+    QWidget *type = nullptr;
+    if (record.checklist_type && !record.checklist_type->isEmpty()) {
+        ui::AppText::Style s;
+        s.fontSize = 14;
+        s.color = QColor(0x75, 0x75, 0x75);
+        type = new ui::AppText(QStringLiteral("(") + *record.checklist_type + QStringLiteral(")"), s);
+    }
+    lay->addWidget(detailRow(saved ? QStringLiteral("Edited By") : QStringLiteral("Submitted By"),
+                             record.user_name.value_or(QString()), type, card));
+
+    auto *action = blackButton(saved ? QStringLiteral("Edit") : QStringLiteral("View Pdf"));
+    if (saved) {
+        connect(action, &QPushButton::clicked, this, [this, record] { openEdit(record); });
+    } else {
+        const QString pdf = record.salb_check_pdf.value_or(QString());
+        action->setEnabled(!pdf.isEmpty()); // nothing to show without a file
+        connect(action, &QPushButton::clicked, this, [pdf] {
+            Viewers::openPdf(pdf, Settings::instance().mediaUrl(kPdfFolder, pdf));
+        });
+    }
+    lay->addWidget(detailRow(QStringLiteral("Company"), record.company_name.value_or(QString()), action, card));
+
+    QPushButton *docs = nullptr;
+    if (!record.slab_check_document.isEmpty()) {
+        docs = outlineLink(QStringLiteral("View Docs"), nullptr);
+        const QList<SlabCheckDocument> documents = record.slab_check_document;
+        connect(docs, &QPushButton::clicked, this, [this, documents] { DocumentsDialog::show(this, documents); });
+    }
+    lay->addWidget(detailRow(QStringLiteral("Date"), record.project_slab_check_date.value_or(QString()), docs, card));
+
+    if (record.category_name != QString())
+        lay->addWidget(detailRow(QStringLiteral("Category"), record.category_name.value_or(QString()), nullptr, card));
+    lay->addWidget(detailRow(QStringLiteral("Notes"), record.project_slab_remark.value_or(QString()), nullptr, card));
+    return card;
+}
+
+void CheckListScreen::openNewForm()
+{
+    CheckListForm::Arguments a;
+    a.projectId = m_args.project_id;
+    a.towarId = m_args.response.towar_id;
+    a.projectName = m_args.project_name;
+    a.towarName = m_args.towar_name;
+    a.slabId = m_args.response.slab_id.value_or(QString());
+    a.slabNo = m_args.response.slab_no.value_or(QString());
+    QPointer<CheckListScreen> self(this);
+    ui::Navigator::instance().push(new CreateNewCheckList(a), [self](const QVariant &) {
+        if (self)
+            self->getCheckStatus();
+    });
+}
+
+void CheckListScreen::openEdit(const CheckList &record)
+{
+    if (record.web_check_list_url == QString()) {
+        CheckListForm::Arguments a;
+        a.projectId = m_args.project_id;
+        a.towarId = m_args.response.towar_id;
+        a.projectName = m_args.project_name;
+        a.towarName = m_args.towar_name;
+        a.slabId = m_args.response.slab_id.value_or(QString());
+        a.slabNo = m_args.response.slab_no.value_or(QString());
+        a.projectSlabCheckId = record.project_slab_check_id;
+        QPointer<CheckListScreen> self(this);
+        ui::Navigator::instance().push(new CreateCheckList(a), [self](const QVariant &) {
+            if (self)
+                self->getCheckStatus();
+        });
+        return;
+    }
+    // Edited on the web: leave for the browser only when it really opened.
+    const QUrl url(record.web_check_list_url.value_or(QString()));
+    if (ui::SystemOpener::open(url))
+        close();
+}
+
+void CheckListScreen::openDetailed()
+{
+    // Stays open when there is nothing to open, so the user is not thrown out.
+    const QString address = m_address.value_or(QString());
+    if (address.isEmpty())
+        return;
+    if (ui::SystemOpener::open(QUrl(address)))
+        close();
+}
+
+void CheckListScreen::close() { ui::Navigator::instance().popPage(this); }
+
+} // namespace orvane::rccchecks

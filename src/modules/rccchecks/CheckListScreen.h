@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CheckListRecords.h"
+#include "core/NotificationArgs.h"
+
+#include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
+class QPushButton;
+
+namespace orvane::rccchecks {
+
+class TitleBar;
+
+// The checklists already saved or submitted for one slab, and the way into the
+// checklist forms. Reached by the route "/checklistScreen".
+class CheckListScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit CheckListScreen(const NotificationArgs &args, QWidget *parent = nullptr);
+
+    // The list request; runs at start and whenever a form opened here closes.
+    void getCheckStatus();
+
+    const std::optional<QList<CheckList>> &records() const { return m_records; }
+    QString detailedChecklistAddress() const { return m_address.value_or(QString()); }
+
+private:
+    void rebuild();
+    QWidget *recordCard(const CheckList &record, QWidget *parent);
+    void openNewForm();
+    void openEdit(const CheckList &record);
+    void openDetailed();
+    void close();
+
+    NotificationArgs m_args;
+    std::optional<QString> m_address = QString();
+    std::optional<QList<CheckList>> m_records;
+    TitleBar *m_title = nullptr;
+    QVBoxLayout *m_list = nullptr;
+    QPushButton *m_create = nullptr;
+};
+
+} // namespace orvane::rccchecks

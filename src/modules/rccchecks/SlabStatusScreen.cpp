@@ -1,0 +1,366 @@
+#include "SlabStatusScreen.h"
+
+#include "CheckListForm.h"
+#include "ChecklistRules.h"
+#include "DocumentViewers.h"
+#include "RemoteImage.h"
+#include "ScreenParts.h"
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "ui/Alerts.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/Seams.h"
+#include "ui/kit/Kit.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcSlabStatus, "orvane.rccchecks")
+
+namespace orvane::rccchecks {
+
+static const QString kReportFolder = QStringLiteral("images/slabreport");
+
+SlabStatusScreen::SlabStatusScreen(const QString &towerId, const QString &projectName, const std::optional<QString> &slabNo,
+                                   const rcc::SlabCheck &slabCheck, const QString &slabId, bool reportSubmitted,
+                                   QWidget *parent)
+    : QWidget(parent), m_towerId(towerId), m_projectName(projectName), m_slabNo(slabNo.value_or(QString())),
+      m_check(slabCheck), m_slabId(slabId), m_submitted(reportSubmitted)
+{
+    setObjectName(QStringLiteral("SlabStatusScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#SlabStatusScreen{background:#fff;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_title = new TitleBar(m_projectName.toUpper() + QStringLiteral(" - R.C.C STRUCTURE"), this);
+    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    lay->addWidget(m_title);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("statusBody"));
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(0, 12, 0, 16);
+    bl->setSpacing(10);
+    ui::AppText::Style head;
+    head.fontSize = 18;
+    head.align = Qt::AlignCenter;
+    bl->addWidget(new ui::AppText(m_slabNo, head, body));
+    auto *band = new QLabel(QStringLiteral("SLAB STATUS"), body);
+    band->setAlignment(Qt::AlignCenter);
+    band->setFixedHeight(40);
+    band->setStyleSheet(QStringLiteral("background:#000;color:#fff;font-size:18px;"));
+    bl->addWidget(band);
+    m_content = new QWidget(body);
+    m_contentLayout = new QVBoxLayout(m_content);
+    m_contentLayout->setContentsMargins(20, 6, 20, 0);
+    m_contentLayout->setSpacing(10);
+    bl->addWidget(m_content);
+    bl->addStretch();
+    scroll->setWidget(body);
+    lay->addWidget(scroll, 1);
+
+    QList<QPushButton *> buttons;
+    m_bar = bottomBar({QStringLiteral("SUBMIT")}, &buttons, this);
+    m_submit = buttons.first();
+    connect(m_submit, &QPushButton::clicked, this, [this] { submitPressed(); });
+    lay->addWidget(m_bar);
+
+    rebuild();
+    if (m_submitted)
+        getLabReport();
+}
+
+void SlabStatusScreen::getLabReport()
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("slab_id"), m_slabId},
+                            {QStringLiteral("slab_check_id"), m_check.slab_check_id}};
+    QPointer<SlabStatusScreen> self(this);
+    ui::RequestRoad::post<GetLabReportOkResponse>(this, QStringLiteral("ws-get-slab-report-ok"), fields, ui::RoadOptions::quiet(),
+                                                  [self](const GetLabReportOkResponse &r) {
+                                                      if (!self)
+                                                          return;
+                                                      self->m_report = r;
+                                                      if (!r.slab_report.isEmpty()) {
+                                                          self->m_images = r.slab_report.first().image;
+                                                          self->m_videos = r.slab_report.first().report_vedio;
+                                                      } else {
+                                                          self->m_images.clear();
+                                                          self->m_videos.clear();
+                                                      }
+                                                      self->rebuild();
+                                                  });
+}
+
+void SlabStatusScreen::rebuild()
+{
+    m_comment = nullptr;
+    m_optionButtons.clear();
+    m_addFile = nullptr;
+    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        else if (QLayout *l = item->layout())
+            delete l;
+        delete item;
+    }
+    if (m_submitted)
+        buildReadOnly(m_contentLayout, m_content);
+    else
+        buildEntry(m_contentLayout, m_content);
+    m_bar->setVisible(!m_submitted);
+}
+
+static ui::AppText *plainText(const QString &text, QWidget *parent)
+{
+    ui::AppText::Style s;
+    s.fontSize = 16;
+    s.wrap = true;
+    auto *t = new ui::AppText(text, s, parent);
+    return t;
+}
+
+void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
+{
+    // A stored answer may hold no report at all; say so instead of reading past the end.
+    if (m_report && m_report->slab_report.isEmpty()) {
+        ui::AppText::Style s;
+        s.fontSize = 16;
+        s.align = Qt::AlignCenter;
+        auto *empty = new ui::AppText(QStringLiteral("No Record Found"), s, host);
+        empty->setObjectName(QStringLiteral("noReport"));
+        empty->setMinimumHeight(160);
+        lay->addWidget(empty);
+        return;
+    }
+    const SlabReport first = m_report ? m_report->slab_report.first() : SlabReport{};
+    lay->addWidget(boldText(QStringLiteral("Estimated Date"), 16, host));
+    auto *est = plainText(first.est_complet_date.value_or(QString()), host);
+    est->setObjectName(QStringLiteral("estimatedDate"));
+    lay->addWidget(est);
+    lay->addWidget(boldText(QStringLiteral("Completion Date"), 16, host));
+    auto *done = plainText(first.submit_date.value_or(QString()), host);
+    done->setObjectName(QStringLiteral("completionDate"));
+    lay->addWidget(done);
+    lay->addWidget(boldText(QStringLiteral("Slab Images"), 16, host));
+
+    auto *row = new QWidget(host);
+    row->setObjectName(QStringLiteral("reportImages"));
+    auto *rl = new QHBoxLayout(row);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(12);
+    for (const QString &name : std::as_const(m_images)) {
+        const QUrl url = Settings::instance().mediaUrl(kReportFolder, name);
+        auto *thumb = new RemoteImage(url, QSize(100, 100), row);
+        thumb->setObjectName(QStringLiteral("reportImage"));
+        connect(thumb, &RemoteImage::clicked, this, [name, url] { Viewers::openImage(name, url); });
+        rl->addWidget(thumb);
+    }
+    for (const QJsonValue &entry : std::as_const(m_videos)) {
+        const QString name = videoName(entry);
+        auto *box = new PictureButton(Pictures::videoCamera(80), QSize(120, 120), row);
+        box->setObjectName(QStringLiteral("reportVideo"));
+        box->setIconSize(QSize(80, 80));
+        box->setStyleSheet(QStringLiteral("QPushButton{background:#f2f2f2;border:1px solid #bdbdbd;border-radius:8px;}"));
+        connect(box, &QPushButton::clicked, this, [name] {
+            if (!name.isEmpty())
+                ui::SystemOpener::open(Settings::instance().mediaUrl(kReportFolder, name));
+        });
+        rl->addWidget(box);
+    }
+    rl->addStretch();
+    if (!m_images.isEmpty() || !m_videos.isEmpty())
+        lay->addWidget(row);
+    else
+        row->deleteLater();
+    if (m_images.isEmpty())
+        lay->addWidget(plainText(QStringLiteral("No Image Uploaded"), host));
+    lay->addWidget(boldText(QStringLiteral("Slab Review/Comments"), 16, host));
+    auto *review = plainText(first.slab_report_review.value_or(QString()), host);
+    review->setObjectName(QStringLiteral("review"));
+    lay->addWidget(review);
+}
+
+void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
+{
+    lay->addWidget(boldText(m_slabNo, 16, host));
+    lay->addWidget(plainText(QStringLiteral("Completed On : -"), host));
+    lay->addWidget(divider(host));
+    lay->addWidget(boldText(QStringLiteral("Slab Images"), 16, host));
+
+    auto *row = new QWidget(host);
+    row->setObjectName(QStringLiteral("pickedFiles"));
+    auto *rl = new QHBoxLayout(row);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(12);
+    m_addFile = new PictureButton(Pictures::addFile(140), QSize(140, 140), row);
+    m_addFile->setObjectName(QStringLiteral("addFile"));
+    m_addFile->setAccessibleName(QStringLiteral("Add file"));
+    connect(m_addFile, &QPushButton::clicked, this, [this] { pickFile(); });
+    rl->addWidget(m_addFile);
+    for (const QString &path : std::as_const(m_files)) {
+        auto *preview = new QLabel(row);
+        preview->setObjectName(QStringLiteral("filePreview"));
+        preview->setFixedSize(140, 140);
+        if (fileExtension(path) == QLatin1String("mp4")) {
+            preview->setPixmap(Pictures::videoCamera(140));
+            preview->setStyleSheet(QStringLiteral("background:#f2f2f2;border-radius:8px;"));
+            preview->setProperty("kind", QStringLiteral("video"));
+        } else {
+            preview->setPixmap(localPicture(path, QSize(140, 140)));
+            preview->setProperty("kind", QStringLiteral("picture"));
+        }
+        rl->addWidget(preview);
+    }
+    rl->addStretch();
+    lay->addWidget(row);
+    ui::AppText::Style cs;
+    cs.fontSize = 12;
+    cs.align = Qt::AlignRight | Qt::AlignVCenter;
+    auto *counter = new ui::AppText(QString::number(m_files.size()) + QStringLiteral("/") + QString::number(kMaxFiles), cs, host);
+    counter->setObjectName(QStringLiteral("fileCounter"));
+    lay->addWidget(counter);
+    lay->addWidget(divider(host));
+    lay->addWidget(boldText(QStringLiteral("Slab Review/Comments"), 16, host));
+
+    auto *options = new QWidget(host);
+    auto *ol = new QHBoxLayout(options);
+    ol->setContentsMargins(0, 0, 0, 0);
+    ol->setSpacing(12);
+    for (int i = 0; i < kOptions.size(); ++i) {
+        auto *b = new QPushButton(kOptions.at(i), options);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(40);
+        QFont f(ui::appFontFamily());
+        f.setPixelSize(15);
+        b->setFont(f);
+        const bool chosen = m_option == i;
+        b->setProperty("chosen", chosen);
+        b->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#fff;color:#000;border:2px solid #000;border-radius:6px;padding:0 18px;}")
+                                : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #bdbdbd;border-radius:6px;padding:0 18px;}"));
+        connect(b, &QPushButton::clicked, this, [this, i] { chooseOption(i); });
+        ol->addWidget(b);
+        m_optionButtons.append(b);
+    }
+    ol->addStretch();
+    lay->addWidget(options);
+
+    if (m_option == 3) {
+        m_comment = new QPlainTextEdit(host);
+        m_comment->setObjectName(QStringLiteral("commentField"));
+        QFont f(ui::appFontFamily());
+        f.setPixelSize(15);
+        m_comment->setFont(f);
+        m_comment->setPlaceholderText(QStringLiteral("Please Enter Text"));
+        m_comment->setTabChangesFocus(true);
+        m_comment->setFixedHeight(QFontMetrics(f).lineSpacing() * 6 + 18);
+        m_comment->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:3px;background:#fff;}"
+                                                "QPlainTextEdit:focus{border:1.5px solid #000;}"));
+        m_comment->setPlainText(m_commentText);
+        connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_comment)
+                m_commentText = m_comment->toPlainText();
+        });
+        lay->addWidget(m_comment);
+    }
+}
+
+void SlabStatusScreen::pickFile()
+{
+    if (m_files.size() >= kMaxFiles)
+        return;
+    QPointer<SlabStatusScreen> self(this);
+    ui::FilePicker::pick(this, QStringLiteral("Slab Images"),
+                         QStringLiteral("Pictures and videos (*.jpg *.jpeg *.png *.mp4 *.JPG *.JPEG *.PNG *.MP4)"), false,
+                         [self](const QStringList &paths) {
+                             if (!self || paths.isEmpty() || self->m_files.size() >= kMaxFiles || self->m_submitted)
+                                 return;
+                             self->m_files.append(paths.first());
+                             self->rebuild();
+                         });
+}
+
+void SlabStatusScreen::chooseOption(int index)
+{
+    m_option = index;
+    rebuild();
+    if (m_comment)
+        m_comment->setFocus();
+}
+
+void SlabStatusScreen::submitPressed()
+{
+    if (m_sending || m_submitted)
+        return;
+    const bool valid = !m_files.isEmpty() && m_option && (*m_option != 3 || !m_commentText.isEmpty());
+    if (!valid) {
+        ui::PlainDialog::show(this, QStringLiteral("Please choose or add comments on slab."));
+        return;
+    }
+    QPointer<SlabStatusScreen> self(this);
+    ui::PlainDialog::confirm(this, QStringLiteral("Are you sure you want to submit this report?"), [self] {
+        if (self)
+            self->setSlabReport();
+    });
+}
+
+void SlabStatusScreen::setSlabReport()
+{
+    if (m_sending || !m_option)
+        return;
+    MultipartBody body;
+    body.addField(QStringLiteral("user_id"), SessionService::userId());
+    body.addField(QStringLiteral("slab_id"), m_slabId);
+    body.addField(QStringLiteral("slab_check_id"), m_check.slab_check_id);
+    body.addField(QStringLiteral("message"), *m_option == 3 ? m_commentText : kOptions.at(*m_option));
+    body.addField(QStringLiteral("reason"), m_commentText);
+    for (const QString &path : std::as_const(m_files)) {
+        const QString part = fileExtension(path) == QLatin1String("mp4") ? QStringLiteral("slab_vedio[]") : QStringLiteral("slabimage[]");
+        if (!body.addLocalFile(part, path, QString())) {
+            ui::MessageAlert::show(this, QStringLiteral("The file %1 could not be read.").arg(QFileInfo(path).fileName()));
+            return;
+        }
+    }
+    m_sending = true;
+    m_submit->setEnabled(false);
+    QPointer<SlabStatusScreen> self(this);
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-set-slab-report-ok"), body, ui::RoadOptions(),
+        [self](const ResponseMessageSuccess &) {
+            if (!self)
+                return;
+            self->m_sending = false;
+            self->getLabReport();
+            self->m_submitted = true;
+            self->m_files.clear();
+            self->rebuild();
+            qCInfo(lcSlabStatus) << "slab report submitted";
+            ui::PlainDialog::show(self, QStringLiteral("You have successfully submitted slab report."), [self] {
+                if (self)
+                    self->close();
+            });
+        },
+        [self](const ui::RoadFailure &failure) {
+            if (!self)
+                return;
+            self->m_sending = false;
+            self->m_submit->setEnabled(true);
+            ui::MessageAlert::show(self, uploadFailureText(failure));
+        });
+}
+
+void SlabStatusScreen::close() { ui::Navigator::instance().popPage(this, m_submitted); }
+
+} // namespace orvane::rccchecks
