@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QWebSocket;
+
+namespace orvane {
+
+class DebugService;
+
+// How long the socket's timers run. Tests shorten them; the program uses the defaults.
+struct SocketTimings {
+    int heartbeatMs = 20000;
+    // The reconnect delay is counted in seconds (5, 10, ... 25); this is the length of one.
+    int msPerSecond = 1000;
+    // A connection that the server ends sooner than this after the handshake was rejected.
+    int immediateCloseMs = 10;
+};
+
+// The notification socket: one WebSocket to the notification server for the
+// signed-in user, a ping every 20 s, a reconnect after every loss with a growing
+// delay, and every step written to the connection log (DebugService).
+// Pushed notifications become toasts through the toast sink, only while the
+// process-wide notification gate is open.
+class SocketService : public QObject {
+    Q_OBJECT
+public:
+    using ToastSink = std::function<void(const QString &message, const QString &payload)>;
+
+    static SocketService &instance();
+    explicit SocketService(QObject *parent = nullptr, DebugService *log = nullptr);
+    ~SocketService() override;
+
+    void setTimings(const SocketTimings &timings) { m_timings = timings; }
+    const SocketTimings &timings() const { return m_timings; }
+    // Where the toasts go (NotificationService::show in the program).
+    void setToastSink(ToastSink sink) { m_sink = std::move(sink); }
+    // The server address without "/socket"; empty = the socketUrl setting at each start.
+    void setServerBase(const QString &base) { m_base = base; }
+
+    // Connects for this user (their mobile number); resets the attempt counter.
+    void start(const QString &userId);
+    // Closes the connection for good: no reconnect, no heartbeat, no more toasts.
+    void disconnect();
+    // Follows the session: signing out stops the socket, signing in starts it
+    // with the new user's number, so one user never gets another's notifications.
+    void followSession();
+
+    // The process-wide gate: notifications are dropped (with a log line) until it is opened.
+    static void setNotificationGate(bool open);
+    static bool notificationGate();
+
+    // notification_type -> route of the screen the notification is about ("/" when unknown).
+    static QString routeFromNotificationType(const std::optional<QString> &type);
+    // "<base>/socket?userId=<percent-encoded id>"
+    static QUrl addressFor(const QString &base, const QString &userId);
+    // The same address as written to the log: the user id masked, no user info.
+    static QString loggedAddress(const QString &base, const QString &userId);
+    // All but the last two characters replaced by '*'.
+    static QString maskId(const QString &userId);
+
+    bool isStarted() const { return m_started && !m_manualDisconnect; }
+    bool isOpen() const { return m_open; }
+    int attempts() const { return m_attempt; }
+    QString userId() const { return m_userId; }
+    bool reconnectPending() const { return m_reconnectTimer.isActive(); }
+    bool heartbeatRunning() const { return m_heartbeat.isActive(); }
+
+Q_SIGNALS:
+    void connected();
+    void disconnected();
+    void reconnectScheduled(int seconds, int attempt);
+    void heartbeatSent();
+    // A notification passed the gate and went to the toast sink.
+    void notificationShown(const QString &message, const QString &payload);
+
+private:
+    void connectNow();
+    void scheduleReconnect();
+    void startHeartbeat();
+    void stopHeartbeat();
+    void sendHeartbeat();
+    void onOpened();
+    void onMessage(const QString &text);
+    void onError();
+    void onDone();
+    void dropSocket();
+    void log(const QString &line);
+    QString serverBase() const;
+
+    DebugService *m_log;
+    SocketTimings m_timings;
+    ToastSink m_sink;
+    QString m_base;
+    QPointer<QWebSocket> m_socket;
+    QTimer m_reconnectTimer;
+    QTimer m_heartbeat;
+    QElapsedTimer m_attemptClock; // since the attempt's channel was opened
+    QElapsedTimer m_openClock;    // since the handshake finished
+    QString m_userId;
+    bool m_started = false;
+    bool m_manualDisconnect = false;
+    bool m_open = false;
+    bool m_everCreated = false;
+    bool m_doneHandled = true;
+    bool m_followingSession = false;
+    int m_attempt = 0;
+};
+
+} // namespace orvane

@@ -1,0 +1,57 @@
+#pragma once
+
+// Shared by the desktop-service tests: a recorder of log lines and a toast
+// service that only records what it was asked to show.
+
+#include "platform/ToastBackend.h"
+
+#include <QList>
+#include <QLoggingCategory>
+#include <QStringList>
+
+namespace orvane::testing {
+
+// Records every log message (category and text) while it exists.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    // Messages of one category ("orvane.tray"), in order.
+    QStringList lines(const char *category) const;
+    bool contains(const char *category, const QString &text) const { return lines(category).contains(text); }
+    void clear();
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg);
+    QtMessageHandler m_previous = nullptr;
+};
+
+class FakeToastBackend : public platform::ToastBackend {
+    Q_OBJECT
+public:
+    struct Toast {
+        quint32 id;
+        QString title;
+        QString body;
+        QString payload;
+    };
+    bool initOk = true;
+    QList<Toast> shown;
+    platform::ToastIdentity identity;
+
+    bool init(const platform::ToastIdentity &id, QString *error) override
+    {
+        identity = id;
+        if (!initOk && error)
+            *error = QStringLiteral("fake toast service refused");
+        return initOk;
+    }
+    void show(quint32 id, const QString &title, const QString &body, const QString &payload) override
+    {
+        shown.append({id, title, body, payload});
+    }
+    QString kind() const override { return QStringLiteral("fake"); }
+    void click(const QString &payload) { Q_EMIT activated(payload); }
+};
+
+} // namespace orvane::testing
