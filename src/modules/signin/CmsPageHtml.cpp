@@ -1,0 +1,127 @@
+#include "CmsPageHtml.h"
+
+#include "SigninRecords.h"
+#include "Widgets.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/Seams.h"
+
+#include <QImage>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSigninUi)
+
+namespace orvane::signin {
+
+SafeHtmlView::SafeHtmlView(QWidget *parent) : QTextBrowser(parent)
+{
+    setObjectName(QStringLiteral("SafeHtmlView"));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setReadOnly(true);
+    document()->setDocumentMargin(20);
+    setStyleSheet(QStringLiteral("QTextBrowser{background:#fff;color:#000;font-size:15px;}"));
+    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
+        if (!ui::SystemOpener::open(url))
+            qCInfo(lcSigninUi) << "link refused";
+    });
+}
+
+QVariant SafeHtmlView::loadResource(int type, const QUrl &name)
+{
+    // Pictures written into the page itself are the only thing drawn.
+    if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String("data")) {
+        const QString text = name.toString(QUrl::FullyEncoded);
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma > 0 && text.left(comma).endsWith(QLatin1String(";base64"))) {
+            QImage img;
+            if (img.loadFromData(QByteArray::fromBase64(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1()))))
+                return img;
+        }
+        return {};
+    }
+    ++m_refused;
+    return {};
+}
+
+QString SafeHtmlView::stripActiveContent(const QString &html)
+{
+    static const QRegularExpression script(QStringLiteral("<script\\b[^>]*>.*?</script\\s*>|<script\\b[^>]*/?>"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression handlers(QStringLiteral("\\son[a-z]+\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString out = html;
+    out.remove(script);
+    out.remove(handlers);
+    return out;
+}
+
+QString CmsPageHtml::titleFor(const QString &cmsId)
+{
+    if (cmsId == QLatin1String("1"))
+        return QStringLiteral("About Us");
+    if (cmsId == QLatin1String("4"))
+        return QStringLiteral("Terms & Conditions");
+    return QStringLiteral("Privacy Policy");
+}
+
+CmsPageHtml::CmsPageHtml(const QString &cmsId, const QString &openedFrom, QWidget *parent)
+    : QWidget(parent), m_cmsId(cmsId)
+{
+    setObjectName(QStringLiteral("CmsPageHtml"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    const bool fromSideMenu = openedFrom == QLatin1String("SideMenu");
+    m_bar = new BlackAppBar(titleFor(cmsId), !fromSideMenu, 17, this);
+    connect(m_bar, &BlackAppBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    lay->addWidget(m_bar);
+
+    m_body = new QStackedWidget(this);
+    auto *waiting = new QWidget(m_body);
+    auto *wl = new QVBoxLayout(waiting);
+    auto *anim = new ui::BusyAnimation(false, waiting);
+    anim->setFixedSize(100, 100);
+    wl->addWidget(anim, 0, Qt::AlignCenter);
+    m_body->addWidget(waiting);
+    m_view = new SafeHtmlView(m_body);
+    m_body->addWidget(m_view);
+    lay->addWidget(m_body, 1);
+    lay->addSpacing(10);
+}
+
+QString CmsPageHtml::title() const { return m_bar->title(); }
+
+void CmsPageHtml::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_fetched) {
+        m_fetched = true;
+        fetch();
+    }
+}
+
+void CmsPageHtml::fetch()
+{
+    const FormFields fields{{QStringLiteral("cms_id"), m_cmsId}};
+    ui::RequestRoad::post<ResponseGetCmsDetails>(this, Op::cmsDetails, fields, ui::RoadOptions::quiet(),
+                                                 [this](const ResponseGetCmsDetails &answer) {
+                                                     if (answer.cms_details.isEmpty() || !answer.cms_details.first().page_content)
+                                                         return; // nothing to show: the page keeps waiting
+                                                     m_html = *answer.cms_details.first().page_content;
+                                                     m_view->setHtml(SafeHtmlView::stripActiveContent(m_html));
+                                                     m_loaded = true;
+                                                     m_body->setCurrentWidget(m_view);
+                                                 });
+}
+
+} // namespace orvane::signin

@@ -1,0 +1,236 @@
+#include "TutorialScreen.h"
+
+#include "Art.h"
+#include "LoginScreen.h"
+#include "ui/kit/Kit.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace orvane::signin {
+
+using ui::AppText;
+
+const QList<TutorialSlide> &tutorialSlides()
+{
+    static const QList<TutorialSlide> slides = {
+        {1, QStringLiteral("CONSTRUCTION PROGRESS"), QStringLiteral("Central Database for Drawings"),
+         QStringLiteral("Quality Checks"), QStringLiteral("Raw Material Consumption")},
+        {2, QStringLiteral("GOVERNMENT COMPLIANCE'S"), QStringLiteral("Compliance Tracking"),
+         QStringLiteral("Pre-Defined Necessary Compliances"), QStringLiteral("Premium Calculations")},
+        {3, QStringLiteral("GOVERNMENT COMPLIANCE'S"), QStringLiteral("Issue Digital Purchase Orders"),
+         QStringLiteral("Auto Account Reconciliation"), QStringLiteral("Vendor Application")},
+        {4, QStringLiteral("SALES MANAGEMENT"), QStringLiteral("Sale Booking Form"),
+         QStringLiteral("Digital Payment Structure"), QStringLiteral("Digital Agreement & Allotment.")},
+        {5, QStringLiteral("CONTRACTOR MANAGEMENT"), QStringLiteral("Issue Digital Work Orders"),
+         QStringLiteral("Project Estimation"), QStringLiteral("Account Reconciliation.")},
+        {6, QStringLiteral("ACCOUNTING MANAGEMENT"), QStringLiteral("Payment Reconciliations"),
+         QStringLiteral("Real-Time Cost of Project"), QStringLiteral("Bank Integration")},
+    };
+    return slides;
+}
+
+namespace {
+
+// The slide's picture: drawn for its size, corners rounded 5 px.
+class SlidePicture : public QWidget {
+public:
+    SlidePicture(int index, QWidget *parent) : QWidget(parent), m_index(index) { setFixedHeight(400); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_cache.size() != size() * devicePixelRatioF()) {
+            m_cache = art::slidePicture(m_index, size() * devicePixelRatioF());
+            m_cache.setDevicePixelRatio(devicePixelRatioF());
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 5, 5);
+        p.setClipPath(clip);
+        p.drawImage(QPointF(0, 0), m_cache);
+    }
+
+private:
+    int m_index;
+    QImage m_cache;
+};
+
+QWidget *buildSlide(int index, const TutorialSlide &s, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("tutorialSlide"));
+    auto *lay = new QVBoxLayout(w);
+    lay->setContentsMargins(50, 0, 50, 0);
+    lay->setSpacing(6);
+    lay->addStretch();
+    lay->addWidget(new SlidePicture(index, w));
+    lay->addSpacing(14);
+    AppText::Style head;
+    head.fontSize = 16;
+    head.weight = 700;
+    head.align = Qt::AlignCenter;
+    lay->addWidget(new AppText(s.header, head, w));
+    AppText::Style line;
+    line.fontSize = 16;
+    line.align = Qt::AlignCenter;
+    for (const QString &t : {s.subheader1, s.subheader2, s.subheader3})
+        lay->addWidget(new AppText(t, line, w));
+    lay->addStretch();
+    return w;
+}
+
+} // namespace
+
+TutorialCarousel::TutorialCarousel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TutorialCarousel"));
+    setFixedHeight(600);
+    const auto &slides = tutorialSlides();
+    for (int i = 0; i < slides.size(); ++i)
+        m_slides << buildSlide(i, slides[i], this);
+    m_timer.setInterval(intervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &TutorialCarousel::advance);
+    m_anim = new QVariantAnimation(this);
+    m_anim->setDuration(slideMs);
+    m_anim->setStartValue(0.0);
+    m_anim->setEndValue(1.0);
+    m_anim->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_progress = v.toReal();
+        place();
+    });
+    connect(m_anim, &QVariantAnimation::finished, this, [this] {
+        m_current = (m_current + 1) % int(m_slides.size());
+        m_progress = 0;
+        place();
+    });
+    place();
+}
+
+void TutorialCarousel::advance()
+{
+    if (m_anim->state() == QAbstractAnimation::Running)
+        return;
+    m_anim->start();
+}
+
+void TutorialCarousel::place()
+{
+    const int n = int(m_slides.size());
+    const qreal pageW = width() * 0.8;
+    const qreal left = (width() - pageW) / 2.0;
+    for (int i = 0; i < n; ++i) {
+        // Position relative to the current page, wrapped into -2 .. n-3.
+        int rel = ((i - m_current) % n + n) % n;
+        if (rel > n - 3)
+            rel -= n;
+        const qreal x = left + (rel - m_progress) * pageW;
+        QWidget *s = m_slides[i];
+        s->setGeometry(qRound(x), 0, qRound(pageW), height());
+        s->setVisible(x + pageW > 0 && x < width());
+    }
+}
+
+void TutorialCarousel::resizeEvent(QResizeEvent *) { place(); }
+
+void TutorialCarousel::showEvent(QShowEvent *) { m_timer.start(); }
+
+void TutorialCarousel::hideEvent(QHideEvent *)
+{
+    m_timer.stop();
+}
+
+void TutorialCarousel::paintEvent(QPaintEvent *)
+{
+    // Page dots under the slides.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int n = int(m_slides.size());
+    const int active = m_progress > 0.5 ? (m_current + 1) % n : m_current;
+    const qreal gap = 16;
+    qreal x = width() / 2.0 - (n - 1) * gap / 2.0;
+    for (int i = 0; i < n; ++i, x += gap) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(i == active ? QColor(Qt::black) : QColor(0xc4, 0xc4, 0xc4));
+        p.drawEllipse(QPointF(x, height() - 14), i == active ? 4.5 : 3.5, i == active ? 4.5 : 3.5);
+    }
+}
+
+TutorialScreen::TutorialScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TutorialScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_formPane = new QWidget(this);
+    auto *paneLay = new QVBoxLayout(m_formPane);
+    paneLay->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(m_formPane);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_formColumn = new QWidget;
+    m_formColumn->setObjectName(QStringLiteral("formColumn"));
+    m_formColumn->setStyleSheet(QStringLiteral("#formColumn{background:#fff;}"));
+    auto *colLay = new QVBoxLayout(m_formColumn);
+    colLay->setContentsMargins(70, 24, 70, 24);
+    colLay->addStretch();
+    m_login = new LoginScreen(m_formColumn);
+    colLay->addWidget(m_login);
+    colLay->addStretch();
+    m_scroll->setWidget(m_formColumn);
+    paneLay->addWidget(m_scroll);
+    row->addWidget(m_formPane);
+
+    m_carouselPane = new QWidget(this);
+    m_carouselPane->setObjectName(QStringLiteral("carouselPane"));
+    auto *carLay = new QVBoxLayout(m_carouselPane);
+    carLay->setContentsMargins(0, 0, 0, 0);
+    carLay->addStretch();
+    m_carousel = new TutorialCarousel(m_carouselPane);
+    carLay->addWidget(m_carousel);
+    carLay->addStretch();
+    row->addWidget(m_carouselPane, 1);
+    applyLayout();
+}
+
+void TutorialScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    applyLayout();
+}
+
+void TutorialScreen::applyLayout()
+{
+    // The form keeps its state when the layout changes: only the panes move.
+    const bool wide = width() > narrowMax;
+    m_wide = wide;
+    auto *colLay = static_cast<QVBoxLayout *>(m_formColumn->layout());
+    if (wide) {
+        m_formPane->setFixedWidth(600);
+        colLay->setContentsMargins(70, 24, 70, 24);
+        m_carouselPane->show();
+    } else {
+        m_formPane->setMinimumWidth(0);
+        m_formPane->setMaximumWidth(QWIDGETSIZE_MAX);
+        const int side = qBound(16, (width() - 460) / 2, 70);
+        colLay->setContentsMargins(side, 24, side, 24);
+        m_carouselPane->hide();
+    }
+}
+
+} // namespace orvane::signin

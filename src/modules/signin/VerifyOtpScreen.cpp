@@ -1,0 +1,161 @@
+#include "VerifyOtpScreen.h"
+
+#include "OtpField.h"
+#include "SessionStore.h"
+#include "SigninRecords.h"
+#include "Widgets.h"
+#include "ui/Alerts.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSigninUi)
+
+namespace orvane::signin {
+
+using ui::AppText;
+
+VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()> onBack, QWidget *parent)
+    : QWidget(parent), m_request(request), m_onBack(std::move(onBack))
+{
+    setObjectName(QStringLiteral("VerifyOtpScreen"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(14);
+
+    auto *logo = new QLabel(this);
+    logo->setPixmap(ui::appLogo(200));
+    logo->setFixedSize(200, 200);
+    logo->setAlignment(Qt::AlignCenter);
+    lay->addWidget(logo, 0, Qt::AlignHCenter);
+
+    AppText::Style title;
+    title.fontSize = 20;
+    title.weight = 700;
+    title.align = Qt::AlignCenter;
+    lay->addWidget(new AppText(QStringLiteral("Mobile Number Verification"), title, this));
+    AppText::Style sub;
+    sub.fontSize = 16;
+    sub.align = Qt::AlignCenter;
+    sub.color = QColor(0x44, 0x44, 0x44);
+    lay->addWidget(new AppText(QStringLiteral("You will receive an SMS or Call shortly"), sub, this));
+    lay->addSpacing(6);
+
+    m_code = new OtpField(4, this);
+    lay->addWidget(m_code, 0, Qt::AlignHCenter);
+    m_codeError = new QLabel(this);
+    m_codeError->setObjectName(QStringLiteral("fieldError"));
+    m_codeError->setAlignment(Qt::AlignCenter);
+    m_codeError->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
+    m_codeError->hide();
+    lay->addWidget(m_codeError);
+    connect(m_code, &OtpField::textChanged, this, [this](const QString &code) {
+        m_enteredCode = code;
+        validateCode();
+    });
+    connect(m_code, &OtpField::completed, this, [] { qCInfo(lcSigninUi) << "Completed"; });
+
+    auto *resendRow = new QHBoxLayout;
+    resendRow->setSpacing(0);
+    resendRow->addStretch();
+    resendRow->addWidget(wholeText(QStringLiteral("Didn't receive the code? "), sub, this));
+    m_resend = new QPushButton(QStringLiteral("RESEND"), this);
+    m_resend->setObjectName(QStringLiteral("resendButton"));
+    m_resend->setCursor(Qt::PointingHandCursor);
+    m_resend->setFlat(true);
+    m_resend->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#000;font-size:16px;"
+                                           "font-weight:700;padding:4px 6px;}QPushButton:disabled{color:#888;}"
+                                           "QPushButton:hover{text-decoration:underline;}"));
+    connect(m_resend, &QPushButton::clicked, this, [this] { resend(); });
+    resendRow->addWidget(m_resend);
+    resendRow->addStretch();
+    lay->addLayout(resendRow);
+    lay->addSpacing(6);
+
+    m_verify = new ui::SimpleButton(QStringLiteral("VERIFY"), this, [this] { onVerifyPressed(); });
+    lay->addWidget(m_verify);
+    auto *back = new ui::BorderButton(QStringLiteral("BACK"), this, [this] {
+        if (m_onBack)
+            m_onBack();
+    }, QColor(0xf5, 0xf5, 0xf5));
+    lay->addWidget(back);
+    lay->addStretch();
+    m_code->setFocus();
+}
+
+QString VerifyOtpScreen::codeError() const { return m_codeError->isVisibleTo(this) ? m_codeError->text() : QString(); }
+
+bool VerifyOtpScreen::validateCode()
+{
+    const bool ok = m_enteredCode.size() >= 3;
+    m_codeError->setText(ok ? QString() : QStringLiteral("Please enter OTP code."));
+    m_codeError->setVisible(!ok);
+    return ok;
+}
+
+void VerifyOtpScreen::onVerifyPressed()
+{
+    validateCode();
+    if (m_enteredCode.size() != 4) {
+        m_code->shake();
+        return;
+    }
+    verify();
+}
+
+void VerifyOtpScreen::verify()
+{
+    const FormFields fields{
+        {QStringLiteral("nick_name"), m_request.name},
+        {QStringLiteral("mobile_no"), m_request.mobileNo},
+        {QStringLiteral("request_id"), m_request.requestId},
+        {QStringLiteral("code"), m_enteredCode},
+        {QStringLiteral("user_type"), m_request.userType},
+    };
+    ui::RequestRoad::post<VerifyOtpResponse>(
+        this, Op::verifyOtp, fields, ui::RoadOptions().alert().button(m_verify),
+        [this](const VerifyOtpResponse &answer) {
+            if (answer.user_details.isEmpty()) {
+                // Accepted, but nobody to sign in: say what the server said and store nothing.
+                const QString msg = answer.msg.value_or(QString());
+                ui::MessageAlert::show(this, msg.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : msg);
+                return;
+            }
+            SessionStore::storeSignedIn(answer.user_details.first(), m_request.userType);
+            QWidget *shell = ui::RouteRegistry::instance().build(QStringLiteral("/dashboard"), nullptr);
+            if (shell)
+                ui::Navigator::instance().resetTo(shell);
+            else
+                qCWarning(lcSigninUi) << "no screen for the signed-in shell";
+        },
+        [](const ui::RoadFailure &f) {
+            if (f.kind == ui::RoadFailure::ServerError)
+                qCInfo(lcSigninUi) << "-------------------";
+        });
+}
+
+void VerifyOtpScreen::resend()
+{
+    const FormFields fields{
+        {QStringLiteral("nick_name"), m_request.name},
+        {QStringLiteral("mobile_no"), m_request.mobileNo},
+        {QStringLiteral("company_name"), m_request.companyName},
+    };
+    ui::RequestRoad::post<LoginOtpResponse>(this, Op::loginOtp, fields, ui::RoadOptions().alert().button(m_resend),
+                                            [this](const LoginOtpResponse &answer) {
+                                                // A new code may come with a new request.
+                                                if (answer.request_id && !answer.request_id->isEmpty())
+                                                    m_request.requestId = *answer.request_id;
+                                                if (answer.user_type)
+                                                    m_request.userType = *answer.user_type;
+                                                showSnackBar(this, QStringLiteral("OTP code resend successfully."));
+                                            });
+}
+
+} // namespace orvane::signin

@@ -1,0 +1,258 @@
+#include "Widgets.h"
+
+#include "Art.h"
+#include "core/Settings.h"
+#include "net/NetworkHandler.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcSigninUi, "orvane.signin")
+
+namespace orvane::signin {
+
+// ---- BlackAppBar ----
+
+BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("BlackAppBar"));
+    setFixedHeight(56);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    // Equal room on both sides keeps the title centred with or without the arrow.
+    auto *left = new QWidget(this);
+    left->setFixedWidth(48);
+    auto *leftLay = new QHBoxLayout(left);
+    leftLay->setContentsMargins(0, 0, 0, 0);
+    if (showBack) {
+        m_back = new QPushButton(left);
+        m_back->setObjectName(QStringLiteral("backButton"));
+        m_back->setAccessibleName(QStringLiteral("Back"));
+        m_back->setIcon(art::icon(art::Icon::Back, Qt::white, 24));
+        m_back->setIconSize(QSize(24, 24));
+        m_back->setFixedSize(40, 40);
+        m_back->setCursor(Qt::PointingHandCursor);
+        m_back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;border-radius:20px;}"
+                                             "QPushButton:hover{background:rgba(255,255,255,40);}"));
+        connect(m_back, &QPushButton::clicked, this, &BlackAppBar::backClicked);
+        leftLay->addWidget(m_back);
+    }
+    row->addWidget(left);
+    ui::AppText::Style s;
+    s.fontSize = titleSize;
+    s.color = Qt::white;
+    s.align = Qt::AlignCenter;
+    s.weight = 500;
+    m_title = new ui::AppText(title, s, this);
+    row->addWidget(m_title, 1);
+    auto *right = new QWidget(this);
+    right->setFixedWidth(48);
+    row->addWidget(right);
+}
+
+QString BlackAppBar::title() const { return m_title->fullText(); }
+
+void BlackAppBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+}
+
+// ---- LabelledField ----
+
+LabelledField::LabelledField(const QString &label, const QString &hint, QWidget *parent) : QWidget(parent)
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    ui::AppText::Style cs;
+    cs.fontSize = 13;
+    cs.color = QColor(0x55, 0x55, 0x55);
+    m_caption = new ui::AppText(label, cs, this);
+    m_caption->setFixedHeight(16);
+    lay->addWidget(m_caption);
+    m_field = new ui::FloatTextInputField(label, hint, this);
+    lay->addWidget(m_field);
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("fieldError"));
+    m_error->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
+    m_error->setWordWrap(true);
+    m_error->hide();
+    lay->addWidget(m_error);
+    m_field->setErrorLabel(m_error);
+    m_field->installEventFilter(this);
+    connect(m_field, &QLineEdit::textChanged, this, [this] { updateCaption(); });
+    updateCaption();
+}
+
+QString LabelledField::errorText() const { return m_error->isVisibleTo(const_cast<LabelledField *>(this)) ? m_error->text() : QString(); }
+
+bool LabelledField::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == m_field && (ev->type() == QEvent::FocusIn || ev->type() == QEvent::FocusOut))
+        QTimer::singleShot(0, this, [this] { updateCaption(); });
+    return QWidget::eventFilter(obj, ev);
+}
+
+void LabelledField::updateCaption()
+{
+    // The caption keeps its room so the form does not jump when it appears.
+    const bool floating = !m_field->text().isEmpty() || m_field->hasFocus();
+    ui::AppText::Style s = m_caption->style();
+    s.color = floating ? QColor(0x55, 0x55, 0x55) : QColor(0, 0, 0, 0);
+    m_caption->setStyle(s);
+}
+
+// ---- ProfileAvatar ----
+
+static QHash<QString, QImage> &pictureCache()
+{
+    static QHash<QString, QImage> cache;
+    return cache;
+}
+
+ProfileAvatar::ProfileAvatar(Look look, QWidget *parent) : QWidget(parent), m_look(look)
+{
+    setObjectName(QStringLiteral("ProfileAvatar"));
+    setFixedSize(sizeHint());
+}
+
+QSize ProfileAvatar::sizeHint() const { return m_look == Look::Header ? QSize(100, 100) : QSize(80, 80); }
+
+void ProfileAvatar::setFileName(const QString &fileName)
+{
+    if (fileName == m_fileName && (hasPicture() || m_reply))
+        return;
+    m_fileName = fileName;
+    m_picture = {};
+    m_failed = false;
+    if (m_reply)
+        m_reply->abort();
+    if (fileName.isEmpty()) {
+        update();
+        return;
+    }
+    const QUrl url = Settings::instance().mediaUrl(QStringLiteral("userfiles"), fileName);
+    const QString key = url.toString();
+    if (pictureCache().contains(key)) {
+        m_picture = pictureCache().value(key);
+        update();
+        return;
+    }
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = NetworkHandler::manager().get(req);
+    reply->setParent(this); // closing the avatar aborts the download
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+        reply->deleteLater();
+        if (reply != m_reply)
+            return;
+        m_reply = nullptr;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        QImage img;
+        if (reply->error() == QNetworkReply::NoError && status == 200)
+            img.loadFromData(reply->readAll());
+        if (img.isNull()) {
+            qCInfo(lcSigninUi) << "profile picture could not be loaded";
+            m_failed = true;
+        } else {
+            m_picture = art::circular(img, 160);
+            pictureCache().insert(key, m_picture);
+        }
+        update();
+    });
+    update();
+}
+
+void ProfileAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int d = qMin(width(), height());
+    const QRectF box((width() - d) / 2.0, (height() - d) / 2.0, d, d);
+    if (!m_picture.isNull() && d > 0) {
+        // A loaded picture is the 80 px circle, centred in the widget.
+        const QRectF circle(box.center().x() - 40, box.center().y() - 40, 80, 80);
+        p.drawImage(circle, m_picture);
+        return;
+    }
+    if (m_look == Look::Drawer) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(box);
+        const qreal s = 40;
+        art::paintIcon(p, art::Icon::Person, QRectF(box.center().x() - s / 2, box.center().y() - s / 2, s, s), Qt::black);
+        return;
+    }
+    if (m_fileName.isEmpty()) {
+        p.drawImage(box, art::profilePlaceholder(d * 2));
+        return;
+    }
+    // Waiting for the picture, or it failed: an empty circle keeps its place.
+    const QRectF circle(box.center().x() - 40, box.center().y() - 40, 80, 80);
+    p.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
+    p.setBrush(QColor(0xf2, 0xf2, 0xf2));
+    p.drawEllipse(circle);
+}
+
+// ---- TextLink ----
+
+TextLink::TextLink(const QString &text, int fontSize, QWidget *parent) : QLabel(text, parent)
+{
+    setObjectName(QStringLiteral("TextLink"));
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(fontSize);
+    f.setUnderline(true);
+    setFont(f);
+    setStyleSheet(QStringLiteral("color:#000;"));
+}
+
+void TextLink::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (rect().contains(e->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+ui::AppText *wholeText(const QString &text, const ui::AppText::Style &style, QWidget *parent)
+{
+    auto *t = new ui::AppText(text, style, parent);
+    t->setMinimumWidth(t->sizeHint().width());
+    return t;
+}
+
+// ---- snack bar ----
+
+void showSnackBar(QWidget *context, const QString &text, int ms)
+{
+    if (!context)
+        return;
+    QWidget *window = context->window();
+    auto *bar = new QLabel(text, window);
+    bar->setObjectName(QStringLiteral("SnackBar"));
+    bar->setStyleSheet(QStringLiteral("QLabel{background:#323232;color:#fff;font-size:14px;padding:14px 24px;border-radius:4px;}"));
+    bar->adjustSize();
+    const int w = qMin(window->width() - 32, qMax(bar->width(), 320));
+    bar->setFixedWidth(w);
+    bar->move((window->width() - w) / 2, window->height() - bar->height() - 24);
+    bar->show();
+    bar->raise();
+    QTimer::singleShot(ms, bar, &QObject::deleteLater);
+}
+
+} // namespace orvane::signin

@@ -1,0 +1,102 @@
+#pragma once
+
+// Small controls the sign-in road, the shell and the profile share.
+
+#include "ui/kit/Kit.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+class QNetworkReply;
+class QPushButton;
+
+namespace orvane::signin {
+
+// A black title bar with a white centred title and, optionally, a white back arrow.
+class BlackAppBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit BlackAppBar(const QString &title, bool showBack, int titleSize = 17, QWidget *parent = nullptr);
+    QPushButton *backButton() const { return m_back; }
+    QString title() const;
+
+Q_SIGNALS:
+    void backClicked();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QPushButton *m_back = nullptr;
+    ui::AppText *m_title = nullptr;
+};
+
+// A kit text field with its caption floating above it once it holds text or
+// focus (the label is the field's own hint before that), and its error below.
+class LabelledField : public QWidget {
+    Q_OBJECT
+public:
+    LabelledField(const QString &label, const QString &hint, QWidget *parent = nullptr);
+    ui::FloatTextInputField *field() const { return m_field; }
+    QLabel *errorLabel() const { return m_error; }
+    // The message under the field, "" when none shows.
+    QString errorText() const;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    void updateCaption();
+    ui::AppText *m_caption;
+    ui::FloatTextInputField *m_field;
+    QLabel *m_error;
+};
+
+// The profile picture: a file name in the backend's "userfiles" media folder,
+// or the drawn stand-in when there is none.
+class ProfileAvatar : public QWidget {
+    Q_OBJECT
+public:
+    enum class Look {
+        Header, // light placeholder picture; a picture that fails to load leaves the circle empty
+        Drawer, // white circle with a person; a picture that fails to load shows the person
+    };
+    explicit ProfileAvatar(Look look, QWidget *parent = nullptr);
+    void setFileName(const QString &fileName);
+    QString fileName() const { return m_fileName; }
+    bool hasPicture() const { return !m_picture.isNull(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    Look m_look;
+    QString m_fileName;
+    QImage m_picture;
+    bool m_failed = false;
+    QPointer<QNetworkReply> m_reply;
+};
+
+// A piece of underlined text that acts as a link.
+class TextLink : public QLabel {
+    Q_OBJECT
+public:
+    explicit TextLink(const QString &text, int fontSize = 14, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+// A kit text that never shortens itself: it asks for the room of its whole text.
+ui::AppText *wholeText(const QString &text, const ui::AppText::Style &style, QWidget *parent);
+
+// A black bar with a short message at the bottom of the window, gone after `ms`.
+void showSnackBar(QWidget *context, const QString &text, int ms = 2000);
+
+} // namespace orvane::signin
