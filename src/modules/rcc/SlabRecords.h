@@ -14,6 +14,9 @@
 
 namespace orvane::rcc {
 
+// A key the server must send with a value: absent or null fails the parse.
+inline constexpr unsigned Strict = Required | NotNull;
+
 // One file of a drawing revision.
 struct PdfElement {
     std::optional<QString> slab_drawing_img_name; // file name on the server, with extension
@@ -66,12 +69,12 @@ struct SlabCheck {
     static constexpr auto fields()
     {
         using R = SlabCheck;
-        return std::tuple{field("slab_check_title", &R::slab_check_title, Required),
-                          field("slab_check_id", &R::slab_check_id, Required),
-                          field("is_setup_done", &R::is_setup_done, Required),
-                          field("slab_check_status_ok", &R::slab_check_status_ok, Required),
-                          field("slab_check_status_issue", &R::slab_check_status_issue, Required),
-                          field("click_active", &R::click_active, Required)};
+        return std::tuple{field("slab_check_title", &R::slab_check_title, Strict),
+                          field("slab_check_id", &R::slab_check_id, Strict),
+                          field("is_setup_done", &R::is_setup_done, Strict),
+                          field("slab_check_status_ok", &R::slab_check_status_ok, Strict),
+                          field("slab_check_status_issue", &R::slab_check_status_issue, Strict),
+                          field("click_active", &R::click_active, Strict)};
     }
 };
 
@@ -93,15 +96,15 @@ struct Drawing {
     static constexpr auto fields()
     {
         using R = Drawing;
-        return std::tuple{field("drawing_title", &R::drawing_title, Required),
-                          field("drawing_id", &R::drawing_id, Required),
-                          field("pdf", &R::pdf, Required),
-                          field("dwg", &R::dwg, Required | AnyText),
-                          field("drawing_version", &R::drawing_version, Required),
-                          field("slab_check_id", &R::slab_check_id, Required),
-                          field("submit_report", &R::submit_report, Required),
-                          field("issuse", &R::issuse, Required),
-                          field("verify", &R::verify, Required)};
+        return std::tuple{field("drawing_title", &R::drawing_title, Strict),
+                          field("drawing_id", &R::drawing_id, Strict),
+                          field("pdf", &R::pdf, Strict),
+                          field("dwg", &R::dwg, Strict | AnyText),
+                          field("drawing_version", &R::drawing_version, Strict),
+                          field("slab_check_id", &R::slab_check_id, Strict),
+                          field("submit_report", &R::submit_report, Strict),
+                          field("issuse", &R::issuse, Strict),
+                          field("verify", &R::verify, Strict)};
     }
 };
 
@@ -124,18 +127,18 @@ struct SlabDetail {
     static constexpr auto fields()
     {
         using R = SlabDetail;
-        return std::tuple{field("slab_id", &R::slab_id, Required),
-                          field("slab_no", &R::slab_no, Required),
-                          field("est_complet_date", &R::est_complet_date, Required),
-                          field("completed_date", &R::completed_date, Required),
+        return std::tuple{field("slab_id", &R::slab_id, Strict),
+                          field("slab_no", &R::slab_no, Strict),
+                          field("est_complet_date", &R::est_complet_date, Strict),
+                          field("completed_date", &R::completed_date, Strict),
                           field("complet_titile", &R::complet_titile),
-                          field("error_title", &R::error_title, Required),
-                          field("complet_status", &R::complet_status, Required),
-                          field("issue_report", &R::issue_report, Required),
-                          field("issue_slab_report", &R::issue_slab_report, Required),
-                          field("order_supplies", &R::order_supplies, Required),
-                          field("drawings", &R::drawings, Required),
-                          field("slab_check", &R::slab_check, Required),
+                          field("error_title", &R::error_title, Strict),
+                          field("complet_status", &R::complet_status, Strict),
+                          field("issue_report", &R::issue_report, Strict),
+                          field("issue_slab_report", &R::issue_slab_report, Strict),
+                          field("order_supplies", &R::order_supplies, Strict),
+                          field("drawings", &R::drawings, Strict),
+                          field("slab_check", &R::slab_check, Strict),
                           field("check_list_flag", &R::check_list_flag)};
     }
 };
@@ -153,12 +156,12 @@ struct RccStructureDataResponse {
     static constexpr auto fields()
     {
         using R = RccStructureDataResponse;
-        return std::tuple{field("error_code", &R::error_code, Required),
-                          field("msg", &R::msg, Required),
+        return std::tuple{field("error_code", &R::error_code, Strict),
+                          field("msg", &R::msg, Strict),
                           field("block_flag", &R::block_flag),
                           field("towar_list", &R::towar_list, OrEmpty),
-                          field("slab_details", &R::slab_details, Required),
-                          field("averagedata", &R::averagedata, Required),
+                          field("slab_details", &R::slab_details, Strict),
+                          field("averagedata", &R::averagedata, Strict),
                           field("offset", &R::offset)};
     }
 };

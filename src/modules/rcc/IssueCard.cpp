@@ -1,0 +1,153 @@
+#include "modules/rcc/IssueCard.h"
+
+#include "modules/rcc/RccCommon.h"
+#include "modules/rcc/RccWidgets.h"
+#include "modules/rcc/RemoteImage.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane::rcc {
+
+using projects::textOf;
+
+IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void()> onResolve, QWidget *parent)
+    : QFrame(parent), m_issue(issue)
+{
+    setObjectName(QStringLiteral("issueCard"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 12, 0, 0);
+    outer->setSpacing(12);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(20);
+    outer->addLayout(row);
+
+    const QString resolve = textOf(issue.issue_resolve);
+    const QString first = issue.image.isEmpty() ? QString() : issue.image.first();
+
+    // The media block.
+    auto *media = new QVBoxLayout;
+    media->setSpacing(8);
+    auto pictureWidget = [&](const QString &name) {
+        const QString address = issue.fileAddress(name);
+        auto *img = new RemoteImage(QUrl(address), 120, this);
+        img->setObjectName(QStringLiteral("issuePicture"));
+        connect(img, &RemoteImage::clicked, this, [name, address] { Viewers::openImage(name, QUrl(address)); });
+        media->addWidget(img, 0, Qt::AlignHCenter);
+        m_media = Media::Picture;
+    };
+    auto videoWidget = [&](const QString &name, int side) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("issueVideo"));
+        b->setAccessibleName(QStringLiteral("Video"));
+        b->setIcon(art::markIcon(art::Mark::Video, side - 24));
+        b->setIconSize(QSize(side - 24, side - 24));
+        b->setFixedSize(side, side);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QToolButton{background:#f2f2f2;border:1px solid #e0e0e0;border-radius:6px;}"));
+        const QString address = issue.fileAddress(name);
+        connect(b, &QToolButton::clicked, this, [address] { Viewers::openExternal(QUrl(address)); });
+        media->addWidget(b, 0, Qt::AlignHCenter);
+        m_media = Media::Video;
+    };
+    auto placeholder = [&](int side) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("issueNoImage"));
+        QPixmap pm(QSize(side, side) * 2);
+        pm.setDevicePixelRatio(2);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        art::drawNoImage(p, QRectF(0, 0, side, side));
+        p.end();
+        l->setPixmap(pm);
+        l->setFixedSize(side, side);
+        media->addWidget(l, 0, Qt::AlignHCenter);
+        m_media = Media::Placeholder;
+    };
+    if (kind == Kind::SlabReport) {
+        if (!issue.image.isEmpty())
+            pictureWidget(first);
+        else if (!issue.slab_vedio.isEmpty())
+            videoWidget(issue.slab_vedio.first(), 90);
+        else
+            placeholder(90);
+    } else {
+        if (!issue.image.isEmpty() && first.contains(QLatin1String(".mp4")))
+            videoWidget(first, 120);
+        else if (!issue.image.isEmpty())
+            pictureWidget(first);
+        else
+            placeholder(120);
+    }
+
+    if (resolve != QLatin1String("1")) {
+        auto *pending = new QPushButton(QStringLiteral("Issue Pending"), this);
+        pending->setObjectName(QStringLiteral("issuePending"));
+        pending->setStyleSheet(QStringLiteral("QPushButton{background:#d32f2f;color:#fff;border:none;border-radius:6px;"
+                                              "padding:6px 10px;font-size:13px;font-weight:600;}"));
+        pending->setFocusPolicy(Qt::NoFocus);
+        pending->setFixedWidth(130);
+        media->addWidget(pending, 0, Qt::AlignHCenter);
+    }
+    auto *resolved = new QPushButton(QStringLiteral("Issue Resolved"), this);
+    resolved->setObjectName(QStringLiteral("issueResolved"));
+    resolved->setFixedWidth(130);
+    resolved->setCursor(Qt::PointingHandCursor);
+    const bool open = resolve == QLatin1String("0");
+    QString css;
+    if (open)
+        css = QStringLiteral("background:transparent;color:#000;border:1px solid #9e9e9e;");
+    else if (kind == Kind::SlabReport && m_media == Media::Picture)
+        css = QStringLiteral("background:#2e9e4f;color:#fff;border:none;");
+    else
+        css = QStringLiteral("background:#2e9e4f;color:#000;border:1px solid #9e9e9e;");
+    resolved->setStyleSheet(QStringLiteral("QPushButton{%1border-radius:6px;padding:6px 10px;font-size:13px;font-weight:600;}")
+                                .arg(css));
+    if (kind == Kind::SlabReport)
+        // With a picture only a pending issue can be resolved; without one the button always asks.
+        m_resolveOffered = m_media != Media::Picture || open;
+    else
+        m_resolveOffered = true;
+    if (m_resolveOffered && onResolve)
+        connect(resolved, &QPushButton::clicked, this, [onResolve] { onResolve(); });
+    media->addWidget(resolved, 0, Qt::AlignHCenter);
+    media->addStretch(1);
+    row->addLayout(media);
+
+    // The labelled values.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+    int r = 0;
+    auto value = [&](const QString &label, const std::optional<QString> &v) {
+        auto *l = textLabel(label, 14, 700, Qt::black, this);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(l, r, 0, Qt::AlignTop);
+        auto *val = textLabel(textOf(v), 14, 400, Qt::black, this);
+        val->setWordWrap(true);
+        val->setTextFormat(Qt::PlainText);
+        grid->addWidget(val, r, 1, Qt::AlignTop);
+        ++r;
+    };
+    value(QStringLiteral("Reported By : "), kind == Kind::SlabReport ? issue.report_by : issue.reported_by);
+    value(QStringLiteral("Issue In : "), issue.issus_in_name);
+    value(QStringLiteral("Reported To : "), issue.report_to_name);
+    value(QStringLiteral("Reported On : "), issue.submitdate);
+    if (resolve != QLatin1String("0")) {
+        value(QStringLiteral("Resolved On : "), issue.resolved_date);
+        if (kind == Kind::SlabReport)
+            value(QStringLiteral("Resolved By : "), issue.empname);
+    }
+    value(QStringLiteral("Remarks : "), issue.reports);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(r, 1);
+    row->addLayout(grid, 1);
+    outer->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
+}
+
+} // namespace orvane::rcc

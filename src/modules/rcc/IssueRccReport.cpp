@@ -1,0 +1,556 @@
+#include "modules/rcc/IssueRccReport.h"
+
+#include "core/Preferences.h"
+#include "modules/rcc/ChoiceDialog.h"
+#include "modules/rcc/IssueCard.h"
+#include "modules/rcc/RccWidgets.h"
+#include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/Seams.h"
+#include "ui/kit/Kit.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRcc)
+
+namespace orvane::rcc {
+
+namespace {
+constexpr int PageWaiting = 0, PageContent = 1, PageFailed = 2;
+
+QString pictureFilter()
+{
+    return QStringLiteral("Pictures and videos (*.jpg *.jpeg *.png *.mp4 *.JPG *.JPEG *.PNG *.MP4)");
+}
+
+bool isVideo(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+// ---- AddIssueRow -------------------------------------------------------------------
+
+AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("addIssueRow"));
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 16, 0, 16);
+    outer->setSpacing(20);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(8);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("issuePictureArea"));
+    m_picture->setFixedSize(140, 140);
+    m_picture->setCursor(Qt::PointingHandCursor);
+    m_picture->installEventFilter(this);
+    left->addWidget(m_picture);
+    auto *attach = blackButton(QStringLiteral("Attach Photo"), this);
+    attach->setFixedWidth(140);
+    connect(attach, &QPushButton::clicked, this, [this] { pickFile(); });
+    left->addWidget(attach);
+    left->addStretch(1);
+    outer->addLayout(left);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(12);
+    grid->addWidget(textLabel(QStringLiteral("Issue In :"), 14, 700, Qt::black, this), 0, 0);
+    auto *in = textLabel(issueIn, 14, 400, Qt::black, this);
+    in->setTextFormat(Qt::PlainText);
+    grid->addWidget(in, 0, 1);
+    grid->addWidget(textLabel(QStringLiteral("Reported To : "), 14, 700, Qt::black, this), 1, 0);
+    m_recipients = new QLineEdit(this);
+    m_recipients->setObjectName(QStringLiteral("reportedToField"));
+    m_recipients->setReadOnly(true);
+    m_recipients->setPlaceholderText(QStringLiteral("Enter Reported"));
+    m_recipients->setCursor(Qt::PointingHandCursor);
+    m_recipients->addAction(art::markIcon(art::Mark::DropDown, 18), QLineEdit::TrailingPosition);
+    m_recipients->installEventFilter(this);
+    grid->addWidget(m_recipients, 1, 1);
+    grid->addWidget(textLabel(QStringLiteral("Remarks : "), 14, 700, Qt::black, this), 2, 0, Qt::AlignTop);
+    m_remarks = new QPlainTextEdit(this);
+    m_remarks->setObjectName(QStringLiteral("remarksField"));
+    m_remarks->setPlaceholderText(QStringLiteral("Add Slab Review/Comments"));
+    m_remarks->setTabChangesFocus(true);
+    m_remarks->setFixedHeight(QFontMetrics(m_remarks->font()).lineSpacing() * 6 + 20);
+    grid->addWidget(m_remarks, 2, 1);
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid, 1);
+
+    if (removable) {
+        auto *close = markButton(art::Mark::Close, 22, QStringLiteral("Remove"), this);
+        close->setObjectName(QStringLiteral("removeIssueRow"));
+        connect(close, &QToolButton::clicked, this, &AddIssueRow::removeRequested);
+        outer->addWidget(close, 0, Qt::AlignTop);
+    }
+    updatePreview();
+}
+
+QString AddIssueRow::remarks() const { return m_remarks->toPlainText(); }
+QString AddIssueRow::recipientNames() const { return m_recipients->text(); }
+
+void AddIssueRow::setRecipients(const RecipientText &text)
+{
+    m_recipients->setText(text.names);
+    m_recipients->setCursorPosition(0);
+    m_ids = text.ids;
+}
+
+bool AddIssueRow::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(ev)->button() == Qt::LeftButton) {
+        if (obj == m_picture) {
+            pickFile();
+            return true;
+        }
+        if (obj == m_recipients) {
+            Q_EMIT recipientsRequested();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(obj, ev);
+}
+
+void AddIssueRow::pickFile()
+{
+    QPointer<AddIssueRow> self(this);
+    ui::FilePicker::pick(this, QStringLiteral("Attach Photo"), pictureFilter(), false, [self](const QStringList &paths) {
+        if (!self || paths.isEmpty())
+            return; // cancelled: nothing changes
+        const QFileInfo info(paths.first());
+        qCInfo(lcRcc).noquote() << "FILE SELECTED" << info.size() << info.suffix();
+        self->setFile(paths.first());
+    });
+}
+
+void AddIssueRow::setFile(const QString &path)
+{
+    m_file = path;
+    updatePreview();
+}
+
+void AddIssueRow::updatePreview()
+{
+    const QSize side(140, 140);
+    QPixmap pm(side * 2);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, 140, 140);
+    if (m_file.isEmpty()) {
+        m_preview = Preview::Placeholder;
+        art::drawAddPicture(p, r);
+    } else if (isVideo(m_file)) {
+        m_preview = Preview::Video;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xF2, 0xF2, 0xF2));
+        p.drawRoundedRect(r, 8, 8);
+        art::drawMark(p, r.adjusted(35, 35, -35, -35), art::Mark::Video);
+    } else {
+        QImageReader reader(m_file);
+        reader.setAutoTransform(true);
+        const QSize full = reader.size();
+        if (full.isValid()) {
+            // Read only as many pixels as the area shows.
+            const QSize scaled = full.scaled(side * 2, Qt::KeepAspectRatioByExpanding);
+            reader.setScaledSize(scaled);
+        }
+        const QImage img = reader.read();
+        if (img.isNull()) {
+            m_preview = Preview::Placeholder;
+            art::drawNoImage(p, r);
+        } else {
+            m_preview = Preview::Picture;
+            QPainterPath clip;
+            clip.addRoundedRect(r, 8, 8);
+            p.setClipPath(clip);
+            const QImage sq = img.copy((img.width() - qMin(img.width(), img.height())) / 2,
+                                       (img.height() - qMin(img.width(), img.height())) / 2,
+                                       qMin(img.width(), img.height()), qMin(img.width(), img.height()));
+            p.drawImage(r, sq);
+        }
+    }
+    p.end();
+    m_picture->setPixmap(pm);
+}
+
+// ---- IssueRccReport ---------------------------------------------------------------
+
+IssueRccReport::IssueRccReport(const NotificationArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
+{
+    setObjectName(QStringLiteral("IssueRccReport"));
+    setStyleSheet(rccStyleSheet());
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *header = new ui::PageHeader(title(), true, this);
+    connect(header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    root->addWidget(header);
+
+    m_stack = new QStackedWidget(this);
+    auto *waiting = new QWidget(m_stack);
+    auto *wl = new QVBoxLayout(waiting);
+    wl->addStretch(1);
+    wl->addWidget(new ui::BusyAnimation(false, waiting), 0, Qt::AlignCenter);
+    wl->addStretch(1);
+    m_stack->addWidget(waiting);
+
+    auto *content = new QWidget(m_stack);
+    auto *cl = new QVBoxLayout(content);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(16, 8, 16, 8);
+    auto *drawingTitle = textLabel(m_args.response.drawing_title.value_or(QString()), 16, 700, Qt::black, content);
+    drawingTitle->setObjectName(QStringLiteral("drawingTitle"));
+    drawingTitle->setTextFormat(Qt::PlainText);
+    drawingTitle->setAlignment(Qt::AlignCenter);
+    top->addSpacing(120);
+    top->addWidget(drawingTitle, 1);
+    auto *add = blackButton(QStringLiteral("ADD ISSUE"), content);
+    add->setFixedWidth(120);
+    connect(add, &QPushButton::clicked, this, [this] { addRow(); });
+    top->addWidget(add);
+    cl->addLayout(top);
+    auto *bar = new QWidget(content);
+    bar->setObjectName(QStringLiteral("issueBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#issueBar{background:#000;}"));
+    auto *bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(16, 10, 16, 10);
+    auto *barTitle = textLabel(QStringLiteral("ISSUE REPORTED"), 15, 700, Qt::white, bar);
+    barTitle->setAlignment(Qt::AlignCenter);
+    bl->addWidget(barTitle);
+    cl->addWidget(bar);
+
+    auto *scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *host = new QWidget(scroll);
+    auto *hl = new QVBoxLayout(host);
+    hl->setContentsMargins(16, 4, 16, 16);
+    hl->setSpacing(0);
+    m_cardsHost = new QWidget(host);
+    m_cardsLayout = new QVBoxLayout(m_cardsHost);
+    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardsLayout->setSpacing(0);
+    hl->addWidget(m_cardsHost);
+    m_rowsHost = new QWidget(host);
+    m_rowsLayout = new QVBoxLayout(m_rowsHost);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    hl->addWidget(m_rowsHost);
+    hl->addStretch(1);
+    scroll->setWidget(host);
+    cl->addWidget(scroll, 1);
+    m_stack->addWidget(content);
+
+    auto *failed = new QWidget(m_stack);
+    auto *fl = new QVBoxLayout(failed);
+    fl->addStretch(1);
+    m_failText = textLabel(QString(), 15, 500, Qt::black, failed);
+    m_failText->setAlignment(Qt::AlignCenter);
+    m_failText->setWordWrap(true);
+    fl->addWidget(m_failText);
+    auto *retry = blackButton(QStringLiteral("RETRY"), failed);
+    connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
+    fl->addWidget(retry, 0, Qt::AlignCenter);
+    fl->addStretch(1);
+    m_stack->addWidget(failed);
+    root->addWidget(m_stack, 1);
+
+    m_submit = new QPushButton(QStringLiteral("SUBMIT"), this);
+    m_submit->setObjectName(QStringLiteral("submitBar"));
+    m_submit->setCursor(Qt::PointingHandCursor);
+    m_submit->setFixedHeight(56);
+    m_submit->setStyleSheet(QStringLiteral("QPushButton#submitBar{background:#000;color:#fff;border:none;font-size:17px;"
+                                           "font-weight:700;}QPushButton#submitBar:disabled{background:#555;}"));
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    root->addWidget(m_submit);
+
+    resetRows();
+    updateBody();
+    refresh();
+}
+
+QString IssueRccReport::title() const
+{
+    return m_args.project_name.toUpper() + QStringLiteral(" - R.C.C STRUCTURE");
+}
+
+QList<IssueCard *> IssueRccReport::cards() const
+{
+    return m_cardsHost->findChildren<IssueCard *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void IssueRccReport::refresh()
+{
+    fetchDropDown();
+    fetchIssues();
+}
+
+void IssueRccReport::fetchDropDown()
+{
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("project_id"), m_args.project_id);
+    QPointer<IssueRccReport> self(this);
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-issue-in-type"), fields), ui::RoadOptions::quiet(),
+        [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (!self)
+                return std::nullopt;
+            if (r.transportFailed())
+                return ui::RequestRoad::statusFailure(r); // no answer: keep what we have
+            if (r.statusOk()) {
+                auto parsed = parseEnvelope<RccIssueReportDropdownDataResponse>(r.body);
+                if (parsed && isSuccess(parsed.value())) {
+                    self->m_recipients = parsed->report_to; // every entry unmarked
+                    self->m_loaded = true;
+                    self->updateBody();
+                    return std::nullopt;
+                }
+                if (!parsed) {
+                    // Neither the list nor a refusal: an unreadable answer changes nothing.
+                    auto bare = parseEnvelope<ResponseMessageSuccess>(r.body);
+                    if (!bare || isSuccess(bare.value()))
+                        return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+                }
+            }
+            // Refused by status or error_code: no recipients to offer.
+            self->m_recipients.clear();
+            return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, QString(), r.body};
+        },
+        {});
+}
+
+void IssueRccReport::fetchIssues()
+{
+    const quint64 generation = ++m_listGeneration;
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("slab_check_id"), m_args.response.slab_check_id.value_or(QString()));
+    fields.set(QStringLiteral("slab_check_type"), m_args.response.slab_check_type.value_or(QString()));
+    fields.set(QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString()));
+    QPointer<IssueRccReport> self(this);
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-slab-issue-report"), fields), ui::RoadOptions::quiet(),
+        [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (!self || generation != self->m_listGeneration)
+                return std::nullopt; // a newer request decides what is shown
+            std::optional<ui::RoadFailure> failure;
+            if (r.transportFailed()) {
+                failure = ui::RequestRoad::statusFailure(r);
+            } else if (!r.statusOk()) {
+                self->m_issues.clear();
+            } else {
+                auto parsed = parseEnvelope<RccIssueReportsDataResponse>(r.body);
+                if (parsed) {
+                    self->m_issues = isSuccess(parsed.value()) ? parsed->slab_issue_report : QList<SlabIssueReport>{};
+                } else {
+                    auto bare = parseEnvelope<ResponseMessageSuccess>(r.body);
+                    if (bare && !isSuccess(bare.value()))
+                        self->m_issues.clear(); // a refusal without the list: no cards
+                    else
+                        failure = ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+                }
+            }
+            if (failure) {
+                self->m_body = Body::Failed;
+                self->m_failText->setText(ui::RequestRoad::failureText(*failure));
+            } else {
+                self->m_body = Body::Shown;
+                self->showIssues();
+            }
+            self->updateBody();
+            return failure;
+        },
+        {});
+}
+
+void IssueRccReport::showIssues()
+{
+    qDeleteAll(cards());
+    for (const SlabIssueReport &issue : std::as_const(m_issues)) {
+        auto *card = new IssueCard(issue, IssueCard::Kind::SlabReport, [this, issue] { resolve(issue); }, m_cardsHost);
+        m_cardsLayout->addWidget(card);
+    }
+}
+
+void IssueRccReport::updateBody()
+{
+    switch (m_body) {
+    case Body::Waiting:
+        m_stack->setCurrentIndex(PageWaiting);
+        break;
+    case Body::Shown:
+        m_stack->setCurrentIndex(PageContent);
+        break;
+    case Body::Failed:
+        m_stack->setCurrentIndex(PageFailed);
+        break;
+    }
+    m_rowsHost->setVisible(m_loaded);
+}
+
+void IssueRccReport::addRow()
+{
+    auto *row = new AddIssueRow(m_args.response.drawing_title.value_or(QString()), !m_rows.isEmpty(), m_rowsHost);
+    connect(row, &AddIssueRow::recipientsRequested, this, [this, row] { openRecipients(row); });
+    connect(row, &AddIssueRow::removeRequested, this, [this, row] { removeRow(row); });
+    m_rowsLayout->addWidget(row);
+    m_rows.append(row);
+}
+
+void IssueRccReport::removeRow(AddIssueRow *row)
+{
+    const qsizetype i = m_rows.indexOf(row);
+    if (i <= 0)
+        return; // the first row stays
+    m_rows.removeAt(i);
+    row->deleteLater();
+    row->hide();
+}
+
+void IssueRccReport::resetRows()
+{
+    for (AddIssueRow *row : std::as_const(m_rows))
+        delete row;
+    m_rows.clear();
+    addRow();
+}
+
+void IssueRccReport::openRecipients(AddIssueRow *row)
+{
+    ChoiceDialog::Options o;
+    o.title = QStringLiteral("SET REPORTING TO");
+    for (const ReportTo &r : std::as_const(m_recipients)) {
+        o.lines.append(r.report_to_name);
+        o.marks.append(r.isSelected);
+    }
+    o.buttons = {QStringLiteral("CLOSE"), QStringLiteral("SUBMIT")};
+    o.closeOnOutsideTap = false;
+    o.listSize = QSize(420, 300);
+    QPointer<IssueRccReport> self(this);
+    QPointer<AddIssueRow> target(row);
+    const QList<ReportTo> offered = m_recipients;
+    // The marks belong to the screen's one recipient list, shared by every row.
+    auto entry = [self, offered](int line) -> ReportTo * {
+        if (!self || line < 0 || line >= self->m_recipients.size())
+            return nullptr;
+        ReportTo &r = self->m_recipients[line];
+        const ReportTo &o = offered.at(line);
+        return r.report_to_id == o.report_to_id ? &r : nullptr; // the list may have been replaced meanwhile
+    };
+    ChoiceDialog::open(
+        this, o,
+        [entry](ChoiceDialog *, int line) {
+            ReportTo *r = entry(line);
+            if (!r)
+                return false;
+            r->isSelected = !r->isSelected;
+            return r->isSelected;
+        },
+        [self, target](const QString &) {
+            if (self && target)
+                target->setRecipients(recipientText(self->m_recipients));
+        });
+}
+
+void IssueRccReport::submit()
+{
+    for (AddIssueRow *row : std::as_const(m_rows)) {
+        if (row->recipientNames().isEmpty()) {
+            ui::PlainDialog::show(this, QStringLiteral("Please select Reported to field."));
+            return;
+        }
+    }
+    QPointer<IssueRccReport> self(this);
+    ui::MessageAlert::confirm(this, QStringLiteral("Are you sure you want to submit this issue?"), [self] {
+        if (self)
+            self->upload();
+    });
+}
+
+void IssueRccReport::upload()
+{
+    QList<ReportIssueItem> items;
+    for (AddIssueRow *row : std::as_const(m_rows))
+        items.append({m_args.response.drawing_id.value_or(QString()), row->recipientIds(), row->remarks()});
+
+    MultipartBody body;
+    body.addField(QStringLiteral("user_id"), SessionService::userId());
+    body.addField(QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString()));
+    body.addField(QStringLiteral("slab_check_id"), m_args.response.slab_check_id.value_or(QString()));
+    body.addField(QStringLiteral("extra_comment"), QString());
+    body.addField(QStringLiteral("slab_check_type"), m_args.response.slab_check_type.value_or(QString()));
+    body.addField(QStringLiteral("report_issue"), QString::fromUtf8(toJsonText(items)));
+    // One file part per row that has a file; the row's position at the time of sending.
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QString path = m_rows.at(i)->filePath();
+        if (path.isEmpty())
+            continue;
+        const QString name = QFileInfo(path).fileName();
+        if (!body.addLocalFile(issueFilePartName(name, i), path, issueFileContentType(name))) {
+            ui::MessageAlert::show(this, QStringLiteral("The file %1 could not be read.").arg(name));
+            return;
+        }
+    }
+
+    QPointer<IssueRccReport> self(this);
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-set-slab-issue-report"), body, ui::RoadOptions{}.alert().button(m_submit),
+        [self](const ResponseMessageSuccess &) {
+            if (!self)
+                return;
+            self->resetRows();
+            self->refresh();
+            ui::PlainDialog::show(self, QStringLiteral("You have successfully submitted slab issue report."), [self] {
+                if (self)
+                    ui::Navigator::instance().popPage(self);
+            });
+        });
+}
+
+void IssueRccReport::resolve(const SlabIssueReport &issue)
+{
+    const QString id = issue.mst_slab_issuer_report_id.value_or(QString());
+    QPointer<IssueRccReport> self(this);
+    ui::PlainDialog::confirm(this, QStringLiteral("Are you sure you want to update issue status as Resolved?"), [self, id] {
+        if (!self)
+            return;
+        FormFields fields;
+        fields.set(QStringLiteral("user_id"), SessionService::userId());
+        fields.set(QStringLiteral("slab_issue_id"), id);
+        fields.set(QStringLiteral("change_type"), QStringLiteral("0"));
+        ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
+                                                      ui::RoadOptions{}.alert(), [self](const ResponseMessageSuccess &) {
+                                                          if (self)
+                                                              self->refresh();
+                                                      });
+    });
+}
+
+} // namespace orvane::rcc

@@ -1,0 +1,47 @@
+#pragma once
+
+// The pictures of the RCC screens, drawn with QPainter: status marks, warning,
+// arrows, printer, information, video, file-type and placeholder pictures.
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QRectF>
+
+class QPainter;
+
+namespace orvane::rcc::art {
+
+enum class Mark {
+    GreenCheck,   // a green filled circle with a white check
+    BlueCheck,    // the same in blue (a verified drawing)
+    GreyCircle,   // a grey outlined empty circle
+    Warning,      // a red warning triangle
+    Arrow,        // a chevron pointing right
+    Printer,
+    Info,
+    DropDown,     // a small triangle pointing down
+    Close,        // a cross in a circle
+    Video,        // a film frame with a play triangle
+    Refresh,
+};
+
+void drawMark(QPainter &p, const QRectF &r, Mark mark, const QColor &tint = {});
+QPixmap markPixmap(Mark mark, int size, const QColor &tint = {});
+QIcon markIcon(Mark mark, int size, const QColor &tint = {});
+
+// A document sheet with a folded corner and a label ("PDF" red, "DWG" blue).
+void drawFileIcon(QPainter &p, const QRectF &r, bool pdf);
+QPixmap fileIcon(bool pdf, int size);
+
+// "No picture": a grey frame with a crossed-out landscape.
+void drawNoImage(QPainter &p, const QRectF &r);
+// "Add a picture": a dashed frame with a camera and a plus.
+void drawAddPicture(QPainter &p, const QRectF &r);
+
+inline QColor green() { return QColor(0x2E, 0x9E, 0x4F); }
+inline QColor red() { return QColor(0xD3, 0x2F, 0x2F); }
+inline QColor blue() { return QColor(0x1E, 0x6F, 0xD9); }
+inline QColor grey() { return QColor(0x9E, 0x9E, 0x9E); }
+
+} // namespace orvane::rcc::art

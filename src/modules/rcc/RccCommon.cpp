@@ -1,0 +1,83 @@
+#include "modules/rcc/RccCommon.h"
+
+#include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcRcc, "orvane.rcc")
+
+namespace orvane::rcc {
+
+static QDate parseSlabDate(QString text)
+{
+    static const QRegularExpression ordinal(QStringLiteral("(st|nd|rd|th)"));
+    text.remove(ordinal);
+    return QLocale(QLocale::English).toDate(text.trimmed(), QStringLiteral("d MMM yyyy"));
+}
+
+QString getDelayText(const QString &estimatedDate, const QString &completedDate)
+{
+    const QDate est = parseSlabDate(estimatedDate);
+    const QDate done = parseSlabDate(completedDate);
+    if (!est.isValid() || !done.isValid())
+        return QString();
+    const qint64 days = est.daysTo(done);
+    if (days > 0)
+        return QStringLiteral("Delayed (%1 Days)").arg(days);
+    if (days < 0)
+        return QStringLiteral("Advance (%1 Days)").arg(-days);
+    return QString();
+}
+
+bool openModuleScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
+                      ui::Navigator::OnClosed onClosed, const QString &route, const NotificationArgs *args)
+{
+    if (QWidget *screen = ui::ScreenRegistry::instance().create(key, context, extra)) {
+        ui::Navigator::instance().push(screen, std::move(onClosed));
+        return true;
+    }
+    if (!route.isEmpty() && ui::Navigator::instance().pushNamed(route, args, std::move(onClosed)))
+        return true;
+    qCInfo(lcRcc).noquote() << "no screen available yet for" << key;
+    return false;
+}
+
+namespace Viewers {
+
+static Handler &handler()
+{
+    static Handler h;
+    return h;
+}
+
+void setHandler(Handler h) { handler() = std::move(h); }
+
+void openPdf(const QString &title, const QUrl &url)
+{
+    if (handler())
+        return handler()(Kind::Pdf, title, url);
+    ui::SystemOpener::open(url);
+}
+
+void openImage(const QString &title, const QUrl &url)
+{
+    if (handler())
+        return handler()(Kind::Image, title, url);
+    ui::SystemOpener::open(url);
+}
+
+void openExternal(const QUrl &url)
+{
+    if (handler())
+        return handler()(Kind::System, QString(), url);
+    if (!ui::SystemOpener::open(url))
+        qCInfo(lcRcc) << "Could not launch";
+}
+
+} // namespace Viewers
+
+} // namespace orvane::rcc

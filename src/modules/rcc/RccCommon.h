@@ -1,0 +1,42 @@
+#pragma once
+
+// Small pieces the RCC screens share: the delay text of a slab, opening another
+// module's screen, opening drawing files and issue pictures.
+
+#include "core/NotificationArgs.h"
+#include "ui/Navigator.h"
+
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+
+class QWidget;
+
+namespace orvane::rcc {
+
+// "Delayed (N Days)" / "Advance (N Days)" / "" from two dates written like
+// "21st Mar 2024". Every "st", "nd", "rd" and "th" is removed before parsing
+// with "d MMM yyyy" (English months); an unreadable date gives "".
+QString getDelayText(const QString &estimatedDate, const QString &completedDate);
+
+// Opens a screen of another module: first the ui::ScreenRegistry key with the
+// context and `extra`, else the named route (when given) with `args`. Returns
+// false, and logs the key, when no module provides the screen.
+bool openModuleScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
+                      ui::Navigator::OnClosed onClosed = {}, const QString &route = {},
+                      const NotificationArgs *args = nullptr);
+
+// How a file is shown.
+namespace Viewers {
+enum class Kind { Pdf, Image, System };
+void openPdf(const QString &title, const QUrl &url);
+void openImage(const QString &title, const QUrl &url);
+// Anything else: the system's handler for the address (http/https only).
+void openExternal(const QUrl &url);
+// Tests: observe what would be opened instead of opening it.
+using Handler = std::function<void(Kind kind, const QString &title, const QUrl &url)>;
+void setHandler(Handler handler);
+} // namespace Viewers
+
+} // namespace orvane::rcc

@@ -1,0 +1,539 @@
+#include "modules/rcc/RccStructure.h"
+
+#include "core/Preferences.h"
+#include "modules/rcc/ChoiceDialog.h"
+#include "modules/rcc/IssueRccReport.h"
+#include "modules/rcc/RccCommon.h"
+#include "modules/rcc/RevisionRccStructerView.h"
+#include "modules/rcc/SlabCard.h"
+#include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane::rcc {
+
+namespace {
+constexpr int PageLoading = 0, PageList = 1, PageEmpty = 2, PageFailed = 3;
+
+// The actions of the cards, shared by all cards of one screen.
+struct Actions : QObject, SlabCardActions {
+    using QObject::QObject;
+};
+} // namespace
+
+RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("RccStructure"));
+    setStyleSheet(rccStyleSheet());
+    m_tower.towar_id = context.towerId;
+    m_tower.towar_name = context.towerName;
+    m_paging.setLimit(QStringLiteral("10"));
+    connect(&m_paging, &ui::PagedListController::fetchPage, this, &RccStructure::fetchPage);
+
+    auto *actions = new Actions(this);
+    actions->toggle = [this](int pos) { toggleCard(pos); };
+    actions->open = [this](int pos, const QString &key) {
+        if (pos < 0 || pos >= m_slabs.size())
+            return;
+        const SlabDetail slab = m_slabs.at(pos);
+        if (key == QLatin1String("DailyProgressReport"))
+            openScreen(key, slab, true, QStringLiteral("/dailyProgressReportScreen"));
+        else if (key == QLatin1String("CheckListScreen"))
+            openScreen(key, slab, true, QStringLiteral("/checklistScreen"));
+        else if (key == QLatin1String("Supplies"))
+            openScreen(key, slab, true);
+        else
+            openScreen(key, slab, false); // the excavation log: no reload
+    };
+    actions->print = [this] { openPrintDialog(); };
+    actions->slabIssues = [this] { openSlabIssues(); };
+    actions->drawingIssues = [this](int i) {
+        if (const SlabDetail *s = expandedSlab(); s && i >= 0 && i < s->drawings.size())
+            openDrawingIssues(s->drawings.at(i));
+    };
+    actions->revisions = [this](int i) {
+        if (const SlabDetail *s = expandedSlab(); s && i >= 0 && i < s->drawings.size())
+            openRevisions(s->drawings.at(i));
+    };
+    actions->slabCheck = [this](int i) {
+        if (const SlabDetail *s = expandedSlab(); s && i >= 0 && i < s->slab_check.size())
+            openSlabCheck(s->slab_check.at(i));
+    };
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    m_header = new ui::PageHeader(QString(), true, this);
+    auto *tasks = outlineButton(QStringLiteral("DPR Task's"), QStringLiteral("rccOutline"));
+    connect(tasks, &QPushButton::clicked, this, [this] {
+        openModuleScreen(QStringLiteral("TaskRcc"), this->context(), {});
+    });
+    m_header->addAction(tasks);
+    connect(m_header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    root->addWidget(m_header);
+    updateTitle();
+
+    auto *headingRow = new QHBoxLayout;
+    headingRow->setContentsMargins(16, 6, 16, 6);
+    auto *heading = textLabel(QStringLiteral("R.C.C STRUCTURE"), 18, 700, Qt::black, this);
+    headingRow->addWidget(heading, 1);
+    auto *refresh = markButton(art::Mark::Refresh, 22, QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    connect(refresh, &QToolButton::clicked, this, [this] { reload(); });
+    headingRow->addWidget(refresh);
+    root->addLayout(headingRow);
+    root->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
+
+    // The tower picker: shown once the server has named the towers.
+    auto *towerRow = new TapFrame(this);
+    m_towerRow = towerRow;
+    towerRow->setObjectName(QStringLiteral("towerPicker"));
+    auto *tr = new QHBoxLayout(towerRow);
+    tr->setContentsMargins(16, 8, 16, 8);
+    m_towerName = textLabel(QString(), 15, 600, Qt::black, towerRow);
+    tr->addWidget(m_towerName);
+    tr->addWidget(markLabel(art::Mark::DropDown, 18, towerRow));
+    tr->addStretch(1);
+    towerRow->setOnTap([this] { openTowerPicker(); });
+    towerRow->hide();
+    root->addWidget(towerRow);
+
+    m_bodyStack = new QStackedWidget(this);
+    auto *loadingPage = new QWidget(m_bodyStack);
+    auto *ll = new QVBoxLayout(loadingPage);
+    ll->addStretch(1);
+    ll->addWidget(new ui::BusyAnimation(false, loadingPage), 0, Qt::AlignCenter);
+    ll->addStretch(1);
+    m_bodyStack->addWidget(loadingPage);
+
+    m_scroll = new QScrollArea(m_bodyStack);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_listHost = new QWidget(m_scroll);
+    m_listLayout = new QVBoxLayout(m_listHost);
+    m_listLayout->setContentsMargins(16, 12, 16, 12);
+    m_listLayout->setSpacing(12);
+    m_listLayout->addStretch(1);
+    m_scroll->setWidget(m_listHost);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { maybeLoadMore(); });
+    m_bodyStack->addWidget(m_scroll);
+
+    auto *empty = textLabel(QStringLiteral("No Record Found"), 16, 500, Qt::black, m_bodyStack);
+    empty->setAlignment(Qt::AlignCenter);
+    m_bodyStack->addWidget(empty);
+
+    auto *failed = new QWidget(m_bodyStack);
+    auto *fl = new QVBoxLayout(failed);
+    fl->addStretch(1);
+    m_failText = textLabel(QString(), 15, 500, Qt::black, failed);
+    m_failText->setAlignment(Qt::AlignCenter);
+    m_failText->setWordWrap(true);
+    fl->addWidget(m_failText);
+    auto *retry = blackButton(QStringLiteral("RETRY"), failed);
+    connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+    fl->addWidget(retry, 0, Qt::AlignCenter);
+    fl->addStretch(1);
+    m_bodyStack->addWidget(failed);
+    root->addWidget(m_bodyStack, 1);
+
+    auto *bar = new TapFrame(this);
+    m_averageBar = bar;
+    bar->setObjectName(QStringLiteral("averageBar"));
+    bar->setStyleSheet(QStringLiteral("#averageBar{background:#000;}"));
+    auto *bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(16, 12, 16, 12);
+    bl->addStretch(1);
+    m_averageText = textLabel(QString(), 15, 600, Qt::white, bar);
+    bl->addWidget(m_averageText);
+    bl->addWidget(markLabel(art::Mark::Info, 20, bar));
+    bl->addStretch(1);
+    bar->setOnTap([this] { showAverageInfo(); });
+    bar->hide();
+    root->addWidget(bar);
+
+    m_cardActions = actions;
+    updateBody();
+    m_paging.refresh();
+}
+
+ProjectContext RccStructure::context() const
+{
+    ProjectContext c = m_context;
+    c.towerId = m_tower.towar_id.value_or(QString());
+    c.towerName = m_tower.towar_name.value_or(QString());
+    return c;
+}
+
+void RccStructure::updateTitle()
+{
+    const QString tower = m_tower.towar_name.value_or(QString());
+    QString title = m_context.projectName.toUpper();
+    if (!tower.isEmpty())
+        title += QStringLiteral(" - ") + tower.toUpper();
+    m_header->setTitle(title);
+}
+
+RccStructure::Body RccStructure::body() const
+{
+    switch (m_bodyStack->currentIndex()) {
+    case PageList:
+        return Body::List;
+    case PageEmpty:
+        return Body::Empty;
+    case PageFailed:
+        return Body::Failed;
+    default:
+        return Body::Loading;
+    }
+}
+
+void RccStructure::fetchPage(const ui::PageTicket &ticket)
+{
+    FormFields fields;
+    fields.set(QStringLiteral("offset"), ticket.offset.isEmpty() ? QStringLiteral("0") : ticket.offset);
+    fields.set(QStringLiteral("limit"), m_paging.limit());
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_tower.towar_id.value_or(QString()));
+
+    ui::RoadOptions opts = ui::RoadOptions::quiet();
+    // A tower change shows the loading dialog for exactly this request.
+    opts.loading = std::exchange(m_loadingDialogForNext, false);
+    ui::RequestRoad::post<RccStructureDataResponse>(
+        this, QStringLiteral("ws-project-rcc-slab-new"), fields, opts,
+        [this, ticket](const RccStructureDataResponse &page) { showPage(ticket, page); },
+        [this, ticket](const ui::RoadFailure &failure) {
+            if (!m_paging.isCurrent(ticket))
+                return;
+            m_failText->setText(ui::RequestRoad::failureText(failure));
+            m_paging.fail(ticket);
+            updateBody();
+        });
+    updateBody();
+}
+
+void RccStructure::showPage(const ui::PageTicket &ticket, const RccStructureDataResponse &page)
+{
+    if (!m_paging.accept(ticket, page.offset, int(page.slab_details.size())))
+        return; // an answer to a superseded request
+    if (!page.towar_list.isEmpty())
+        m_towers = page.towar_list;
+    if (!page.slab_details.isEmpty()) {
+        int from = int(m_slabs.size());
+        if (ticket.replace) {
+            m_slabs = page.slab_details;
+            from = 0;
+        } else {
+            m_slabs.append(page.slab_details);
+        }
+        m_average = page.averagedata;
+        m_blockFlag = page.block_flag.value_or(QString());
+        rebuildCards(from);
+    }
+    updateBody();
+}
+
+void RccStructure::rebuildCards(int from)
+{
+    const bool showSupplies = m_blockFlag == QLatin1String("1");
+    // "Order Supplies" follows the newest flag: every card or none.
+    if (from > 0 && !m_cards.isEmpty()) {
+        if (m_cards.first()->showsSupplies() != showSupplies)
+            from = 0;
+    }
+    while (m_cards.size() > from)
+        delete m_cards.takeLast();
+    for (int i = from; i < m_slabs.size(); ++i) {
+        auto *card = new SlabCard(m_slabs.at(i), i, showSupplies, m_cardActions, m_listHost);
+        m_listLayout->insertWidget(m_listLayout->count() - 1, card);
+        m_cards.append(card);
+        if (i == m_expanded)
+            card->setExpanded(true);
+    }
+}
+
+void RccStructure::updateBody()
+{
+    int page;
+    if (!m_slabs.isEmpty())
+        page = PageList;
+    else if (m_paging.isLoading())
+        page = PageLoading;
+    else if (m_paging.lastFailed())
+        page = PageFailed;
+    else if (m_paging.hasAnswer())
+        page = PageEmpty;
+    else
+        page = PageLoading;
+    m_bodyStack->setCurrentIndex(page);
+
+    const QString avg = m_average.trimmed();
+    m_averageBar->setVisible(!avg.isEmpty());
+    m_averageText->setText(QStringLiteral("Average Slab Speed : ") + m_average + QStringLiteral(" days"));
+
+    m_towerRow->setVisible(!m_towers.isEmpty());
+    m_towerName->setText(m_tower.towar_name.value_or(QString()));
+}
+
+void RccStructure::maybeLoadMore()
+{
+    if (m_bodyStack->currentIndex() != PageList)
+        return;
+    QScrollBar *sb = m_scroll->verticalScrollBar();
+    if (sb->value() >= sb->maximum() - 60)
+        loadMore();
+}
+
+void RccStructure::loadMore()
+{
+    if (m_paging.isLoading() || !m_paging.hasMore())
+        return;
+    m_paging.loadMore();
+}
+
+void RccStructure::reload()
+{
+    m_slabs.clear();
+    m_average.clear();
+    m_blockFlag.clear();
+    rebuildCards(0);
+    m_paging.refresh();
+    updateBody();
+}
+
+void RccStructure::toggleCard(int position)
+{
+    if (position < 0 || position >= m_cards.size())
+        return;
+    const int previous = m_expanded;
+    m_expanded = previous == position ? -1 : position;
+    if (previous >= 0 && previous < m_cards.size())
+        m_cards.at(previous)->setExpanded(false);
+    if (m_expanded >= 0)
+        m_cards.at(m_expanded)->setExpanded(true);
+}
+
+const SlabDetail *RccStructure::expandedSlab() const
+{
+    if (m_expanded < 0 || m_expanded >= m_slabs.size())
+        return nullptr;
+    return &m_slabs.at(m_expanded);
+}
+
+void RccStructure::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F5) {
+        reload();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- screens opened from here ----------------------------------------------------
+
+void RccStructure::openScreen(const QString &key, const SlabDetail &slab, bool reloadOnClose, const QString &route)
+{
+    QVariantMap extra;
+    extra.insert(QStringLiteral("slab_id"), slab.slab_id);
+    extra.insert(QStringLiteral("slab_no"), slab.slab_no);
+    NotificationArgs args = context().toArgs();
+    args.towar_name = context().towerName;
+    args.response.towar_id = context().towerId;
+    args.response.slab_id = slab.slab_id;
+    args.response.slab_no = slab.slab_no;
+    ui::Navigator::OnClosed onClosed;
+    if (reloadOnClose)
+        onClosed = [self = QPointer<RccStructure>(this)](const QVariant &) {
+            if (self)
+                self->reload();
+        };
+    openModuleScreen(key, context(), extra, std::move(onClosed), route, route.isEmpty() ? nullptr : &args);
+}
+
+void RccStructure::openSlabIssues()
+{
+    const SlabDetail *slab = expandedSlab();
+    if (!slab)
+        return;
+    NotificationArgs args;
+    args.project_id = m_context.projectId;
+    args.project_name = m_context.projectName;
+    args.towar_name = context().towerName;
+    args.response.towar_id = context().towerId;
+    args.response.slab_id = slab->slab_id;
+    args.response.slab_check_type = QStringLiteral("1");
+    args.response.drawing_id = QStringLiteral("plist..drawings[]");
+    args.response.drawing_title = slab->slab_no;
+    args.response.slab_check_id = slab->slab_id;
+    ui::Navigator::instance().push(new IssueRccReport(args), [self = QPointer<RccStructure>(this)](const QVariant &) {
+        if (self)
+            self->reload();
+    });
+}
+
+void RccStructure::openDrawingIssues(const Drawing &drawing)
+{
+    const SlabDetail *slab = expandedSlab();
+    if (!slab)
+        return;
+    NotificationArgs args;
+    args.project_id = m_context.projectId;
+    args.project_name = m_context.projectName;
+    args.response.towar_id = context().towerId;
+    args.response.slab_id = slab->slab_id;
+    args.response.slab_check_type = QStringLiteral("0");
+    args.response.drawing_id = drawing.drawing_id;
+    args.response.drawing_title = drawing.drawing_title;
+    args.response.slab_check_id = drawing.slab_check_id;
+    ui::Navigator::instance().push(new IssueRccReport(args), [self = QPointer<RccStructure>(this)](const QVariant &) {
+        if (self)
+            self->reload();
+    });
+}
+
+void RccStructure::openRevisions(const Drawing &drawing)
+{
+    const SlabDetail *slab = expandedSlab();
+    if (!slab)
+        return;
+    RevisionRccStructerView::Arguments a;
+    a.projectId = m_context.projectId;
+    a.towerId = context().towerId;
+    a.projectName = m_context.projectName;
+    a.title = slab->slab_no + QStringLiteral(" - ") + drawing.drawing_title.toUpper();
+    a.type = QStringLiteral("RCC");
+    a.drawingId = drawing.drawing_id;
+    a.itemId = slab->slab_id;
+    ui::Navigator::instance().push(new RevisionRccStructerView(a));
+}
+
+void RccStructure::openSlabCheck(const SlabCheck &check)
+{
+    const SlabDetail *slab = expandedSlab();
+    if (!slab)
+        return;
+    QVariantMap extra;
+    extra.insert(QStringLiteral("slab_id"), slab->slab_id);
+    extra.insert(QStringLiteral("slab_no"), slab->slab_no);
+    extra.insert(QStringLiteral("slabCheck"), QString::fromUtf8(toJsonText(check)));
+    extra.insert(QStringLiteral("slab_check_id"), check.slab_check_id);
+    extra.insert(QStringLiteral("report_submitted"), check.slab_check_status_ok == QLatin1String("1"));
+    openModuleScreen(QStringLiteral("SlabStatusScreen"), context(), extra,
+                     [self = QPointer<RccStructure>(this)](const QVariant &) {
+                         if (self)
+                             self->reload();
+                     });
+}
+
+// ---- dialogs ---------------------------------------------------------------------
+
+void RccStructure::showAverageInfo()
+{
+    ui::PlainDialog::show(this, QStringLiteral("Average Slab speed is based on a algorithm calculated on the last 3 slabs."));
+}
+
+void RccStructure::openPrintDialog()
+{
+    if (!expandedSlab())
+        return;
+    const int slabPos = m_expanded;
+    ChoiceDialog::Options o;
+    o.title = QStringLiteral("PRINT DRAWINGS");
+    for (const Drawing &d : m_slabs.at(slabPos).drawings) {
+        o.lines.append(d.drawing_title);
+        o.marks.append(d.selected);
+    }
+    o.buttons = {QStringLiteral("CLOSE"), QStringLiteral("SUBMIT")};
+    const QString slabId = m_slabs.at(slabPos).slab_id;
+    ChoiceDialog::open(
+        this, o,
+        [self = QPointer<RccStructure>(this), slabId](ChoiceDialog *, int line) {
+            // The selection lives in the slab's records until the list reloads.
+            if (!self)
+                return false;
+            for (SlabDetail &s : self->m_slabs) {
+                if (s.slab_id != slabId || line >= s.drawings.size())
+                    continue;
+                s.drawings[line].selected = !s.drawings[line].selected;
+                return s.drawings[line].selected;
+            }
+            return false;
+        },
+        [self = QPointer<RccStructure>(this), slabId](const QString &caption) {
+            if (!self || caption != QLatin1String("SUBMIT"))
+                return;
+            QStringList ids;
+            for (const SlabDetail &s : std::as_const(self->m_slabs))
+                if (s.slab_id == slabId)
+                    for (const Drawing &d : s.drawings)
+                        if (d.selected)
+                            ids.append(d.drawing_id);
+            self->printDrawings(ids, slabId);
+        });
+}
+
+void RccStructure::printDrawings(const QStringList &drawingIds, const QString &slabId)
+{
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("slab_id"), slabId);
+    fields.set(QStringLiteral("drawing_id"), drawingIds.join(QLatin1Char(',')));
+    QPointer<RccStructure> self(this);
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(QStringLiteral("ws-set-diagram-request"), fields), ui::RoadOptions::quiet(),
+        [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            // The answer's body says nothing more than its status.
+            if (auto f = ui::RequestRoad::statusFailure(r))
+                return f;
+            if (self)
+                ui::PlainDialog::show(self, QStringLiteral("Hard copy will be delivered at site in 3 working days."));
+            return std::nullopt;
+        },
+        {});
+}
+
+void RccStructure::openTowerPicker()
+{
+    if (m_towers.isEmpty())
+        return;
+    ChoiceDialog::Options o;
+    o.title = QStringLiteral("SELECT TOWER");
+    for (const TowarList &t : std::as_const(m_towers)) {
+        o.lines.append(t.towar_name.value_or(QString()));
+        o.marks.append(t.towar_id.value_or(QString()) == m_tower.towar_id.value_or(QString()));
+    }
+    o.buttons = {QStringLiteral("CLOSE")};
+    const QList<TowarList> towers = m_towers;
+    ChoiceDialog::open(
+        this, o,
+        [self = QPointer<RccStructure>(this), towers](ChoiceDialog *dialog, int line) {
+            dialog->finish();
+            if (self)
+                self->chooseTower(towers.at(line));
+            return true;
+        },
+        {});
+}
+
+void RccStructure::chooseTower(const TowarList &tower)
+{
+    m_tower = tower;
+    updateTitle();
+    m_loadingDialogForNext = true;
+    reload();
+}
+
+} // namespace orvane::rcc

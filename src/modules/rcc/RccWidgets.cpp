@@ -1,0 +1,119 @@
+#include "modules/rcc/RccWidgets.h"
+
+#include "ui/kit/Kit.h"
+
+#include <QMouseEvent>
+
+namespace orvane::rcc {
+
+TapFrame::TapFrame(QWidget *parent) : QFrame(parent) {}
+
+void TapFrame::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TapFrame::mousePressEvent(QMouseEvent *e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    QFrame::mousePressEvent(e);
+}
+
+void TapFrame::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    if (click && m_onTap) {
+        auto onTap = m_onTap; // the tap may rebuild this frame's parent
+        onTap();
+        return;
+    }
+    QFrame::mouseReleaseEvent(e);
+}
+
+QPushButton *outlineButton(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(style);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QPushButton *blackButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QStringLiteral("rccBlack"));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel *markLabel(art::Mark mark, int size, QWidget *parent, const QColor &tint)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(art::markPixmap(mark, size, tint));
+    l->setFixedSize(size, size);
+    return l;
+}
+
+QToolButton *markButton(art::Mark mark, int size, const QString &accessibleName, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("rccMark"));
+    b->setIcon(art::markIcon(mark, size));
+    b->setIconSize(QSize(size, size));
+    b->setFixedSize(size + 6, size + 6);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(accessibleName);
+    b->setToolTip(accessibleName);
+    return b;
+}
+
+QLabel *textLabel(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    if (color != Qt::black) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, color);
+        l->setPalette(pal);
+        l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    }
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+QFrame *hLine(QWidget *parent, const QColor &color)
+{
+    auto *f = new QFrame(parent);
+    f->setFixedHeight(1);
+    f->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    return f;
+}
+
+QString rccStyleSheet()
+{
+    const QString family = ui::appFontFamily();
+    return QStringLiteral(
+               "QPushButton#rccOutline,QPushButton#rccOutlineRed,QPushButton#rccOutlineGreen{background:#fff;"
+               "border:1px solid #000;border-radius:6px;padding:5px 12px;font-family:'%1';font-size:13px;font-weight:600;color:#000;}"
+               "QPushButton#rccOutlineRed{border-color:#d32f2f;color:#d32f2f;}"
+               "QPushButton#rccOutlineGreen{border-color:#2e9e4f;color:#2e9e4f;}"
+               "QPushButton#rccOutline:hover,QPushButton#rccOutlineRed:hover,QPushButton#rccOutlineGreen:hover{background:#f4f4f4;}"
+               "QPushButton#rccBlack{background:#000;color:#fff;border:none;border-radius:6px;padding:7px 16px;"
+               "font-family:'%1';font-size:14px;font-weight:700;}"
+               "QPushButton#rccBlack:disabled{background:#777;}"
+               "QToolButton#rccMark{border:none;background:transparent;}"
+               "#slabCard{background:#fff;border:1px solid #e3e3e3;border-radius:10px;}"
+               "#slabCard[expanded=\"true\"]{background:#eeeeee;}"
+               "#drawingRow,#slabCheckRow{background:#fff;border:1px solid #e6e6e6;border-radius:6px;}"
+               "#drawingRow:hover,#slabCheckRow:hover{border-color:#bdbdbd;}")
+        .arg(family);
+}
+
+} // namespace orvane::rcc

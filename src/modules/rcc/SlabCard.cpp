@@ -1,0 +1,252 @@
+#include "modules/rcc/SlabCard.h"
+
+#include "modules/rcc/RccCommon.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace orvane::rcc {
+
+int issueCount(const QString &text)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d < 1 || d != std::floor(d) || d > 1e9)
+        return 0;
+    return int(d);
+}
+
+SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, const SlabCardActions *actions, QWidget *parent)
+    : TapFrame(parent), m_slab(slab), m_position(position), m_showSupplies(showSupplies), m_actions(actions)
+{
+    setObjectName(QStringLiteral("slabCard"));
+    setProperty("expanded", false);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(16, 12, 16, 12);
+    m_layout->setSpacing(6);
+
+    // Title row: number, completion title, status mark.
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(textLabel(slab.slab_no, 17, 700, Qt::black, this));
+    const QString completTitle = slab.complet_titile.value_or(QString());
+    bool done;
+    if (completTitle.isEmpty()) {
+        title->addStretch(1);
+        done = slab.complet_status != QLatin1String("0");
+    } else {
+        auto *mid = textLabel(completTitle, 14, 600, art::blue(), this);
+        mid->setAlignment(Qt::AlignCenter);
+        title->addWidget(mid, 1);
+        done = slab.complet_status == QLatin1String("1");
+    }
+    auto *status = markLabel(done ? art::Mark::GreenCheck : art::Mark::GreyCircle, 22, this);
+    status->setObjectName(done ? QStringLiteral("slabDone") : QStringLiteral("slabOpen"));
+    title->addWidget(status);
+    m_layout->addLayout(title);
+
+    if (!slab.error_title.isEmpty())
+        m_layout->addWidget(textLabel(slab.error_title, 13, 600, art::red(), this));
+    m_layout->addWidget(textLabel(QStringLiteral("Est Deadline - ") + slab.est_complet_date, 14, 400, Qt::black, this));
+
+    // Completion at the left, the slab's buttons at the right.
+    auto *row = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    if (!slab.completed_date.isEmpty()) {
+        left->addWidget(textLabel(QStringLiteral("Completed on - ") + slab.completed_date, 14, 400, Qt::black, this));
+        const QString delay = getDelayText(slab.est_complet_date, slab.completed_date);
+        auto *delayLabel = textLabel(delay, 12, 400, QColor(0x75, 0x75, 0x75), this);
+        delayLabel->setObjectName(QStringLiteral("delayText"));
+        left->addWidget(delayLabel);
+    }
+    left->addStretch(1);
+    row->addLayout(left, 1);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    auto addButton = [&](QPushButton *b, const QString &key, QWidget *lead = nullptr) {
+        b->setMinimumWidth(190);
+        connect(b, &QPushButton::clicked, this, [this, key] {
+            if (m_actions->open)
+                m_actions->open(m_position, key);
+        });
+        if (lead) {
+            auto *h = new QHBoxLayout;
+            h->setSpacing(6);
+            h->addStretch(1);
+            h->addWidget(lead);
+            h->addWidget(b);
+            buttons->addLayout(h);
+        } else {
+            buttons->addWidget(b, 0, Qt::AlignRight);
+        }
+    };
+    addButton(outlineButton(QStringLiteral("Daily Progress Report"), QStringLiteral("rccOutline"), this),
+              QStringLiteral("DailyProgressReport"));
+    if (showSupplies)
+        addButton(outlineButton(QStringLiteral("Order Supplies"), QStringLiteral("rccOutline"), this),
+                  QStringLiteral("Supplies"));
+    QLabel *checkMark = nullptr;
+    if (slab.check_list_flag.value_or(QString()) != QLatin1String("0")) {
+        checkMark = markLabel(art::Mark::GreenCheck, 20, this);
+        checkMark->setObjectName(QStringLiteral("checklistMark"));
+    }
+    addButton(outlineButton(QStringLiteral("Checklist"), QStringLiteral("rccOutline"), this),
+              QStringLiteral("CheckListScreen"), checkMark);
+    row->addLayout(buttons);
+    m_layout->addLayout(row);
+
+    if (slab.issue_report != QLatin1String("0")) {
+        auto *issues = new QHBoxLayout;
+        issues->setSpacing(6);
+        issues->addWidget(markLabel(art::Mark::Warning, 18, this));
+        issues->addWidget(textLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, art::red(), this));
+        issues->addStretch(1);
+        m_layout->addLayout(issues);
+    }
+    if (position == 0) {
+        auto *b = outlineButton(QStringLiteral("Excavation/Debris"), QStringLiteral("rccOutline"), this);
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (m_actions->open)
+                m_actions->open(m_position, QStringLiteral("Excavation"));
+        });
+        m_layout->addWidget(b, 0, Qt::AlignLeft);
+    }
+
+    setOnTap([this] {
+        if (m_actions->toggle)
+            m_actions->toggle(m_position);
+    });
+}
+
+void SlabCard::setExpanded(bool expanded)
+{
+    if (expanded == isExpanded())
+        return;
+    setProperty("expanded", expanded);
+    style()->unpolish(this);
+    style()->polish(this);
+    if (expanded) {
+        m_expanded = buildExpanded();
+        m_layout->addWidget(m_expanded);
+    } else {
+        delete m_expanded.data();
+    }
+    update();
+}
+
+QWidget *SlabCard::buildExpanded()
+{
+    auto *section = new QWidget(this);
+    section->setObjectName(QStringLiteral("expandedSection"));
+    auto *v = new QVBoxLayout(section);
+    v->setContentsMargins(0, 10, 0, 0);
+    v->setSpacing(6);
+
+    // Drawings.
+    auto *head = new QHBoxLayout;
+    head->addWidget(textLabel(QStringLiteral("VERIFIED"), 13, 700, QColor(0x42, 0x42, 0x42), section));
+    head->addSpacing(24);
+    head->addWidget(textLabel(QStringLiteral("DRAWINGS"), 13, 700, QColor(0x42, 0x42, 0x42), section), 1);
+    auto *print = outlineButton(QStringLiteral("Print"), QStringLiteral("rccOutlineGreen"), section);
+    print->setIcon(art::markIcon(art::Mark::Printer, 18));
+    connect(print, &QPushButton::clicked, this, [this] {
+        if (m_actions->print)
+            m_actions->print();
+    });
+    head->addWidget(print);
+    v->addLayout(head);
+
+    for (int i = 0; i < m_slab.drawings.size(); ++i) {
+        const Drawing &d = m_slab.drawings.at(i);
+        auto *row = new TapFrame(section);
+        row->setObjectName(QStringLiteral("drawingRow"));
+        row->setProperty("drawingIndex", i);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(10, 6, 10, 6);
+        h->setSpacing(10);
+        if (d.submit_report == QLatin1String("1")) {
+            auto *warn = markButton(art::Mark::Warning, 20, QStringLiteral("Issues"), row);
+            warn->setObjectName(QStringLiteral("drawingIssueMark"));
+            connect(warn, &QToolButton::clicked, this, [this, i] {
+                if (m_actions->drawingIssues)
+                    m_actions->drawingIssues(i);
+            });
+            h->addWidget(warn);
+        } else {
+            auto *mark = markLabel(d.verify == QLatin1String("1") ? art::Mark::BlueCheck : art::Mark::GreyCircle, 20, row);
+            mark->setObjectName(d.verify == QLatin1String("1") ? QStringLiteral("drawingVerified")
+                                                                : QStringLiteral("drawingUnverified"));
+            mark->setContentsMargins(3, 0, 3, 0);
+            mark->setFixedSize(26, 20);
+            h->addWidget(mark);
+        }
+        const bool inactive = d.issuse == QLatin1String("0");
+        auto *t = textLabel(d.drawing_title, 14, 500, inactive ? art::grey() : QColor(Qt::black), row);
+        t->setObjectName(QStringLiteral("drawingTitle"));
+        h->addWidget(t, 1);
+        const bool hasIssues = d.issuse == QLatin1String("1");
+        if (hasIssues) {
+            auto *b = outlineButton(QStringLiteral("Issues"), QStringLiteral("rccOutline"), row);
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                if (m_actions->drawingIssues)
+                    m_actions->drawingIssues(i);
+            });
+            h->addWidget(b);
+        }
+        h->addWidget(markLabel(hasIssues ? art::Mark::GreenCheck : art::Mark::GreyCircle, 20, row));
+        h->addWidget(markLabel(art::Mark::Arrow, 18, row));
+        if (!inactive)
+            row->setOnTap([this, i] {
+                if (m_actions->revisions)
+                    m_actions->revisions(i);
+            });
+        v->addWidget(row);
+    }
+
+    // Stage checks.
+    auto *statusHead = new QHBoxLayout;
+    statusHead->setContentsMargins(0, 8, 0, 0);
+    statusHead->addWidget(textLabel(QStringLiteral("SLAB STATUS"), 13, 700, QColor(0x42, 0x42, 0x42), section), 1);
+    const int slabIssues = issueCount(m_slab.issue_slab_report);
+    if (slabIssues >= 1) {
+        auto *b = outlineButton(m_slab.issue_slab_report + QStringLiteral(" Issue Reported"),
+                                QStringLiteral("rccOutlineRed"), section);
+        b->setIcon(art::markIcon(art::Mark::Warning, 16));
+        connect(b, &QPushButton::clicked, this, [this] {
+            if (m_actions->slabIssues)
+                m_actions->slabIssues();
+        });
+        statusHead->addWidget(b);
+    }
+    auto *report = blackButton(QStringLiteral("Report Issues"), section);
+    connect(report, &QPushButton::clicked, this, [this] {
+        if (m_actions->slabIssues)
+            m_actions->slabIssues();
+    });
+    statusHead->addWidget(report);
+    v->addLayout(statusHead);
+
+    for (int i = 0; i < m_slab.slab_check.size(); ++i) {
+        const SlabCheck &c = m_slab.slab_check.at(i);
+        auto *row = new TapFrame(section);
+        row->setObjectName(QStringLiteral("slabCheckRow"));
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(10, 8, 10, 8);
+        h->addWidget(textLabel(c.slab_check_title, 14, 500, Qt::black, row), 1);
+        h->addWidget(markLabel(c.slab_check_status_ok == QLatin1String("1") ? art::Mark::GreenCheck : art::Mark::GreyCircle,
+                               20, row));
+        h->addWidget(markLabel(art::Mark::Arrow, 18, row));
+        row->setOnTap([this, i] {
+            if (m_actions->slabCheck)
+                m_actions->slabCheck(i);
+        });
+        v->addWidget(row);
+    }
+    return section;
+}
+
+} // namespace orvane::rcc
