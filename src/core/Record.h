@@ -27,6 +27,7 @@
 //  - NotNull: a JSON null fails like a value of the wrong type.
 // A value of another JSON type fails the whole parse with a readable reason.
 
+#include "core/JsonCursor.h"
 #include "core/JsonText.h"
 #include "core/Result.h"
 
@@ -36,10 +37,13 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <array>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -115,6 +119,17 @@ bool readRecord(const QJsonObject &obj, R &out, const Path &path, QString &error
 }
 
 bool fail(QString &error, const Path &path, const char *why);
+
+// A whole number that the integer type T holds. The range test comes first:
+// converting an out-of-range double is undefined.
+template <class T>
+bool wholeNumberFits(double d)
+{
+    constexpr int bits = std::numeric_limits<T>::digits < 63 ? std::numeric_limits<T>::digits : 63;
+    constexpr double hi = bits < 63 ? double(qint64(1) << bits) : 9223372036854775808.0; // 2^bits, exclusive
+    constexpr double lo = std::numeric_limits<T>::is_signed ? -hi : 0.0;
+    return d >= lo && d < hi && d == std::trunc(d);
+}
 bool failType(QString &error, const Path &path, const char *expected, const QJsonValue &v);
 
 template <class T>
@@ -175,11 +190,7 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
         } else if constexpr (std::is_integral_v<T>) {
             if (!v.isDouble())
                 return failType(error, path, "a number", v);
-            const double d = v.toDouble();
-            // The range test comes first: converting an out-of-range double is undefined.
-            constexpr double lo = double(std::numeric_limits<T>::min());
-            constexpr double hi = double(std::numeric_limits<T>::max());
-            if (!(d >= lo && d <= hi) || d != std::trunc(d))
+            if (!wholeNumberFits<T>(v.toDouble()))
                 return fail(error, path, "expected a whole number in range");
             out = static_cast<T>(v.toInteger());
             return true;
@@ -294,7 +305,237 @@ void writeValue(JsonText &w, const T &value)
     }
 }
 
+// ---- reading straight from the text ----------------------------------
+//
+// fromJsonText() fills a record while it walks the answer text once, with the
+// same rules as the readers above (which work on a decoded QJsonObject). A
+// member that appears twice counts with its last value, as in a QJsonObject;
+// a value that cannot be read is only an error once its member is not given
+// again, so the text is always read to its end and a broken text always wins.
+
+const char *kindName(JsonCursor::Kind k);
+
+template <class T>
+bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString &error);
+
+// The value at the cursor has the wrong kind: step over it and report.
+inline bool wrongKind(JsonCursor &c, JsonCursor::Kind k, const char *expected, const Path &path, QString &error)
+{
+    if (!c.skipValue())
+        return false;
+    const QByteArray why = QByteArray("expected ") + expected + ", got " + kindName(k);
+    return fail(error, path, why.constData());
+}
+
+template <RecordType R>
+constexpr auto fieldKeys()
+{
+    return std::apply([](const auto &...f) { return std::array<std::string_view, sizeof...(f)>{std::string_view(f.key)...}; },
+                      R::fields());
+}
+
+template <RecordType R, std::size_t... I>
+bool readMemberDirect(std::size_t index, JsonCursor &c, R &out, const Path &path, QString &error, std::index_sequence<I...>)
+{
+    constexpr auto table = R::fields();
+    bool ok = false;
+    (void)((index == I ? (ok = readDirect(c, out.*(std::get<I>(table).member), std::get<I>(table).rule,
+                                          path.member(std::get<I>(table).key), error),
+                          true)
+                       : false) || ...);
+    return ok;
+}
+
+template <RecordType R, std::size_t... I>
+bool finishRecordDirect(R &out, const Path &path, QString &error, const unsigned char *state, QString *errors,
+                        std::index_sequence<I...>)
+{
+    constexpr auto table = R::fields();
+    bool ok = true;
+    // In table order, like the readers above: a member that failed, or one that
+    // was never given (missing Required members fail, the others take their default).
+    (void)((ok = ok && (state[I] == 2 ? (error = std::move(errors[I]), false)
+                        : state[I] == 0 ? readValue(QJsonValue(QJsonValue::Undefined), out.*(std::get<I>(table).member),
+                                                    std::get<I>(table).rule, path.member(std::get<I>(table).key), error)
+                                        : true)),
+           ...);
+    return ok;
+}
+
+template <RecordType R>
+bool readRecordDirect(JsonCursor &c, R &out, const Path &path, QString &error)
+{
+    constexpr auto keys = fieldKeys<R>();
+    constexpr std::size_t N = keys.size();
+    using Seq = std::make_index_sequence<N>;
+    if (!c.enterObject())
+        return false;
+    unsigned char state[N ? N : 1] = {}; // 0 not given, 1 read, 2 failed
+    QString errors[N ? N : 1];
+    std::size_t hint = 0; // answers usually list members in table order
+    bool first = true;
+    int r;
+    while ((r = c.nextMember(first)) > 0) {
+        const std::string_view key = c.key();
+        std::size_t index = N;
+        if (hint < N && keys[hint] == key) {
+            index = hint;
+        } else {
+            for (std::size_t i = 0; i < N; ++i) {
+                if (keys[i] == key) {
+                    index = i;
+                    break;
+                }
+            }
+        }
+        if (index == N) {
+            if (!c.skipValue())
+                return false;
+            continue;
+        }
+        hint = index + 1;
+        QString why;
+        const bool ok = readMemberDirect(index, c, out, path, why, Seq{});
+        if (c.broken())
+            return false;
+        state[index] = ok ? 1 : 2;
+        errors[index] = ok ? QString() : std::move(why);
+    }
+    if (r < 0)
+        return false;
+    return finishRecordDirect(out, path, error, state, errors, Seq{});
+}
+
+template <class T>
+bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString &error)
+{
+    using Kind = JsonCursor::Kind;
+    const Kind k = c.peek();
+    if (k == Kind::End)
+        return c.fail("value missing");
+    if (k == Kind::Null) {
+        if (!c.readNull())
+            return false;
+        // Null follows exactly the rules of the readers above.
+        return readValue(QJsonValue(QJsonValue::Null), out, rule, path, error);
+    }
+    if constexpr (IsOptional<T>::value) {
+        typename IsOptional<T>::Inner inner{};
+        if (!readDirect(c, inner, rule & ~unsigned(Required), path, error))
+            return false;
+        out = std::move(inner);
+        return true;
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (k == Kind::String)
+            return c.readString(out);
+        if ((rule & AnyText) && k == Kind::Number) {
+            JsonCursor::Number n;
+            if (!c.readNumber(n))
+                return false;
+            out = n.isInt ? QString::number(n.integer) : QString::number(n.real, 'g', QLocale::FloatingPointShortest);
+            return true;
+        }
+        if ((rule & AnyText) && k == Kind::Bool) {
+            bool b;
+            if (!c.readBool(b))
+                return false;
+            out = b ? QStringLiteral("true") : QStringLiteral("false");
+            return true;
+        }
+        return wrongKind(c, k, "text", path, error);
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        if (k != Kind::String)
+            return wrongKind(c, k, "date-time text", path, error);
+        QString text;
+        if (!c.readString(text))
+            return false;
+        out = parseDateTime(text);
+        if (!out.isValid() && (rule & EpochDefault))
+            out = epoch();
+        return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (k != Kind::Bool)
+            return wrongKind(c, k, "a boolean", path, error);
+        return c.readBool(out);
+    } else if constexpr (std::is_integral_v<T>) {
+        if (k != Kind::Number)
+            return wrongKind(c, k, "a number", path, error);
+        JsonCursor::Number n;
+        if (!c.readNumber(n))
+            return false;
+        if (!wholeNumberFits<T>(n.real))
+            return fail(error, path, "expected a whole number in range");
+        out = static_cast<T>(n.integer);
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (k != Kind::Number)
+            return wrongKind(c, k, "a number", path, error);
+        JsonCursor::Number n;
+        if (!c.readNumber(n))
+            return false;
+        out = static_cast<T>(n.real);
+        return true;
+    } else if constexpr (std::is_same_v<T, QJsonValue> || std::is_same_v<T, QJsonObject> || std::is_same_v<T, QJsonArray>) {
+        if constexpr (std::is_same_v<T, QJsonObject>) {
+            if (k != Kind::Object)
+                return wrongKind(c, k, "an object", path, error);
+        } else if constexpr (std::is_same_v<T, QJsonArray>) {
+            if (k != Kind::Array)
+                return wrongKind(c, k, "a list", path, error);
+        }
+        // Kept as it came: the checked text of the value, decoded by Qt.
+        const char *start = c.position();
+        if (!c.skipValue())
+            return false;
+        const QByteArray wrapped = QByteArray("[" + QByteArray::fromRawData(start, c.position() - start) + "]");
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(wrapped, &err);
+        if (err.error != QJsonParseError::NoError)
+            return c.fail("unreadable value");
+        const QJsonValue v = doc.array().at(0);
+        if constexpr (std::is_same_v<T, QJsonValue>)
+            out = v;
+        else if constexpr (std::is_same_v<T, QJsonObject>)
+            out = v.toObject();
+        else
+            out = v.toArray();
+        return true;
+    } else if constexpr (IsList<T>::value) {
+        if (k != Kind::Array)
+            return wrongKind(c, k, "a list", path, error);
+        if (!c.enterArray())
+            return false;
+        out.clear();
+        bool first = true;
+        int r;
+        qsizetype i = 0;
+        while ((r = c.nextElement(first)) > 0) {
+            // Elements take the text rule of the list but are never "missing".
+            if (!readDirect(c, out.emplace_back(), rule & AnyText, path.element(i), error)) {
+                if (c.broken())
+                    return false;
+                // Step over the rest so the text is still read to its end.
+                while ((r = c.nextElement(first)) > 0)
+                    if (!c.skipValue())
+                        return false;
+                return false;
+            }
+            ++i;
+        }
+        return r == 0;
+    } else if constexpr (RecordType<T>) {
+        if (k != Kind::Object)
+            return wrongKind(c, k, "an object", path, error);
+        out = T{};
+        return readRecordDirect(c, out, path, error);
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON reading rule for this member type");
+    }
+}
+
 Result<QJsonDocument> decodeJson(const QByteArray &body);
+// "unreadable answer: <why>" for a text the cursor could not read.
+QString unreadable(const JsonCursor &c);
 
 } // namespace detail
 
@@ -310,29 +551,47 @@ Result<R> fromJson(const QJsonObject &obj)
 }
 
 // Reads a record from body text, which must hold a JSON object.
+// The text is read once, straight into the record; the result is the same as
+// fromJson() of the decoded object.
 template <RecordType R>
 Result<R> fromJsonText(const QByteArray &body)
 {
-    auto doc = detail::decodeJson(body);
-    if (!doc)
-        return Result<R>::failure(doc.error());
-    if (!doc->isObject())
-        return Result<R>::failure(QStringLiteral("the answer is not a JSON object"));
-    return fromJson<R>(doc->object());
+    detail::JsonCursor c(body);
+    c.skipByteOrderMark();
+    const auto kind = c.peek();
+    if (kind != detail::JsonCursor::Kind::Object) {
+        if (kind == detail::JsonCursor::Kind::Array && c.skipValue() && c.atEnd())
+            return Result<R>::failure(QStringLiteral("the answer is not a JSON object"));
+        return Result<R>::failure(detail::unreadable(c));
+    }
+    R rec{};
+    QString error;
+    const bool ok = detail::readRecordDirect(c, rec, detail::Path{}, error);
+    if (c.broken() || !c.atEnd())
+        return Result<R>::failure(detail::unreadable(c));
+    if (!ok)
+        return Result<R>::failure(error);
+    return rec;
 }
 
 // Reads a list of records from body text holding a JSON array.
 template <RecordType R>
 Result<QList<R>> listFromJsonText(const QByteArray &body)
 {
-    auto doc = detail::decodeJson(body);
-    if (!doc)
-        return Result<QList<R>>::failure(doc.error());
-    if (!doc->isArray())
-        return Result<QList<R>>::failure(QStringLiteral("the answer is not a JSON list"));
+    detail::JsonCursor c(body);
+    c.skipByteOrderMark();
+    const auto kind = c.peek();
+    if (kind != detail::JsonCursor::Kind::Array) {
+        if (kind == detail::JsonCursor::Kind::Object && c.skipValue() && c.atEnd())
+            return Result<QList<R>>::failure(QStringLiteral("the answer is not a JSON list"));
+        return Result<QList<R>>::failure(detail::unreadable(c));
+    }
     QList<R> out;
     QString error;
-    if (!detail::readValue(QJsonValue(doc->array()), out, Nullable, detail::Path{}, error))
+    const bool ok = detail::readDirect(c, out, Nullable, detail::Path{}, error);
+    if (c.broken() || !c.atEnd())
+        return Result<QList<R>>::failure(detail::unreadable(c));
+    if (!ok)
         return Result<QList<R>>::failure(error);
     return out;
 }

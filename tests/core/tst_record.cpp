@@ -1,6 +1,7 @@
 #include "core/Envelope.h"
 #include "core/FilterList.h"
 #include "core/NotificationArgs.h"
+#include "EveryMember.h"
 
 #include <QTest>
 
@@ -55,6 +56,19 @@ private Q_SLOTS:
         QTest::newRow("invalid utf8") << QByteArray("{\"Response\":{\"msg\":\"\xff\xfe\",\"must\":[]}}") << false << "" << 0;
         QTest::newRow("deep nesting") << (QByteArray(5000, '[') + QByteArray(5000, ']')) << false << "" << 0;
         QTest::newRow("truncated") << QByteArray("{\"Response\":{\"error_code\":\"0\"") << false << "" << 0;
+        QTest::newRow("Response is a list") << QByteArray("{\"Response\":[{\"must\":[]}]}") << false << "" << 0;
+        QTest::newRow("garbage after the answer") << QByteArray("{\"Response\":{\"must\":[]}} <!-- cached -->") << false << "" << 0;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"Response\":{\"count\":\"1\",\"must\":[]}}") << true << "1" << 0;
+        QTest::newRow("deep nesting inside an unknown member")
+            << QByteArray("{\"Response\":{\"must\":[],\"x\":" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}}") << false << "" << 0;
+        QTest::newRow("nesting within the limit")
+            << QByteArray("{\"Response\":{\"must\":[],\"x\":" + QByteArray(1000, '[') + QByteArray(1000, ']') + "}}") << true << "" << 0;
+        QTest::newRow("last of two Response members counts")
+            << QByteArray("{\"Response\":5,\"Response\":{\"count\":\"2\",\"must\":[]}}") << true << "2" << 0;
+        QTest::newRow("Response of an unknown member only") << QByteArray("{\"data\":{\"Response\":{\"must\":[]}}}") << false << "" << 0;
+        QTest::newRow("broken text after a wrong type")
+            << QByteArray("{\"Response\":{\"msg\":5,\"must\":[],\"x\":tru}}") << false << "" << 0;
+        QTest::newRow("invalid utf8 in a key") << QByteArray("{\"Response\":{\"\xC0\x80\":1,\"must\":[]}}") << false << "" << 0;
     }
     void readingRules()
     {
@@ -176,6 +190,186 @@ private Q_SLOTS:
         QVERIFY(noResponse.ok());
         QVERIFY(!noResponse->Response.has_value());
     }
+
+    // Each member rule, read both from the text and from a decoded document:
+    // the member's value written back as JSON (objects with sorted keys), or a failed parse.
+    void memberRules_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray base = "{\"branch\":{}";
+        auto row = [&](const char *name, const QByteArray &extra, bool ok, const char *member, const QByteArray &expected) {
+            QTest::newRow(name) << QByteArray(base + extra + "}") << ok << QString::fromLatin1(member) << expected;
+        };
+        row("nested optional record absent", "", true, "maybe_branch", "null");
+        row("nested optional record present", ",\"maybe_branch\":{\"title\":\"t\",\"leaf\":{\"id\":\"1\"}}", true, "maybe_branch",
+            "{\"leaf\":{\"id\":\"1\",\"name\":\"\"},\"leaves\":[],\"title\":\"t\"}");
+        row("optional record inside a record, null", ",\"maybe_branch\":{\"leaf\":null}", true, "maybe_branch",
+            "{\"leaf\":null,\"leaves\":[],\"title\":\"\"}");
+        row("optional record of the wrong type", ",\"maybe_branch\":{\"leaf\":\"x\"}", false, "", "");
+        row("any text on true", ",\"any_text\":true", true, "any_text", "\"true\"");
+        row("any text on false", ",\"any_text\":false", true, "any_text", "\"false\"");
+        row("any text on a whole number", ",\"any_text\":12", true, "any_text", "\"12\"");
+        row("any text on a fraction", ",\"any_text\":2.50", true, "any_text", "\"2.5\"");
+        row("any text on an integral fraction", ",\"any_text\":4.0", true, "any_text", "\"4\"");
+        row("any text on an object", ",\"any_text\":{}", false, "", "");
+        row("plain text on a boolean", ",\"text\":true", false, "", "");
+        row("list of text with a number inside", ",\"texts\":[\"a\",1]", false, "", "");
+        row("list of any text with a number inside", ",\"any_texts\":[\"a\",1,true]", true, "any_texts", "[\"a\",\"1\",\"true\"]");
+        row("missing optional text is written as null", "", true, "maybe_text", "null");
+        row("missing plain text is empty", "", true, "text", "\"\"");
+        row("null is refused where the rule says so", ",\"strict_text\":null", false, "", "");
+        row("null element of a record list", ",\"branches\":[null]", true, "branches", "[{\"leaf\":null,\"leaves\":[],\"title\":\"\"}]");
+        row("wrong type deep inside lists", ",\"branches\":[{},{\"leaves\":[{\"id\":5}]}]", false, "", "");
+        row("fraction for a whole number", ",\"count\":2.5", false, "", "");
+        row("whole number beyond int", ",\"count\":3000000000", false, "", "");
+        row("exponent giving a whole number", ",\"count\":1e2", true, "count", "100");
+        row("largest 64-bit number that a double keeps", ",\"big\":-9223372036854775808", true, "big", "-9223372036854775808");
+        row("64-bit overflow", ",\"big\":9223372036854775808", false, "", "");
+        row("number kept as it came", ",\"raw\":{\"b\":[1,null],\"a\":\"x\"}", true, "raw", "{\"a\":\"x\",\"b\":[1,null]}");
+        row("object member given a list", ",\"raw_object\":[1]", false, "", "");
+        row("date-time as the server writes it", ",\"when\":\"2024-03-05 10:20:30\"", true, "when", "\"2024-03-05T10:20:30.000\"");
+        row("date-time with milliseconds", ",\"when\":\"2024-03-05T10:20:30.125\"", true, "when", "\"2024-03-05T10:20:30.125\"");
+        row("date that does not exist", ",\"when\":\"2024-02-30 10:20:30\"", true, "when", "null");
+        row("unreadable date with the epoch rule", ",\"since\":\"soon\"", true, "since", "\"1970-01-01T00:00:00.000\"");
+        row("date-time given a number", ",\"when\":5", false, "", "");
+        row("a member given twice counts with its last value", ",\"count\":\"x\",\"count\":3", true, "count", "3");
+        row("a good member given again badly", ",\"count\":3,\"count\":\"x\"", false, "", "");
+        row("escaped key", ",\"te\\u0078t\":\"v\"", true, "text", "\"v\"");
+        row("escapes in text", ",\"text\":\"a\\n\\u00e9\\/\\q\"", true, "text", "\"a\\n\xC3\xA9/q\"");
+        QTest::newRow("required nested record missing") << QByteArray("{}") << false << QString() << QByteArray();
+        QTest::newRow("required nested record of the wrong type") << QByteArray("{\"branch\":[]}") << false << QString() << QByteArray();
+    }
+    void memberRules()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        QFETCH(QString, member);
+        QFETCH(QByteArray, expected);
+        const auto direct = fromJsonText<testrecords::Every>(body);
+        const auto decoded = testrecords::viaDocument<testrecords::Every>(body);
+        QCOMPARE(direct.ok(), ok);
+        QCOMPARE(decoded.ok(), ok);
+        if (!ok) {
+            QVERIFY(!direct.error().isEmpty());
+            return;
+        }
+        for (const auto *r : {&direct, &decoded}) {
+            const QJsonValue v = toJsonValue(r->value()).toObject().value(member);
+            const QByteArray text = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+            QCOMPARE(text.mid(1, text.size() - 2), expected);
+        }
+    }
+
+    void failureNamesWhere()
+    {
+        const QByteArray body = "{\"branch\":{},\"branches\":[{},{\"leaves\":[{\"name\":\"a\"},{\"id\":5}]}]}";
+        const auto direct = fromJsonText<testrecords::Every>(body);
+        const auto decoded = testrecords::viaDocument<testrecords::Every>(body);
+        QVERIFY(!direct.ok());
+        QVERIFY(!decoded.ok());
+        QVERIFY2(direct.error().startsWith(QLatin1String("branches[1].leaves[1].id: ")), qPrintable(direct.error()));
+        QVERIFY2(decoded.error().startsWith(QLatin1String("branches[1].leaves[1].id: ")), qPrintable(decoded.error()));
+    }
+
+    // Reading straight from the text must accept and refuse exactly what
+    // QJsonDocument does, and give the same record.
+    void textAndDocumentReadingsAgree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        auto row = [](const char *name, const QByteArray &body) { QTest::newRow(name) << body; };
+        auto member = [&](const char *name, const QByteArray &m) { row(name, "{\"branch\":{}," + m + "}"); };
+        row("empty", "");
+        row("only space", " \n\t");
+        row("top-level list", "[{\"branch\":{}}]");
+        row("top-level text", "\"x\"");
+        row("unclosed", "{\"branch\":{}");
+        row("comma before the end", "{\"branch\":{},}");
+        row("comma first", "{,\"branch\":{}}");
+        row("no colon", "{\"branch\" {}}");
+        row("one brace too many", "{\"branch\":{}}}");
+        row("value missing", "{\"branch\":{},\"x\":}");
+        row("form feed is not space", "{\"branch\":{}}\f");
+        row("space around everything", " \r\n{ \"branch\" : { } , \"count\" : 1 } \n");
+        row("byte order mark", "\xEF\xBB\xBF{\"branch\":{}}");
+        row("byte order mark alone", "\xEF\xBB\xBF");
+        member("lone surrogate escape", "\"text\":\"\\ud800\"");
+        member("surrogate pair escape", "\"text\":\"\\ud83d\\ude00\"");
+        member("short unicode escape", "\"text\":\"\\u12\"");
+        member("bad hex in escape", "\"text\":\"\\u12G4\"");
+        member("unknown escape", "\"text\":\"\\a\"");
+        member("escaped non-ASCII byte", "\"text\":\"\\\xC3\xA9\"");
+        member("noncharacter", "\"text\":\"\xEF\xBF\xBE\"");
+        member("four-byte character", "\"text\":\"\xF0\x9F\x98\x80\"");
+        member("encoded surrogate", "\"text\":\"\xED\xA0\x80\"");
+        member("overlong", "\"text\":\"\xC0\x80\"");
+        member("above the last code point", "\"text\":\"\xF4\x90\x80\x80\"");
+        member("cut short character", "\"text\":\"\xE2\x82\"");
+        member("stray continuation byte", "\"text\":\"\x80\"");
+        member("control character", "\"text\":\"a\x01z\"");
+        row("NUL inside text", QByteArray("{\"branch\":{},\"text\":\"a\0z\"}", 27));
+        member("bad byte in an unknown key", "\"\xFF\":1");
+        member("leading point", "\"amount\":.5");
+        member("trailing point", "\"amount\":1.");
+        member("point alone", "\"amount\":.");
+        member("minus alone", "\"amount\":-");
+        member("minus point", "\"amount\":-.5");
+        member("plus sign", "\"amount\":+1");
+        member("leading zero", "\"amount\":01");
+        member("hex", "\"amount\":0x10");
+        member("negative zero", "\"any_text\":-0");
+        member("negative zero fraction", "\"any_text\":-0.0");
+        member("exponent without digits", "\"amount\":1e");
+        member("exponent only", "\"amount\":e5");
+        member("overflow", "\"amount\":1e400");
+        member("underflow", "\"amount\":1e-400");
+        member("smallest subnormal", "\"amount\":5e-324");
+        member("20 digits", "\"any_text\":12345678901234567890");
+        member("19 digits", "\"any_text\":9223372036854775807");
+        member("2^63", "\"any_text\":9223372036854775808");
+        member("-2^63 as a double", "\"any_text\":-9223372036854775808.0");
+        member("big exponent integer", "\"any_text\":1.5e+2");
+        member("shortest fraction", "\"any_text\":0.1");
+        member("long fraction", "\"any_text\":30.299999999999997");
+        member("number glued to a word", "\"amount\":12abc");
+        member("true cut short", "\"flag\":tru");
+        member("null cut short", "\"flag\":nul");
+        member("null for a boolean", "\"flag\":null");
+        member("text for a boolean", "\"flag\":\"true\"");
+        member("double for int", "\"count\":7.000");
+        member("raw text", "\"raw\":\"x\"");
+        member("raw nested", "\"raw\":[{\"a\":{\"b\":[1,2.5,\"c\",null,true]}}]");
+        member("raw with escapes", "\"raw\":{\"k\\u0041\":\"\\ud800\"}");
+        member("raw list given an object", "\"raw_list\":{}");
+        member("nested lists in an unknown member", "\"x\":[[[],[{}]],{\"a\":[1,2,{\"b\":null}]}]");
+        member("unknown member with a broken number", "\"x\":[1.2.3]");
+        member("trailing comma in an unknown list", "\"x\":[1,]");
+        member("empty key", "\"\":1");
+        member("element missing in a list", "\"texts\":[\"a\",,\"b\"]");
+        member("branches with a text element", "\"branches\":[\"x\"]");
+        member("bad member then broken text", "\"count\":\"x\",\"y\":[");
+        member("duplicate nested record", "\"maybe_branch\":{\"title\":1},\"maybe_branch\":{\"title\":\"x\"}");
+        member("duplicate list, bad last", "\"texts\":[\"a\"],\"texts\":[1]");
+        member("required record given twice", "\"branch\":{\"title\":\"second\"}");
+        member("date with a blank", "\"when\":\"2024-03-05 10:20:30\"");
+        member("date at midnight 24", "\"when\":\"2024-03-05 24:00:00\"");
+        member("date only", "\"when\":\"2024-03-05\"");
+        member("date with a zone", "\"when\":\"2024-03-05T10:20:30Z\"");
+        member("date with spaces", "\"when\":\" 2024-03-05 10:20:30 \"");
+        member("epoch date null", "\"since\":null");
+        row("deep nesting at the limit", "{\"branch\":{},\"x\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + "}");
+        row("deep nesting over the limit", "{\"branch\":{},\"x\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}");
+        row("deep objects over the limit", "{\"branch\":{},\"x\":" + QByteArray("{\"a\":").repeated(1100) + "1" + QByteArray(1100, '}') + "}");
+    }
+    void textAndDocumentReadingsAgree()
+    {
+        QFETCH(QByteArray, body);
+        const QString diff = testrecords::compareReadings<testrecords::Every>(body);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
+
 };
 
 QTEST_GUILESS_MAIN(TestRecord)
