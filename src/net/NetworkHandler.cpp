@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -98,9 +99,31 @@ void NetworkHandler::postMultipart(const QUrl &url, const MultipartBody &body, Q
     QNetworkRequest req = makeRequest(url);
     req.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType());
     if (!body.bearerToken().isEmpty())
-        req.setRawHeader("Authorization", "Bearer " + body.bearerToken().toUtf8());
+        req.setRawHeader("Authorization", QByteArray("Bearer " + MultipartBody::sanitizeHeaderText(body.bearerToken()).toUtf8()));
     QNetworkReply *reply = manager().post(req, body.build());
     deliver(reply, owner, std::move(onDone));
+}
+
+// Errors of the connection itself, as opposed to an HTTP error status: with one
+// of these the body is incomplete or absent even when a status line arrived.
+static bool isTransportError(QNetworkReply::NetworkError e)
+{
+    const int code = int(e);
+    return (code >= 1 && code < 200) || (code >= 300 && code < 400);
+}
+
+HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
+{
+    HttpResponse r;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    r.networkError = reply->error();
+    r.errorText = reply->errorString();
+    // A connection that dropped half-way through the body is a failed request,
+    // not a short answer.
+    r.status = (status.isValid() && !isTransportError(r.networkError)) ? status.toInt() : 0;
+    if (reply->isOpen())
+        r.body = reply->readAll();
+    return r;
 }
 
 void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDone)
@@ -109,14 +132,11 @@ void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDo
     QObject *context = owner ? owner : this;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, context, [reply, onDone = std::move(onDone)] {
-        HttpResponse r;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        r.status = status.isValid() ? status.toInt() : 0;
-        r.body = reply->readAll();
-        r.networkError = reply->error();
-        r.errorText = reply->errorString();
+        const HttpResponse r = responseOf(reply);
         if (r.transportFailed()) {
-            qCWarning(lcNet).noquote() << "request failed:" << reply->url().path() << r.errorText;
+            // The operation and the kind of failure only: error texts can name the host.
+            const char *kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(r.networkError);
+            qCWarning(lcNet).noquote() << "request failed:" << operationOf(reply->url()) << (kind ? kind : "UnknownNetworkError");
         } else {
             qCInfo(lcNet).noquote() << QString(22, QLatin1Char('+'));
             qCDebug(lcNetBody).noquote() << QString::fromUtf8(r.body);
@@ -124,6 +144,12 @@ void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDo
         if (onDone)
             onDone(r);
     });
+}
+
+QString NetworkHandler::operationOf(const QUrl &url)
+{
+    const QString path = url.path();
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 // ---- multipart ---------------------------------------------------------
@@ -198,7 +224,8 @@ QByteArray MultipartBody::build() const
 namespace RemoveTempFile {
 void removeRecentTempFile(const QString &name)
 {
-    qCInfo(lcNet).noquote() << QString(12, QLatin1Char('-')) << name << QString(12, QLatin1Char('-'));
+    // Preview file names can carry a buyer's or a vendor's name: only in the body category.
+    qCDebug(lcNetBody).noquote() << QString(12, QLatin1Char('-')) << name << QString(12, QLatin1Char('-'));
     apiNetworkHandler().postOperation(QStringLiteral("ws-delet-temp-file"),
                                       FormFields{{QStringLiteral("temporary_file_name"), name}},
                                       nullptr, [](const HttpResponse &) {});

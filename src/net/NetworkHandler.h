@@ -92,7 +92,12 @@ public:
     static FormFields withDeviceFields(const FormFields &fields);
     static QString deviceDetailsJson();
 
+    // What a finished reply amounts to: status 0 for any failure of the
+    // connection (refused, dropped, timed out, TLS), even one after the status line.
+    static HttpResponse responseOf(QNetworkReply *reply);
+
 private:
+    static QString operationOf(const QUrl &url);
     void deliver(QNetworkReply *reply, QObject *owner, Callback onDone);
 };
 
