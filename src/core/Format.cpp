@@ -26,9 +26,18 @@ static QString formatAmount(double amount, const QString &symbol)
     // Work in whole paise so that rounding is done once, half away from zero.
     const double rounded = roundHalfUp(amount, 2);
     const bool negative = rounded < 0;
-    const qint64 paise = qRound64(std::fabs(rounded) * 100.0);
-    const QString whole = QString::number(paise / 100);
-    const QString frac = QStringLiteral("%1").arg(paise % 100, 2, 10, QLatin1Char('0'));
+    QString whole;
+    QString frac;
+    if (std::fabs(rounded) < 1e15) {
+        const qint64 paise = qRound64(std::fabs(rounded) * 100.0);
+        whole = QString::number(paise / 100);
+        frac = QStringLiteral("%1").arg(paise % 100, 2, 10, QLatin1Char('0'));
+    } else {
+        // Beyond what paise in 64 bits can hold exactly: the digits as the double has them.
+        const QString text = QString::number(std::fabs(rounded), 'f', 2);
+        whole = text.left(text.size() - 3);
+        frac = text.right(2);
+    }
     return (negative ? QStringLiteral("-") : QString()) + symbol + indianGrouping(whole) + QLatin1Char('.') + frac;
 }
 

@@ -38,13 +38,14 @@ void Settings::reload()
         else if (key == QLatin1String("socket_url")) v.socketUrl = value;
         else if (key == QLatin1String("chat_url")) v.chatUrl = value;
         else if (key == QLatin1String("release_url")) v.releaseUrl = value;
+        else if (key == QLatin1String("website_url")) v.websiteUrl = value;
         else if (key == QLatin1String("probe_addresses")) v.probeAddresses = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (key == QLatin1String("upload_token")) v.uploadToken = value;
         else if (key == QLatin1String("handoff_port")) { bool ok; const uint p = value.toUInt(&ok); if (ok && p > 0 && p < 65536) v.handoffPort = quint16(p); }
         else if (key == QLatin1String("http_timeout")) { bool ok; const int t = value.toInt(&ok); if (ok && t > 0) v.httpTimeoutSeconds = t; }
         else if (key == QLatin1String("toast_activator_guid")) v.toastActivatorGuid = value;
     };
-    static const char *keys[] = {"backend_url", "socket_url", "chat_url", "release_url", "probe_addresses",
+    static const char *keys[] = {"backend_url", "socket_url", "chat_url", "release_url", "website_url", "probe_addresses",
                                  "upload_token", "handoff_port", "http_timeout", "toast_activator_guid"};
 
     const QString file = configFilePath();
@@ -64,6 +65,7 @@ void Settings::reload()
     stripSlash(v.backendUrl);
     stripSlash(v.chatUrl);
     stripSlash(v.releaseUrl);
+    stripSlash(v.websiteUrl);
     m_values = v;
 }
 
@@ -75,7 +77,14 @@ QUrl Settings::endpoint(const QString &operation) const
 QUrl Settings::mediaUrl(const QString &folder, const QString &fileName) const
 {
     QString path = m_values.backendUrl + QStringLiteral("/orvane-new/media/backend");
-    for (const QString &seg : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    // A server value is one path segment, never a way out of the media folder:
+    // "/" inside a name is encoded, and a "." or ".." segment (which no encoding
+    // survives, QUrl decodes %2E) gives no address at all.
+    const QStringList folders = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &seg : folders + QStringList{fileName})
+        if (seg == QLatin1String(".") || seg == QLatin1String(".."))
+            return QUrl();
+    for (const QString &seg : folders)
         path += QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(seg));
     path += QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(fileName));
     return QUrl(path, QUrl::StrictMode);
@@ -84,6 +93,11 @@ QUrl Settings::mediaUrl(const QString &folder, const QString &fileName) const
 QUrl Settings::releaseFeedUrl() const
 {
     return QUrl(m_values.releaseUrl + QStringLiteral("/releases"));
+}
+
+QUrl Settings::downloadPageUrl() const
+{
+    return QUrl(m_values.websiteUrl + QStringLiteral("/download-center/index.html"));
 }
 
 } // namespace orvane

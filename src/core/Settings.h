@@ -14,6 +14,8 @@ struct SettingsValues {
     QString socketUrl = QStringLiteral("wss://socket.orvane.invalid");
     QString chatUrl = QStringLiteral("http://chat.orvane.invalid:3008");
     QString releaseUrl = QStringLiteral("https://releases.orvane.invalid");
+    // The product's web site (its download page is offered when an update is required).
+    QString websiteUrl = QStringLiteral("https://www.orvane.invalid");
     // host:port pairs tried by the connectivity probe; empty = the backend itself.
     QStringList probeAddresses;
     QString uploadToken;
@@ -36,10 +38,13 @@ public:
 
     // "<backend>/orvane-new/<operation>"
     QUrl endpoint(const QString &operation) const;
-    // "<backend>/orvane-new/media/backend/<folder>/<file>", each segment percent-encoded.
+    // "<backend>/orvane-new/media/backend/<folder>/<file>", each segment percent-encoded;
+    // empty when a segment is "." or "..".
     QUrl mediaUrl(const QString &folder, const QString &fileName) const;
     // "<release>/releases"
     QUrl releaseFeedUrl() const;
+    // "<website>/download-center/index.html"
+    QUrl downloadPageUrl() const;
 
 private:
     Settings();

@@ -18,7 +18,8 @@ static QList<qint64> parts(QString v)
     for (const QString &p : v.split(QLatin1Char('.'))) {
         bool ok = false;
         const qint64 n = p.toLongLong(&ok);
-        out << (ok && n >= 0 ? n : 0);
+        // Parts are capped so that the weighted sum cannot overflow.
+        out << (ok && n >= 0 ? qMin(n, qint64(1'000'000'000)) : 0);
     }
     while (out.size() < 3)
         out << 0;

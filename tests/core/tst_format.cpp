@@ -25,6 +25,9 @@ private Q_SLOTS:
         QTest::newRow("negative lakh") << -150000.25 << QStringLiteral("-₹ 1,50,000.25") << "-1,50,000.25";
         QTest::newRow("half paisa up") << 1.005 << QStringLiteral("₹ 1.01") << "1.01";
         QTest::newRow("rounds to zero") << -0.001 << QStringLiteral("₹ 0.00") << "0.00";
+        QTest::newRow("beyond 64-bit paise") << 1e17 << QStringLiteral("₹ 1,00,00,00,00,00,00,00,000.00") << "1,00,00,00,00,00,00,00,000.00";
+        QTest::newRow("not a number") << qQNaN() << QStringLiteral("₹ 0.00") << "0.00";
+        QTest::newRow("infinite") << -qInf() << QStringLiteral("₹ 0.00") << "0.00";
     }
     void currency()
     {
@@ -99,6 +102,7 @@ private Q_SLOTS:
         QTest::newRow("short") << "2.5" << "2.5.0" << 0;
         QTest::newRow("build tail") << "2.5.4+7" << "2.5.4" << 0;
         QTest::newRow("garbage") << "abc" << "0.0.0" << 0;
+        QTest::newRow("huge part does not overflow") << "99999999999999999.0.0" << "2.5.4" << 1;
     }
     void versions()
     {
@@ -132,6 +136,11 @@ private Q_SLOTS:
         QCOMPARE(Settings::instance().mediaUrl(QStringLiteral("images/drawing"), QStringLiteral("a b?.pdf")).toString(QUrl::FullyEncoded),
                  QStringLiteral("http://127.0.0.1:1/orvane-new/media/backend/images/drawing/a%20b%3F.pdf"));
         QVERIFY(v.uploadToken.isEmpty());
+        // A file name from the server stays inside its folder.
+        QVERIFY(Settings::instance().mediaUrl(QStringLiteral("userfiles"), QStringLiteral("..")).isEmpty());
+        QVERIFY(Settings::instance().mediaUrl(QStringLiteral("images/../.."), QStringLiteral("a.png")).isEmpty());
+        QCOMPARE(Settings::instance().mediaUrl(QStringLiteral("images/drawing"), QStringLiteral("../../b.png")).path(QUrl::FullyEncoded),
+                 QStringLiteral("/orvane-new/media/backend/images/drawing/..%2F..%2Fb.png"));
         qunsetenv("ORVANE_CONFIG");
         qunsetenv("ORVANE_HANDOFF_PORT");
         qunsetenv("ORVANE_PROBE_ADDRESSES");
