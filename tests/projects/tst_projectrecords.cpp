@@ -1,4 +1,10 @@
+#include "modules/projects/ProjectRecords.h"
 #include "modules/projects/ProjectStructure.h"
+#include "core/Envelope.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <QTest>
 
@@ -21,6 +27,8 @@ private Q_SLOTS:
     void issueCount_data();
     void issueCount();
     void activeItemsKeepOrder();
+    void demoFixturesRead_data();
+    void demoFixturesRead();
 };
 
 void TestProjectRecords::minimalAnswer()
@@ -203,6 +211,42 @@ void TestProjectRecords::activeItemsKeepOrder()
     for (const ProjectStructure &i : r->Response->activeItems())
         titles << i.titleText();
     QCOMPARE(titles, (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
+}
+
+void TestProjectRecords::demoFixturesRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("project list") << "ws-get-new-projects-details.json";
+    QTest::newRow("tower list") << "ws-get-tower-list-by-projecti-id.json";
+    QTest::newRow("hub") << "ws-project-management-web.json";
+    QTest::newRow("team") << "ws-project-teamlist.json";
+}
+
+// Every answer the demo backend gives for these operations reads with the client's records.
+void TestProjectRecords::demoFixturesRead()
+{
+    QFETCH(QString, file);
+    QFile f(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures/projects/") + file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QJsonObject rules = QJsonDocument::fromJson(f.readAll()).object();
+    QList<QJsonObject> bodies;
+    for (const QJsonValue &c : rules.value(QStringLiteral("cases")).toArray())
+        bodies << c.toObject().value(QStringLiteral("body")).toObject();
+    bodies << rules.value(QStringLiteral("default")).toObject().value(QStringLiteral("body")).toObject();
+    QVERIFY(!bodies.isEmpty());
+    for (const QJsonObject &body : bodies) {
+        const QByteArray text = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        QString error;
+        if (file.startsWith(QLatin1String("ws-get-new")))
+            error = parseEnvelope<GetProjectListResponse>(text).ok() ? QString() : parseEnvelope<GetProjectListResponse>(text).error();
+        else if (file.startsWith(QLatin1String("ws-get-tower")))
+            error = parseEnvelope<ProjectTowarListModalResponse>(text).ok() ? QString() : QStringLiteral("tower list unreadable");
+        else if (file.startsWith(QLatin1String("ws-project-management")))
+            error = projectManagementFromJson(text).ok() && projectManagementFromJson(text)->Response ? QString() : QStringLiteral("hub unreadable");
+        else
+            error = parseEnvelope<ResponseGetTeamList>(text).ok() ? QString() : QStringLiteral("team unreadable");
+        QVERIFY2(error.isEmpty(), qPrintable(file + QStringLiteral(": ") + error));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProjectRecords)

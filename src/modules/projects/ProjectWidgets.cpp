@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "modules/projects/Artwork.h"
 #include "net/NetworkHandler.h"
+#include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTextLayout>
 
 Q_LOGGING_CATEGORY(lcProjectImage, "orvane.projects.image")
 
@@ -73,25 +75,38 @@ int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
 {
     const QMargins m = contentsMargins();
     const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    int x = area.x();
     int y = area.y();
+    // Items are gathered line by line, then placed (centred when asked).
+    QList<QLayoutItem *> line;
+    int lineWidth = 0;
     int lineHeight = 0;
+    const auto place = [&] {
+        int x = area.x() + (m_centred ? qMax(0, (area.width() - lineWidth) / 2) : 0);
+        for (QLayoutItem *item : line) {
+            const QSize hint = item->sizeHint();
+            if (!testOnly)
+                item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + m_h;
+        }
+    };
     for (QLayoutItem *item : m_items) {
         if (item->widget() && item->widget()->isHidden())
             continue;
         const QSize hint = item->sizeHint();
-        int nextX = x + hint.width() + m_h;
-        if (nextX - m_h > area.right() + 1 && lineHeight > 0) {
-            x = area.x();
+        const int widthWith = lineWidth + (line.isEmpty() ? 0 : m_h) + hint.width();
+        if (!line.isEmpty() && widthWith > area.width()) {
+            place();
             y += lineHeight + m_v;
-            nextX = x + hint.width() + m_h;
+            line.clear();
+            lineWidth = 0;
             lineHeight = 0;
         }
-        if (!testOnly)
-            item->setGeometry(QRect(QPoint(x, y), hint));
-        x = nextX;
+        lineWidth += (line.isEmpty() ? 0 : m_h) + hint.width();
+        line << item;
         lineHeight = qMax(lineHeight, hint.height());
     }
+    if (!line.isEmpty())
+        place();
     return y + lineHeight - rect.y() + m.bottom();
 }
 
@@ -172,7 +187,12 @@ void TitleBar::addAction(QWidget *w)
 void TitleBar::balance()
 {
     // Both side columns are as wide as the wider one, so the title stays centred.
-    const int width = qMax(40, qMax(m_right->sizeHint().width(), m_back->width()));
+    // Hidden actions count too: showing one later must not squeeze it.
+    int actions = 0;
+    for (int i = 0; i < m_actions->count(); ++i)
+        if (QWidget *w = m_actions->itemAt(i)->widget())
+            actions += w->sizeHint().width() + (actions ? m_actions->spacing() : 0);
+    const int width = qMax(40, qMax(actions, m_back->width()));
     m_left->setFixedWidth(width);
     m_right->setFixedWidth(width);
 }
@@ -306,6 +326,76 @@ void ProjectImage::paintEvent(QPaintEvent *)
         p.drawImage(r, m_image, source);
         break;
     }
+    }
+}
+
+// ---------------------------------------------------------------- ClampedText
+
+ClampedText::ClampedText(const QString &text, int pixelSize, int weight, const QColor &color, int maxLines,
+                         Qt::Alignment align, QWidget *parent)
+    : QLabel(text, parent), m_maxLines(qMax(1, maxLines)), m_align(align)
+{
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Weight(weight));
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    setPalette(pal);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QStringList ClampedText::lines(int width) const
+{
+    QStringList out;
+    if (width <= 0 || text().isEmpty())
+        return out;
+    const QFontMetrics fm(font());
+    QTextLayout layout(text(), font());
+    layout.beginLayout();
+    int consumed = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (out.size() == m_maxLines - 1) {
+            out << fm.elidedText(text().mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            consumed = int(text().size());
+            break;
+        }
+        out << text().mid(line.textStart(), line.textLength()).trimmed();
+        consumed = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    Q_UNUSED(consumed);
+    return out;
+}
+
+int ClampedText::heightForWidth(int width) const
+{
+    const int n = qMax<qsizetype>(1, lines(width).size());
+    return n * QFontMetrics(font()).lineSpacing();
+}
+
+QSize ClampedText::sizeHint() const
+{
+    const int w = width() > 0 ? width() : QFontMetrics(font()).horizontalAdvance(text());
+    return {QFontMetrics(font()).horizontalAdvance(text()), heightForWidth(w)};
+}
+
+QSize ClampedText::minimumSizeHint() const { return {0, QFontMetrics(font()).lineSpacing()}; }
+
+void ClampedText::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const int lh = QFontMetrics(font()).lineSpacing();
+    int y = 0;
+    for (const QString &l : lines(width())) {
+        p.drawText(QRect(0, y, width(), lh), int(m_align | Qt::AlignVCenter), l);
+        y += lh;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QList>
 #include <QPointer>
@@ -14,7 +15,6 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QHBoxLayout;
 
 namespace orvane::projects {
@@ -37,12 +37,15 @@ public:
     void setGeometry(const QRect &rect) override;
     // Removes and deletes every item and its widget.
     void clearAll();
+    // Each line centred in the width instead of starting at the left.
+    void setCentred(bool centred) { m_centred = centred; }
 
 private:
     int doLayout(const QRect &rect, bool testOnly) const;
     QList<QLayoutItem *> m_items;
     int m_h;
     int m_v;
+    bool m_centred = false;
 };
 
 // A button that paints an icon (and an optional caption) with a drawing function.
@@ -114,6 +117,27 @@ private:
     QImage m_image;
     QTimer m_spin;
     int m_angle = 0;
+};
+
+// A text of at most `maxLines` lines, cut with an ellipsis; text() keeps the
+// whole text. Pixel font size fixed.
+class ClampedText : public QLabel {
+    Q_OBJECT
+public:
+    ClampedText(const QString &text, int pixelSize, int weight, const QColor &color, int maxLines,
+                Qt::Alignment align = Qt::AlignHCenter, QWidget *parent = nullptr);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QStringList lines(int width) const;
+    int m_maxLines;
+    Qt::Alignment m_align;
 };
 
 // The centred ring spinner of a screen that loads (team list).

@@ -1,0 +1,424 @@
+#include "modules/projects/ProjectListScreenView.h"
+
+#include "core/Preferences.h"
+#include "core/Version.h"
+#include "modules/projects/Artwork.h"
+#include "modules/projects/ProjectCard.h"
+#include "modules/projects/ProjectTowarList.h"
+#include "modules/projects/ProjectWidgets.h"
+#include "modules/projects/RoleSwitch.h"
+#include "modules/projects/UpdateNotice.h"
+#include "modules/projects/WorkProgressList.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/kit/Kit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcProjects, "orvane.projects")
+
+namespace orvane::projects {
+
+namespace {
+
+constexpr int kNarrowWidth = 600;
+constexpr int kGridSpacing = 8;
+
+std::optional<QString> &installedVersionOverride()
+{
+    static std::optional<QString> v;
+    return v;
+}
+
+QString flagValue(const std::optional<QString> &v) { return textOf(v) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// A black round floating button with the white chat bubble.
+class ChatButton : public QPushButton {
+public:
+    explicit ChatButton(QWidget *parent) : QPushButton(parent)
+    {
+        setObjectName(QStringLiteral("chatButton"));
+        setAccessibleName(QStringLiteral("Chat"));
+        setToolTip(QStringLiteral("Chat"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(56, 56);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawEllipse(QRectF(rect()).adjusted(2, 4, -2, 0));
+        p.setBrush(isDown() ? QColor(0x33, 0x33, 0x33) : QColor(Qt::black));
+        p.drawEllipse(QRectF(rect()).adjusted(2, 1, -2, -3));
+        art::drawChatIcon(p, QRectF(15, 13, 26, 26), Qt::white);
+    }
+};
+
+} // namespace
+
+ProjectListScreenView::ProjectListScreenView(Callback callback, QWidget *parent)
+    : QWidget(parent), m_callback(std::move(callback))
+{
+    setObjectName(QStringLiteral("ProjectListScreenView"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#ProjectListScreenView{background:#fff;}"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("projectListContent"));
+    m_content->setStyleSheet(QStringLiteral("#projectListContent{background:#fff;}"));
+    auto *col = new QVBoxLayout(m_content);
+    col->setContentsMargins(24, 24, 24, 24);
+    col->setSpacing(0);
+
+    m_switchRow = new QWidget(m_content);
+    auto *switchLine = new QHBoxLayout(m_switchRow);
+    switchLine->setContentsMargins(0, 0, 0, 24);
+    m_switch = new RoleSwitch(m_switchRow);
+    switchLine->addStretch(1);
+    switchLine->addWidget(m_switch);
+    switchLine->addStretch(1);
+    connect(m_switch, &RoleSwitch::segmentChosen, this, &ProjectListScreenView::chooseSegment);
+    col->addWidget(m_switchRow);
+
+    m_loadingArea = new QWidget(m_content);
+    m_loadingArea->setObjectName(QStringLiteral("loadingArea"));
+    auto *loadingLine = new QHBoxLayout(m_loadingArea);
+    loadingLine->setContentsMargins(0, 0, 0, 0);
+    m_animation = new ui::BusyAnimation(false, m_loadingArea);
+    m_animation->setFixedSize(100, 100);
+    loadingLine->addWidget(m_animation, 0, Qt::AlignCenter);
+    col->addWidget(m_loadingArea, 0, Qt::AlignHCenter);
+
+    m_emptyText = new QLabel(QStringLiteral("No Project Found"), m_content);
+    m_emptyText->setObjectName(QStringLiteral("emptyText"));
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setContentsMargins(40, 40, 40, 40);
+    col->addWidget(m_emptyText);
+
+    m_cardsHost = new QWidget(m_content);
+    m_cardsHost->setObjectName(QStringLiteral("cardsHost"));
+    col->addWidget(m_cardsHost);
+    col->addStretch(1);
+    m_scroll->setWidget(m_content);
+
+    m_chatButton = new ChatButton(this);
+    connect(m_chatButton, &QPushButton::clicked, this, &ProjectListScreenView::openChat);
+
+    rebuild();
+}
+
+ProjectListScreenView::~ProjectListScreenView() = default;
+
+void ProjectListScreenView::setInstalledVersionForTesting(std::optional<QString> version)
+{
+    installedVersionOverride() = std::move(version);
+}
+
+std::optional<bool> ProjectListScreenView::isUpdateAvailable(const QString &installedVersion)
+{
+    const QStringList parts = installedVersion.trimmed().split(QLatin1Char('.'));
+    for (const QString &part : parts) {
+        bool ok = false;
+        part.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return compareVersions(installedVersion.trimmed(), applicationVersion()) < 0;
+}
+
+bool ProjectListScreenView::chatShown() const { return !m_chatButton->isHidden(); }
+
+QList<ProjectCard *> ProjectListScreenView::cards() const
+{
+    QList<ProjectCard *> out;
+    for (const QPointer<ProjectCard> &c : m_cards)
+        if (c)
+            out << c;
+    return out;
+}
+
+void ProjectListScreenView::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_versionChecked) {
+        m_versionChecked = true;
+        fetchProjectDetails();
+        checkVersion();
+    }
+}
+
+// ---------------------------------------------------------------- fetch
+
+void ProjectListScreenView::fetchProjectDetails()
+{
+    m_roleMoves = 0;
+    startFetch();
+}
+
+void ProjectListScreenView::startFetch()
+{
+    const std::optional<QString> mobile = Preferences::instance().getString(PrefKey::mobileNo);
+    if (!mobile)
+        return; // not signed in: the screen stays in its loading state
+    const QString sentRole = SessionService::loginType();
+    const quint64 generation = ++m_generation;
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), *mobile);
+    fields.set(QStringLiteral("device_name"), QStringLiteral("IOS"));
+    fields.set(QStringLiteral("device_id"), QString());
+    fields.set(QStringLiteral("login_type"), sentRole);
+    ui::RequestRoad::post<GetProjectListResponse>(
+        this, operation(), fields, ui::RoadOptions::quiet(),
+        [this, generation, sentRole](const GetProjectListResponse &r) {
+            if (generation != m_generation)
+                return; // a later request (role switch, return from the hub) is under way
+            applyAnswer(r, sentRole);
+        },
+        [this, generation](const ui::RoadFailure &f) {
+            if (generation != m_generation || f.kind != ui::RoadFailure::ServerError)
+                return;
+            auto parsed = parseEnvelope<GetProjectListResponse>(f.body);
+            if (parsed && errorCodeOf(parsed.value()) == QLatin1String("1")) {
+                m_projects.clear();
+                m_cardsDirty = true;
+                m_loaded = true;
+                m_empty = true;
+                rebuild();
+            }
+        });
+}
+
+void ProjectListScreenView::applyAnswer(const GetProjectListResponse &r, const QString &sentRole)
+{
+    m_chat = textOf(r.developer_chat_active);
+    m_projects = r.project_details;
+    m_cardsDirty = true;
+    m_myContracts = r.contractor_active;
+    m_group = r.group_flag;
+    m_supplier = r.supplier_active;
+    m_accountManagement = r.account_mag_active;
+    m_orderHistory = r.order_history_tab_active;
+    m_masterDashboard = r.master_dashboard_flag;
+    m_roles = RoleRules::fromFlags(textOf(r.is_developer), textOf(r.is_consultant), textOf(r.is_contractor));
+    if (!r.user_details.isEmpty()) {
+        const UserDetails &user = r.user_details.first();
+        m_userName = user.user_name;
+        m_userProfile = textOf(user.user_profile);
+        m_designation = textOf(user.desingnation);
+        m_acquisitionTab = textOf(r.acquisition_tab);
+    }
+
+    // The role rules: a role chosen here is kept while the user holds it,
+    // otherwise the first held role is taken.
+    if (!m_chosenRole.isEmpty() && !m_roles.roles().contains(m_chosenRole))
+        m_chosenRole.clear();
+    const QString role = m_roles.decide(m_chosenRole);
+    m_selectedSegment = qMax(0, m_roles.positionOf(role));
+    if (!role.isEmpty())
+        Preferences::instance().setString(PrefKey::loginType, role);
+
+    updateForDeveloperConsultant();
+
+    if (!role.isEmpty() && role != sentRole && m_roleMoves == 0) {
+        // This answer lists the projects of the role the request was sent
+        // with; fetch those of the role now stored before showing any.
+        ++m_roleMoves;
+        qCInfo(lcProjects) << "role moved by the answer; fetching the list for the stored role";
+        m_loaded = false;
+        rebuild();
+        startFetch();
+        return;
+    }
+    m_loaded = true;
+    m_empty = false;
+    rebuild();
+}
+
+void ProjectListScreenView::updateForDeveloperConsultant()
+{
+    Preferences &prefs = Preferences::instance();
+    const auto writeText = [&prefs](const QString &key, const QString &value) {
+        if (!value.isEmpty())
+            prefs.setString(key, value);
+    };
+    writeText(PrefKey::userName, m_userName);
+    writeText(PrefKey::acquisitionTab, m_acquisitionTab);
+    writeText(PrefKey::desingnation, m_designation);
+    writeText(PrefKey::userProfile, m_userProfile);
+    prefs.setString(PrefKey::mycontract, flagValue(m_myContracts));
+    prefs.setString(PrefKey::groupFlag, flagValue(m_group));
+    prefs.setString(PrefKey::accountmanagment, flagValue(m_accountManagement));
+    prefs.setString(PrefKey::statusofsupply, flagValue(m_supplier));
+    prefs.setString(PrefKey::masterDashboardFlag, flagValue(m_masterDashboard));
+    prefs.setString(PrefKey::orderhistory, flagValue(m_orderHistory));
+    if (m_callback)
+        m_callback();
+    Q_EMIT preferencesUpdated();
+}
+
+void ProjectListScreenView::chooseSegment(int index)
+{
+    const QString role = m_roles.roleAt(index);
+    if (role.isEmpty())
+        return;
+    m_selectedSegment = index;
+    m_loaded = false;
+    m_chosenRole = role;
+    Preferences::instance().setString(PrefKey::loginType, role);
+    rebuild();
+    fetchProjectDetails();
+}
+
+// ---------------------------------------------------------------- navigation
+
+void ProjectListScreenView::openProject(const ProjectDetails &project)
+{
+    if (project.opensTowerList()) {
+        ui::Navigator::instance().push(new ProjectTowarList(textOf(project.project_id), textOf(project.project_name)));
+        return;
+    }
+    QPointer<ProjectListScreenView> self(this);
+    ui::Navigator::instance().push(new WorkProgressList(project.hubContext()), [self](const QVariant &) {
+        if (!self)
+            return;
+        self->m_projects.clear();
+        self->m_cardsDirty = true;
+        self->m_loaded = false;
+        self->rebuild();
+        self->fetchProjectDetails();
+    });
+}
+
+void ProjectListScreenView::openChat()
+{
+    // The chat module registers its screen under this key; without it nothing opens.
+    if (QWidget *chat = ui::ScreenRegistry::instance().create(QStringLiteral("ChatScreen"), ProjectContext::sideMenu()))
+        ui::Navigator::instance().push(chat);
+}
+
+void ProjectListScreenView::checkVersion()
+{
+    const QString installed = installedVersionOverride().value_or(applicationVersion());
+    const std::optional<bool> older = isUpdateAvailable(installed);
+    if (older && *older)
+        UpdateNotice::show(this, applicationVersion(), installed);
+}
+
+// ---------------------------------------------------------------- view
+
+void ProjectListScreenView::rebuild()
+{
+    const bool narrow = window() && window()->width() <= kNarrowWidth;
+    const int margin = narrow ? 16 : 24;
+    m_content->layout()->setContentsMargins(margin, margin, margin, margin);
+    m_switchRow->layout()->setContentsMargins(0, 0, 0, margin);
+
+    m_switch->setSegments(m_roles.segments());
+    m_switch->setCurrentIndex(m_selectedSegment);
+    m_switchRow->setVisible(m_roles.switchShown());
+
+    m_loadingArea->setVisible(!m_loaded);
+    m_loadingArea->setFixedSize(500, qMax(160, (window() ? window()->height() : height()) - 100));
+
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(16);
+    f.setBold(!narrow);
+    m_emptyText->setFont(f);
+    m_emptyText->setVisible(m_loaded && m_empty);
+
+    const bool showCards = m_loaded && !m_empty;
+    m_cardsHost->setVisible(showCards);
+    if (narrow != m_narrow || m_cardsDirty) {
+        m_narrow = narrow;
+        m_cardsDirty = false;
+        rebuildCards();
+    }
+    layoutCards();
+    m_chatButton->setVisible(m_chat == QLatin1String("1"));
+    placeChatButton();
+}
+
+void ProjectListScreenView::rebuildCards()
+{
+    // A fresh panel with the layout of the current width class.
+    delete m_cardsHost->layout();
+    for (QWidget *w : m_cardsHost->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        w->hide();
+        w->deleteLater();
+    }
+    m_cards.clear();
+    m_flow = nullptr;
+    m_grid = nullptr;
+    if (m_projects.isEmpty())
+        return;
+    if (m_narrow) {
+        m_grid = new QGridLayout(m_cardsHost);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(kGridSpacing);
+        m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        m_flow = new FlowLayout(m_cardsHost, 24, 24);
+    }
+    int i = 0;
+    for (const ProjectDetails &project : m_projects) {
+        auto *card = new ProjectCard(project, m_narrow ? ProjectCard::Kind::Grid : ProjectCard::Kind::Wide, m_cardsHost);
+        connect(card, &ProjectCard::clicked, this, [this, project] { openProject(project); });
+        if (m_grid)
+            m_grid->addWidget(card, i / 2, i % 2);
+        else
+            m_flow->addWidget(card);
+        m_cards << card;
+        ++i;
+    }
+}
+
+void ProjectListScreenView::layoutCards()
+{
+    if (!m_grid)
+        return;
+    const QMargins m = m_content->layout()->contentsMargins();
+    const int available = m_scroll->viewport()->width() - m.left() - m.right();
+    const int cellWidth = qMax(80, (available - kGridSpacing) / 2);
+    const QSize cell(cellWidth, int(cellWidth / 0.75));
+    for (const QPointer<ProjectCard> &c : m_cards)
+        if (c)
+            c->setCellSize(cell);
+}
+
+void ProjectListScreenView::placeChatButton()
+{
+    const int margin = 24;
+    m_chatButton->move(width() - m_chatButton->width() - margin, height() - m_chatButton->height() - margin);
+    m_chatButton->raise();
+}
+
+void ProjectListScreenView::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    rebuild();
+}
+
+} // namespace orvane::projects

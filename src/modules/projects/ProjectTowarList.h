@@ -1,0 +1,46 @@
+#pragma once
+
+#include "modules/projects/ProjectRecords.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace orvane::projects {
+
+class FlowLayout;
+class ProjectCard;
+class TitleBar;
+
+// The towers of a project organised in towers; a click opens the hub for the tower.
+class ProjectTowarList : public QWidget {
+    Q_OBJECT
+public:
+    ProjectTowarList(const QString &projectId, const QString &projectName, QWidget *parent = nullptr);
+
+    static QString operation() { return QStringLiteral("ws-get-tower-list-by-projecti-id"); }
+
+    const QList<ProjectDetails> &towers() const { return m_towers; }
+    QList<ProjectCard *> cards() const;
+    TitleBar *titleBar() const { return m_bar; }
+
+public Q_SLOTS:
+    void fetchProjectDetails();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void setTowers(const QList<ProjectDetails> &towers);
+    void openTower(const ProjectDetails &tower);
+
+    QString m_projectId;
+    QString m_projectName;
+    QList<ProjectDetails> m_towers;
+    TitleBar *m_bar;
+    QWidget *m_cardsHost;
+    FlowLayout *m_flow;
+    QList<QPointer<ProjectCard>> m_cards;
+    bool m_started = false;
+};
+
+} // namespace orvane::projects

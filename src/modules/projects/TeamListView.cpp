@@ -1,0 +1,405 @@
+#include "modules/projects/TeamListView.h"
+
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "modules/projects/Artwork.h"
+#include "modules/projects/ProjectWidgets.h"
+#include "modules/projects/WorkProgressList.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvane::projects {
+
+namespace {
+
+constexpr int kMemberHeight = 82;
+constexpr int kAnimationMs = 200;
+
+QLabel *text(const QString &t, int px, const QString &color, QWidget *parent, bool bold = false)
+{
+    auto *l = new QLabel(t, parent);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(px);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color));
+    return l;
+}
+
+QFrame *thinDivider(QWidget *parent)
+{
+    auto *d = new QFrame(parent);
+    d->setFixedHeight(1);
+    d->setStyleSheet(QStringLiteral("background:#e6e6e6;"));
+    return d;
+}
+
+// The chevron of a company row, turned by the row's animation.
+class Chevron : public QWidget {
+public:
+    Chevron(const qreal *angle, QWidget *parent) : QWidget(parent), m_angle(angle) { setFixedSize(24, 24); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        art::drawChevron(p, QRectF(rect()), QColor(0x55, 0x55, 0x55), *m_angle);
+    }
+
+private:
+    const qreal *m_angle;
+};
+
+QWidget *memberLine(const MemberDetail &member, QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("memberLine"));
+    line->setFixedHeight(kMemberHeight);
+    auto *col = new QVBoxLayout(line);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(16, 6, 16, 6);
+    row->setSpacing(14);
+    auto *picture = new QLabel(line);
+    const int size = 64;
+    QPixmap pm(QSize(size, size) * 2);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        art::drawMemberPlaceholder(p, QRectF(0, 0, size, size));
+    }
+    picture->setPixmap(pm);
+    picture->setFixedSize(size, size);
+    row->addWidget(picture);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addStretch(1);
+    QLabel *name = text(textOf(member.member_name), 15, QStringLiteral("#000"), line, true);
+    name->setObjectName(QStringLiteral("memberName"));
+    texts->addWidget(name);
+    QLabel *designation = text(textOf(member.Designation), 13, QStringLiteral("#757575"), line);
+    designation->setObjectName(QStringLiteral("memberDesignation"));
+    texts->addWidget(designation);
+    QLabel *contact = text(textOf(member.contact_nubmer), 13, QStringLiteral("#1565C0"), line);
+    contact->setObjectName(QStringLiteral("memberContact"));
+    texts->addWidget(contact);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    col->addLayout(row, 1);
+    col->addWidget(thinDivider(line));
+    return line;
+}
+
+QString companiesKey(const QList<TemaDetail> &companies)
+{
+    QStringList ids;
+    for (const TemaDetail &c : companies)
+        ids << textOf(c.company_id);
+    return ids.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CompanyRow
+
+CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(parent), m_company(company)
+{
+    setObjectName(QStringLiteral("companyRow"));
+    setProperty("rowKey", QString(textOf(company.compay_name) + QLatin1Char('-') + textOf(company.type_name)));
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("companyHeader"));
+    m_header->setCursor(Qt::PointingHandCursor);
+    m_header->setAttribute(Qt::WA_StyledBackground, true);
+    m_header->setStyleSheet(QStringLiteral("#companyHeader:hover{background:#f7f7f7;}"));
+    auto *headerRow = new QHBoxLayout(m_header);
+    headerRow->setContentsMargins(16, 10, 16, 10);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    QLabel *name = text(textOf(company.compay_name), 16, QStringLiteral("#000"), m_header, true);
+    name->setObjectName(QStringLiteral("companyName"));
+    names->addWidget(name);
+    QLabel *type = text(typeText(), 13, QStringLiteral("#757575"), m_header);
+    type->setObjectName(QStringLiteral("companyType"));
+    names->addWidget(type);
+    headerRow->addLayout(names, 1);
+    m_chevron = new Chevron(&m_angle, m_header);
+    headerRow->addWidget(m_chevron);
+    m_header->installEventFilter(this);
+    col->addWidget(m_header);
+    col->addWidget(thinDivider(this));
+
+    // The members, one under another; the block never scrolls by itself.
+    m_block = new QWidget(this);
+    m_block->setObjectName(QStringLiteral("membersBlock"));
+    auto *members = new QVBoxLayout(m_block);
+    members->setContentsMargins(0, 0, 0, 0);
+    members->setSpacing(0);
+    for (const MemberDetail &m : company.member_details)
+        members->addWidget(memberLine(m, m_block));
+    m_block->setFixedHeight(0);
+    m_block->hide();
+    col->addWidget(m_block);
+
+    m_heightAnim.setDuration(kAnimationMs);
+    m_heightAnim.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&m_heightAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_block->setFixedHeight(v.toInt());
+    });
+    connect(&m_heightAnim, &QVariantAnimation::finished, this, [this] { m_block->setVisible(m_open && openHeight() > 0); });
+    m_turnAnim.setDuration(kAnimationMs);
+    m_turnAnim.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&m_turnAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_angle = v.toReal();
+        m_chevron->update();
+    });
+}
+
+QString CompanyRow::typeText() const { return StringExtension::capitalize(textOf(m_company.type_name)); }
+
+int CompanyRow::openHeight() const { return int(m_company.member_details.size()) * kMemberHeight; }
+
+void CompanyRow::setOpen(bool open, bool animated)
+{
+    if (open == m_open)
+        return;
+    m_open = open;
+    const int target = open ? openHeight() : 0;
+    const qreal turn = open ? 90.0 : 0.0;
+    m_heightAnim.stop();
+    m_turnAnim.stop();
+    if (open)
+        m_block->setVisible(openHeight() > 0);
+    if (animated) {
+        m_heightAnim.setStartValue(m_block->height());
+        m_heightAnim.setEndValue(target);
+        m_heightAnim.start();
+        m_turnAnim.setStartValue(m_angle);
+        m_turnAnim.setEndValue(turn);
+        m_turnAnim.start();
+    } else {
+        m_block->setFixedHeight(target);
+        m_block->setVisible(open && target > 0);
+        m_angle = turn;
+        m_chevron->update();
+    }
+    Q_EMIT toggled(open);
+}
+
+bool CompanyRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_header && event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::LeftButton && m_header->rect().contains(me->position().toPoint()))
+            setOpen(!m_open);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- TeamListView
+
+TeamListView::TeamListView(const QString &projectId, const QString &projectName, const QString &towerName, QWidget *parent)
+    : QWidget(parent), m_projectId(projectId)
+{
+    setObjectName(QStringLiteral("TeamListView"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#TeamListView{background:#fff;}"));
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    ProjectContext title;
+    title.projectName = projectName;
+    title.towerName = towerName;
+    m_bar = new TitleBar(WorkProgressList::titleFor(title), this);
+    connect(m_bar, &TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    col->addWidget(m_bar);
+
+    m_stack = new QStackedWidget(this);
+    col->addWidget(m_stack, 1);
+    auto *waiting = new QWidget(m_stack);
+    auto *waitCol = new QVBoxLayout(waiting);
+    waitCol->addWidget(new Spinner(waiting), 0, Qt::AlignCenter);
+    m_stack->addWidget(waiting);
+
+    auto *page = new QWidget(m_stack);
+    auto *pageCol = new QVBoxLayout(page);
+    pageCol->setContentsMargins(16, 16, 16, 0);
+    pageCol->setSpacing(12);
+    m_search = new QLineEdit(page);
+    m_search->setObjectName(QStringLiteral("teamSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search company, type, or member"));
+    m_search->setMinimumHeight(44);
+    m_search->setStyleSheet(QStringLiteral(
+        "QLineEdit{border:1px solid #bdbdbd;border-radius:8px;padding:0 8px;font-size:14px;background:#fff;}"
+        "QLineEdit:focus{border:1px solid #000;}"));
+    m_search->addAction(QIcon(art::iconPixmap(art::drawSearchIcon, 20, QColor(0x61, 0x61, 0x61))),
+                        QLineEdit::LeadingPosition);
+    m_clear = m_search->addAction(QIcon(art::iconPixmap(art::drawCloseIcon, 20, QColor(0x61, 0x61, 0x61))),
+                                  QLineEdit::TrailingPosition);
+    m_clear->setToolTip(QStringLiteral("Clear"));
+    m_clear->setText(QStringLiteral("Clear"));
+    m_clear->setVisible(false);
+    connect(m_clear, &QAction::triggered, m_search, &QLineEdit::clear);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_clear->setVisible(!t.isEmpty());
+        applyFilter(t);
+    });
+    pageCol->addWidget(m_search);
+
+    m_results = new QStackedWidget(page);
+    auto *none = new QLabel(QStringLiteral("No records found"), m_results);
+    none->setObjectName(QStringLiteral("noRecords"));
+    none->setAlignment(Qt::AlignCenter);
+    QFont nf(ui::appFontFamily());
+    nf.setPixelSize(16);
+    none->setFont(nf);
+    m_results->addWidget(none);
+
+    auto *scroll = new QScrollArea(m_results);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listHost = new QWidget;
+    m_listHost->setObjectName(QStringLiteral("teamListHost"));
+    m_listHost->setStyleSheet(QStringLiteral("#teamListHost{background:#fff;}"));
+    m_listLayout = new QVBoxLayout(m_listHost);
+    m_listLayout->setContentsMargins(0, 0, 0, 16);
+    m_listLayout->setSpacing(0);
+    m_listLayout->addStretch(1);
+    scroll->setWidget(m_listHost);
+    m_results->addWidget(scroll);
+    pageCol->addWidget(m_results, 1);
+    m_stack->addWidget(page);
+    m_stack->setCurrentIndex(0);
+}
+
+QList<CompanyRow *> TeamListView::rows() const
+{
+    QList<CompanyRow *> out;
+    for (const QPointer<CompanyRow> &r : m_rows)
+        if (r)
+            out << r;
+    return out;
+}
+
+void TeamListView::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        fetchGetTeamList();
+    }
+}
+
+void TeamListView::fetchGetTeamList()
+{
+    const std::optional<QString> mobile = Preferences::instance().getString(PrefKey::mobileNo);
+    if (!mobile) {
+        finish({});
+        return;
+    }
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), *mobile);
+    fields.set(QStringLiteral("project_id"), m_projectId);
+    ui::RequestRoad::post<ResponseGetTeamList>(
+        this, operation(), fields, ui::RoadOptions::quiet(),
+        [this](const ResponseGetTeamList &r) { finish(r.Tema_Details); },
+        [this](const ui::RoadFailure &) { finish({}); });
+}
+
+void TeamListView::finish(const QList<TemaDetail> &companies)
+{
+    m_all = companies;
+    m_loaded = true;
+    m_stack->setCurrentIndex(1);
+    m_shownKey = QStringLiteral("\n"); // nothing built yet
+    applyFilter(m_search->text());
+}
+
+QList<TemaDetail> TeamListView::filter(const QList<TemaDetail> &all, const QString &text)
+{
+    const QString needle = text.trimmed().toLower();
+    if (needle.isEmpty())
+        return all;
+    const auto has = [&needle](const std::optional<QString> &v) { return textOf(v).toLower().contains(needle); };
+    QList<TemaDetail> out;
+    for (const TemaDetail &c : all) {
+        bool match = has(c.compay_name) || has(c.type_name);
+        for (const MemberDetail &m : c.member_details) {
+            if (match)
+                break;
+            match = has(m.member_name) || has(m.Designation) || has(m.contact_nubmer);
+        }
+        if (match)
+            out << c;
+    }
+    return out;
+}
+
+void TeamListView::applyFilter(const QString &text)
+{
+    if (!m_loaded)
+        return;
+    m_shown = filter(m_all, text);
+    m_empty = m_shown.isEmpty();
+    const QString key = companiesKey(m_shown);
+    if (key != m_shownKey) {
+        // Another set of companies: every row starts closed.
+        m_shownKey = key;
+        rebuildRows();
+    }
+    refreshView();
+}
+
+void TeamListView::rebuildRows()
+{
+    for (const QPointer<CompanyRow> &r : m_rows)
+        if (r) {
+            m_listLayout->removeWidget(r);
+            r->hide();
+            r->deleteLater();
+        }
+    m_rows.clear();
+    int i = 0;
+    for (const TemaDetail &company : m_shown) {
+        auto *row = new CompanyRow(company, m_listHost);
+        connect(row, &CompanyRow::toggled, this, [this, row](bool open) { rowToggled(row, open); });
+        m_listLayout->insertWidget(i++, row);
+        m_rows << row;
+    }
+}
+
+void TeamListView::rowToggled(CompanyRow *row, bool open)
+{
+    if (!open)
+        return;
+    // At most one company is open at a time.
+    for (const QPointer<CompanyRow> &r : m_rows)
+        if (r && r != row)
+            r->setOpen(false);
+}
+
+void TeamListView::refreshView() { m_results->setCurrentIndex(m_empty ? 0 : 1); }
+
+} // namespace orvane::projects

@@ -1,0 +1,259 @@
+#include "modules/projects/WorkProgressList.h"
+
+#include "core/Preferences.h"
+#include "modules/projects/Artwork.h"
+#include "modules/projects/GridList.h"
+#include "modules/projects/HubTiles.h"
+#include "modules/projects/ProjectWidgets.h"
+#include "modules/projects/TeamListView.h"
+#include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/kit/Kit.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcProjects)
+
+namespace orvane::projects {
+
+WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    m_context.origin = QStringLiteral("Project");
+    setObjectName(QStringLiteral("WorkProgressList"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#WorkProgressList{background:#fff;}"));
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    m_bar = new TitleBar(titleFor(m_context), this);
+    connect(m_bar, &TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    m_overview = new QPushButton(QStringLiteral("Overview"), m_bar);
+    m_overview->setObjectName(QStringLiteral("overviewButton"));
+    m_overview->setCursor(Qt::PointingHandCursor);
+    m_overview->setFixedHeight(34);
+    m_overview->setStyleSheet(QStringLiteral(
+        "QPushButton{color:#fff;background:transparent;border:1px solid #fff;border-radius:6px;padding:0 14px;"
+        "font-size:14px;font-weight:600;}QPushButton:hover{background:rgba(255,255,255,0.12);}"));
+    m_overview->hide();
+    connect(m_overview, &QPushButton::clicked, this, &WorkProgressList::openOverview);
+    m_bar->addAction(m_overview);
+    col->addWidget(m_bar);
+
+    m_body = new QStackedWidget(this);
+    col->addWidget(m_body, 1);
+
+    // Before the first good answer: the running figure, nothing else.
+    auto *waiting = new QWidget(m_body);
+    auto *waitCol = new QVBoxLayout(waiting);
+    auto *animation = new ui::BusyAnimation(false, waiting);
+    animation->setFixedSize(64, 64);
+    waitCol->addWidget(animation, 0, Qt::AlignCenter);
+    m_body->addWidget(waiting);
+
+    auto *scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("hubContent"));
+    content->setStyleSheet(QStringLiteral("#hubContent{background:#fff;}"));
+    auto *body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 24);
+    body->setSpacing(0);
+
+    auto *header = new QWidget(content);
+    header->setFixedHeight(40);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 0, 16, 0);
+    ui::AppText::Style hs;
+    hs.fontSize = 16;
+    hs.weight = 700;
+    hs.align = Qt::AlignCenter;
+    m_team = new IconButton([](QPainter &p, const QRectF &r) { art::drawPeopleIcon(p, r, Qt::black); }, 36,
+                            QStringLiteral("Team List"), header);
+    m_team->setObjectName(QStringLiteral("teamButton"));
+    connect(m_team, &QPushButton::clicked, this, &WorkProgressList::openTeamList);
+    headerRow->addSpacing(m_team->width());
+    headerRow->addWidget(new ui::AppText(QStringLiteral("WORK PROGRESS"), hs, header), 1);
+    headerRow->addWidget(m_team);
+    body->addWidget(header);
+    auto *divider = new QFrame(content);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
+    body->addWidget(divider);
+    body->addSpacing(16);
+
+    m_cardsHost = new QWidget(content);
+    m_flow = new FlowLayout(m_cardsHost, 16, 16);
+    m_flow->setContentsMargins(16, 0, 16, 0);
+    m_flow->setCentred(true);
+    body->addWidget(m_cardsHost);
+    body->addStretch(1);
+    scroll->setWidget(content);
+    m_body->addWidget(scroll);
+    m_body->setCurrentIndex(0);
+}
+
+QString WorkProgressList::titleFor(const ProjectContext &context)
+{
+    if (context.towerName.isEmpty())
+        return context.projectName.toUpper();
+    return context.projectName.toUpper() + QStringLiteral(" - ") + context.towerName.toUpper();
+}
+
+QList<GridList *> WorkProgressList::tiles() const
+{
+    QList<GridList *> out;
+    for (const QPointer<GridList> &t : m_tiles)
+        if (t)
+            out << t;
+    return out;
+}
+
+void WorkProgressList::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        fetchProjectWorkProgressList();
+    }
+}
+
+void WorkProgressList::fetchProjectWorkProgressList()
+{
+    const std::optional<QString> mobile = Preferences::instance().getString(PrefKey::mobileNo);
+    if (!mobile)
+        return;
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), *mobile);
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_context.towerId);
+    fields.set(QStringLiteral("login_type"), SessionService::loginType());
+    const quint64 generation = ++m_generation;
+    ui::RequestRoad::post<ProjectManagementResponse>(
+        this, operation(), fields, ui::RoadOptions::quiet(), [this, generation](const ProjectManagementResponse &r) {
+            // Only the answer to the latest fetch is shown.
+            if (generation == m_generation)
+                setAnswer(r);
+        });
+}
+
+void WorkProgressList::setAnswer(const ProjectManagementResponse &answer)
+{
+    m_answer = answer;
+    m_overview->setVisible(answer.showsOverview());
+    m_flow->clearAll();
+    m_tiles.clear();
+    for (const ProjectStructure &item : answer.activeItems()) {
+        auto *tile = new GridList(item, m_context.projectName, m_context.towerName, m_cardsHost);
+        connect(tile, &GridList::tapped, this, [this, tile] { tapTile(tile); });
+        connect(tile, &GridList::issueTapped, this, [this, tile] { openIssues(tile); });
+        m_flow->addWidget(tile);
+        m_tiles << tile;
+    }
+    m_cardsHost->updateGeometry();
+    m_body->setCurrentIndex(1);
+}
+
+void WorkProgressList::requestPurchaseOrderNavigate()
+{
+    Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("false"));
+}
+
+void WorkProgressList::showSetupDialog(const QString &title)
+{
+    ui::PlainDialog::show(this, setupDialogText(title));
+}
+
+void WorkProgressList::tapTile(GridList *tile)
+{
+    const ProjectStructure &item = tile->item();
+    const QString title = item.titleText();
+    if (title.isEmpty())
+        return;
+    const std::optional<TileRule> rule = tileRuleFor(item);
+    if (!rule || (rule->needsSetup && !item.isSetupDone())) {
+        showSetupDialog(title);
+        return;
+    }
+    QPointer<WorkProgressList> self(this);
+    ui::Navigator::OnClosed onClosed;
+    if (rule->refreshOnReturn)
+        onClosed = [self](const QVariant &) {
+            if (self)
+                self->fetchProjectWorkProgressList();
+        };
+
+    if (rule->target == TileRule::Target::Route) {
+        const QString route = rule->keys.value(0);
+        if (!ui::RouteRegistry::instance().contains(route)) {
+            showSetupDialog(title);
+            return;
+        }
+        if (rule->writesRedirectFlag)
+            requestPurchaseOrderNavigate();
+        NotificationArgs args = m_context.toArgs();
+        if (rule->supplyNavigation)
+            args.response.navigation_flag = QStringLiteral("Project");
+        ui::Navigator::instance().pushNamed(route, args, std::move(onClosed));
+        return;
+    }
+
+    QString key;
+    for (const QString &candidate : rule->keys)
+        if (ui::ScreenRegistry::instance().contains(candidate)) {
+            key = candidate;
+            break;
+        }
+    if (key.isEmpty()) {
+        qCInfo(lcProjects).noquote() << "no module screen for the tile" << title;
+        showSetupDialog(title);
+        return;
+    }
+    if (rule->writesRedirectFlag)
+        requestPurchaseOrderNavigate();
+    QWidget *screen = ui::ScreenRegistry::instance().create(key, m_context, rule->extra);
+    if (!screen)
+        return;
+    ui::Navigator::instance().push(screen, std::move(onClosed));
+}
+
+void WorkProgressList::openIssues(GridList *tile)
+{
+    if (tile->item().titleText() == QLatin1String("Permissions"))
+        return;
+    QVariantMap extra;
+    extra.insert(QStringLiteral("issue_details"), QVariant::fromValue(tile->issues()));
+    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("IssueReportedWorkProgress"), m_context, extra);
+    if (!screen)
+        return;
+    QPointer<WorkProgressList> self(this);
+    ui::Navigator::instance().push(screen, [self](const QVariant &) {
+        if (self)
+            self->fetchProjectWorkProgressList();
+    });
+}
+
+void WorkProgressList::openOverview()
+{
+    if (QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("OverviewScreen"), m_context))
+        ui::Navigator::instance().push(screen);
+}
+
+void WorkProgressList::openTeamList()
+{
+    ui::Navigator::instance().push(new TeamListView(m_context.projectId, m_context.projectName, m_context.towerName));
+}
+
+} // namespace orvane::projects
