@@ -148,8 +148,7 @@ void LoginScreen::validateAndSave()
                                                 const QString requestId = answer.request_id.value_or(QString());
                                                 if (requestId.isEmpty()) {
                                                     // Without a request the code could never be checked.
-                                                    const QString msg = answer.msg.value_or(QString());
-                                                    ui::MessageAlert::show(this, msg.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : msg);
+                                                    showServerMessage(this, answer.msg.value_or(QString()));
                                                     return;
                                                 }
                                                 showCodeStep(requestId, answer.user_type.value_or(QString()));

@@ -240,7 +240,7 @@ RequestAccessForm::RequestAccessForm(QWidget *parent) : QWidget(parent)
 QString RequestAccessForm::errorOf(const QString &caption) const
 {
     QLabel *l = m_errors.value(caption);
-    return l && l->isVisibleTo(const_cast<RequestAccessForm *>(this)) ? l->text() : QString();
+    return l && l->isVisibleTo(this) ? l->text() : QString();
 }
 
 QCheckBox *RequestAccessForm::sizeBox(const QString &caption) const { return findBox(m_sizeBoxes, caption); }

@@ -24,7 +24,7 @@ enum class LogoutFrom { SideMenu, Profile };
 // a shell whose user is gone).
 void logout(QWidget *context, LogoutFrom from);
 
-// How long the logout waits before showing the sign-in road (tests shorten nothing: 1 s).
+// How long the logout waits before showing the sign-in road.
 inline constexpr int logoutDelayMs = 1000;
 
 } // namespace SessionStore

@@ -123,8 +123,7 @@ void VerifyOtpScreen::verify()
         [this](const VerifyOtpResponse &answer) {
             if (answer.user_details.isEmpty()) {
                 // Accepted, but nobody to sign in: say what the server said and store nothing.
-                const QString msg = answer.msg.value_or(QString());
-                ui::MessageAlert::show(this, msg.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : msg);
+                showServerMessage(this, answer.msg.value_or(QString()));
                 return;
             }
             SessionStore::storeSignedIn(answer.user_details.first(), m_request.userType);

@@ -3,6 +3,8 @@
 #include "Art.h"
 #include "core/Settings.h"
 #include "net/NetworkHandler.h"
+#include "ui/Alerts.h"
+#include "ui/RequestRoad.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -96,7 +98,7 @@ LabelledField::LabelledField(const QString &label, const QString &hint, QWidget 
     updateCaption();
 }
 
-QString LabelledField::errorText() const { return m_error->isVisibleTo(const_cast<LabelledField *>(this)) ? m_error->text() : QString(); }
+QString LabelledField::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }
 
 bool LabelledField::eventFilter(QObject *obj, QEvent *ev)
 {
@@ -234,6 +236,14 @@ ui::AppText *wholeText(const QString &text, const ui::AppText::Style &style, QWi
     auto *t = new ui::AppText(text, style, parent);
     t->setMinimumWidth(t->sizeHint().width());
     return t;
+}
+
+void showServerMessage(QWidget *context, const QString &msg)
+{
+    ui::RoadFailure f;
+    f.kind = ui::RoadFailure::ServerError;
+    f.message = msg;
+    ui::MessageAlert::show(context, ui::RequestRoad::failureText(f));
 }
 
 // ---- snack bar ----

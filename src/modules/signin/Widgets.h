@@ -96,6 +96,9 @@ protected:
 // A kit text that never shortens itself: it asks for the room of its whole text.
 ui::AppText *wholeText(const QString &text, const ui::AppText::Style &style, QWidget *parent);
 
+// The server's message of an answer that cannot go on, or the usual text when it gave none.
+void showServerMessage(QWidget *context, const QString &msg);
+
 // A black bar with a short message at the bottom of the window, gone after `ms`.
 void showSnackBar(QWidget *context, const QString &text, int ms = 2000);
 
