@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpServer;
+class QTcpSocket;
+
+Q_DECLARE_LOGGING_CATEGORY(lcHandoff)
+
+namespace orvane {
+
+// Limits of the hand-off server. Any local process can reach its port, so
+// nothing it sends may hold the first instance's memory or connections.
+struct HandoffLimits {
+    qint64 maxMessageBytes = 64 * 1024;
+    int idleTimeoutMs = 5000;   // a connection that sends nothing for this long is closed
+    int maxOpenConnections = 64;
+};
+
+// Both ends of the single-instance hand-off: a second start sends its command
+// line, as one UTF-8 JSON array of strings per connection, to the first
+// instance on 127.0.0.1.
+//
+// The server reads until the message is complete or the sender closes (a
+// message split across packets is put back together), caps its size, closes
+// every connection (and idle ones), and keeps listening whatever arrives.
+class SingleInstanceIpc : public QObject {
+    Q_OBJECT
+public:
+    using ArgsHandler = std::function<void(const QStringList &args)>;
+
+    explicit SingleInstanceIpc(QObject *parent = nullptr);
+    ~SingleInstanceIpc() override;
+
+    void setLimits(const HandoffLimits &limits) { m_limits = limits; }
+    // Binds 127.0.0.1:<port> (0 = the handoffPort setting). False (and `error`)
+    // when the port cannot be bound.
+    bool startServer(ArgsHandler handler, quint16 port = 0, QString *error = nullptr);
+    void stopServer();
+    bool isListening() const;
+    quint16 serverPort() const;
+    int openConnections() const { return int(m_connections.size()); }
+    // Bytes received on open connections that do not make a message yet.
+    qint64 pendingBytes() const;
+
+    // Delivers one message to a running first instance; false when none answered
+    // within `connectTimeoutMs` or the write failed. Never throws; blocks for at
+    // most about the time-outs (the second instance has no event loop yet).
+    static bool sendArgs(const QStringList &args, quint16 port = 0, int connectTimeoutMs = 500);
+
+    // A message as text: a JSON array whose elements are all strings.
+    static std::optional<QStringList> parseMessage(const QByteArray &bytes, QString *error = nullptr);
+
+Q_SIGNALS:
+    void argsReceived(const QStringList &args);
+    // A connection ended without a usable message (the reason, never its content).
+    void messageRejected(const QString &reason);
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void finish(QTcpSocket *socket, bool senderClosed);
+    void reject(QTcpSocket *socket, const QString &reason);
+    void drop(QTcpSocket *socket);
+
+    std::unique_ptr<QTcpServer> m_server;
+    ArgsHandler m_handler;
+    HandoffLimits m_limits;
+    QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
+};
+
+} // namespace orvane

@@ -1,0 +1,109 @@
+#include "platform/TrayService.h"
+
+#include "platform/NotificationIcon.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QSystemTrayIcon>
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcTray, "orvane.tray")
+
+namespace orvane::platform {
+
+TrayService &TrayService::instance()
+{
+    static TrayService *s = new TrayService;
+    return *s;
+}
+
+TrayService::TrayService(QObject *parent) : QObject(parent) {}
+
+TrayService::~TrayService()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    delete m_tray;
+}
+
+void TrayService::init(QWidget *window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window)
+        window->installEventFilter(this);
+
+    if (!m_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(NotificationIcon::icon());
+        // Qt's tray icon has no title of its own; the name travels with it for the
+        // platforms that list tray icons by name.
+        m_tray->setObjectName(title);
+        m_tray->setProperty("title", title);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                restoreWindow();
+        });
+        m_tray->show();
+    } else if (!m_tray) {
+        qCInfo(lcTray) << "No system tray on this desktop: no tray icon";
+    }
+}
+
+void TrayService::restoreWindow()
+{
+    if (m_window && !m_exiting) {
+        if (m_window->isMinimized())
+            m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        if (!m_window->isVisible())
+            m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+    if (m_restoreHook)
+        m_restoreHook();
+    Q_EMIT restored();
+}
+
+bool TrayService::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close) {
+        if (m_exiting)
+            return false; // our own close while exiting goes through
+        event->ignore();
+        qCInfo(lcTray) << "🛑 Window close requested: exiting app fully";
+        exitApp();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TrayService::exitApp()
+{
+    if (m_exiting)
+        return;
+    qCInfo(lcTray) << "🛑 Exiting app completely...";
+    try {
+        if (m_socketDisconnect)
+            m_socketDisconnect();
+        m_exiting = true;
+        if (m_window) {
+            m_window->removeEventFilter(this);
+            m_window->close();
+        }
+        if (m_tray)
+            m_tray->hide();
+    } catch (const std::exception &e) {
+        m_exiting = true;
+        qCWarning(lcTray) << "❌ Error during exit:" << e.what();
+    } catch (...) {
+        m_exiting = true;
+        qCWarning(lcTray) << "❌ Error during exit: unknown error";
+    }
+    if (m_exit)
+        m_exit(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+} // namespace orvane::platform

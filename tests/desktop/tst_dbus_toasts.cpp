@@ -1,0 +1,185 @@
+// Freedesktop notifications over a private session bus (dbus-run-session),
+// against a notification server registered by the test itself.
+
+#include "DesktopTestSupport.h"
+#include "TestSupport.h"
+
+#include "platform/NotificationService.h"
+#include "platform/linux/DBusToastBackend.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace orvane;
+using namespace orvane::testing;
+using platform::DBusToastBackend;
+using platform::NotificationService;
+
+// Plays org.freedesktop.Notifications on its own bus connection.
+class FakeNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Call {
+        QString appName;
+        uint replacesId;
+        QString icon;
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+        int timeout;
+    };
+    QList<Call> calls;
+    QStringList caps{QStringLiteral("body"), QStringLiteral("actions")};
+    uint nextId = 7;
+
+public Q_SLOTS:
+    uint Notify(const QString &appName, uint replacesId, const QString &icon, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int timeout)
+    {
+        calls.append({appName, replacesId, icon, summary, body, actions, hints, timeout});
+        return nextId++;
+    }
+    QStringList GetCapabilities() { return caps; }
+    void CloseNotification(uint id) { Q_EMIT NotificationClosed(id, 3); }
+
+Q_SIGNALS:
+    void ActionInvoked(uint id, const QString &actionKey);
+    void NotificationClosed(uint id, uint reason);
+};
+
+class TestDBusToasts : public QObject {
+    Q_OBJECT
+    FakeNotificationServer *m_server = nullptr;
+
+    bool ensureServer()
+    {
+        if (m_server)
+            return true;
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notifications"));
+        if (!bus.isConnected())
+            return false;
+        m_server = new FakeNotificationServer;
+        return bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server,
+                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+               && bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+
+    // A toast service over D-Bus whose clicks land in `clicked`.
+    struct Rig {
+        NotificationService toasts;
+        DBusToastBackend *backend = new DBusToastBackend;
+        QStringList clicked;
+        Rig()
+        {
+            toasts.setBackend(std::unique_ptr<DBusToastBackend>(backend));
+            toasts.setPayloadCallback([this](const QString &p) { clicked.append(p); });
+        }
+        // Shows one toast and returns the server's id for it.
+        uint show(const QString &message, const QString &payload)
+        {
+            QSignalSpy notified(backend, &DBusToastBackend::notified);
+            toasts.show(message, payload);
+            if (!waitUntil([&] { return notified.count() == 1; }))
+                return 0;
+            return notified.first().first().toUInt();
+        }
+    };
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        isolateEnvironment();
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
+    }
+
+    // Runs first, before the fake server exists.
+    void withoutNotificationServiceInitFails()
+    {
+        QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")).value());
+        DBusToastBackend backend;
+        QString error;
+        QVERIFY(!backend.init(platform::ToastIdentity::standard(), &error));
+        QCOMPARE(error, QStringLiteral("no notification service on the session bus"));
+    }
+
+    void notifyArguments_data()
+    {
+        QTest::addColumn<bool>("markup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("plain server") << false << "Slab 4 & 5 <ready>" << "Slab 4 & 5 <ready>";
+        QTest::newRow("markup server gets the text escaped") << true << "Slab 4 & 5 <b>ready</b>"
+                                                             << "Slab 4 &amp; 5 &lt;b&gt;ready&lt;/b&gt;";
+    }
+    void notifyArguments()
+    {
+        QFETCH(bool, markup);
+        QFETCH(QString, message);
+        QFETCH(QString, body);
+        QVERIFY(ensureServer());
+        m_server->calls.clear();
+        m_server->caps = markup ? QStringList{QStringLiteral("body"), QStringLiteral("body-markup"), QStringLiteral("actions")}
+                                : QStringList{QStringLiteral("body"), QStringLiteral("actions")};
+        Rig rig;
+        QVERIFY(rig.toasts.init());
+        QVERIFY(waitUntil([&] { return rig.backend->capabilitiesKnown(); }));
+        QVERIFY(rig.show(message, QStringLiteral("{\"route\":\"/legal\",\"args\":{}}")) != 0);
+
+        QCOMPARE(m_server->calls.size(), 1);
+        const FakeNotificationServer::Call c = m_server->calls.first();
+        QCOMPARE(c.appName, QStringLiteral("Orvane Tarvel"));
+        QCOMPARE(c.replacesId, 0u);
+        QCOMPARE(c.summary, QString());
+        QCOMPARE(c.body, body);
+        QCOMPARE(c.actions.value(0), QStringLiteral("default"));
+        QCOMPARE(c.actions.size() % 2, 0); // key, label pairs
+        QCOMPARE(c.timeout, -1);
+        QCOMPARE(c.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.orvane.tarvel"));
+        const QUrl icon(c.icon);
+        QVERIFY2(icon.isLocalFile() && QFileInfo::exists(icon.toLocalFile()), qPrintable(c.icon));
+    }
+
+    void onlyClicksOnOurOwnIdsRoute()
+    {
+        QVERIFY(ensureServer());
+        Rig rig;
+        QVERIFY(rig.toasts.init());
+        const QString first = QStringLiteral("{\"route\":\"/legal\",\"args\":{\"project_id\":\"1\"}}");
+        const QString second = QStringLiteral("{\"route\":\"/sopScreen\",\"args\":{\"project_id\":\"2\"}}");
+        const uint a = rig.show(QStringLiteral("one"), first);
+        const uint b = rig.show(QStringLiteral("two"), second);
+        QVERIFY(a && b && a != b);
+        QCOMPARE(rig.backend->openIds(), (QList<uint>{a, b}));
+
+        // Another program's notification, our toast's other action, then our toast.
+        Q_EMIT m_server->ActionInvoked(a + b + 100, QStringLiteral("default"));
+        Q_EMIT m_server->ActionInvoked(a, QStringLiteral("snooze"));
+        Q_EMIT m_server->ActionInvoked(b, QStringLiteral("default"));
+        QVERIFY(waitUntil([&] { return !rig.clicked.isEmpty(); }));
+        QCOMPARE(rig.clicked, QStringList{second});
+
+        // A closed toast forgets its payload: a late click on it does nothing.
+        QSignalSpy activated(rig.backend, &platform::ToastBackend::activated);
+        Q_EMIT m_server->NotificationClosed(a, 2);
+        Q_EMIT m_server->ActionInvoked(a, QStringLiteral("default"));
+        const uint c = rig.show(QStringLiteral("three"), first); // a round trip behind the two signals
+        QVERIFY(c);
+        QVERIFY(waitUntil([&] { return rig.backend->openIds() == QList<uint>{c}; }));
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(rig.clicked, QStringList{second});
+        // A second click on an already clicked toast does nothing either.
+        Q_EMIT m_server->ActionInvoked(c, QStringLiteral("default"));
+        Q_EMIT m_server->ActionInvoked(c, QStringLiteral("default"));
+        QVERIFY(waitUntil([&] { return rig.clicked.size() == 2; }));
+        QVERIFY(rig.show(QStringLiteral("four"), first)); // round trip
+        QCOMPARE(rig.clicked, (QStringList{second, first}));
+    }
+};
+
+QTEST_MAIN(TestDBusToasts)
+#include "tst_dbus_toasts.moc"

@@ -1,0 +1,232 @@
+// Tray and window control, and the auto-start entry in both forms.
+
+#include "DesktopTestSupport.h"
+#include "TestSupport.h"
+
+#include "platform/ProcessRunner.h"
+#include "platform/StartupService.h"
+#include "platform/TrayService.h"
+#include "platform/linux/XdgAutoStart.h"
+#include "platform/windows/portable/WindowsAutoStart.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using namespace orvane;
+using namespace orvane::testing;
+using platform::TrayService;
+
+namespace {
+class RecordingRunner : public platform::ProcessRunner {
+public:
+    QString program;
+    QStringList arguments;
+    int calls = 0;
+    platform::ProcessResult answer;
+    platform::ProcessResult run(const QString &p, const QStringList &a, int) override
+    {
+        ++calls;
+        program = p;
+        arguments = a;
+        return answer;
+    }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(platform::ProcessResult)
+
+class TestTrayAutoStart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateEnvironment(); }
+
+    void closingTheWindowExitsOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button twice") << "close twice";
+        QTest::newRow("close events back to back") << "events";
+        QTest::newRow("exitApp, then the close button") << "exit then close";
+    }
+    void closingTheWindowExitsOnce()
+    {
+        QFETCH(QString, how);
+        LogCapture log;
+        QWidget window;
+        window.show();
+        TrayService tray;
+        int socketClosed = 0;
+        QList<int> exits;
+        tray.setSocketDisconnect([&] { ++socketClosed; });
+        tray.setExitHandler([&](int code) { exits.append(code); });
+        tray.init(&window);
+
+        if (how == QLatin1String("close twice")) {
+            window.close();
+            window.close();
+        } else if (how == QLatin1String("events")) {
+            QCloseEvent a, b;
+            QCoreApplication::sendEvent(&window, &a);
+            QCoreApplication::sendEvent(&window, &b);
+        } else {
+            tray.exitApp();
+            window.close();
+        }
+        QCOMPARE(exits, QList<int>{0});
+        QCOMPARE(socketClosed, 1);
+        QVERIFY(tray.isExiting());
+        QVERIFY(!window.isVisible());
+        const QStringList lines = log.lines("orvane.tray");
+        QCOMPARE(lines.count(QStringLiteral("🛑 Exiting app completely...")), 1);
+        QCOMPARE(lines.count(QStringLiteral("🛑 Window close requested: exiting app fully")), how == QLatin1String("exit then close") ? 0 : 1);
+    }
+
+    void realProcessExitsWithZero()
+    {
+        QProcess p;
+        p.start(QStringLiteral(ORVANE_DESKTOP_HELPER), {QStringLiteral("window")});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("socket closed\nvisible 0\n"));
+    }
+
+    void restoreBringsTheWindowBack_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("minimised") << "minimised";
+        QTest::newRow("already shown") << "shown";
+    }
+    void restoreBringsTheWindowBack()
+    {
+        QFETCH(QString, state);
+        QWidget window;
+        TrayService tray;
+        int hook = 0;
+        tray.setRestoreHook([&] { ++hook; });
+        tray.init(&window);
+        if (state != QLatin1String("hidden"))
+            window.show();
+        if (state == QLatin1String("minimised"))
+            window.showMinimized();
+        tray.restoreWindow();
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.isMinimized());
+        QCOMPARE(hook, 1);
+    }
+
+    void noTrayHostMeansNoIconAndNoFailure()
+    {
+        // The offscreen platform has no tray.
+        QWidget window;
+        TrayService tray;
+        tray.init(&window);
+        QCOMPARE(tray.trayIcon(), nullptr);
+        QCOMPARE(tray.window(), &window);
+        QCOMPARE(TrayService::title, QStringLiteral("Orvane_Tarvel"));
+    }
+
+    void regGetsNineArguments()
+    {
+        const QString path = QStringLiteral("C:\\Program Files\\Orvane Tarvel\\orvane.exe");
+        QCOMPARE(platform::windows::regAddArguments(path), (QStringList{
+            QStringLiteral("add"), QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+            QStringLiteral("/v"), QStringLiteral("Orvane_Tarvel"), QStringLiteral("/t"), QStringLiteral("REG_SZ"),
+            QStringLiteral("/d"), QStringLiteral("\"C:\\Program Files\\Orvane Tarvel\\orvane.exe\""), QStringLiteral("/f")}));
+    }
+
+    void windowsFormLogsTheOutcome_data()
+    {
+        QTest::addColumn<platform::ProcessResult>("result");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("line");
+        platform::ProcessResult ok;
+        ok.started = ok.finished = true;
+        ok.exitCode = 0;
+        platform::ProcessResult denied = ok;
+        denied.exitCode = 1;
+        denied.standardError = "ERROR: Access is denied.\r\n";
+        platform::ProcessResult missing;
+        missing.errorText = QStringLiteral("No such file or directory");
+        QTest::newRow("written") << ok << true << "📝 Windows: Added auto-start to registry";
+        QTest::newRow("refused") << denied << false << "⚠️ Windows: Registry add failed: ERROR: Access is denied.";
+        QTest::newRow("no reg tool") << missing << false << "❌ Windows auto-start error: No such file or directory";
+    }
+    void windowsFormLogsTheOutcome()
+    {
+        QFETCH(platform::ProcessResult, result);
+        QFETCH(bool, written);
+        QFETCH(QString, line);
+        RecordingRunner runner;
+        runner.answer = result;
+        QStringList lines;
+        const QString path = QStringLiteral("C:\\Orvane\\orvane.exe");
+        QCOMPARE(platform::windows::enableWindowsAutoStart(runner, path, [&](const QString &l) { lines.append(l); }), written);
+        QCOMPARE(runner.calls, 1);
+        QCOMPARE(runner.program, QStringLiteral("reg"));
+        QCOMPARE(runner.arguments, platform::windows::regAddArguments(path));
+        QCOMPARE(lines, QStringList{line});
+    }
+
+    void desktopEntryQuotesThePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("exec"); // "" = the path is refused
+        QTest::newRow("plain") << "/opt/orvane/orvane" << "Exec=\"/opt/orvane/orvane\"";
+        QTest::newRow("blanks") << "/home/a b/Orvane App/orvane" << "Exec=\"/home/a b/Orvane App/orvane\"";
+        QTest::newRow("shell characters") << "/opt/$HOME/`x`/\"q\"/orvane" << "Exec=\"/opt/\\\\$HOME/\\\\`x\\\\`/\\\\\"q\\\\\"/orvane\"";
+        QTest::newRow("backslash") << "/opt/a\\b/orvane" << "Exec=\"/opt/a\\\\\\\\b/orvane\"";
+        QTest::newRow("percent") << "/opt/100%/orvane" << "Exec=\"/opt/100%%/orvane\"";
+        QTest::newRow("line break") << "/opt/a\nExec=/bin/evil" << "";
+        QTest::newRow("relative") << "orvane" << "";
+    }
+    void desktopEntryQuotesThePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, exec);
+        QString error;
+        const QString entry = platform::xdg::desktopEntry(path, &error);
+        if (exec.isEmpty()) {
+            QVERIFY(entry.isEmpty());
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        const QStringList lines = entry.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
+        QVERIFY(lines.contains(QStringLiteral("Type=Application")));
+        QVERIFY(lines.contains(QStringLiteral("Name=Orvane_Tarvel")));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Exec="))), QStringList{exec});
+    }
+
+    void linuxFormWritesTheEntry()
+    {
+        LogCapture log;
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        const QString file = config + QStringLiteral("/autostart/Orvane_Tarvel.desktop");
+        QCOMPARE(platform::xdg::autostartEntryPath(), file);
+        RecordingRunner runner;
+        QVERIFY(platform::StartupService::enableAutoStart(runner, QStringLiteral("/old place/orvane")));
+        // A moved installation registers itself again.
+        QVERIFY(platform::StartupService::enableAutoStart(runner, QStringLiteral("/new place/orvane")));
+        QCOMPARE(runner.calls, 0);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.contains(QStringLiteral("\nExec=\"/new place/orvane\"\n")));
+        QVERIFY(!text.contains(QStringLiteral("old place")));
+        QCOMPARE(log.lines("orvane.autostart").count(QStringLiteral("✅ Auto-start enabled")), 2);
+
+        // Nowhere to write: logged, not thrown, not reported as enabled.
+        log.clear();
+        qputenv("XDG_CONFIG_HOME", "/proc/orvane-cannot-write");
+        QVERIFY(!platform::StartupService::enableAutoStart(runner, QStringLiteral("/opt/orvane")));
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        QVERIFY(log.lines("orvane.autostart").contains(QStringLiteral("❌ Auto-start error: the entry was not written")));
+        QVERIFY(!log.lines("orvane.autostart").contains(QStringLiteral("✅ Auto-start enabled")));
+    }
+};
+
+QTEST_MAIN(TestTrayAutoStart)
+#include "tst_trayautostart.moc"
