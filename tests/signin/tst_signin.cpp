@@ -379,6 +379,43 @@ private Q_SLOTS:
         }
     }
 
+    void aDoubleClickSendsOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("sign in") << "SIGN IN" << "ws-mobile-no-exit";
+        QTest::newRow("verify") << "VERIFY" << "ws-mobile-no-with-otp-login";
+    }
+
+    void aDoubleClickSendsOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, operation);
+        FakeBackend::Reply slow = FakeBackend::envelope("1", "Try again.");
+        slow.delayMs = 300;
+        TutorialScreen *t = openTutorial();
+        QWidget *root = t;
+        if (operation == QLatin1String("ws-mobile-no-exit")) {
+            h->backend().on(operation, slow);
+            type(t->login()->nameField()->field(), QStringLiteral("Asha"));
+            type(t->login()->mobileField()->field(), LoginScreen::mobilePrefix + QStringLiteral("9876543210"));
+        } else {
+            h->backend().on(QStringLiteral("ws-mobile-no-exit"), otpSent());
+            h->backend().on(operation, slow);
+            VerifyOtpScreen *v = reachCodeStep(t);
+            QVERIFY(v);
+            enterCode(v, QStringLiteral("4821"));
+            root = v;
+        }
+        QAbstractButton *b = findButton(root, button);
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(waitForAlert());
+        QCOMPARE(h->backend().count(operation), 1);
+        QVERIFY(b->isEnabled());
+    }
+
     void backShowsAFreshForm()
     {
         h->backend().on(QStringLiteral("ws-mobile-no-exit"), otpSent());

@@ -212,7 +212,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     m_menuColumn->setAttribute(Qt::WA_StyledBackground);
     m_menuColumn->setStyleSheet(QStringLiteral("#menuColumn{background:#fff;border-right:1px solid #e6e6e6;}"));
     auto *colLay = new QVBoxLayout(m_menuColumn);
-    colLay->setContentsMargins(0, 0, 0, 0);
+    colLay->setContentsMargins(0, 0, 1, 0); // room for the border line
     colLay->setSpacing(0);
     auto *scroll = new QScrollArea(m_menuColumn);
     scroll->setFrameShape(QFrame::NoFrame);

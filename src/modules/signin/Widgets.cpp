@@ -234,7 +234,7 @@ void TextLink::mouseReleaseEvent(QMouseEvent *e)
 ui::AppText *wholeText(const QString &text, const ui::AppText::Style &style, QWidget *parent)
 {
     auto *t = new ui::AppText(text, style, parent);
-    t->setMinimumWidth(t->sizeHint().width());
+    t->setMinimumWidth(t->fontMetrics().horizontalAdvance(text) + 2);
     return t;
 }
 
