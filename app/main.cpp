@@ -1,23 +1,16 @@
-#include <QApplication>
-#include <QMainWindow>
-#include <QStackedWidget>
+#include "shell/Startup.h"
 
-#include "ui/Navigator.h"
+#include <QApplication>
 
 namespace orvane { void registerAllModules(); }
 
 int main(int argc, char **argv)
 {
+    // The installer's hook calls end here, before any window system is touched.
+    if (orvane::shell::isInstallerHookCall(argc, argv))
+        return 0;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
     orvane::registerAllModules();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("ORVANE"));
-    auto *stack = new QStackedWidget(&window);
-    window.setCentralWidget(stack);
-    orvane::ui::Navigator::instance().setHost(stack);
-    window.resize(1100, 650);
-    window.show();
-    return app.exec();
+    orvane::shell::StartupServices services;
+    return orvane::shell::runStartup(app, services);
 }

@@ -1,6 +1,8 @@
 #include "core/JsonText.h"
 #include "core/Format.h"
 
+#include <QLocale>
+
 namespace orvane {
 
 void JsonText::separate()

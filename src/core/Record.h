@@ -339,10 +339,14 @@ bool readMemberDirect(std::size_t index, JsonCursor &c, R &out, const Path &path
 {
     constexpr auto table = R::fields();
     bool ok = false;
-    (void)((index == I ? (ok = readDirect(c, out.*(std::get<I>(table).member), std::get<I>(table).rule,
-                                          path.member(std::get<I>(table).key), error),
-                          true)
-                       : false) || ...);
+    auto readIf = [&](auto i) {
+        constexpr auto f = std::get<decltype(i)::value>(table);
+        if (index != decltype(i)::value)
+            return false;
+        ok = readDirect(c, out.*(f.member), f.rule, path.member(f.key), error);
+        return true;
+    };
+    (void)(readIf(std::integral_constant<std::size_t, I>{}) || ...);
     return ok;
 }
 
@@ -351,15 +355,20 @@ bool finishRecordDirect(R &out, const Path &path, QString &error, const unsigned
                         std::index_sequence<I...>)
 {
     constexpr auto table = R::fields();
-    bool ok = true;
     // In table order, like the readers above: a member that failed, or one that
     // was never given (missing Required members fail, the others take their default).
-    (void)((ok = ok && (state[I] == 2 ? (error = std::move(errors[I]), false)
-                        : state[I] == 0 ? readValue(QJsonValue(QJsonValue::Undefined), out.*(std::get<I>(table).member),
-                                                    std::get<I>(table).rule, path.member(std::get<I>(table).key), error)
-                                        : true)),
-           ...);
-    return ok;
+    auto finish = [&](auto i) {
+        constexpr std::size_t n = decltype(i)::value;
+        constexpr auto f = std::get<n>(table);
+        if (state[n] == 2) {
+            error = std::move(errors[n]);
+            return false;
+        }
+        if (state[n] == 0)
+            return readValue(QJsonValue(QJsonValue::Undefined), out.*(f.member), f.rule, path.member(f.key), error);
+        return true;
+    };
+    return (finish(std::integral_constant<std::size_t, I>{}) && ...);
 }
 
 template <RecordType R>

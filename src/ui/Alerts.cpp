@@ -1,30 +1,34 @@
 #include "ui/Alerts.h"
 
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
+#include <QPointer>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace orvane::ui {
 
 QPixmap appLogo(int height)
 {
+    ensureAssets();
     QSvgRenderer svg(QStringLiteral(":/orvane/logo.svg"));
     const QSize base = svg.isValid() ? svg.defaultSize() : QSize(512, 512);
     const QSize size(qMax(1, base.width() * height / qMax(1, base.height())), height);
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
     if (svg.isValid()) {
         svg.render(&p);
     } else {
-        p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::black);
         p.drawRoundedRect(pm.rect(), 12, 12);
     }
@@ -43,23 +47,86 @@ static void coverWindow(QDialog *d, QWidget *window)
     d->setAttribute(Qt::WA_TranslucentBackground);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setModal(true);
-    if (window)
+    if (window) {
         d->setGeometry(window->geometry());
-    else
+        window->installEventFilter(d);
+    } else {
         d->resize(800, 600);
+    }
+}
+
+static void followWindow(QDialog *d, QObject *obj, QEvent *ev)
+{
+    if (obj == d->parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
+        d->setGeometry(d->parentWidget()->geometry());
 }
 
 static QPushButton *blackButton(const QString &text, int height, int radius, int fontSize, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(height);
+    b->setFixedHeight(height);
+    QFont f(appFontFamily());
+    f.setPixelSize(fontSize);
+    b->setFont(f);
     b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:%1px;"
-                                    "font-size:%2px;padding:0 18px;}QPushButton:pressed{background:#333;}")
-                         .arg(radius)
-                         .arg(fontSize));
+                                    "padding:0 22px;}QPushButton:hover{background:#222;}"
+                                    "QPushButton:focus{outline:none;}")
+                         .arg(radius));
     return b;
 }
+
+namespace {
+// What stays on screen for the fade-out after an alert has closed: a picture of
+// it that fades away and takes no input, so the closed alert is gone at once
+// for everybody else.
+class FadeGhost : public QWidget {
+public:
+    FadeGhost(const QPixmap &picture, const QRect &geometry)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+          m_picture(picture)
+    {
+        setObjectName(QStringLiteral("AlertFadeGhost"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setGeometry(geometry);
+        auto *anim = new QVariantAnimation(this);
+        anim->setDuration(fadeAlertDurationMs);
+        anim->setStartValue(1.0);
+        anim->setEndValue(0.0);
+        connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_opacity = v.toReal();
+            update();
+        });
+        connect(anim, &QVariantAnimation::finished, this, &QWidget::close);
+        show();
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setOpacity(m_opacity);
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    qreal m_opacity = 1.0;
+};
+
+void fadeOut(QWidget *dialog)
+{
+    if (!dialog->isVisible() || dialog->width() <= 0)
+        return;
+    new FadeGhost(dialog->grab(), dialog->geometry());
+}
+} // namespace
+
+// ---- MessageAlert --------------------------------------------------------------
 
 MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStringList &buttons,
                            QList<std::function<void()>> actions, std::function<void()> onDismiss)
@@ -68,26 +135,31 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
 {
     setObjectName(QStringLiteral("MessageAlert"));
     coverWindow(this, overlayParent(context));
-    setStyleSheet(QStringLiteral("#MessageAlert{background:rgba(0,0,0,222);}"));
     auto *outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("alertCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#alertCard{background:#fff;border-radius:12px;}"));
-    m_card->setMinimumWidth(340);
+    m_card->setMinimumWidth(360);
     m_card->setMaximumWidth(520);
     auto *lay = new QVBoxLayout(m_card);
-    lay->setContentsMargins(28, 24, 28, 24);
+    lay->setContentsMargins(28, 26, 28, 24);
     lay->setSpacing(18);
     auto *logo = new QLabel(m_card);
+    logo->setObjectName(QStringLiteral("alertLogo"));
     logo->setPixmap(appLogo(80));
     logo->setAlignment(Qt::AlignCenter);
     lay->addWidget(logo);
     auto *text = new QLabel(message, m_card);
     text->setObjectName(QStringLiteral("alertMessage"));
+    text->setTextFormat(Qt::PlainText); // a server message is never markup
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color:#000;font-size:16px;"));
+    QFont f(appFontFamily());
+    f.setPixelSize(16);
+    text->setFont(f);
+    text->setStyleSheet(QStringLiteral("color:#000;"));
     lay->addWidget(text);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
@@ -102,18 +174,46 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     outer->addWidget(m_card);
 }
 
+void MessageAlert::setFade(qreal f)
+{
+    m_fade = f;
+    if (auto *fx = qobject_cast<QGraphicsOpacityEffect *>(m_card->graphicsEffect()))
+        fx->setOpacity(f);
+    update();
+}
+
 void MessageAlert::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // fadeAlertAnimation: a plain 200 ms fade.
+    if (m_fade >= 1.0)
+        return;
+    // fadeAlertAnimation: the overlay and the card fade in together.
     auto *fx = new QGraphicsOpacityEffect(m_card);
+    fx->setOpacity(m_fade);
     m_card->setGraphicsEffect(fx);
-    auto *anim = new QPropertyAnimation(fx, "opacity", this);
-    anim->setDuration(200);
+    auto *anim = new QVariantAnimation(this);
+    anim->setDuration(fadeAlertDurationMs);
     anim->setStartValue(0.0);
     anim->setEndValue(1.0);
-    connect(anim, &QPropertyAnimation::finished, m_card, [this] { m_card->setGraphicsEffect(nullptr); });
+    connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setFade(v.toReal()); });
+    connect(anim, &QVariantAnimation::finished, this, [this] {
+        m_fade = 1.0;
+        m_card->setGraphicsEffect(nullptr);
+        update();
+    });
     anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MessageAlert::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, qRound(0.87 * 255 * m_fade)));
+}
+
+bool MessageAlert::eventFilter(QObject *obj, QEvent *ev)
+{
+    followWindow(this, obj, ev);
+    return QDialog::eventFilter(obj, ev);
 }
 
 void MessageAlert::finishWith(const std::function<void()> &action)
@@ -121,15 +221,19 @@ void MessageAlert::finishWith(const std::function<void()> &action)
     if (m_done)
         return;
     m_done = true;
+    fadeOut(this);
+    hide(); // hidden first: closing then never asks reject() again
     close();
     if (action)
         action();
 }
 
+void MessageAlert::reject() { finishWith(m_onDismiss); }
+
 bool MessageAlert::press(const QString &caption)
 {
     const int i = int(m_buttons.indexOf(caption));
-    if (i < 0)
+    if (i < 0 || m_done)
         return false;
     finishWith(m_actions.value(i));
     return true;
@@ -156,44 +260,59 @@ MessageAlert *MessageAlert::confirm(QWidget *context, const QString &message, st
     return a;
 }
 
+// ---- PlainDialog ---------------------------------------------------------------
+
 PlainDialog::PlainDialog(QWidget *context, const QString &message, const QStringList &buttons,
                          QList<std::function<void()>> actions)
     : QDialog(overlayParent(context)), m_message(message), m_buttons(buttons), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("PlainDialog"));
     coverWindow(this, overlayParent(context));
-    setStyleSheet(QStringLiteral("#PlainDialog{background:rgba(0,0,0,110);}"));
     auto *outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("plainCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#plainCard{background:#fff;border-radius:16px;}"));
+    m_card->setMaximumWidth(620);
     auto *lay = new QVBoxLayout(m_card);
-    lay->setContentsMargins(30, 26, 30, 26);
-    lay->setSpacing(20);
+    lay->setContentsMargins(32, 30, 32, 28);
+    lay->setSpacing(24);
     auto *text = new QLabel(message, m_card);
     text->setObjectName(QStringLiteral("plainMessage"));
+    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color:#000;font-size:17px;font-weight:700;"));
+    QFont f(appFontFamily());
+    f.setPixelSize(17);
+    f.setWeight(QFont::Bold);
+    text->setFont(f);
+    text->setStyleSheet(QStringLiteral("color:#000;"));
     lay->addWidget(text);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
+    row->addStretch();
     for (int i = 0; i < buttons.size(); ++i) {
         QPushButton *b = blackButton(buttons[i], 44, 8, 16, m_card);
         b->setFixedWidth(250);
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            if (m_done)
-                return;
-            m_done = true;
-            close();
-            if (auto a = m_actions.value(i))
-                a();
-        });
+        connect(b, &QPushButton::clicked, this, [this, i] { finishWith(i); });
         row->addWidget(b);
     }
+    row->addStretch();
     lay->addLayout(row);
     outer->addWidget(m_card);
+}
+
+void PlainDialog::finishWith(int index)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    hide();
+    close();
+    if (index >= 0)
+        if (auto a = m_actions.value(index))
+            a();
 }
 
 bool PlainDialog::press(const QString &caption)
@@ -201,19 +320,28 @@ bool PlainDialog::press(const QString &caption)
     const int i = int(m_buttons.indexOf(caption));
     if (i < 0 || m_done)
         return false;
-    m_done = true;
-    close();
-    if (auto a = m_actions.value(i))
-        a();
+    finishWith(i);
     return true;
+}
+
+void PlainDialog::reject() { finishWith(-1); }
+
+void PlainDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+bool PlainDialog::eventFilter(QObject *obj, QEvent *ev)
+{
+    followWindow(this, obj, ev);
+    return QDialog::eventFilter(obj, ev);
 }
 
 void PlainDialog::mousePressEvent(QMouseEvent *e)
 {
-    if (!m_card->geometry().contains(e->position().toPoint()) && !m_done) {
-        m_done = true;
-        close();
-    }
+    if (!m_card->geometry().contains(e->position().toPoint()))
+        finishWith(-1);
 }
 
 PlainDialog *PlainDialog::show(QWidget *context, const QString &message, std::function<void()> onOkay, const QString &okayText)

@@ -7,8 +7,14 @@
 
 namespace orvane::ui {
 
+// The fade every message alert appears and disappears with (200 ms, no slide
+// or scale). Exposed so that other overlays can share it.
+constexpr int fadeAlertDurationMs = 200;
+
 // The app-wide message alert: logo above a centred message, black buttons,
-// a dark overlay behind; a tap on the overlay closes it; fades in and out.
+// a black overlay at 87 % behind; a tap on the overlay (or Escape) closes it
+// as "CLOSE" / "NO" would; fades in and out. It covers its window and follows
+// it when the window moves or is resized.
 // Always opened non-blocking (open()), so nothing waits in a nested loop.
 class MessageAlert : public QDialog {
     Q_OBJECT
@@ -25,15 +31,26 @@ public:
     // Presses the button with this caption, as a click would.
     bool press(const QString &caption);
 
+    // The card holding logo, message and buttons (tests, screenshots).
+    QWidget *card() const { return m_card; }
+    qreal fade() const { return m_fade; }
+
+public Q_SLOTS:
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     MessageAlert(QWidget *context, const QString &message, const QStringList &buttons,
                  QList<std::function<void()>> actions, std::function<void()> onDismiss);
     void finishWith(const std::function<void()> &action);
+    void setFade(qreal f);
     QWidget *m_card = nullptr;
+    qreal m_fade = 0.0;
     QString m_message;
     QStringList m_buttons;
     QList<std::function<void()>> m_actions;
@@ -42,7 +59,8 @@ private:
 };
 
 // The plain rounded dialog: bold centred message, black 250 px buttons
-// ("Okay"; "No" and "Yes"); a tap outside closes it.
+// ("Okay"; "No" and "Yes"); a tap outside (or Escape) closes it without
+// running either action.
 class PlainDialog : public QDialog {
     Q_OBJECT
 public:
@@ -54,13 +72,20 @@ public:
     QString message() const { return m_message; }
     QStringList buttonTexts() const { return m_buttons; }
     bool press(const QString &caption);
+    QWidget *card() const { return m_card; }
+
+public Q_SLOTS:
+    void reject() override;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     PlainDialog(QWidget *context, const QString &message, const QStringList &buttons,
                 QList<std::function<void()>> actions);
+    void finishWith(int index);
     QWidget *m_card = nullptr;
     QString m_message;
     QStringList m_buttons;

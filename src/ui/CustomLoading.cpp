@@ -1,64 +1,118 @@
 #include "ui/CustomLoading.h"
 
 #include "ui/BusyAnimation.h"
+#include "ui/kit/Kit.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
-#include <QKeyEvent>
-#include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace orvane::ui {
 
-// The overlay child of a window: covers it, follows its size and swallows all
-// input meant for the window while it is up.
-class LoadingOverlay : public QWidget {
+// The cover child of a window: covers it, follows its size and swallows all
+// input meant for the window while it is up. One per window and kind.
+class LoadingCover : public QWidget {
 public:
-    LoadingOverlay(QWidget *window, bool dark) : QWidget(window), m_window(window)
-    {
-        setObjectName(QStringLiteral("LoadingOverlay"));
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::StrongFocus);
-        auto *lay = new QVBoxLayout(this);
-        lay->setAlignment(Qt::AlignCenter);
-        m_anim = new BusyAnimation(dark, this);
-        m_anim->setFixedSize(100, 100);
-        lay->addWidget(m_anim, 0, Qt::AlignHCenter);
-        auto *caption = new QLabel(this);
-        caption->setStyleSheet(QStringLiteral("color: white; font-size: 12px; font-weight: 600;"));
-        lay->addWidget(caption, 0, Qt::AlignHCenter);
-        window->installEventFilter(this);
-        qApp->installEventFilter(this);
-        setGeometry(window->rect());
-        raise();
-        show();
-        setFocus();
-    }
-    ~LoadingOverlay() override { qApp->removeEventFilter(this); }
+    enum Kind { Dialog, Overlay };
 
-    int count = 0;
+    static QWidget *hostOf(QWidget *context)
+    {
+        if (!context)
+            return nullptr;
+        QWidget *w = context->window();
+        return w ? w : context;
+    }
+
+    // The live cover of this kind on `host`, if any.
+    static LoadingCover *find(QWidget *host, Kind kind)
+    {
+        if (!host)
+            return nullptr;
+        for (LoadingCover *c : host->findChildren<LoadingCover *>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->m_kind == kind && c->m_count > 0 && !c->m_forward)
+                return c;
+        return nullptr;
+    }
+
+    static LoadingCover *acquire(QWidget *context, Kind kind, bool dark)
+    {
+        QWidget *host = hostOf(context);
+        if (!host)
+            return nullptr;
+        LoadingCover *cover = find(host, kind);
+        if (!cover)
+            cover = new LoadingCover(host, kind, dark);
+        cover->m_count++;
+        cover->raise();
+        return cover;
+    }
+
+    // Follows the forwarding chain to the cover that holds the count now.
+    LoadingCover *live()
+    {
+        LoadingCover *c = this;
+        while (c && c->m_forward)
+            c = c->m_forward;
+        return c;
+    }
+
+    void release()
+    {
+        LoadingCover *c = live();
+        if (!c || c->m_count <= 0)
+            return;
+        if (--c->m_count == 0)
+            c->finish();
+    }
+
+    int count() const { return m_count; }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (obj == m_window && ev->type() == QEvent::Resize) {
-            setGeometry(m_window->rect());
-            raise();
+        if (m_count <= 0 || m_forward)
             return false;
+        QWidget *host = parentWidget();
+        if (obj == host) {
+            if (ev->type() == QEvent::Resize) {
+                setGeometry(host->rect());
+                raise();
+            } else if (ev->type() == QEvent::ParentChange && host->window() != host) {
+                // The screen we were shown for has just been put into a window.
+                migrate(host->window());
+            } else if (ev->type() == QEvent::ChildAdded) {
+                // A page added later must not cover us.
+                QMetaObject::invokeMethod(this, [this] { raise(); }, Qt::QueuedConnection);
+            }
         }
         switch (ev->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
         case QEvent::Shortcut:
-        case QEvent::ShortcutOverride: {
-            auto *w = qobject_cast<QWidget *>(obj);
-            if (w && w->window() == m_window)
-                return true; // the screen underneath gets nothing, Escape included
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture: {
+            // The widget the event is meant for (a shortcut object counts as its widget's).
+            QObject *o = obj;
+            while (o && !o->isWidgetType())
+                o = o->parent();
+            auto *w = static_cast<QWidget *>(o);
+            if (w && host && w->window() == host->window()) {
+                if (ev->type() == QEvent::ShortcutOverride)
+                    ev->accept(); // "we take this key": no shortcut of the screen fires
+                return true;      // the screen underneath gets nothing, Escape included
+            }
             break;
         }
         default:
@@ -67,68 +121,114 @@ protected:
         return false;
     }
 
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_kind == Overlay) {
+            QPainter p(this);
+            p.fillRect(rect(), QColor(255, 255, 255, 90));
+        }
+        // The loading dialog leaves the screen unchanged underneath.
+    }
+
 private:
-    QWidget *m_window;
-    BusyAnimation *m_anim;
+    LoadingCover(QWidget *host, Kind kind, bool dark) : QWidget(host), m_kind(kind)
+    {
+        setObjectName(kind == Dialog ? QStringLiteral("LoadingDialog") : QStringLiteral("LoadingOverlay"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::StrongFocus);
+        auto *lay = new QVBoxLayout(this);
+        lay->setAlignment(Qt::AlignCenter);
+        lay->setSpacing(0);
+        if (kind == Dialog) {
+            auto *anim = new BusyAnimation(dark, this);
+            anim->setObjectName(QStringLiteral("busyAnimation"));
+            anim->setFixedSize(100, 100);
+            lay->addWidget(anim, 0, Qt::AlignHCenter);
+            AppText::Style cs;
+            cs.fontSize = 12;
+            cs.color = Qt::white;
+            cs.weight = 600;
+            cs.height = 1.5;
+            lay->addWidget(new AppText(QString(), cs, this), 0, Qt::AlignHCenter);
+        } else {
+            auto *ring = new RingSpinner(Qt::black, this);
+            ring->setObjectName(QStringLiteral("ringSpinner"));
+            lay->addWidget(ring, 0, Qt::AlignCenter);
+        }
+        qApp->installEventFilter(this);
+        attachTo(host);
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() == host->window())
+            m_focusBefore = focus;
+        setFocus();
+    }
+
+    ~LoadingCover() override { qApp->removeEventFilter(this); }
+
+    void attachTo(QWidget *host)
+    {
+        host->installEventFilter(this);
+        setGeometry(host->rect());
+        show();
+        raise();
+    }
+
+    void migrate(QWidget *window)
+    {
+        QWidget *old = parentWidget();
+        old->removeEventFilter(this);
+        if (LoadingCover *there = find(window, m_kind)) {
+            // The window already shows one: hand our count over to it.
+            there->m_count += m_count;
+            m_count = 0;
+            m_forward = there;
+            hide();
+            setParent(there);
+            return;
+        }
+        setParent(window);
+        attachTo(window);
+        setFocus();
+    }
+
+    void finish()
+    {
+        hide();
+        if (m_focusBefore && m_focusBefore->isVisible())
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        deleteLater();
+    }
+
+    Kind m_kind;
+    int m_count = 0;
+    QPointer<LoadingCover> m_forward;
+    QPointer<QWidget> m_focusBefore;
 };
-
-static QHash<QWidget *, QPointer<LoadingOverlay>> &overlays()
-{
-    static QHash<QWidget *, QPointer<LoadingOverlay>> h;
-    return h;
-}
-
-static QWidget *windowOf(QWidget *context)
-{
-    if (!context)
-        return nullptr;
-    QWidget *w = context->window();
-    return w ? w : context;
-}
 
 void CustomLoading::progressDialog(QWidget *context, bool show, bool dark)
 {
-    QWidget *window = windowOf(context);
-    if (!window)
-        return;
-    auto &map = overlays();
-    QPointer<LoadingOverlay> overlay = map.value(window);
     if (show) {
-        if (!overlay) {
-            overlay = new LoadingOverlay(window, dark);
-            map.insert(window, overlay);
-            QObject::connect(window, &QObject::destroyed, [window] { overlays().remove(window); });
-        }
-        ++overlay->count;
-        overlay->raise();
+        LoadingCover::acquire(context, LoadingCover::Dialog, dark);
         return;
     }
     // A hide with nothing shown does nothing.
-    if (!overlay || overlay->count <= 0)
-        return;
-    if (--overlay->count == 0) {
-        map.remove(window);
-        overlay->hide();
-        overlay->deleteLater();
-    }
+    if (LoadingCover *c = LoadingCover::find(LoadingCover::hostOf(context), LoadingCover::Dialog))
+        c->release();
 }
 
 int CustomLoading::depth(QWidget *context)
 {
-    QWidget *window = windowOf(context);
-    const QPointer<LoadingOverlay> overlay = overlays().value(window);
-    return overlay ? overlay->count : 0;
+    LoadingCover *c = LoadingCover::find(LoadingCover::hostOf(context), LoadingCover::Dialog);
+    return c ? c->count() : 0;
 }
 
-LoadingGuard::LoadingGuard(QWidget *context, bool dark) : m_window(windowOf(context))
+LoadingGuard::LoadingGuard(QWidget *context, bool dark)
 {
-    if (m_window) {
-        CustomLoading::progressDialog(m_window, true, dark);
-        m_active = true;
-    }
+    m_cover = LoadingCover::acquire(context, LoadingCover::Dialog, dark);
+    m_active = !m_cover.isNull();
 }
 
-LoadingGuard::LoadingGuard(LoadingGuard &&other) noexcept : m_window(other.m_window), m_active(other.m_active)
+LoadingGuard::LoadingGuard(LoadingGuard &&other) noexcept : m_cover(other.m_cover), m_active(other.m_active)
 {
     other.m_active = false;
 }
@@ -137,7 +237,7 @@ LoadingGuard &LoadingGuard::operator=(LoadingGuard &&other) noexcept
 {
     if (this != &other) {
         hide();
-        m_window = other.m_window;
+        m_cover = other.m_cover;
         m_active = other.m_active;
         other.m_active = false;
     }
@@ -146,9 +246,23 @@ LoadingGuard &LoadingGuard::operator=(LoadingGuard &&other) noexcept
 
 void LoadingGuard::hide()
 {
-    if (m_active && m_window)
-        CustomLoading::progressDialog(m_window, false);
+    if (m_active && m_cover)
+        m_cover->release();
     m_active = false;
+}
+
+void LoadingOverlay::show(QWidget *context) { LoadingCover::acquire(context, LoadingCover::Overlay, false); }
+
+void LoadingOverlay::hide(QWidget *context)
+{
+    if (LoadingCover *c = LoadingCover::find(LoadingCover::hostOf(context), LoadingCover::Overlay))
+        c->release();
+}
+
+int LoadingOverlay::depth(QWidget *context)
+{
+    LoadingCover *c = LoadingCover::find(LoadingCover::hostOf(context), LoadingCover::Overlay);
+    return c ? c->count() : 0;
 }
 
 } // namespace orvane::ui

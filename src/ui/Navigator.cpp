@@ -20,12 +20,29 @@ void RouteRegistry::add(const QString &name, RouteFactory factory)
     m_routes.insert(name, std::move(factory));
 }
 
+void RouteRegistry::setRequiresArgs(const QString &name, bool required)
+{
+    if (required)
+        m_needArgs.insert(name);
+    else
+        m_needArgs.remove(name);
+}
+
 QWidget *RouteRegistry::build(const QString &name, const NotificationArgs *args) const
 {
     const auto it = m_routes.constFind(name);
     if (it == m_routes.constEnd()) {
         qCWarning(lcNav).noquote() << "no screen for route" << name;
         return nullptr;
+    }
+    if (!args) {
+        const auto def = m_defaults.constFind(name);
+        if (def != m_defaults.constEnd())
+            return (*it)(&def.value());
+        if (m_needArgs.contains(name)) {
+            qCWarning(lcNav).noquote() << "route" << name << "needs an argument; nothing opened";
+            return nullptr;
+        }
     }
     return (*it)(args);
 }
@@ -164,6 +181,20 @@ QWidget *Navigator::current() const
         if (m_stack[i].page)
             return m_stack[i].page;
     return nullptr;
+}
+
+void Navigator::showLoadingOverlay()
+{
+    if (++m_overlayCount == 1)
+        Q_EMIT loadingOverlayChanged(true);
+}
+
+void Navigator::hideLoadingOverlay()
+{
+    if (m_overlayCount == 0)
+        return;
+    if (--m_overlayCount == 0)
+        Q_EMIT loadingOverlayChanged(false);
 }
 
 QList<QWidget *> Navigator::pages() const

@@ -3,6 +3,7 @@
 #include "core/NotificationArgs.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -28,9 +29,18 @@ public:
     QStringList names() const { return m_order; }
     void clear() { m_routes.clear(); m_order.clear(); }
 
+    // Argument rules of a route, kept apart from its screen (the application
+    // root sets them, the modules register the screens):
+    // a route pushed without an argument gets `args` instead...
+    void setDefaultArgs(const QString &name, const NotificationArgs &args) { m_defaults.insert(name, args); }
+    // ...or, when it needs one and has no default, opens nothing.
+    void setRequiresArgs(const QString &name, bool required = true);
+
 private:
     QHash<QString, RouteFactory> m_routes;
     QStringList m_order;
+    QHash<QString, NotificationArgs> m_defaults;
+    QSet<QString> m_needArgs;
 };
 
 // The one stack of pages inside the main window (navigatorKey).
@@ -72,8 +82,15 @@ public:
     int depth() const { return int(m_stack.size()); }
     QList<QWidget *> pages() const;
 
+    // The application-wide loading overlay over the pages (drawn by the
+    // application root). Shows and hides are counted; a hide without a show does nothing.
+    void showLoadingOverlay();
+    void hideLoadingOverlay();
+    bool loadingOverlayShown() const { return m_overlayCount > 0; }
+
 Q_SIGNALS:
     void currentChanged(QWidget *page);
+    void loadingOverlayChanged(bool shown);
 
 private:
     struct Entry {
@@ -85,6 +102,7 @@ private:
 
     QPointer<QStackedWidget> m_host;
     QList<Entry> m_stack;
+    int m_overlayCount = 0;
 };
 
 } // namespace orvane::ui

@@ -32,7 +32,9 @@ void PagedListController::loadMore()
 
 bool PagedListController::accept(const PageTicket &ticket, const std::optional<QString> &nextOffset, int rowsInAnswer)
 {
-    if (!isCurrent(ticket))
+    // Only the request still awaited: a superseded one, or a second answer to
+    // the same request, is stale.
+    if (!isCurrent(ticket) || !m_loading)
         return false;
     m_loading = false;
     m_answered = true;
@@ -47,7 +49,7 @@ bool PagedListController::accept(const PageTicket &ticket, const std::optional<Q
 
 void PagedListController::fail(const PageTicket &ticket)
 {
-    if (!isCurrent(ticket))
+    if (!isCurrent(ticket) || !m_loading)
         return;
     m_loading = false;
     m_failed = true;

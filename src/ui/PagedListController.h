@@ -33,8 +33,9 @@ public:
     // The next page, if there is one and nothing is loading.
     void loadMore();
 
-    // The screen reports the answer. Returns false when the ticket is stale:
-    // the screen must then drop the answer.
+    // The screen reports the answer. Returns false when the ticket is stale
+    // (a newer request was made, or this one was answered already): the screen
+    // must then drop the answer.
     bool accept(const PageTicket &ticket, const std::optional<QString> &nextOffset, int rowsInAnswer);
     // The request of this ticket failed (screen keeps what it shows).
     void fail(const PageTicket &ticket);

@@ -33,6 +33,26 @@ std::optional<RoadFailure> RequestRoad::statusFailure(const HttpResponse &r)
     return std::nullopt;
 }
 
+namespace {
+// Only the two members every answer has, read leniently (a number counts as text).
+struct RoadStatus {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("error_code", &RoadStatus::error_code, AnyText), field("msg", &RoadStatus::msg, AnyText)};
+    }
+};
+} // namespace
+
+std::optional<RoadFailure> RequestRoad::refusalOf(const QByteArray &body)
+{
+    auto status = parseEnvelope<RoadStatus>(body);
+    if (!status || !status->error_code || *status->error_code == QLatin1String("0"))
+        return std::nullopt;
+    return RoadFailure{RoadFailure::ServerError, 200, status->msg.value_or(QString()), body};
+}
+
 QString RequestRoad::failureText(const RoadFailure &f)
 {
     switch (f.kind) {
@@ -47,37 +67,57 @@ QString RequestRoad::failureText(const RoadFailure &f)
     return QStringLiteral("Something went wrong. Please try again.");
 }
 
+namespace {
+// One request in flight for a screen. A child of the screen, so it goes when
+// the screen goes: the answer (delivered to it) is then dropped, and the
+// loading indication it showed is hidden exactly once.
+class RoadTicket : public QObject {
+public:
+    explicit RoadTicket(QObject *parent) : QObject(parent) {}
+    ~RoadTicket() override { finish(); }
+    void finish()
+    {
+        loading.hide();
+        if (submit) {
+            submit->setEnabled(true);
+            submit = nullptr;
+        }
+    }
+    LoadingGuard loading;
+    QPointer<QAbstractButton> submit;
+};
+} // namespace
+
 void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interpreter interpret,
                       std::function<void(const RoadFailure &)> onFailure)
 {
-    QPointer<QWidget> guardScreen(screen);
     QPointer<QAbstractButton> submit = opts.submit;
-    if (submit) {
-        if (!submit->isEnabled())
-            return; // already in flight
-        submit->setEnabled(false);
-    }
-    auto loading = std::make_shared<LoadingGuard>();
-    if (opts.loading && screen)
-        *loading = LoadingGuard(screen, opts.darkLoading);
+    if (submit && !submit->isEnabled())
+        return; // this button's request is already in flight: a double click sends once
 
-    // The reply belongs to the screen: when it closes, the answer is dropped,
-    // and the loading guard (shared with the callback) goes with it.
-    QObject *owner = screen;
-    if (screen)
-        QObject::connect(screen, &QObject::destroyed, [loading] { loading->hide(); });
-    send(owner, [guardScreen, submit, loading, opts, interpret = std::move(interpret),
-                 onFailure = std::move(onFailure)](const HttpResponse &r) {
-        loading->hide();
-        if (submit)
-            submit->setEnabled(true);
-        if (!guardScreen)
+    auto *ticket = new RoadTicket(screen);
+    if (submit) {
+        submit->setEnabled(false);
+        ticket->submit = submit;
+    }
+    if (opts.loading && screen)
+        ticket->loading = LoadingGuard(screen, opts.darkLoading);
+
+    QPointer<QWidget> guardScreen(screen);
+    const bool hadScreen = screen != nullptr;
+    const bool alertOnFailure = opts.alertOnFailure;
+    send(ticket, [ticket, guardScreen, hadScreen, alertOnFailure, interpret = std::move(interpret),
+                  onFailure = std::move(onFailure)](const HttpResponse &r) {
+        // The loading indication goes before anything else is shown.
+        ticket->finish();
+        ticket->deleteLater();
+        if (hadScreen && !guardScreen)
             return;
         const std::optional<RoadFailure> failure = interpret(r);
         if (!failure)
             return;
-        qCWarning(lcNet).noquote() << "request failed:" << failure->kind << failure->status;
-        if (opts.alertOnFailure)
+        qCWarning(lcNet).noquote() << "request failed: kind" << int(failure->kind) << "status" << failure->status;
+        if (alertOnFailure)
             MessageAlert::show(guardScreen, failureText(*failure));
         if (onFailure)
             onFailure(*failure);

@@ -82,8 +82,16 @@ public:
             if (auto f = statusFailure(r))
                 return f;
             auto parsed = parseEnvelope<P>(r.body);
-            if (!parsed)
+            if (!parsed) {
+                // A refusal often comes without the operation's payload
+                // ({"error_code":"1","msg":...} and no list): still a server
+                // error with its message, not an unreadable answer.
+                if (auto refusal = refusalOf(r.body)) {
+                    refusal->status = r.status;
+                    return refusal;
+                }
                 return RoadFailure{RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+            }
             if (!isSuccess(parsed.value()))
                 return RoadFailure{RoadFailure::ServerError, r.status, messageOf(parsed.value()), r.body};
             if (onSuccess)
@@ -93,6 +101,8 @@ public:
     }
 
     static std::optional<RoadFailure> statusFailure(const HttpResponse &r);
+    // A body whose envelope carries an error_code other than "0": the server's refusal.
+    static std::optional<RoadFailure> refusalOf(const QByteArray &body);
     // The text the message alert shows for a failure.
     static QString failureText(const RoadFailure &f);
 };

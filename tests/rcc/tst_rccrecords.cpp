@@ -1,3 +1,4 @@
+#include "modules/rcc/IssueRecords.h"
 #include "modules/rcc/SlabRecords.h"
 
 #include <QtTest>
@@ -43,6 +44,11 @@ private Q_SLOTS:
     void revisionAnswer_data();
     void revisionAnswer();
     void sharedRecordsWriteInOrder();
+    void issueAnswers_data();
+    void issueAnswers();
+    void recipientTexts();
+    void filePartNames_data();
+    void filePartNames();
 };
 
 void TstRccRecords::slabListAnswer_data()
@@ -69,7 +75,11 @@ void TstRccRecords::slabListAnswer_data()
     QTest::newRow("numeric slab_id")
         << answer(",\"slab_details\":[" + slabJson().replace("\"slab_id\":\"11\"", "\"slab_id\":11") + "],\"averagedata\":\"\"")
         << false << 0;
+    QTest::newRow("null slab_no")
+        << answer(",\"slab_details\":[" + slabJson().replace("\"slab_no\":\"Slab 1\"", "\"slab_no\":null") + "],\"averagedata\":\"\"")
+        << false << 0;
     QTest::newRow("no Response") << QByteArray("{}") << false << 0;
+    QTest::newRow("Response null") << QByteArray("{\"Response\":null}") << false << 0;
     QTest::newRow("not an object") << QByteArray("[]") << false << 0;
 }
 
@@ -141,6 +151,78 @@ void TstRccRecords::sharedRecordsWriteInOrder()
                                        "\"dwg\":[{\"slab_drawing_img_name\":\"x.dwg\",\"drawing_date\":null}]}"));
     QCOMPARE(toJsonText(TowarList{QStringLiteral("3"), QStringLiteral("T3")}),
              QByteArray("{\"towar_id\":\"3\",\"towar_name\":\"T3\"}"));
+}
+
+void TstRccRecords::issueAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("dropdown"); // which reader
+    QTest::addColumn<int>("count");     // -1: unreadable
+    const QByteArray two = "[{\"report_to_id\":\"1\",\"report_to_name\":\"A\"},{\"report_to_id\":\"2\",\"report_to_name\":\"B\"}]";
+    QTest::newRow("two recipients") << answer(",\"issue_in\":[],\"report_to\":" + two) << true << 2;
+    QTest::newRow("no issue_in") << answer(",\"report_to\":" + two) << true << -1;
+    QTest::newRow("numeric id")
+        << answer(",\"issue_in\":[],\"report_to\":[{\"report_to_id\":1,\"report_to_name\":\"A\"}]") << true << -1;
+    QTest::newRow("null name")
+        << answer(",\"issue_in\":[],\"report_to\":[{\"report_to_id\":\"1\",\"report_to_name\":null}]") << true << -1;
+    QTest::newRow("refusal without lists") << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"x\"}}") << true << -1;
+    QTest::newRow("empty issue list") << answer(",\"slab_issue_report\":[]") << false << 0;
+    QTest::newRow("issue without image") << answer(",\"slab_issue_report\":[{\"issue_resolve\":\"0\"}]") << false << -1;
+    QTest::newRow("issue without video list")
+        << answer(",\"slab_issue_report\":[{\"issue_resolve\":\"0\",\"image\":[]}]") << false << 1;
+}
+
+void TstRccRecords::issueAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, dropdown);
+    QFETCH(int, count);
+    if (dropdown) {
+        const auto r = rccIssueReportDropdownDataFromJson(body);
+        QCOMPARE(r.ok(), count >= 0);
+        if (r.ok()) {
+            QCOMPARE(r->Response->report_to.size(), count);
+            for (const ReportTo &t : r->Response->report_to)
+                QVERIFY(!t.isSelected);
+        }
+    } else {
+        const auto r = rccIssueReportsDataFromJson(body);
+        QCOMPARE(r.ok(), count >= 0);
+        if (r.ok())
+            QCOMPARE(r->Response->slab_issue_report.size(), count);
+    }
+}
+
+void TstRccRecords::recipientTexts()
+{
+    QList<ReportTo> list{{"1", "A", true}, {"2", "B", false}, {"3", "C", true}};
+    const RecipientText t = recipientText(list);
+    QCOMPARE(t.names, QStringLiteral("A, C"));
+    QCOMPARE(t.ids, QStringLiteral("1,3"));
+    list[0].isSelected = list[2].isSelected = false;
+    QVERIFY(recipientText(list).names.isEmpty());
+}
+
+void TstRccRecords::filePartNames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("picture") << "site.JPG" << 0 << "issue_image0[]" << "application/pdf/jpg";
+    QTest::newRow("video") << "walk.mp4" << 2 << "issue_vedio2[]" << "application/pdf/mp4";
+    QTest::newRow("capital video") << "clip.MP4" << 1 << "issue_vedio1[]" << "application/pdf/mp4";
+    QTest::newRow("two dots") << "a.mp4.png" << 3 << "issue_image3[]" << "application/pdf/png";
+}
+
+void TstRccRecords::filePartNames()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(QString, part);
+    QFETCH(QString, type);
+    QCOMPARE(issueFilePartName(file, row), part);
+    QCOMPARE(issueFileContentType(file), type);
 }
 
 QTEST_GUILESS_MAIN(TstRccRecords)

@@ -125,20 +125,39 @@ QList<FakeBackend::Part> FakeBackend::parseMultipart(const QByteArray &body, con
             const QByteArray l = line.trimmed();
             const QByteArray lower = l.toLower();
             if (lower.startsWith("content-disposition:")) {
-                auto param = [&](const QByteArray &key) -> QString {
-                    const int k = l.indexOf(QByteArray(key + "=\""));
-                    if (k < 0)
-                        return QString();
-                    const int start = k + key.size() + 2;
-                    return QString::fromUtf8(l.mid(start, l.indexOf('"', start) - start));
-                };
-                p.name = param(" name");
-                if (p.name.isNull())
-                    p.name = param(";name");
-                if (l.contains("filename=\""))
-                    p.fileName = param("filename");
-                if (p.fileName.isNull() && l.contains("filename=\"\""))
-                    p.fileName = QLatin1String("");
+                // form-data; name="..."; filename="...": parameters split at ';'
+                // outside quotes, so a quoted value may hold any other text.
+                const qsizetype n = l.size();
+                qsizetype i = l.indexOf(':') + 1;
+                while (i < n) {
+                    while (i < n && (l[i] == ' ' || l[i] == ';' || l[i] == '\t'))
+                        ++i;
+                    const qsizetype keyStart = i;
+                    while (i < n && l[i] != '=' && l[i] != ';')
+                        ++i;
+                    const QByteArray key = l.mid(keyStart, i - keyStart).trimmed().toLower();
+                    QByteArray value;
+                    bool hasValue = false;
+                    if (i < n && l[i] == '=') {
+                        hasValue = true;
+                        ++i;
+                        if (i < n && l[i] == '"') {
+                            const qsizetype close = l.indexOf('"', i + 1);
+                            const qsizetype end = close < 0 ? n : close;
+                            value = l.mid(i + 1, end - i - 1);
+                            i = end + 1;
+                        } else {
+                            const qsizetype start = i;
+                            while (i < n && l[i] != ';')
+                                ++i;
+                            value = l.mid(start, i - start).trimmed();
+                        }
+                    }
+                    if (key == "name" && hasValue)
+                        p.name = QString::fromUtf8(value);
+                    else if (key == "filename" && hasValue)
+                        p.fileName = value.isEmpty() ? QLatin1String("") : QString::fromUtf8(value);
+                }
             } else if (lower.startsWith("content-type:")) {
                 p.contentType = QString::fromUtf8(l.mid(13).trimmed());
             }

@@ -11,7 +11,13 @@
 //                     regular expression).
 //   media/<path>      served as /orvane-new/media/backend/<path>
 //   releases.json     served as /releases (the update feed)
+//
+// Beside it a notification WebSocket listens on ws://127.0.0.1:<socket-port>/socket
+// (default 8091); POST /demo/push (optional body {"message":..., "data":{...}},
+// default fixtures/socket/demo-push-sample.json) or --push-every N sends a
+// notification to every connected client.
 
+#include "DemoSocket.h"
 #include "FakeBackend.h"
 
 #include <QCommandLineParser>
@@ -91,11 +97,21 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addOption({{QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("Port on 127.0.0.1 (default 8090)."), QStringLiteral("port"), QStringLiteral("8090")});
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Fixture folder."), QStringLiteral("dir"), QStringLiteral(ORVANE_DEMO_FIXTURES)});
+    parser.addOption({QStringLiteral("socket-port"), QStringLiteral("Notification WebSocket port on 127.0.0.1 (default 8091)."), QStringLiteral("port"), QStringLiteral("8091")});
+    parser.addOption({QStringLiteral("push-every"), QStringLiteral("Push a sample notification every N seconds (0 = only on POST /demo/push)."), QStringLiteral("seconds"), QStringLiteral("0")});
     parser.process(app);
     fixturesDir = parser.value(QStringLiteral("fixtures"));
+    DemoSocket socket(fixturesDir + QStringLiteral("/socket/demo-push-sample.json"));
+    if (!socket.listen(quint16(parser.value(QStringLiteral("socket-port")).toUInt()))) {
+        qCritical("orvane-demo-backend: cannot listen for the notification socket on 127.0.0.1:%s", qPrintable(parser.value(QStringLiteral("socket-port"))));
+        return 1;
+    }
+    socket.pushEvery(parser.value(QStringLiteral("push-every")).toInt());
 
     FakeBackend backend;
-    backend.setFallback([](const FakeBackend::Request &req) -> FakeBackend::Reply {
+    backend.setFallback([&socket](const FakeBackend::Request &req) -> FakeBackend::Reply {
+        if (req.path == QLatin1String("/demo/push"))
+            return FakeBackend::json(QByteArray("{\"pushed\":") + QByteArray::number(socket.push(req.body)) + QByteArray("}"));
         if (!req.operation.isEmpty())
             return answerOperation(req);
         const QString mediaPrefix = QStringLiteral("/orvane-new/media/backend/");
@@ -127,5 +143,6 @@ int main(int argc, char **argv)
             qInfo("demo backend: %s", qPrintable(op));
     });
     qInfo("orvane-demo-backend listening on %s (fixtures: %s)", qPrintable(backend.baseUrl()), qPrintable(fixturesDir));
+    qInfo("notification socket on ws://127.0.0.1:%u/socket (POST %s/demo/push sends a notification)", unsigned(socket.port()), qPrintable(backend.baseUrl()));
     return app.exec();
 }

@@ -74,7 +74,7 @@ std::optional<TileRule> tileRuleFor(const ProjectStructure &item)
     if (is("Task Manager"))
         return screen({QStringLiteral("TaskCountScreen")});
     if (is("CMS")) {
-        TileRule r = screen({QStringLiteral("ConstructionSchedule"), QStringLiteral("ScheduleView")}, false, true);
+        TileRule r = screen({QStringLiteral("ConstructionSchedule"), QStringLiteral("ScheduleView"), QStringLiteral("Schedule")}, false, true);
         r.extra.insert(QStringLiteral("setupNotDone"), textOf(item.is_setup_done) == QLatin1String("0"));
         r.extra.insert(QStringLiteral("freshState"), true);
         return r;

@@ -26,7 +26,7 @@
 // | "S.O.P"                  |              |              | route "/sopScreen"                                    |         |
 // | "Tenant Management"      |              |              | route "/tenantManagementScreen"                       |         |
 // | "Task Manager"           |              |              | "TaskCountScreen"                                     |         |
-// | "CMS"                    |              |              | "ConstructionSchedule", "ScheduleView" (3)            | yes     |
+// | "CMS"                    |              |              | "ConstructionSchedule", "ScheduleView", "Schedule" (3)| yes     |
 // | "Finishings"             | yes          |              | "FinishingManagement"                                 |         |
 // | any other title          |              |              | the set-up dialog                                     |         |
 //

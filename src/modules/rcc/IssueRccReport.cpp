@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "modules/rcc/ChoiceDialog.h"
 #include "modules/rcc/IssueCard.h"
+#include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
@@ -521,7 +522,7 @@ void IssueRccReport::upload()
 
     QPointer<IssueRccReport> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-slab-issue-report"), body, ui::RoadOptions{}.alert().button(m_submit),
+        this, QStringLiteral("ws-set-slab-issue-report"), body, ui::RoadOptions{}.button(m_submit),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -531,6 +532,10 @@ void IssueRccReport::upload()
                 if (self)
                     ui::Navigator::instance().popPage(self);
             });
+        },
+        [self](const ui::RoadFailure &failure) {
+            // The form stays as it was typed.
+            showRefusal(self, failure);
         });
 }
 
@@ -546,10 +551,12 @@ void IssueRccReport::resolve(const SlabIssueReport &issue)
         fields.set(QStringLiteral("slab_issue_id"), id);
         fields.set(QStringLiteral("change_type"), QStringLiteral("0"));
         ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
-                                                      ui::RoadOptions{}.alert(), [self](const ResponseMessageSuccess &) {
+                                                      ui::RoadOptions{},
+                                                      [self](const ResponseMessageSuccess &) {
                                                           if (self)
                                                               self->refresh();
-                                                      });
+                                                      },
+                                                      [self](const ui::RoadFailure &f) { showRefusal(self, f); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/rcc/IssueCard.h"
+#include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
@@ -14,8 +15,9 @@
 namespace orvane::rcc {
 
 IssueReportedWorkProgress::IssueReportedWorkProgress(const QString &projectName, const QString &towerName,
-                                                     const QList<SlabIssueReport> &issues, QWidget *parent)
-    : QWidget(parent), m_projectName(projectName), m_towerName(towerName), m_issues(issues)
+                                                     projects::SlabIssueList issues, QWidget *parent)
+    : QWidget(parent), m_projectName(projectName), m_towerName(towerName),
+      m_issues(issues ? std::move(issues) : std::make_shared<QList<SlabIssueReport>>())
 {
     setObjectName(QStringLiteral("IssueReportedWorkProgress"));
     setStyleSheet(rccStyleSheet());
@@ -24,7 +26,7 @@ IssueReportedWorkProgress::IssueReportedWorkProgress(const QString &projectName,
     root->setSpacing(0);
     auto *header = new ui::PageHeader(title(), true, this);
     connect(header, &ui::PageHeader::backClicked, this, [this] {
-        ui::Navigator::instance().popPage(this, QString::fromUtf8(toJsonText(m_issues)));
+        ui::Navigator::instance().popPage(this, QString::fromUtf8(toJsonText(*m_issues)));
     });
     root->addWidget(header);
 
@@ -62,9 +64,9 @@ QList<IssueCard *> IssueReportedWorkProgress::cards() const
 void IssueReportedWorkProgress::rebuild()
 {
     qDeleteAll(cards());
-    for (int i = 0; i < m_issues.size(); ++i) {
-        const QString id = m_issues.at(i).mst_slab_issuer_report_id.value_or(QString());
-        auto *card = new IssueCard(m_issues.at(i), IssueCard::Kind::WorkProgress, [this, id] { resolve(id); }, m_host);
+    for (int i = 0; i < m_issues->size(); ++i) {
+        const QString id = m_issues->at(i).mst_slab_issuer_report_id.value_or(QString());
+        auto *card = new IssueCard(m_issues->at(i), IssueCard::Kind::WorkProgress, [this, id] { resolve(id); }, m_host);
         m_list->insertWidget(i, card);
     }
 }
@@ -81,18 +83,20 @@ void IssueReportedWorkProgress::resolve(const QString &issueId)
         fields.set(QStringLiteral("change_type"), QStringLiteral("0"));
         // A refusal keeps the issue and shows the server's reason.
         ui::RequestRoad::post<ResponseMessageSuccess>(
-            self, QStringLiteral("ws-slab-issue-slove"), fields, ui::RoadOptions{}.alert(),
+            self, QStringLiteral("ws-slab-issue-slove"), fields, ui::RoadOptions{},
             [self, issueId](const ResponseMessageSuccess &) {
                 if (!self)
                     return;
-                for (qsizetype i = 0; i < self->m_issues.size(); ++i) {
-                    if (self->m_issues.at(i).mst_slab_issuer_report_id.value_or(QString()) == issueId) {
-                        self->m_issues.removeAt(i);
+                QList<SlabIssueReport> &list = *self->m_issues;
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    if (list.at(i).mst_slab_issuer_report_id.value_or(QString()) == issueId) {
+                        list.removeAt(i);
                         break;
                     }
                 }
                 self->rebuild();
-            });
+            },
+            [self](const ui::RoadFailure &f) { showRefusal(self, f); });
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // The slab issues that a tile of the project hub reports, with resolve.
-// Nothing is fetched: the hub hands the tile's issue list in. Closing the
-// screen hands back the issues that are still open (JSON text of the list)
-// as the navigator result.
+// Nothing is fetched: the hub hands the tile's issue list in, as the shared
+// list object it holds itself, so a resolved issue leaves the hub's list too.
+// Closing the screen also hands back the issues still listed (JSON text) as
+// the navigator result.
 
 #include "modules/rcc/IssueRecords.h"
 
@@ -19,11 +20,11 @@ class IssueCard;
 class IssueReportedWorkProgress : public QWidget {
     Q_OBJECT
 public:
-    IssueReportedWorkProgress(const QString &projectName, const QString &towerName, const QList<SlabIssueReport> &issues,
+    IssueReportedWorkProgress(const QString &projectName, const QString &towerName, projects::SlabIssueList issues,
                               QWidget *parent = nullptr);
 
     QString title() const;
-    const QList<SlabIssueReport> &issues() const { return m_issues; }
+    const QList<SlabIssueReport> &issues() const { return *m_issues; }
     QList<IssueCard *> cards() const;
     void resolve(const QString &issueId);
 
@@ -32,7 +33,7 @@ private:
 
     QString m_projectName;
     QString m_towerName;
-    QList<SlabIssueReport> m_issues;
+    projects::SlabIssueList m_issues;
     QWidget *m_host = nullptr;
     QVBoxLayout *m_list = nullptr;
 };

@@ -14,10 +14,11 @@
 //                               (slab id or masonry item id); projectId, towerId, projectName.
 //   "IssueRccReport"            slab_id, slab_check_id, slab_check_type, drawing_id,
 //                               drawing_title; projectId, projectName, towerId, towerName.
-//   "IssueReportedWorkProgress" issue_details: JSON text of the list of
-//                               projects::SlabIssueReport (toJsonText of the tile's
-//                               issue_details); projectName, towerName. The screen
-//                               closes with the still-open issues as JSON text.
+//   "IssueReportedWorkProgress" issue_details: the tile's projects::SlabIssueList
+//                               (the shared list object; a resolved issue is removed
+//                               from it), or JSON text of a SlabIssueReport list;
+//                               projectName, towerName. The screen closes with the
+//                               issues still listed as JSON text.
 // The screens the slab list opens in other modules are listed in RccStructure.h.
 
 namespace orvane::rcc {

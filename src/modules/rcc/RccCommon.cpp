@@ -1,5 +1,8 @@
 #include "modules/rcc/RccCommon.h"
 
+#include "core/Envelope.h"
+#include "ui/Alerts.h"
+#include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
@@ -44,6 +47,22 @@ bool openModuleScreen(const QString &key, const ProjectContext &context, const Q
         return true;
     qCInfo(lcRcc).noquote() << "no screen available yet for" << key;
     return false;
+}
+
+QString refusalText(const ui::RoadFailure &failure)
+{
+    if (failure.kind != ui::RoadFailure::Transport) {
+        auto bare = parseEnvelope<ResponseMessageSuccess>(failure.body);
+        if (bare && !messageOf(bare.value()).isEmpty())
+            return messageOf(bare.value());
+    }
+    return ui::RequestRoad::failureText(failure);
+}
+
+void showRefusal(QWidget *context, const ui::RoadFailure &failure)
+{
+    if (context)
+        ui::MessageAlert::show(context, refusalText(failure));
 }
 
 namespace Viewers {

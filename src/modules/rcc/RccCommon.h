@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace orvane::ui {
+struct RoadFailure;
+}
+
 namespace orvane::rcc {
 
 // "Delayed (N Days)" / "Advance (N Days)" / "" from two dates written like
@@ -26,6 +30,12 @@ QString getDelayText(const QString &estimatedDate, const QString &completedDate)
 bool openModuleScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
                       ui::Navigator::OnClosed onClosed = {}, const QString &route = {},
                       const NotificationArgs *args = nullptr);
+
+// What the user is told when the server refuses a request: its msg when the
+// answer carries one (whatever the HTTP status), else the road's general text.
+QString refusalText(const ui::RoadFailure &failure);
+// Shows refusalText() in the message alert.
+void showRefusal(QWidget *context, const ui::RoadFailure &failure);
 
 // How a file is shown.
 namespace Viewers {

@@ -56,12 +56,14 @@ void registerModule()
         return new IssueRccReport(args);
     });
     screens.add(QStringLiteral("IssueReportedWorkProgress"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        QList<SlabIssueReport> issues;
-        const QByteArray json = text(extra, "issue_details").toUtf8();
-        if (!json.isEmpty()) {
-            auto parsed = listFromJsonText<SlabIssueReport>(json);
-            if (parsed)
-                issues = parsed.value();
+        // The hub's own list object; JSON text of the list serves callers without one.
+        const QVariant v = extra.value(QStringLiteral("issue_details"));
+        projects::SlabIssueList issues;
+        if (v.metaType() == QMetaType::fromType<projects::SlabIssueList>()) {
+            issues = v.value<projects::SlabIssueList>();
+        } else if (const QByteArray json = v.toString().toUtf8(); !json.isEmpty()) {
+            if (auto parsed = listFromJsonText<SlabIssueReport>(json))
+                issues = std::make_shared<QList<SlabIssueReport>>(parsed.value());
         }
         return new IssueReportedWorkProgress(ctx.projectName, ctx.towerName, issues);
     });

@@ -285,7 +285,8 @@ void RccStructure::updateBody()
     m_averageText->setText(QStringLiteral("Average Slab Speed : ") + m_average + QStringLiteral(" days"));
 
     m_towerRow->setVisible(!m_towers.isEmpty());
-    m_towerName->setText(m_tower.towar_name.value_or(QString()));
+    const QString tower = m_tower.towar_name.value_or(QString());
+    m_towerName->setText(tower.isEmpty() ? QStringLiteral("SELECT TOWER") : tower);
 }
 
 void RccStructure::maybeLoadMore()

@@ -83,6 +83,7 @@ ReportUploadPage::ReportUploadPage(Config config, QString projectId, QString pro
     m_fileBox = new PictureButton(Pictures::addFile(140), QSize(140, 140), entry);
     m_fileBox->setObjectName(QStringLiteral("fileBox"));
     m_fileBox->setAccessibleName(QStringLiteral("Choose file"));
+    m_fileBox->setProperty("shows", QStringLiteral("add"));
     connect(m_fileBox, &QPushButton::clicked, this, [this] { pickFile(); });
     el->addWidget(m_fileBox, 0, Qt::AlignTop);
     el->addWidget(boldText(QStringLiteral("Remarks : "), 16, entry), 0, Qt::AlignTop);
@@ -143,13 +144,17 @@ void ReportUploadPage::rebuildEntry()
 {
     if (!m_file) {
         m_fileBox->setPicture(Pictures::addFile(140));
+        m_fileBox->setProperty("shows", QStringLiteral("add"));
         return;
     }
     // Compared as written: a file named .PDF is shown as a picture.
-    if (fileExtension(*m_file) == QLatin1String("pdf"))
+    if (fileExtension(*m_file) == QLatin1String("pdf")) {
         m_fileBox->setPicture(Pictures::pdf(140));
-    else
+        m_fileBox->setProperty("shows", QStringLiteral("pdf"));
+    } else {
         m_fileBox->setPicture(localPicture(*m_file, QSize(140, 140)));
+        m_fileBox->setProperty("shows", QStringLiteral("picture"));
+    }
 }
 
 void ReportUploadPage::rebuildList()

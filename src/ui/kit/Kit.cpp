@@ -1,11 +1,19 @@
 #include "ui/kit/Kit.h"
 
+#include "ui/Theme.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvane::ui {
@@ -26,11 +34,13 @@ static QFont textFont(qreal px, int weight, bool underline)
 {
     QFont f(appFontFamily());
     f.setPixelSize(qMax(1, qRound(px))); // pixels: the system text scale does not apply
-    f.setWeight(QFont::Weight(weight));
+    f.setWeight(QFont::Weight(qBound(100, weight, 900)));
     f.setUnderline(underline);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     return f;
 }
+
+// ---- AppText ---------------------------------------------------------------
 
 AppText::AppText(const QString &text, qreal fontSize, QWidget *parent) : QLabel(parent)
 {
@@ -46,8 +56,13 @@ AppText::AppText(const QString &text, const Style &style, QWidget *parent) : QLa
 
 void AppText::setText(const QString &text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
-    refresh();
+    QLabel::setText(m_text);
+    updateTip();
+    updateGeometry();
+    update();
 }
 
 void AppText::setStyle(const Style &style)
@@ -56,48 +71,150 @@ void AppText::setStyle(const Style &style)
     refresh();
 }
 
+int AppText::lineHeight() const
+{
+    const QFontMetricsF fm(font());
+    return qMax(1, qCeil(fm.height() * qMax(0.1, m_style.height)));
+}
+
+QSize AppText::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const QFontMetrics fm(font());
+    const int w = fm.horizontalAdvance(m_text) + 2 + m.left() + m.right();
+    if (!m_style.wrap)
+        return {w, lineHeight() + m.top() + m.bottom()};
+    return {qMin(w, 480), heightForWidth(qMin(w, 480))};
+}
+
 QSize AppText::minimumSizeHint() const
 {
-    if (m_style.wrap)
-        return QLabel::minimumSizeHint();
-    return {0, QLabel::minimumSizeHint().height()};
+    if (m_style.wrap) {
+        const QFontMetrics fm(font());
+        return {qMin(fm.horizontalAdvance(QStringLiteral("MMMMMMMM")), sizeHint().width()), lineHeight()};
+    }
+    return {0, sizeHint().height()};
+}
+
+// Lays out wrapped text at `width`; returns the lines' text ranges.
+static QList<QPair<int, int>> wrapLines(const QString &text, const QFont &font, int width)
+{
+    QList<QPair<int, int>> out;
+    QTextLayout layout(text, font);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax(1, width));
+        out.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    return out;
+}
+
+int AppText::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    if (!m_style.wrap)
+        return lineHeight() + m.top() + m.bottom();
+    int lines = 0;
+    for (const QString &para : m_text.split(QLatin1Char('\n')))
+        lines += qMax(1, int(wrapLines(para, font(), width - m.left() - m.right()).size()));
+    return lines * lineHeight() + m.top() + m.bottom();
+}
+
+QString AppText::shownText() const
+{
+    if (m_style.wrap || m_style.overflow == Qt::ElideNone)
+        return m_text;
+    const int w = contentsRect().width();
+    if (w <= 0)
+        return m_text;
+    return QFontMetrics(font()).elidedText(m_text, m_style.overflow, w);
 }
 
 void AppText::resizeEvent(QResizeEvent *e)
 {
     QLabel::resizeEvent(e);
-    if (!m_style.wrap)
-        refresh();
+    updateTip();
+}
+
+void AppText::updateTip()
+{
+    const bool cut = !m_style.wrap && shownText() != m_text;
+    setToolTip(cut ? m_text : QString());
 }
 
 void AppText::refresh()
 {
+    setTextFormat(Qt::PlainText);
     setFont(textFont(m_style.fontSize, m_style.weight, m_style.underline));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, m_style.color);
     setPalette(pal);
     setAlignment(m_style.align);
     setWordWrap(m_style.wrap);
-    setToolTip(QString());
-    if (m_style.wrap || width() <= 0) {
-        QLabel::setText(m_text);
+    QLabel::setText(m_text);
+    updateTip();
+    updateGeometry();
+    update();
+}
+
+void AppText::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(m_style.color); // the underline follows the text colour
+    const QRect r = contentsRect();
+    const Qt::Alignment h = m_style.align & Qt::AlignHorizontal_Mask;
+    const int lh = lineHeight();
+    const QFontMetrics fm(font());
+    const int pad = (lh - fm.height()) / 2; // the line height spreads evenly above and below
+    if (!m_style.wrap) {
+        const QString shown = shownText();
+        int y = r.top();
+        if (m_style.align & Qt::AlignVCenter)
+            y = r.top() + (r.height() - lh) / 2;
+        else if (m_style.align & Qt::AlignBottom)
+            y = r.bottom() - lh + 1;
+        p.drawText(QRect(r.left(), y + pad, r.width(), fm.height()), int(h | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
         return;
     }
-    const QString elided = fontMetrics().elidedText(m_text, Qt::ElideRight, width());
-    QLabel::setText(elided);
-    if (elided != m_text)
-        setToolTip(m_text);
+    QList<QString> lines;
+    for (const QString &para : m_text.split(QLatin1Char('\n'))) {
+        const auto ranges = wrapLines(para, font(), r.width());
+        if (ranges.isEmpty())
+            lines.append(QString());
+        for (const auto &rg : ranges)
+            lines.append(para.mid(rg.first, rg.second).trimmed());
+    }
+    const int total = int(lines.size()) * lh;
+    int y = r.top();
+    if (m_style.align & Qt::AlignVCenter)
+        y = r.top() + qMax(0, (r.height() - total) / 2);
+    else if (m_style.align & Qt::AlignBottom)
+        y = r.bottom() - total + 1;
+    for (const QString &line : lines) {
+        p.drawText(QRect(r.left(), y + pad, r.width(), fm.height()), int(h | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        y += lh;
+    }
 }
+
+// ---- buttons ---------------------------------------------------------------
 
 SimpleButton::SimpleButton(const QString &text, QWidget *parent, std::function<void()> onTap) : QPushButton(text, parent)
 {
     setObjectName(QStringLiteral("SimpleButton"));
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(50);
+    setFixedHeight(50);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(textFont(17, 400, false));
-    setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:8px;}"
-                                 "QPushButton:disabled{background:#555;color:#ddd;}"));
+    setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:8px;padding:0 16px;}"
+                                 "QPushButton:disabled{background:#6b6b6b;color:#e0e0e0;}"));
     if (onTap)
         connect(this, &QPushButton::clicked, this, [onTap] { onTap(); });
 }
@@ -107,14 +224,17 @@ BorderButton::BorderButton(const QString &text, QWidget *parent, std::function<v
 {
     setObjectName(QStringLiteral("BorderButton"));
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(50);
+    setFixedHeight(50);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(textFont(17, 700, false));
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:#000;border:1px solid #000;border-radius:8px;}")
+    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:#000;border:1px solid #000;border-radius:8px;padding:0 16px;}"
+                                 "QPushButton:disabled{color:#8a8a8a;border-color:#8a8a8a;}")
                       .arg(fill.name()));
     if (onTap)
         connect(this, &QPushButton::clicked, this, [onTap] { onTap(); });
 }
+
+// ---- FloatTextInputField -----------------------------------------------------
 
 FloatTextInputField::FloatTextInputField(const QString &label, const QString &hint, QWidget *parent)
     : QLineEdit(parent), m_label(label), m_hint(hint)
@@ -123,45 +243,111 @@ FloatTextInputField::FloatTextInputField(const QString &label, const QString &hi
     setFont(textFont(16, 400, false));
     setMinimumHeight(48);
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:0.8px solid #9e9e9e;border-radius:5px;padding:0 12px;color:#000;}"
-                                 "QLineEdit:focus{border:1.5px solid #000;}"));
+    setEchoMode(QLineEdit::Normal);
+    // The box is painted here (fractional outline widths); the style sheet only
+    // clears the platform frame and keeps the text clear of the outline.
+    setFrame(false);
+    setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0 12px;color:#000;"
+                                 "selection-background-color:#000;selection-color:#fff;}"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
     updateHint();
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_error)
-            m_error->hide();
+        if (m_hasError) {
+            if (m_error)
+                m_error->hide();
+            setErrorShown(false);
+        }
     });
 }
 
-void FloatTextInputField::updateHint() { setPlaceholderText(m_focusChanged && !m_hint.isEmpty() ? m_hint : m_label); }
+void FloatTextInputField::updateHint()
+{
+    setPlaceholderText(m_focusChanged ? m_hint : m_label);
+}
 
 void FloatTextInputField::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
     m_focusChanged = true;
     updateHint();
+    update();
 }
 
 void FloatTextInputField::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (e->reason() != Qt::OtherFocusReason || m_focusChanged) {
-        m_focusChanged = true;
-        updateHint();
-    }
+    m_focusChanged = true;
+    updateHint();
+    update();
 }
 
 void FloatTextInputField::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QPointer<FloatTextInputField> self(this);
         clearFocus();
         m_focusChanged = false;
         updateHint();
-        if (m_next)
+        if (m_next && m_next->isEnabled() && m_next->isVisible())
             m_next->setFocus(Qt::TabFocusReason);
         Q_EMIT returnPressed();
+        if (self)
+            Q_EMIT submitted();
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void FloatTextInputField::changeEvent(QEvent *e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        update();
+}
+
+QColor FloatTextInputField::outlineColor() const
+{
+    if (m_hasError)
+        return QColor(0xd3, 0x2f, 0x2f);
+    if (!isEnabled())
+        return Qt::black;
+    return hasFocus() ? QColor(Qt::black) : QColor(0x9e, 0x9e, 0x9e);
+}
+
+qreal FloatTextInputField::outlineWidth() const
+{
+    if (!isEnabled())
+        return 1.0;
+    if (hasFocus())
+        return 1.5;
+    return m_hasError ? 1.0 : 0.8;
+}
+
+void FloatTextInputField::paintEvent(QPaintEvent *e)
+{
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal w = outlineWidth();
+        const QRectF box = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? QColor(Qt::white) : QColor(0xf7, 0xf7, 0xf7));
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+        p.setPen(QPen(outlineColor(), w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box, 5, 5);
+    }
+    QLineEdit::paintEvent(e);
+}
+
+void FloatTextInputField::setErrorShown(bool shown)
+{
+    if (m_hasError == shown)
+        return;
+    m_hasError = shown;
+    update();
 }
 
 std::optional<QString> FloatTextInputField::validate()
@@ -173,8 +359,36 @@ std::optional<QString> FloatTextInputField::validate()
         m_error->setText(err.value_or(QString()));
         m_error->setVisible(err.has_value());
     }
+    setErrorShown(err.has_value());
     return err;
 }
+
+void FloatTextInputField::save()
+{
+    if (m_saver)
+        m_saver(text());
+}
+
+bool validateFields(QWidget *root)
+{
+    if (!root)
+        return true;
+    bool ok = true;
+    for (FloatTextInputField *f : root->findChildren<FloatTextInputField *>())
+        if (f->validate())
+            ok = false;
+    return ok;
+}
+
+void saveFields(QWidget *root)
+{
+    if (!root)
+        return;
+    for (FloatTextInputField *f : root->findChildren<FloatTextInputField *>())
+        f->save();
+}
+
+// ---- rows ------------------------------------------------------------------
 
 QWidget *rowThreeText(const QString &title, const QString &value, const RowThreeTextOptions &o, QWidget *parent)
 {
@@ -182,12 +396,18 @@ QWidget *rowThreeText(const QString &title, const QString &value, const RowThree
     row->setObjectName(QStringLiteral("rowThreeText"));
     auto *lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 4, 0, 4);
-    lay->setSpacing(10);
+    lay->setSpacing(0);
     auto *t = new AppText(title, 16, row);
-    t->setFixedWidth(300);
+    t->setObjectName(QStringLiteral("rowTitle"));
+    t->setFixedWidth(300); // stacked rows line their values up
     lay->addWidget(t);
-    auto *dash = new AppText(QStringLiteral("\u2013"), AppText::Style{16, QColor(0, 0, 0, 138)}, row);
-    lay->addWidget(dash);
+    lay->addSpacing(10);
+    auto *dash = new QLabel(row);
+    dash->setObjectName(QStringLiteral("rowDash"));
+    dash->setPixmap(iconPixmap(QStringLiteral("minus"), 18, QColor(0, 0, 0, 138)));
+    dash->setFixedSize(18, 18);
+    lay->addWidget(dash, 0, Qt::AlignVCenter);
+    lay->addSpacing(10);
     AppText::Style vs;
     vs.fontSize = 16;
     vs.color = o.titleValueColor;
@@ -198,14 +418,19 @@ QWidget *rowThreeText(const QString &title, const QString &value, const RowThree
         AppText::Style ss;
         ss.fontSize = 16;
         ss.color = o.titleSubValueColor;
-        lay->addWidget(new AppText(o.titleSubValue, ss, row));
+        auto *sub = new AppText(o.titleSubValue, ss, row);
+        sub->setObjectName(QStringLiteral("rowSubValue"));
+        lay->addSpacing(8);
+        lay->addWidget(sub);
     }
     if (!o.buttonText.isEmpty()) {
         auto *b = new QPushButton(o.buttonText, row);
+        b->setObjectName(QStringLiteral("rowButton"));
         b->setFont(textFont(16, 400, false));
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(o.isActionButtonBlack
-                             ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;border-radius:6px;padding:4px 14px;}")
+                             ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;border-radius:6px;padding:4px 14px;}"
+                                              "QPushButton:disabled{background:#6b6b6b;border-color:#6b6b6b;color:#e0e0e0;}")
                              : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;padding:4px 14px;}"
                                               "QPushButton:disabled{color:#999;border-color:#999;}"));
         b->setEnabled(bool(o.onTapButton));
@@ -213,6 +438,7 @@ QWidget *rowThreeText(const QString &title, const QString &value, const RowThree
             auto tap = o.onTapButton;
             QObject::connect(b, &QPushButton::clicked, b, [tap] { tap(); });
         }
+        lay->addSpacing(10);
         lay->addWidget(b);
     }
     return row;
@@ -221,6 +447,7 @@ QWidget *rowThreeText(const QString &title, const QString &value, const RowThree
 QWidget *cardTitleIcon(const QList<QWidget *> &controls, const QString &title, QWidget *parent)
 {
     auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("cardTitleIcon"));
     auto *lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
     AppText::Style s;
@@ -240,6 +467,143 @@ Card::Card(QWidget *parent) : QFrame(parent)
     setStyleSheet(QStringLiteral("#Card{background:#fff;border:1px solid #e3e3e3;border-radius:10px;}"));
 }
 
+// ---- icon buttons and bars ---------------------------------------------------
+
+QToolButton *iconButton(const QString &iconName, const QString &tooltip, int iconSize, const QColor &color, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(iconName + QStringLiteral("Button"));
+    b->setIcon(icon(iconName, color));
+    b->setIconSize(QSize(iconSize, iconSize));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(iconSize + 14, iconSize + 14);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+ViewerTitleBar::ViewerTitleBar(const QString &title, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ViewerBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(56);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(4);
+    m_back = iconButton(QStringLiteral("back"), QStringLiteral("Back"), 24, Qt::white, this);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    connect(m_back, &QToolButton::clicked, this, &ViewerTitleBar::backClicked);
+    // Equal room on both sides keeps the title centred on the bar.
+    auto *left = new QWidget(this);
+    auto *leftLay = new QHBoxLayout(left);
+    leftLay->setContentsMargins(0, 0, 0, 0);
+    leftLay->addWidget(m_back);
+    leftLay->addStretch();
+    auto *right = new QWidget(this);
+    m_actions = new QHBoxLayout(right);
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(2);
+    m_actions->addStretch();
+    AppText::Style s;
+    s.fontSize = 17;
+    s.color = Qt::white;
+    s.align = Qt::AlignCenter;
+    s.weight = 500;
+    m_title = new AppText(title, s, this);
+    m_title->setObjectName(QStringLiteral("viewerTitle"));
+    row->addWidget(left, 1);
+    row->addWidget(m_title, 3);
+    row->addWidget(right, 1);
+}
+
+QToolButton *ViewerTitleBar::addAction(const QString &iconName, const QString &tooltip, int iconSize)
+{
+    auto *b = iconButton(iconName, tooltip, iconSize, Qt::white, this);
+    m_actions->addWidget(b);
+    return b;
+}
+
+QString ViewerTitleBar::title() const { return m_title->fullText(); }
+
+void ViewerTitleBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+}
+
+// ---- SnackBar --------------------------------------------------------------
+
+SnackBar::SnackBar(QWidget *window, const QString &text) : QWidget(window), m_text(text)
+{
+    setObjectName(QStringLiteral("SnackBar"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(textFont(14, 400, false));
+    window->installEventFilter(this);
+    place();
+}
+
+SnackBar *SnackBar::current(QWidget *context)
+{
+    if (!context)
+        return nullptr;
+    for (SnackBar *s : context->window()->findChildren<SnackBar *>(QString(), Qt::FindDirectChildrenOnly))
+        if (s->isVisible())
+            return s;
+    return nullptr;
+}
+
+SnackBar *SnackBar::showMessage(QWidget *context, const QString &text, int ms)
+{
+    if (!context)
+        return nullptr;
+    QWidget *window = context->window();
+    if (SnackBar *old = current(window)) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto *bar = new SnackBar(window, text);
+    bar->QWidget::show();
+    bar->raise();
+    QTimer::singleShot(ms, bar, [bar] {
+        bar->hide();
+        bar->deleteLater();
+    });
+    return bar;
+}
+
+void SnackBar::place()
+{
+    QWidget *w = parentWidget();
+    if (!w)
+        return;
+    const int h = 48;
+    const int width = qMin(w->width() - 32, qMax(320, fontMetrics().horizontalAdvance(m_text) + 48));
+    setGeometry((w->width() - width) / 2, w->height() - h - 16, width, h);
+}
+
+bool SnackBar::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == parentWidget() && ev->type() == QEvent::Resize)
+        place();
+    return false;
+}
+
+void SnackBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x32, 0x32, 0x32));
+    p.drawRoundedRect(rect(), 6, 6);
+    p.setPen(Qt::white);
+    p.drawText(rect().adjusted(20, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+               fontMetrics().elidedText(m_text, Qt::ElideRight, width() - 40));
+}
+
+// ---- PageHeader ------------------------------------------------------------
+
 PageHeader::PageHeader(const QString &title, bool showBack, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PageHeader"));
@@ -247,12 +611,16 @@ PageHeader::PageHeader(const QString &title, bool showBack, QWidget *parent) : Q
     m_row->setContentsMargins(16, 10, 16, 10);
     m_row->setSpacing(12);
     if (showBack) {
-        m_back = new QPushButton(QStringLiteral("\u2190"), this);
+        m_back = new QPushButton(this);
         m_back->setObjectName(QStringLiteral("backButton"));
         m_back->setAccessibleName(QStringLiteral("Back"));
+        m_back->setToolTip(QStringLiteral("Back"));
+        m_back->setIcon(icon(QStringLiteral("back"), Qt::black));
+        m_back->setIconSize(QSize(24, 24));
         m_back->setCursor(Qt::PointingHandCursor);
         m_back->setFixedSize(36, 36);
-        m_back->setStyleSheet(QStringLiteral("QPushButton{border:none;font-size:22px;background:transparent;color:#000;}"));
+        m_back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;border-radius:4px;}"
+                                             "QPushButton:hover{background:#ececec;}"));
         connect(m_back, &QPushButton::clicked, this, &PageHeader::backClicked);
         m_row->addWidget(m_back);
     }
@@ -260,6 +628,7 @@ PageHeader::PageHeader(const QString &title, bool showBack, QWidget *parent) : Q
     s.fontSize = 20;
     s.weight = 700;
     m_title = new AppText(title, s, this);
+    m_title->setObjectName(QStringLiteral("pageTitle"));
     m_row->addWidget(m_title, 1);
 }
 

@@ -7,7 +7,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -20,7 +22,11 @@ namespace orvane::ui {
 QString appFontFamily();
 
 // A text: size fixed in pixels (the system text size does not enlarge it),
-// black by default, ellipsis when it does not fit (unless wrapping).
+// black by default, ellipsis when it does not fit (unless wrapping), letter
+// spacing 0, always plain text (a server text is never read as markup).
+// text() keeps the whole text; only the painting is shortened, with the whole
+// text as tooltip. The underline takes the text colour; `height` is the line
+// height factor of wrapped text.
 class AppText : public QLabel {
     Q_OBJECT
 public:
@@ -32,6 +38,8 @@ public:
         bool underline = false;
         qreal height = 1.0;
         bool wrap = false; // false: one line with ellipsis
+        // What a line that does not fit shows (ElideNone: cut at the edge).
+        Qt::TextElideMode overflow = Qt::ElideRight;
     };
     explicit AppText(const QString &text, qreal fontSize = 14, QWidget *parent = nullptr);
     AppText(const QString &text, const Style &style, QWidget *parent = nullptr);
@@ -41,17 +49,26 @@ public:
     void setStyle(const Style &style);
     const Style &style() const { return m_style; }
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return m_style.wrap; }
+    int heightForWidth(int width) const override;
+    // The text as it is painted at the current width (elided when it does not fit).
+    QString shownText() const;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void refresh();
+    void updateTip();
+    int lineHeight() const;
     QString m_text;
     Style m_style;
 };
 
-// Black filled button 50 high, white caption size 17, radius 8.
+// Black filled button 50 high, as wide as its parent allows, white caption
+// size 17, radius 8. Disabled (while a request is in flight) it turns grey.
 class SimpleButton : public QPushButton {
     Q_OBJECT
 public:
@@ -66,37 +83,67 @@ public:
                           const QColor &fill = Qt::white);
 };
 
-// A labelled text field: the label is its hint until the field first changes
-// focus, then `hint`; submitting hands focus to the next field.
+// A labelled text field on a white box (radius 8) with an outline of radius 5:
+// grey 0.8 while enabled and unfocused, black 1.5 while focused, black 1.0
+// when disabled, red while it shows a validation error. Text size 16.
+// The placeholder is the label until the field first changes focus (gained
+// or lost), then `hint`; submitting (Enter) shows the label again, drops the
+// focus and hands it to the next field. It never takes the focus by itself.
+// Forms: validate()/save() one field, validateFields()/saveFields() all under a widget.
 class FloatTextInputField : public QLineEdit {
     Q_OBJECT
 public:
     using Validator = std::function<std::optional<QString>(const QString &)>; // error text or nothing
+    using Saver = std::function<void(const QString &)>;
     FloatTextInputField(const QString &label, const QString &hint = {}, QWidget *parent = nullptr);
 
     void setNextField(QWidget *next) { m_next = next; }
+    QWidget *nextField() const { return m_next; }
     void setFieldValidator(Validator v) { m_validator = std::move(v); }
+    void setOnSaved(Saver s) { m_saver = std::move(s); }
     // Runs the validator; shows and returns the error (nothing when valid).
     std::optional<QString> validate();
+    // Runs the save action with the current text.
+    void save();
     QString label() const { return m_label; }
+    QString hint() const { return m_hint; }
     bool hasFocusChanged() const { return m_focusChanged; }
     // The error label shown under the field (owned by the caller's layout, may be null).
     void setErrorLabel(QLabel *label) { m_error = label; }
+    bool showsError() const { return m_hasError; }
+
+    // The outline as it is drawn now (tests and screenshots).
+    QColor outlineColor() const;
+    qreal outlineWidth() const;
+
+Q_SIGNALS:
+    // Enter was pressed: the field has handed on the focus.
+    void submitted();
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void updateHint();
+    void setErrorShown(bool shown);
     QString m_label;
     QString m_hint;
-    QWidget *m_next = nullptr;
+    QPointer<QWidget> m_next;
     Validator m_validator;
-    QLabel *m_error = nullptr;
+    Saver m_saver;
+    QPointer<QLabel> m_error;
     bool m_focusChanged = false;
+    bool m_hasError = false;
 };
+
+// Validates every FloatTextInputField under `root` (all of them, so each shows
+// its error); true when none has one. saveFields runs every save action.
+bool validateFields(QWidget *root);
+void saveFields(QWidget *root);
 
 // A detail row: title (300 wide), a dash, the value, an optional sub-value and button.
 struct RowThreeTextOptions {
@@ -118,6 +165,54 @@ class Card : public QFrame {
     Q_OBJECT
 public:
     explicit Card(QWidget *parent = nullptr);
+};
+
+// A flat icon button with one of our icons (see Theme.h), a tooltip and an accessible name.
+QToolButton *iconButton(const QString &iconName, const QString &tooltip, int iconSize = 24,
+                        const QColor &color = Qt::black, QWidget *parent = nullptr);
+
+// The black title bar of the full-window viewers: back arrow at the left,
+// the title centred in white at size 17, icon actions at the right.
+class ViewerTitleBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ViewerTitleBar(const QString &title, QWidget *parent = nullptr);
+    // Adds a white icon button at the right (in call order) and returns it.
+    QToolButton *addAction(const QString &iconName, const QString &tooltip, int iconSize = 24);
+    QToolButton *backButton() const { return m_back; }
+    QString title() const;
+
+Q_SIGNALS:
+    void backClicked();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QToolButton *m_back;
+    AppText *m_title;
+    QHBoxLayout *m_actions;
+};
+
+// A short message at the bottom of a window that goes away by itself.
+class SnackBar : public QWidget {
+    Q_OBJECT
+public:
+    // Shows `text` over the bottom of `context`'s window for `ms` milliseconds
+    // (a newer snack bar replaces an older one).
+    static SnackBar *showMessage(QWidget *context, const QString &text, int ms = 4000);
+    // The snack bar showing on `context`'s window, if any.
+    static SnackBar *current(QWidget *context);
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    SnackBar(QWidget *window, const QString &text);
+    void place();
+    QString m_text;
 };
 
 // A page header: back arrow (optional), title, room for actions at the right.

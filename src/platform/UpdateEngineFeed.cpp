@@ -1,0 +1,276 @@
+#include "platform/UpdateEngineFeed.h"
+
+#include "core/Settings.h"
+#include "core/Version.h"
+#include "net/NetworkHandler.h"
+#include "platform/UpdateEngineRestart.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QTimer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
+
+namespace orvane::platform {
+
+// Left-overs of an earlier update older than this are removed at initialisation.
+static constexpr qint64 kLeftoverAgeMs = 10 * 60 * 1000;
+
+UpdateEngineFeed::Restarter UpdateEngineFeed::defaultRestarter()
+{
+    return [](const QString &program, const QStringList &args) {
+        if (!QProcess::startDetached(program, args, QFileInfo(program).absolutePath()))
+            return false;
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return true;
+    };
+}
+
+UpdateEngineFeed::UpdateEngineFeed(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
+{
+    if (m_options.installDir.isEmpty())
+        m_options.installDir = QCoreApplication::applicationDirPath();
+    if (m_options.executableName.isEmpty())
+        m_options.executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (m_options.installedVersion.isEmpty())
+        m_options.installedVersion = applicationVersion();
+    if (!m_options.restarter)
+        m_options.restarter = defaultRestarter();
+    m_installer = new UpdateEngineInstaller(m_options.installDir, m_options.executableName, this);
+}
+
+void UpdateEngineFeed::initialise(InitDone done)
+{
+    QString error;
+    if (!QFileInfo(m_options.installDir).isDir()) {
+        error = QStringLiteral("the install folder does not exist");
+    } else {
+        const QString work = UpdateEngineInstaller::workDirFor(m_options.installDir);
+        const QDir workDir(work);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (const QFileInfo &info : workDir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (now - info.lastModified().toMSecsSinceEpoch() < kLeftoverAgeMs)
+                continue;
+            if (info.isDir() && !info.isSymLink())
+                QDir(info.filePath()).removeRecursively();
+            else
+                QFile::remove(info.filePath());
+        }
+        m_ready = true;
+    }
+    QTimer::singleShot(0, this, [done, error] {
+        if (done)
+            done(error);
+    });
+}
+
+static QNetworkRequest feedRequest(const QUrl &url)
+{
+    QNetworkRequest req(url);
+    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return req;
+}
+
+static QString transferProblem(QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::NoError)
+        return reply->errorString();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() != 200)
+        return QStringLiteral("the server answered with status %1").arg(status.toInt());
+    return {};
+}
+
+void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, FeedDone done)
+{
+    if (!feedUrl.isValid() || feedUrl.scheme().isEmpty()) {
+        QTimer::singleShot(0, this, [done] { done(Result<QList<ReleaseEntry>>::failure(QStringLiteral("the release feed address is not valid"))); });
+        return;
+    }
+    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(feedUrl));
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::finished, this, [reply, done] {
+        reply->deleteLater();
+        const QString problem = transferProblem(reply);
+        if (!problem.isEmpty()) {
+            done(Result<QList<ReleaseEntry>>::failure(problem));
+            return;
+        }
+        done(parseReleaseFeed(reply->readAll()));
+    });
+}
+
+void UpdateEngineFeed::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, CheckDone done)
+{
+    QPointer<QObject> guard(owner);
+    const bool owned = owner != nullptr;
+    auto answer = [guard, owned, done](const UpdateCheck &c) {
+        if ((owned && !guard) || !done)
+            return;
+        done(c);
+    };
+    if (!m_ready) {
+        QTimer::singleShot(0, this, [answer] { answer(UpdateCheck{false, {}, QStringLiteral("the update engine is not initialised")}); });
+        return;
+    }
+    fetchFeed(feedUrl, [this, answer](const Result<QList<ReleaseEntry>> &feed) {
+        if (!feed) {
+            answer(UpdateCheck{false, {}, feed.error()});
+            return;
+        }
+        const auto newest = newestRelease(feed.value(), m_options.installedVersion);
+        answer(UpdateCheck{newest.has_value(), newest ? newest->version : QString(), {}});
+    });
+}
+
+QUrl UpdateEngineFeed::packageUrl(const QUrl &feedUrl, const QString &file)
+{
+    const QUrl url = feedUrl.resolved(QUrl(file.trimmed()));
+    const QString scheme = url.scheme().toLower();
+    const QString feedScheme = feedUrl.scheme().toLower();
+    const bool sameScheme = scheme == feedScheme;
+    const bool upgrade = feedScheme == QLatin1String("http") && scheme == QLatin1String("https");
+    const bool known = scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file");
+    if (!url.isValid() || !known || !(sameScheme || upgrade))
+        return {};
+    return url;
+}
+
+void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, FileDone done)
+{
+    const QString work = UpdateEngineInstaller::workDirFor(m_options.installDir);
+    if (!QDir().mkpath(work)) {
+        QTimer::singleShot(0, this, [done] { done({}, QStringLiteral("the install folder is not writable")); });
+        return;
+    }
+    const QString path = QDir(work).filePath(QStringLiteral("download-%1.tar.gz").arg(QDateTime::currentMSecsSinceEpoch()));
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTimer::singleShot(0, this, [done] { done({}, QStringLiteral("the install folder is not writable")); });
+        return;
+    }
+    auto hash = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
+    auto received = std::make_shared<qint64>(0);
+    auto tooLarge = std::make_shared<bool>(false);
+    auto writeFailed = std::make_shared<bool>(false);
+    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(url));
+    reply->setParent(this);
+    connect(reply, &QNetworkReply::readyRead, this, [reply, file, hash, received, tooLarge, writeFailed, size = release.size] {
+        const QByteArray chunk = reply->readAll();
+        *received += chunk.size();
+        if (*received > size) {
+            // Never store more than the feed announced.
+            *tooLarge = true;
+            reply->abort();
+            return;
+        }
+        hash->addData(chunk);
+        if (file->write(chunk) != chunk.size()) {
+            *writeFailed = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, file, hash, received, tooLarge, writeFailed, release, path, done] {
+        reply->deleteLater();
+        if (!*tooLarge && !*writeFailed && reply->error() == QNetworkReply::NoError) {
+            const QByteArray rest = reply->readAll();
+            *received += rest.size();
+            if (*received <= release.size) {
+                hash->addData(rest);
+                file->write(rest);
+            } else {
+                *tooLarge = true;
+            }
+        }
+        file->close();
+        QString problem;
+        if (*tooLarge)
+            problem = QStringLiteral("the package is larger than the release feed says");
+        else if (*writeFailed)
+            problem = QStringLiteral("the package could not be stored");
+        else if (const QString t = transferProblem(reply); !t.isEmpty())
+            problem = QStringLiteral("the package could not be downloaded: ") + t;
+        else if (*received != release.size)
+            problem = QStringLiteral("the package size does not match the release feed");
+        else if (QString::fromLatin1(hash->result().toHex()) != release.sha256)
+            problem = QStringLiteral("the package's SHA-256 does not match the release feed");
+        if (!problem.isEmpty()) {
+            QFile::remove(path);
+            done({}, problem);
+            return;
+        }
+        done(path, {});
+    });
+}
+
+void UpdateEngineFeed::updateAndRestart(const QUrl &feedUrl, QObject *owner, ApplyDone done)
+{
+    QPointer<QObject> guard(owner);
+    const bool owned = owner != nullptr;
+    auto fail = [this, guard, owned, done](const QString &error) {
+        m_applying = false;
+        qCWarning(lcUpdate).noquote() << "update failed:" << error;
+        if ((owned && !guard) || !done)
+            return;
+        done(error);
+    };
+    if (!m_ready) {
+        QTimer::singleShot(0, this, [fail] { fail(QStringLiteral("the update engine is not initialised")); });
+        return;
+    }
+    if (m_applying) {
+        QTimer::singleShot(0, this, [done] { if (done) done(QStringLiteral("an update is already running")); });
+        return;
+    }
+    m_applying = true;
+    fetchFeed(feedUrl, [this, feedUrl, fail](const Result<QList<ReleaseEntry>> &feed) {
+        if (!feed) {
+            fail(feed.error());
+            return;
+        }
+        const auto newest = newestRelease(feed.value(), m_options.installedVersion);
+        if (!newest) {
+            fail(QStringLiteral("the release feed offers no newer version"));
+            return;
+        }
+        const QUrl url = packageUrl(feedUrl, newest->file);
+        if (url.isEmpty()) {
+            fail(QStringLiteral("the release feed names a package address that is not allowed"));
+            return;
+        }
+        qCInfo(lcUpdate).noquote() << "downloading version" << newest->version;
+        download(url, *newest, [this, fail, version = newest->version](const QString &path, const QString &error) {
+            if (!error.isEmpty()) {
+                fail(error);
+                return;
+            }
+            m_installer->install(path, [this, fail, path, version](const QString &installError) {
+                QFile::remove(path);
+                if (!installError.isEmpty()) {
+                    fail(installError);
+                    return;
+                }
+                qCInfo(lcUpdate).noquote() << "installed version" << version << "- restarting";
+                const QString program = QDir(m_options.installDir).filePath(m_options.executableName);
+                if (!m_options.restarter(program, UpdateEngineRestart::restartArguments(QCoreApplication::applicationPid()))) {
+                    fail(QStringLiteral("the new version is installed but could not be started"));
+                    return;
+                }
+                m_applying = false;
+            });
+        });
+    });
+}
+
+} // namespace orvane::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/UpdateEngine.h"
+#include "platform/UpdateEngineInstaller.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+namespace orvane::platform {
+
+// The update engine: reads the release feed, downloads the newest package
+// through the process's network manager, refuses it unless its size and SHA-256
+// match the feed, installs it (UpdateEngineInstaller) and starts the installed
+// program again. Nothing downloaded is unpacked or started before its digest
+// has matched.
+class UpdateEngineFeed : public QObject, public UpdateEngine {
+    Q_OBJECT
+public:
+    // Starts the installed program; false when it could not be started.
+    using Restarter = std::function<bool(const QString &program, const QStringList &args)>;
+
+    struct Options {
+        QString installDir;       // default: the running executable's folder
+        QString executableName;   // default: the running executable's file name
+        QString installedVersion; // default: applicationVersion()
+        Restarter restarter;      // default: start detached, then quit this process
+    };
+
+    explicit UpdateEngineFeed(Options options = {}, QObject *parent = nullptr);
+
+    void initialise(InitDone done) override;
+    void isUpdateAvailable(const QUrl &feedUrl, QObject *owner, CheckDone done) override;
+    void updateAndRestart(const QUrl &feedUrl, QObject *owner, ApplyDone done) override;
+
+    bool isInitialised() const { return m_ready; }
+    const Options &options() const { return m_options; }
+    UpdateEngineInstaller &installer() { return *m_installer; }
+
+    static Restarter defaultRestarter();
+    // Where a feed entry's package is fetched from; invalid when the address is
+    // refused (another scheme than the feed's, or a downgrade from https).
+    static QUrl packageUrl(const QUrl &feedUrl, const QString &file);
+
+private:
+    using FeedDone = std::function<void(const Result<QList<ReleaseEntry>> &)>;
+    using FileDone = std::function<void(const QString &path, const QString &error)>;
+    void fetchFeed(const QUrl &feedUrl, FeedDone done);
+    void download(const QUrl &url, const ReleaseEntry &release, FileDone done);
+
+    Options m_options;
+    UpdateEngineInstaller *m_installer;
+    bool m_ready = false;
+    bool m_applying = false;
+};
+
+} // namespace orvane::platform

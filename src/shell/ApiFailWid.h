@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shell/StatusPage.h"
+
+namespace orvane::shell {
+
+// The server check could not be made at all: the product name and why.
+// White text on a dark page, so it can be read.
+class ApiFailWid : public StatusPage {
+    Q_OBJECT
+public:
+    explicit ApiFailWid(const QString &error, QWidget *parent = nullptr);
+    QString error() const { return m_error; }
+    static QColor background() { return QColor(0x12, 0x14, 0x18); }
+
+private:
+    QString m_error;
+};
+
+} // namespace orvane::shell

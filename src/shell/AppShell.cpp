@@ -1,0 +1,136 @@
+#include "shell/AppShell.h"
+
+#include "shell/MyApp.h"
+#include "shell/RestoreHook.h"
+#include "shell/RingSpinner.h"
+#include "shell/UpdateManagerPage.h"
+#include "ui/Navigator.h"
+#include "ui/kit/Kit.h"
+
+#include <QLoggingCategory>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcShell)
+
+namespace orvane::shell {
+
+static QWidget *makeCheckingPage(QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("CheckingForUpdates"));
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page->setPalette(pal);
+    auto *lay = new QVBoxLayout(page);
+    lay->addStretch(1);
+    lay->addWidget(new RingSpinner(40, 4, Qt::black, 1200, page), 0, Qt::AlignHCenter);
+    lay->addSpacing(16);
+    ui::AppText::Style st;
+    st.fontSize = 16;
+    st.align = Qt::AlignCenter;
+    lay->addWidget(new ui::AppText(QStringLiteral("Checking for updates..."), st, page), 0, Qt::AlignHCenter);
+    lay->addStretch(1);
+    return page;
+}
+
+AppShell::AppShell(ShellDeps deps, QWidget *parent) : QWidget(parent), m_deps(deps.completed())
+{
+    setObjectName(QStringLiteral("AppShell"));
+    qCInfo(lcShell) << "Init AppShell and check for updates";
+    RestoreHook::set(this, [this] { checkForUpdateOnRestore(); });
+    m_layout = new QStackedLayout(this);
+    m_checkingPage = makeCheckingPage(this);
+    m_layout->addWidget(m_checkingPage);
+    rebuild();
+    checkForUpdate();
+}
+
+AppShell::~AppShell()
+{
+    RestoreHook::clear(this);
+}
+
+AppShell::Showing AppShell::showing() const
+{
+    if (m_checking)
+        return Showing::Checking;
+    if (m_updateAvailable)
+        return Showing::UpdatePage;
+    return Showing::App;
+}
+
+void AppShell::checkForUpdate()
+{
+    qCInfo(lcShell) << "checking for update...In";
+    m_deps.engine->isUpdateAvailable(m_deps.feedUrl(), this, [this](const platform::UpdateCheck &c) {
+        if (c.failed()) {
+            qCWarning(lcShell).noquote() << QStringLiteral("[Updater/AppShell] Update check error: ") + c.error;
+            m_updateAvailable = false;
+        } else {
+            m_updateAvailable = c.available;
+        }
+        m_checking = false;
+        rebuild();
+    });
+}
+
+void AppShell::rebuild()
+{
+    switch (showing()) {
+    case Showing::Checking:
+        m_layout->setCurrentWidget(m_checkingPage);
+        return;
+    case Showing::UpdatePage:
+        if (!m_page) {
+            m_page = new UpdateManagerPage(m_deps.engine, m_deps.feedUrl(), [this] {
+                m_updateAvailable = false;
+                m_skipped = true;
+                rebuild();
+            }, this);
+            m_layout->addWidget(m_page);
+        }
+        m_layout->setCurrentWidget(m_page);
+        return;
+    case Showing::App:
+        if (m_page) {
+            m_layout->removeWidget(m_page);
+            m_page->hide();
+            m_page->deleteLater();
+        }
+        if (!m_app) {
+            m_app = new MyApp(m_deps, m_skipped, this);
+            m_layout->addWidget(m_app);
+        }
+        m_layout->setCurrentWidget(m_app);
+        return;
+    }
+}
+
+void AppShell::checkForUpdateOnRestore()
+{
+    const qint64 now = m_deps.clock->nowMs();
+    if (m_lastRestoreCheck && now - *m_lastRestoreCheck < m_deps.restoreThrottleMs)
+        return;
+    m_lastRestoreCheck = now;
+    m_deps.engine->isUpdateAvailable(m_deps.feedUrl(), this, [this](const platform::UpdateCheck &c) {
+        if (c.failed() || !c.available)
+            return;
+        // Still starting up, or the update page is already up: nothing to add.
+        if (showing() != Showing::App || m_restorePage)
+            return;
+        // Over the running application, so nothing the user has open is lost;
+        // the skip action pops exactly this page.
+        auto self = std::make_shared<QPointer<UpdateManagerPage>>();
+        auto *page = new UpdateManagerPage(m_deps.engine, m_deps.feedUrl(), [self] {
+            if (*self)
+                ui::Navigator::instance().popPage(*self);
+        });
+        *self = page;
+        m_restorePage = page;
+        ui::Navigator::instance().push(page);
+    });
+}
+
+} // namespace orvane::shell

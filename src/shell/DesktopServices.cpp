@@ -1,0 +1,154 @@
+#include "shell/DesktopServices.h"
+
+#include "core/NotificationArgs.h"
+#include "core/Preferences.h"
+#include "net/SingleInstanceIpc.h"
+#include "net/SocketService.h"
+#include "platform/InstanceGuard.h"
+#include "platform/NotificationService.h"
+#include "platform/StartupService.h"
+#include "platform/TrayService.h"
+#include "platform/TrayToastBackend.h"
+#include "shell/StartupServices.h"
+#include "ui/Navigator.h"
+
+#ifdef Q_OS_WIN
+#include "platform/windows/WindowsToastBackend.h"
+#else
+#include "platform/linux/DBusToastBackend.h"
+#endif
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QWidget>
+
+namespace orvane::shell {
+
+using platform::NotificationService;
+using platform::TrayService;
+
+namespace {
+
+platform::InstanceGuard &instanceGuard()
+{
+    static auto *guard = new platform::InstanceGuard;
+    return *guard;
+}
+
+SingleInstanceIpc &handoff()
+{
+    static auto *ipc = new SingleInstanceIpc;
+    return *ipc;
+}
+
+// The routes a notification can name.
+const QSet<QString> &notificationRoutes()
+{
+    static const QSet<QString> routes = {
+        QStringLiteral("/"), QStringLiteral("/permissions"), QStringLiteral("/legal"), QStringLiteral("/budgetScreen"),
+        QStringLiteral("/sopScreen"), QStringLiteral("/tenantManagementScreen"), QStringLiteral("/statusOfSupplyViewScreen"),
+        QStringLiteral("/orderHistoryViewScreen"), QStringLiteral("/myContractsDetailViewScreen"),
+        QStringLiteral("/dailyProgressReportScreen"), QStringLiteral("/checklistScreen"), QStringLiteral("/issueRccReportScreen"),
+        QStringLiteral("/architechCertificate"), QStringLiteral("/checkListMasonryScreen"), QStringLiteral("/issueMasonryReportScreen"),
+        QStringLiteral("/masonryStatusScreen"), QStringLiteral("/poRequestedViewScreen"), QStringLiteral("/woRequestedViewScreen"),
+    };
+    return routes;
+}
+
+bool refuse(const QString &why)
+{
+    qCWarning(lcToast).noquote() << QStringLiteral("❌ Invalid notification payload: ") + why;
+    return false;
+}
+
+QSystemTrayIcon *trayIcon() { return TrayService::instance().trayIcon(); }
+
+} // namespace
+
+bool payloadMayOpen(const QString &payload)
+{
+    if (payload.trimmed().isEmpty())
+        return false;
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return refuse(QStringLiteral("not a JSON object"));
+    const QJsonObject obj = doc.object();
+    const QJsonValue route = obj.value(QStringLiteral("route"));
+    if (!route.isString())
+        return refuse(QStringLiteral("route is not text"));
+    const QString name = route.toString();
+    if (!notificationRoutes().contains(name))
+        return refuse(QStringLiteral("unknown route ") + name.left(80));
+    if (name != QLatin1String("/") && !ui::RouteRegistry::instance().contains(name))
+        return refuse(QStringLiteral("route not available ") + name);
+    const QJsonValue args = obj.value(QStringLiteral("args"));
+    if (!args.isObject())
+        return refuse(QStringLiteral("args is not an object"));
+    if (const auto parsed = NotificationArgs::fromJson(args.toObject()); !parsed)
+        return refuse(parsed.error());
+    if (!Preferences::instance().contains(PrefKey::userId))
+        return refuse(QStringLiteral("nobody is signed in"));
+    return true;
+}
+
+void installDesktopServices(StartupServices &s)
+{
+    s.isFirstInstance = [](const QStringList &) { return instanceGuard().isFirstInstance(); };
+    s.sendToFirstInstance = [](const QStringList &args) { return SingleInstanceIpc::sendArgs(args); };
+    s.startHandoffServer = [](std::function<void(const QStringList &)> onArgs) {
+        return handoff().startServer(std::move(onArgs));
+    };
+
+    s.initToasts = [] {
+        NotificationService &toasts = NotificationService::instance();
+#ifdef Q_OS_WIN
+        toasts.setBackend(std::make_unique<platform::WindowsToastBackend>(&trayIcon));
+#else
+        toasts.setBackend(std::make_unique<platform::DBusToastBackend>());
+        toasts.setFallbackBackend(std::make_unique<platform::TrayToastBackend>(&trayIcon));
+#endif
+        toasts.setRestoreWindow([] { TrayService::instance().restoreWindow(); });
+        toasts.init();
+        SocketService::instance().setToastSink([](const QString &message, const QString &payload) {
+            NotificationService::instance().show(message, payload);
+        });
+    };
+    s.allowSocketNotifications = [] {
+        SocketService::setNotificationGate(true);
+        // From now on signing out stops the socket and signing in starts it for the new user.
+        SocketService::instance().followSession();
+    };
+
+    s.initTrayAndWindow = [](QWidget *window, std::function<void()> exitApp) {
+        TrayService &tray = TrayService::instance();
+        tray.setSocketDisconnect([] { SocketService::instance().disconnect(); });
+        tray.setExitHandler([exitApp](int) {
+            if (exitApp)
+                exitApp();
+            else
+                QCoreApplication::exit(0);
+        });
+        tray.init(window);
+    };
+    s.setRestoreHook = [](std::function<void()> hook) { TrayService::instance().setRestoreHook(std::move(hook)); };
+    // A second instance has no window of its own: there is nothing to bring forward.
+    s.restoreWindow = [](QWidget *) { TrayService::instance().restoreWindow(); };
+    s.handleExternalArgs = [](const QStringList &args) { NotificationService::instance().handleExternalArgs(args); };
+    s.setPayloadCallback = [](std::function<void(const QString &)> router) {
+        NotificationService::instance().setPayloadCallback([router](const QString &payload) {
+            if (router && payloadMayOpen(payload))
+                router(payload);
+        });
+    };
+
+    s.enableAutoStart = [] { platform::StartupService::enableAutoStart(); };
+    s.startSocket = [](const QString &mobileNo) {
+        SocketService::instance().followSession();
+        SocketService::instance().start(mobileNo);
+    };
+    s.stopSocket = [] { SocketService::instance().disconnect(); };
+}
+
+} // namespace orvane::shell

@@ -1,0 +1,234 @@
+#include "shell/MyApp.h"
+
+#include "core/Preferences.h"
+#include "shell/ApiFailWid.h"
+#include "shell/AppRoutes.h"
+#include "shell/ForcefullyUpdate.h"
+#include "shell/LoadingPage.h"
+#include "shell/NoInternetConnectionPage.h"
+#include "shell/PayloadRouter.h"
+#include "shell/RingSpinner.h"
+#include "shell/UnderMaintainence.h"
+#include "shell/UpdateManagerPage.h"
+#include "shell/VersionGate.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcShell)
+
+namespace orvane::shell {
+
+GlobalLoadingOverlay::GlobalLoadingOverlay(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GlobalLoadingOverlay"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(new RingSpinner(50, 5, Qt::black, 1200, this), 0, Qt::AlignCenter);
+    hide();
+}
+
+void GlobalLoadingOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 255, 255, 150));
+}
+
+MyApp::MyApp(ShellDeps deps, bool updateSkipped, QWidget *parent)
+    : QWidget(parent), m_deps(deps.completed()), m_updateSkipped(updateSkipped)
+{
+    setObjectName(QStringLiteral("MyApp"));
+    setWindowTitle(QStringLiteral("Orvane"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+    QFont f = font();
+    f.setFamily(ui::appFontFamily());
+    setFont(f);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    lay->addWidget(m_stack);
+    m_overlay = new GlobalLoadingOverlay(this);
+
+    installRouteRules();
+    const QStringList missing = missingRoutes();
+    if (!missing.isEmpty())
+        qCInfo(lcShell).noquote() << "routes without a screen (their modules are not built):" << missing.join(QStringLiteral(", "));
+
+    auto &nav = ui::Navigator::instance();
+    nav.clear();
+    nav.setHost(m_stack);
+    connect(&nav, &ui::Navigator::loadingOverlayChanged, this, [this](bool shown) {
+        m_overlay->setVisible(shown);
+        if (shown) {
+            m_overlay->setGeometry(rect());
+            m_overlay->raise();
+            m_overlay->setFocus();
+        }
+    });
+    if (nav.loadingOverlayShown())
+        m_overlay->show();
+    setHomePage(new LoadingPage);
+
+    QPointer<MyApp> guard(this);
+    m_deps.setPayloadCallback([guard](const QString &payload) {
+        if (!guard)
+            return;
+        routePayload(payload, [] { ui::Navigator::instance().popUntil([](QWidget *) { return false; }); });
+    });
+
+    checkLogin();
+    checkSilently();
+}
+
+MyApp::~MyApp()
+{
+    auto &nav = ui::Navigator::instance();
+    if (nav.host() == m_stack) {
+        nav.clear();
+        nav.setHost(nullptr);
+    }
+}
+
+void MyApp::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    m_overlay->setGeometry(rect());
+}
+
+QWidget *MyApp::homePage() const
+{
+    return ui::Navigator::instance().pages().value(0);
+}
+
+void MyApp::setHomePage(QWidget *page)
+{
+    // A home page change is a new start for the user: pages above it go too.
+    ui::Navigator::instance().resetTo(page);
+}
+
+QWidget *MyApp::routePage(const QString &route)
+{
+    if (QWidget *w = ui::RouteRegistry::instance().build(route, nullptr))
+        return w;
+    qCWarning(lcShell).noquote() << "no screen registered for" << route << "- nothing to show";
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("EmptyHome"));
+    return empty;
+}
+
+QWidget *MyApp::decidedPage() const
+{
+    const bool signedIn = Preferences::instance().getString(PrefKey::userId).has_value();
+    return routePage(signedIn ? Route::dashboard : Route::tutorial);
+}
+
+void MyApp::checkLogin()
+{
+    if (m_decisionStarted)
+        return;
+    m_decisionStarted = true;
+    makeStartDecision();
+}
+
+void MyApp::makeStartDecision()
+{
+    Preferences &prefs = Preferences::instance();
+    if (prefs.getBool(PrefKey::isFirstRun).value_or(true)) {
+        prefs.clear();
+        prefs.setBool(PrefKey::isFirstRun, false);
+        setHomePage(routePage(Route::tutorial));
+        return;
+    }
+    setHomePage(decidedPage());
+    QTimer::singleShot(m_deps.gateDelayMs, this, [this] {
+        checkInternet();
+        checkVersion();
+    });
+}
+
+void MyApp::checkInternet()
+{
+    if (m_probing)
+        return;
+    m_probing = true;
+    m_deps.probe->check(this, [this](bool reachable) {
+        m_probing = false;
+        const bool offlinePageShown = qobject_cast<NoInternetConnectionPage *>(homePage()) != nullptr;
+        if (!reachable) {
+            if (!offlinePageShown)
+                setHomePage(new NoInternetConnectionPage([this] { checkInternet(); }));
+            return;
+        }
+        if (offlinePageShown) {
+            // Back online: the page the start decision chose comes back, and the
+            // version checks run again on it.
+            setHomePage(decidedPage());
+            checkVersion();
+        }
+        Webforceupdate();
+    });
+}
+
+void MyApp::Webforceupdate()
+{
+    FormFields fields;
+    fields.set(QString(), QString());
+    ui::RequestRoad::post<ResponseWebforceupdatepopup>(
+        this, QStringLiteral("ws-force-update-popup"), fields, ui::RoadOptions::quiet(),
+        [this](const ResponseWebforceupdatepopup &answer) {
+            switch (gateAnswer(answer, m_deps.installedVersion)) {
+            case GateAnswer::Maintenance:
+                setHomePage(new UnderMaintainence);
+                break;
+            case GateAnswer::ForceUpdate:
+                setHomePage(new ForcefullyUpdate);
+                break;
+            case GateAnswer::Nothing:
+                break;
+            }
+        },
+        [this](const ui::RoadFailure &f) {
+            // No answer at all, or one that cannot be read: say so. A refusal
+            // (HTTP status or error_code) leaves the page as it is.
+            if (f.kind == ui::RoadFailure::Transport || f.kind == ui::RoadFailure::Unreadable)
+                setHomePage(new ApiFailWid(f.message.isEmpty() ? ui::RequestRoad::failureText(f) : f.message));
+        });
+}
+
+void MyApp::checkVersion()
+{
+    if (isUpdateAvailable1(m_deps.installedVersion).value_or(false))
+        setHomePage(new ForcefullyUpdate);
+}
+
+void MyApp::checkSilently()
+{
+    const QUrl feed = m_deps.feedUrl();
+    m_deps.engine->isUpdateAvailable(feed, this, [this, feed](const platform::UpdateCheck &c) {
+        if (c.failed()) {
+            qCInfo(lcShell).noquote() << QStringLiteral("[Updater/MyApp] Not initialized or check failed: ") + c.error;
+            return;
+        }
+        if (!c.available || m_updateSkipped)
+            return;
+        setHomePage(new UpdateManagerPage(m_deps.engine, feed, [this] {
+            setHomePage(new LoadingPage);
+            makeStartDecision();
+        }));
+    });
+}
+
+} // namespace orvane::shell

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shell/ShellDeps.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace orvane::shell {
+
+class GlobalLoadingOverlay;
+
+// The application root: hosts the navigator's page stack (whose bottom page is
+// the home page), the global loading overlay and the named routes; decides once
+// per start which page comes first and then runs the connectivity and version
+// checks and a silent update check.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    // `updateSkipped`: the user has already skipped the offered update in this
+    // run, so the silent check does not offer it again.
+    explicit MyApp(ShellDeps deps, bool updateSkipped = false, QWidget *parent = nullptr);
+    ~MyApp() override;
+
+    // The bottom page of the navigator.
+    QWidget *homePage() const;
+    void setHomePage(QWidget *page);
+
+    // The start decision (once per root; later calls return at once).
+    void checkLogin();
+    // The connectivity check; also the retry of the no-connection page.
+    void checkInternet();
+    // The server check (ws-force-update-popup).
+    void Webforceupdate();
+    // The built-in version check.
+    void checkVersion();
+
+    QStackedWidget *pageStack() const { return m_stack; }
+    GlobalLoadingOverlay *loadingOverlay() const { return m_overlay; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void makeStartDecision();
+    void checkSilently();
+    QWidget *decidedPage() const;
+    static QWidget *routePage(const QString &route);
+
+    ShellDeps m_deps;
+    bool m_updateSkipped;
+    bool m_decisionStarted = false;
+    bool m_probing = false;
+    QStackedWidget *m_stack;
+    GlobalLoadingOverlay *m_overlay;
+};
+
+// The overlay that screens raise through Navigator::showLoadingOverlay(): a
+// veil over the pages with a black ring spinner; it takes all input while up.
+class GlobalLoadingOverlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit GlobalLoadingOverlay(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+} // namespace orvane::shell

@@ -1,0 +1,270 @@
+#include "shell/Startup.h"
+
+#include "core/Preferences.h"
+#include "net/NetworkHandler.h"
+#include "platform/UpdateEngineRestart.h"
+#include "shell/AppShell.h"
+#include "shell/RestoreHook.h"
+#include "ui/Navigator.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcShell, "orvane.shell")
+
+namespace orvane::shell {
+
+const QStringList &installerHookArguments()
+{
+    static const QStringList hooks = {QStringLiteral("--veloapp-install"), QStringLiteral("--veloapp-updated"),
+                                      QStringLiteral("--veloapp-obsolete"), QStringLiteral("--veloapp-uninstall")};
+    return hooks;
+}
+
+bool isInstallerHookCall(int argc, char **argv)
+{
+    static const char *const hooks[] = {"--veloapp-install", "--veloapp-updated", "--veloapp-obsolete", "--veloapp-uninstall"};
+    for (int i = 1; i < argc; ++i)
+        for (const char *h : hooks)
+            if (argv[i] && std::strcmp(argv[i], h) == 0)
+                return true;
+    return false;
+}
+
+std::optional<QRect> initialWindowFrame(std::optional<QSize> screen)
+{
+    if (!screen)
+        return std::nullopt;
+    const double left = std::round((screen->width() - 1000) / 2.0);
+    const double top = std::round((screen->height() - 650) / 3.0);
+    return QRect(qMax(0, int(left)), qMax(0, int(top)), 1000, 650);
+}
+
+void placeWindow(QWidget *window, std::optional<QSize> screen)
+{
+    const auto frame = initialWindowFrame(screen);
+    if (!frame || !window)
+        return;
+    window->resize(frame->size());
+    window->move(frame->topLeft());
+    window->setMinimumSize(minimumWindowSize);
+    window->setWindowTitle(windowTitle);
+}
+
+namespace {
+// The main window: closing it ends the program (unless the tray service has
+// taken over the close button, in which case it runs the exit itself).
+class MainWindow : public QWidget {
+public:
+    explicit MainWindow(std::function<void()> onClose) : m_onClose(std::move(onClose))
+    {
+        setObjectName(QStringLiteral("OrvaneWindow"));
+        auto *lay = new QVBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        QWidget::closeEvent(e);
+        if (e->isAccepted() && m_onClose)
+            QTimer::singleShot(0, qApp, m_onClose);
+    }
+
+private:
+    std::function<void()> m_onClose;
+};
+} // namespace
+
+Startup::Startup(StartupServices services, ShellDeps deps, QObject *parent)
+    : QObject(parent), m_services(std::move(services)), m_deps(deps.completed())
+{
+    m_screenSize = []() -> std::optional<QSize> {
+        if (QScreen *s = QGuiApplication::primaryScreen())
+            return s->geometry().size();
+        return std::nullopt;
+    };
+}
+
+Startup::~Startup() = default;
+
+void Startup::step(const char *name, const std::function<void()> &fn)
+{
+    try {
+        if (fn)
+            fn();
+        else
+            qCInfo(lcShell).noquote() << QString::fromLatin1(name) + QStringLiteral(" not available");
+    } catch (const std::exception &e) {
+        qCWarning(lcShell).noquote() << QString::fromLatin1(name) + QStringLiteral(" failed: ") + QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        qCWarning(lcShell).noquote() << QString::fromLatin1(name) + QStringLiteral(" failed");
+    }
+}
+
+void Startup::start(QStringList args, std::function<void(Outcome)> done)
+{
+    m_done = std::move(done);
+    // A program restarted by an update waits until the old process has ended.
+    platform::UpdateEngineRestart::waitForPreviousProcess(args);
+    m_args = args;
+
+    QTimer::singleShot(m_engineTimeoutMs, this, [this] {
+        if (m_engineDone)
+            return;
+        qCWarning(lcShell) << "the update engine did not finish initialising; running without updates";
+        m_engineDone = true;
+        afterEngine();
+    });
+    m_deps.engine->initialise([this](const QString &error) {
+        if (m_engineDone)
+            return;
+        m_engineDone = true;
+        if (!error.isEmpty())
+            qCWarning(lcShell).noquote() << "the update engine could not be initialised (running without updates):" << error;
+        afterEngine();
+    });
+}
+
+void Startup::afterEngine()
+{
+    bool first = true;
+    step("single-instance test", [&] { first = m_services.isFirstInstance ? m_services.isFirstInstance(m_args) : true; });
+    if (!first) {
+        bool handed = false;
+        step("single-instance hand-off", [&] { handed = m_services.sendToFirstInstance && m_services.sendToFirstInstance(m_args); });
+        if (handed) {
+            step("window restore", [&] { if (m_services.restoreWindow) m_services.restoreWindow(nullptr); });
+            if (m_done)
+                m_done(Outcome::Exit);
+            return;
+        }
+        qCWarning(lcShell) << "the first instance could not be reached; starting as the first instance";
+    }
+    runFirstInstance();
+}
+
+void Startup::exitApp()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    step("notification socket", m_services.stopSocket);
+    if (m_window) {
+        m_window->hide();
+        m_window.release()->deleteLater();
+    }
+    QCoreApplication::exit(0);
+}
+
+void Startup::runFirstInstance()
+{
+    m_window = std::make_unique<MainWindow>([this] { exitApp(); });
+    QWidget *window = m_window.get();
+
+    // a. hand-off server: a later start's arguments restore the window first.
+    step("single-instance hand-off", [&] {
+        if (!m_services.startHandoffServer)
+            return;
+        QPointer<QWidget> w(window);
+        const bool listening = m_services.startHandoffServer([this, w](const QStringList &args) {
+            step("window restore", [&] { if (m_services.restoreWindow) m_services.restoreWindow(w); });
+            step("toast notifications", [&] { if (m_services.handleExternalArgs) m_services.handleExternalArgs(args); });
+        });
+        if (!listening)
+            qCWarning(lcShell) << "the hand-off server is not listening; later starts cannot reach this one";
+    });
+    // b. toasts; c. the gate that lets socket messages become toasts.
+    step("toast notifications", m_services.initToasts);
+    step("socket notifications", m_services.allowSocketNotifications);
+    // d. tray and window control, and its restore hook.
+    step("tray and window control", [&] {
+        if (m_services.initTrayAndWindow)
+            m_services.initTrayAndWindow(window, [this] { exitApp(); });
+        if (m_services.setRestoreHook)
+            m_services.setRestoreHook([] { RestoreHook::run(); });
+    });
+    // e. auto-start.
+    step("auto-start", m_services.enableAutoStart);
+    // f. the notification socket, when a mobile number is stored (even an empty one).
+    if (const auto phone = SessionService::getPhone())
+        step("notification socket", [&] { if (m_services.startSocket) m_services.startSocket(*phone); });
+    // g. the process-wide network client.
+    NetworkHandler::manager();
+    // h. placement, when a screen is known.
+    placeWindow(window, m_screenSize ? m_screenSize() : std::nullopt);
+    // i. the root view.
+    ShellDeps deps = m_deps;
+    const auto install = m_services.setPayloadCallback;
+    deps.setPayloadCallback = [this, install](std::function<void(const QString &)> cb) {
+        step("toast notifications", [&] { if (install) install(std::move(cb)); });
+    };
+    m_shell = new AppShell(deps, window);
+    window->layout()->addWidget(m_shell);
+    window->show();
+    if (m_done)
+        m_done(Outcome::Running);
+}
+
+namespace {
+// With ORVANE_REPORT_FIRST_PAINT set, prints one line when the first real page
+// (the home page the start decision chose) has been painted. Used by the
+// start-up benchmark; costs nothing otherwise.
+class FirstPaintReporter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Paint && !m_done) {
+            QWidget *home = ui::Navigator::instance().pages().value(0);
+            if (home && obj == home && !home->inherits("orvane::shell::LoadingPage")) {
+                m_done = true;
+                QTimer::singleShot(0, this, [] {
+                    std::fputs("orvane: first page painted\n", stdout);
+                    std::fflush(stdout);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+} // namespace
+
+int runStartup(QApplication &app, const StartupServices &services)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_REPORT_FIRST_PAINT"))
+        app.installEventFilter(new FirstPaintReporter(&app));
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+    Startup startup(services, ShellDeps{});
+    bool exitNow = false;
+    bool decided = false;
+    QStringList args = app.arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    startup.start(args, [&](Startup::Outcome o) {
+        decided = true;
+        exitNow = o == Startup::Outcome::Exit;
+        if (exitNow)
+            QCoreApplication::exit(0);
+    });
+    if (decided && exitNow)
+        return 0;
+    const int code = app.exec();
+    return exitNow ? 0 : code;
+}
+
+} // namespace orvane::shell

@@ -1,0 +1,170 @@
+#include "shell/StatusAnimation.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace orvane::shell {
+
+StatusAnimation::StatusAnimation(Kind kind, QSize size, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_started(QDateTime::currentMSecsSinceEpoch())
+{
+    setFixedSize(size);
+    m_timer.setInterval(33);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void StatusAnimation::showEvent(QShowEvent *) { m_timer.start(); }
+void StatusAnimation::hideEvent(QHideEvent *) { m_timer.stop(); }
+
+void StatusAnimation::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Every picture is drawn in a 200 x 200 box, centred and scaled to fit.
+    const qreal scale = qMin(width(), height()) / 200.0;
+    p.translate((width() - 200 * scale) / 2, (height() - 200 * scale) / 2);
+    p.scale(scale, scale);
+    const qreal t = (QDateTime::currentMSecsSinceEpoch() - m_started) / 1000.0;
+    switch (m_kind) {
+    case Offline: drawOffline(p, t); break;
+    case Maintenance: drawMaintenance(p, t); break;
+    case Upgrade: drawUpgrade(p, t); break;
+    }
+}
+
+static QPainterPath cloudPath()
+{
+    QPainterPath c;
+    c.addEllipse(QRectF(40, 92, 56, 56));
+    c.addEllipse(QRectF(70, 62, 72, 72));
+    c.addEllipse(QRectF(112, 90, 52, 52));
+    c.addRoundedRect(QRectF(56, 112, 96, 36), 18, 18);
+    return c.simplified();
+}
+
+void StatusAnimation::drawOffline(QPainter &p, qreal t)
+{
+    // Shadow under the cloud.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 22));
+    p.drawEllipse(QRectF(50, 172, 100, 12));
+    const qreal bob = qSin(t * 2.0) * 3;
+    p.translate(0, bob);
+    p.setBrush(QColor(0xEE, 0xF1, 0xF5));
+    p.setPen(QPen(QColor(0x55, 0x5B, 0x66), 4));
+    p.drawPath(cloudPath());
+    // The signal bars fill one by one, then all drop out.
+    const int phase = int(t * 2.5) % 5; // 0..3 bars lit, 4 = none
+    const QPointF base(100, 138);
+    for (int i = 0; i < 3; ++i) {
+        const qreal r = 14 + i * 11;
+        const bool lit = phase < 4 && i <= phase - 1;
+        p.setPen(QPen(lit ? QColor(0x2E, 0x7D, 0x32) : QColor(0xB8, 0xBE, 0xC7), 5, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(base.x() - r, base.y() - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(phase == 4 ? QColor(0xC6, 0x28, 0x28) : QColor(0x55, 0x5B, 0x66));
+    p.drawEllipse(QRectF(base.x() - 5, base.y() - 5, 10, 10));
+    // The red stroke through the signal pulses while it is lost.
+    const qreal a = 0.55 + 0.45 * qSin(t * 5.0);
+    QColor red(0xC6, 0x28, 0x28);
+    red.setAlphaF(phase == 4 ? 1.0 : a);
+    p.setPen(QPen(red, 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(70, 84), QPointF(132, 146));
+}
+
+static void drawGear(QPainter &p, QPointF centre, qreal radius, int teeth, qreal angleDeg, QColor colour)
+{
+    p.save();
+    p.translate(centre);
+    p.rotate(angleDeg);
+    QPainterPath gear;
+    gear.addEllipse(QPointF(0, 0), radius, radius);
+    const qreal toothW = 2 * M_PI * radius / teeth * 0.5;
+    for (int i = 0; i < teeth; ++i) {
+        QPainterPath tooth;
+        tooth.addRoundedRect(QRectF(-toothW / 2, -radius - radius * 0.28, toothW, radius * 0.4), 2, 2);
+        QTransform tr;
+        tr.rotate(360.0 * i / teeth);
+        gear.addPath(tr.map(tooth));
+    }
+    gear = gear.simplified();
+    QPainterPath hole;
+    hole.addEllipse(QPointF(0, 0), radius * 0.38, radius * 0.38);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(gear.subtracted(hole));
+    p.restore();
+}
+
+void StatusAnimation::drawMaintenance(QPainter &p, qreal t)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 20));
+    p.drawEllipse(QRectF(40, 176, 120, 12));
+    drawGear(p, QPointF(82, 96), 40, 10, t * 40, QColor(0x37, 0x3D, 0x48));
+    drawGear(p, QPointF(140, 132), 26, 8, -t * 40 * 40 / 26 + 11, QColor(0xF5, 0x9E, 0x0B));
+    // A spanner that nods as if it were tightening something.
+    p.save();
+    p.translate(146, 64);
+    p.rotate(-35 + qSin(t * 3.0) * 12);
+    p.setBrush(QColor(0x90, 0x97, 0xA3));
+    p.drawRoundedRect(QRectF(-5, 0, 10, 52), 4, 4);
+    QPainterPath head;
+    head.addEllipse(QPointF(0, -4), 13, 13);
+    QPainterPath jaw;
+    jaw.addRect(QRectF(-5, -20, 10, 16));
+    p.drawPath(head.subtracted(jaw));
+    p.restore();
+}
+
+void StatusAnimation::drawUpgrade(QPainter &p, qreal t)
+{
+    // Speed lines run past the rocket.
+    p.setPen(QPen(QColor(0xC9, 0xCE, 0xD6), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 5; ++i) {
+        const qreal x = 30 + i * 35;
+        const qreal y = std::fmod(t * 160 + i * 47, 220) - 20;
+        p.drawLine(QPointF(x, y), QPointF(x, y + 22));
+    }
+    const qreal lift = qSin(t * 3.0) * 5;
+    p.translate(100, 96 + lift);
+    // Flame.
+    const qreal flicker = 1.0 + 0.25 * qSin(t * 25.0);
+    QPainterPath flame;
+    flame.moveTo(-12, 42);
+    flame.quadTo(0, 42 + 40 * flicker, 12, 42);
+    flame.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF5, 0x9E, 0x0B));
+    p.drawPath(flame);
+    QPainterPath inner;
+    inner.moveTo(-6, 42);
+    inner.quadTo(0, 42 + 22 * flicker, 6, 42);
+    inner.closeSubpath();
+    p.setBrush(QColor(0xFD, 0xE0, 0x47));
+    p.drawPath(inner);
+    // Fins.
+    p.setBrush(QColor(0xC6, 0x28, 0x28));
+    QPolygonF left({QPointF(-18, 10), QPointF(-36, 44), QPointF(-18, 38)});
+    QPolygonF right({QPointF(18, 10), QPointF(36, 44), QPointF(18, 38)});
+    p.drawPolygon(left);
+    p.drawPolygon(right);
+    // Body.
+    QPainterPath body;
+    body.moveTo(0, -64);
+    body.cubicTo(26, -40, 22, 20, 18, 44);
+    body.lineTo(-18, 44);
+    body.cubicTo(-22, 20, -26, -40, 0, -64);
+    p.setBrush(QColor(0xF3, 0xF4, 0xF6));
+    p.setPen(QPen(QColor(0x37, 0x3D, 0x48), 4));
+    p.drawPath(body);
+    // Window.
+    p.setBrush(QColor(0x1E, 0x6F, 0xD9));
+    p.drawEllipse(QPointF(0, -14), 10, 10);
+}
+
+} // namespace orvane::shell

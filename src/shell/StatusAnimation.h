@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace orvane::shell {
+
+// The looping pictures of the status pages, drawn by us.
+class StatusAnimation : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind {
+        Offline,     // a cloud whose signal keeps dropping
+        Maintenance, // two turning gears and a spanner
+        Upgrade,     // a rocket lifting off
+    };
+    StatusAnimation(Kind kind, QSize size, QWidget *parent = nullptr);
+    Kind kind() const { return m_kind; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    void drawOffline(QPainter &p, qreal t);
+    void drawMaintenance(QPainter &p, qreal t);
+    void drawUpgrade(QPainter &p, qreal t);
+
+    Kind m_kind;
+    QTimer m_timer;
+    qint64 m_started;
+};
+
+} // namespace orvane::shell

@@ -1,0 +1,476 @@
+#include "ui/DatePicker.h"
+
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane::ui {
+
+// ---- formatter and parser -------------------------------------------------------
+
+DateAutoSlashFormatter::Value DateAutoSlashFormatter::formatEditUpdate(const Value &oldValue, const Value &newValue)
+{
+    if (newValue.text.size() < oldValue.text.size())
+        return newValue; // a deletion stands as it is
+    QString digits;
+    for (QChar c : newValue.text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+        if (digits.size() == 8)
+            break;
+    }
+    QString out;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i == 2 || i == 4)
+            out += QLatin1Char('/');
+        out += digits.at(i);
+    }
+    out.truncate(10);
+    return {out, int(out.size())};
+}
+
+static bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::optional<QDate> parseTypedDate(const QString &text)
+{
+    if (text.size() != 10)
+        return std::nullopt;
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 3 || !allDigits(parts[0]) || !allDigits(parts[1]) || !allDigits(parts[2]))
+        return std::nullopt;
+    const int day = parts[0].toInt(), month = parts[1].toInt(), year = parts[2].toInt();
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    // QDate refuses days a month does not have (31/04, 29/02 of a common year).
+    if (!date.isValid() || date.day() != day || date.month() != month || date.year() != year)
+        return std::nullopt;
+    return date;
+}
+
+static QString dmy(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// ---- dialog ---------------------------------------------------------------------
+
+static QFont pixelFont(int px, int weight = 400)
+{
+    QFont f(appFontFamily());
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const QDateTime &firstDate,
+                                                       const QDateTime &initialDate, const QDateTime &lastDate, Done done)
+    : QDialog(context ? context->window() : nullptr), m_first(firstDate), m_last(lastDate), m_done(std::move(done))
+{
+    setObjectName(QStringLiteral("AutoFormatDatePicker"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    if (QWidget *w = parentWidget()) {
+        setGeometry(w->geometry());
+        w->installEventFilter(this);
+    } else {
+        resize(800, 600);
+    }
+    // The caller keeps the initial date within the bounds; make sure of it.
+    QDate init = initialDate.date();
+    if (!init.isValid())
+        init = QDate::currentDate();
+    if (firstAllowedDay().isValid() && init < firstAllowedDay())
+        init = firstAllowedDay();
+    if (lastAllowedDay().isValid() && init > lastAllowedDay())
+        init = lastAllowedDay();
+    m_initial = init;
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setAlignment(Qt::AlignCenter);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("datePickerCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#datePickerCard{background:#fff;border-radius:16px;}"));
+    m_card->setFixedWidth(360);
+    auto *cl = new QVBoxLayout(m_card);
+    cl->setContentsMargins(0, 0, 0, 0);
+    m_views = new QStackedWidget(m_card);
+    m_calendarView = buildCalendarView();
+    m_typedView = buildTypedView();
+    m_views->addWidget(m_calendarView);
+    m_views->addWidget(m_typedView);
+    cl->addWidget(m_views);
+    outer->addWidget(m_card);
+    m_field->setText(dmy(m_initial));
+    m_previousText = m_field->text();
+    setShowCalendar(true);
+}
+
+QDate AutoFormatDatePickerDialog::firstAllowedDay() const
+{
+    if (!m_first.isValid())
+        return {};
+    // A first bound later than midnight excludes its own day.
+    const QDateTime midnight(m_first.date(), QTime(0, 0));
+    return midnight < m_first ? m_first.date().addDays(1) : m_first.date();
+}
+
+QDate AutoFormatDatePickerDialog::lastAllowedDay() const { return m_last.isValid() ? m_last.date() : QDate(); }
+
+bool AutoFormatDatePickerDialog::withinBounds(const QDate &day) const
+{
+    const QDateTime t(day, QTime(0, 0));
+    if (m_first.isValid() && t < m_first)
+        return false;
+    if (m_last.isValid() && t > m_last)
+        return false;
+    return true;
+}
+
+QWidget *AutoFormatDatePickerDialog::header(const QString &iconName, const QString &tooltip, AppText **text, QToolButton **button)
+{
+    auto *band = new QWidget;
+    band->setObjectName(QStringLiteral("datePickerHeader"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#datePickerHeader{background:#f0f0f0;border-top-left-radius:16px;border-top-right-radius:16px;}"));
+    auto *lay = new QVBoxLayout(band);
+    lay->setContentsMargins(24, 18, 14, 14);
+    lay->setSpacing(10);
+    auto *caption = new QLabel(QStringLiteral("SELECT DATE"), band);
+    QFont cf = pixelFont(12, 500);
+    cf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    caption->setFont(cf);
+    caption->setStyleSheet(QStringLiteral("color:#6b6b6b;background:transparent;"));
+    lay->addWidget(caption);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    AppText::Style s;
+    s.fontSize = 22;
+    s.weight = 500;
+    *text = new AppText(QString(), s, band);
+    (*text)->setObjectName(QStringLiteral("datePickerHeadline"));
+    row->addWidget(*text, 1);
+    *button = iconButton(iconName, tooltip, 22, QColor(0x44, 0x44, 0x44), band);
+    row->addWidget(*button);
+    lay->addLayout(row);
+    return band;
+}
+
+QWidget *AutoFormatDatePickerDialog::buttonRow(QPushButton **cancel, QPushButton **ok)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(12, 4, 12, 12);
+    row->addStretch();
+    auto mk = [&](const QString &text, const QString &color) {
+        auto *b = new QPushButton(text, w);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(pixelFont(14, 600));
+        b->setFixedHeight(40);
+        b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;color:%1;padding:0 14px;border-radius:4px;}"
+                                        "QPushButton:hover{background:#f0f0f0;}")
+                             .arg(color));
+        row->addWidget(b);
+        return b;
+    };
+    *cancel = mk(QStringLiteral("CANCEL"), QStringLiteral("#757575"));
+    *ok = mk(QStringLiteral("OK"), QStringLiteral("#000000"));
+    return w;
+}
+
+QWidget *AutoFormatDatePickerDialog::buildCalendarView()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("calendarView"));
+    auto *lay = new QVBoxLayout(view);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    QToolButton *sw = nullptr;
+    lay->addWidget(header(QStringLiteral("edit"), QStringLiteral("Switch to input"), &m_calendarHeader, &sw));
+    connect(sw, &QToolButton::clicked, this, [this] { setShowCalendar(false); });
+    m_calendarHeader->setText(QLocale(QLocale::English).toString(m_initial, QStringLiteral("ddd, dd MMM yyyy")));
+
+    m_calendar = new QCalendarWidget(view);
+    m_calendar->setObjectName(QStringLiteral("monthCalendar"));
+    m_calendar->setFixedHeight(320);
+    m_calendar->setLocale(QLocale(QLocale::English));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    m_calendar->setGridVisible(false);
+    m_calendar->setFont(pixelFont(14));
+    if (firstAllowedDay().isValid())
+        m_calendar->setMinimumDate(firstAllowedDay());
+    if (lastAllowedDay().isValid())
+        m_calendar->setMaximumDate(lastAllowedDay());
+    m_calendar->setSelectedDate(m_initial);
+    QTextCharFormat weekend;
+    weekend.setForeground(QColor(0x33, 0x33, 0x33));
+    m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    QTextCharFormat head;
+    head.setForeground(QColor(0x75, 0x75, 0x75));
+    head.setFontWeight(QFont::DemiBold);
+    m_calendar->setHeaderTextFormat(head);
+    // A light look whose primary colour is black: the chosen day white on black.
+    m_calendar->setStyleSheet(QStringLiteral(
+        "QCalendarWidget QWidget#qt_calendar_navigationbar{background:#ffffff;}"
+        "QCalendarWidget QToolButton{color:#000;background:transparent;border:none;font-weight:600;padding:4px 8px;}"
+        "QCalendarWidget QToolButton:hover{background:#f0f0f0;border-radius:4px;}"
+        "QCalendarWidget QToolButton::menu-indicator{image:none;}"
+        "QCalendarWidget QSpinBox{border:none;background:#fff;selection-background-color:#000;selection-color:#fff;}"
+        "QCalendarWidget QAbstractItemView{background:#ffffff;color:#000;selection-background-color:#000;"
+        "selection-color:#fff;outline:0;}"
+        "QCalendarWidget QAbstractItemView:disabled{color:#bdbdbd;}"));
+    // Picking a day writes it into the typed text; the header stays on the initial date.
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        const QString t = dmy(m_calendar->selectedDate());
+        m_field->setText(t);
+        m_previousText = t;
+    });
+    connect(m_calendar, &QCalendarWidget::activated, this, [this] { onCalendarOk(); });
+    auto *calBox = new QWidget(view);
+    auto *cb = new QVBoxLayout(calBox);
+    cb->setContentsMargins(12, 8, 12, 0);
+    cb->addWidget(m_calendar);
+    lay->addWidget(calBox);
+    QPushButton *cancel = nullptr, *ok = nullptr;
+    lay->addWidget(buttonRow(&cancel, &ok));
+    cancel->setObjectName(QStringLiteral("calendarCancel"));
+    ok->setObjectName(QStringLiteral("calendarOk"));
+    connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+    connect(ok, &QPushButton::clicked, this, &AutoFormatDatePickerDialog::onCalendarOk);
+    return view;
+}
+
+QWidget *AutoFormatDatePickerDialog::buildTypedView()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("typedView"));
+    auto *lay = new QVBoxLayout(view);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    QToolButton *sw = nullptr;
+    lay->addWidget(header(QStringLiteral("calendar"), QStringLiteral("Switch to calendar"), &m_typedHeader, &sw));
+    connect(sw, &QToolButton::clicked, this, [this] { setShowCalendar(true); });
+
+    auto *body = new QWidget(view);
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(24, 20, 24, 8);
+    bl->setSpacing(4);
+    auto *label = new QLabel(QStringLiteral("Date"), body);
+    label->setObjectName(QStringLiteral("dateFieldLabel"));
+    label->setFont(pixelFont(12, 500));
+    label->setStyleSheet(QStringLiteral("color:#555;"));
+    bl->addWidget(label);
+    m_field = new QLineEdit(body);
+    m_field->setObjectName(QStringLiteral("dateField"));
+    m_field->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    m_field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferNumbers);
+    m_field->setFont(pixelFont(16));
+    m_field->setMinimumHeight(46);
+    bl->addWidget(m_field);
+    m_errorLabel = new QLabel(body);
+    m_errorLabel->setObjectName(QStringLiteral("dateError"));
+    m_errorLabel->setFont(pixelFont(12));
+    m_errorLabel->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setMinimumHeight(18);
+    bl->addWidget(m_errorLabel);
+    lay->addWidget(body);
+    connect(m_field, &QLineEdit::textEdited, this, &AutoFormatDatePickerDialog::onEdited);
+    connect(m_field, &QLineEdit::returnPressed, this, &AutoFormatDatePickerDialog::validateTyped);
+
+    QPushButton *cancel = nullptr, *ok = nullptr;
+    lay->addWidget(buttonRow(&cancel, &ok));
+    cancel->setObjectName(QStringLiteral("typedCancel"));
+    ok->setObjectName(QStringLiteral("typedOk"));
+    connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+    connect(ok, &QPushButton::clicked, this, &AutoFormatDatePickerDialog::validateTyped);
+    setError(QString());
+    return view;
+}
+
+void AutoFormatDatePickerDialog::onEdited(const QString &text)
+{
+    const DateAutoSlashFormatter::Value out =
+        DateAutoSlashFormatter::formatEditUpdate({m_previousText, int(m_previousText.size())}, {text, m_field->cursorPosition()});
+    QString shown = out.text.left(10);
+    if (shown != text) {
+        const QSignalBlocker block(m_field);
+        m_field->setText(shown);
+        m_field->setCursorPosition(qMin(out.cursor, int(shown.size())));
+    }
+    m_previousText = shown;
+    if (!m_errorText.isEmpty())
+        setError(QString());
+}
+
+void AutoFormatDatePickerDialog::setError(const QString &text)
+{
+    m_errorText = text;
+    m_errorLabel->setText(text);
+    const QString border = text.isEmpty() ? QStringLiteral("1px solid #9e9e9e") : QStringLiteral("2px solid #d32f2f");
+    const QString focus = text.isEmpty() ? QStringLiteral("2px solid #000") : QStringLiteral("2px solid #d32f2f");
+    m_field->setStyleSheet(QStringLiteral("QLineEdit#dateField{border:%1;border-radius:5px;padding:0 12px;background:#fff;}"
+                                          "QLineEdit#dateField:focus{border:%2;}")
+                               .arg(border, focus));
+    refreshTypedHeader();
+}
+
+void AutoFormatDatePickerDialog::refreshTypedHeader()
+{
+    if (m_typedHeader && m_field)
+        m_typedHeader->setText(m_field->text().isEmpty() ? QStringLiteral("dd/mm/yyyy") : m_field->text());
+}
+
+void AutoFormatDatePickerDialog::setShowCalendar(bool calendar)
+{
+    m_showCalendar = calendar;
+    if (calendar) {
+        // The calendar opens on the initial date; the typed text stays as it is.
+        m_calendar->blockSignals(true);
+        m_calendar->setSelectedDate(m_initial);
+        m_calendar->setCurrentPage(m_initial.year(), m_initial.month());
+        m_calendar->blockSignals(false);
+        m_views->setCurrentWidget(m_calendarView);
+    } else {
+        refreshTypedHeader();
+        m_views->setCurrentWidget(m_typedView);
+        m_field->setFocus(Qt::OtherFocusReason);
+        m_field->setCursorPosition(int(m_field->text().size()));
+    }
+}
+
+QString AutoFormatDatePickerDialog::typedText() const { return m_field->text(); }
+
+QString AutoFormatDatePickerDialog::headerText() const
+{
+    return m_showCalendar ? m_calendarHeader->fullText() : m_typedHeader->fullText();
+}
+
+void AutoFormatDatePickerDialog::onCalendarOk()
+{
+    const std::optional<QDate> typed = parseTypedDate(m_field->text());
+    if (!typed) {
+        finish(m_initial);
+        return;
+    }
+    if (!withinBounds(*typed)) {
+        // Never hand back a day outside the bounds: say why, where it was typed.
+        setShowCalendar(false);
+        setError(QStringLiteral("Date must be between ") + dmy(m_first.date()) + QStringLiteral(" and ") + dmy(m_last.date()));
+        return;
+    }
+    finish(*typed);
+}
+
+void AutoFormatDatePickerDialog::validateTyped()
+{
+    const std::optional<QDate> typed = parseTypedDate(m_field->text());
+    if (!typed) {
+        setError(QStringLiteral("Enter a valid date (dd/mm/yyyy)"));
+        return;
+    }
+    if (!withinBounds(*typed)) {
+        setError(QStringLiteral("Date must be between ") + dmy(m_first.date()) + QStringLiteral(" and ") + dmy(m_last.date()));
+        return;
+    }
+    finish(*typed);
+}
+
+bool AutoFormatDatePickerDialog::press(const QString &caption)
+{
+    QWidget *view = m_showCalendar ? m_calendarView : m_typedView;
+    for (QPushButton *b : view->findChildren<QPushButton *>()) {
+        if (b->text() == caption) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoFormatDatePickerDialog::finish(std::optional<QDate> result)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    Done done = std::move(m_done);
+    hide();
+    close();
+    if (done)
+        done(result);
+}
+
+void AutoFormatDatePickerDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void AutoFormatDatePickerDialog::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return; // only the buttons close it
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_showCalendar)
+        return; // Enter in the calendar picks a day (activated), nothing more
+    QDialog::keyPressEvent(e);
+}
+
+void AutoFormatDatePickerDialog::closeEvent(QCloseEvent *e)
+{
+    // Closed from outside (the window goes away): the same as "CANCEL".
+    if (!m_finished) {
+        m_finished = true;
+        Done done = std::move(m_done);
+        if (done)
+            done(std::nullopt);
+    }
+    e->accept();
+}
+
+bool AutoFormatDatePickerDialog::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
+        setGeometry(parentWidget()->geometry());
+    return QDialog::eventFilter(obj, ev);
+}
+
+AutoFormatDatePickerDialog *showAutoFormatDatePicker(QWidget *context, const QDateTime &firstDate, const QDateTime &initialDate,
+                                                     const QDateTime &lastDate, AutoFormatDatePickerDialog::Done done)
+{
+    auto *d = new AutoFormatDatePickerDialog(context, firstDate, initialDate, lastDate, std::move(done));
+    d->open();
+    return d;
+}
+
+AutoFormatDatePickerDialog *showAutoFormatDatePicker(QWidget *context, const QDate &firstDate, const QDate &initialDate,
+                                                     const QDate &lastDate, AutoFormatDatePickerDialog::Done done)
+{
+    return showAutoFormatDatePicker(context, QDateTime(firstDate, QTime(0, 0)), QDateTime(initialDate, QTime(0, 0)),
+                                    QDateTime(lastDate, QTime(0, 0)), std::move(done));
+}
+
+} // namespace orvane::ui

@@ -1,0 +1,142 @@
+#include "ui/ImageCache.h"
+
+#include "core/Settings.h"
+#include "net/NetworkHandler.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace orvane::ui {
+
+static constexpr qint64 kMemoryLimit = 96LL * 1024 * 1024;
+static constexpr qint64 kMaxImageBytes = 64LL * 1024 * 1024;
+
+ImageCache &ImageCache::instance()
+{
+    static ImageCache *cache = new ImageCache;
+    return *cache;
+}
+
+QString ImageCache::diskFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+}
+
+QString ImageCache::diskPath(const QUrl &url) const
+{
+    const QByteArray key = QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex();
+    return diskFolder() + QLatin1Char('/') + QString::fromLatin1(key);
+}
+
+static QImage decode(const QByteArray &bytes)
+{
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader reader(&buf);
+    reader.setAutoTransform(true);
+    // A picture far beyond any screen would only eat memory.
+    reader.setAllocationLimit(512);
+    return reader.read();
+}
+
+QImage ImageCache::cached(const QUrl &url)
+{
+    const QString key = url.toString(QUrl::FullyEncoded);
+    if (auto it = m_memory.constFind(key); it != m_memory.constEnd())
+        return *it;
+    QFile f(diskPath(url));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QImage img = decode(f.readAll());
+    if (img.isNull()) {
+        f.remove(); // a damaged entry is dropped, the next fetch replaces it
+        return {};
+    }
+    remember(url, img, {});
+    return img;
+}
+
+void ImageCache::remember(const QUrl &url, const QImage &image, const QByteArray &bytes)
+{
+    const QString key = url.toString(QUrl::FullyEncoded);
+    if (m_memoryBytes + image.sizeInBytes() > kMemoryLimit)
+        clearMemory();
+    if (!m_memory.contains(key)) {
+        m_memory.insert(key, image);
+        m_memoryBytes += image.sizeInBytes();
+    }
+    if (!bytes.isEmpty()) {
+        QDir().mkpath(diskFolder());
+        QSaveFile f(diskPath(url));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(bytes);
+            f.commit();
+        }
+    }
+}
+
+void ImageCache::clearMemory()
+{
+    m_memory.clear();
+    m_memoryBytes = 0;
+}
+
+void ImageCache::clearAll()
+{
+    clearMemory();
+    QDir(diskFolder()).removeRecursively();
+}
+
+void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
+{
+    QPointer<QObject> guard(owner);
+    auto deliver = [guard, hadOwner = owner != nullptr, done](const QImage &img) {
+        if ((hadOwner && !guard) || !done)
+            return;
+        done(img);
+    };
+    const QImage hit = cached(url);
+    if (!hit.isNull()) {
+        QTimer::singleShot(0, this, [deliver, hit] { deliver(hit); });
+        return;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        QTimer::singleShot(0, this, [deliver] { deliver(QImage()); });
+        return;
+    }
+    ++m_fetches;
+    QNetworkRequest req(url);
+    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = NetworkHandler::manager().get(req);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMaxImageBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, deliver] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            deliver(QImage());
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        const QImage img = decode(bytes);
+        if (!img.isNull())
+            remember(url, img, bytes);
+        deliver(img);
+    });
+}
+
+} // namespace orvane::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace orvane::ui {
+
+// Images from the backend, fetched once: a memory cache for this run and a
+// disk cache under the user's cache folder (<cache>/images), so an image seen
+// before shows at once, across pages and runs. Only complete, decodable
+// answers of status 200 are kept; a failure is never cached, so a retry asks
+// the server again. Fetches go through the process's one network manager.
+class ImageCache : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(const QImage &image)>; // null image: failed
+
+    static ImageCache &instance();
+
+    // Delivers the image to `done` (asynchronously, also when cached) unless
+    // `owner` is gone by then. Only http(s) addresses are fetched.
+    void fetch(const QUrl &url, QObject *owner, Done done);
+    // The image if it is in the memory or disk cache.
+    QImage cached(const QUrl &url);
+    void clearMemory();
+    // Removes everything, memory and disk (tests).
+    void clearAll();
+    QString diskFolder() const;
+    int networkFetches() const { return m_fetches; }
+
+private:
+    ImageCache() = default;
+    QString diskPath(const QUrl &url) const;
+    void remember(const QUrl &url, const QImage &image, const QByteArray &bytes);
+    QHash<QString, QImage> m_memory;
+    qint64 m_memoryBytes = 0;
+    int m_fetches = 0;
+};
+
+} // namespace orvane::ui

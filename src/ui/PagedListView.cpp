@@ -1,0 +1,594 @@
+#include "ui/PagedListView.h"
+
+#include "ui/BusyAnimation.h"
+#include "ui/kit/Kit.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace orvane::ui {
+
+// ---- model -------------------------------------------------------------------
+
+PagedListModel::PagedListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int PagedListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant PagedListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+        return {};
+    const QVariant &row = m_rows.at(index.row());
+    switch (role) {
+    case RowRole:
+        return row;
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_textOf ? m_textOf(row) : (row.canConvert<QString>() ? row.toString() : QString());
+    default:
+        return {};
+    }
+}
+
+void PagedListModel::resetRows(const QList<QVariant> &rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+void PagedListModel::appendRows(const QList<QVariant> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.append(rows);
+    endInsertRows();
+}
+
+void PagedListModel::setRow(int row, const QVariant &value)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_rows[row] = value;
+    const QModelIndex i = index(row);
+    Q_EMIT dataChanged(i, i);
+}
+
+PaintedRowDelegate::PaintedRowDelegate(int rowHeight, Painter painter, QObject *parent)
+    : QStyledItemDelegate(parent), m_height(qMax(1, rowHeight)), m_painter(std::move(painter))
+{
+}
+
+void PaintedRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!m_painter) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    p->save();
+    m_painter(p, option, index);
+    p->restore();
+}
+
+QSize PaintedRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return {option.rect.width() > 0 ? option.rect.width() : 100, m_height};
+}
+
+// ---- shared behaviour ----------------------------------------------------------
+
+static const QString kFailedText = QStringLiteral("Something went wrong. Please try again.");
+
+PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
+    : QWidget(parent), m_controller(controller ? controller : new PagedListController(this)),
+      m_emptyText(QStringLiteral("No Record Found"))
+{
+    m_loadMoreTimer.setSingleShot(true);
+    m_refreshTimer.setSingleShot(true);
+    m_pullReset.setSingleShot(true);
+    m_pullReset.setInterval(600);
+    connect(&m_loadMoreTimer, &QTimer::timeout, this, [this] {
+        if (m_controller)
+            m_controller->loadMore();
+    });
+    connect(&m_refreshTimer, &QTimer::timeout, this, &PagedListBase::refreshNow);
+    connect(&m_pullReset, &QTimer::timeout, this, [this] { m_pull = 0; });
+    connect(m_controller, &PagedListController::fetchPage, this, &PagedListBase::onFetch);
+    connect(m_controller, &PagedListController::stateChanged, this, &PagedListBase::updateState);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *stackHost = new QWidget(this);
+    m_stack = new QStackedLayout(stackHost);
+    outer->addWidget(stackHost, 1);
+
+    m_statusPage = new QWidget(stackHost);
+    m_statusPage->setObjectName(QStringLiteral("pagedListStatus"));
+    auto *sl = new QVBoxLayout(m_statusPage);
+    sl->setAlignment(Qt::AlignCenter);
+    sl->setSpacing(14);
+    m_spinner = new RingSpinner(Qt::black, m_statusPage, 40, 4);
+    sl->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    AppText::Style ts;
+    ts.fontSize = 16;
+    ts.align = Qt::AlignCenter;
+    ts.wrap = true;
+    m_statusText = new AppText(QString(), ts, m_statusPage);
+    m_statusText->setObjectName(QStringLiteral("pagedListStatusText"));
+    sl->addWidget(m_statusText, 0, Qt::AlignHCenter);
+    m_retry = new QPushButton(QStringLiteral("Retry"), m_statusPage);
+    m_retry->setObjectName(QStringLiteral("pagedListRetry"));
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setFixedSize(140, 40);
+    m_retry->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
+    connect(m_retry, &QPushButton::clicked, this, &PagedListBase::refreshNow);
+    sl->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_stack->addWidget(m_statusPage);
+
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("pagedListFooter"));
+    m_footer->setFixedHeight(52);
+    auto *fl = new QHBoxLayout(m_footer);
+    fl->setAlignment(Qt::AlignCenter);
+    m_footerSpinner = new RingSpinner(Qt::black, m_footer, 26, 3);
+    fl->addWidget(m_footerSpinner);
+    m_footerRetry = new QPushButton(QStringLiteral("Retry"), m_footer);
+    m_footerRetry->setObjectName(QStringLiteral("pagedListMoreRetry"));
+    m_footerRetry->setCursor(Qt::PointingHandCursor);
+    m_footerRetry->setFixedSize(120, 36);
+    m_footerRetry->setStyleSheet(m_retry->styleSheet());
+    connect(m_footerRetry, &QPushButton::clicked, this, [this] {
+        if (!m_controller)
+            return;
+        if (m_failedReplace)
+            m_controller->refresh();
+        else
+            m_controller->loadMore();
+    });
+    fl->addWidget(m_footerRetry);
+    outer->addWidget(m_footer);
+    m_footer->hide();
+
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, &PagedListBase::refreshNow);
+}
+
+void PagedListBase::setContent(QAbstractScrollArea *content)
+{
+    m_content = content;
+    m_stack->addWidget(content);
+    content->viewport()->installEventFilter(this);
+    QScrollBar *bar = content->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &PagedListBase::checkNearEnd);
+    connect(bar, &QScrollBar::rangeChanged, this, &PagedListBase::checkNearEnd);
+    updateState();
+}
+
+void PagedListBase::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    updateState();
+}
+
+QString PagedListBase::emptyText() const { return m_emptyText; }
+
+bool PagedListBase::showsMoreRetry() const { return m_footer->isVisible() && m_footerRetry->isVisible(); }
+bool PagedListBase::showsMoreSpinner() const { return m_footer->isVisible() && m_footerSpinner->isVisible(); }
+
+void PagedListBase::refresh()
+{
+    m_refreshTimer.start(m_delayMs);
+}
+
+void PagedListBase::refreshNow()
+{
+    m_refreshTimer.stop();
+    m_loadMoreTimer.stop();
+    if (m_controller)
+        m_controller->refresh();
+}
+
+void PagedListBase::onFetch(const PageTicket &ticket)
+{
+    m_pendingReplace = ticket.replace;
+    if (ticket.replace)
+        m_loadMoreTimer.stop();
+    updateState();
+}
+
+bool PagedListBase::deliver(const PageTicket &ticket, const std::optional<QString> &nextOffset, const QList<QVariant> &rows)
+{
+    if (!m_controller || !m_controller->accept(ticket, nextOffset, int(rows.size())))
+        return false; // superseded: a newer request owns the list now
+    m_failedReplace = false;
+    if (ticket.replace) {
+        resetRows(rows);
+        if (m_content)
+            m_content->verticalScrollBar()->setValue(0);
+    } else {
+        appendRows(rows);
+    }
+    updateState();
+    Q_EMIT rowsChanged();
+    // A page that does not fill the view asks for the next one by itself.
+    QTimer::singleShot(0, this, &PagedListBase::checkNearEnd);
+    return true;
+}
+
+void PagedListBase::deliverFailure(const PageTicket &ticket)
+{
+    if (!m_controller || !m_controller->isCurrent(ticket))
+        return;
+    m_failedReplace = ticket.replace;
+    m_controller->fail(ticket);
+    updateState();
+}
+
+void PagedListBase::checkNearEnd()
+{
+    if (!m_controller || !m_content || m_state != State::Rows)
+        return;
+    if (m_controller->isLoading() || !m_controller->hasMore() || m_controller->lastFailed())
+        return;
+    const QScrollBar *bar = m_content->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - m_threshold && !m_loadMoreTimer.isActive())
+        m_loadMoreTimer.start(m_delayMs);
+}
+
+void PagedListBase::updateState()
+{
+    if (!m_controller)
+        return;
+    State s;
+    const bool loading = m_controller->isLoading();
+    if (rowCount() > 0)
+        s = State::Rows;
+    else if (loading || (!m_controller->hasAnswer() && !m_controller->lastFailed()))
+        s = State::Loading;
+    else if (m_controller->lastFailed())
+        s = State::Failed;
+    else
+        s = State::Empty;
+
+    m_spinner->setVisible(s == State::Loading);
+    m_statusText->setVisible(s != State::Loading);
+    m_statusText->setText(s == State::Failed ? kFailedText : m_emptyText);
+    m_retry->setVisible(s == State::Failed);
+    if (m_content)
+        m_stack->setCurrentWidget(s == State::Rows ? static_cast<QWidget *>(m_content) : m_statusPage);
+
+    const bool moreLoading = s == State::Rows && loading && !m_pendingReplace;
+    const bool moreFailed = s == State::Rows && !loading && m_controller->lastFailed();
+    m_footerSpinner->setVisible(moreLoading);
+    m_footerRetry->setVisible(moreFailed);
+    m_footer->setVisible(moreLoading || moreFailed);
+
+    if (s != m_state) {
+        m_state = s;
+        Q_EMIT stateChanged(s);
+    }
+}
+
+bool PagedListBase::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (m_content && obj == m_content->viewport() && ev->type() == QEvent::Wheel) {
+        // Pulling past the top (a few wheel notches up while at the top) refreshes.
+        auto *we = static_cast<QWheelEvent *>(ev);
+        const int dy = we->angleDelta().y();
+        if (m_content->verticalScrollBar()->value() == 0 && dy > 0) {
+            m_pull += dy;
+            m_pullReset.start();
+            if (m_pull >= 360) {
+                m_pull = 0;
+                refresh();
+            }
+        } else {
+            m_pull = 0;
+        }
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+// ---- PagedListView ---------------------------------------------------------------
+
+PagedListView::PagedListView(PagedListController *controller, QWidget *parent) : PagedListBase(controller, parent)
+{
+    setObjectName(QStringLiteral("PagedListView"));
+    m_model = new PagedListModel(this);
+    m_view = new QListView(this);
+    m_view->setObjectName(QStringLiteral("pagedListRows"));
+    m_view->setModel(m_model);
+    m_view->setUniformItemSizes(true);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->verticalScrollBar()->setSingleStep(24);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setMouseTracking(true);
+    connect(m_view, &QListView::clicked, this, [this](const QModelIndex &i) { Q_EMIT rowClicked(i.row()); });
+    connect(m_view, &QListView::activated, this, [this](const QModelIndex &i) { Q_EMIT rowClicked(i.row()); });
+    setContent(m_view);
+}
+
+void PagedListView::setDelegate(QAbstractItemDelegate *delegate) { m_view->setItemDelegate(delegate); }
+void PagedListView::setUniformRowHeights(bool on) { m_view->setUniformItemSizes(on); }
+void PagedListView::resetRows(const QList<QVariant> &rows) { m_model->resetRows(rows); }
+void PagedListView::appendRows(const QList<QVariant> &rows) { m_model->appendRows(rows); }
+
+// ---- PagedCardList ---------------------------------------------------------------
+
+// A scroll area that keeps a card widget only for the rows on screen. Row
+// heights are measured when a row is first shown (an estimate stands in until
+// then) and again whenever its card's layout changes.
+class CardScroller : public QAbstractScrollArea {
+public:
+    explicit CardScroller(QWidget *parent) : QAbstractScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("pagedCardRows"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalScrollBar()->setSingleStep(24);
+        m_relayout.setSingleShot(true);
+        m_relayout.setInterval(0);
+        QObject::connect(&m_relayout, &QTimer::timeout, this, [this] { layoutRows(); });
+    }
+
+    PagedCardList::Create create;
+    PagedCardList::Bind bind;
+    QList<QVariant> rows;
+    int spacing = 10;
+    int padding = 12;
+
+    void reset(const QList<QVariant> &newRows)
+    {
+        releaseAll();
+        rows = newRows;
+        m_heights = QList<int>(rows.size(), -1);
+        m_dirty = true;
+        verticalScrollBar()->setValue(0);
+        layoutRows();
+    }
+    void append(const QList<QVariant> &more)
+    {
+        rows.append(more);
+        m_heights.append(QList<int>(more.size(), -1));
+        m_dirty = true;
+        layoutRows();
+    }
+    void setRow(int i, const QVariant &v)
+    {
+        if (i < 0 || i >= rows.size())
+            return;
+        rows[i] = v;
+        if (QWidget *w = m_bound.value(i)) {
+            if (bind)
+                bind(w, rows.at(i), i);
+            scheduleLayout();
+        }
+    }
+    QWidget *cardFor(int i) const { return m_bound.value(i); }
+    int widgetCount() const { return int(m_bound.size() + m_free.size()); }
+    void scrollTo(int i)
+    {
+        ensureOffsets();
+        if (i >= 0 && i < rows.size())
+            verticalScrollBar()->setValue(m_offsets.at(i));
+        layoutRows();
+    }
+    void scheduleLayout()
+    {
+        if (!m_relayout.isActive())
+            m_relayout.start();
+    }
+
+    void layoutRows()
+    {
+        if (m_inLayout)
+            return;
+        m_inLayout = true;
+        const int width = qMax(1, viewport()->width() - 2 * padding);
+        if (width != m_lastWidth) {
+            m_lastWidth = width; // a new width changes every wrapped card: measure again when shown
+            for (int &h : m_heights)
+                if (h >= 0)
+                    h = -h - 2; // keep as an estimate, mark unmeasured
+            m_dirty = true;
+        }
+        for (int pass = 0; pass < 4; ++pass) {
+            ensureOffsets();
+            const int top = verticalScrollBar()->value();
+            const int bottom = top + viewport()->height();
+            int first = int(std::upper_bound(m_offsets.begin(), m_offsets.end(), top) - m_offsets.begin()) - 1;
+            first = qMax(0, first);
+            int last = first;
+            while (last < rows.size() && m_offsets.at(last) < bottom + 200)
+                ++last;
+            // Rows that left the screen give their cards back first, so the
+            // new rows reuse them instead of making more.
+            for (auto it = m_bound.begin(); it != m_bound.end();) {
+                if (it.key() < first || it.key() >= last) {
+                    release(it.value());
+                    it = m_bound.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            bool changed = false;
+            for (int i = first; i < last; ++i) {
+                QWidget *w = m_bound.value(i);
+                if (!w) {
+                    w = takeFree();
+                    if (!w)
+                        break;
+                    if (bind)
+                        bind(w, rows.at(i), i);
+                    m_bound.insert(i, w);
+                }
+                const int h = measure(w, width);
+                if (h != m_heights.at(i)) {
+                    m_heights[i] = h;
+                    changed = true;
+                }
+            }
+            if (!changed)
+                break;
+            m_dirty = true;
+        }
+        ensureOffsets();
+        const int top = verticalScrollBar()->value();
+        for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it) {
+            QWidget *w = it.value();
+            w->setGeometry(padding, m_offsets.at(it.key()) - top, width, heightOf(it.key()));
+            w->show();
+        }
+        m_inLayout = false;
+    }
+
+protected:
+    void scrollContentsBy(int, int) override { layoutRows(); }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        m_dirty = true;
+        layoutRows();
+    }
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::LayoutRequest && !m_inLayout)
+            scheduleLayout(); // a card grew or shrank
+        return QAbstractScrollArea::eventFilter(obj, ev);
+    }
+    bool viewportEvent(QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Paint) {
+            QPainter p(viewport());
+            p.fillRect(viewport()->rect(), Qt::white);
+            return true;
+        }
+        return QAbstractScrollArea::viewportEvent(ev);
+    }
+
+private:
+    int estimate() const { return m_measuredCount > 0 ? int(m_measuredSum / m_measuredCount) : 120; }
+    int heightOf(int i) const
+    {
+        const int h = m_heights.at(i);
+        if (h >= 0)
+            return h;
+        if (h <= -2)
+            return -h - 2; // measured at another width
+        return estimate();
+    }
+    int measure(QWidget *w, int width)
+    {
+        if (QLayout *l = w->layout())
+            l->activate();
+        const int h = qMax(1, w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height());
+        m_measuredSum += h;
+        m_measuredCount++;
+        return h;
+    }
+    void ensureOffsets()
+    {
+        if (!m_dirty && m_offsets.size() == rows.size())
+            return;
+        m_offsets.resize(rows.size());
+        int y = padding;
+        for (int i = 0; i < rows.size(); ++i) {
+            m_offsets[i] = y;
+            y += heightOf(i) + spacing;
+        }
+        const int total = rows.isEmpty() ? 0 : y - spacing + padding;
+        m_dirty = false;
+        QScrollBar *bar = verticalScrollBar();
+        bar->setPageStep(viewport()->height());
+        bar->setRange(0, qMax(0, total - viewport()->height()));
+    }
+    QWidget *takeFree()
+    {
+        if (!m_free.isEmpty())
+            return m_free.takeLast();
+        if (!create)
+            return nullptr;
+        QWidget *w = create(viewport());
+        if (!w)
+            return nullptr;
+        w->setParent(viewport());
+        w->installEventFilter(this);
+        return w;
+    }
+    void release(QWidget *w)
+    {
+        w->hide();
+        m_free.append(w);
+    }
+    void releaseAll()
+    {
+        for (QWidget *w : std::as_const(m_bound))
+            release(w);
+        m_bound.clear();
+    }
+
+    QList<int> m_heights; // -1 unmeasured; <= -2 measured at an older width
+    QList<int> m_offsets;
+    QHash<int, QWidget *> m_bound;
+    QList<QWidget *> m_free;
+    QTimer m_relayout;
+    qint64 m_measuredSum = 0;
+    int m_measuredCount = 0;
+    int m_lastWidth = -1;
+    bool m_dirty = true;
+    bool m_inLayout = false;
+};
+
+PagedCardList::PagedCardList(PagedListController *controller, QWidget *parent) : PagedListBase(controller, parent)
+{
+    setObjectName(QStringLiteral("PagedCardList"));
+    m_scroller = new CardScroller(this);
+    setContent(m_scroller);
+}
+
+void PagedCardList::setRowFactory(Create create, Bind bind)
+{
+    m_scroller->create = std::move(create);
+    m_scroller->bind = std::move(bind);
+    m_scroller->layoutRows();
+}
+
+void PagedCardList::setSpacing(int px)
+{
+    m_scroller->spacing = qMax(0, px);
+    m_scroller->reset(m_scroller->rows);
+}
+
+void PagedCardList::setContentsPadding(int px)
+{
+    m_scroller->padding = qMax(0, px);
+    m_scroller->reset(m_scroller->rows);
+}
+
+int PagedCardList::rowCount() const { return int(m_scroller->rows.size()); }
+const QVariant &PagedCardList::rowAt(int row) const { return m_scroller->rows.at(row); }
+void PagedCardList::setRow(int row, const QVariant &value) { m_scroller->setRow(row, value); }
+QWidget *PagedCardList::cardForRow(int row) const { return m_scroller->cardFor(row); }
+int PagedCardList::cardWidgetCount() const { return m_scroller->widgetCount(); }
+void PagedCardList::scrollToRow(int row) { m_scroller->scrollTo(row); }
+QAbstractScrollArea *PagedCardList::scrollArea() const { return m_scroller; }
+void PagedCardList::resetRows(const QList<QVariant> &rows) { m_scroller->reset(rows); }
+void PagedCardList::appendRows(const QList<QVariant> &rows) { m_scroller->append(rows); }
+
+} // namespace orvane::ui

@@ -1,0 +1,349 @@
+#include "ui/PdfViewer.h"
+
+#include "core/Settings.h"
+#include "net/NetworkHandler.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/Seams.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtMath>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUi)
+
+namespace orvane::ui {
+
+static constexpr int kMinLevel = -4;
+static constexpr int kMaxLevel = 7;
+static constexpr qreal kStep = 1.25;
+
+PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, const QString &filePath, QWidget *parent)
+    : QWidget(parent), m_title(title), m_url(url), m_isFile(isFile), m_filePath(filePath)
+{
+    setObjectName(QStringLiteral("PdfViewer"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PdfViewer{background:#ffffff;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    m_bar = new ViewerTitleBar(title, this);
+    connect(m_bar, &ViewerTitleBar::backClicked, this, [this] { Navigator::instance().popPage(this); });
+    QToolButton *dl = m_bar->addAction(QStringLiteral("download"), QStringLiteral("Download"), 24);
+    connect(dl, &QToolButton::clicked, this, [this] { download(); });
+    m_zoomIn = m_bar->addAction(QStringLiteral("zoom-in"), QStringLiteral("Zoom in"), 35);
+    connect(m_zoomIn, &QToolButton::clicked, this, &PdfViewer::zoomIn);
+    m_zoomOut = m_bar->addAction(QStringLiteral("zoom-out"), QStringLiteral("Zoom out"), 35);
+    connect(m_zoomOut, &QToolButton::clicked, this, &PdfViewer::zoomOut);
+    lay->addWidget(m_bar);
+
+    auto *body = new QWidget(this);
+    m_stack = new QStackedLayout(body);
+    lay->addWidget(body, 1);
+
+    // Loading.
+    m_loadingPage = new QWidget(body);
+    auto *ll = new QVBoxLayout(m_loadingPage);
+    ll->setAlignment(Qt::AlignCenter);
+    m_spinner = new RingSpinner(Qt::black, m_loadingPage);
+    ll->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_stack->addWidget(m_loadingPage);
+
+    // Failure.
+    m_errorPage = new QWidget(body);
+    m_errorPage->setObjectName(QStringLiteral("pdfError"));
+    auto *el = new QVBoxLayout(m_errorPage);
+    el->setAlignment(Qt::AlignCenter);
+    el->setSpacing(14);
+    auto *errIcon = new QLabel(m_errorPage);
+    errIcon->setPixmap(iconPixmap(QStringLiteral("error"), 40));
+    el->addWidget(errIcon, 0, Qt::AlignHCenter);
+    AppText::Style es;
+    es.fontSize = 16;
+    es.align = Qt::AlignCenter;
+    el->addWidget(new AppText(QStringLiteral("Failed to load document"), es, m_errorPage), 0, Qt::AlignHCenter);
+    auto *retryButton = new QPushButton(QStringLiteral("Retry"), m_errorPage);
+    retryButton->setCursor(Qt::PointingHandCursor);
+    retryButton->setFixedSize(140, 40);
+    retryButton->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
+    connect(retryButton, &QPushButton::clicked, this, &PdfViewer::retry);
+    el->addWidget(retryButton, 0, Qt::AlignHCenter);
+    m_stack->addWidget(m_errorPage);
+
+    // The document.
+    m_doc = new QPdfDocument(this);
+    connect(m_doc, &QPdfDocument::statusChanged, this, &PdfViewer::onDocumentStatus);
+    m_docPage = new QWidget(body);
+    m_docPage->setObjectName(QStringLiteral("pdfPage"));
+    m_docPage->setAttribute(Qt::WA_StyledBackground);
+    m_docPage->setStyleSheet(QStringLiteral("#pdfPage{background:#e9e9e9;}"));
+    auto *dl2 = new QVBoxLayout(m_docPage);
+    dl2->setContentsMargins(0, 0, 0, 0);
+    dl2->setSpacing(0);
+    m_column = new QWidget(m_docPage);
+    auto *cl = new QVBoxLayout(m_column);
+    cl->setContentsMargins(0, 0, 0, 0);
+    m_view = new QPdfView(m_column);
+    m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setDocument(m_doc);
+    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_view->setPageSpacing(12);
+    m_view->setDocumentMargins(QMargins(8, 12, 8, 12));
+    cl->addWidget(m_view);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_column, 0, m_isFile ? Qt::Alignment() : Qt::AlignHCenter);
+    if (m_isFile)
+        row->setStretch(0, 1);
+    dl2->addLayout(row, 1);
+
+    // One page at a time for a local file: a small pager under it.
+    m_pager = new QWidget(m_docPage);
+    m_pager->setFixedHeight(44);
+    auto *pl = new QHBoxLayout(m_pager);
+    pl->setAlignment(Qt::AlignCenter);
+    QToolButton *prev = iconButton(QStringLiteral("chevron-left"), QStringLiteral("Previous page"), 22, Qt::black, m_pager);
+    QToolButton *next = iconButton(QStringLiteral("chevron-right"), QStringLiteral("Next page"), 22, Qt::black, m_pager);
+    AppText::Style ps;
+    ps.fontSize = 14;
+    ps.align = Qt::AlignCenter;
+    m_pageText = new AppText(QString(), ps, m_pager);
+    m_pageText->setMinimumWidth(80);
+    pl->addWidget(prev);
+    pl->addWidget(m_pageText);
+    pl->addWidget(next);
+    connect(prev, &QToolButton::clicked, this, [this] { showPage(m_view->pageNavigator()->currentPage() - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { showPage(m_view->pageNavigator()->currentPage() + 1); });
+    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { showPage(-1); });
+    dl2->addWidget(m_pager);
+    m_pager->setVisible(m_isFile);
+    m_stack->addWidget(m_docPage);
+
+    m_view->setPageMode(m_isFile ? QPdfView::PageMode::SinglePage : QPdfView::PageMode::MultiPage);
+    applyZoom();
+    setStatus(Status::Loading);
+    // Started from the event loop, so whoever made the page can connect to loaded() first.
+    QTimer::singleShot(0, this, &PdfViewer::start);
+}
+
+PdfViewer::~PdfViewer()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    m_doc->close();
+}
+
+int PdfViewer::pageCount() const { return m_doc->pageCount(); }
+
+void PdfViewer::setStatus(Status s)
+{
+    m_status = s;
+    switch (s) {
+    case Status::Loading:
+        m_stack->setCurrentWidget(m_loadingPage);
+        break;
+    case Status::Ready:
+        m_stack->setCurrentWidget(m_docPage);
+        showPage(-1);
+        Q_EMIT loaded();
+        break;
+    case Status::Failed:
+        m_stack->setCurrentWidget(m_errorPage);
+        Q_EMIT failed();
+        break;
+    }
+}
+
+void PdfViewer::start()
+{
+    setStatus(Status::Loading);
+    m_doc->close();
+    if (m_isFile) {
+        const QPdfDocument::Error err = m_doc->load(m_filePath);
+        if (err != QPdfDocument::Error::None) {
+            qCWarning(lcUi) << "a local PDF could not be opened:" << int(err);
+            setStatus(Status::Failed);
+            return;
+        }
+        onDocumentStatus();
+        return;
+    }
+    fetch();
+}
+
+void PdfViewer::fetch()
+{
+    const QUrl url(m_url);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qCWarning(lcUi) << "a document address that is not http(s) was not fetched";
+        setStatus(Status::Failed);
+        return;
+    }
+    QNetworkRequest req(url);
+    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = NetworkHandler::manager().get(req);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        if (m_reply == reply)
+            m_reply = nullptr;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            qCWarning(lcUi) << "a document download failed, status" << status << "error" << int(reply->error());
+            setStatus(Status::Failed);
+            return;
+        }
+        openBytes(reply->readAll());
+    });
+}
+
+void PdfViewer::openBytes(const QByteArray &bytes)
+{
+    m_doc->close();
+    m_buffer.close();
+    m_buffer.setData(bytes);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_doc->load(&m_buffer);
+    onDocumentStatus();
+}
+
+void PdfViewer::onDocumentStatus()
+{
+    if (m_status != Status::Loading)
+        return;
+    switch (m_doc->status()) {
+    case QPdfDocument::Status::Ready:
+        if (m_doc->pageCount() > 0)
+            setStatus(Status::Ready);
+        else
+            setStatus(Status::Failed);
+        break;
+    case QPdfDocument::Status::Error:
+        qCWarning(lcUi) << "a document is not a readable PDF:" << int(m_doc->error());
+        setStatus(Status::Failed);
+        break;
+    default:
+        break;
+    }
+}
+
+void PdfViewer::retry()
+{
+    if (m_reply)
+        return;
+    start();
+}
+
+qreal PdfViewer::zoomFactor() const
+{
+    if (m_isFile)
+        return fileZoom * qPow(kStep, m_level);
+    if (m_level <= 0)
+        return networkZoom * qPow(kStep, m_level);
+    // The wider column carries the page with it, then the steps go on.
+    return networkZoom * (qreal(wideWidth) / narrowWidth) * qPow(kStep, m_level - 1);
+}
+
+int PdfViewer::columnWidth() const
+{
+    if (m_isFile)
+        return 0;
+    return isZoomed() ? wideWidth : narrowWidth;
+}
+
+void PdfViewer::zoomIn()
+{
+    if (m_level < kMaxLevel) {
+        ++m_level;
+        applyZoom();
+    }
+}
+
+void PdfViewer::zoomOut()
+{
+    if (m_level > kMinLevel) {
+        --m_level;
+        applyZoom();
+    }
+}
+
+void PdfViewer::applyZoom()
+{
+    m_view->setZoomFactor(zoomFactor());
+    if (!m_isFile) {
+        // The column never grows past the page.
+        m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
+    }
+    m_zoomIn->setEnabled(m_level < kMaxLevel);
+    m_zoomOut->setEnabled(m_level > kMinLevel);
+}
+
+void PdfViewer::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (!m_isFile)
+        m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
+}
+
+void PdfViewer::showPage(int page)
+{
+    QPdfPageNavigator *nav = m_view->pageNavigator();
+    const int count = m_doc->pageCount();
+    if (page >= 0 && page < count && page != nav->currentPage())
+        nav->jump(page, QPointF(), nav->currentZoom());
+    const int current = count > 0 ? nav->currentPage() + 1 : 0;
+    m_pageText->setText(count > 0 ? QStringLiteral("%1 / %2").arg(current).arg(count) : QString());
+}
+
+void PdfViewer::keyPressEvent(QKeyEvent *e)
+{
+    if (m_isFile && m_status == Status::Ready) {
+        if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Right) {
+            showPage(m_view->pageNavigator()->currentPage() + 1);
+            return;
+        }
+        if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_Left) {
+            showPage(m_view->pageNavigator()->currentPage() - 1);
+            return;
+        }
+    }
+    if (e->matches(QKeySequence::ZoomIn)) {
+        zoomIn();
+        return;
+    }
+    if (e->matches(QKeySequence::ZoomOut)) {
+        zoomOut();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool PdfViewer::download()
+{
+    const QUrl url(m_url);
+    if (!SystemOpener::open(url)) {
+        qCWarning(lcUi) << "Could not launch";
+        return false;
+    }
+    return true;
+}
+
+} // namespace orvane::ui

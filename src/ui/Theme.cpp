@@ -1,0 +1,139 @@
+#include "ui/Theme.h"
+
+#include "ui/kit/Kit.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QSvgRenderer>
+
+static void initAssetsResource() { Q_INIT_RESOURCE(assets); }
+
+namespace orvane::ui {
+
+void ensureAssets()
+{
+    static const bool once = [] {
+        initAssetsResource();
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+static QString iconPath(const QString &name) { return QStringLiteral(":/orvane/icons/%1.svg").arg(name); }
+
+bool hasIcon(const QString &name)
+{
+    ensureAssets();
+    return QFile::exists(iconPath(name));
+}
+
+QPixmap iconPixmap(const QString &name, int size, const QColor &color)
+{
+    ensureAssets();
+    static QHash<QString, QPixmap> cache;
+    const QString key = name % QLatin1Char('|') % QString::number(size) % QLatin1Char('|') %
+                        (color.isValid() ? color.name(QColor::HexArgb) : QStringLiteral("own"));
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    QSvgRenderer svg(iconPath(name));
+    if (!svg.isValid() || size <= 0)
+        return {};
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p, QRectF(0, 0, size, size));
+        if (color.isValid()) {
+            // Every icon is drawn in black; paint the wanted colour through its shape.
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(pm.rect(), color);
+        }
+    }
+    cache.insert(key, pm);
+    return pm;
+}
+
+namespace {
+// Renders the icon sharp at whatever size a button asks for.
+class SvgIconEngine : public QIconEngine {
+public:
+    SvgIconEngine(QString name, QColor color) : m_name(std::move(name)), m_color(color) {}
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = qMin(rect.width(), rect.height());
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QColor c = m_color;
+        if (mode == QIcon::Disabled)
+            c = c.isValid() ? QColor(c.red(), c.green(), c.blue(), 100) : QColor(0, 0, 0, 90);
+        QPixmap pm = iconPixmap(m_name, qRound(side * dpr), c);
+        pm.setDevicePixelRatio(dpr);
+        const QRect target(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+        painter->drawPixmap(target, pm);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, pm.rect(), mode, state);
+        return pm;
+    }
+    QIconEngine *clone() const override { return new SvgIconEngine(m_name, m_color); }
+
+private:
+    QString m_name;
+    QColor m_color;
+};
+} // namespace
+
+QIcon icon(const QString &name, const QColor &color)
+{
+    if (!hasIcon(name))
+        return {};
+    return QIcon(new SvgIconEngine(name, color));
+}
+
+QString themeStyleSheet()
+{
+    ensureAssets();
+    QFile f(QStringLiteral(":/orvane/theme.qss"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void applyTheme(QApplication &app)
+{
+    ensureAssets();
+    QPalette pal;
+    const QColor white(Qt::white), black(Qt::black);
+    pal.setColor(QPalette::Window, white);
+    pal.setColor(QPalette::Base, white);
+    pal.setColor(QPalette::AlternateBase, QColor(0xf5, 0xf5, 0xf5));
+    pal.setColor(QPalette::WindowText, black);
+    pal.setColor(QPalette::Text, black);
+    pal.setColor(QPalette::ButtonText, black);
+    pal.setColor(QPalette::Button, white);
+    pal.setColor(QPalette::Highlight, black);
+    pal.setColor(QPalette::HighlightedText, white);
+    pal.setColor(QPalette::PlaceholderText, QColor(0x75, 0x75, 0x75));
+    pal.setColor(QPalette::ToolTipBase, QColor(0x22, 0x22, 0x22));
+    pal.setColor(QPalette::ToolTipText, white);
+    pal.setColor(QPalette::Link, black);
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8a, 0x8a, 0x8a));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8a, 0x8a, 0x8a));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8a, 0x8a, 0x8a));
+    app.setPalette(pal);
+
+    QFont font(appFontFamily());
+    font.setPixelSize(14);
+    app.setFont(font);
+    app.setStyleSheet(themeStyleSheet());
+}
+
+} // namespace orvane::ui

@@ -1,0 +1,279 @@
+// Single instance: the per-user lock and the loopback hand-off, with a real
+// second process (desktop_helper) and raw loopback connections.
+
+#include "DesktopTestSupport.h"
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "net/SingleInstanceIpc.h"
+#include "platform/InstanceGuard.h"
+#include "platform/NotificationService.h"
+#include "platform/TrayService.h"
+#include "shell/DesktopServices.h"
+#include "shell/StartupServices.h"
+#include "ui/Navigator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace orvane;
+using namespace orvane::testing;
+
+namespace {
+
+const QString kHelper = QStringLiteral(ORVANE_DESKTOP_HELPER);
+
+// Runs the helper to its end; its exit code (-1 when it did not end).
+int runHelper(const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(kHelper, args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    // The helper blocks on its own sockets; our event loop must serve the server meanwhile.
+    if (!waitUntil([&] { return p.state() == QProcess::NotRunning; }, 20000))
+        return -1;
+    if (out)
+        *out = p.readAllStandardOutput().trimmed();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+quint16 unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+class TestHandoff : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        isolateEnvironment();
+        QVERIFY2(QFile::exists(kHelper), qPrintable(kHelper));
+    }
+
+    void secondProcessDeliversItsArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("two texts in order") << QStringList{QStringLiteral("{\"route\":\"/legal\","), QStringLiteral("\"args\":{}}")};
+        QTest::newRow("no arguments") << QStringList();
+        QTest::newRow("blanks, quotes and non-ASCII") << QStringList{QStringLiteral("Bügel \"✓\""), QStringLiteral("a  b"), QString()};
+    }
+    void secondProcessDeliversItsArguments()
+    {
+        QFETCH(QStringList, args);
+        SingleInstanceIpc server;
+        QList<QStringList> got;
+        QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedPort()));
+        QCOMPARE(runHelper(QStringList{QStringLiteral("send"), QString::number(server.serverPort())} + args), 0);
+        QVERIFY(waitUntil([&] { return got.size() == 1; }));
+        QCOMPARE(got.first(), args);
+        QVERIFY(waitUntil([&] { return server.openConnections() == 0; }));
+    }
+
+    void sendingWithNobodyListeningFails()
+    {
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(unusedPort()), QStringLiteral("x")}), 3);
+        QVERIFY(!SingleInstanceIpc::sendArgs({QStringLiteral("x")}, unusedPort(), 200));
+    }
+
+    // Whatever a local process sends, the server closes the connection, keeps
+    // listening and still takes the next real message.
+    void serverSurvivesWhatArrives_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("delivers"); // the odd connection itself is a message
+        QTest::newRow("message split across writes") << "split" << true;
+        QTest::newRow("sender keeps the connection open") << "no close" << true;
+        QTest::newRow("text that is not JSON") << "garbage" << false;
+        QTest::newRow("an array with a number") << "number element" << false;
+        QTest::newRow("an object") << "object" << false;
+        QTest::newRow("bytes that are not UTF-8") << "binary" << false;
+        QTest::newRow("larger than the cap") << "oversized" << false;
+        QTest::newRow("connects and sends nothing") << "idle" << false;
+        QTest::newRow("200 rapid connections") << "flood" << false;
+    }
+    void serverSurvivesWhatArrives()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, delivers);
+        SingleInstanceIpc server;
+        HandoffLimits limits;
+        limits.idleTimeoutMs = 150;
+        server.setLimits(limits);
+        QList<QStringList> got;
+        QSignalSpy rejected(&server, &SingleInstanceIpc::messageRejected);
+        QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedPort()));
+        const quint16 port = server.serverPort();
+
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        auto open = [&]() -> QTcpSocket * {
+            clients.push_back(std::make_unique<QTcpSocket>());
+            QTcpSocket *c = clients.back().get();
+            c->connectToHost(QHostAddress::LocalHost, port);
+            return c->waitForConnected(5000) ? c : nullptr;
+        };
+        auto sendAndClose = [&](const QByteArray &bytes) {
+            QTcpSocket *c = open();
+            QVERIFY(c);
+            c->write(bytes);
+            c->flush();
+            c->disconnectFromHost();
+        };
+
+        if (kind == QLatin1String("split")) {
+            QTcpSocket *c = open();
+            QVERIFY(c);
+            c->write("[\"{\\\"route\\\":\\\"/le");
+            c->flush();
+            QVERIFY(waitUntil([&] { return server.pendingBytes() > 0; }));
+            QVERIFY(got.isEmpty());
+            c->write("gal\\\"}\",\"second\"]");
+            c->flush();
+            c->disconnectFromHost();
+        } else if (kind == QLatin1String("no close")) {
+            QTcpSocket *c = open();
+            QVERIFY(c);
+            c->write("[\"{\\\"route\\\":\\\"/legal\\\"}\",\"second\"]");
+            c->flush();
+            // The server closes it once the message is complete.
+            QVERIFY(waitUntil([&] { return c->state() == QAbstractSocket::UnconnectedState; }));
+        } else if (kind == QLatin1String("garbage")) {
+            sendAndClose("open the vault");
+        } else if (kind == QLatin1String("number element")) {
+            sendAndClose("[\"a\",1]");
+        } else if (kind == QLatin1String("object")) {
+            sendAndClose("{\"route\":\"/legal\"}");
+        } else if (kind == QLatin1String("binary")) {
+            sendAndClose(QByteArray("[\"\xff\xfe\"]"));
+        } else if (kind == QLatin1String("oversized")) {
+            QTcpSocket *c = open();
+            QVERIFY(c);
+            c->write(QByteArray("[\"") + QByteArray(limits.maxMessageBytes + 10, 'a') + QByteArray("\"]"));
+            // The server cuts it off without waiting for the end.
+            QVERIFY(waitUntil([&] { return c->state() == QAbstractSocket::UnconnectedState; }));
+        } else if (kind == QLatin1String("idle")) {
+            QTcpSocket *c = open();
+            QVERIFY(c);
+            QVERIFY(waitUntil([&] { return c->state() == QAbstractSocket::UnconnectedState; }));
+        } else if (kind == QLatin1String("flood")) {
+            for (int i = 0; i < 200; ++i) {
+                clients.push_back(std::make_unique<QTcpSocket>());
+                QTcpSocket *c = clients.back().get();
+                c->connectToHost(QHostAddress::LocalHost, port);
+                if (i % 3 == 0)
+                    c->write("[\"flood");
+            }
+            // Clients the kernel's accept queue turned away stay half-open on their side;
+            // every connection the server did take is closed again.
+            QVERIFY(waitUntil([&] { return rejected.count() >= 50 && server.openConnections() == 0; }, 20000));
+        }
+
+        if (delivers) {
+            QVERIFY(waitUntil([&] { return got.size() == 1; }));
+            QCOMPARE(got.first(), (QStringList{QStringLiteral("{\"route\":\"/legal\"}"), QStringLiteral("second")}));
+        } else {
+            QVERIFY(waitUntil([&] { return rejected.count() >= 1; }));
+        }
+        QVERIFY(waitUntil([&] { return server.openConnections() == 0; }));
+        QVERIFY(server.isListening());
+        QCOMPARE(got.size(), delivers ? 1 : 0);
+
+        // And the next second start still gets through.
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(port), QStringLiteral("after")}), 0);
+        QVERIFY(waitUntil([&] { return !got.isEmpty() && got.last() == QStringList{QStringLiteral("after")}; }));
+    }
+
+    // With the start-up hooks: a second start's payload restores the window and
+    // reaches the root's router; an empty list only restores.
+    void handOffRestoresThenRoutes()
+    {
+        Preferences::instance().setString(PrefKey::userId, QStringLiteral("41"));
+        ui::RouteRegistry::instance().add(QStringLiteral("/legal"), [](const NotificationArgs *) { return new QLabel; });
+        Settings::instance().mutableValues().handoffPort = unusedPort();
+
+        QWidget window;
+        platform::TrayService::instance().init(&window);
+        int restores = 0;
+        shell::StartupServices services;
+        shell::installDesktopServices(services);
+        services.setRestoreHook([&] { ++restores; });
+        QStringList routed;
+        services.setPayloadCallback([&](const QString &p) { routed.append(p); });
+        // What start-up installs: restore first, then the payload.
+        QVERIFY(services.startHandoffServer([&](const QStringList &args) {
+            services.restoreWindow(&window);
+            services.handleExternalArgs(args);
+        }));
+
+        QVERIFY(!window.isVisible());
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(Settings::instance().values().handoffPort)}), 0);
+        QVERIFY(waitUntil([&] { return restores == 1; }));
+        QVERIFY(window.isVisible());
+        QVERIFY(routed.isEmpty());
+
+        window.hide();
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(Settings::instance().values().handoffPort),
+                            QStringLiteral("{\"route\":\"/legal\","), QStringLiteral("\"args\":{\"project_id\":\"9\"}}")}),
+                 0);
+        QVERIFY(waitUntil([&] { return routed.size() == 1; }));
+        QCOMPARE(routed.first(), QStringLiteral("{\"route\":\"/legal\", \"args\":{\"project_id\":\"9\"}}"));
+        QVERIFY(window.isVisible());
+        QVERIFY(restores >= 2);
+
+        services.setRestoreHook({});
+        platform::TrayService::instance().init(nullptr);
+        platform::NotificationService::instance().setPayloadCallback({});
+        Settings::instance().reload();
+    }
+
+    void oneInstancePerUser()
+    {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QVERIFY(platform::InstanceGuard::defaultLockPath().startsWith(runtime + QLatin1Char('/')));
+        const QString lock = runtime + QStringLiteral("/guard-test.lock");
+
+        platform::InstanceGuard first(lock);
+        QVERIFY(first.isFirstInstance());
+        QByteArray out;
+        QCOMPARE(runHelper({QStringLiteral("guard"), lock}, &out), 0);
+        QCOMPARE(out, QByteArray("second"));
+
+        // A first instance that has run for days still holds its lock.
+        QFile f(lock);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(runHelper({QStringLiteral("guard"), lock}, &out), 0);
+        QCOMPARE(out, QByteArray("second"));
+
+        first.release();
+        QCOMPARE(runHelper({QStringLiteral("guard"), lock}, &out), 0);
+        QCOMPARE(out, QByteArray("first"));
+    }
+
+    void lockOfADeadInstanceIsTakenOver()
+    {
+        const QString lock = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/stale-test.lock");
+        QByteArray out;
+        QCOMPARE(runHelper({QStringLiteral("crash-holding"), lock}, &out), 0);
+        QCOMPARE(out, QByteArray("first"));
+        QVERIFY(QFile::exists(lock)); // left behind
+        platform::InstanceGuard next(lock);
+        QVERIFY(next.isFirstInstance());
+    }
+};
+
+QTEST_MAIN(TestHandoff)
+#include "tst_handoff.moc"

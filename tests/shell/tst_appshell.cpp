@@ -1,0 +1,463 @@
+// The root views: the update check at start, the update page, the start
+// decision, the restore re-check and the named routes.
+
+#include "FakeUpdateEngine.h"
+#include "TestSupport.h"
+#include "core/Preferences.h"
+#include "shell/AppRoutes.h"
+#include "shell/AppShell.h"
+#include "shell/MyApp.h"
+#include "shell/PayloadRouter.h"
+#include "shell/RestoreHook.h"
+#include "shell/UpdateManagerPage.h"
+#include "ui/Navigator.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace orvane;
+using namespace orvane::shell;
+using testing::FakeProbe;
+using testing::FakeUpdateEngine;
+
+// A stand-in for a module screen: remembers the argument it was opened with.
+class MarkerScreen : public QWidget {
+public:
+    MarkerScreen(const QString &name, const NotificationArgs *args)
+    {
+        setObjectName(name);
+        if (args)
+            received = *args;
+        hadArgs = args != nullptr;
+    }
+    NotificationArgs received;
+    bool hadArgs = false;
+};
+
+class TstAppShell : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeUpdateEngine> engine;
+    std::shared_ptr<FakeProbe> probe;
+    std::shared_ptr<platform::ManualClock> clock;
+    std::unique_ptr<testing::FakeBackend> backend;
+    std::unique_ptr<QWidget> window;
+    std::function<void(const QString &)> payloadCallback;
+
+    ShellDeps deps()
+    {
+        ShellDeps d;
+        d.engine = engine;
+        d.probe = probe;
+        d.clock = clock;
+        d.feedUrl = [] { return QUrl(QStringLiteral("http://127.0.0.1:9/releases")); };
+        d.installedVersion = QStringLiteral("2.5.4");
+        d.gateDelayMs = 0;
+        d.setPayloadCallback = [this](std::function<void(const QString &)> cb) { payloadCallback = cb; };
+        return d;
+    }
+
+    template <class W>
+    W *showInWindow(W *w)
+    {
+        window = std::make_unique<QWidget>();
+        auto *lay = new QVBoxLayout(window.get());
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(w);
+        window->resize(1100, 700);
+        window->show();
+        return w;
+    }
+
+    static void registerSignInRoutes()
+    {
+        for (const QString &r : {Route::tutorial, Route::dashboard})
+            ui::RouteRegistry::instance().add(r, [r](const NotificationArgs *a) { return new MarkerScreen(r, a); });
+    }
+
+    static QString homeName(MyApp *app)
+    {
+        QWidget *home = app->homePage();
+        return home ? home->objectName() : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        testing::isolateEnvironment();
+        backend = std::make_unique<testing::FakeBackend>();
+        QVERIFY(backend->start());
+        backend->useAsBackend();
+        backend->on(QStringLiteral("ws-force-update-popup"),
+                    testing::FakeBackend::envelope("0", "", "\"windows_maintains\":\"0\",\"web_force_update\":\"0\",\"windows_version\":\"2.5.4\""));
+    }
+
+    void init()
+    {
+        engine = std::make_shared<FakeUpdateEngine>();
+        probe = std::make_shared<FakeProbe>();
+        clock = std::make_shared<platform::ManualClock>();
+        ui::RouteRegistry::instance().clear();
+        registerSignInRoutes();
+        Preferences::instance().clear();
+        Preferences::instance().remove(PrefKey::isFirstRun);
+        backend->clearRequests();
+    }
+
+    void cleanup()
+    {
+        testing::closeAllDialogs();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void checkingThenApplicationRoot_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no newer version") << false;
+        QTest::newRow("engine fails") << true;
+    }
+
+    void checkingThenApplicationRoot()
+    {
+        QFETCH(bool, fails);
+        engine->hold = true;
+        if (fails)
+            engine->answer.error = QStringLiteral("the update engine is not initialised");
+        auto *shell = showInWindow(new AppShell(deps()));
+        QCOMPARE(shell->showing(), AppShell::Showing::Checking);
+        QVERIFY(testing::showsText(shell, QStringLiteral("Checking for updates...")));
+        QVERIFY(!shell->app());
+        engine->hold = false;
+        engine->release();
+        QVERIFY(testing::waitUntil([&] { return shell->showing() == AppShell::Showing::App; }));
+        QVERIFY(shell->app());
+        QVERIFY(!testing::showsText(shell, QStringLiteral("Checking for updates...")));
+        QCOMPARE(engine->feeds.first(), QUrl(QStringLiteral("http://127.0.0.1:9/releases")));
+    }
+
+    void updateAtStartThenSkip()
+    {
+        engine->answer = {true, QStringLiteral("2.6.0"), {}};
+        auto *shell = showInWindow(new AppShell(deps()));
+        QVERIFY(testing::waitUntil([&] { return shell->showing() == AppShell::Showing::UpdatePage; }));
+        UpdateManagerPage *page = shell->startUpdatePage();
+        QVERIFY(page);
+        QVERIFY(testing::waitUntil([&] { return page->status() == QStringLiteral("A new version is available!"); }));
+        QVERIFY(testing::findButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(!testing::findButton(page, QStringLiteral("Continue to App")));
+        testing::screenshot(window.get(), QStringLiteral("update-page-available"));
+
+        QVERIFY(testing::clickButton(page, QStringLiteral("Skip for now")));
+        QCOMPARE(shell->showing(), AppShell::Showing::App);
+        QVERIFY(shell->app());
+        // The root's own silent check finds the same update, but the user has
+        // just skipped it: it is not offered a second time.
+        const int checks = engine->checkCalls;
+        QVERIFY(testing::waitUntil([&] { return engine->checkCalls > checks; }));
+        QTest::qWait(50);
+        QVERIFY(!qobject_cast<UpdateManagerPage *>(shell->app()->homePage()));
+    }
+
+    void updatePageTexts_data()
+    {
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<QString>("checkError");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("up to date") << false << QString() << "Your application is up to date." << "Continue to App";
+        QTest::newRow("check fails") << false << "no network" << "Your application is up to date." << "Continue to App";
+        QTest::newRow("update offered") << true << QString() << "A new version is available!" << "Install & Restart Now";
+    }
+
+    void updatePageTexts()
+    {
+        QFETCH(bool, available);
+        QFETCH(QString, checkError);
+        QFETCH(QString, status);
+        QFETCH(QString, button);
+        engine->answer = {available, {}, checkError};
+        int skipped = 0;
+        auto *page = showInWindow(new UpdateManagerPage(engine, QUrl(QStringLiteral("http://x/releases")), [&] { ++skipped; }));
+        QCOMPARE(page->status(), QStringLiteral("Checking for updates..."));
+        QVERIFY(testing::showsText(page, QStringLiteral("Software Updates")));
+        QVERIFY(testing::waitUntil([&] { return page->status() == status; }));
+        QVERIFY(testing::showsText(page, status));
+        QVERIFY(testing::findButton(page, button));
+        if (!available) {
+            testing::screenshot(window.get(), QStringLiteral("update-page-up-to-date"));
+            QVERIFY(testing::clickButton(page, QStringLiteral("Continue to App")));
+            QCOMPARE(skipped, 1);
+            return;
+        }
+        // Install: the engine fails; the text says why and the buttons come back.
+        QVERIFY(testing::clickButton(page, QStringLiteral("Install & Restart Now")));
+        QCOMPARE(page->status(), QStringLiteral("Downloading and applying update..."));
+        QVERIFY(!testing::findButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(testing::waitUntil([&] { return page->status() == QStringLiteral("Update failed: disk full"); }));
+        QVERIFY(testing::showsText(page, QStringLiteral("Update failed: disk full")));
+        testing::screenshot(window.get(), QStringLiteral("update-page-failed"));
+        QVERIFY(testing::findButton(page, QStringLiteral("Skip for now")));
+        QVERIFY(testing::clickButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(testing::waitUntil([&] { return engine->applyCalls == 2; }));
+    }
+
+    void startDecision_data()
+    {
+        QTest::addColumn<QString>("state"); // what the store holds before the start
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<bool>("gateRuns");
+        QTest::newRow("fresh installation") << "" << Route::tutorial << false;
+        QTest::newRow("first-run flag still true") << "first,user" << Route::tutorial << false;
+        QTest::newRow("signed in") << "done,user" << Route::dashboard << true;
+        QTest::newRow("signed in, empty user id") << "done,emptyuser" << Route::dashboard << true;
+        QTest::newRow("signed out") << "done" << Route::tutorial << true;
+    }
+
+    void startDecision()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, home);
+        QFETCH(bool, gateRuns);
+        Preferences &prefs = Preferences::instance();
+        const QStringList s = state.split(',', Qt::SkipEmptyParts);
+        if (s.contains("first"))
+            prefs.setBool(PrefKey::isFirstRun, true);
+        if (s.contains("done"))
+            prefs.setBool(PrefKey::isFirstRun, false);
+        if (s.contains("user"))
+            prefs.setString(PrefKey::userId, QStringLiteral("9876543210"));
+        if (s.contains("emptyuser"))
+            prefs.setString(PrefKey::userId, QString());
+        prefs.setString(PrefKey::loginType, QStringLiteral("developer"));
+
+        auto *app = showInWindow(new MyApp(deps()));
+        QCOMPARE(homeName(app), home);
+        QCOMPARE(app->windowTitle(), QStringLiteral("Orvane"));
+        QCOMPARE(QLocale().name(), QStringLiteral("en_IN"));
+        QCOMPARE(prefs.getBool(PrefKey::isFirstRun), std::optional<bool>(false));
+        if (!gateRuns) {
+            // A first run starts from a clean store and checks nothing.
+            QVERIFY(!prefs.contains(PrefKey::loginType));
+            QVERIFY(!prefs.contains(PrefKey::userId));
+            QTest::qWait(100);
+            QCOMPARE(probe->calls, 0);
+            QCOMPARE(backend->count(QStringLiteral("ws-force-update-popup")), 0);
+        } else {
+            QVERIFY(testing::waitUntil([&] { return probe->calls == 1; }));
+            QVERIFY(backend->waitFor(QStringLiteral("ws-force-update-popup")));
+            QCOMPARE(prefs.stringOr(PrefKey::loginType), QStringLiteral("developer"));
+            QTest::qWait(50);
+            QCOMPARE(homeName(app), home); // the server's "all well" changes nothing
+        }
+        // The decision is made once per root.
+        app->checkLogin();
+        QCOMPARE(probe->calls, gateRuns ? 1 : 0);
+    }
+
+    void homeRouteNotBuilt()
+    {
+        ui::RouteRegistry::instance().clear();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no screen for route \"?/tutorial")));
+        auto *app = showInWindow(new MyApp(deps()));
+        QCOMPARE(homeName(app), QStringLiteral("EmptyHome"));
+    }
+
+    void restoreThrottle_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("5 s apart") << 5000 << 1;
+        QTest::newRow("9.999 s apart") << 9999 << 1;
+        QTest::newRow("10 s apart") << 10000 << 2;
+        QTest::newRow("a minute apart") << 60000 << 2;
+    }
+
+    void restoreThrottle()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(int, checks);
+        auto *shell = showInWindow(new AppShell(deps()));
+        QVERIFY(testing::waitUntil([&] { return shell->showing() == AppShell::Showing::App; }));
+        QVERIFY(RestoreHook::isSet());
+        const int before = engine->checkCalls;
+        clock->set(100000);
+        RestoreHook::run();
+        clock->advance(gapMs);
+        RestoreHook::run();
+        QCOMPARE(engine->checkCalls - before, checks);
+    }
+
+    // An update found on a window restore is shown over the running
+    // application; skipping it returns to exactly the page that was open.
+    void restoreUpdateKeepsOpenPages()
+    {
+        Preferences::instance().setBool(PrefKey::isFirstRun, false);
+        Preferences::instance().setString(PrefKey::userId, QStringLiteral("9876543210"));
+        auto *shell = showInWindow(new AppShell(deps()));
+        QVERIFY(testing::waitUntil([&] { return shell->showing() == AppShell::Showing::App; }));
+        QVERIFY(testing::waitUntil([&] { return probe->calls == 1; }));
+        QVERIFY(backend->waitFor(QStringLiteral("ws-force-update-popup")));
+        QTest::qWait(50);
+        auto &nav = ui::Navigator::instance();
+        QWidget *home = nav.pages().value(0);
+        QCOMPARE(home->objectName(), Route::dashboard);
+        auto *moduleScreen = new QWidget;
+        moduleScreen->setObjectName(QStringLiteral("SlabList"));
+        nav.push(moduleScreen);
+        QPointer<QWidget> guard(moduleScreen);
+
+        engine->answer = {true, QStringLiteral("2.6.0"), {}};
+        clock->set(50000);
+        RestoreHook::run();
+        QVERIFY(testing::waitUntil([&] { return shell->restoreUpdatePage() != nullptr; }));
+        QCOMPARE(shell->showing(), AppShell::Showing::App); // the application root stays
+        QCOMPARE(nav.current(), shell->restoreUpdatePage());
+        QCOMPARE(nav.depth(), 3);
+        UpdateManagerPage *page = shell->restoreUpdatePage();
+        QVERIFY(testing::waitUntil([&] { return page->updateAvailable(); }));
+
+        // Another restore later does not stack a second update page.
+        clock->advance(20000);
+        RestoreHook::run();
+        QTest::qWait(50);
+        QCOMPARE(nav.depth(), 3);
+
+        QVERIFY(testing::clickButton(page, QStringLiteral("Skip for now")));
+        QCOMPARE(nav.current(), moduleScreen);
+        QVERIFY(guard);
+        QCOMPARE(nav.pages().value(0), home);
+        QCOMPARE(nav.depth(), 2);
+    }
+
+    void restoreHookBelongsToTheShell()
+    {
+        {
+            AppShell shell(deps());
+            QVERIFY(RestoreHook::isSet());
+        }
+        QVERIFY(!RestoreHook::isSet());
+    }
+
+    void routeTable()
+    {
+        const QStringList names = appRouteNames();
+        QCOMPARE(names.size(), 20);
+        QCOMPARE(names.first(), QStringLiteral("/tutorial"));
+        QCOMPARE(names.at(1), QStringLiteral("/dashboard"));
+        QCOMPARE(names.last(), QStringLiteral("/paymentRequestedViewScreen"));
+        QVERIFY(!names.contains(QStringLiteral("/")));
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 20);
+    }
+
+    void routeArguments_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("navigationFlag");
+        QTest::newRow("order history, side-menu default") << "/orderHistoryViewScreen" << true << "ALL PROJECT" << "SideMenu";
+        QTest::newRow("supplies, side-menu default") << "/statusOfSupplyViewScreen" << true << "ALL PROJECT" << "SideMenu";
+        QTest::newRow("checklist needs an argument") << "/checklistScreen" << false << "" << "";
+        QTest::newRow("payments ignore arguments") << "/paymentRequestedViewScreen" << true << "" << "";
+    }
+
+    void routeArguments()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, opens);
+        QFETCH(QString, projectName);
+        QFETCH(QString, navigationFlag);
+        for (const QString &r : appRouteNames())
+            ui::RouteRegistry::instance().add(r, [r](const NotificationArgs *a) { return new MarkerScreen(r, a); });
+        auto *app = showInWindow(new MyApp(deps()));
+        auto &nav = ui::Navigator::instance();
+        QCOMPARE(nav.pushNamed(route), opens);
+        if (!opens) {
+            QCOMPARE(nav.depth(), 1);
+            return;
+        }
+        auto *screen = dynamic_cast<MarkerScreen *>(nav.current());
+        QVERIFY(screen);
+        QCOMPARE(screen->objectName(), route);
+        QCOMPARE(screen->received.project_name, projectName);
+        QCOMPARE(screen->received.response.navigation_flag, navigationFlag);
+        QVERIFY(screen->received.project_id.isEmpty());
+        // With an argument, the argument wins.
+        NotificationArgs args;
+        args.project_name = QStringLiteral("Skyline");
+        QVERIFY(nav.pushNamed(route, args));
+        QCOMPARE(dynamic_cast<MarkerScreen *>(nav.current())->received.project_name, QStringLiteral("Skyline"));
+        Q_UNUSED(app);
+    }
+
+    void unregisteredRouteOpensNothing()
+    {
+        auto *app = showInWindow(new MyApp(deps()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no screen for route \"?/legal")));
+        QVERIFY(!ui::Navigator::instance().pushNamed(QStringLiteral("/legal"), NotificationArgs{}));
+        QCOMPARE(ui::Navigator::instance().depth(), 1);
+        Q_UNUSED(app);
+    }
+
+    void payloads_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("opened"); // the route now on top, "" = nothing opened
+        QTest::newRow("checklist") << "{\"route\":\"/checklistScreen\",\"args\":{\"project_id\":12,\"project_name\":\"Skyline\",\"response\":{\"towar_id\":\"3\"}}}" << "/checklistScreen";
+        QTest::newRow("args null") << "{\"route\":\"/checklistScreen\",\"args\":null}" << "";
+        QTest::newRow("numeric msg") << "{\"route\":\"/legal\",\"args\":{\"msg\":5}}" << "";
+        QTest::newRow("route not text") << "{\"route\":7,\"args\":{}}" << "";
+        QTest::newRow("not JSON") << "{\"route\": \"/legal\"" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void payloads()
+    {
+        QFETCH(QString, payload);
+        QFETCH(QString, opened);
+        ui::RouteRegistry::instance().add(QStringLiteral("/checklistScreen"), [](const NotificationArgs *a) { return new MarkerScreen(QStringLiteral("/checklistScreen"), a); });
+        ui::RouteRegistry::instance().add(QStringLiteral("/legal"), [](const NotificationArgs *a) { return new MarkerScreen(QStringLiteral("/legal"), a); });
+        auto *app = showInWindow(new MyApp(deps()));
+        QVERIFY(payloadCallback);
+        if (opened.isEmpty() && !payload.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Invalid notification payload")));
+        payloadCallback(payload);
+        auto &nav = ui::Navigator::instance();
+        if (opened.isEmpty()) {
+            QCOMPARE(nav.depth(), 1);
+            return;
+        }
+        auto *screen = dynamic_cast<MarkerScreen *>(nav.current());
+        QVERIFY(screen);
+        QCOMPARE(screen->objectName(), opened);
+        QCOMPARE(screen->received.project_id, QStringLiteral("12"));
+        QCOMPARE(screen->received.response.towar_id, QStringLiteral("3"));
+        // "/" brings the home page back to the front.
+        payloadCallback(QStringLiteral("{\"route\":\"/\",\"args\":{}}"));
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(nav.current(), app->homePage());
+    }
+
+    void loadingOverlay()
+    {
+        auto *app = showInWindow(new MyApp(deps()));
+        auto &nav = ui::Navigator::instance();
+        QVERIFY(!app->loadingOverlay()->isVisible());
+        nav.showLoadingOverlay();
+        nav.showLoadingOverlay();
+        QVERIFY(app->loadingOverlay()->isVisible());
+        QCOMPARE(app->loadingOverlay()->geometry(), app->rect());
+        nav.hideLoadingOverlay();
+        QVERIFY(app->loadingOverlay()->isVisible());
+        nav.hideLoadingOverlay();
+        nav.hideLoadingOverlay(); // an extra hide is harmless
+        QVERIFY(!app->loadingOverlay()->isVisible());
+        nav.showLoadingOverlay();
+        QVERIFY(app->loadingOverlay()->isVisible());
+        nav.hideLoadingOverlay();
+    }
+};
+
+QTEST_MAIN(TstAppShell)
+#include "tst_appshell.moc"

@@ -1,0 +1,280 @@
+// Start-up: the installer hook calls of the real program, window placement and
+// the order in which the desktop services are started.
+
+#include "FakeUpdateEngine.h"
+#include "TestSupport.h"
+#include "core/Preferences.h"
+#include "shell/AppShell.h"
+#include "shell/Startup.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+using namespace orvane;
+using namespace orvane::shell;
+using orvane::testing::FakeUpdateEngine;
+
+Q_DECLARE_METATYPE(std::optional<QSize>)
+Q_DECLARE_METATYPE(std::optional<QRect>)
+
+class TstStartup : public QObject {
+    Q_OBJECT
+
+    QStringList calls;
+    std::shared_ptr<FakeUpdateEngine> engine;
+
+    // Services that write down every call they get.
+    StartupServices recordingServices(bool first = true, bool handed = true)
+    {
+        StartupServices s;
+        s.isFirstInstance = [this, first](const QStringList &args) { calls << "isFirstInstance:" + args.join(','); return first; };
+        s.sendToFirstInstance = [this, handed](const QStringList &args) { calls << "sendToFirstInstance:" + args.join(','); return handed; };
+        s.startHandoffServer = [this](std::function<void(const QStringList &)> onArgs) { calls << "startHandoffServer"; handoff = onArgs; return true; };
+        s.initToasts = [this] { calls << "initToasts"; };
+        s.allowSocketNotifications = [this] { calls << "allowSocketNotifications"; };
+        s.initTrayAndWindow = [this](QWidget *w, std::function<void()> exit) { calls << QStringLiteral("initTrayAndWindow:%1").arg(w != nullptr); exitApp = exit; };
+        s.setRestoreHook = [this](std::function<void()> hook) { calls << "setRestoreHook"; restoreHook = hook; };
+        s.restoreWindow = [this](QWidget *w) { calls << QStringLiteral("restoreWindow:%1").arg(w != nullptr); };
+        s.handleExternalArgs = [this](const QStringList &args) { calls << "handleExternalArgs:" + args.join(' '); };
+        s.setPayloadCallback = [this](std::function<void(const QString &)>) { calls << "setPayloadCallback"; };
+        s.enableAutoStart = [this] { calls << "enableAutoStart"; };
+        s.startSocket = [this](const QString &m) { calls << "startSocket:" + m; };
+        s.stopSocket = [this] { calls << "stopSocket"; };
+        return s;
+    }
+    std::function<void(const QStringList &)> handoff;
+    std::function<void()> exitApp;
+    std::function<void()> restoreHook;
+
+    ShellDeps deps()
+    {
+        ShellDeps d;
+        d.engine = engine;
+        d.probe = std::make_shared<testing::FakeProbe>();
+        d.feedUrl = [] { return QUrl(QStringLiteral("http://127.0.0.1:1/releases")); };
+        return d;
+    }
+
+    std::optional<Startup::Outcome> run(Startup &s, const QStringList &args)
+    {
+        std::optional<Startup::Outcome> outcome;
+        s.setScreenSize([] { return std::optional<QSize>(QSize(1920, 1080)); });
+        s.start(args, [&](Startup::Outcome o) { outcome = o; });
+        testing::waitUntil([&] { return outcome.has_value(); });
+        return outcome;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { testing::isolateEnvironment(); }
+
+    void init()
+    {
+        calls.clear();
+        handoff = nullptr;
+        exitApp = nullptr;
+        engine = std::make_shared<FakeUpdateEngine>();
+        Preferences::instance().clear();
+    }
+
+    void hookArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("platform"); // "" = no platform set at all
+        QTest::addColumn<bool>("exitsAtOnce");
+        for (const QString &hook : installerHookArguments()) {
+            QTest::addRow("%s, no display", qPrintable(hook)) << QStringList{hook} << QString() << true;
+            QTest::addRow("%s, broken platform", qPrintable(hook)) << QStringList{hook} << QStringLiteral("no-such-platform") << true;
+        }
+        QTest::newRow("hook after other arguments") << QStringList{QStringLiteral("{\"route\":"), QStringLiteral("--veloapp-obsolete")} << QStringLiteral("no-such-platform") << true;
+        QTest::newRow("longer text") << QStringList{QStringLiteral("--veloapp-installx")} << QStringLiteral("no-such-platform") << false;
+        QTest::newRow("with a value") << QStringList{QStringLiteral("--veloapp-updated=1")} << QStringLiteral("no-such-platform") << false;
+        QTest::newRow("no dashes") << QStringList{QStringLiteral("veloapp-uninstall")} << QStringLiteral("no-such-platform") << false;
+        QTest::newRow("other case") << QStringList{QStringLiteral("--VELOAPP-INSTALL")} << QStringLiteral("no-such-platform") << false;
+        QTest::newRow("inside a payload") << QStringList{QStringLiteral("x --veloapp-install")} << QStringLiteral("no-such-platform") << false;
+    }
+
+    // The real program: a hook call ends with 0 before any window system is
+    // needed; anything else goes on to start the application, which here fails
+    // for want of a usable platform - proof that it did not stop early.
+    void hookArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, platform);
+        QFETCH(bool, exitsAtOnce);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("ORVANE_HANDOFF_PORT"), QStringLiteral("1"));
+        QProcess proc;
+        proc.setProcessEnvironment(env);
+        proc.start(QStringLiteral(ORVANE_APP_EXECUTABLE), args);
+        QVERIFY(proc.waitForStarted());
+        if (!proc.waitForFinished(20000)) {
+            proc.kill();
+            proc.waitForFinished();
+            QVERIFY2(!exitsAtOnce, "a hook call did not end");
+            return; // still running: it certainly did not stop early
+        }
+        const QByteArray err = proc.readAllStandardError();
+        if (exitsAtOnce) {
+            QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(proc.exitCode(), 0);
+            QVERIFY2(!err.contains("platform plugin"), err.constData());
+        } else {
+            QVERIFY2(proc.exitStatus() == QProcess::CrashExit || proc.exitCode() != 0, err.constData());
+            QVERIFY2(err.contains("platform plugin"), err.constData());
+        }
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<std::optional<QSize>>("screen");
+        QTest::addColumn<std::optional<QRect>>("frame");
+        QTest::newRow("1920x1080") << std::optional<QSize>(QSize(1920, 1080)) << std::optional<QRect>(QRect(460, 143, 1000, 650));
+        QTest::newRow("1366x768") << std::optional<QSize>(QSize(1366, 768)) << std::optional<QRect>(QRect(183, 39, 1000, 650));
+        QTest::newRow("half rounds up") << std::optional<QSize>(QSize(1001, 651)) << std::optional<QRect>(QRect(1, 0, 1000, 650));
+        QTest::newRow("smaller than the frame") << std::optional<QSize>(QSize(800, 600)) << std::optional<QRect>(QRect(0, 0, 1000, 650));
+        QTest::newRow("no screen") << std::optional<QSize>() << std::optional<QRect>();
+    }
+
+    void placement()
+    {
+        QFETCH(std::optional<QSize>, screen);
+        QFETCH(std::optional<QRect>, frame);
+        QCOMPARE(initialWindowFrame(screen), frame);
+        QWidget w;
+        placeWindow(&w, screen);
+        if (frame) {
+            QCOMPARE(w.pos(), frame->topLeft());
+            QCOMPARE(w.minimumSize(), QSize(1100, 650));
+            QCOMPARE(w.windowTitle(), QStringLiteral("ORVANE"));
+        } else {
+            // No screen: none of the three calls is made.
+            QCOMPARE(w.minimumSize(), QSize(0, 0));
+            QCOMPARE(w.windowTitle(), QString());
+        }
+    }
+
+    void firstInstanceOrder_data()
+    {
+        QTest::addColumn<std::optional<QString>>("mobile");
+        QTest::addColumn<QString>("socketCall");
+        QTest::newRow("mobile stored") << std::optional<QString>(QStringLiteral("9876543210")) << QStringLiteral("startSocket:9876543210");
+        QTest::newRow("empty mobile stored") << std::optional<QString>(QString()) << QStringLiteral("startSocket:");
+        QTest::newRow("no mobile") << std::optional<QString>() << QString();
+    }
+
+    void firstInstanceOrder()
+    {
+        QFETCH(std::optional<QString>, mobile);
+        QFETCH(QString, socketCall);
+        if (mobile)
+            Preferences::instance().setString(PrefKey::mobileNo, *mobile);
+        Startup s(recordingServices(), deps());
+        QCOMPARE(run(s, {QStringLiteral("a"), QStringLiteral("b")}), Startup::Outcome::Running);
+        QStringList expected = {"isFirstInstance:a,b", "startHandoffServer", "initToasts", "allowSocketNotifications",
+                                "initTrayAndWindow:1", "setRestoreHook", "enableAutoStart"};
+        if (!socketCall.isEmpty())
+            expected << socketCall;
+        expected << "setPayloadCallback";
+        QCOMPARE(calls, expected);
+        QCOMPARE(engine->initCalls, 1);
+        QVERIFY(s.window() && s.window()->isVisible());
+        QCOMPARE(s.window()->pos(), QPoint(460, 143));
+        QCOMPARE(s.window()->windowTitle(), QStringLiteral("ORVANE"));
+        QVERIFY(s.shell());
+
+        // A later start's arguments: the window is restored first, then the payload goes on.
+        calls.clear();
+        handoff({QStringLiteral("{\"route\":"), QStringLiteral("\"/\"}")});
+        QCOMPARE(calls, (QStringList{"restoreWindow:1", "handleExternalArgs:{\"route\": \"/\"}"}));
+        // The restore hook handed to the tray is the shell's update re-check.
+        const int before = engine->checkCalls;
+        restoreHook();
+        QCOMPARE(engine->checkCalls, before + 1);
+    }
+
+    void secondInstance_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("first instance reached") << true;
+        QTest::newRow("first instance gone") << false;
+    }
+
+    void secondInstance()
+    {
+        QFETCH(bool, reached);
+        Startup s(recordingServices(false, reached), deps());
+        const auto outcome = run(s, {QStringLiteral("x")});
+        if (reached) {
+            QCOMPARE(outcome, Startup::Outcome::Exit);
+            QCOMPARE(calls, (QStringList{"isFirstInstance:x", "sendToFirstInstance:x", "restoreWindow:0"}));
+            QVERIFY(!s.window());
+        } else {
+            // Nobody took the arguments: this process becomes the first instance.
+            QCOMPARE(outcome, Startup::Outcome::Running);
+            QCOMPARE(calls.mid(0, 3), (QStringList{"isFirstInstance:x", "sendToFirstInstance:x", "startHandoffServer"}));
+            QVERIFY(s.window());
+        }
+    }
+
+    // Whatever fails before the root view, the program still reaches it.
+    void failuresBeforeTheRoot_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("engine init error") << "engine";
+        QTest::newRow("engine never answers") << "silent-engine";
+        QTest::newRow("hand-off cannot listen") << "handoff";
+        QTest::newRow("toasts throw") << "toasts";
+        QTest::newRow("tray throws") << "tray";
+        QTest::newRow("no services at all") << "none";
+    }
+
+    void failuresBeforeTheRoot()
+    {
+        QFETCH(QString, failure);
+        StartupServices services = recordingServices();
+        if (failure == "engine")
+            engine->initError = QStringLiteral("cannot read the install folder");
+        if (failure == "silent-engine")
+            engine->answerInit = false;
+        if (failure == "handoff")
+            services.startHandoffServer = [](auto) { return false; };
+        if (failure == "toasts")
+            services.initToasts = [] { throw std::runtime_error("no toast service"); };
+        if (failure == "tray")
+            services.initTrayAndWindow = [](QWidget *, std::function<void()>) { throw std::runtime_error("no tray"); };
+        if (failure == "none")
+            services = StartupServices{};
+        engine->answer.error = QStringLiteral("engine not ready"); // every check fails: no update
+        Startup s(services, deps());
+        s.setEngineInitTimeout(100);
+        QCOMPARE(run(s, {}), Startup::Outcome::Running);
+        QVERIFY(s.shell());
+        QVERIFY(testing::waitUntil([&] { return s.shell()->showing() == AppShell::Showing::App; }));
+        if (failure == "toasts" || failure == "tray")
+            QVERIFY(calls.contains("enableAutoStart")); // the later steps still ran
+    }
+
+    void exitAppStopsTheSocket()
+    {
+        Startup s(recordingServices(), deps());
+        QCOMPARE(run(s, {}), Startup::Outcome::Running);
+        QVERIFY(exitApp);
+        calls.clear();
+        exitApp();
+        exitApp(); // a second close request while exiting does nothing more
+        QCOMPARE(calls, QStringList{"stopSocket"});
+        QVERIFY(!s.window());
+    }
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"

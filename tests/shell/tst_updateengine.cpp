@@ -1,0 +1,454 @@
+// The update engine against a release feed served by the fake backend: the
+// feed's rules, the download checks, the installation into a temporary
+// install folder and the restart.
+
+#include "TestSupport.h"
+#include "core/Settings.h"
+#include "platform/UpdateEngineFeed.h"
+#include "platform/UpdateEngineInstaller.h"
+#include "platform/UpdateEngineRestart.h"
+#include "shell/UpdateManagerPage.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace orvane;
+using namespace orvane::platform;
+using testing::FakeBackend;
+
+static QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+static void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// A .tar.gz of `files` (relative path -> content), made with the system tar.
+static QByteArray makePackage(const QMap<QString, QByteArray> &files, const QStringList &extraTarArgs = {})
+{
+    QTemporaryDir src;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        writeFile(src.filePath(it.key()), it.value());
+    const QString out = src.filePath(QStringLiteral("../pkg-%1.tar.gz").arg(QRandomGenerator::global()->generate()));
+    QStringList args = {QStringLiteral("-czf"), out, QStringLiteral("-C"), src.path()};
+    args << (extraTarArgs.isEmpty() ? QStringList{QStringLiteral(".")} : extraTarArgs);
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), args);
+    tar.waitForFinished();
+    const QByteArray data = readFile(out);
+    QFile::remove(out);
+    return data;
+}
+
+static QString hexSha(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+static QStringList treeOf(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+class TstUpdateEngine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeBackend> backend;
+    std::unique_ptr<QTemporaryDir> install;
+    QList<QPair<QString, QStringList>> restarts;
+
+    QUrl feedUrl() const { return QUrl(backend->baseUrl() + QStringLiteral("/releases")); }
+
+    void serveFeed(const QByteArray &feed) { backend->onPath(QStringLiteral("/releases"), FakeBackend::json(feed)); }
+
+    void servePackage(const QString &path, const QByteArray &data)
+    {
+        FakeBackend::Reply r;
+        r.body = data;
+        r.contentType = "application/gzip";
+        backend->onPath(path, r);
+    }
+
+    static QByteArray feedOf(const QString &version, const QString &file, const QString &sha, qint64 size)
+    {
+        return QStringLiteral("{\"releases\":[{\"version\":\"2.5.0\",\"file\":\"old.tar.gz\",\"sha256\":\"%1\",\"size\":10},"
+                              "{\"version\":\"%2\",\"file\":\"%3\",\"sha256\":\"%4\",\"size\":%5}]}")
+            .arg(QString(64, QLatin1Char('0')), version, file, sha)
+            .arg(size)
+            .toUtf8();
+    }
+
+    std::unique_ptr<UpdateEngineFeed> makeEngine(bool init = true)
+    {
+        UpdateEngineFeed::Options o;
+        o.installDir = install->path();
+        o.executableName = QStringLiteral("orvane");
+        o.installedVersion = QStringLiteral("2.5.4");
+        o.restarter = [this](const QString &program, const QStringList &args) {
+            restarts.append({program, args});
+            return true;
+        };
+        auto e = std::make_unique<UpdateEngineFeed>(o);
+        if (init) {
+            std::optional<QString> err;
+            e->initialise([&](const QString &x) { err = x; });
+            testing::waitUntil([&] { return err.has_value(); });
+            if (!err || !err->isEmpty())
+                qWarning() << "init failed" << err.value_or("none");
+        }
+        return e;
+    }
+
+    UpdateCheck check(UpdateEngine &e)
+    {
+        std::optional<UpdateCheck> answer;
+        QObject owner;
+        e.isUpdateAvailable(feedUrl(), &owner, [&](const UpdateCheck &c) { answer = c; });
+        testing::waitUntil([&] { return answer.has_value(); }, 10000);
+        return answer.value_or(UpdateCheck{false, {}, QStringLiteral("no answer")});
+    }
+
+    // Runs update-and-restart; returns the error ("" when it restarted).
+    QString apply(UpdateEngine &e)
+    {
+        std::optional<QString> error;
+        const int before = int(restarts.size());
+        QObject owner;
+        e.updateAndRestart(feedUrl(), &owner, [&](const QString &err) { error = err; });
+        testing::waitUntil([&] { return error.has_value() || restarts.size() > before; }, 20000);
+        return error.value_or(QString());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        testing::isolateEnvironment();
+        backend = std::make_unique<FakeBackend>();
+        QVERIFY(backend->start());
+    }
+
+    void init()
+    {
+        install = std::make_unique<QTemporaryDir>();
+        writeFile(install->filePath(QStringLiteral("orvane")), "old program");
+        writeFile(install->filePath(QStringLiteral("lib/libold.so")), "old library");
+        writeFile(install->filePath(QStringLiteral("settings.keep")), "kept");
+        restarts.clear();
+    }
+
+    void feedRules_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QStringList>("versions");
+        const QString sha(64, QLatin1Char('a'));
+        auto entry = [&](const char *version, const char *size, const QString &digest) {
+            return QStringLiteral("{\"version\":\"%1\",\"file\":\"p.tar.gz\",\"sha256\":\"%2\",\"size\":%3}").arg(QString::fromLatin1(version), digest, QString::fromLatin1(size));
+        };
+        QTest::newRow("two good") << ("{\"releases\":[" + entry("2.6.0", "5", sha) + "," + entry("2.5.10", "7", sha.toUpper()) + "]}").toUtf8() << true << QStringList{"2.6.0", "2.5.10"};
+        QTest::newRow("bad entries left out") << ("{\"releases\":[" + entry("2.6.x", "5", sha) + "," + entry("2.7.0", "0", sha) + "," + entry("2.8.0", "1.5", sha) + "," + entry("2.9.0", "5", sha.left(63)) + "," + entry("3.0.0", "9", sha) + "]}").toUtf8() << true << QStringList{"3.0.0"};
+        QTest::newRow("empty list") << QByteArray("{\"releases\":[]}") << true << QStringList{};
+        QTest::newRow("no list") << QByteArray("{\"items\":[]}") << false << QStringList{};
+        QTest::newRow("not JSON") << QByteArray("<html>") << false << QStringList{};
+        QTest::newRow("bare array") << QByteArray("[]") << false << QStringList{};
+    }
+
+    void feedRules()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(bool, readable);
+        QFETCH(QStringList, versions);
+        const auto parsed = parseReleaseFeed(feed);
+        QCOMPARE(parsed.ok(), readable);
+        if (!readable)
+            return;
+        QStringList got;
+        for (const ReleaseEntry &e : parsed.value())
+            got << e.version;
+        QCOMPARE(got, versions);
+    }
+
+    void newest_data()
+    {
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("newest");
+        QTest::newRow("nothing newer") << QStringList{"2.5.4", "2.5.0", "1.9.9"} << "";
+        QTest::newRow("numeric, not text order") << QStringList{"2.5.9", "2.5.10", "2.5.5"} << "2.5.10";
+        QTest::newRow("major wins") << QStringList{"2.6.0", "3.0.0", "2.10.0"} << "3.0.0";
+    }
+
+    void newest()
+    {
+        QFETCH(QStringList, offered);
+        QFETCH(QString, newest);
+        QList<ReleaseEntry> list;
+        for (const QString &v : offered)
+            list << ReleaseEntry{v, QStringLiteral("f"), QString(64, QLatin1Char('a')), 1, {}};
+        const auto n = newestRelease(list, QStringLiteral("2.5.4"));
+        QCOMPARE(n ? n->version : QString(), newest);
+    }
+
+    void packageAddresses_data()
+    {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("relative") << "https://rel.test/releases" << "orvane-2.6.0.tar.gz" << "https://rel.test/orvane-2.6.0.tar.gz";
+        QTest::newRow("relative folder") << "https://rel.test/app/releases" << "pkg/o.tar.gz" << "https://rel.test/app/pkg/o.tar.gz";
+        QTest::newRow("absolute same scheme") << "https://rel.test/releases" << "https://cdn.test/o.tar.gz" << "https://cdn.test/o.tar.gz";
+        QTest::newRow("http feed, https package") << "http://127.0.0.1/releases" << "https://cdn.test/o.tar.gz" << "https://cdn.test/o.tar.gz";
+        QTest::newRow("https feed, http package") << "https://rel.test/releases" << "http://cdn.test/o.tar.gz" << "";
+        QTest::newRow("https feed, local file") << "https://rel.test/releases" << "file:///tmp/o.tar.gz" << "";
+        QTest::newRow("ftp") << "https://rel.test/releases" << "ftp://rel.test/o.tar.gz" << "";
+    }
+
+    void packageAddresses()
+    {
+        QFETCH(QString, feed);
+        QFETCH(QString, file);
+        QFETCH(QString, url);
+        QCOMPARE(UpdateEngineFeed::packageUrl(QUrl(feed), file).toString(), url);
+    }
+
+    void notInitialised()
+    {
+        auto e = makeEngine(false);
+        serveFeed(feedOf(QStringLiteral("2.6.0"), QStringLiteral("p.tar.gz"), QString(64, QLatin1Char('a')), 5));
+        const UpdateCheck c = check(*e);
+        QVERIFY(c.failed());
+        QVERIFY(!c.available);
+        QVERIFY(!apply(*e).isEmpty());
+        QCOMPARE(backend->requests().size(), 0);
+    }
+
+    void availability_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("failed");
+        const QString sha(64, QLatin1Char('a'));
+        QTest::newRow("no newer release") << feedOf(QStringLiteral("2.5.4"), QStringLiteral("p.tar.gz"), sha, 5) << 200 << false << false;
+        QTest::newRow("newer release") << feedOf(QStringLiteral("2.5.10"), QStringLiteral("p.tar.gz"), sha, 5) << 200 << true << false;
+        QTest::newRow("feed missing") << QByteArray("not found") << 404 << false << true;
+        QTest::newRow("feed unreadable") << QByteArray("<html>") << 200 << false << true;
+    }
+
+    void availability()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(int, status);
+        QFETCH(bool, available);
+        QFETCH(bool, failed);
+        backend->onPath(QStringLiteral("/releases"), FakeBackend::json(feed, status));
+        auto e = makeEngine();
+        const UpdateCheck c = check(*e);
+        QCOMPARE(c.available, available);
+        QCOMPARE(c.failed(), failed);
+        if (available)
+            QCOMPARE(c.version, QStringLiteral("2.5.10"));
+    }
+
+    void installsAndRestarts()
+    {
+        const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "new program"}, {QStringLiteral("lib/libnew.so"), "new library"}});
+        servePackage(QStringLiteral("/packages/orvane-2.6.0.tar.gz"), pkg);
+        serveFeed(feedOf(QStringLiteral("2.6.0"), QStringLiteral("packages/orvane-2.6.0.tar.gz"), hexSha(pkg), pkg.size()));
+        auto e = makeEngine();
+        QCOMPARE(apply(*e), QString());
+        QCOMPARE(restarts.size(), 1);
+        QCOMPARE(restarts[0].first, install->filePath(QStringLiteral("orvane")));
+        QCOMPARE(restarts[0].second, UpdateEngineRestart::restartArguments(QCoreApplication::applicationPid()));
+        QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("new program"));
+        QVERIFY(QFileInfo(install->filePath(QStringLiteral("orvane"))).isExecutable());
+        // The old lib folder was replaced as a whole; files outside the package stay.
+        QCOMPARE(treeOf(install->path()),
+                 (QStringList{".orvane-update", "lib", "lib/libnew.so", "orvane", "settings.keep"}));
+        QCOMPARE(readFile(install->filePath(QStringLiteral("settings.keep"))), QByteArray("kept"));
+        const auto got = backend->requests();
+        QCOMPARE(got.last().path, QStringLiteral("/packages/orvane-2.6.0.tar.gz"));
+    }
+
+    void refusedDownloads_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("bad hash") << "hash" << "the package's SHA-256 does not match the release feed";
+        QTest::newRow("larger than announced") << "larger" << "the package is larger than the release feed says";
+        QTest::newRow("smaller than announced") << "smaller" << "the package size does not match the release feed";
+        QTest::newRow("package missing") << "missing" << "the package could not be downloaded";
+    }
+
+    // Nothing that fails the checks is unpacked; the old program stays whole.
+    void refusedDownloads()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "evil program"}});
+        QString sha = hexSha(pkg);
+        qint64 size = pkg.size();
+        if (fault == "hash")
+            sha = hexSha(pkg + "x");
+        if (fault == "larger")
+            size -= 10;
+        if (fault == "smaller")
+            size += 10;
+        const QString path = fault == "missing" ? QStringLiteral("/packages/gone.tar.gz") : QStringLiteral("/packages/p.tar.gz");
+        servePackage(QStringLiteral("/packages/p.tar.gz"), pkg);
+        if (fault == "missing")
+            backend->onPath(path, FakeBackend::json("gone", 404));
+        serveFeed(feedOf(QStringLiteral("2.6.0"), path.mid(1), sha, size));
+        auto e = makeEngine();
+        const QString err = apply(*e);
+        QVERIFY2(err.startsWith(error), qPrintable(err));
+        QVERIFY(restarts.isEmpty());
+        QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
+        QCOMPARE(treeOf(install->path()), (QStringList{".orvane-update", "lib", "lib/libold.so", "orvane", "settings.keep"}));
+    }
+
+    void unsafePackages_data()
+    {
+        QTest::addColumn<QByteArray>("package");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("climbs out") << makePackage({{QStringLiteral("a/orvane"), "x"}, {QStringLiteral("evil"), "x"}},
+                                                   {QStringLiteral("-P"), QStringLiteral("a/../evil"), QStringLiteral("a/orvane")})
+                                    << "the package has a member outside its folder";
+        QTest::newRow("absolute path") << makePackage({{QStringLiteral("orvane"), "x"}}, {QStringLiteral("-P"), QStringLiteral("/etc/hostname")})
+                                       << "the package has a member with an absolute path";
+        QTest::newRow("no program") << makePackage({{QStringLiteral("readme.txt"), "x"}}) << "the package does not contain the program";
+        QTest::newRow("not an archive") << QByteArray("plain text, not gzip") << "the package could not be unpacked";
+    }
+
+    void unsafePackages()
+    {
+        QFETCH(QByteArray, package);
+        QFETCH(QString, error);
+        const QString path = install->filePath(QStringLiteral("incoming.tar.gz"));
+        writeFile(path, package);
+        UpdateEngineInstaller installer(install->path(), QStringLiteral("orvane"));
+        std::optional<QString> result;
+        installer.install(path, [&](const QString &e) { result = e; });
+        QVERIFY(testing::waitUntil([&] { return result.has_value(); }, 20000));
+        QVERIFY2(result->startsWith(error), qPrintable(*result));
+        QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
+        QVERIFY(!QFile::exists(install->filePath(QStringLiteral("evil"))));
+        QVERIFY(!QFile::exists(QDir(install->path()).filePath(QStringLiteral("../evil"))));
+    }
+
+    void linkInPackage()
+    {
+        QTemporaryDir src;
+        writeFile(src.filePath(QStringLiteral("orvane")), "new");
+        QVERIFY(QFile::link(QStringLiteral("/etc"), src.filePath(QStringLiteral("lib"))));
+        const QString pkgPath = install->filePath(QStringLiteral("incoming.tar.gz"));
+        QProcess tar;
+        tar.start(QStringLiteral("tar"), {QStringLiteral("-czf"), pkgPath, QStringLiteral("-C"), src.path(), QStringLiteral(".")});
+        QVERIFY(tar.waitForFinished());
+        UpdateEngineInstaller installer(install->path(), QStringLiteral("orvane"));
+        std::optional<QString> result;
+        installer.install(pkgPath, [&](const QString &e) { result = e; });
+        QVERIFY(testing::waitUntil([&] { return result.has_value(); }, 20000));
+        QCOMPARE(*result, QStringLiteral("the package contains a link"));
+        QCOMPARE(readFile(install->filePath(QStringLiteral("lib/libold.so"))), QByteArray("old library"));
+    }
+
+    // A rename that fails half-way: what was already replaced is put back.
+    void rollback()
+    {
+        const QByteArray pkg = makePackage({{QStringLiteral("lib/libnew.so"), "new library"}, {QStringLiteral("orvane"), "new program"}, {QStringLiteral("zz.dat"), "new data"}});
+        const QString path = install->filePath(QStringLiteral("incoming.tar.gz"));
+        writeFile(path, pkg);
+        UpdateEngineInstaller installer(install->path(), QStringLiteral("orvane"));
+        int renames = 0;
+        installer.setRename([&](const QString &from, const QString &to) {
+            // lib aside, lib in, orvane aside, orvane in, then the new zz.dat fails.
+            if (++renames == 5)
+                return false;
+            return QDir().rename(from, to);
+        });
+        std::optional<QString> result;
+        installer.install(path, [&](const QString &e) { result = e; });
+        QVERIFY(testing::waitUntil([&] { return result.has_value(); }, 20000));
+        QCOMPARE(*result, QStringLiteral("could not put the new file zz.dat in place"));
+        QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
+        QCOMPARE(readFile(install->filePath(QStringLiteral("lib/libold.so"))), QByteArray("old library"));
+        QVERIFY(!QFile::exists(install->filePath(QStringLiteral("lib/libnew.so"))));
+        QVERIFY(!QFile::exists(install->filePath(QStringLiteral("zz.dat"))));
+        QCOMPARE(treeOf(UpdateEngineInstaller::workDirFor(install->path())), QStringList{});
+    }
+
+    void memberNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "orvane" << true;
+        QTest::newRow("dot slash") << "./lib/x.so" << true;
+        QTest::newRow("folder") << "./lib/" << true;
+        QTest::newRow("dots inside a name") << "lib/x..so" << true;
+        QTest::newRow("parent") << "../x" << false;
+        QTest::newRow("parent inside") << "lib/../../x" << false;
+        QTest::newRow("absolute") << "/usr/bin/x" << false;
+        QTest::newRow("drive") << "C:/x" << false;
+        QTest::newRow("backslash") << "lib\\..\\x" << false;
+        QTest::newRow("work folder") << "./.orvane-update/x" << false;
+    }
+
+    void memberNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(!UpdateEngineInstaller::memberNameProblem(name).has_value(), accepted);
+    }
+
+    // The page shows the engine's refusal and keeps the program as it was.
+    void pageShowsRefusal()
+    {
+        const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "evil program"}});
+        servePackage(QStringLiteral("/packages/p.tar.gz"), pkg);
+        serveFeed(feedOf(QStringLiteral("2.6.0"), QStringLiteral("packages/p.tar.gz"), hexSha("something else"), pkg.size()));
+        std::shared_ptr<UpdateEngineFeed> engine = makeEngine();
+        QWidget window;
+        auto *lay = new QVBoxLayout(&window);
+        auto *page = new shell::UpdateManagerPage(engine, feedUrl(), [] {});
+        lay->addWidget(page);
+        window.resize(1000, 650);
+        window.show();
+        QVERIFY(testing::waitUntil([&] { return page->updateAvailable(); }));
+        QVERIFY(testing::clickButton(page, QStringLiteral("Install & Restart Now")));
+        const QString expected = QStringLiteral("Update failed: the package's SHA-256 does not match the release feed");
+        QVERIFY(testing::waitUntil([&] { return page->status() == expected; }, 20000));
+        QVERIFY(testing::showsText(page, expected));
+        QVERIFY(testing::findButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(restarts.isEmpty());
+        QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
+    }
+
+    void restartArgument()
+    {
+        QStringList args = {QStringLiteral("a"), UpdateEngineRestart::waitArgumentPrefix() + QStringLiteral("999999999"), QStringLiteral("b")};
+        QVERIFY(UpdateEngineRestart::waitForPreviousProcess(args, 2000));
+        QCOMPARE(args, (QStringList{"a", "b"}));
+        QVERIFY(!UpdateEngineRestart::waitForPreviousProcess(args, 2000));
+        QVERIFY(UpdateEngineRestart::processAlive(QCoreApplication::applicationPid()));
+        QVERIFY(!UpdateEngineRestart::processAlive(999999999));
+    }
+};
+
+QTEST_MAIN(TstUpdateEngine)
+#include "tst_updateengine.moc"

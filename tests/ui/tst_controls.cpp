@@ -1,0 +1,499 @@
+// The shared controls, the alerts, the theme and the icons.
+
+#include "UiTestUtil.h"
+
+#include "ui/Alerts.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace orvane;
+using namespace orvane::ui;
+using namespace orvane::testing;
+
+namespace {
+// The longest run of pixels close to `color` in one row of `img`.
+int longestRun(const QImage &img, const QColor &color, int *rowOut = nullptr)
+{
+    int best = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            const bool near = qAbs(c.red() - color.red()) < 60 && qAbs(c.green() - color.green()) < 60 &&
+                              qAbs(c.blue() - color.blue()) < 60 && c.alpha() > 200;
+            run = near ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                if (rowOut)
+                    *rowOut = y;
+            }
+        }
+    }
+    return best;
+}
+
+bool hasColor(const QImage &img, const QColor &color, int tolerance = 40)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) < tolerance && qAbs(c.green() - color.green()) < tolerance &&
+                qAbs(c.blue() - color.blue()) < tolerance && c.alpha() > 200)
+                return true;
+        }
+    return false;
+}
+} // namespace
+
+class TstControls : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        isolateEnvironment();
+        applyTheme(*qApp);
+    }
+    void cleanup() { closeAllDialogs(); }
+
+    void appTextDefaultsAndElision()
+    {
+        AppText t(QStringLiteral("A rather long caption that cannot fit into a narrow box"), 16);
+        QCOMPARE(t.style().color, QColor(Qt::black));
+        QCOMPARE(t.style().weight, 400);
+        QCOMPARE(t.style().height, 1.0);
+        QCOMPARE(t.font().pixelSize(), 16);
+        t.resize(120, 30);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        // Painted with an ellipsis, while text() keeps the whole text for everybody else.
+        QVERIFY(t.shownText().endsWith(QChar(0x2026)));
+        QVERIFY(t.shownText().size() < t.fullText().size());
+        QCOMPARE(t.text(), t.fullText());
+        QCOMPARE(t.toolTip(), t.fullText());
+        t.resize(2000, 30);
+        QCOMPARE(t.shownText(), t.fullText());
+        QVERIFY(t.toolTip().isEmpty());
+    }
+
+    void appTextIgnoresSystemTextSize()
+    {
+        const QFont before = QApplication::font();
+        QFont big = before;
+        big.setPointSize(before.pointSize() > 0 ? before.pointSize() * 3 : 36);
+        QApplication::setFont(big);
+        AppText t(QStringLiteral("Fixed"), 15);
+        QCOMPARE(t.font().pixelSize(), 15);
+        QApplication::setFont(before);
+    }
+
+    void appTextIsNeverMarkup()
+    {
+        AppText t(QStringLiteral("<b>bold</b> &amp;"), 14);
+        QCOMPARE(t.textFormat(), Qt::PlainText);
+        QCOMPARE(t.text(), QStringLiteral("<b>bold</b> &amp;"));
+    }
+
+    void appTextUnderlineTakesTheTextColour()
+    {
+        AppText::Style s;
+        s.fontSize = 20;
+        s.color = Qt::red;
+        s.underline = true;
+        AppText t(QStringLiteral("iii iii iii"), s);
+        t.resize(t.sizeHint() + QSize(10, 0));
+        const QImage img = t.grab().toImage();
+        // Glyphs of "i" never make a long red run; only the underline does.
+        QVERIFY2(longestRun(img, Qt::red) > t.fontMetrics().horizontalAdvance(QStringLiteral("iii iii iii")) * 0.8,
+                 "no red underline under the text");
+        QCOMPARE(longestRun(img, Qt::black), 0);
+
+        s.underline = false;
+        AppText plain(QStringLiteral("iii iii iii"), s);
+        plain.resize(t.size());
+        QVERIFY(longestRun(plain.grab().toImage(), Qt::red) < 20);
+    }
+
+    void appTextWrappedLineHeight()
+    {
+        AppText::Style s;
+        s.fontSize = 16;
+        s.wrap = true;
+        const QString text = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+        AppText single(text, s);
+        s.height = 1.5;
+        AppText tall(text, s);
+        const int h1 = single.heightForWidth(150), h2 = tall.heightForWidth(150);
+        QVERIFY(h1 > single.fontMetrics().height()); // wraps onto several lines
+        QVERIFY2(h2 >= h1 * 1.4, qPrintable(QStringLiteral("%1 vs %2").arg(h1).arg(h2)));
+    }
+
+    void buttons()
+    {
+        QWidget host;
+        auto *lay = new QVBoxLayout(&host);
+        int taps = 0;
+        auto *simple = new SimpleButton(QStringLiteral("SUBMIT"), &host, [&] { ++taps; });
+        auto *border = new BorderButton(QStringLiteral("BACK"), &host, [&] { taps += 10; });
+        lay->addWidget(simple);
+        lay->addWidget(border);
+        host.resize(500, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(simple->height(), 50);
+        QCOMPARE(border->height(), 50);
+        QVERIFY(simple->width() > 450); // as wide as the parent allows
+        QCOMPARE(simple->font().pixelSize(), 17);
+        QVERIFY(border->font().bold());
+        QVERIFY(clickButton(&host, QStringLiteral("SUBMIT")));
+        QVERIFY(clickButton(&host, QStringLiteral("BACK")));
+        QCOMPARE(taps, 11);
+        const QImage img = simple->grab().toImage();
+        QCOMPARE(img.pixelColor(img.width() / 2, 6), QColor(Qt::black));
+        const QImage bimg = border->grab().toImage();
+        QCOMPARE(bimg.pixelColor(bimg.width() / 2, 6), QColor(Qt::white));
+    }
+
+    void rowThreeTextButton_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("black");
+        QTest::addColumn<bool>("withAction");
+        QTest::newRow("no caption") << QString() << false << true;
+        QTest::newRow("empty caption, black") << QString() << true << true;
+        QTest::newRow("white button") << QStringLiteral("VIEW") << false << true;
+        QTest::newRow("black button") << QStringLiteral("PAY") << true << true;
+        QTest::newRow("no action: disabled") << QStringLiteral("PAY") << true << false;
+    }
+    void rowThreeTextButton()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, black);
+        QFETCH(bool, withAction);
+        int taps = 0;
+        RowThreeTextOptions o;
+        o.buttonText = caption;
+        o.isActionButtonBlack = black;
+        if (withAction)
+            o.onTapButton = [&] { ++taps; };
+        o.titleSubValue = QStringLiteral("per month");
+        o.titleValueColor = Qt::darkGreen;
+        std::unique_ptr<QWidget> row(rowThreeText(QStringLiteral("Monthly Rent"), QStringLiteral("1,00,000.00"), o));
+        row->resize(900, 50);
+        row->show();
+        QVERIFY(QTest::qWaitForWindowExposed(row.get()));
+        QCOMPARE(row->findChild<AppText *>(QStringLiteral("rowTitle"))->width(), 300);
+        QCOMPARE(row->findChild<AppText *>(QStringLiteral("rowValue"))->style().color, QColor(Qt::darkGreen));
+        QVERIFY(showsText(row.get(), QStringLiteral("per month")));
+        auto *button = row->findChild<QPushButton *>(QStringLiteral("rowButton"));
+        if (caption.isEmpty()) {
+            QVERIFY(!button);
+            return;
+        }
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->isEnabled(), withAction);
+        if (withAction) {
+            const QImage img = button->grab().toImage();
+            const QColor fill = img.pixelColor(6, img.height() / 2);
+            QCOMPARE(fill, black ? QColor(Qt::black) : QColor(Qt::white));
+            // The caption shows in the opposite colour.
+            QVERIFY(hasColor(img, black ? QColor(Qt::white) : QColor(Qt::black)));
+            QVERIFY(clickButton(row.get(), caption));
+            QCOMPARE(taps, 1);
+        }
+    }
+
+    void floatFieldHintAndFocusHandOver()
+    {
+        QWidget form;
+        auto *lay = new QVBoxLayout(&form);
+        auto *name = new FloatTextInputField(QStringLiteral("Name"), QStringLiteral("Enter your name"), &form);
+        auto *company = new FloatTextInputField(QStringLiteral("Company Name"), QStringLiteral("Enter company"), &form);
+        auto *other = new QPushButton(QStringLiteral("x"), &form);
+        name->setNextField(company);
+        lay->addWidget(name);
+        lay->addWidget(company);
+        lay->addWidget(other);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        // The window may hand the first field the focus; start from a form nobody touched.
+        other->setFocus();
+        QVERIFY(waitUntil([&] { return other->hasFocus(); }));
+        auto *fresh = new FloatTextInputField(QStringLiteral("Name"), QStringLiteral("Enter your name"), &form);
+        lay->insertWidget(0, fresh);
+        fresh->show();
+        QCOMPARE(fresh->placeholderText(), QStringLiteral("Name"));
+        QCOMPARE(name->outlineWidth(), 0.8);
+        QCOMPARE(name->outlineColor(), QColor(0x9e, 0x9e, 0x9e));
+        QTest::mouseClick(name, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return name->hasFocus(); }));
+        QCOMPARE(name->placeholderText(), QStringLiteral("Enter your name"));
+        QCOMPARE(name->outlineWidth(), 1.5);
+        QCOMPARE(name->outlineColor(), QColor(Qt::black));
+        QTest::keyClicks(name, QStringLiteral("Asha"));
+        QSignalSpy submitted(name, &FloatTextInputField::submitted);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(submitted.count(), 1);
+        QCOMPARE(name->placeholderText(), QStringLiteral("Name"));
+        QVERIFY(waitUntil([&] { return company->hasFocus(); }));
+        QVERIFY(!name->hasFocus());
+        // Losing the focus the ordinary way counts as a focus change.
+        other->setFocus();
+        QVERIFY(waitUntil([&] { return !company->hasFocus(); }));
+        QCOMPARE(company->placeholderText(), QStringLiteral("Enter company"));
+        company->setEnabled(false);
+        QCOMPARE(company->outlineWidth(), 1.0);
+        QCOMPARE(company->outlineColor(), QColor(Qt::black));
+    }
+
+    void floatFieldFormValidation()
+    {
+        QWidget form;
+        auto *lay = new QVBoxLayout(&form);
+        auto *mobile = new FloatTextInputField(QStringLiteral("Mobile Number"), {}, &form);
+        auto *error = new QLabel(&form);
+        mobile->setErrorLabel(error);
+        mobile->setFieldValidator([](const QString &t) -> std::optional<QString> {
+            if (t.size() != 10)
+                return QStringLiteral("Please enter valid mobile number");
+            return std::nullopt;
+        });
+        QString saved;
+        mobile->setOnSaved([&](const QString &t) { saved = t; });
+        auto *free = new FloatTextInputField(QStringLiteral("Company Name"), {}, &form);
+        lay->addWidget(mobile);
+        lay->addWidget(error);
+        lay->addWidget(free);
+        form.show();
+        QVERIFY(!validateFields(&form));
+        QVERIFY(mobile->showsError());
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("Please enter valid mobile number"));
+        QCOMPARE(mobile->outlineColor(), QColor(0xd3, 0x2f, 0x2f));
+        mobile->setText(QStringLiteral("98765"));
+        QVERIFY(!mobile->showsError()); // typing clears the shown error
+        QVERIFY(!error->isVisible());
+        mobile->setText(QStringLiteral("9876543210"));
+        QVERIFY(validateFields(&form));
+        saveFields(&form);
+        QCOMPARE(saved, QStringLiteral("9876543210"));
+    }
+
+    void cardTitleIconOrder()
+    {
+        auto *a = new QPushButton(QStringLiteral("A"));
+        auto *b = new QPushButton(QStringLiteral("B"));
+        std::unique_ptr<QWidget> row(cardTitleIcon({a, b}, QStringLiteral("Slab 1")));
+        auto *lay = row->layout();
+        auto *title = qobject_cast<AppText *>(lay->itemAt(0)->widget());
+        QVERIFY(title);
+        QCOMPARE(title->fullText(), QStringLiteral("Slab 1"));
+        QCOMPARE(title->style().fontSize, 20.0);
+        QCOMPARE(title->style().weight, 700);
+        QCOMPARE(lay->itemAt(1)->widget(), a);
+        QCOMPARE(lay->itemAt(2)->widget(), b);
+    }
+
+    void messageAlertLookAndButtons()
+    {
+        ScreenHarness h;
+        auto *page = new QWidget;
+        h.show(page);
+        MessageAlert *a = MessageAlert::show(page, QStringLiteral("Record saved successfully"));
+        QVERIFY(waitForAlert() == a);
+        QCOMPARE(a->buttonTexts(), QStringList{QStringLiteral("CLOSE")});
+        QCOMPARE(a->parentWidget(), h.window());
+        QCOMPARE(a->geometry(), h.window()->geometry());
+        auto *logo = a->findChild<QLabel *>(QStringLiteral("alertLogo"));
+        QVERIFY(logo && logo->pixmap().height() == 80);
+        auto *msg = a->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        QCOMPARE(msg->text(), QStringLiteral("Record saved successfully"));
+        QCOMPARE(msg->font().pixelSize(), 16);
+        QVERIFY(msg->alignment() & Qt::AlignHCenter);
+        QAbstractButton *close = findButton(a, QStringLiteral("CLOSE"));
+        QCOMPARE(close->height(), 40);
+        QCOMPARE(close->font().pixelSize(), 15);
+        settleAnimations();
+        QCOMPARE(a->fade(), 1.0);
+        // The overlay is black at 87 %.
+        const QImage img = a->grab().toImage();
+        const QColor corner = img.pixelColor(5, 5);
+        QCOMPARE(corner.red(), 0);
+        QVERIFY2(qAbs(corner.alpha() - 222) <= 2, qPrintable(QString::number(corner.alpha())));
+        screenshotWithDialogs(h.window(), QStringLiteral("alert_message"));
+        // The window grows: the alert follows.
+        h.window()->resize(1400, 900);
+        QVERIFY(waitUntil([&] { return a->geometry() == h.window()->geometry(); }));
+        QVERIFY(a->press(QStringLiteral("CLOSE")));
+        QVERIFY(noAlertOpen());
+    }
+
+    void messageAlertDismissal_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("message: CLOSE") << "CLOSE" << false << "close";
+        QTest::newRow("message: tap outside") << "outside" << false << "close";
+        QTest::newRow("message: tap on the card") << "card" << false << "";
+        QTest::newRow("message: Escape") << "escape" << false << "close";
+        QTest::newRow("confirm: YES") << "YES" << true << "yes";
+        QTest::newRow("confirm: NO") << "NO" << true << "no";
+        QTest::newRow("confirm: tap outside") << "outside" << true << "no";
+        QTest::newRow("confirm: Escape") << "escape" << true << "no";
+    }
+    void messageAlertDismissal()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, confirm);
+        QFETCH(QString, expected);
+        ScreenHarness h;
+        auto *page = new QWidget;
+        h.show(page);
+        QStringList ran;
+        MessageAlert *a = confirm
+            ? MessageAlert::confirm(page, QStringLiteral("Are you sure you want to logout?"), [&] { ran << "yes"; },
+                                    [&] { ran << "no"; })
+            : MessageAlert::show(page, QStringLiteral("Saved"), [&] { ran << "close"; });
+        QVERIFY(waitForAlert());
+        if (confirm)
+            QCOMPARE(a->buttonTexts(), (QStringList{QStringLiteral("NO"), QStringLiteral("YES")}));
+        if (how == QLatin1String("outside"))
+            QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(8, 8));
+        else if (how == QLatin1String("card"))
+            QTest::mouseClick(a, Qt::LeftButton, {}, a->card()->geometry().center());
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(a, Qt::Key_Escape);
+        else
+            QVERIFY(clickButton(a, how));
+        QCOMPARE(ran, expected.isEmpty() ? QStringList() : QStringList{expected});
+        QCOMPARE(noAlertOpen(), !expected.isEmpty());
+        // Pressing again after it closed runs nothing twice.
+        a = nullptr;
+        QTest::qWait(10);
+        QCOMPARE(ran.size(), expected.isEmpty() ? 0 : 1);
+    }
+
+    void confirmScreenshot()
+    {
+        ScreenHarness h;
+        auto *page = new QWidget;
+        h.show(page);
+        MessageAlert::confirm(page, QStringLiteral("Are you sure you want to logout?"), [] {});
+        QVERIFY(waitForAlert());
+        settleAnimations();
+        screenshotWithDialogs(h.window(), QStringLiteral("alert_confirm"));
+    }
+
+    void plainDialog_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Okay") << false << "Okay" << "okay";
+        QTest::newRow("Okay: tap outside") << false << "outside" << "";
+        QTest::newRow("Yes") << true << "Yes" << "yes";
+        QTest::newRow("No") << true << "No" << "no";
+        QTest::newRow("confirm: tap outside") << true << "outside" << "";
+        QTest::newRow("confirm: Escape") << true << "escape" << "";
+    }
+    void plainDialog()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        ScreenHarness h;
+        auto *page = new QWidget;
+        h.show(page);
+        QStringList ran;
+        PlainDialog *d = confirm ? PlainDialog::confirm(page, QStringLiteral("Do you want to delete this drawing?"),
+                                                        [&] { ran << "yes"; }, [&] { ran << "no"; })
+                                 : PlainDialog::show(page, QStringLiteral("Please Setup Sales Inventory In Backend"),
+                                                     [&] { ran << "okay"; });
+        QVERIFY(waitForPlainDialog() == d);
+        const QStringList captions = confirm ? QStringList{QStringLiteral("No"), QStringLiteral("Yes")}
+                                             : QStringList{QStringLiteral("Okay")};
+        QCOMPARE(d->buttonTexts(), captions);
+        for (const QString &c : captions) {
+            QAbstractButton *b = findButton(d, c);
+            QVERIFY(b);
+            QCOMPARE(b->width(), 250);
+        }
+        auto *msg = d->findChild<QLabel *>(QStringLiteral("plainMessage"));
+        QVERIFY(msg->font().bold());
+        QVERIFY(msg->alignment() & Qt::AlignHCenter);
+        if (how == QLatin1String("Okay") || how == QLatin1String("Yes"))
+            screenshotWithDialogs(h.window(), confirm ? QStringLiteral("plain_confirm") : QStringLiteral("plain_okay"));
+        if (how == QLatin1String("outside"))
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(6, 6));
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            QVERIFY(clickButton(d, how));
+        QCOMPARE(ran, expected.isEmpty() ? QStringList() : QStringList{expected});
+        QVERIFY(noAlertOpen());
+    }
+
+    void snackBar()
+    {
+        ScreenHarness h;
+        auto *page = new QWidget;
+        h.show(page);
+        SnackBar *s = SnackBar::showMessage(page, QStringLiteral("Could not launch download link"), 150);
+        QCOMPARE(SnackBar::current(page), s);
+        QCOMPARE(s->text(), QStringLiteral("Could not launch download link"));
+        QVERIFY(s->geometry().bottom() > h.window()->height() - 80); // at the bottom
+        // A newer one replaces it.
+        SnackBar *t = SnackBar::showMessage(page, QStringLiteral("Second"), 150);
+        QCOMPARE(SnackBar::current(page), t);
+        QVERIFY(waitUntil([&] { return SnackBar::current(page) == nullptr; }));
+    }
+
+    void everyIconRenders()
+    {
+        QDirIterator it(QStringLiteral(":/orvane/icons"));
+        int count = 0;
+        while (it.hasNext()) {
+            const QString name = QFileInfo(it.next()).completeBaseName();
+            const QImage img = iconPixmap(name, 32, Qt::black).toImage();
+            bool painted = false;
+            for (int y = 0; y < img.height() && !painted; ++y)
+                for (int x = 0; x < img.width() && !painted; ++x)
+                    painted = qAlpha(img.pixel(x, y)) > 128;
+            QVERIFY2(painted, qPrintable(name));
+            ++count;
+        }
+        QVERIFY(count >= 20);
+        for (const char *needed : {"back", "chevron-right", "search", "download", "zoom-in", "zoom-out", "refresh", "file",
+                                   "pdf", "image", "calendar", "close", "menu", "team", "chat", "logout", "error", "minus"})
+            QVERIFY2(hasIcon(QString::fromLatin1(needed)), needed);
+        QVERIFY(iconPixmap(QStringLiteral("no-such-icon"), 24).isNull());
+        // Tinting: white icon on demand, the error icon keeps its red.
+        QVERIFY(hasColor(iconPixmap(QStringLiteral("close"), 32, Qt::white).toImage(), Qt::white));
+        QVERIFY(hasColor(iconPixmap(QStringLiteral("error"), 40).toImage(), QColor(0xd3, 0x2f, 0x2f)));
+    }
+
+    void themeIsApplied()
+    {
+        QVERIFY(themeStyleSheet().contains(QStringLiteral("QScrollBar::handle:vertical")));
+        QCOMPARE(qApp->styleSheet(), themeStyleSheet());
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(Qt::black));
+        QCOMPARE(QApplication::font().family(), appFontFamily());
+        QVERIFY(appFontFamily().contains(QStringLiteral("DejaVu")));
+        QVERIFY(!appLogo(80).isNull());
+        QCOMPARE(appLogo(80).height(), 80);
+    }
+};
+
+QTEST_MAIN(TstControls)
+#include "tst_controls.moc"

@@ -1,0 +1,433 @@
+// The paged list views and their controller: paging rules, states, recycled cards.
+
+#include "UiTestUtil.h"
+
+#include "core/Envelope.h"
+#include "ui/Navigator.h"
+#include "ui/PagedListView.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QAbstractScrollArea>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+using namespace orvane;
+using namespace orvane::ui;
+using namespace orvane::testing;
+
+namespace {
+QList<QVariant> rows(int from, int count)
+{
+    QList<QVariant> out;
+    for (int i = 0; i < count; ++i)
+        out << QVariant(QStringLiteral("Slab %1").arg(from + i));
+    return out;
+}
+
+// Catches the controller's page requests.
+struct Tickets {
+    explicit Tickets(PagedListController *c)
+    {
+        QObject::connect(c, &PagedListController::fetchPage, c, [this](const PageTicket &t) { all << t; });
+    }
+    QList<PageTicket> all;
+    PageTicket last() const { return all.value(all.size() - 1); }
+};
+
+void wheel(QWidget *target, int dy)
+{
+    const QPointF pos(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+// A list screen as modules write them: each page through the request road.
+struct Item {
+    QString name;
+    static constexpr auto fields() { return std::tuple{field("name", &Item::name, OrEmpty)}; }
+};
+struct ItemPage {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    std::optional<QString> offset;
+    QList<Item> data;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("error_code", &ItemPage::error_code), field("msg", &ItemPage::msg),
+                          field("offset", &ItemPage::offset, AnyText), field("data", &ItemPage::data)};
+    }
+};
+const QString kOp = QStringLiteral("ws-project-rcc-slab-new");
+
+struct ListScreen : QWidget {
+    ListScreen()
+    {
+        auto *lay = new QVBoxLayout(this);
+        list = new PagedListView(nullptr, this);
+        list->setTriggerDelay(0);
+        list->setDelegate(new PaintedRowDelegate(
+            80,
+            [](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
+                p->drawText(o.rect.adjusted(12, 0, 0, 0), Qt::AlignVCenter, i.data().toString());
+            },
+            list));
+        list->model()->setTextOf([](const QVariant &v) { return v.value<Item>().name; });
+        lay->addWidget(list);
+        connect(list->controller(), &PagedListController::fetchPage, this, [this](const PageTicket &t) {
+            FormFields f;
+            f.set(QStringLiteral("limit"), list->controller()->limit());
+            f.set(QStringLiteral("offset"), t.offset);
+            f.set(QStringLiteral("search_data"), t.search);
+            RequestRoad::post<ItemPage>(
+                this, kOp, f, RoadOptions::quiet(),
+                [this, t](const ItemPage &p) { list->deliverRecords(t, p.offset, p.data); },
+                [this, t](const RoadFailure &) { list->deliverFailure(t); });
+        });
+        list->controller()->refresh();
+    }
+    PagedListView *list;
+};
+
+QByteArray pageBody(int from, int count, const QString &next)
+{
+    QByteArray data;
+    for (int i = 0; i < count; ++i)
+        data += QByteArray(i ? "," : "") + "{\"name\":\"Slab " + QByteArray::number(from + i) + "\"}";
+    QByteArray body = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",";
+    if (!next.isNull())
+        body += "\"offset\":\"" + next.toUtf8() + "\",";
+    return body + "\"data\":[" + data + "]}}";
+}
+} // namespace
+
+class TstPagedList : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<ScreenHarness> h;
+
+private Q_SLOTS:
+    void initTestCase() { h = std::make_unique<ScreenHarness>(); }
+    void init()
+    {
+        h->reset();
+        h->show(new QWidget);
+    }
+    void cleanupTestCase() { h.reset(); }
+
+    void searchRestartsAtZero()
+    {
+        PagedListView view;
+        Tickets t(view.controller());
+        view.controller()->refresh();
+        QCOMPARE(t.last().offset, QStringLiteral("0"));
+        QVERIFY(t.last().replace);
+        QVERIFY(view.deliver(t.last(), QStringLiteral("20"), rows(0, 20)));
+        view.controller()->loadMore();
+        QCOMPARE(t.last().offset, QStringLiteral("20"));
+        QVERIFY(!t.last().replace);
+        QVERIFY(view.deliver(t.last(), QStringLiteral("40"), rows(20, 20)));
+        QCOMPARE(view.rowCount(), 40);
+        view.controller()->search(QStringLiteral("B-12"));
+        QCOMPARE(t.last().offset, QStringLiteral("0"));
+        QCOMPARE(t.last().search, QStringLiteral("B-12"));
+        QVERIFY(t.last().replace);
+        QVERIFY(view.deliver(t.last(), QStringLiteral("20"), rows(100, 3)));
+        QCOMPARE(view.rowCount(), 3); // the search answer replaces the list
+        QCOMPARE(view.rowAt(0).toString(), QStringLiteral("Slab 100"));
+        // Paging goes on within the search.
+        view.controller()->loadMore();
+        QCOMPARE(t.last().search, QStringLiteral("B-12"));
+        QCOMPARE(t.last().offset, QStringLiteral("20"));
+    }
+
+    void supersededAnswersAreDropped()
+    {
+        PagedListView view;
+        Tickets t(view.controller());
+        view.controller()->refresh();
+        const PageTicket first = t.last();
+        view.controller()->search(QStringLiteral("tower"));
+        const PageTicket second = t.last();
+        // The older answer arrives late: dropped, and its failure changes nothing either.
+        QVERIFY(!view.deliver(first, QStringLiteral("20"), rows(0, 20)));
+        view.deliverFailure(first);
+        QCOMPARE(view.rowCount(), 0);
+        QCOMPARE(view.state(), PagedListBase::State::Loading);
+        QVERIFY(view.deliver(second, std::nullopt, rows(50, 2)));
+        QCOMPARE(view.rowCount(), 2);
+        QCOMPARE(view.rowAt(1).toString(), QStringLiteral("Slab 51"));
+        QVERIFY(!view.deliver(second, QStringLiteral("20"), rows(0, 1))); // answered already
+        QCOMPARE(view.rowCount(), 2);
+    }
+
+    void pagingStops_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("count");
+        QTest::newRow("no next offset") << QString() << 20;
+        QTest::newRow("empty next offset") << QStringLiteral("") << 20;
+        QTest::newRow("the same offset again") << QStringLiteral("20") << 20;
+        QTest::newRow("an empty page") << QStringLiteral("60") << 0;
+    }
+    void pagingStops()
+    {
+        QFETCH(QString, next);
+        QFETCH(int, count);
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QVERIFY(view->deliver(t.last(), QStringLiteral("20"), rows(0, 20)));
+        view->controller()->loadMore();
+        const std::optional<QString> nextOffset = next.isNull() ? std::nullopt : std::optional<QString>(next);
+        QVERIFY(view->deliver(t.last(), nextOffset, rows(20, count)));
+        QVERIFY(!view->controller()->hasMore());
+        const int asked = int(t.all.size());
+        // Scrolling to the end asks for nothing more, and page one is not loaded again.
+        view->listView()->scrollToBottom();
+        view->controller()->loadMore();
+        QTest::qWait(50);
+        QCOMPARE(int(t.all.size()), asked);
+        QCOMPARE(view->rowCount(), 20 + count);
+    }
+
+    void failedFirstPageShowsRetry()
+    {
+        auto *view = new PagedListView;
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QCOMPARE(view->state(), PagedListBase::State::Loading);
+        view->deliverFailure(t.last());
+        QCOMPARE(view->state(), PagedListBase::State::Failed);
+        QVERIFY(showsText(view, QStringLiteral("Something went wrong. Please try again.")));
+        screenshot(h->window(), QStringLiteral("pagedlist_failed"));
+        QVERIFY(clickButton(view, QStringLiteral("Retry")));
+        QCOMPARE(t.all.size(), 2);
+        QCOMPARE(t.last().offset, QStringLiteral("0"));
+        QCOMPARE(view->state(), PagedListBase::State::Loading);
+        QVERIFY(view->deliver(t.last(), std::nullopt, rows(0, 4)));
+        QCOMPARE(view->state(), PagedListBase::State::Rows);
+        QVERIFY(!findButton(view, QStringLiteral("Retry")));
+    }
+
+    void emptyAnswerShowsTheEmptyText()
+    {
+        auto *view = new PagedListView;
+        view->setEmptyText(QStringLiteral("No Project Found"));
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QVERIFY(view->deliver(t.last(), std::nullopt, {}));
+        QCOMPARE(view->state(), PagedListBase::State::Empty);
+        QVERIFY(showsText(view, QStringLiteral("No Project Found")));
+        QVERIFY(!findButton(view, QStringLiteral("Retry")));
+        screenshot(h->window(), QStringLiteral("pagedlist_empty"));
+    }
+
+    void laterPageFailureKeepsRowsAndOffersRetry()
+    {
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QVERIFY(view->deliver(t.last(), QStringLiteral("20"), rows(0, 20)));
+        view->controller()->loadMore();
+        QVERIFY(view->showsMoreSpinner());
+        view->deliverFailure(t.last());
+        QCOMPARE(view->state(), PagedListBase::State::Rows);
+        QCOMPARE(view->rowCount(), 20);
+        QVERIFY(view->showsMoreRetry());
+        // No retry by itself while scrolling.
+        const int asked = int(t.all.size());
+        view->listView()->scrollToBottom();
+        QTest::qWait(30);
+        QCOMPARE(int(t.all.size()), asked);
+        QVERIFY(clickButton(view, QStringLiteral("Retry")));
+        QCOMPARE(t.last().offset, QStringLiteral("20"));
+        QVERIFY(view->deliver(t.last(), std::nullopt, rows(20, 5)));
+        QCOMPARE(view->rowCount(), 25);
+        QVERIFY(!view->showsMoreRetry());
+    }
+
+    void loadsMoreNearTheEndThroughTheRoad()
+    {
+        h->backend().on(kOp, [](const FakeBackend::Request &r) {
+            const int offset = r.field(QStringLiteral("offset")).toInt();
+            if (offset >= 40)
+                return FakeBackend::json(pageBody(offset, 7, QString()));
+            return FakeBackend::json(pageBody(offset, 20, QString::number(offset + 20)));
+        });
+        auto *screen = new ListScreen;
+        h->show(screen);
+        QVERIFY(waitUntil([&] { return screen->list->rowCount() == 20; }));
+        QTest::qWait(50);
+        QCOMPARE(h->backend().count(kOp), 1); // a full screen asks for nothing more yet
+        QCOMPARE(screen->list->model()->data(screen->list->model()->index(0)).toString(), QStringLiteral("Slab 0"));
+        screenshot(h->window(), QStringLiteral("pagedlist_rows"));
+        screen->list->listView()->scrollToBottom();
+        QVERIFY(waitUntil([&] { return screen->list->rowCount() == 40; }));
+        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("offset")), QStringLiteral("20"));
+        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("limit")), QStringLiteral("20"));
+        screen->list->listView()->scrollToBottom();
+        QVERIFY(waitUntil([&] { return screen->list->rowCount() == 47; }));
+        screen->list->listView()->scrollToBottom();
+        QTest::qWait(100);
+        QCOMPARE(h->backend().count(kOp), 3); // the last page had no next offset
+        // A search restarts at "0" on the server too.
+        screen->list->controller()->search(QStringLiteral("Slab 4"));
+        QVERIFY(waitUntil([&] { return h->backend().count(kOp) == 4; }));
+        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("offset")), QStringLiteral("0"));
+        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("search_data")), QStringLiteral("Slab 4"));
+    }
+
+    void shortPageAsksForTheNextByItself()
+    {
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        view->setDelegate(new PaintedRowDelegate(30, {}, view));
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QVERIFY(view->deliver(t.last(), QStringLiteral("3"), rows(0, 3)));
+        QVERIFY(waitUntil([&] { return t.all.size() == 2; }));
+        QCOMPARE(t.last().offset, QStringLiteral("3"));
+    }
+
+    void refreshByPullAndKey()
+    {
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        view->setDelegate(new PaintedRowDelegate(60, {}, view)); // 40 rows: more than a screen
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QVERIFY(view->deliver(t.last(), std::nullopt, rows(0, 40)));
+        // One notch up at the top is not a pull; a few are.
+        wheel(view->listView()->viewport(), 120);
+        QTest::qWait(20);
+        QCOMPARE(t.all.size(), 1);
+        wheel(view->listView()->viewport(), 120);
+        wheel(view->listView()->viewport(), 120);
+        QVERIFY(waitUntil([&] { return t.all.size() == 2; }));
+        QVERIFY(t.last().replace);
+        QCOMPARE(t.last().offset, QStringLiteral("0"));
+        QVERIFY(view->deliver(t.last(), std::nullopt, rows(0, 40)));
+        // Scrolled down, wheeling up only scrolls.
+        view->listView()->scrollToBottom();
+        wheel(view->listView()->viewport(), 120);
+        wheel(view->listView()->viewport(), 120);
+        wheel(view->listView()->viewport(), 120);
+        QTest::qWait(20);
+        QCOMPARE(t.all.size(), 2);
+        QApplication::setActiveWindow(h->window());
+        view->listView()->setFocus();
+        QTest::keyClick(view->listView(), Qt::Key_F5);
+        QVERIFY(waitUntil([&] { return t.all.size() == 3; }));
+        QVERIFY(t.last().replace);
+    }
+
+    void cardsAreRecycledAndBoundRight()
+    {
+        auto *list = new PagedCardList;
+        int created = 0;
+        list->setRowFactory(
+            [&](QWidget *parent) {
+                ++created;
+                auto *card = new Card(parent);
+                auto *lay = new QVBoxLayout(card);
+                auto *title = new AppText(QString(), 16, card);
+                title->setObjectName(QStringLiteral("cardTitle"));
+                lay->addWidget(title);
+                auto *more = new AppText(QStringLiteral("Checklist, drawings and reports of this slab"), 14, card);
+                more->setObjectName(QStringLiteral("cardMore"));
+                lay->addWidget(more);
+                return card;
+            },
+            [](QWidget *card, const QVariant &row, int) {
+                const QVariantMap m = row.toMap();
+                card->findChild<AppText *>(QStringLiteral("cardTitle"))->setText(m.value(QStringLiteral("name")).toString());
+                card->findChild<AppText *>(QStringLiteral("cardMore"))->setVisible(m.value(QStringLiteral("open")).toBool());
+            });
+        h->show(list);
+        Tickets t(list->controller());
+        list->controller()->refresh();
+        QList<QVariant> many;
+        for (int i = 0; i < 5000; ++i)
+            many << QVariantMap{{QStringLiteral("name"), QStringLiteral("Slab %1").arg(i)}, {QStringLiteral("open"), false}};
+        QVERIFY(list->deliver(t.last(), std::nullopt, many));
+        QCOMPARE(list->rowCount(), 5000);
+        auto check = [&] {
+            int seen = 0;
+            for (int i = 0; i < list->rowCount(); ++i) {
+                if (QWidget *card = list->cardForRow(i)) {
+                    ++seen;
+                    if (card->findChild<AppText *>(QStringLiteral("cardTitle"))->fullText() != QStringLiteral("Slab %1").arg(i))
+                        return -1;
+                }
+            }
+            return seen;
+        };
+        QVERIFY(check() > 0);
+        QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        for (int step = 0; step < 30; ++step) {
+            bar->setValue(bar->maximum() * step / 29);
+            QCoreApplication::processEvents();
+            QVERIFY2(check() > 0, "a card shows another row's record");
+        }
+        QVERIFY(list->cardForRow(4999));
+        QVERIFY2(list->cardWidgetCount() < 40, qPrintable(QString::number(list->cardWidgetCount())));
+        QCOMPARE(created, list->cardWidgetCount());
+
+        // Expanding a card keeps it in the record and pushes the next one down.
+        list->scrollToRow(10);
+        QCoreApplication::processEvents();
+        QWidget *c10 = list->cardForRow(10);
+        QWidget *c11 = list->cardForRow(11);
+        QVERIFY(c10 && c11);
+        const int gapBefore = c11->y() - c10->y();
+        QVariantMap m = list->rowAt(10).toMap();
+        m[QStringLiteral("open")] = true;
+        list->setRow(10, m);
+        QVERIFY(waitUntil([&] {
+            QWidget *a = list->cardForRow(10), *b = list->cardForRow(11);
+            return a && b && b->y() - a->y() > gapBefore;
+        }));
+        // Scrolled away and back, the card is still open (a recycled card was bound again).
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        list->scrollToRow(10);
+        QCoreApplication::processEvents();
+        QVERIFY(list->cardForRow(10)->findChild<AppText *>(QStringLiteral("cardMore"))->isVisible());
+        QVERIFY(!list->cardForRow(11)->findChild<AppText *>(QStringLiteral("cardMore"))->isVisible());
+        screenshot(h->window(), QStringLiteral("pagedcards"));
+    }
+
+    void cardListLoadsMoreToo()
+    {
+        auto *list = new PagedCardList;
+        list->setTriggerDelay(0);
+        list->setRowFactory([](QWidget *p) { return new AppText(QString(), 16, p); },
+                            [](QWidget *w, const QVariant &v, int) { static_cast<AppText *>(w)->setText(v.toString()); });
+        h->show(list);
+        Tickets t(list->controller());
+        list->controller()->refresh();
+        QVERIFY(list->deliver(t.last(), QStringLiteral("60"), rows(0, 60)));
+        QCOMPARE(t.all.size(), 1);
+        QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(waitUntil([&] { return t.all.size() == 2; }));
+        QCOMPARE(t.last().offset, QStringLiteral("60"));
+    }
+};
+
+QTEST_MAIN(TstPagedList)
+#include "tst_pagedlist.moc"

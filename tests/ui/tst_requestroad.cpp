@@ -1,0 +1,328 @@
+// The request road against the fake backend: every way a request can end,
+// the loading dialog, the submit button and a screen that closes too early.
+
+#include "UiTestUtil.h"
+
+#include "core/Envelope.h"
+#include "core/Settings.h"
+#include "ui/Alerts.h"
+#include "ui/CustomLoading.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace orvane;
+using namespace orvane::ui;
+using namespace orvane::testing;
+
+namespace {
+struct Tower {
+    QString towar_id;
+    QString name;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("towar_id", &Tower::towar_id, OrEmpty), field("name", &Tower::name, OrEmpty)};
+    }
+};
+struct TowerList {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    QList<Tower> data;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("error_code", &TowerList::error_code), field("msg", &TowerList::msg),
+                          field("data", &TowerList::data, Required)};
+    }
+};
+
+const QString kOp = QStringLiteral("ws-get-tower-list-by-projecti-id");
+
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    RoadFailure failure;
+    QList<Tower> towers;
+};
+
+FormFields towerFields()
+{
+    FormFields f;
+    f.set(QStringLiteral("user_id"), QStringLiteral("9000000001"));
+    f.set(QStringLiteral("project_id"), QStringLiteral("17"));
+    f.set(QStringLiteral("limit"), QStringLiteral("20"));
+    f.set(QStringLiteral("offset"), QStringLiteral("0"));
+    return f;
+}
+
+void postTowers(QWidget *screen, RoadOptions opts, Outcome &out)
+{
+    RequestRoad::post<TowerList>(
+        screen, kOp, towerFields(), std::move(opts),
+        [&out](const TowerList &r) {
+            ++out.successes;
+            out.towers = r.data;
+        },
+        [&out](const RoadFailure &f) {
+            ++out.failures;
+            out.failure = f;
+        });
+}
+} // namespace
+
+class TstRequestRoad : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<ScreenHarness> h;
+    QWidget *screen = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() { h = std::make_unique<ScreenHarness>(); }
+    void init()
+    {
+        h->reset();
+        Settings::instance().mutableValues().httpTimeoutSeconds = 60;
+        h->show(new QWidget);
+        screen = new QWidget;
+        h->show(screen);
+    }
+    void cleanupTestCase() { h.reset(); }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<bool>("alert");
+        QTest::addColumn<int>("kind"); // -1: success
+        QTest::addColumn<QString>("alertText");
+
+        const QByteArray ok = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":[{\"towar_id\":\"3\",\"name\":\"A Wing\"}]}}";
+        const QByteArray no = "{\"Response\":{\"error_code\":\"1\",\"msg\":\"No Tower Found\"}}";
+        const QString generic = QStringLiteral("Something went wrong. Please try again.");
+        QTest::newRow("200 success") << 200 << ok << false << false << true << -1 << QString();
+        QTest::newRow("201 success") << 201 << ok << false << false << true << -1 << QString();
+        QTest::newRow("error_code 1, alert") << 200 << no << false << false << true << int(RoadFailure::ServerError)
+                                             << QStringLiteral("No Tower Found");
+        QTest::newRow("error_code 1, screen kept") << 200 << no << false << false << false << int(RoadFailure::ServerError)
+                                                   << QString();
+        QTest::newRow("error_code 1 with a list") << 200
+                                                  << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"Try later\",\"data\":[]}}")
+                                                  << false << false << true << int(RoadFailure::ServerError)
+                                                  << QStringLiteral("Try later");
+        QTest::newRow("error_code 1 as a number") << 200 << QByteArray("{\"Response\":{\"error_code\":1,\"msg\":\"Slab not found\"}}")
+                                                  << false << false << true << int(RoadFailure::ServerError)
+                                                  << QStringLiteral("Slab not found");
+        QTest::newRow("error_code 1 without msg") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\"}}") << false
+                                                  << false << true << int(RoadFailure::ServerError) << generic;
+        QTest::newRow("500 with a success body") << 500 << ok << false << false << true << int(RoadFailure::HttpStatus) << generic;
+        QTest::newRow("404") << 404 << QByteArray("not here") << false << false << false << int(RoadFailure::HttpStatus) << QString();
+        QTest::newRow("unreadable body") << 200 << QByteArray("<html>gateway</html>") << false << false << true
+                                         << int(RoadFailure::Unreadable) << generic;
+        QTest::newRow("success code, required list missing")
+            << 200 << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\"}}") << false << false << false
+            << int(RoadFailure::Unreadable) << QString();
+        QTest::newRow("wrong type of a field") << 200
+                                               << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":\"none\"}}")
+                                               << false << false << true << int(RoadFailure::Unreadable) << generic;
+        QTest::newRow("connection dropped") << 200 << QByteArray() << true << false << true << int(RoadFailure::Transport)
+                                            << QStringLiteral("Could not reach the server. Please check your connection and try again.");
+        QTest::newRow("silent server: time-out") << 200 << QByteArray() << false << true << false << int(RoadFailure::Transport)
+                                                 << QString();
+    }
+    void outcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        QFETCH(bool, silent);
+        QFETCH(bool, alert);
+        QFETCH(int, kind);
+        QFETCH(QString, alertText);
+        if (silent)
+            Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        FakeBackend::Reply reply = FakeBackend::json(body, status);
+        reply.drop = drop;
+        reply.silent = silent;
+        reply.delayMs = (drop || silent) ? 0 : 150;
+        h->backend().on(kOp, reply);
+
+        // Another show is outstanding: the road must remove only its own.
+        CustomLoading::progressDialog(screen, true);
+        Outcome out;
+        RoadOptions opts;
+        if (alert)
+            opts.alert();
+        postTowers(screen, opts, out);
+        QCOMPARE(CustomLoading::depth(screen), 2); // shown at once
+        QVERIFY(h->backend().waitFor(kOp));
+        QVERIFY(waitUntil([&] { return out.successes + out.failures > 0; }, 8000));
+        QTest::qWait(50);
+        QCOMPARE(CustomLoading::depth(screen), 1); // hidden exactly once
+        CustomLoading::progressDialog(screen, false);
+
+        if (kind < 0) {
+            QCOMPARE(out.successes, 1);
+            QCOMPARE(out.failures, 0);
+            QCOMPARE(out.towers.size(), 1);
+            QCOMPARE(out.towers[0].name, QStringLiteral("A Wing"));
+            QVERIFY(noAlertOpen());
+            return;
+        }
+        QCOMPARE(out.successes, 0); // a failure is never shown as success
+        QCOMPARE(out.failures, 1);
+        QCOMPARE(int(out.failure.kind), kind);
+        if (kind == RoadFailure::HttpStatus)
+            QCOMPARE(out.failure.status, status);
+        if (kind == RoadFailure::Transport)
+            QCOMPARE(out.failure.status, 0);
+        if (alert) {
+            MessageAlert *a = waitForAlert();
+            QVERIFY(a);
+            QCOMPARE(a->message(), alertText);
+            QVERIFY(a->press(QStringLiteral("CLOSE")));
+        } else {
+            QVERIFY(noAlertOpen());
+        }
+        QCOMPARE(Navigator::instance().current(), screen); // the screen stays as it was
+    }
+
+    void postsTheFieldsInOrder()
+    {
+        h->backend().on(kOp, FakeBackend::envelope("0", "ok", "\"data\":[]"));
+        Outcome out;
+        postTowers(screen, RoadOptions::quiet(), out);
+        QVERIFY(waitUntil([&] { return out.successes == 1; }));
+        const auto req = h->backend().last(kOp);
+        QCOMPARE(req.method, QStringLiteral("POST"));
+        QCOMPARE(req.fields.keys(), (QStringList{"user_id", "project_id", "limit", "offset", "device_details", "device_type"}));
+        QCOMPARE(req.field(QStringLiteral("offset")), QStringLiteral("0"));
+        QCOMPARE(req.field(QStringLiteral("device_type")), QStringLiteral("windows"));
+    }
+
+    void quietShowsNoLoading()
+    {
+        FakeBackend::Reply r = FakeBackend::envelope("0", "ok", "\"data\":[]");
+        r.delayMs = 150;
+        h->backend().on(kOp, r);
+        Outcome out;
+        postTowers(screen, RoadOptions::quiet(), out);
+        QCOMPARE(CustomLoading::depth(screen), 0);
+        QVERIFY(waitUntil([&] { return out.successes == 1; }));
+        QCOMPARE(CustomLoading::depth(screen), 0);
+    }
+
+    void screenClosedBeforeTheAnswer_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("success answer") << false;
+        QTest::newRow("failure answer with alert") << true;
+    }
+    void screenClosedBeforeTheAnswer()
+    {
+        QFETCH(bool, failing);
+        FakeBackend::Reply r = failing ? FakeBackend::envelope("1", "Gone") : FakeBackend::envelope("0", "ok", "\"data\":[]");
+        r.delayMs = 400;
+        h->backend().on(kOp, r);
+        Outcome out;
+        postTowers(screen, RoadOptions().alert(), out);
+        QCOMPARE(CustomLoading::depth(h->window()), 1);
+        QVERIFY(h->backend().waitFor(kOp));
+        QPointer<QWidget> gone(screen);
+        Navigator::instance().popPage(screen);
+        QVERIFY(waitUntil([&] { return gone.isNull(); }));
+        // The loading goes with the screen, before the answer comes.
+        QCOMPARE(CustomLoading::depth(h->window()), 0);
+        QTest::qWait(700);
+        QCOMPARE(out.successes, 0);
+        QCOMPARE(out.failures, 0);
+        QVERIFY(noAlertOpen());
+        screen = nullptr;
+    }
+
+    void doubleClickSendsOnce()
+    {
+        FakeBackend::Reply r = FakeBackend::envelope("0", "ok", "\"data\":[]");
+        r.delayMs = 300;
+        h->backend().on(kOp, r);
+        auto *lay = new QVBoxLayout(screen);
+        Outcome out;
+        auto *submit = new SimpleButton(QStringLiteral("SUBMIT"), screen);
+        QObject::connect(submit, &QPushButton::clicked, screen,
+                         [&, submit] { postTowers(screen, RoadOptions().button(submit), out); });
+        lay->addWidget(submit);
+        submit->show();
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY(!submit->isEnabled());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTest::mouseDClick(submit, Qt::LeftButton);
+        // Even a direct second call with the same button is refused while in flight.
+        postTowers(screen, RoadOptions().button(submit), out);
+        QVERIFY(waitUntil([&] { return out.successes == 1; }));
+        QTest::qWait(100);
+        QCOMPARE(h->backend().count(kOp), 1);
+        QCOMPARE(out.successes, 1);
+        QVERIFY(submit->isEnabled());
+        // Once the answer is in, the next click sends again.
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return out.successes == 2; }));
+        QCOMPARE(h->backend().count(kOp), 2);
+    }
+
+    void buttonComesBackAfterAFailure()
+    {
+        h->backend().on(kOp, FakeBackend::json("oops", 500));
+        Outcome out;
+        auto *submit = new SimpleButton(QStringLiteral("SUBMIT"), screen);
+        postTowers(screen, RoadOptions().button(submit), out);
+        QVERIFY(!submit->isEnabled());
+        QVERIFY(waitUntil([&] { return out.failures == 1; }));
+        QVERIFY(submit->isEnabled());
+    }
+
+    void uploadGoesAsMultipart()
+    {
+        const QString op = QStringLiteral("ws-set-lab-slab-report");
+        h->backend().on(op, FakeBackend::envelope("0", "Uploaded", "\"data\":[]"));
+        MultipartBody body;
+        body.addField(QStringLiteral("user_id"), QStringLiteral("9000000001"));
+        body.addFile({QStringLiteral("document[]"), QStringLiteral("lab.pdf"), QString(), QByteArray("%PDF-1.4 tiny")});
+        Outcome out;
+        RequestRoad::upload<TowerList>(screen, op, body, RoadOptions(), [&](const TowerList &) { ++out.successes; },
+                                       [&](const RoadFailure &) { ++out.failures; });
+        QVERIFY(waitUntil([&] { return out.successes == 1; }));
+        const auto req = h->backend().last(op);
+        QCOMPARE(req.parts.size(), 2);
+        QCOMPARE(req.parts[0].name, QStringLiteral("user_id"));
+        QCOMPARE(req.parts[1].fileName, QStringLiteral("lab.pdf"));
+        QCOMPARE(req.parts[1].contentType, QStringLiteral("application/octet-stream"));
+        QCOMPARE(CustomLoading::depth(screen), 0);
+    }
+
+    void customInterpreter()
+    {
+        const QString op = QStringLiteral("ws-delet-temp-file");
+        h->backend().on(op, FakeBackend::json("plain text answer", 200));
+        QByteArray seen;
+        int failures = 0;
+        RequestRoad::run(
+            screen, RequestRoad::formSender(op, FormFields()), RoadOptions::quiet(),
+            [&](const HttpResponse &r) -> std::optional<RoadFailure> {
+                if (auto f = RequestRoad::statusFailure(r))
+                    return f;
+                seen = r.body;
+                return std::nullopt;
+            },
+            [&](const RoadFailure &) { ++failures; });
+        QVERIFY(waitUntil([&] { return !seen.isEmpty(); }));
+        QCOMPARE(seen, QByteArray("plain text answer"));
+        QCOMPARE(failures, 0);
+    }
+};
+
+QTEST_MAIN(TstRequestRoad)
+#include "tst_requestroad.moc"

@@ -1,0 +1,430 @@
+// The PDF viewer page and the image preview viewer against the fake backend.
+
+#include "UiTestUtil.h"
+
+#include "core/Settings.h"
+#include "ui/ImageCache.h"
+#include "ui/ImagePreviewViewer.h"
+#include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
+#include "ui/Seams.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QBuffer>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvane;
+using namespace orvane::ui;
+using namespace orvane::testing;
+
+namespace {
+// A small two-page PDF drawn at test time.
+QByteArray makePdf(const QString &path)
+{
+    {
+        QPdfWriter w(path);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setResolution(72);
+        QPainter p(&w);
+        p.setPen(QPen(Qt::black, 4));
+        p.drawRect(40, 40, 500, 300);
+        p.setFont(QFont(appFontFamily(), 28));
+        p.drawText(60, 100, QStringLiteral("Slab 3 - reinforcement"));
+        p.drawLine(40, 200, 540, 200);
+        w.newPage();
+        p.drawText(60, 100, QStringLiteral("Page two"));
+    }
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QByteArray makePng(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(0x2e, 0x7d, 0x32));
+    QPainter p(&img);
+    p.fillRect(0, 0, w / 2, h / 2, Qt::white);
+    p.end();
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+int requestsTo(FakeBackend &backend, const QString &path)
+{
+    int n = 0;
+    for (const auto &r : backend.requests())
+        if (r.path == path)
+            ++n;
+    return n;
+}
+
+const QString kPdfPath = QStringLiteral("/orvane-new/media/backend/images/drawing/plan.pdf");
+const QString kImagePath = QStringLiteral("/orvane-new/media/backend/images/slabreport/photo.png");
+} // namespace
+
+class TstViewers : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<ScreenHarness> h;
+    QTemporaryDir tmp;
+    QByteArray pdf;
+    QString pdfFile;
+    QList<QUrl> opened;
+    bool openerAnswer = true;
+
+    QString pdfUrl() const { return Settings::instance().mediaUrl(QStringLiteral("images/drawing"), QStringLiteral("plan.pdf")).toString(); }
+    QString imageUrl() const
+    {
+        return Settings::instance().mediaUrl(QStringLiteral("images/slabreport"), QStringLiteral("photo.png")).toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_CACHE_HOME", (tmp.path() + QStringLiteral("/cache")).toUtf8());
+        h = std::make_unique<ScreenHarness>();
+        applyTheme(*qApp);
+        pdfFile = tmp.path() + QStringLiteral("/plan.pdf");
+        pdf = makePdf(pdfFile);
+        QVERIFY(pdf.startsWith("%PDF"));
+        SystemOpener::setHandler([this](const QUrl &u) {
+            opened << u;
+            return openerAnswer;
+        });
+    }
+    void init()
+    {
+        h->reset();
+        Settings::instance().mutableValues().httpTimeoutSeconds = 60;
+        ImageCache::instance().clearAll();
+        opened.clear();
+        openerAnswer = true;
+        h->show(new QWidget);
+    }
+    void cleanupTestCase()
+    {
+        SystemOpener::setHandler({});
+        h.reset();
+    }
+
+    // ---- PDF ----
+
+    void networkDocumentAndZoom()
+    {
+        h->backend().onPath(kPdfPath, FakeBackend::Reply{200, pdf, "application/pdf"});
+        auto *v = new PdfViewer(QStringLiteral("plan.pdf"), pdfUrl());
+        QSignalSpy loaded(v, &PdfViewer::loaded);
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Ready; }));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(v->pageCount(), 2);
+        QCOMPARE(requestsTo(h->backend(), kPdfPath), 1);
+        QCOMPARE(h->backend().requests().last().method, QStringLiteral("GET"));
+        QCOMPARE(v->titleBar()->title(), QStringLiteral("plan.pdf"));
+        QCOMPARE(v->pdfView()->pageMode(), QPdfView::PageMode::MultiPage);
+        QCOMPARE(v->zoomFactor(), 0.75);
+        QCOMPARE(v->columnWidth(), 700);
+        QVERIFY(waitUntil([&] { return v->pdfView()->width() == 700; }));
+        screenshot(h->window(), QStringLiteral("pdf_network"));
+
+        // Zoom in enlarges, again and again; zoom out shrinks.
+        const qreal start = v->zoomFactor();
+        v->zoomIn();
+        QCOMPARE(v->columnWidth(), 940);
+        QVERIFY(waitUntil([&] { return v->pdfView()->width() == 940; }));
+        const qreal once = v->zoomFactor();
+        QVERIFY(once > start);
+        QCOMPARE(v->pdfView()->zoomFactor(), once);
+        v->zoomIn();
+        QVERIFY(v->zoomFactor() > once);
+        QCOMPARE(v->columnWidth(), 940); // a second zoom-in does not narrow it again
+        screenshot(h->window(), QStringLiteral("pdf_network_zoomed"));
+        v->zoomOut();
+        QCOMPARE(v->zoomFactor(), once);
+        v->zoomOut();
+        QCOMPARE(v->zoomFactor(), start);
+        QCOMPARE(v->columnWidth(), 700);
+        v->zoomOut();
+        QVERIFY(v->zoomFactor() < start);
+        QCOMPARE(v->columnWidth(), 700);
+        // It stops at its limits instead of wrapping round.
+        for (int i = 0; i < 20; ++i)
+            v->zoomOut();
+        const qreal smallest = v->zoomFactor();
+        QVERIFY(smallest > 0.2);
+        v->zoomOut();
+        QCOMPARE(v->zoomFactor(), smallest);
+        for (int i = 0; i < 30; ++i)
+            v->zoomIn();
+        QVERIFY(v->zoomFactor() <= 4.0);
+        QVERIFY(v->zoomFactor() > 2.0);
+
+        // The title bar's buttons do the same.
+        auto *fresh = new PdfViewer(QStringLiteral("plan.pdf"), pdfUrl());
+        h->show(fresh);
+        QVERIFY(waitUntil([&] { return fresh->status() == PdfViewer::Status::Ready; }));
+        QTest::mouseClick(fresh->titleBar()->findChild<QToolButton *>(QStringLiteral("zoom-outButton")), Qt::LeftButton);
+        QVERIFY(fresh->zoomFactor() < 0.75);
+        QCOMPARE(fresh->columnWidth(), 700);
+        QTest::mouseClick(fresh->titleBar()->findChild<QToolButton *>(QStringLiteral("zoom-inButton")), Qt::LeftButton);
+        QTest::mouseClick(fresh->titleBar()->findChild<QToolButton *>(QStringLiteral("zoom-inButton")), Qt::LeftButton);
+        QVERIFY(fresh->zoomFactor() > 0.75);
+        QCOMPARE(fresh->columnWidth(), 940);
+    }
+
+    void downloadHandsTheAddressOver()
+    {
+        h->backend().onPath(kPdfPath, FakeBackend::Reply{200, pdf, "application/pdf"});
+        auto *v = new PdfViewer(QStringLiteral("plan.pdf"), pdfUrl());
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Ready; }));
+        QTest::mouseClick(v->titleBar()->findChild<QToolButton *>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl(pdfUrl())});
+        QCOMPARE(requestsTo(h->backend(), kPdfPath), 1); // the client fetched nothing more
+        // The back arrow closes the page.
+        QTest::mouseClick(v->titleBar()->backButton(), Qt::LeftButton);
+        QVERIFY(Navigator::instance().current() != v);
+    }
+
+    void localFile()
+    {
+        auto *v = new PdfViewer(QStringLiteral("plan.pdf"), pdfFile, true, pdfFile);
+        QSignalSpy loaded(v, &PdfViewer::loaded);
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Ready; }));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(h->backend().requests().size(), 0);
+        QCOMPARE(v->pdfView()->pageMode(), QPdfView::PageMode::SinglePage);
+        QCOMPARE(v->zoomFactor(), 1.0);
+        QCOMPARE(v->columnWidth(), 0);
+        QVERIFY(v->pdfView()->width() > 1200); // fills the body
+        QVERIFY(showsText(v, QStringLiteral("1 / 2")));
+        QTest::mouseClick(v->findChild<QToolButton *>(QStringLiteral("chevron-rightButton")), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return showsText(v, QStringLiteral("2 / 2")); }));
+        screenshot(h->window(), QStringLiteral("pdf_local"));
+        v->zoomIn();
+        QVERIFY(v->zoomFactor() > 1.0);
+        QVERIFY(v->pdfView()->width() > 1200);
+        // Download of a local path: refused by the opener's rule, nothing changes.
+        QVERIFY(!v->download());
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(v->status(), PdfViewer::Status::Ready);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("404") << 404 << QByteArray("no such file") << false << false;
+        QTest::newRow("500") << 500 << QByteArray() << false << false;
+        QTest::newRow("not a PDF") << 200 << QByteArray("<html>error page</html>") << false << false;
+        QTest::newRow("cut-off PDF") << 200 << QByteArray("%PDF-1.4\n1 0 obj") << false << false;
+        QTest::newRow("empty body") << 200 << QByteArray() << false << false;
+        QTest::newRow("dropped connection") << 200 << QByteArray() << true << false;
+        QTest::newRow("silent server") << 200 << QByteArray() << false << true;
+    }
+    void failures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        QFETCH(bool, silent);
+        if (silent)
+            Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        FakeBackend::Reply bad{status, body, "application/pdf"};
+        bad.drop = drop;
+        bad.silent = silent;
+        h->backend().onPath(kPdfPath, bad);
+        auto *v = new PdfViewer(QStringLiteral("plan.pdf"), pdfUrl());
+        QSignalSpy failed(v, &PdfViewer::failed);
+        QSignalSpy loaded(v, &PdfViewer::loaded);
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Failed; }, 8000));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(showsText(v, QStringLiteral("Failed to load document")));
+        if (QTest::currentDataTag() == QLatin1String("404"))
+            screenshot(h->window(), QStringLiteral("pdf_failed"));
+        // The server recovers: "Retry" shows the document.
+        Settings::instance().mutableValues().httpTimeoutSeconds = 60;
+        h->backend().onPath(kPdfPath, FakeBackend::Reply{200, pdf, "application/pdf"});
+        QVERIFY(clickButton(v, QStringLiteral("Retry")));
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Ready; }));
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!showsText(v, QStringLiteral("Failed to load document")));
+    }
+
+    void unusableAddressesFailAtOnce_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("isFile");
+        QTest::newRow("missing local file") << tmp.path() + QStringLiteral("/gone.pdf") << true;
+        QTest::newRow("empty address") << QString() << false;
+        QTest::newRow("file: address for a network document") << QStringLiteral("file:///etc/hostname") << false;
+    }
+    void unusableAddressesFailAtOnce()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, isFile);
+        auto *v = new PdfViewer(QStringLiteral("x.pdf"), url, isFile, url);
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Failed; }));
+        QCOMPARE(h->backend().requests().size(), 0);
+    }
+
+    void closedWhileDownloading()
+    {
+        FakeBackend::Reply slow{200, pdf, "application/pdf"};
+        slow.delayMs = 300;
+        h->backend().onPath(kPdfPath, slow);
+        QPointer<PdfViewer> v = new PdfViewer(QStringLiteral("plan.pdf"), pdfUrl());
+        h->show(v);
+        QCOMPARE(v->status(), PdfViewer::Status::Loading);
+        Navigator::instance().popPage(v);
+        QVERIFY(waitUntil([&] { return v.isNull(); }));
+        QTest::qWait(450); // the late answer reaches nobody
+    }
+
+    // ---- images ----
+
+    void imageWithoutAddress()
+    {
+        auto *v = new ImagePreviewViewer(QString(), QString());
+        h->show(v);
+        QCOMPARE(v->status(), ImagePreviewViewer::Status::NoAddress);
+        QVERIFY(showsText(v, QStringLiteral("No Record Found")));
+        QCOMPARE(v->titleBar()->title(), QString());
+        QTest::mouseClick(v->titleBar()->findChild<QToolButton *>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!SnackBar::current(v));
+        QCOMPARE(h->backend().requests().size(), 0);
+    }
+
+    void imageLoadsAfterRetryAndIsCached()
+    {
+        h->backend().onPath(kImagePath, FakeBackend::json("down", 503));
+        auto *v = new ImagePreviewViewer(QStringLiteral("photo.png"), imageUrl());
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Failed; }));
+        QVERIFY(showsText(v, QStringLiteral("Failed to load image")));
+        QVERIFY(findButton(v, QStringLiteral("Retry")));
+        screenshot(h->window(), QStringLiteral("image_failed"));
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(1600, 900), "image/png"});
+        QVERIFY(clickButton(v, QStringLiteral("Retry")));
+        QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Ready; }));
+        QCOMPARE(v->imageView()->image().size(), QSize(1600, 900));
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 2);
+        screenshot(h->window(), QStringLiteral("image_ready"));
+
+        // Another page with the same address: from the cache, also after this run's memory is gone.
+        ImageCache::instance().clearMemory();
+        auto *again = new ImagePreviewViewer(QStringLiteral("photo.png"), imageUrl());
+        h->show(again);
+        QVERIFY(waitUntil([&] { return again->status() == ImagePreviewViewer::Status::Ready; }));
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 2);
+        QDir disk(ImageCache::instance().diskFolder());
+        QVERIFY(disk.absolutePath().startsWith(tmp.path()));
+        QCOMPARE(disk.entryList(QDir::Files).size(), 1);
+    }
+
+    void imageFitsAndZooms()
+    {
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(2000, 500), "image/png"});
+        auto *v = new ImagePreviewViewer(QStringLiteral("photo.png"), imageUrl());
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Ready; }));
+        ZoomImageView *view = v->imageView();
+        QCoreApplication::processEvents();
+        // Contain: the whole picture inside the view.
+        const QRect shown = view->mapFromScene(view->sceneRect()).boundingRect();
+        QVERIFY(shown.width() <= view->viewport()->width() + 2);
+        QVERIFY(shown.height() <= view->viewport()->height() + 2);
+        QVERIFY(qAbs(shown.width() - view->viewport()->width()) <= 2); // wide image: fits the width
+        const qreal fit = view->scaleFactor();
+        view->zoomBy(2.0);
+        QVERIFY(view->scaleFactor() > fit * 1.9);
+        QVERIFY(!view->isFitted());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+        QVERIFY(view->isFitted());
+        QCOMPARE(view->scaleFactor(), fit);
+        view->zoomBy(0.01); // never smaller than the fitted picture
+        QVERIFY(view->scaleFactor() >= fit - 1e-9);
+    }
+
+    void imageShimmersWhileLoading()
+    {
+        FakeBackend::Reply slow{200, makePng(40, 40), "image/png"};
+        slow.delayMs = 400;
+        h->backend().onPath(kImagePath, slow);
+        auto *v = new ImagePreviewViewer(QStringLiteral("photo.png"), imageUrl());
+        h->show(v);
+        QCOMPARE(v->status(), ImagePreviewViewer::Status::Loading);
+        auto *shimmer = v->findChild<Shimmer *>();
+        QVERIFY(shimmer && shimmer->isVisible());
+        QCOMPARE(shimmer->height(), 300);
+        QVERIFY(shimmer->width() > 1200);
+        screenshot(h->window(), QStringLiteral("image_loading"));
+        QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Ready; }));
+        QVERIFY(!shimmer->isVisible());
+    }
+
+    void notAnImage()
+    {
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, QByteArray("this is text"), "image/png"});
+        auto *v = new ImagePreviewViewer(QStringLiteral("photo.png"), imageUrl());
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Failed; }));
+        QVERIFY(QDir(ImageCache::instance().diskFolder()).entryList(QDir::Files).isEmpty()); // failures are not cached
+    }
+
+    void imageDownload_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("openerSays");
+        QTest::addColumn<bool>("snack");
+        QTest::newRow("opened") << QString() << true << false;
+        QTest::newRow("launcher cannot open it") << QString() << false << true;
+        QTest::newRow("address the opener refuses") << QStringLiteral("javascript:alert(1)") << true << true;
+    }
+    void imageDownload()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, openerSays);
+        QFETCH(bool, snack);
+        if (url.isEmpty()) {
+            url = imageUrl();
+            h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(50, 50), "image/png"});
+        }
+        openerAnswer = openerSays;
+        auto *v = new ImagePreviewViewer(QStringLiteral("photo.png"), url);
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() != ImagePreviewViewer::Status::Loading; }));
+        const auto before = v->status();
+        QTest::mouseClick(v->titleBar()->findChild<QToolButton *>(QStringLiteral("downloadButton")), Qt::LeftButton);
+        SnackBar *bar = SnackBar::current(v);
+        QCOMPARE(bar != nullptr, snack);
+        if (snack)
+            QCOMPARE(bar->text(), QStringLiteral("Could not launch download link"));
+        if (url.startsWith(QLatin1String("http")))
+            QCOMPARE(opened, QList<QUrl>{QUrl(url)});
+        else
+            QVERIFY(opened.isEmpty());
+        QCOMPARE(v->status(), before); // nothing else changes
+    }
+};
+
+QTEST_MAIN(TstViewers)
+#include "tst_viewers.moc"
