@@ -14,10 +14,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -37,16 +37,22 @@ static qint64 rssKiB()
     return -1;
 }
 
+// Runs a real event loop (so objects deleted later are deleted, as in the
+// program) until `done` holds or the time is up.
 static bool spin(const std::function<bool()> &done, int timeoutMs)
 {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
     QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+    return done();
 }
 
 int main(int argc, char **argv)
@@ -65,13 +71,21 @@ int main(int argc, char **argv)
     DebugService log;
     SocketService socket(nullptr, &log);
     SocketTimings t;
-    t.heartbeatMs = 20;
+    t.heartbeatMs = 2;
     t.msPerSecond = 1; // reconnects after 5 ... 25 ms
     socket.setTimings(t);
     socket.setServerBase(server.baseUrl());
     SocketService::setNotificationGate(true);
-    QHash<QString, int> shown; // notification text -> times shown
-    socket.setToastSink([&](const QString &message, const QString &) { ++shown[message]; });
+    // Only the current notification is remembered: the harness itself must not grow.
+    QString expected;
+    int shownNow = 0;
+    int duplicates = 0;
+    socket.setToastSink([&](const QString &message, const QString &) {
+        if (message == expected && shownNow == 0)
+            ++shownNow;
+        else
+            ++duplicates;
+    });
     socket.start(QStringLiteral("9876543210"));
     if (!spin([&] { return socket.isOpen(); }, 10000)) {
         std::fputs("soak: the first connection never came\n", stderr);
@@ -92,9 +106,11 @@ int main(int argc, char **argv)
         if (!spin([&] { return server.connectionCount() > before && socket.isOpen() && server.openClients() == 1; }, 10000))
             continue;
         ++reconnects;
-        const QString text = QStringLiteral("soak notification %1").arg(i);
-        server.pushNotification(text, "{\"notification_type\":\"legal\",\"msg\":\"soak\"}");
-        if (spin([&] { return shown.value(text) > 0; }, 10000))
+        server.clearRecords();
+        expected = QStringLiteral("soak notification %1").arg(i);
+        shownNow = 0;
+        server.pushNotification(expected, "{\"notification_type\":\"legal\",\"msg\":\"soak\"}");
+        if (spin([&] { return shownNow > 0; }, 10000))
             ++delivered;
         if (i == warmUp)
             baseline = rssKiB();
@@ -105,9 +121,6 @@ int main(int argc, char **argv)
         spin([&] { return log.linesStartingWith(QStringLiteral("💬 Ping received")).size() > pings; }, 5000);
     socket.disconnect();
     server.stop();
-    int duplicates = 0;
-    for (int n : std::as_const(shown))
-        duplicates += qMax(0, n - 1);
     const qint64 growth = baseline < 0 ? -1 : rssKiB() - baseline;
 
     std::printf("reconnects: %d/%d, delivered: %d/%d, duplicates: %d, rss growth: %lld KiB\n", reconnects, restarts, delivered,

@@ -68,6 +68,7 @@ void FakeSocketServer::onNewConnection()
             continue;
         }
         m_requestUrls.append(url);
+        ++m_connections;
         if (m_closeImmediately) {
             c->close();
             c->deleteLater();

@@ -35,13 +35,19 @@ public:
     // Only connections to this path are kept (empty = any).
     void setRequiredPath(const QString &path) { m_requiredPath = path; }
 
-    int connectionCount() const { return int(m_requestUrls.size()); }
+    int connectionCount() const { return m_connections; }
     int openClients() const;
     // The address of each accepted connection, in order (as the client sent it).
     QList<QUrl> requestUrls() const { return m_requestUrls; }
     // Every text frame received from clients, in order.
     QStringList frames() const { return m_frames; }
     int frameCount(const QString &text) const { return int(m_frames.count(text)); }
+    // Forgets the recorded addresses and frames (long runs); connectionCount() keeps counting.
+    void clearRecords()
+    {
+        m_requestUrls.clear();
+        m_frames.clear();
+    }
 
     // Sends a text frame to every open client; returns how many got it.
     int sendToAll(const QString &text);
@@ -65,6 +71,7 @@ private:
     QStringList m_frames;
     QString m_requiredPath;
     quint16 m_port = 0;
+    int m_connections = 0;
     bool m_closeImmediately = false;
 };
 
