@@ -42,7 +42,10 @@ void BusyAnimation::paintFrame(QPainter &p, const QRectF &box, qreal phase) cons
     const QColor ink = m_dark ? QColor(255, 255, 255) : QColor(17, 17, 17);
     // A soft disc keeps the figure readable over any screen.
     p.setPen(Qt::NoPen);
-    p.setBrush(m_dark ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 225));
+    p.setBrush(QColor(0, 0, 0, m_dark ? 60 : 22)); // a soft shadow
+    p.drawEllipse(QPointF(50, 52), 47, 47);
+    p.setBrush(m_dark ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 240));
+    p.setPen(QPen(m_dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30), 1.2));
     p.drawEllipse(QPointF(50, 50), 46, 46);
 
     const qreal t = phase * 2 * M_PI;

@@ -114,15 +114,20 @@ AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const Q
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#datePickerCard{background:#fff;border-radius:16px;}"));
     m_card->setFixedWidth(360);
+    m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *cl = new QVBoxLayout(m_card);
     cl->setContentsMargins(0, 0, 0, 0);
-    m_views = new QStackedWidget(m_card);
+    cl->setSpacing(0);
+    cl->setSizeConstraint(QLayout::SetFixedSize); // the card is as high as the view it shows
     m_calendarView = buildCalendarView();
     m_typedView = buildTypedView();
-    m_views->addWidget(m_calendarView);
-    m_views->addWidget(m_typedView);
-    cl->addWidget(m_views);
-    outer->addWidget(m_card);
+    m_calendarView->setParent(m_card);
+    m_typedView->setParent(m_card);
+    m_calendarView->setFixedWidth(360);
+    m_typedView->setFixedWidth(360);
+    cl->addWidget(m_calendarView);
+    cl->addWidget(m_typedView);
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
     m_field->setText(dmy(m_initial));
     m_previousText = m_field->text();
     setShowCalendar(true);
@@ -225,6 +230,17 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     if (lastAllowedDay().isValid())
         m_calendar->setMaximumDate(lastAllowedDay());
     m_calendar->setSelectedDate(m_initial);
+    // Our own month arrows instead of the platform's.
+    if (auto *prev = m_calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"))) {
+        prev->setIcon(icon(QStringLiteral("chevron-left"), Qt::black));
+        prev->setIconSize(QSize(18, 18));
+        prev->setToolTip(QStringLiteral("Previous month"));
+    }
+    if (auto *next = m_calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"))) {
+        next->setIcon(icon(QStringLiteral("chevron-right"), Qt::black));
+        next->setIconSize(QSize(18, 18));
+        next->setToolTip(QStringLiteral("Next month"));
+    }
     QTextCharFormat weekend;
     weekend.setForeground(QColor(0x33, 0x33, 0x33));
     m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
@@ -354,10 +370,12 @@ void AutoFormatDatePickerDialog::setShowCalendar(bool calendar)
         m_calendar->setSelectedDate(m_initial);
         m_calendar->setCurrentPage(m_initial.year(), m_initial.month());
         m_calendar->blockSignals(false);
-        m_views->setCurrentWidget(m_calendarView);
+        m_typedView->hide();
+        m_calendarView->show();
     } else {
         refreshTypedHeader();
-        m_views->setCurrentWidget(m_typedView);
+        m_calendarView->hide();
+        m_typedView->show();
         m_field->setFocus(Qt::OtherFocusReason);
         m_field->setCursorPosition(int(m_field->text().size()));
     }

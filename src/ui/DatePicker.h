@@ -99,7 +99,6 @@ private:
     QString m_previousText;
 
     QWidget *m_card = nullptr;
-    QStackedWidget *m_views = nullptr;
     QWidget *m_calendarView = nullptr;
     QWidget *m_typedView = nullptr;
     AppText *m_calendarHeader = nullptr;

@@ -90,7 +90,7 @@ PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, cons
     m_docPage = new QWidget(body);
     m_docPage->setObjectName(QStringLiteral("pdfPage"));
     m_docPage->setAttribute(Qt::WA_StyledBackground);
-    m_docPage->setStyleSheet(QStringLiteral("#pdfPage{background:#e9e9e9;}"));
+    m_docPage->setStyleSheet(QStringLiteral("#pdfPage{background:#e3e3e3;}"));
     auto *dl2 = new QVBoxLayout(m_docPage);
     dl2->setContentsMargins(0, 0, 0, 0);
     dl2->setSpacing(0);
@@ -100,6 +100,13 @@ PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, cons
     m_view = new QPdfView(m_column);
     m_view->setObjectName(QStringLiteral("pdfView"));
     m_view->setDocument(m_doc);
+    {
+        // The view paints around the pages with the palette's dark colour: one grey for the whole body.
+        QPalette pal = m_view->palette();
+        pal.setColor(QPalette::Dark, QColor(0xe3, 0xe3, 0xe3));
+        m_view->setPalette(pal);
+        m_view->setFrameShape(QFrame::NoFrame);
+    }
     m_view->setZoomMode(QPdfView::ZoomMode::Custom);
     m_view->setPageSpacing(12);
     m_view->setDocumentMargins(QMargins(8, 12, 8, 12));

@@ -136,6 +136,12 @@ private Q_SLOTS:
         QCOMPARE(v->zoomFactor(), 0.75);
         QCOMPARE(v->columnWidth(), 700);
         QVERIFY(waitUntil([&] { return v->pdfView()->width() == 700; }));
+        auto centred = [&] {
+            const QRect r(v->pdfView()->mapTo(v, QPoint(0, 0)), v->pdfView()->size());
+            return qAbs(r.center().x() - v->width() / 2) <= 2;
+        };
+        QVERIFY(waitUntil(centred));
+        QTest::qWait(400); // pages are rendered in the background
         screenshot(h->window(), QStringLiteral("pdf_network"));
 
         // Zoom in enlarges, again and again; zoom out shrinks.
@@ -143,12 +149,14 @@ private Q_SLOTS:
         v->zoomIn();
         QCOMPARE(v->columnWidth(), 940);
         QVERIFY(waitUntil([&] { return v->pdfView()->width() == 940; }));
+        QVERIFY(waitUntil(centred));
         const qreal once = v->zoomFactor();
         QVERIFY(once > start);
         QCOMPARE(v->pdfView()->zoomFactor(), once);
         v->zoomIn();
         QVERIFY(v->zoomFactor() > once);
         QCOMPARE(v->columnWidth(), 940); // a second zoom-in does not narrow it again
+        QTest::qWait(400);
         screenshot(h->window(), QStringLiteral("pdf_network_zoomed"));
         v->zoomOut();
         QCOMPARE(v->zoomFactor(), once);
@@ -212,6 +220,7 @@ private Q_SLOTS:
         QVERIFY(showsText(v, QStringLiteral("1 / 2")));
         QTest::mouseClick(v->findChild<QToolButton *>(QStringLiteral("chevron-rightButton")), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return showsText(v, QStringLiteral("2 / 2")); }));
+        QTest::qWait(400);
         screenshot(h->window(), QStringLiteral("pdf_local"));
         v->zoomIn();
         QVERIFY(v->zoomFactor() > 1.0);
