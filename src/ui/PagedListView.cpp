@@ -158,7 +158,10 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
             m_controller->loadMore();
     });
     fl->addWidget(m_footerRetry);
-    outer->addWidget(m_footer);
+    // The strip floats over the bottom of the rows: showing it never resizes
+    // the list (a resize would lay out and paint every row again).
+    m_footer->setAttribute(Qt::WA_StyledBackground);
+    m_footer->setStyleSheet(QStringLiteral("#pagedListFooter{background:rgba(255,255,255,235);}"));
     m_footer->hide();
 
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
@@ -274,12 +277,27 @@ void PagedListBase::updateState()
     const bool moreFailed = s == State::Rows && !loading && m_controller->lastFailed();
     m_footerSpinner->setVisible(moreLoading);
     m_footerRetry->setVisible(moreFailed);
+    if (moreLoading || moreFailed) {
+        placeFooter();
+        m_footer->raise();
+    }
     m_footer->setVisible(moreLoading || moreFailed);
 
     if (s != m_state) {
         m_state = s;
         Q_EMIT stateChanged(s);
     }
+}
+
+void PagedListBase::placeFooter()
+{
+    m_footer->setGeometry(0, height() - m_footer->height(), width(), m_footer->height());
+}
+
+void PagedListBase::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeFooter();
 }
 
 bool PagedListBase::eventFilter(QObject *obj, QEvent *ev)

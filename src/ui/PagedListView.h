@@ -154,11 +154,13 @@ protected:
     virtual void resetRows(const QList<QVariant> &rows) = 0;
     virtual void appendRows(const QList<QVariant> &rows) = 0;
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    void resizeEvent(QResizeEvent *e) override;
     // Checks whether the end is near and schedules a load-more.
     void checkNearEnd();
 
 private:
     void updateState();
+    void placeFooter();
     void onFetch(const PageTicket &ticket);
 
     QPointer<PagedListController> m_controller;

@@ -1,0 +1,227 @@
+// Appending 250 pages of 20 rows to the paged list views, then scrolling
+// from the top to the bottom, with the time per page at 5,000 rows and the
+// peak memory of the process.
+//
+//   bench_pagedlist [pages]      (default 250; runs offscreen unless a platform is set)
+
+#include "ui/PagedListView.h"
+#include "ui/kit/Kit.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+
+using namespace orvane;
+using namespace orvane::ui;
+
+namespace {
+
+struct SlabRow {
+    QString name;
+    QString status;
+    QString date;
+};
+
+QList<QVariant> page(int from)
+{
+    QList<QVariant> rows;
+    rows.reserve(20);
+    for (int i = 0; i < 20; ++i) {
+        const int n = from + i;
+        rows << QVariant::fromValue(SlabRow{QStringLiteral("Slab %1 - Tower %2").arg(n).arg(n % 7 + 1),
+                                            n % 3 ? QStringLiteral("In progress") : QStringLiteral("Completed"),
+                                            QStringLiteral("%1/%2/2024").arg(n % 28 + 1, 2, 10, QLatin1Char('0')).arg(n % 12 + 1, 2, 10, QLatin1Char('0'))});
+    }
+    return rows;
+}
+
+void paintRow(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &index)
+{
+    const SlabRow row = index.data(PagedListModel::RowRole).value<SlabRow>();
+    const QRect r = o.rect.adjusted(12, 4, -12, -4);
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QColor(0xe3, 0xe3, 0xe3));
+    p->setBrush(Qt::white);
+    p->drawRoundedRect(r, 8, 8);
+    p->setPen(Qt::black);
+    QFont f = o.font;
+    f.setPixelSize(16);
+    f.setBold(true);
+    p->setFont(f);
+    p->drawText(r.adjusted(14, 8, -14, 0), Qt::AlignLeft | Qt::AlignTop, row.name);
+    f.setPixelSize(14);
+    f.setBold(false);
+    p->setFont(f);
+    p->setPen(QColor(0x55, 0x55, 0x55));
+    p->drawText(r.adjusted(14, 0, -14, -8), Qt::AlignLeft | Qt::AlignBottom, row.status);
+    p->drawText(r.adjusted(14, 0, -14, -8), Qt::AlignRight | Qt::AlignBottom, row.date);
+}
+
+qint64 peakRssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+struct Result {
+    double totalMs = 0;
+    double pageAt5000Ms = 0;
+    double scrollMs = 0;
+    int scrollSteps = 0;
+    double worstStepMs = 0;
+    int rows = 0;
+};
+
+// Appends `pages` pages through the controller the way screens do, then scrolls.
+Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
+{
+    Result res;
+    PageTicket last;
+    QObject::connect(list->controller(), &PagedListController::fetchPage, list, [&last](const PageTicket &t) { last = t; });
+    list->setTriggerDelay(1000000); // the bench asks for each page itself
+    list->controller()->refresh();
+    QList<double> tail;
+    QElapsedTimer total;
+    total.start();
+    for (int p = 0; p < pages; ++p) {
+        QElapsedTimer t;
+        t.start();
+        list->deliver(last, p + 1 < pages ? std::optional<QString>(QString::number((p + 1) * 20)) : std::nullopt, page(p * 20));
+        settle(); // layout and paint of what the append changed
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (p >= pages - 10)
+            tail << ms;
+        list->controller()->loadMore();
+    }
+    res.totalMs = total.nsecsElapsed() / 1e6;
+    res.pageAt5000Ms = median(tail);
+    res.rows = list->rowCount();
+
+    QScrollBar *bar = area->verticalScrollBar();
+    bar->setValue(0);
+    settle();
+    QElapsedTimer scroll;
+    scroll.start();
+    const int step = qMax(1, area->viewport()->height());
+    for (int v = 0; v <= bar->maximum(); v += step) {
+        QElapsedTimer s;
+        s.start();
+        bar->setValue(v);
+        area->viewport()->repaint();
+        res.worstStepMs = qMax(res.worstStepMs, s.nsecsElapsed() / 1e6);
+        ++res.scrollSteps;
+    }
+    bar->setValue(bar->maximum());
+    area->viewport()->repaint();
+    res.scrollMs = scroll.nsecsElapsed() / 1e6;
+    return res;
+}
+
+void report(const char *what, const Result &r, int pages)
+{
+    std::printf("%s: %d pages of 20 rows (%d rows) appended in %.1f ms\n", what, pages, r.rows, r.totalMs);
+    std::printf("%s: append page at %d rows: %.2f ms (goal < 2 ms)\n", what, r.rows, r.pageAt5000Ms);
+    std::printf("%s: scroll top to bottom: %.1f ms in %d screens, worst screen %.2f ms (goal < 16 ms)\n", what, r.scrollMs,
+                r.scrollSteps, r.worstStepMs);
+}
+
+} // namespace
+
+// The offscreen platform warns about every window size hint; the numbers are what counts here.
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    if (type >= QtWarningMsg && !msg.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(quietHandler);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int pages = argc > 1 ? qMax(1, atoi(argv[1])) : 250;
+
+    const qint64 rssBefore = peakRssKb();
+    {
+        QWidget window;
+        auto *lay = new QVBoxLayout(&window);
+        lay->setContentsMargins(0, 0, 0, 0);
+        auto *list = new PagedListView(nullptr, &window);
+        list->setDelegate(new PaintedRowDelegate(72, paintRow, list));
+        lay->addWidget(list);
+        window.resize(1280, 800);
+        window.show();
+        settle();
+        const Result r = run(list, list->listView(), pages);
+        report("paged list", r, pages);
+    }
+    const qint64 rssList = peakRssKb();
+    std::printf("paged list: peak RSS %.1f MB (process before: %.1f MB)\n", rssList / 1024.0, rssBefore / 1024.0);
+
+    {
+        QWidget window;
+        auto *lay = new QVBoxLayout(&window);
+        lay->setContentsMargins(0, 0, 0, 0);
+        auto *list = new PagedCardList(nullptr, &window);
+        list->setRowFactory(
+            [](QWidget *parent) {
+                auto *card = new Card(parent);
+                auto *cl = new QVBoxLayout(card);
+                AppText::Style title;
+                title.fontSize = 16;
+                title.weight = 700;
+                cl->addWidget(new AppText(QString(), title, card));
+                auto *row = new QHBoxLayout;
+                row->addWidget(new AppText(QString(), 14, card), 1);
+                row->addWidget(new AppText(QString(), 14, card));
+                cl->addLayout(row);
+                auto *open = new SimpleButton(QStringLiteral("VIEW"), card);
+                cl->addWidget(open);
+                return card;
+            },
+            [](QWidget *card, const QVariant &v, int) {
+                const SlabRow r = v.value<SlabRow>();
+                const auto texts = card->findChildren<AppText *>();
+                texts.at(0)->setText(r.name);
+                texts.at(1)->setText(r.status);
+                texts.at(2)->setText(r.date);
+            });
+        lay->addWidget(list);
+        window.resize(1280, 800);
+        window.show();
+        settle();
+        const Result r = run(list, list->scrollArea(), pages);
+        report("paged cards", r, pages);
+        std::printf("paged cards: %d card widgets for %d rows\n", list->cardWidgetCount(), list->rowCount());
+    }
+    const qint64 rssCards = peakRssKb();
+    std::printf("paged cards: peak RSS %.1f MB\n", rssCards / 1024.0);
+    return 0;
+}
