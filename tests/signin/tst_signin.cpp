@@ -500,6 +500,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return t->width() == 1280; }));
         QTest::qWait(50);
         screenshot(h->window(), QStringLiteral("signin-form"));
+        for (int i = 0; i < signin::tutorialSlides().size(); ++i) {
+            QWidget *slide = t->carousel()->slideWidget(i);
+            slide->resize(t->carousel()->slideWidget(0)->size());
+            screenshot(slide, QStringLiteral("tutorial-slide-%1").arg(i + 1));
+        }
         QVERIFY(clickButton(t, QStringLiteral("SIGN IN")));
         screenshot(h->window(), QStringLiteral("signin-form-errors"));
         VerifyOtpScreen *v = reachCodeStep(t);

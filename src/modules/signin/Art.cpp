@@ -227,10 +227,11 @@ const QColor mist(0xdc, 0xe4, 0xee);
 
 void background(QPainter &p, const QColor &top, const QColor &bottom)
 {
+    // Painted past the canvas: a picture of another shape shows more sky, not a border.
     QLinearGradient g(0, 0, 0, 400);
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
-    p.fillRect(QRectF(0, 0, 600, 400), g);
+    p.fillRect(QRectF(-600, -400, 1800, 1200), g);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 60));
     p.drawEllipse(QPointF(90, 80), 120, 120);
@@ -241,9 +242,9 @@ void ground(QPainter &p, qreal y)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x8d, 0x99, 0xae));
-    p.drawRect(QRectF(0, y, 600, 400 - y));
+    p.drawRect(QRectF(-600, y, 1800, 800));
     p.setBrush(QColor(0x6c, 0x78, 0x8e));
-    p.drawRect(QRectF(0, y, 600, 6));
+    p.drawRect(QRectF(-600, y, 1800, 6));
 }
 
 void paperSheet(QPainter &p, const QRectF &r, int lines, qreal angle)
@@ -535,8 +536,8 @@ QImage slidePicture(int index, QSize size)
         return img;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    // Keep the drawing's proportions and cover the whole picture.
-    const qreal s = qMax(size.width() / 600.0, size.height() / 400.0);
+    // Keep the drawing's proportions and show all of it; its background fills the rest.
+    const qreal s = qMin(size.width() / 600.0, size.height() / 400.0);
     p.translate((size.width() - 600 * s) / 2, (size.height() - 400 * s) / 2);
     p.scale(s, s);
     switch (((index % 6) + 6) % 6) {
