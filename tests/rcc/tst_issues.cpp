@@ -277,8 +277,8 @@ void TstIssues::uploadParts()
     s->rows().at(0)->setFile(photo);
     s->rows().at(2)->setFile(video);
     chooseRecipients(s, s->rows().at(0), {0, 2});
-    chooseRecipients(s, s->rows().at(1), {0, 2});
-    chooseRecipients(s, s->rows().at(2), {0}); // unmarks Asha: Chitra alone
+    chooseRecipients(s, s->rows().at(1), {1});    // adds Bilal: all three
+    chooseRecipients(s, s->rows().at(2), {0, 1}); // takes Asha and Bilal off: Chitra alone
     s->rows().at(0)->remarksField()->setPlainText(QStringLiteral("Honeycombing \"C4\" & cracks"));
     s->rows().at(2)->remarksField()->setPlainText(QStringLiteral("Shaft cover missing"));
     // Removing the middle row: the video now goes out for position 1.

@@ -24,7 +24,7 @@ const QString kMasonry = QStringLiteral("ws-project-masonry-details-new");
 
 QByteArray revision(const QString &name, const QStringList &pdf, const QStringList &dwg)
 {
-    auto files = [](const QStringList &names) {
+    auto files = [](const QStringList &names) -> QByteArray {
         QByteArray a = "[";
         for (int i = 0; i < names.size(); ++i)
             a += (i ? "," : "") + QByteArray("{\"slab_drawing_img_name\":\"") + names.at(i).toUtf8()

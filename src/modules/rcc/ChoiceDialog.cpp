@@ -135,7 +135,7 @@ void ChoiceDialog::finish()
     if (m_done)
         return;
     m_done = true;
-    close();
+    QDialog::done(QDialog::Rejected); // hides, and deletes (WA_DeleteOnClose)
 }
 
 void ChoiceDialog::reject()

@@ -244,6 +244,7 @@ void RccStructure::showPage(const ui::PageTicket &ticket, const RccStructureData
         rebuildCards(from);
     }
     updateBody();
+    QMetaObject::invokeMethod(this, [this] { maybeLoadMore(); }, Qt::QueuedConnection);
 }
 
 void RccStructure::rebuildCards(int from)
@@ -293,8 +294,10 @@ void RccStructure::maybeLoadMore()
 {
     if (m_bodyStack->currentIndex() != PageList)
         return;
+    // Near the end, or a list too short to scroll: the next page follows.
+    const bool short_ = m_listHost->sizeHint().height() <= m_scroll->viewport()->height() + 60;
     QScrollBar *sb = m_scroll->verticalScrollBar();
-    if (sb->value() >= sb->maximum() - 60)
+    if (short_ || sb->value() >= sb->maximum() - 60)
         loadMore();
 }
 

@@ -14,22 +14,23 @@ void TapFrame::setOnTap(std::function<void()> onTap)
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+// A frame takes the clicks on itself, also when it does nothing with them, so a
+// tap on an inactive row never reaches the card around it.
 void TapFrame::mousePressEvent(QMouseEvent *e)
 {
     m_pressed = e->button() == Qt::LeftButton;
-    QFrame::mousePressEvent(e);
+    e->accept();
 }
 
 void TapFrame::mouseReleaseEvent(QMouseEvent *e)
 {
     const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     m_pressed = false;
+    e->accept();
     if (click && m_onTap) {
         auto onTap = m_onTap; // the tap may rebuild this frame's parent
         onTap();
-        return;
     }
-    QFrame::mouseReleaseEvent(e);
 }
 
 QPushButton *outlineButton(const QString &text, const QString &style, QWidget *parent)
