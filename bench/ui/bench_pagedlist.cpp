@@ -3,6 +3,8 @@
 // peak memory of the process.
 //
 //   bench_pagedlist [pages]      (default 250; runs offscreen unless a platform is set)
+//   BENCH_SPLIT=1 also prints, for the last pages, the append itself apart
+//   from the layout and painting that follow it.
 
 #include "ui/PagedListView.h"
 #include "ui/kit/Kit.h"
@@ -113,7 +115,10 @@ Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
         QElapsedTimer t;
         t.start();
         list->deliver(last, p + 1 < pages ? std::optional<QString>(QString::number((p + 1) * 20)) : std::nullopt, page(p * 20));
+        const double deliverMs = t.nsecsElapsed() / 1e6;
         settle(); // layout and paint of what the append changed
+        if (qEnvironmentVariableIsSet("BENCH_SPLIT") && p >= pages - 3)
+            std::printf("  deliver %.2f ms, events %.2f ms\n", deliverMs, t.nsecsElapsed() / 1e6 - deliverMs);
         const double ms = t.nsecsElapsed() / 1e6;
         if (p >= pages - 10)
             tail << ms;

@@ -226,8 +226,13 @@ bool PagedListBase::deliver(const PageTicket &ticket, const std::optional<QStrin
     }
     updateState();
     Q_EMIT rowsChanged();
-    // A page that does not fill the view asks for the next one by itself.
-    QTimer::singleShot(0, this, &PagedListBase::checkNearEnd);
+    // Measured with the new rows in place: a page that does not fill the view
+    // asks for the next one by itself, a page that does never does.
+    settleLayout();
+    QTimer::singleShot(0, this, [this] {
+        settleLayout();
+        checkNearEnd();
+    });
     return true;
 }
 
@@ -322,11 +327,23 @@ bool PagedListBase::eventFilter(QObject *obj, QEvent *ev)
 
 // ---- PagedListView ---------------------------------------------------------------
 
+namespace {
+// A list view whose pending layout can be run at once (the scroll range is
+// then right when the list decides whether it is near its end).
+class RowsView : public QListView {
+public:
+    using QListView::QListView;
+    void settle() { executeDelayedItemsLayout(); }
+};
+} // namespace
+
+void PagedListView::settleLayout() { static_cast<RowsView *>(m_view)->settle(); }
+
 PagedListView::PagedListView(PagedListController *controller, QWidget *parent) : PagedListBase(controller, parent)
 {
     setObjectName(QStringLiteral("PagedListView"));
     m_model = new PagedListModel(this);
-    m_view = new QListView(this);
+    m_view = new RowsView(this);
     m_view->setObjectName(QStringLiteral("pagedListRows"));
     m_view->setModel(m_model);
     m_view->setUniformItemSizes(true);

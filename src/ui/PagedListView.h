@@ -153,6 +153,8 @@ protected:
     void setContent(QAbstractScrollArea *content);
     virtual void resetRows(const QList<QVariant> &rows) = 0;
     virtual void appendRows(const QList<QVariant> &rows) = 0;
+    // Runs any layout the new rows still wait for.
+    virtual void settleLayout() {}
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void resizeEvent(QResizeEvent *e) override;
     // Checks whether the end is near and schedules a load-more.
@@ -208,6 +210,7 @@ Q_SIGNALS:
 protected:
     void resetRows(const QList<QVariant> &rows) override;
     void appendRows(const QList<QVariant> &rows) override;
+    void settleLayout() override;
 
 private:
     QListView *m_view;
