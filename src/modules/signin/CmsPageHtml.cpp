@@ -74,13 +74,7 @@ CmsPageHtml::CmsPageHtml(const QString &cmsId, const QString &openedFrom, QWidge
     : QWidget(parent), m_cmsId(cmsId)
 {
     setObjectName(QStringLiteral("CmsPageHtml"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    auto *lay = whitePage(this);
     const bool fromSideMenu = openedFrom == QLatin1String("SideMenu");
     m_bar = new BlackAppBar(titleFor(cmsId), !fromSideMenu, 17, this);
     connect(m_bar, &BlackAppBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });

@@ -59,13 +59,7 @@ QString MyProfileView::deleteQuestion()
 MyProfileView::MyProfileView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MyProfileView"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    auto *lay = whitePage(this);
     lay->addWidget(new BlackAppBar(QStringLiteral("MY PROFILE"), false, 18, this));
 
     auto *scroll = new QScrollArea(this);

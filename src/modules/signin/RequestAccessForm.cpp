@@ -135,13 +135,7 @@ QWidget *RequestAccessForm::textRow(const QString &caption, const QString &quest
 RequestAccessForm::RequestAccessForm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RequestAccessForm"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    auto *lay = whitePage(this);
     auto *bar = new BlackAppBar(QStringLiteral("REGISTER AS A DEVELOPER"), true, 18, this);
     connect(bar, &BlackAppBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(bar);

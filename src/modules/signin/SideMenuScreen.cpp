@@ -170,14 +170,7 @@ QString SideMenuScreen::screenKeyOf(int page)
 SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SideMenuScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = whitePage(this);
 
     // Narrow layout: app bar with the menu button.
     m_appBar = new WhiteAppBar(this);

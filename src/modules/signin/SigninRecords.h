@@ -121,26 +121,8 @@ struct ResponseGetCmsDetails {
     }
 };
 
-// ws-mobile-no-detactive-otp
-struct ResponseSubmitDeactivateAccount {
-    std::optional<QString> error_code;
-    std::optional<QString> status;
-    std::optional<QString> msg;
-    std::optional<QString> request_id;
-    std::optional<QString> user_type;
-
-    static constexpr auto fields()
-    {
-        using R = ResponseSubmitDeactivateAccount;
-        return std::tuple{
-            field("error_code", &R::error_code),
-            field("status", &R::status),
-            field("msg", &R::msg),
-            field("request_id", &R::request_id),
-            field("user_type", &R::user_type),
-        };
-    }
-};
+// ws-mobile-no-detactive-otp answers with the same five members as the code request.
+using ResponseSubmitDeactivateAccount = LoginOtpResponse;
 
 // The operations of this module.
 namespace Op {

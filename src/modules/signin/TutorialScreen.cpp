@@ -2,6 +2,7 @@
 
 #include "Art.h"
 #include "LoginScreen.h"
+#include "Widgets.h"
 #include "ui/kit/Kit.h"
 
 #include <QEasingCurve>
@@ -167,14 +168,10 @@ void TutorialCarousel::paintEvent(QPaintEvent *)
 TutorialScreen::TutorialScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TutorialScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *row = new QHBoxLayout(this);
+    auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    whitePage(this)->addLayout(row);
 
     m_formPane = new QWidget(this);
     auto *paneLay = new QVBoxLayout(m_formPane);

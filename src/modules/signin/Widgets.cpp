@@ -24,6 +24,18 @@ Q_LOGGING_CATEGORY(lcSigninUi, "orvane.signin")
 
 namespace orvane::signin {
 
+QVBoxLayout *whitePage(QWidget *page)
+{
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page->setPalette(pal);
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    return lay;
+}
+
 // ---- BlackAppBar ----
 
 BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWidget *parent) : QWidget(parent)

@@ -10,9 +10,13 @@
 #include <QWidget>
 
 class QNetworkReply;
+class QVBoxLayout;
 class QPushButton;
 
 namespace orvane::signin {
+
+// Gives a page its white background and a column layout without margins.
+QVBoxLayout *whitePage(QWidget *page);
 
 // A black title bar with a white centred title and, optionally, a white back arrow.
 class BlackAppBar : public QWidget {
