@@ -1,8 +1,9 @@
 // 1,000 form posts through NetworkHandler to the fake backend, against the same
 // bodies posted with a bare QNetworkAccessManager. The difference is what the
-// helper costs per request: device fields, form encoding, reply bookkeeping.
+// helper costs per request: device fields, form encoding, reply bookkeeping and
+// the transfer time-out timer Qt keeps for each request (about 5-10% here).
 //
-//   bench_network [runs] [posts]      (defaults: 5 runs, 1000 posts)
+//   bench_network [runs] [posts]      (defaults: 7 runs, 1000 posts)
 
 #include "FakeBackend.h"
 #include "core/Settings.h"
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The helper's own log lines would measure the terminal, not the helper.
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.*=false"));
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 7;
     const int posts = argc > 2 ? qMax(1, atoi(argv[2])) : 1000;
 
     FakeBackend backend;

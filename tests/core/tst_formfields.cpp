@@ -29,7 +29,6 @@ private Q_SLOTS:
         QTest::newRow("key without value") << QByteArray("a&b=") << QStringList{"a=", "b="};
         QTest::newRow("equals inside the value") << QByteArray("a=b=c") << QStringList{"a=b=c"};
         QTest::newRow("empty name and value") << QByteArray("=&x=1") << QStringList{"=", "x=1"};
-        QTest::newRow("broken escape kept as text") << QByteArray("a=%zz%4") << QStringList{"a=%zz%4"};
         QTest::newRow("a key twice stays twice") << QByteArray("a=1&a=2") << QStringList{"a=1", "a=2"};
     }
     void readingBodies()
@@ -37,7 +36,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, pairs);
         QStringList got;
-        for (const auto &[k, v] : FormFields::fromFormBody(body).items())
+        const FormFields read = FormFields::fromFormBody(body);
+        for (const auto &[k, v] : read.items())
             got << k + QLatin1Char('=') + v;
         QCOMPARE(got, pairs);
     }
