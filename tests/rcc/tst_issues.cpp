@@ -9,6 +9,7 @@
 #include "modules/rcc/RccCommon.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
+#include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
@@ -555,6 +556,30 @@ void TstIssues::workProgressMedia()
     QVERIFY(showsText(card, QStringLiteral("Reported By : ")));
     QVERIFY(!showsText(card, QStringLiteral("Resolved By : ")));
     QVERIFY(card->resolveOffered());
+
+    // A picture opens in the image preview page, a video goes to the system.
+    Viewers::setHandler({});
+    QList<QUrl> opened;
+    ui::SystemOpener::setHandler([&](const QUrl &u) {
+        opened.append(u);
+        return true;
+    });
+    const QString name = QString::fromUtf8(image.mid(2, image.size() - 4));
+    if (media == int(IssueCard::Media::Picture)) {
+        QWidget *pic = card->findChild<QWidget *>(QStringLiteral("issuePicture"));
+        QVERIFY(pic);
+        QTest::mouseClick(pic, Qt::LeftButton);
+        auto *viewer = qobject_cast<ui::ImagePreviewViewer *>(ui::Navigator::instance().current());
+        QVERIFY(viewer);
+        QCOMPARE(viewer->title(), name);
+        QCOMPARE(viewer->url(), QStringLiteral("http://127.0.0.1:1/media/") + name);
+    } else if (media == int(IssueCard::Media::Video)) {
+        QWidget *video = card->findChild<QWidget *>(QStringLiteral("issueVideo"));
+        QVERIFY(video);
+        QTest::mouseClick(video, Qt::LeftButton);
+        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/media/") + name)}));
+    }
+    ui::SystemOpener::setHandler({});
 }
 
 void TstIssues::workProgressResolve_data()

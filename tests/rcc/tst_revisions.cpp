@@ -5,7 +5,10 @@
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RevisionRccStructerView.h"
 #include "ui/CustomLoading.h"
+#include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
+#include "ui/Seams.h"
 
 #include <QDir>
 #include <QGraphicsOpacityEffect>
@@ -100,7 +103,12 @@ void TstRevisions::init()
     m_h->reset();
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     m_seen.clear();
-    Viewers::setHandler([this](Viewers::Kind k, const QString &t, const QUrl &u) { m_seen.append({k, t, u}); });
+    // The real viewer pages open; the system's handler is watched instead of run.
+    Viewers::setHandler({});
+    ui::SystemOpener::setHandler([this](const QUrl &u) {
+        m_seen.append({Viewers::Kind::System, QString(), u});
+        return true;
+    });
 }
 
 RevisionRccStructerView *TstRevisions::open(const QString &type, const Reply &reply, const QString &op)
@@ -210,12 +218,26 @@ void TstRevisions::openingFiles()
     QVERIFY(line);
     QVERIFY(line->findChild<QWidget *>(icon));
     tap(line);
-    QCOMPARE(m_seen.size(), 1);
-    QCOMPARE(int(m_seen.first().kind), kind);
-    QCOMPARE(m_seen.first().url, Settings::instance().mediaUrl(folder, file));
-    QVERIFY(m_seen.first().url.path().contains(QLatin1String("/orvane-new/media/backend/") + folder + QLatin1Char('/') + file));
-    if (kind != int(Viewers::Kind::System))
-        QCOMPARE(m_seen.first().title, file);
+    const QUrl expected = Settings::instance().mediaUrl(folder, file);
+    QVERIFY(expected.path().endsWith(QLatin1String("/orvane-new/media/backend/") + folder + QLatin1Char('/') + file));
+    QWidget *top = ui::Navigator::instance().current();
+    if (kind == int(Viewers::Kind::System)) {
+        QCOMPARE(m_seen.size(), 1);
+        QCOMPARE(m_seen.first().url, expected);
+        QCOMPARE(top, v);
+    } else if (kind == int(Viewers::Kind::Pdf)) {
+        auto *pdf = qobject_cast<ui::PdfViewer *>(top);
+        QVERIFY(pdf);
+        QCOMPARE(QUrl(pdf->url()), expected);
+        QCOMPARE(pdf->title(), file);
+        QVERIFY(!pdf->isFile());
+        QVERIFY(m_seen.isEmpty());
+    } else {
+        auto *img = qobject_cast<ui::ImagePreviewViewer *>(top);
+        QVERIFY(img);
+        QCOMPARE(QUrl(img->url()), expected);
+        QCOMPARE(img->title(), file);
+    }
 }
 
 void TstRevisions::failuresLeaveAnEmptyPage_data()

@@ -86,7 +86,8 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     m_recipients->setReadOnly(true);
     m_recipients->setPlaceholderText(QStringLiteral("Enter Reported"));
     m_recipients->setCursor(Qt::PointingHandCursor);
-    m_recipients->addAction(art::markIcon(art::Mark::DropDown, 18), QLineEdit::TrailingPosition);
+    QAction *drop = m_recipients->addAction(art::markIcon(art::Mark::DropDown, 18), QLineEdit::TrailingPosition);
+    connect(drop, &QAction::triggered, this, &AddIssueRow::recipientsRequested);
     m_recipients->installEventFilter(this);
     grid->addWidget(m_recipients, 1, 1);
     grid->addWidget(textLabel(QStringLiteral("Remarks : "), 14, 700, Qt::black, this), 2, 0, Qt::AlignTop);
@@ -94,7 +95,7 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     m_remarks->setObjectName(QStringLiteral("remarksField"));
     m_remarks->setPlaceholderText(QStringLiteral("Add Slab Review/Comments"));
     m_remarks->setTabChangesFocus(true);
-    m_remarks->setFixedHeight(QFontMetrics(m_remarks->font()).lineSpacing() * 6 + 20);
+    m_remarks->setFixedHeight(6 * 19 + 18); // six lines
     grid->addWidget(m_remarks, 2, 1);
     grid->setColumnStretch(1, 1);
     outer->addLayout(grid, 1);

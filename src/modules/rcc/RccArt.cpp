@@ -1,5 +1,6 @@
 #include "modules/rcc/RccArt.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -139,12 +140,19 @@ void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
 
 QPixmap markPixmap(Mark mark, int size, const QColor &tint)
 {
+    // A list of hundreds of cards shows the same few marks: draw each once.
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1/%2/%3").arg(int(mark)).arg(size).arg(tint.isValid() ? tint.rgba() : 0u);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
     const qreal dpr = 2.0;
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     drawMark(p, QRectF(0, 0, size, size), mark, tint);
+    p.end();
+    cache.insert(key, pm);
     return pm;
 }
 

@@ -3,6 +3,8 @@
 #include "core/Envelope.h"
 #include "ui/Alerts.h"
 #include "ui/RequestRoad.h"
+#include "ui/ImagePreviewViewer.h"
+#include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
@@ -79,14 +81,15 @@ void openPdf(const QString &title, const QUrl &url)
 {
     if (handler())
         return handler()(Kind::Pdf, title, url);
-    ui::SystemOpener::open(url);
+    // From the address, never a local copy.
+    ui::Navigator::instance().push(new ui::PdfViewer(title, url.toString(QUrl::FullyEncoded)));
 }
 
 void openImage(const QString &title, const QUrl &url)
 {
     if (handler())
         return handler()(Kind::Image, title, url);
-    ui::SystemOpener::open(url);
+    ui::Navigator::instance().push(new ui::ImagePreviewViewer(title, url.toString(QUrl::FullyEncoded)));
 }
 
 void openExternal(const QUrl &url)

@@ -37,7 +37,8 @@ QString refusalText(const ui::RoadFailure &failure);
 // Shows refusalText() in the message alert.
 void showRefusal(QWidget *context, const ui::RoadFailure &failure);
 
-// How a file is shown.
+// How a file is shown: PDFs in the PDF viewer page, pictures in the image
+// preview page (both pushed on the navigator), anything else by the system.
 namespace Viewers {
 enum class Kind { Pdf, Image, System };
 void openPdf(const QString &title, const QUrl &url);

@@ -113,7 +113,11 @@ QString rccStyleSheet()
                "#slabCard{background:#fff;border:1px solid #e3e3e3;border-radius:10px;}"
                "#slabCard[expanded=\"true\"]{background:#eeeeee;}"
                "#drawingRow,#slabCheckRow{background:#fff;border:1px solid #e6e6e6;border-radius:6px;}"
-               "#drawingRow:hover,#slabCheckRow:hover{border-color:#bdbdbd;}")
+               "#drawingRow:hover,#slabCheckRow:hover{border-color:#bdbdbd;}"
+               "QLineEdit#reportedToField,QPlainTextEdit#remarksField{background:#fff;border:1px solid #9e9e9e;"
+               "border-radius:5px;padding:6px 10px;font-family:'%1';font-size:14px;color:#000;}"
+               "QLineEdit#reportedToField{min-height:28px;}"
+               "QLineEdit#reportedToField:focus,QPlainTextEdit#remarksField:focus{border:2px solid #000;}")
         .arg(family);
 }
 
