@@ -12,6 +12,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -410,13 +411,15 @@ void TestHub::contextAndRedirectFlag()
                                             {"Request Work Order", "false"},     {"Request Purchase Order", "false"},
                                             {"Account Management", "false"},     {"Plans and Elevation", "false"},
                                             {"Task Manager", "true"},            {"Profit & Loss", "true"}};
-    for (GridList *tile : hub->tiles()) {
+    for (const QString &title : flagBefore.keys()) {
+        GridList *tile = tileTitled(hub, title);
+        QVERIFY(tile);
         Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("true"));
         opened.clear();
         tap(tile);
         QCOMPARE(opened.size(), 1);
         const Opened &o = opened[0];
-        QCOMPARE(o.redirectFlag, flagBefore.value(tile->item().titleText()));
+        QCOMPARE(o.redirectFlag, flagBefore.value(title));
         QCOMPARE(o.context.projectId, QStringLiteral("42"));
         QCOMPARE(o.context.towerId, QStringLiteral("7"));
         QCOMPARE(o.context.projectName, QStringLiteral("Alpha Park"));
@@ -425,7 +428,11 @@ void TestHub::contextAndRedirectFlag()
         QCOMPARE(o.context.vendorMagicLink, QStringLiteral("https://links.example/v"));
         QCOMPARE(o.context.contractorMagicLink, QStringLiteral("https://links.example/c"));
         QCOMPARE(o.context.consultantMagicLink, QStringLiteral("https://links.example/k"));
+        // The RCC and masonry screens refresh the hub (and rebuild its tiles) when they close.
+        QSignalSpy applied(hub, &WorkProgressList::answerApplied);
         ui::Navigator::instance().pop();
+        if (title == QLatin1String("R.C.C Structure") || title == QLatin1String("Masonry"))
+            QVERIFY(applied.count() == 1 || applied.wait());
     }
 }
 
@@ -553,11 +560,12 @@ void TestHub::issueLine()
     list->removeFirst();
     QCOMPARE(rcc->issues()->size(), 1);
 
+    QSignalSpy applied(hub, &WorkProgressList::answerApplied);
     ui::Navigator::instance().pop();
-    QVERIFY(h->backend().waitFor(kOp, 2));
+    QVERIFY(applied.wait());
+    QCOMPARE(h->backend().count(kOp), 2);
 
     // "Permissions": the line shows, a tap on it does nothing.
-    waitUntil([&] { return tileTitled(hub, "Permissions") != nullptr; });
     GridList *perm = tileTitled(hub, "Permissions");
     QCOMPARE(perm->issueText(), QStringLiteral("4 Permissions Expired "));
     opened.clear();

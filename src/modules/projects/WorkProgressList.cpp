@@ -164,6 +164,7 @@ void WorkProgressList::setAnswer(const ProjectManagementResponse &answer)
     }
     m_cardsHost->updateGeometry();
     m_body->setCurrentIndex(1);
+    Q_EMIT answerApplied();
 }
 
 void WorkProgressList::requestPurchaseOrderNavigate()

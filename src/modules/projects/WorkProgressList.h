@@ -38,6 +38,10 @@ public:
 public Q_SLOTS:
     void fetchProjectWorkProgressList();
 
+Q_SIGNALS:
+    // A good answer has been stored and the tiles rebuilt.
+    void answerApplied();
+
 protected:
     void showEvent(QShowEvent *e) override;
 
