@@ -119,6 +119,7 @@ private Q_SLOTS:
     void uploadFailureKeepsTheForm_data();
     void uploadFailureKeepsTheForm();
     void loadingDialogFollowsTheUpload();
+    void unreadableFileSendsNothing();
     void resolve_data();
     void resolve();
     void listFailureShowsRetry();
@@ -396,6 +397,24 @@ void TstIssues::loadingDialogFollowsTheUpload()
     QVERIFY(waitForPlainDialog());
     QVERIFY(!ui::CustomLoading::isShowing(s));
     QCOMPARE(ui::CustomLoading::depth(s), 0);
+}
+
+void TstIssues::unreadableFileSendsNothing()
+{
+    IssueRccReport *s = open();
+    QVERIFY(waitUntil([&] { return s->recipientsLoaded() && s->body() == IssueRccReport::Body::Shown; }));
+    const QString photo = file(QStringLiteral("gone.png"), "png");
+    s->rows().at(0)->setFile(photo);
+    chooseRecipients(s, s->rows().at(0), {0});
+    QFile::remove(photo);
+    QVERIFY(clickButton(s, QStringLiteral("SUBMIT")));
+    waitForAlert()->press(QStringLiteral("YES"));
+    ui::MessageAlert *alert = waitForAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), QStringLiteral("The file gone.png could not be read."));
+    QCOMPARE(m_h->backend().count(kUpload), 0);
+    QVERIFY(!ui::CustomLoading::isShowing(s));
+    QCOMPARE(s->rows().at(0)->recipientNames(), QStringLiteral("Asha Rao"));
 }
 
 void TstIssues::resolve_data()

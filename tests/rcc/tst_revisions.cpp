@@ -181,6 +181,8 @@ void TstRevisions::openness()
     QCOMPARE(lines.at(2)->property("fileName").toString(), QStringLiteral("r2b.dwg"));
     QVERIFY(showsText(rows.at(2), QStringLiteral("Pdf Remark : ")));
     QVERIFY(showsText(rows.at(2), QStringLiteral("Issued for construction")));
+    if (flag == "0")
+        screenshot(m_h->window(), QStringLiteral("rcc_revisions"));
     tap(rows.at(2)); // collapses
     QCOMPARE(rows.at(2)->findChildren<QWidget *>(QStringLiteral("fileLine")).size(), 0);
 }

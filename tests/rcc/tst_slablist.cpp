@@ -18,6 +18,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace orvane;
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void drawingRows();
     void towerPicker();
     void averageSpeedBar();
+    void manyPages();
     void screenshots();
 
 private:
@@ -562,6 +566,39 @@ void TstSlabList::averageSpeedBar()
     QVERIFY(m_h->backend().waitFor(kList, 2));
     QVERIFY(waitUntil([&] { return s->cards().size() == 1; }));
     QVERIFY(!bar->isVisible());
+}
+
+void TstSlabList::manyPages()
+{
+    // Thirty pages one after another: every page is appended once, in order.
+    auto &b = m_h->backend();
+    b.on(kList, [](const FakeBackend::Request &r) {
+        const int offset = r.field(QStringLiteral("offset")).toInt();
+        const QByteArray next = offset + 10 < 300 ? QByteArray::number(offset + 10) : QByteArray();
+        return page(slabs(offset, 10), next);
+    });
+    auto *s = new RccStructure(context());
+    m_h->show(s);
+    QElapsedTimer t;
+    t.start();
+    for (int n = 10; n <= 300; n += 10) {
+        QVERIFY(waitUntil([&] { return s->cards().size() >= n && !s->paging().isLoading(); }, 10000));
+        s->loadMore();
+    }
+    QCOMPARE(s->cards().size(), 300);
+    QCOMPARE(b.count(kList), 30);
+    qInfo("300 slabs in %lld ms", t.elapsed());
+    QCOMPARE(s->slabs().at(299).slab_no, QStringLiteral("Slab 300"));
+    tap(s->cards().at(250));
+    QVERIFY(s->cards().at(250)->isExpanded());
+    t.restart();
+    auto *scroll = s->findChild<QScrollArea *>();
+    for (int i = 0; i < 50; ++i) {
+        scroll->verticalScrollBar()->setValue(i * scroll->verticalScrollBar()->maximum() / 50);
+        QCoreApplication::processEvents();
+        s->repaint();
+    }
+    qInfo("50 scroll steps in %lld ms", t.elapsed());
 }
 
 void TstSlabList::screenshots()
