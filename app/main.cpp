@@ -1,3 +1,4 @@
+#include "shell/DesktopServices.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     orvane::registerAllModules();
     orvane::shell::StartupServices services;
+    orvane::shell::installDesktopServices(services);
     return orvane::shell::runStartup(app, services);
 }

@@ -30,6 +30,7 @@ static QWidget *makeCheckingPage(QWidget *parent)
     ui::AppText::Style st;
     st.fontSize = 16;
     st.align = Qt::AlignCenter;
+    st.wrap = true;
     lay->addWidget(new ui::AppText(QStringLiteral("Checking for updates..."), st, page), 0, Qt::AlignHCenter);
     lay->addStretch(1);
     return page;

@@ -22,9 +22,11 @@ StatusPage::StatusPage(QColor background, QWidget *parent) : QWidget(parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The scroll area fills what it holds with its own colour; use the page's.
+    content->setPalette(pal);
+    content->setAutoFillBackground(true);
+    scroll->setPalette(pal);
     outer->addWidget(scroll);
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(24, 24, 24, 24);

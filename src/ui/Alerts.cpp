@@ -166,6 +166,7 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     row->addStretch();
     for (int i = 0; i < buttons.size(); ++i) {
         QPushButton *b = blackButton(buttons[i], 40, 6, 15, m_card);
+        b->setMinimumWidth(110);
         connect(b, &QPushButton::clicked, this, [this, i] { finishWith(m_actions.value(i)); });
         row->addWidget(b);
     }

@@ -1,5 +1,6 @@
 #include "ui/Seams.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLoggingCategory>
@@ -24,8 +25,9 @@ void FilePicker::pick(QWidget *parent, const QString &caption, const QString &fi
     if (!pickerAnswers().isEmpty()) {
         const QStringList answer = pickerAnswers().takeFirst();
         QPointer<QWidget> guard(parent);
-        QTimer::singleShot(0, parent, [guard, done, answer] {
-            if (guard && done)
+        const bool hadParent = parent != nullptr;
+        QTimer::singleShot(0, parent ? static_cast<QObject *>(parent) : qApp, [guard, hadParent, done, answer] {
+            if ((!hadParent || guard) && done)
                 done(answer);
         });
         return;
@@ -33,11 +35,14 @@ void FilePicker::pick(QWidget *parent, const QString &caption, const QString &fi
     auto *dialog = new QFileDialog(parent, caption, QString(), filter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    QObject::connect(dialog, &QFileDialog::filesSelected, parent, [done](const QStringList &files) {
+    // The answer goes to the parent while it lives (to the dialog itself when
+    // there is no parent: a null context would drop the connection).
+    QObject *context = parent ? static_cast<QObject *>(parent) : dialog;
+    QObject::connect(dialog, &QFileDialog::filesSelected, context, [done](const QStringList &files) {
         if (done)
             done(files);
     });
-    QObject::connect(dialog, &QFileDialog::rejected, parent, [done] {
+    QObject::connect(dialog, &QFileDialog::rejected, context, [done] {
         if (done)
             done({});
     });

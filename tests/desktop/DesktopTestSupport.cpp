@@ -1,5 +1,6 @@
 #include "DesktopTestSupport.h"
 
+#include <QDBusConnection>
 #include <QMutex>
 
 namespace orvane::testing {
@@ -47,6 +48,21 @@ void LogCapture::clear()
 {
     QMutexLocker lock(&g_mutex);
     g_lines.clear();
+}
+
+FakeNotificationServer *FakeNotificationServer::registerOnSessionBus()
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notifications"));
+    if (!bus.isConnected())
+        return nullptr;
+    auto *server = new FakeNotificationServer;
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), server,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+        || !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
+        delete server;
+        return nullptr;
+    }
+    return server;
 }
 
 } // namespace orvane::testing

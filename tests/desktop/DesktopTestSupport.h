@@ -6,6 +6,7 @@
 #include "platform/ToastBackend.h"
 
 #include <QList>
+#include <QVariantMap>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -52,6 +53,44 @@ public:
     }
     QString kind() const override { return QStringLiteral("fake"); }
     void click(const QString &payload) { Q_EMIT activated(payload); }
+};
+
+// Plays org.freedesktop.Notifications on its own bus connection.
+class FakeNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Call {
+        QString appName;
+        uint replacesId;
+        QString icon;
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+        int timeout;
+    };
+    QList<Call> calls;
+    QStringList caps{QStringLiteral("body"), QStringLiteral("actions")};
+    uint nextId = 7;
+
+    // Registers a new server as org.freedesktop.Notifications on a connection of
+    // its own (null when the bus refuses).
+    static FakeNotificationServer *registerOnSessionBus();
+
+public Q_SLOTS:
+    uint Notify(const QString &appName, uint replacesId, const QString &icon, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int timeout)
+    {
+        calls.append({appName, replacesId, icon, summary, body, actions, hints, timeout});
+        return nextId++;
+    }
+    QStringList GetCapabilities() { return caps; }
+    void CloseNotification(uint id) { Q_EMIT NotificationClosed(id, 3); }
+
+Q_SIGNALS:
+    void ActionInvoked(uint id, const QString &actionKey);
+    void NotificationClosed(uint id, uint reason);
 };
 
 } // namespace orvane::testing

@@ -18,55 +18,15 @@ using namespace orvane::testing;
 using platform::DBusToastBackend;
 using platform::NotificationService;
 
-// Plays org.freedesktop.Notifications on its own bus connection.
-class FakeNotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Call {
-        QString appName;
-        uint replacesId;
-        QString icon;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-        int timeout;
-    };
-    QList<Call> calls;
-    QStringList caps{QStringLiteral("body"), QStringLiteral("actions")};
-    uint nextId = 7;
-
-public Q_SLOTS:
-    uint Notify(const QString &appName, uint replacesId, const QString &icon, const QString &summary, const QString &body,
-                const QStringList &actions, const QVariantMap &hints, int timeout)
-    {
-        calls.append({appName, replacesId, icon, summary, body, actions, hints, timeout});
-        return nextId++;
-    }
-    QStringList GetCapabilities() { return caps; }
-    void CloseNotification(uint id) { Q_EMIT NotificationClosed(id, 3); }
-
-Q_SIGNALS:
-    void ActionInvoked(uint id, const QString &actionKey);
-    void NotificationClosed(uint id, uint reason);
-};
-
 class TestDBusToasts : public QObject {
     Q_OBJECT
     FakeNotificationServer *m_server = nullptr;
 
     bool ensureServer()
     {
-        if (m_server)
-            return true;
-        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notifications"));
-        if (!bus.isConnected())
-            return false;
-        m_server = new FakeNotificationServer;
-        return bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server,
-                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
-               && bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+        if (!m_server)
+            m_server = FakeNotificationServer::registerOnSessionBus();
+        return m_server != nullptr;
     }
 
     // A toast service over D-Bus whose clicks land in `clicked`.

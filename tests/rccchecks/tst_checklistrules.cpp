@@ -4,6 +4,8 @@
 #include "modules/rccchecks/ReportRecords.h"
 #include "modules/rccchecks/ReportUploadPage.h"
 
+#include "TestSupport.h"
+
 #include <QTest>
 
 using namespace orvane;
@@ -22,8 +24,10 @@ QByteArray groupsJson(const QString &spec, const QString &prefix = QStringLitera
         for (int i = 0; i < blocks[g].size(); ++i) {
             const QChar c = blocks[g].at(i);
             const QString flag = c == QLatin1Char('.') ? QStringLiteral("null") : QStringLiteral("\"%1\"").arg(c);
-            items << QStringLiteral("{\"name\":\"Item %1.%2\",\"id\":\"%3%1-%2\",\"check_flag\":%4,\"check_remark\":\"r%1%2\"}")
-                         .arg(g).arg(i).arg(prefix, flag);
+            const QString gi = QString::number(g), ii = QString::number(i);
+            items << QStringLiteral("{\"name\":\"Item ") + gi + QLatin1Char('.') + ii + QStringLiteral("\",\"id\":\"") + prefix + gi
+                         + QLatin1Char('-') + ii + QStringLiteral("\",\"check_flag\":") + flag + QStringLiteral(",\"check_remark\":\"r") + gi + ii
+                         + QStringLiteral("\"}");
         }
         groups << QStringLiteral("{\"id\":\"%1%2\",\"name\":\"Group %2\",\"list\":[%3]}").arg(prefix).arg(g).arg(items.join(QLatin1Char(',')));
     }
@@ -37,7 +41,7 @@ SlabCheckListResponse response(const QString &spec, const QString &flag, const Q
                             + ",\"slab_check_list_edited\":" + edited + flagJson + "}}";
     auto parsed = projectSlabCheckListFromJson(body);
     if (!parsed || !parsed->Response)
-        qFatal("fixture does not parse: %s", qPrintable(parsed.error()));
+        qFatal("fixture does not parse: %s in %s", qPrintable(parsed.error()), body.constData());
     return *parsed->Response;
 }
 
@@ -103,6 +107,19 @@ private Q_SLOTS:
             QVERIFY(!r->Response->remark);
             QVERIFY(!r->Response->check_list_flag);
         }
+    }
+
+    // The fixtures the screen tests and the demo backend answer with.
+    void fixturesParse()
+    {
+        const QString dir = QStringLiteral("tests/rccchecks/fixtures/");
+        for (const char *name : {"staged_template.json", "reopen_template.json"}) {
+            auto r = projectSlabCheckListFromJson(testing::readSourceFile(dir + QLatin1String(name)));
+            QVERIFY2(r.ok() && r->Response, qPrintable(QLatin1String(name) + QLatin1String(": ") + r.error()));
+        }
+        auto saved = getAllCheckListFromJson(testing::readSourceFile(dir + QStringLiteral("saved_checklists.json")));
+        QVERIFY2(saved.ok(), qPrintable(saved.error()));
+        QCOMPARE(saved->Response->check_list.size(), 4);
     }
 
     void clientFlagsAndWireForm()

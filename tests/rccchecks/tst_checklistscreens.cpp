@@ -114,6 +114,7 @@ class TestChecklistScreens : public QObject {
         backend().on(kTemplate, FakeBackend::json(testing::readSourceFile(QStringLiteral("tests/rccchecks/fixtures/") + fixture)));
         CheckListForm::Arguments a = formArgs();
         a.projectSlabCheckId = checkId;
+        h->show(new QWidget); // the checklist view the form returns to
         CheckListForm *form = mode == CheckListForm::Mode::New ? static_cast<CheckListForm *>(new CreateNewCheckList(a))
                                                                : new CreateCheckList(a);
         h->show(form);

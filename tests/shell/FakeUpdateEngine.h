@@ -51,10 +51,14 @@ public:
         ++applyCalls;
         QPointer<QObject> guard(owner);
         const QString e = applyError;
-        QTimer::singleShot(0, [guard, done, e] {
+        auto deliver = [guard, done, e] {
             if (guard)
                 done(e);
-        });
+        };
+        if (hold)
+            m_held << deliver;
+        else
+            QTimer::singleShot(0, deliver);
     }
     // Delivers every held answer.
     void release()

@@ -66,6 +66,8 @@ class TstAppShell : public QObject {
         lay->addWidget(w);
         window->resize(1100, 700);
         window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
         return w;
     }
 
@@ -148,12 +150,12 @@ private Q_SLOTS:
         QVERIFY(!testing::findButton(page, QStringLiteral("Continue to App")));
         testing::screenshot(window.get(), QStringLiteral("update-page-available"));
 
+        const int checks = engine->checkCalls;
         QVERIFY(testing::clickButton(page, QStringLiteral("Skip for now")));
         QCOMPARE(shell->showing(), AppShell::Showing::App);
         QVERIFY(shell->app());
         // The root's own silent check finds the same update, but the user has
         // just skipped it: it is not offered a second time.
-        const int checks = engine->checkCalls;
         QVERIFY(testing::waitUntil([&] { return engine->checkCalls > checks; }));
         QTest::qWait(50);
         QVERIFY(!qobject_cast<UpdateManagerPage *>(shell->app()->homePage()));
@@ -177,10 +179,14 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QString, button);
         engine->answer = {available, {}, checkError};
+        engine->hold = true;
         int skipped = 0;
         auto *page = showInWindow(new UpdateManagerPage(engine, QUrl(QStringLiteral("http://x/releases")), [&] { ++skipped; }));
         QCOMPARE(page->status(), QStringLiteral("Checking for updates..."));
+        QVERIFY(testing::showsText(page, QStringLiteral("Checking for updates...")));
         QVERIFY(testing::showsText(page, QStringLiteral("Software Updates")));
+        engine->hold = false;
+        engine->release();
         QVERIFY(testing::waitUntil([&] { return page->status() == status; }));
         QVERIFY(testing::showsText(page, status));
         QVERIFY(testing::findButton(page, button));
@@ -191,9 +197,14 @@ private Q_SLOTS:
             return;
         }
         // Install: the engine fails; the text says why and the buttons come back.
+        engine->hold = true;
         QVERIFY(testing::clickButton(page, QStringLiteral("Install & Restart Now")));
         QCOMPARE(page->status(), QStringLiteral("Downloading and applying update..."));
         QVERIFY(!testing::findButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(!testing::findButton(page, QStringLiteral("Skip for now")));
+        QCOMPARE(engine->applyCalls, 1);
+        engine->hold = false;
+        engine->release();
         QVERIFY(testing::waitUntil([&] { return page->status() == QStringLiteral("Update failed: disk full"); }));
         QVERIFY(testing::showsText(page, QStringLiteral("Update failed: disk full")));
         testing::screenshot(window.get(), QStringLiteral("update-page-failed"));

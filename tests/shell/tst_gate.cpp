@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("installed");
         QTest::addColumn<QString>("home");
         const QString stays = QStringLiteral("SideMenuScreen");
-        auto env = [](const char *members) {
+        auto env = [](const char *members) -> QByteArray {
             return QByteArray("{\"Response\":{\"error_code\":\"0\",") + members + "}}";
         };
         QTest::newRow("all well") << env("\"windows_maintains\":\"0\",\"web_force_update\":\"0\",\"windows_version\":\"2.5.4\"") << 200 << false << "2.5.4" << stays;

@@ -179,6 +179,8 @@ private Q_SLOTS:
             Preferences::instance().setString(PrefKey::mobileNo, *mobile);
         Startup s(recordingServices(), deps());
         QCOMPARE(run(s, {QStringLiteral("a"), QStringLiteral("b")}), Startup::Outcome::Running);
+        QVERIFY(s.shell());
+        QVERIFY(testing::waitUntil([&] { return s.shell()->showing() == AppShell::Showing::App; }));
         QStringList expected = {"isFirstInstance:a,b", "startHandoffServer", "initToasts", "allowSocketNotifications",
                                 "initTrayAndWindow:1", "setRestoreHook", "enableAutoStart"};
         if (!socketCall.isEmpty())

@@ -72,6 +72,15 @@ private Q_SLOTS:
         QVERIFY(answers[1].isEmpty()); // cancelled
     }
 
+    void pickerWithoutParentStillAnswers()
+    {
+        FilePicker::queueAnswer({QStringLiteral("/tmp/c.pdf")});
+        QStringList got;
+        FilePicker::pick(nullptr, QString(), QString(), false, [&](const QStringList &p) { got = p; });
+        QVERIFY(waitUntil([&] { return !got.isEmpty(); }));
+        QCOMPARE(got, QStringList{QStringLiteral("/tmp/c.pdf")});
+    }
+
     void pickerDropsTheAnswerForAGoneParent()
     {
         auto *parent = new QWidget;

@@ -80,10 +80,14 @@ QLabel *textLabel(const QString &text, int px, int weight, const QColor &color, 
     f.setWeight(QFont::Weight(weight));
     l->setFont(f);
     if (color != Qt::black) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, color);
-        l->setPalette(pal);
-        l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+        // The screen's style sheet colours the usual tones by property, so a
+        // long list holds no style sheet per label; other tones get their own.
+        static const QStringList tones{QStringLiteral("#d32f2f"), QStringLiteral("#1e6fd9"), QStringLiteral("#9e9e9e"),
+                                       QStringLiteral("#424242"), QStringLiteral("#757575"), QStringLiteral("#ffffff")};
+        if (tones.contains(color.name()))
+            l->setProperty("rccTone", color.name());
+        else
+            l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
     }
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
@@ -110,6 +114,9 @@ QString rccStyleSheet()
                "font-family:'%1';font-size:14px;font-weight:700;}"
                "QPushButton#rccBlack:disabled{background:#777;}"
                "QToolButton#rccMark{border:none;background:transparent;}"
+               "QLabel[rccTone=\"#d32f2f\"]{color:#d32f2f;}QLabel[rccTone=\"#1e6fd9\"]{color:#1e6fd9;}"
+               "QLabel[rccTone=\"#9e9e9e\"]{color:#9e9e9e;}QLabel[rccTone=\"#424242\"]{color:#424242;}"
+               "QLabel[rccTone=\"#757575\"]{color:#757575;}QLabel[rccTone=\"#ffffff\"]{color:#ffffff;}"
                "#slabCard{background:#fff;border:1px solid #e3e3e3;border-radius:10px;}"
                "#slabCard[expanded=\"true\"]{background:#eeeeee;}"
                "#drawingRow,#slabCheckRow{background:#fff;border:1px solid #e6e6e6;border-radius:6px;}"
