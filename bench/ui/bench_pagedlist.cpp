@@ -94,6 +94,8 @@ void settle()
 struct Result {
     double totalMs = 0;
     double pageAt5000Ms = 0;
+    double firstPagesMs = 0; // median append of the first ten pages
+    qint64 rssAtEndKb = 0;   // peak RSS once every row is in
     double scrollMs = 0;
     int scrollSteps = 0;
     double worstStepMs = 0;
@@ -108,6 +110,7 @@ Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
     QObject::connect(list->controller(), &PagedListController::fetchPage, list, [&last](const PageTicket &t) { last = t; });
     list->setTriggerDelay(1000000); // the bench asks for each page itself
     list->controller()->refresh();
+    QList<double> head;
     QList<double> tail;
     QElapsedTimer total;
     total.start();
@@ -120,12 +123,16 @@ Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
         if (qEnvironmentVariableIsSet("BENCH_SPLIT") && p >= pages - 3)
             std::printf("  deliver %.2f ms, events %.2f ms\n", deliverMs, t.nsecsElapsed() / 1e6 - deliverMs);
         const double ms = t.nsecsElapsed() / 1e6;
+        if (p < 10)
+            head << ms;
         if (p >= pages - 10)
             tail << ms;
         list->controller()->loadMore();
     }
     res.totalMs = total.nsecsElapsed() / 1e6;
     res.pageAt5000Ms = median(tail);
+    res.firstPagesMs = median(head);
+    res.rssAtEndKb = peakRssKb();
     res.rows = list->rowCount();
 
     QScrollBar *bar = area->verticalScrollBar();
@@ -152,6 +159,9 @@ void report(const char *what, const Result &r, int pages)
 {
     std::printf("%s: %d pages of 20 rows (%d rows) appended in %.1f ms\n", what, pages, r.rows, r.totalMs);
     std::printf("%s: append page at %d rows: %.2f ms (goal < 2 ms)\n", what, r.rows, r.pageAt5000Ms);
+    std::printf("%s: append growth: first 10 pages %.2f ms, last 10 pages %.2f ms, ratio %.2f\n", what, r.firstPagesMs,
+                r.pageAt5000Ms, r.firstPagesMs > 0 ? r.pageAt5000Ms / r.firstPagesMs : 0.0);
+    std::printf("%s: peak RSS with %d rows in: %.1f MB\n", what, r.rows, r.rssAtEndKb / 1024.0);
     std::printf("%s: scroll top to bottom: %.1f ms in %d screens, worst screen %.2f ms (goal < 16 ms)\n", what, r.scrollMs,
                 r.scrollSteps, r.worstStepMs);
 }
