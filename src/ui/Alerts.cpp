@@ -76,6 +76,21 @@ static QPushButton *blackButton(const QString &text, int height, int radius, int
     return b;
 }
 
+QVariantAnimation *fadeAlertAnimation(QObject *owner, bool fadeIn, std::function<void(qreal)> apply,
+                                      std::function<void()> finished)
+{
+    auto *anim = new QVariantAnimation(owner);
+    anim->setDuration(fadeAlertDurationMs);
+    anim->setStartValue(fadeIn ? 0.0 : 1.0);
+    anim->setEndValue(fadeIn ? 1.0 : 0.0);
+    if (apply)
+        QObject::connect(anim, &QVariantAnimation::valueChanged, owner, [apply](const QVariant &v) { apply(v.toReal()); });
+    if (finished)
+        QObject::connect(anim, &QVariantAnimation::finished, owner, finished);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+    return anim;
+}
+
 namespace {
 // What stays on screen for the fade-out after an alert has closed: a picture of
 // it that fades away and takes no input, so the closed alert is gone at once
@@ -92,17 +107,14 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_DeleteOnClose);
         setGeometry(geometry);
-        auto *anim = new QVariantAnimation(this);
-        anim->setDuration(fadeAlertDurationMs);
-        anim->setStartValue(1.0);
-        anim->setEndValue(0.0);
-        connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            m_opacity = v.toReal();
-            update();
-        });
-        connect(anim, &QVariantAnimation::finished, this, &QWidget::close);
         show();
-        anim->start(QAbstractAnimation::DeleteWhenStopped);
+        fadeAlertAnimation(
+            this, false,
+            [this](qreal o) {
+                m_opacity = o;
+                update();
+            },
+            [this] { close(); });
     }
 
 protected:
@@ -188,21 +200,17 @@ void MessageAlert::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (m_fade >= 1.0)
         return;
-    // fadeAlertAnimation: the overlay and the card fade in together.
+    // The overlay and the card fade in together.
     auto *fx = new QGraphicsOpacityEffect(m_card);
     fx->setOpacity(m_fade);
     m_card->setGraphicsEffect(fx);
-    auto *anim = new QVariantAnimation(this);
-    anim->setDuration(fadeAlertDurationMs);
-    anim->setStartValue(0.0);
-    anim->setEndValue(1.0);
-    connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setFade(v.toReal()); });
-    connect(anim, &QVariantAnimation::finished, this, [this] {
-        m_fade = 1.0;
-        m_card->setGraphicsEffect(nullptr);
-        update();
-    });
-    anim->start(QAbstractAnimation::DeleteWhenStopped);
+    fadeAlertAnimation(
+        this, true, [this](qreal o) { setFade(o); },
+        [this] {
+            m_fade = 1.0;
+            m_card->setGraphicsEffect(nullptr);
+            update();
+        });
 }
 
 void MessageAlert::paintEvent(QPaintEvent *)

@@ -5,11 +5,19 @@
 #include <QStringList>
 #include <functional>
 
+class QVariantAnimation;
+
 namespace orvane::ui {
 
 // The fade every message alert appears and disappears with (200 ms, no slide
 // or scale). Exposed so that other overlays can share it.
 constexpr int fadeAlertDurationMs = 200;
+
+// The transition of every message alert: a plain fade of fadeAlertDurationMs,
+// in (0 to 1) or out (1 to 0). `apply` receives each opacity step, `finished`
+// runs once at the end. The animation belongs to `owner` and deletes itself.
+QVariantAnimation *fadeAlertAnimation(QObject *owner, bool fadeIn, std::function<void(qreal)> apply,
+                                      std::function<void()> finished = {});
 
 // The app-wide message alert: logo above a centred message, black buttons,
 // a black overlay at 87 % behind; a tap on the overlay (or Escape) closes it
