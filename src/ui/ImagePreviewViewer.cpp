@@ -191,25 +191,10 @@ ImagePreviewViewer::ImagePreviewViewer(const QString &title, const QString &url,
     ll->addWidget(new Shimmer(m_loadingPage), 0, Qt::AlignVCenter);
     m_stack->addWidget(m_loadingPage);
 
-    m_errorPage = new QWidget(body);
+    QPushButton *retry = nullptr;
+    m_errorPage = loadFailurePanel(QStringLiteral("Failed to load image"), body, &retry);
     m_errorPage->setObjectName(QStringLiteral("imageError"));
-    auto *el = new QVBoxLayout(m_errorPage);
-    el->setAlignment(Qt::AlignCenter);
-    el->setSpacing(12);
-    auto *errIcon = new QLabel(m_errorPage);
-    errIcon->setObjectName(QStringLiteral("errorIcon"));
-    errIcon->setPixmap(iconPixmap(QStringLiteral("error"), 40));
-    el->addWidget(errIcon, 0, Qt::AlignHCenter);
-    AppText::Style es;
-    es.fontSize = 16;
-    es.align = Qt::AlignCenter;
-    el->addWidget(new AppText(QStringLiteral("Failed to load image"), es, m_errorPage), 0, Qt::AlignHCenter);
-    auto *retry = new QPushButton(QStringLiteral("Retry"), m_errorPage);
-    retry->setCursor(Qt::PointingHandCursor);
-    retry->setFixedSize(140, 40);
-    retry->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
     connect(retry, &QPushButton::clicked, this, &ImagePreviewViewer::retry);
-    el->addWidget(retry, 0, Qt::AlignHCenter);
     m_stack->addWidget(m_errorPage);
 
     m_view = new ZoomImageView(body);

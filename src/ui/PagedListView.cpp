@@ -128,11 +128,8 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
     m_statusText = new AppText(QString(), ts, m_statusPage);
     m_statusText->setObjectName(QStringLiteral("pagedListStatusText"));
     sl->addWidget(m_statusText, 0, Qt::AlignHCenter);
-    m_retry = new QPushButton(QStringLiteral("Retry"), m_statusPage);
+    m_retry = retryButton(m_statusPage);
     m_retry->setObjectName(QStringLiteral("pagedListRetry"));
-    m_retry->setCursor(Qt::PointingHandCursor);
-    m_retry->setFixedSize(140, 40);
-    m_retry->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
     connect(m_retry, &QPushButton::clicked, this, &PagedListBase::refreshNow);
     sl->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_stack->addWidget(m_statusPage);
@@ -144,11 +141,8 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
     fl->setAlignment(Qt::AlignCenter);
     m_footerSpinner = new RingSpinner(Qt::black, m_footer, 26, 3);
     fl->addWidget(m_footerSpinner);
-    m_footerRetry = new QPushButton(QStringLiteral("Retry"), m_footer);
+    m_footerRetry = retryButton(m_footer, 120, 36);
     m_footerRetry->setObjectName(QStringLiteral("pagedListMoreRetry"));
-    m_footerRetry->setCursor(Qt::PointingHandCursor);
-    m_footerRetry->setFixedSize(120, 36);
-    m_footerRetry->setStyleSheet(m_retry->styleSheet());
     connect(m_footerRetry, &QPushButton::clicked, this, [this] {
         if (!m_controller)
             return;

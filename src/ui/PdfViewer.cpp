@@ -64,24 +64,10 @@ PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, cons
     m_stack->addWidget(m_loadingPage);
 
     // Failure.
-    m_errorPage = new QWidget(body);
+    QPushButton *retry = nullptr;
+    m_errorPage = loadFailurePanel(QStringLiteral("Failed to load document"), body, &retry);
     m_errorPage->setObjectName(QStringLiteral("pdfError"));
-    auto *el = new QVBoxLayout(m_errorPage);
-    el->setAlignment(Qt::AlignCenter);
-    el->setSpacing(14);
-    auto *errIcon = new QLabel(m_errorPage);
-    errIcon->setPixmap(iconPixmap(QStringLiteral("error"), 40));
-    el->addWidget(errIcon, 0, Qt::AlignHCenter);
-    AppText::Style es;
-    es.fontSize = 16;
-    es.align = Qt::AlignCenter;
-    el->addWidget(new AppText(QStringLiteral("Failed to load document"), es, m_errorPage), 0, Qt::AlignHCenter);
-    auto *retryButton = new QPushButton(QStringLiteral("Retry"), m_errorPage);
-    retryButton->setCursor(Qt::PointingHandCursor);
-    retryButton->setFixedSize(140, 40);
-    retryButton->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
-    connect(retryButton, &QPushButton::clicked, this, &PdfViewer::retry);
-    el->addWidget(retryButton, 0, Qt::AlignHCenter);
+    connect(retry, &QPushButton::clicked, this, &PdfViewer::retry);
     m_stack->addWidget(m_errorPage);
 
     // The document.

@@ -639,4 +639,35 @@ void PageHeader::addAction(QWidget *w)
     m_row->addWidget(w);
 }
 
+QPushButton *retryButton(QWidget *parent, int width, int height)
+{
+    auto *b = new QPushButton(QStringLiteral("Retry"), parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(width, height);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
+    return b;
+}
+
+QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton **retry)
+{
+    auto *panel = new QWidget(parent);
+    auto *lay = new QVBoxLayout(panel);
+    lay->setAlignment(Qt::AlignCenter);
+    lay->setSpacing(12);
+    auto *icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("errorIcon"));
+    icon->setPixmap(iconPixmap(QStringLiteral("error"), 40));
+    lay->addWidget(icon, 0, Qt::AlignHCenter);
+    AppText::Style st;
+    st.fontSize = 16;
+    st.align = Qt::AlignCenter;
+    st.wrap = true;
+    lay->addWidget(new AppText(message, st, panel), 0, Qt::AlignHCenter);
+    QPushButton *b = retryButton(panel);
+    lay->addWidget(b, 0, Qt::AlignHCenter);
+    if (retry)
+        *retry = b;
+    return panel;
+}
+
 } // namespace orvane::ui

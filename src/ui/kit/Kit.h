@@ -160,6 +160,14 @@ QWidget *rowThreeText(const QString &title, const QString &value, const RowThree
 // A row: the title in bold size 20, then the caller's controls.
 QWidget *cardTitleIcon(const QList<QWidget *> &controls, const QString &title, QWidget *parent = nullptr);
 
+// "Retry" in the black, rounded style of the failure pages.
+QPushButton *retryButton(QWidget *parent, int width = 140, int height = 40);
+
+// What a page shows when its content could not be loaded: the error icon, the
+// message (size 16, centred) and "Retry", centred in the panel. The button is
+// handed back through `retry` for the caller to connect.
+QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton **retry);
+
 // A white rounded card with a light border, the container of list rows.
 class Card : public QFrame {
     Q_OBJECT
