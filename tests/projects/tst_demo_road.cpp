@@ -1,0 +1,336 @@
+// The whole road a person takes with the demo backend: the real demo backend
+// process answers from its fixture files, the real screens are driven as a
+// person would (sign in with any four-digit code, the side menu, My Projects,
+// the role switch, a project with towers, a tower, the hub, the team list, a
+// project without towers, logout), with a screenshot at every step in the wide
+// and in the narrow layout.
+
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "modules/projects/GridList.h"
+#include "modules/projects/ProjectCard.h"
+#include "modules/projects/ProjectListScreenView.h"
+#include "modules/projects/ProjectTowarList.h"
+#include "modules/projects/ProjectWidgets.h"
+#include "modules/projects/RoleSwitch.h"
+#include "modules/projects/TeamListView.h"
+#include "modules/projects/WorkProgressList.h"
+#include "modules/signin/CmsPageHtml.h"
+#include "modules/signin/LoginScreen.h"
+#include "modules/signin/OtpField.h"
+#include "modules/signin/SideMenuScreen.h"
+#include "modules/signin/TutorialScreen.h"
+#include "modules/signin/VerifyOtpScreen.h"
+#include "modules/signin/Widgets.h"
+#include "ui/Alerts.h"
+#include "ui/Navigator.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace orvane::signin { void registerModule(); }
+namespace orvane::projects { void registerModule(); }
+
+using namespace orvane;
+using namespace orvane::testing;
+using orvane::projects::GridList;
+using orvane::projects::ProjectCard;
+using orvane::projects::ProjectListScreenView;
+using orvane::projects::ProjectTowarList;
+using orvane::projects::TeamListView;
+using orvane::projects::WorkProgressList;
+using orvane::signin::LoginScreen;
+using orvane::signin::SideMenuScreen;
+using orvane::signin::TutorialScreen;
+using orvane::signin::VerifyOtpScreen;
+
+namespace {
+
+template <typename T>
+T *currentPage()
+{
+    return qobject_cast<T *>(ui::Navigator::instance().current());
+}
+
+QStringList namesOf(const QList<ProjectCard *> &cards)
+{
+    QStringList out;
+    for (ProjectCard *c : cards)
+        out << c->project().project_name.value_or(QString()) + (c->project().tower_name.isEmpty() ? QString() : QStringLiteral(" / ") + c->project().tower_name);
+    return out;
+}
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+void click(QWidget *w, QPoint at = {})
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+    QCoreApplication::processEvents();
+}
+
+// Every key of the session store that is present.
+QStringList storedKeys()
+{
+    QStringList out;
+    for (const QString &k : {PrefKey::isFirstRun, PrefKey::userId, PrefKey::userName, PrefKey::mobileNo, PrefKey::companyName,
+                             PrefKey::companyId, PrefKey::profileImg, PrefKey::userProfile, PrefKey::desingnation,
+                             PrefKey::userType, PrefKey::loginType, PrefKey::mycontract, PrefKey::groupFlag,
+                             PrefKey::accountmanagment, PrefKey::statusofsupply, PrefKey::masterDashboardFlag,
+                             PrefKey::orderhistory, PrefKey::acquisitionTab, PrefKey::flagRedirectToWorkProgress})
+        if (Preferences::instance().contains(k))
+            out << k;
+    return out;
+}
+
+// Lets the pictures that the screens fetch from the media folder arrive and paint.
+void settle(int ms = 400) { QTest::qWait(ms); }
+
+} // namespace
+
+class TstDemoRoad : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScreenHarness> h;
+    QProcess demo;
+    int shot = 0;
+
+    void snap(const QString &what)
+    {
+        settle();
+        screenshot(h->window(), QStringLiteral("demo-road-%1-%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(what));
+    }
+
+    ProjectListScreenView *projectList(SideMenuScreen *s)
+    {
+        return qobject_cast<ProjectListScreenView *>(s->pageWidget(SideMenuScreen::ProjectListPage));
+    }
+
+    // Waits until the list shows the cards of the stored role.
+    bool waitForCards(ProjectListScreenView *v, const QStringList &names)
+    {
+        return waitUntil([&] { return v->isLoaded() && namesOf(v->cards()) == names; }, 8000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        h = std::make_unique<ScreenHarness>();
+        signin::registerModule();
+        projects::registerModule();
+
+        const QString fixtures = QString::fromUtf8(qgetenv("ORVANE_TEST_SOURCE_DIR")) + QStringLiteral("/tools/demo-backend/fixtures");
+        demo.setProgram(QStringLiteral(ORVANE_DEMO_BACKEND));
+        demo.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--socket-port"), QStringLiteral("0"),
+                           QStringLiteral("--fixtures"), fixtures});
+        demo.setProcessChannelMode(QProcess::MergedChannels);
+        demo.start();
+        QVERIFY2(demo.waitForStarted(), qPrintable(demo.errorString()));
+        QString base;
+        QByteArray output;
+        const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        QVERIFY(waitUntil([&] {
+            demo.waitForReadyRead(50);
+            output += demo.readAll();
+            const auto m = listening.match(QString::fromUtf8(output));
+            if (m.hasMatch())
+                base = m.captured(1);
+            return !base.isEmpty() || demo.state() != QProcess::Running;
+        }, 10000));
+        QVERIFY2(!base.isEmpty(), output.constData());
+        // Every request of the screens goes to the demo backend from here on.
+        Settings::instance().mutableValues().backendUrl = base;
+    }
+
+    void cleanupTestCase()
+    {
+        h.reset();
+        demo.terminate();
+        if (!demo.waitForFinished(3000))
+            demo.kill();
+    }
+
+    void wholeRoad()
+    {
+        QWidget *win = h->window();
+        win->resize(1280, 800);
+        QWidget *road = ui::RouteRegistry::instance().build(QStringLiteral("/tutorial"), nullptr);
+        QVERIFY(road);
+        h->show(road);
+        auto *tutorial = qobject_cast<TutorialScreen *>(road);
+        QVERIFY(tutorial);
+        snap(QStringLiteral("signin-wide"));
+
+        // Sign in: name, a ten-digit number, no company.
+        LoginScreen *login = tutorial->login();
+        typeInto(login->nameField()->field(), QStringLiteral("Asha Patil"));
+        typeInto(login->mobileField()->field(), LoginScreen::mobilePrefix + QStringLiteral("9876543210"));
+        snap(QStringLiteral("signin-filled"));
+        QVERIFY(clickButton(tutorial, QStringLiteral("SIGN IN")));
+        QVERIFY(waitUntil([&] { return login->inCodeStep(); }));
+        QVERIFY(noAlertOpen());
+        VerifyOtpScreen *code = login->codeStep();
+        code->codeField()->setFocus();
+        QTest::keyClicks(code->codeField(), QStringLiteral("4821"));
+        snap(QStringLiteral("code-entered"));
+        QVERIFY(clickButton(code, QStringLiteral("VERIFY")));
+
+        // The side menu, with My Projects; the stored role's projects, all menu entries of the demo user.
+        QVERIFY(waitUntil([] { return currentPage<SideMenuScreen>() != nullptr; }));
+        auto *shell = currentPage<SideMenuScreen>();
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::userId), QStringLiteral("501"));
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::mobileNo), QStringLiteral("9876543210"));
+        QVERIFY(shell->isWide());
+        ProjectListScreenView *list = projectList(shell);
+        QVERIFY(list);
+        const QStringList developerProjects = {QStringLiteral("Skyline Heights"), QStringLiteral("Green Acres"),
+                                               QStringLiteral("Riverside Towers"), QStringLiteral("Lakeview Plots")};
+        QVERIFY2(waitForCards(list, developerProjects), qPrintable(namesOf(list->cards()).join(", ")));
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::loginType), QStringLiteral("developer"));
+        QVERIFY(waitUntil([&] { return shell->visibleEntries().size() == 10; }));
+        QCOMPARE(shell->visibleEntries(),
+                 QStringList({"Master Dashboard", "My Projects", "My Contracts", "Account Management", "Status of Supplies",
+                              "Notifications", "Order History", "Project Vault", "About Us", "Logout"}));
+        QVERIFY2(waitUntil([&] { return showsText(shell->headerWidget(), QStringLiteral("Asha Patil")); }),
+                 qPrintable(visibleTexts(shell->headerWidget()).join(QStringLiteral(" | "))));
+        QVERIFY(list->switchShown());
+        QCOMPARE(list->roleSwitch()->segments(), QStringList({"DEVELOPER", "CONSULTANT", "CONTRACTOR"}));
+        snap(QStringLiteral("my-projects-developer"));
+
+        // The header opens the profile; "About Us" shows the demo's content page; back to My Projects.
+        QTest::mouseClick(shell->headerWidget(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(shell->currentPage(), int(SideMenuScreen::ProfilePage));
+        QVERIFY(showsText(shell->pageWidget(SideMenuScreen::ProfilePage), QStringLiteral("Orvane Demo Developers")));
+        snap(QStringLiteral("profile"));
+        QVERIFY(clickButton(shell, QStringLiteral("About Us")));
+        auto *about = qobject_cast<signin::CmsPageHtml *>(shell->pageWidget(SideMenuScreen::AboutUsPage));
+        QVERIFY(about);
+        QVERIFY(waitUntil([&] { return about->isLoaded(); }));
+        QCOMPARE(about->title(), QStringLiteral("About Us"));
+        snap(QStringLiteral("about-us"));
+        QVERIFY(clickButton(shell, QStringLiteral("My Projects")));
+        QCOMPARE(shell->currentPage(), int(SideMenuScreen::ProjectListPage));
+
+        // Role switch: each role shows its own projects and is the stored one.
+        projects::RoleSwitch *sw = list->roleSwitch();
+        click(sw, sw->segmentRect(1).center());
+        QVERIFY(waitForCards(list, {QStringLiteral("Skyline Heights"), QStringLiteral("Riverside Towers")}));
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::loginType), QStringLiteral("consultant"));
+        QCOMPARE(sw->currentIndex(), 1);
+        snap(QStringLiteral("my-projects-consultant"));
+        click(sw, sw->segmentRect(2).center());
+        QVERIFY(waitForCards(list, {QStringLiteral("Green Acres")}));
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::loginType), QStringLiteral("contractor"));
+        snap(QStringLiteral("my-projects-contractor"));
+        click(sw, sw->segmentRect(0).center());
+        QVERIFY(waitForCards(list, developerProjects));
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::loginType), QStringLiteral("developer"));
+
+        // A project with towers opens its tower list.
+        click(list->cards().at(0));
+        QVERIFY(waitUntil([] { return currentPage<ProjectTowarList>() != nullptr; }));
+        auto *towers = currentPage<ProjectTowarList>();
+        QVERIFY(waitUntil([&] { return towers->cards().size() == 3; }, 8000));
+        QCOMPARE(towers->titleBar()->title(), QStringLiteral("Skyline Heights"));
+        QVERIFY(showsText(towers, QStringLiteral("Tower List")));
+        snap(QStringLiteral("tower-list"));
+
+        // A tower opens the hub.
+        click(towers->cards().at(0));
+        QVERIFY(waitUntil([] { return currentPage<WorkProgressList>() != nullptr; }));
+        auto *hub = currentPage<WorkProgressList>();
+        QVERIFY(waitUntil([&] { return hub->answer().has_value() && !hub->tiles().isEmpty(); }, 8000));
+        QCOMPARE(hub->context().projectId, QStringLiteral("101"));
+        QCOMPARE(hub->context().towerId, QStringLiteral("201"));
+        QCOMPARE(hub->titleBar()->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
+        QVERIFY(showsText(hub, QStringLiteral("WORK PROGRESS")));
+        snap(QStringLiteral("hub-tower"));
+
+        // A tile without a module screen in this build asks for the set-up.
+        GridList *accounts = nullptr;
+        for (GridList *t : hub->tiles())
+            if (t->item().title == QLatin1String("Accounts"))
+                accounts = t;
+        if (accounts) {
+            click(accounts);
+            ui::PlainDialog *d = waitForPlainDialog();
+            QVERIFY(d);
+            QCOMPARE(d->message(), QStringLiteral("Please Setup Accounts In Backend"));
+            snap(QStringLiteral("hub-setup-dialog"));
+            screenshot(d, QStringLiteral("demo-road-%1-setup-dialog-itself").arg(shot, 2, 10, QLatin1Char('0')));
+            QVERIFY(clickButton(d, QStringLiteral("Okay")));
+        }
+
+        // The team list behind the people icon.
+        click(hub->teamButton());
+        QVERIFY(waitUntil([] { return currentPage<TeamListView>() != nullptr; }));
+        auto *team = currentPage<TeamListView>();
+        QVERIFY(waitUntil([&] { return team->isLoaded(); }, 8000));
+        QVERIFY(!team->isEmpty());
+        QVERIFY(!team->rows().isEmpty());
+        QCOMPARE(team->titleBar()->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
+        click(team->rows().at(0)->header());
+        QVERIFY(waitUntil([&] { return team->rows().at(0)->isOpen(); }));
+        snap(QStringLiteral("team-list"));
+
+        // Back to the hub, the tower list (which fetches again) and My Projects.
+        click(team->titleBar()->backButton());
+        QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == hub; }));
+        click(hub->titleBar()->backButton());
+        QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == towers && towers->cards().size() == 3; }, 8000));
+        click(towers->titleBar()->backButton());
+        QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == shell; }));
+
+        // A project without towers opens the hub at once, named with its place.
+        click(list->cards().at(1));
+        QVERIFY(waitUntil([] { return currentPage<WorkProgressList>() != nullptr; }));
+        hub = currentPage<WorkProgressList>();
+        QVERIFY(waitUntil([&] { return hub->answer().has_value() && !hub->tiles().isEmpty(); }, 8000));
+        QCOMPARE(hub->context().projectName, QStringLiteral("Green Acres, Nashik"));
+        QCOMPARE(hub->titleBar()->title(), QStringLiteral("GREEN ACRES, NASHIK"));
+        snap(QStringLiteral("hub-project"));
+
+        // The narrow layout of the same hub, then of My Projects with its drawer.
+        win->resize(600, 800);
+        snap(QStringLiteral("hub-narrow"));
+        click(hub->titleBar()->backButton());
+        QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == shell; }));
+        QVERIFY(waitForCards(list, developerProjects));
+        QVERIFY(!shell->isWide());
+        QVERIFY(list->narrowLayout());
+        snap(QStringLiteral("my-projects-narrow"));
+        shell->openDrawer();
+        QVERIFY(shell->drawerOpen());
+        snap(QStringLiteral("drawer-narrow"));
+
+        // Logout from the drawer: confirmation, an empty store, the sign-in page a second later.
+        QVERIFY(clickButton(shell->drawer(), QStringLiteral("Logout")));
+        ui::MessageAlert *a = waitForAlert();
+        QVERIFY(a);
+        QCOMPARE(a->message(), QStringLiteral("Are you sure you want to logout?"));
+        snap(QStringLiteral("logout-question"));
+        screenshot(a, QStringLiteral("demo-road-%1-logout-question-itself").arg(shot, 2, 10, QLatin1Char('0')));
+        QVERIFY(a->press(QStringLiteral("YES")));
+        QCOMPARE(storedKeys(), QStringList());
+        QVERIFY(waitUntil([] { return currentPage<TutorialScreen>() != nullptr; }, 4000));
+        QCOMPARE(ui::Navigator::instance().depth(), 1);
+        QVERIFY(noAlertOpen());
+        snap(QStringLiteral("signed-out-narrow"));
+        win->resize(1280, 800);
+        snap(QStringLiteral("signed-out-wide"));
+        QVERIFY(showsText(currentPage<TutorialScreen>(), QStringLiteral("SIGN IN")));
+    }
+};
+
+QTEST_MAIN(TstDemoRoad)
+#include "tst_demo_road.moc"
