@@ -171,16 +171,36 @@ private Q_SLOTS:
         QVERIFY(tutorial);
         snap(QStringLiteral("signin-wide"));
 
-        // Sign in: name, a ten-digit number, no company.
+        // The demo refuses the number 0000000000 with its message; the form stays filled.
         LoginScreen *login = tutorial->login();
         typeInto(login->nameField()->field(), QStringLiteral("Asha Patil"));
+        typeInto(login->mobileField()->field(), LoginScreen::mobilePrefix + QStringLiteral("0000000000"));
+        QVERIFY(clickButton(tutorial, QStringLiteral("SIGN IN")));
+        ui::MessageAlert *refusal = waitForAlert();
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message(), QStringLiteral("This mobile number is not registered with us. Please contact your administrator."));
+        QVERIFY(refusal->press(QStringLiteral("CLOSE")));
+        QVERIFY(!login->inCodeStep());
+
+        // Sign in: name, any other ten-digit number, no company.
         typeInto(login->mobileField()->field(), LoginScreen::mobilePrefix + QStringLiteral("9876543210"));
         snap(QStringLiteral("signin-filled"));
         QVERIFY(clickButton(tutorial, QStringLiteral("SIGN IN")));
         QVERIFY(waitUntil([&] { return login->inCodeStep(); }));
         QVERIFY(noAlertOpen());
         VerifyOtpScreen *code = login->codeStep();
+
+        // The code 0000 is refused; any other four digits pass.
         code->codeField()->setFocus();
+        QTest::keyClicks(code->codeField(), QStringLiteral("0000"));
+        QVERIFY(clickButton(code, QStringLiteral("VERIFY")));
+        refusal = waitForAlert();
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message(), QStringLiteral("Invalid OTP. Please check the code and try again."));
+        QVERIFY(refusal->press(QStringLiteral("CLOSE")));
+        QVERIFY(!Preferences::instance().contains(PrefKey::userId));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(code->codeField(), Qt::Key_Backspace);
         QTest::keyClicks(code->codeField(), QStringLiteral("4821"));
         snap(QStringLiteral("code-entered"));
         QVERIFY(clickButton(code, QStringLiteral("VERIFY")));
