@@ -27,6 +27,12 @@ NoInternetConnectionPage::NoInternetConnectionPage(std::function<void()> retry, 
     addItem(text, 10);
     m_refresh = new ui::SimpleButton(QStringLiteral("REFRESH NOW"), this, std::move(retry));
     m_refresh->setFixedSize(150, 40);
+    // The shared button's caption and side padding are made for wider buttons;
+    // at 150 px the caption needs a little less of both to be seen whole.
+    QFont captionFont = m_refresh->font();
+    captionFont.setPixelSize(15);
+    m_refresh->setFont(captionFont);
+    m_refresh->setStyleSheet(m_refresh->styleSheet().replace(QStringLiteral("padding:0 16px"), QStringLiteral("padding:0 6px")));
     addItem(m_refresh, 24);
 }
 

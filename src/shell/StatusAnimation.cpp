@@ -10,6 +10,7 @@ namespace orvane::shell {
 StatusAnimation::StatusAnimation(Kind kind, QSize size, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_started(QDateTime::currentMSecsSinceEpoch())
 {
+    m_hint = size;
     setFixedSize(size);
     m_timer.setInterval(33);
     connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));

@@ -16,6 +16,8 @@ public:
     };
     StatusAnimation(Kind kind, QSize size, QWidget *parent = nullptr);
     Kind kind() const { return m_kind; }
+    // The size it was made with; the page may show it smaller (StatusPage).
+    QSize fullSize() const { return m_hint; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -28,6 +30,7 @@ private:
     void drawUpgrade(QPainter &p, qreal t);
 
     Kind m_kind;
+    QSize m_hint;
     QTimer m_timer;
     qint64 m_started;
 };

@@ -1,12 +1,29 @@
 #include "shell/StatusPage.h"
 
+#include "shell/StatusAnimation.h"
 #include "ui/Alerts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane::shell {
+
+QWidget *centredTextRow(QLabel *label, int maxWidth, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    label->setMaximumWidth(qMin(maxWidth, label->maximumWidth()));
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    lay->addStretch(1);
+    lay->addWidget(label, 1000);
+    lay->addStretch(1);
+    return row;
+}
 
 StatusPage::StatusPage(QColor background, QWidget *parent) : QWidget(parent)
 {
@@ -16,18 +33,19 @@ StatusPage::StatusPage(QColor background, QWidget *parent) : QWidget(parent)
     setPalette(pal);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = m_scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget(scroll);
+    auto *content = m_content = new QWidget(scroll);
     scroll->setWidget(content);
     // The scroll area fills what it holds with its own colour; use the page's.
     content->setPalette(pal);
     content->setAutoFillBackground(true);
     scroll->setPalette(pal);
     outer->addWidget(scroll);
+    scroll->viewport()->installEventFilter(this);
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(24, 24, 24, 24);
     m_column->setSpacing(0);
@@ -38,12 +56,46 @@ StatusPage::StatusPage(QColor background, QWidget *parent) : QWidget(parent)
 void StatusPage::addItem(QWidget *w, int spacingBefore)
 {
     // Items go between the two stretches, so the column stays centred.
+    Qt::Alignment align = Qt::AlignHCenter;
+    if (auto *label = qobject_cast<QLabel *>(w); label && label->wordWrap()) {
+        w = centredTextRow(label, 640, this);
+        align = {};
+    }
     const int at = m_column->count() - 1;
     if (spacingBefore > 0) {
         m_column->insertSpacing(at, spacingBefore);
-        m_column->insertWidget(at + 1, w, 0, Qt::AlignHCenter);
+        m_column->insertWidget(at + 1, w, 0, align);
     } else {
-        m_column->insertWidget(at, w, 0, Qt::AlignHCenter);
+        m_column->insertWidget(at, w, 0, align);
+    }
+}
+
+bool StatusPage::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_scroll->viewport() && e->type() == QEvent::Resize)
+        fitPictures();
+    return QWidget::eventFilter(watched, e);
+}
+
+void StatusPage::fitPictures()
+{
+    const QList<StatusAnimation *> pictures = m_content->findChildren<StatusAnimation *>();
+    if (pictures.isEmpty())
+        return;
+    const int width = m_scroll->viewport()->width();
+    const int room = m_scroll->viewport()->height();
+    int pictureHeights = 0;
+    int fullHeights = 0;
+    for (StatusAnimation *a : pictures) {
+        pictureHeights += a->height();
+        fullHeights += a->fullSize().height();
+    }
+    const int others = m_column->totalHeightForWidth(width) - pictureHeights;
+    const qreal f = qBound(0.4, qreal(room - others) / qMax(1, fullHeights), 1.0);
+    for (StatusAnimation *a : pictures) {
+        const QSize s = (QSizeF(a->fullSize()) * f).toSize();
+        if (a->size() != s)
+            a->setFixedSize(s);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/UpdateManagerPage.h"
 
 #include "shell/RingSpinner.h"
+#include "shell/StatusPage.h"
 #include "ui/kit/Kit.h"
 
 #include <QLoggingCategory>
@@ -118,11 +119,12 @@ UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> eng
     st.wrap = true;
     m_statusText = new ui::AppText(m_status, st, this);
     m_statusText->setObjectName(QStringLiteral("updateStatus"));
-    m_statusText->setMaximumWidth(640);
-    lay->addWidget(m_statusText, 0, Qt::AlignHCenter);
+    lay->addWidget(centredTextRow(m_statusText, 640, this));
     lay->addSpacing(32);
 
-    m_install = new QPushButton(downloadIcon(), QStringLiteral("Install & Restart Now"), this);
+    // "&&" is a plain "&" on a button ("&" alone would mark a shortcut letter).
+    m_install = new QPushButton(downloadIcon(), QStringLiteral("Install && Restart Now"), this);
+    m_install->setObjectName(QStringLiteral("installButton"));
     m_install->setIconSize(QSize(22, 22));
     m_install->setMinimumSize(200, 50);
     m_install->setCursor(Qt::PointingHandCursor);

@@ -20,6 +20,9 @@ using namespace orvane::shell;
 using testing::FakeProbe;
 using testing::FakeUpdateEngine;
 
+// The install button's caption as a button holds it ("&&" shows as a plain "&").
+static const QString kInstall = QStringLiteral("Install && Restart Now");
+
 // A stand-in for a module screen: remembers the argument it was opened with.
 class MarkerScreen : public QWidget {
 public:
@@ -146,7 +149,7 @@ private Q_SLOTS:
         UpdateManagerPage *page = shell->startUpdatePage();
         QVERIFY(page);
         QVERIFY(testing::waitUntil([&] { return page->status() == QStringLiteral("A new version is available!"); }));
-        QVERIFY(testing::findButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(testing::findButton(page, kInstall));
         QVERIFY(!testing::findButton(page, QStringLiteral("Continue to App")));
         testing::screenshot(window.get(), QStringLiteral("update-page-available"));
 
@@ -169,7 +172,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::newRow("up to date") << false << QString() << "Your application is up to date." << "Continue to App";
         QTest::newRow("check fails") << false << "no network" << "Your application is up to date." << "Continue to App";
-        QTest::newRow("update offered") << true << QString() << "A new version is available!" << "Install & Restart Now";
+        QTest::newRow("update offered") << true << QString() << "A new version is available!" << kInstall;
     }
 
     void updatePageTexts()
@@ -190,6 +193,8 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([&] { return page->status() == status; }));
         QVERIFY(testing::showsText(page, status));
         QVERIFY(testing::findButton(page, button));
+        // No caption letter turns into a keyboard shortcut (an "&" would).
+        QVERIFY(QKeySequence::mnemonic(testing::findButton(page, button)->text()).isEmpty());
         if (!available) {
             testing::screenshot(window.get(), QStringLiteral("update-page-up-to-date"));
             QVERIFY(testing::clickButton(page, QStringLiteral("Continue to App")));
@@ -198,9 +203,9 @@ private Q_SLOTS:
         }
         // Install: the engine fails; the text says why and the buttons come back.
         engine->hold = true;
-        QVERIFY(testing::clickButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(testing::clickButton(page, kInstall));
         QCOMPARE(page->status(), QStringLiteral("Downloading and applying update..."));
-        QVERIFY(!testing::findButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(!testing::findButton(page, kInstall));
         QVERIFY(!testing::findButton(page, QStringLiteral("Skip for now")));
         QCOMPARE(engine->applyCalls, 1);
         engine->hold = false;
@@ -209,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(testing::showsText(page, QStringLiteral("Update failed: disk full")));
         testing::screenshot(window.get(), QStringLiteral("update-page-failed"));
         QVERIFY(testing::findButton(page, QStringLiteral("Skip for now")));
-        QVERIFY(testing::clickButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(testing::clickButton(page, kInstall));
         QVERIFY(testing::waitUntil([&] { return engine->applyCalls == 2; }));
     }
 

@@ -16,7 +16,10 @@
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -291,6 +294,23 @@ private Q_SLOTS:
             QTest::qWait(120); // let the animations draw a few frames
             const QString path = testing::screenshot(window.get(), QString::fromLatin1(s.name));
             QVERIFY(QFile::exists(path));
+            // At the smallest window every line of text and every button is in view, whole.
+            const QRect visible = window->rect();
+            for (QLabel *l : s.page->findChildren<QLabel *>()) {
+                if (!l->isVisible() || l->text().isEmpty())
+                    continue;
+                if (l->wordWrap())
+                    QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
+                QVERIFY2(visible.contains(QRect(l->mapTo(window.get(), QPoint(0, 0)), l->size())), qPrintable(l->text()));
+            }
+            for (QAbstractButton *b : s.page->findChildren<QAbstractButton *>()) {
+                QVERIFY2(visible.contains(QRect(b->mapTo(window.get(), QPoint(0, 0)), b->size())), qPrintable(b->text()));
+                QStyleOptionButton opt;
+                opt.initFrom(b);
+                opt.text = b->text();
+                const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= room.width(), qPrintable(b->text() + QStringLiteral(" %1 in %2 of %3; %4").arg(b->fontMetrics().horizontalAdvance(b->text())).arg(room.width()).arg(b->width()).arg(b->styleSheet())));
+            }
             window.reset();
         }
         QVERIFY(testing::showsText(host(new UnderMaintainence), UnderMaintainence::message()));

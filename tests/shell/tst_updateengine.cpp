@@ -20,6 +20,9 @@ using namespace orvane;
 using namespace orvane::platform;
 using testing::FakeBackend;
 
+// The install button's caption as a button holds it ("&&" shows as a plain "&").
+static const QString kInstall = QStringLiteral("Install && Restart Now");
+
 static QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -430,11 +433,11 @@ private Q_SLOTS:
         window.resize(1000, 650);
         window.show();
         QVERIFY(testing::waitUntil([&] { return page->updateAvailable(); }));
-        QVERIFY(testing::clickButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(testing::clickButton(page, kInstall));
         const QString expected = QStringLiteral("Update failed: the package's SHA-256 does not match the release feed");
         QVERIFY(testing::waitUntil([&] { return page->status() == expected; }, 20000));
         QVERIFY(testing::showsText(page, expected));
-        QVERIFY(testing::findButton(page, QStringLiteral("Install & Restart Now")));
+        QVERIFY(testing::findButton(page, kInstall));
         QVERIFY(restarts.isEmpty());
         QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
     }
