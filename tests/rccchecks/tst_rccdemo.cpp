@@ -182,6 +182,7 @@ class TstRccDemo : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void walkThroughTheRccScreens();
+    void cleanupTestCase();
 
 private:
     std::unique_ptr<ScreenHarness> m_h;
@@ -205,6 +206,13 @@ void TstRccDemo::initTestCase()
         m_opened << url;
         return true;
     });
+}
+
+void TstRccDemo::cleanupTestCase()
+{
+    // The harness answers its last requests while it closes: before the fixtures go.
+    m_h.reset();
+    m_demo.reset();
 }
 
 QString TstRccDemo::copyOf(const QString &mediaFile, const QString &name)
@@ -334,6 +342,7 @@ void TstRccDemo::walkThroughTheRccScreens()
     QVERIFY(to);
     QCOMPARE(to->title(), QStringLiteral("SET REPORTING TO"));
     QVERIFY(to->tapLine(0));
+    QCoreApplication::processEvents();
     screenshot(to, QStringLiteral("demo-04-reporting-to"));
     QVERIFY(to->press(QStringLiteral("SUBMIT")));
     row = issues->rows().first();

@@ -38,7 +38,6 @@ ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLin
     setStyleSheet(rccStyleSheet());
 
     auto *outer = new QVBoxLayout(this);
-    outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("choiceCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
@@ -84,7 +83,8 @@ ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLin
     }
     buttons->addStretch(1);
     v->addLayout(buttons);
-    outer->addWidget(m_card);
+    // The card keeps its own size in the middle of the dimmed window.
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
 }
 
 void ChoiceDialog::buildLines()

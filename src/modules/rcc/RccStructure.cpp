@@ -12,6 +12,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -326,8 +327,20 @@ void RccStructure::toggleCard(int position)
     m_expanded = previous == position ? -1 : position;
     if (previous >= 0 && previous < m_cards.size())
         m_cards.at(previous)->setExpanded(false);
-    if (m_expanded >= 0)
+    if (m_expanded >= 0) {
         m_cards.at(m_expanded)->setExpanded(true);
+        // Bring the opened card into view once the list has made room for its section.
+        QMetaObject::invokeMethod(this, [this, card = QPointer<SlabCard>(m_cards.at(m_expanded))] {
+            if (!card || !card->isExpanded())
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QScrollBar *sb = m_scroll->verticalScrollBar();
+            const int top = qMax(0, card->y() - m_listLayout->spacing());
+            const int bottom = card->y() + card->height();
+            if (top < sb->value() || bottom > sb->value() + m_scroll->viewport()->height())
+                sb->setValue(top);
+        }, Qt::QueuedConnection);
+    }
 }
 
 const SlabDetail *RccStructure::expandedSlab() const
