@@ -350,7 +350,7 @@ void TstRccDemo::walkThroughTheRccScreens()
     QTest::keyClicks(row->remarksField(), QStringLiteral("Cover blocks missing at the east edge"));
     QCoreApplication::processEvents();
     screenshot(m_h->window(), QStringLiteral("demo-05-issue-form"));
-    QVERIFY(b.count(QStringLiteral("ws-get-slab-issue-report")) - listFetches <= 3); // a pick and a recipient change, not every repaint
+    QCOMPARE(b.count(QStringLiteral("ws-get-slab-issue-report")), listFetches); // a pick, a recipient change, typing: no new list
     QVERIFY(clickButton(issues, QStringLiteral("SUBMIT")));
     QString message;
     QVERIFY(pressOnDialog(QStringLiteral("YES"), &message));
