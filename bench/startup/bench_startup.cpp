@@ -136,11 +136,11 @@ int main(int argc, char **argv)
         std::printf("startup_first_paint_ms: failed (goal: the program paints its first page)\n");
         return 1;
     }
-    std::printf("startup_first_paint_ms: %.1f (goal <= 3x the plain window; median of %d runs)\n", ap, runs);
+    std::printf("startup_first_paint_ms: %.1f (median of %d runs)\n", ap, runs);
     std::printf("startup_plain_window_first_paint_ms: %.1f (reference)\n", rp);
-    std::printf("startup_first_paint_ratio: %.2f (goal <= 3.00)\n", ap / rp);
-    std::printf("startup_rss_after_2s_mb: %.1f (goal <= 120)\n", am);
+    std::printf("startup_first_paint_ratio: %.2f (goal <= 1.50)\n", ap / rp);
+    std::printf("startup_rss_after_2s_mb: %.1f\n", am);
     std::printf("startup_plain_window_rss_after_2s_mb: %.1f (reference)\n", rm);
-    std::printf("startup_rss_ratio: %.2f (goal <= 3.00)\n", am / rm);
+    std::printf("startup_rss_ratio: %.2f (goal <= 1.50)\n", am / rm);
     return 0;
 }
