@@ -15,10 +15,10 @@ namespace {
 
 // Groups written as "11|10|" : one group per "|"-separated block, one item per
 // character holding its check_flag ("." = absent). Item ids are <group><n>.
-QByteArray groupsJson(const QString &spec, const QString &prefix = QStringLiteral("G"))
+QByteArray groupsJson(const QString &groupsText, const QString &prefix = QStringLiteral("G"))
 {
     QStringList groups;
-    const QStringList blocks = spec.split(QLatin1Char('|'));
+    const QStringList blocks = groupsText.split(QLatin1Char('|'));
     for (int g = 0; g < blocks.size(); ++g) {
         QStringList items;
         for (int i = 0; i < blocks[g].size(); ++i) {
@@ -34,10 +34,10 @@ QByteArray groupsJson(const QString &spec, const QString &prefix = QStringLitera
     return QStringLiteral("[%1]").arg(groups.join(QLatin1Char(','))).toUtf8();
 }
 
-SlabCheckListResponse response(const QString &spec, const QString &flag, const QByteArray &edited = "[]")
+SlabCheckListResponse response(const QString &groupsText, const QString &flag, const QByteArray &edited = "[]")
 {
     const QByteArray flagJson = flag == QLatin1String("absent") ? QByteArray() : QByteArray(",\"check_list_flag\":\"" + flag.toUtf8() + "\"");
-    const QByteArray body = "{\"Response\":{\"error_code\":\"0\",\"slab_check_list\":" + groupsJson(spec)
+    const QByteArray body = "{\"Response\":{\"error_code\":\"0\",\"slab_check_list\":" + groupsJson(groupsText)
                             + ",\"slab_check_list_edited\":" + edited + flagJson + "}}";
     auto parsed = projectSlabCheckListFromJson(body);
     if (!parsed || !parsed->Response)
@@ -158,7 +158,7 @@ private Q_SLOTS:
     // Which items a staged checklist leaves open.
     void stagedUnlock_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("groupsText");
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("locked");
         QTest::newRow("first complete, second open") << "12|10|00" << "1" << "11|00|11";
@@ -172,10 +172,10 @@ private Q_SLOTS:
     }
     void stagedUnlock()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, groupsText);
         QFETCH(QString, flag);
         QFETCH(QString, locked);
-        SlabCheckListResponse r = response(spec, flag);
+        SlabCheckListResponse r = response(groupsText, flag);
         if (QString(QTest::currentDataTag()) == QLatin1String("empty answer is unanswered"))
             r.slab_check_list[1].list[1].check_flag = QString();
         applyStagedUnlock(r);
