@@ -444,6 +444,7 @@ private Q_SLOTS:
         QTest::keyClicks(c->remarkField(0), QStringLiteral("cube moulds ready"));
         QCOMPARE(form->groups()->at(2).list.at(0).check_remark, QStringLiteral("cube moulds ready"));
 
+        QTest::qWait(50); // the cards re-lay out after the last toggle
         testing::screenshot(h->window(), QStringLiteral("rccchecks-checklist-in-progress"));
     }
 
