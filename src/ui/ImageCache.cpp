@@ -115,6 +115,14 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
         QTimer::singleShot(0, this, [deliver] { deliver(QImage()); });
         return;
     }
+    // One request per address: later askers wait for the one in flight.
+    const QString key = url.toString(QUrl::FullyEncoded);
+    auto waiting = m_waiting.find(key);
+    if (waiting != m_waiting.end()) {
+        waiting->append(deliver);
+        return;
+    }
+    m_waiting.insert(key, QList<Done>{Done(deliver)});
     ++m_fetches;
     QNetworkRequest req(url);
     req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
@@ -125,17 +133,18 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
         if (received > kMaxImageBytes)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, deliver] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, key] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
-            deliver(QImage());
-            return;
+        QImage img;
+        if (reply->error() == QNetworkReply::NoError && status == 200) {
+            const QByteArray bytes = reply->readAll();
+            img = decode(bytes);
+            if (!img.isNull())
+                remember(url, img, bytes);
         }
-        const QByteArray bytes = reply->readAll();
-        const QImage img = decode(bytes);
-        if (!img.isNull())
-            remember(url, img, bytes);
-        deliver(img);
+        const QList<Done> waiters = m_waiting.take(key);
+        for (const Done &w : waiters)
+            w(img);
     });
 }
 

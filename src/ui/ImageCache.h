@@ -23,7 +23,8 @@ public:
     static ImageCache &instance();
 
     // Delivers the image to `done` (asynchronously, also when cached) unless
-    // `owner` is gone by then. Only http(s) addresses are fetched.
+    // `owner` is gone by then. Only http(s) addresses are fetched, each once
+    // while it is in flight however many ask for it.
     void fetch(const QUrl &url, QObject *owner, Done done);
     // The image if it is in the memory or disk cache.
     QImage cached(const QUrl &url);
@@ -38,6 +39,7 @@ private:
     QString diskPath(const QUrl &url) const;
     void remember(const QUrl &url, const QImage &image, const QByteArray &bytes);
     QHash<QString, QImage> m_memory;
+    QHash<QString, QList<Done>> m_waiting; // askers of each address in flight
     qint64 m_memoryBytes = 0;
     int m_fetches = 0;
 };

@@ -349,6 +349,35 @@ private Q_SLOTS:
         QCOMPARE(disk.entryList(QDir::Files).size(), 1);
     }
 
+    // Many pictures of one address (a list of cards) ask the server once; an
+    // asker that is gone by the answer gets nothing, the others get the image.
+    void manyAskersOneRequest()
+    {
+        FakeBackend::Reply slow{200, makePng(30, 20), "image/png"};
+        slow.delayMs = 200;
+        h->backend().onPath(kImagePath, slow);
+        QList<QSize> got;
+        auto *gone = new QObject;
+        QObject keep;
+        for (int i = 0; i < 3; ++i)
+            ImageCache::instance().fetch(imageUrl(), &keep, [&got](const QImage &img) { got << img.size(); });
+        ImageCache::instance().fetch(imageUrl(), gone, [&got](const QImage &) { got << QSize(-1, -1); });
+        delete gone;
+        QVERIFY(waitUntil([&] { return got.size() == 3; }));
+        QTest::qWait(50);
+        QCOMPARE(got, QList<QSize>(3, QSize(30, 20)));
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 1);
+        // A failure reaches every asker too and is not remembered.
+        ImageCache::instance().clearAll();
+        h->backend().onPath(kImagePath, FakeBackend::Reply{500, QByteArray("no"), "text/plain"});
+        got.clear();
+        for (int i = 0; i < 2; ++i)
+            ImageCache::instance().fetch(imageUrl(), &keep, [&got](const QImage &img) { got << img.size(); });
+        QVERIFY(waitUntil([&] { return got.size() == 2; }));
+        QCOMPARE(got, QList<QSize>(2, QSize(0, 0))); // a null image
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 2);
+    }
+
     void imageFitsAndZooms()
     {
         h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(2000, 500), "image/png"});

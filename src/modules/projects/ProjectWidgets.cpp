@@ -2,15 +2,12 @@
 
 #include "core/Settings.h"
 #include "modules/projects/Artwork.h"
-#include "net/NetworkHandler.h"
+#include "ui/ImageCache.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -199,21 +196,6 @@ void TitleBar::balance()
 
 // ---------------------------------------------------------------- ProjectImage
 
-namespace {
-
-struct ImageCache {
-    QHash<QUrl, QImage> images;
-    QHash<QUrl, QList<QPointer<ProjectImage>>> waiting;
-};
-
-ImageCache &cache()
-{
-    static ImageCache c;
-    return c;
-}
-
-} // namespace
-
 ProjectImage::ProjectImage(const QString &fileName, int radius, bool upperCornersOnly, QWidget *parent)
     : QWidget(parent), m_radius(radius), m_upperOnly(upperCornersOnly)
 {
@@ -231,43 +213,23 @@ ProjectImage::ProjectImage(const QString &fileName, int radius, bool upperCorner
 
 ProjectImage::~ProjectImage() = default;
 
-void ProjectImage::clearCache() { cache().images.clear(); }
+void ProjectImage::clearCache() { ui::ImageCache::instance().clearAll(); }
 
 void ProjectImage::start()
 {
-    ImageCache &c = cache();
-    if (auto it = c.images.constFind(m_url); it != c.images.constEnd()) {
-        m_image = *it;
+    ui::ImageCache &cache = ui::ImageCache::instance();
+    const QImage hit = cache.cached(m_url);
+    if (!hit.isNull()) {
+        m_image = hit;
         m_state = State::Loaded;
         return;
     }
     m_state = State::Loading;
     m_spin.start();
-    const bool inFlight = c.waiting.contains(m_url);
-    c.waiting[m_url].append(this);
-    if (inFlight)
-        return;
-
-    QNetworkRequest req(m_url);
-    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
-    QNetworkReply *reply = NetworkHandler::manager().get(req);
-    const QUrl url = m_url;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError && status == 200)
-            image = QImage::fromData(reply->readAll());
-        const bool ok = !image.isNull();
-        if (!ok)
-            qCInfo(lcProjectImage) << "project picture not available, status" << status;
-        ImageCache &c = cache();
-        if (ok)
-            c.images.insert(url, image);
-        const QList<QPointer<ProjectImage>> targets = c.waiting.take(url);
-        for (const QPointer<ProjectImage> &t : targets)
-            if (t)
-                t->finished(ok, image);
+    cache.fetch(m_url, this, [this](const QImage &image) {
+        if (image.isNull())
+            qCInfo(lcProjectImage) << "project picture not available";
+        finished(!image.isNull(), image);
     });
 }
 

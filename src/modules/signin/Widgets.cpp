@@ -2,7 +2,7 @@
 
 #include "Art.h"
 #include "core/Settings.h"
-#include "net/NetworkHandler.h"
+#include "ui/ImageCache.h"
 #include "ui/Alerts.h"
 #include "ui/RequestRoad.h"
 
@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -130,12 +128,6 @@ void LabelledField::updateCaption()
 
 // ---- ProfileAvatar ----
 
-static QHash<QString, QImage> &pictureCache()
-{
-    static QHash<QString, QImage> cache;
-    return cache;
-}
-
 ProfileAvatar::ProfileAvatar(Look look, QWidget *parent) : QWidget(parent), m_look(look)
 {
     setObjectName(QStringLiteral("ProfileAvatar"));
@@ -146,44 +138,28 @@ QSize ProfileAvatar::sizeHint() const { return m_look == Look::Header ? QSize(10
 
 void ProfileAvatar::setFileName(const QString &fileName)
 {
-    if (fileName == m_fileName && (hasPicture() || m_reply))
+    if (fileName == m_fileName && (hasPicture() || m_loading))
         return;
     m_fileName = fileName;
     m_picture = {};
     m_failed = false;
-    if (m_reply)
-        m_reply->abort();
+    m_loading = false;
+    const quint64 ticket = ++m_ticket; // an answer for an earlier name is dropped
     if (fileName.isEmpty()) {
         update();
         return;
     }
     const QUrl url = Settings::instance().mediaUrl(QStringLiteral("userfiles"), fileName);
-    const QString key = url.toString();
-    if (pictureCache().contains(key)) {
-        m_picture = pictureCache().value(key);
-        update();
-        return;
-    }
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = NetworkHandler::manager().get(req);
-    reply->setParent(this); // closing the avatar aborts the download
-    m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
-        reply->deleteLater();
-        if (reply != m_reply)
+    m_loading = true;
+    ui::ImageCache::instance().fetch(url, this, [this, ticket](const QImage &img) {
+        if (ticket != m_ticket)
             return;
-        m_reply = nullptr;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        QImage img;
-        if (reply->error() == QNetworkReply::NoError && status == 200)
-            img.loadFromData(reply->readAll());
+        m_loading = false;
         if (img.isNull()) {
             qCInfo(lcSigninUi) << "profile picture could not be loaded";
             m_failed = true;
         } else {
             m_picture = art::circular(img, 160);
-            pictureCache().insert(key, m_picture);
         }
         update();
     });

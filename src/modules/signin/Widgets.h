@@ -9,7 +9,6 @@
 #include <QUrl>
 #include <QWidget>
 
-class QNetworkReply;
 class QVBoxLayout;
 class QPushButton;
 
@@ -81,7 +80,8 @@ private:
     QString m_fileName;
     QImage m_picture;
     bool m_failed = false;
-    QPointer<QNetworkReply> m_reply;
+    bool m_loading = false;
+    quint64 m_ticket = 0;
 };
 
 // A piece of underlined text that acts as a link.
