@@ -71,6 +71,8 @@ bool TrayService::eventFilter(QObject *watched, QEvent *event)
         if (m_exiting)
             return false; // our own close while exiting goes through
         event->ignore();
+        if (m_exitStarted)
+            return true;
         qCInfo(lcTray) << "🛑 Window close requested: exiting app fully";
         exitApp();
         return true;
@@ -80,8 +82,9 @@ bool TrayService::eventFilter(QObject *watched, QEvent *event)
 
 void TrayService::exitApp()
 {
-    if (m_exiting)
+    if (m_exiting || m_exitStarted)
         return;
+    m_exitStarted = true;
     qCInfo(lcTray) << "🛑 Exiting app completely...";
     try {
         if (m_socketDisconnect)

@@ -57,6 +57,7 @@ private:
     std::function<void()> m_socketDisconnect;
     std::function<void(int)> m_exit;
     bool m_exiting = false;
+    bool m_exitStarted = false; // a close request that arrives while the socket is stopped changes nothing
 };
 
 } // namespace orvane::platform

@@ -48,6 +48,7 @@ private Q_SLOTS:
         QTest::newRow("close button twice") << "close twice";
         QTest::newRow("close events back to back") << "events";
         QTest::newRow("exitApp, then the close button") << "exit then close";
+        QTest::newRow("close button pressed while the socket closes") << "close during exit";
     }
     void closingTheWindowExitsOnce()
     {
@@ -58,11 +59,17 @@ private Q_SLOTS:
         TrayService tray;
         int socketClosed = 0;
         QList<int> exits;
-        tray.setSocketDisconnect([&] { ++socketClosed; });
+        tray.setSocketDisconnect([&] {
+            ++socketClosed;
+            if (how == QLatin1String("close during exit")) {
+                QCloseEvent again; // the window manager's close while we are still stopping the socket
+                QCoreApplication::sendEvent(&window, &again);
+            }
+        });
         tray.setExitHandler([&](int code) { exits.append(code); });
         tray.init(&window);
 
-        if (how == QLatin1String("close twice")) {
+        if (how == QLatin1String("close twice") || how == QLatin1String("close during exit")) {
             window.close();
             window.close();
         } else if (how == QLatin1String("events")) {
