@@ -361,29 +361,4 @@ void ClampedText::paintEvent(QPaintEvent *)
     }
 }
 
-// ---------------------------------------------------------------- Spinner
-
-Spinner::Spinner(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("spinner"));
-    setFixedSize(40, 40);
-    m_timer.setInterval(50);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 24) % 360;
-        update();
-    });
-}
-
-void Spinner::showEvent(QShowEvent *) { m_timer.start(); }
-void Spinner::hideEvent(QHideEvent *) { m_timer.stop(); }
-
-void Spinner::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF ring = QRectF(rect()).adjusted(5, 5, -5, -5);
-    p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(ring, -m_angle * 16, 270 * 16);
-}
-
 } // namespace orvane::projects

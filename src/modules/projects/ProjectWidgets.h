@@ -140,21 +140,4 @@ private:
     Qt::Alignment m_align;
 };
 
-// The centred ring spinner of a screen that loads (team list).
-class Spinner : public QWidget {
-    Q_OBJECT
-public:
-    explicit Spinner(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {40, 40}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void showEvent(QShowEvent *) override;
-    void hideEvent(QHideEvent *) override;
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
 } // namespace orvane::projects

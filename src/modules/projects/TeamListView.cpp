@@ -5,6 +5,7 @@
 #include "modules/projects/Artwork.h"
 #include "modules/projects/ProjectWidgets.h"
 #include "modules/projects/WorkProgressList.h"
+#include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -239,7 +240,9 @@ TeamListView::TeamListView(const QString &projectId, const QString &projectName,
     col->addWidget(m_stack, 1);
     auto *waiting = new QWidget(m_stack);
     auto *waitCol = new QVBoxLayout(waiting);
-    waitCol->addWidget(new Spinner(waiting), 0, Qt::AlignCenter);
+    auto *spinner = new ui::RingSpinner(Qt::black, waiting, 40, 4);
+    spinner->setObjectName(QStringLiteral("spinner"));
+    waitCol->addWidget(spinner, 0, Qt::AlignCenter);
     m_stack->addWidget(waiting);
 
     auto *page = new QWidget(m_stack);
