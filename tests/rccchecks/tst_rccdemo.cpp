@@ -5,6 +5,7 @@
 // submitted, a slab status reported, an architect certificate and a lab report
 // uploaded. Screenshots of every key step go to screenshots/demo-*.png.
 
+#include "DemoFixtures.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -48,90 +49,6 @@ using namespace orvane::testing;
 using Reply = FakeBackend::Reply;
 
 namespace {
-
-// The demo backend's answers, read from its fixture folder: a plain body, or
-// a rule file whose first matching case (or its default) answers.
-class DemoFixtures {
-public:
-    explicit DemoFixtures(FakeBackend *backend)
-        : m_backend(backend), m_root(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"))
-    {
-    }
-
-    Reply answer(const FakeBackend::Request &req) const
-    {
-        static const QString media = QStringLiteral("/orvane-new/media/backend/");
-        if (req.path.startsWith(media))
-            return mediaFile(req.path.mid(media.size()));
-        const QString path = fixture(req.operation + QStringLiteral(".json"));
-        if (req.operation.isEmpty() || path.isEmpty())
-            return FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This operation has no demo data."));
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return FakeBackend::json("{}", 500);
-        const QByteArray text = f.readAll();
-        const QJsonObject obj = QJsonDocument::fromJson(text).object();
-        if (!obj.contains(QStringLiteral("cases")) && !obj.contains(QStringLiteral("default")))
-            return FakeBackend::json(local(text));
-        for (const QJsonValue &c : obj.value(QStringLiteral("cases")).toArray()) {
-            const QJsonObject when = c.toObject().value(QStringLiteral("when")).toObject();
-            bool all = true;
-            for (auto it = when.begin(); it != when.end() && all; ++it)
-                all = matches(req.field(it.key()), it.value().toString());
-            if (all)
-                return rule(c.toObject());
-        }
-        return rule(obj.value(QStringLiteral("default")).toObject());
-    }
-
-private:
-    QString fixture(const QString &name) const
-    {
-        QDirIterator it(m_root, {name}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            if (!p.contains(QStringLiteral("/media/")))
-                return p;
-        }
-        return {};
-    }
-    static bool matches(const QString &actual, const QString &wanted)
-    {
-        if (wanted == QLatin1String("*"))
-            return !actual.isEmpty();
-        if (wanted.startsWith(QLatin1String("re:")))
-            return QRegularExpression(QLatin1Char('^') + wanted.mid(3) + QLatin1Char('$')).match(actual).hasMatch();
-        return actual == wanted;
-    }
-    // The fixtures name the demo's default address; here the answers point at this server.
-    QByteArray local(QByteArray body) const
-    {
-        return body.replace("http://127.0.0.1:8090", m_backend->baseUrl().toUtf8());
-    }
-    Reply rule(const QJsonObject &r) const
-    {
-        Reply reply = FakeBackend::json(local(QJsonDocument(r.value(QStringLiteral("body")).toObject()).toJson(QJsonDocument::Compact)),
-                                        r.value(QStringLiteral("status")).toInt(200));
-        return reply;
-    }
-    Reply mediaFile(const QString &rel) const
-    {
-        QFile f(m_root + QStringLiteral("/media/") + rel);
-        if (rel.contains(QLatin1String("..")) || !f.open(QIODevice::ReadOnly))
-            return FakeBackend::json("{}", 404);
-        Reply r;
-        r.body = f.readAll();
-        const QString ext = rel.section(QLatin1Char('.'), -1).toLower();
-        r.contentType = ext == QLatin1String("pdf")   ? "application/pdf"
-                        : ext == QLatin1String("png") ? "image/png"
-                        : ext == QLatin1String("svg") ? "image/svg+xml"
-                                                      : "application/octet-stream";
-        return r;
-    }
-
-    FakeBackend *m_backend;
-    QString m_root;
-};
 
 template <typename T>
 T *current()
@@ -196,7 +113,8 @@ private:
 void TstRccDemo::initTestCase()
 {
     m_h = std::make_unique<ScreenHarness>();
-    m_demo = std::make_unique<DemoFixtures>(&m_h->backend());
+    m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
+                                            m_h->backend().baseUrl());
     m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
     QVERIFY(m_files.isValid());
     projects::registerModule();

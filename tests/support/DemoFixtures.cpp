@@ -1,0 +1,104 @@
+#include "DemoFixtures.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+
+namespace orvane::testing {
+
+DemoFixtures::DemoFixtures(QString root, QString baseUrl) : m_root(std::move(root)), m_baseUrl(std::move(baseUrl)) {}
+
+bool DemoFixtures::fieldMatches(const QString &actual, const QString &wanted)
+{
+    if (wanted == QLatin1String("*"))
+        return !actual.isEmpty();
+    if (wanted.startsWith(QLatin1String("re:")))
+        return QRegularExpression(QLatin1Char('^') + wanted.mid(3) + QLatin1Char('$')).match(actual).hasMatch();
+    return actual == wanted;
+}
+
+QString DemoFixtures::findFixture(const QString &name) const
+{
+    QDirIterator it(m_root, {name}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(QStringLiteral("/media/")))
+            return path;
+    }
+    return {};
+}
+
+QByteArray DemoFixtures::local(QByteArray body) const
+{
+    if (m_baseUrl != QLatin1String(defaultAddress))
+        body.replace(defaultAddress, m_baseUrl.toUtf8());
+    return body;
+}
+
+static FakeBackend::Reply replyFrom(const QJsonObject &rule, const std::function<QByteArray(QByteArray)> &local)
+{
+    const QJsonValue body = rule.value(QStringLiteral("body"));
+    const QByteArray text = body.isArray() ? QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)
+                                           : QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
+    FakeBackend::Reply r = FakeBackend::json(local(text), rule.value(QStringLiteral("status")).toInt(200));
+    r.delayMs = rule.value(QStringLiteral("delay")).toInt(0);
+    return r;
+}
+
+FakeBackend::Reply DemoFixtures::operation(const FakeBackend::Request &req) const
+{
+    const QString path = findFixture(req.operation + QStringLiteral(".json"));
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This operation has no demo data."));
+    const QByteArray text = f.readAll();
+    const QJsonObject obj = QJsonDocument::fromJson(text).object();
+    if (!obj.contains(QStringLiteral("cases")) && !obj.contains(QStringLiteral("default")))
+        return FakeBackend::json(local(text));
+    const auto rewrite = [this](QByteArray b) { return local(std::move(b)); };
+    for (const QJsonValue &c : obj.value(QStringLiteral("cases")).toArray()) {
+        const QJsonObject when = c.toObject().value(QStringLiteral("when")).toObject();
+        bool all = true;
+        for (auto it = when.begin(); it != when.end() && all; ++it)
+            all = fieldMatches(req.field(it.key()), it.value().toString());
+        if (all)
+            return replyFrom(c.toObject(), rewrite);
+    }
+    return replyFrom(obj.value(QStringLiteral("default")).toObject(), rewrite);
+}
+
+FakeBackend::Reply DemoFixtures::file(const QString &path) const
+{
+    QFile f(path);
+    if (path.isEmpty() || path.contains(QStringLiteral("..")) || !f.open(QIODevice::ReadOnly)) {
+        FakeBackend::Reply missing;
+        missing.status = 404;
+        missing.body = "not found";
+        missing.contentType = "text/plain";
+        return missing;
+    }
+    FakeBackend::Reply r;
+    r.body = f.readAll();
+    if (path.endsWith(QLatin1String(".json")))
+        r.body = local(r.body);
+    r.contentType = QMimeDatabase().mimeTypeForFile(path).name().toUtf8();
+    return r;
+}
+
+FakeBackend::Reply DemoFixtures::answer(const FakeBackend::Request &req) const
+{
+    if (!req.operation.isEmpty())
+        return operation(req);
+    static const QString mediaPrefix = QStringLiteral("/orvane-new/media/backend/");
+    if (req.path.startsWith(mediaPrefix))
+        return file(m_root + QStringLiteral("/media/") + req.path.mid(mediaPrefix.size()));
+    if (req.path == QLatin1String("/releases"))
+        return file(findFixture(QStringLiteral("releases.json")));
+    return file({});
+}
+
+} // namespace orvane::testing
