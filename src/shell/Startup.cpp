@@ -243,6 +243,22 @@ private:
 };
 } // namespace
 
+// With ORVANE_SCREENSHOT=<file.png> set, saves a picture of the main window
+// ORVANE_SCREENSHOT_DELAY_MS (default 3000) after start-up, for looking at a
+// run without a display (offscreen platform).
+static void scheduleWindowPicture(Startup &startup)
+{
+    const QString file = qEnvironmentVariable("ORVANE_SCREENSHOT");
+    if (file.isEmpty())
+        return;
+    const int delay = qEnvironmentVariableIsSet("ORVANE_SCREENSHOT_DELAY_MS") ? qEnvironmentVariableIntValue("ORVANE_SCREENSHOT_DELAY_MS") : 3000;
+    QPointer<Startup> guard(&startup);
+    QTimer::singleShot(delay, qApp, [guard, file] {
+        if (guard && guard->window() && !guard->window()->grab().save(file))
+            qCWarning(lcShell) << "the window picture could not be saved";
+    });
+}
+
 int runStartup(QApplication &app, const StartupServices &services)
 {
     if (qEnvironmentVariableIsSet("ORVANE_REPORT_FIRST_PAINT"))
@@ -260,6 +276,8 @@ int runStartup(QApplication &app, const StartupServices &services)
         exitNow = o == Startup::Outcome::Exit;
         if (exitNow)
             QCoreApplication::exit(0);
+        else
+            scheduleWindowPicture(startup);
     });
     if (decided && exitNow)
         return 0;
