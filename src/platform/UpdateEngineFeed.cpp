@@ -74,10 +74,10 @@ void UpdateEngineFeed::initialise(InitDone done)
     });
 }
 
-static QNetworkRequest feedRequest(const QUrl &url)
+static QNetworkRequest feedRequest(const QUrl &url, int timeoutMs)
 {
     QNetworkRequest req(url);
-    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    req.setTransferTimeout(timeoutMs > 0 ? timeoutMs : Settings::instance().values().httpTimeoutSeconds * 1000);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return req;
 }
@@ -92,13 +92,13 @@ static QString transferProblem(QNetworkReply *reply)
     return {};
 }
 
-void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, FeedDone done)
+void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone done)
 {
     if (!feedUrl.isValid() || feedUrl.scheme().isEmpty()) {
         QTimer::singleShot(0, this, [done] { done(Result<QList<ReleaseEntry>>::failure(QStringLiteral("the release feed address is not valid"))); });
         return;
     }
-    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(feedUrl));
+    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(feedUrl, timeoutMs));
     reply->setParent(this);
     connect(reply, &QNetworkReply::finished, this, [reply, done] {
         reply->deleteLater();
@@ -124,7 +124,7 @@ void UpdateEngineFeed::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, Ch
         QTimer::singleShot(0, this, [answer] { answer(UpdateCheck{false, {}, QStringLiteral("the update engine is not initialised")}); });
         return;
     }
-    fetchFeed(feedUrl, [this, answer](const Result<QList<ReleaseEntry>> &feed) {
+    fetchFeed(feedUrl, m_options.checkTimeoutMs, [this, answer](const Result<QList<ReleaseEntry>> &feed) {
         if (!feed) {
             answer(UpdateCheck{false, {}, feed.error()});
             return;
@@ -164,7 +164,7 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
     auto received = std::make_shared<qint64>(0);
     auto tooLarge = std::make_shared<bool>(false);
     auto writeFailed = std::make_shared<bool>(false);
-    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(url));
+    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(url, 0));
     reply->setParent(this);
     connect(reply, &QNetworkReply::readyRead, this, [reply, file, hash, received, tooLarge, writeFailed, size = release.size] {
         const QByteArray chunk = reply->readAll();
@@ -234,7 +234,7 @@ void UpdateEngineFeed::updateAndRestart(const QUrl &feedUrl, QObject *owner, App
         return;
     }
     m_applying = true;
-    fetchFeed(feedUrl, [this, feedUrl, fail](const Result<QList<ReleaseEntry>> &feed) {
+    fetchFeed(feedUrl, 0, [this, feedUrl, fail](const Result<QList<ReleaseEntry>> &feed) {
         if (!feed) {
             fail(feed.error());
             return;

@@ -9,6 +9,20 @@
 
 namespace orvane::platform {
 
+// What the update engine works on (see UpdateEngineFeed).
+struct UpdateEngineFeedOptions {
+    // Starts the installed program; false when it could not be started.
+    using Restarter = std::function<bool(const QString &program, const QStringList &args)>;
+    QString installDir;       // default: the running executable's folder
+    QString executableName;   // default: the running executable's file name
+    QString installedVersion; // default: applicationVersion()
+    Restarter restarter;      // default: start detached, then quit this process
+    // The availability test gives up after this long (a silent release host
+    // must not hold the start on "Checking for updates..." for the whole
+    // transfer time-out); downloads keep the transfer time-out setting.
+    int checkTimeoutMs = 8000;
+};
+
 // The update engine: reads the release feed, downloads the newest package
 // through the process's network manager, refuses it unless its size and SHA-256
 // match the feed, installs it (UpdateEngineInstaller) and starts the installed
@@ -17,15 +31,8 @@ namespace orvane::platform {
 class UpdateEngineFeed : public QObject, public UpdateEngine {
     Q_OBJECT
 public:
-    // Starts the installed program; false when it could not be started.
-    using Restarter = std::function<bool(const QString &program, const QStringList &args)>;
-
-    struct Options {
-        QString installDir;       // default: the running executable's folder
-        QString executableName;   // default: the running executable's file name
-        QString installedVersion; // default: applicationVersion()
-        Restarter restarter;      // default: start detached, then quit this process
-    };
+    using Restarter = UpdateEngineFeedOptions::Restarter;
+    using Options = UpdateEngineFeedOptions;
 
     explicit UpdateEngineFeed(Options options = {}, QObject *parent = nullptr);
 
@@ -45,7 +52,7 @@ public:
 private:
     using FeedDone = std::function<void(const Result<QList<ReleaseEntry>> &)>;
     using FileDone = std::function<void(const QString &path, const QString &error)>;
-    void fetchFeed(const QUrl &feedUrl, FeedDone done);
+    void fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone done);
     void download(const QUrl &url, const ReleaseEntry &release, FileDone done);
 
     Options m_options;

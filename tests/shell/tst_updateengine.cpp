@@ -97,9 +97,10 @@ class TstUpdateEngine : public QObject {
             .toUtf8();
     }
 
-    std::unique_ptr<UpdateEngineFeed> makeEngine(bool init = true)
+    std::unique_ptr<UpdateEngineFeed> makeEngine(bool init = true, int checkTimeoutMs = 8000)
     {
         UpdateEngineFeed::Options o;
+        o.checkTimeoutMs = checkTimeoutMs;
         o.installDir = install->path();
         o.executableName = QStringLiteral("orvane");
         o.installedVersion = QStringLiteral("2.5.4");
@@ -266,6 +267,20 @@ private Q_SLOTS:
         QCOMPARE(c.failed(), failed);
         if (available)
             QCOMPARE(c.version, QStringLiteral("2.5.10"));
+    }
+
+    // A release host that takes the connection and never answers: the check
+    // gives up on its own (start-up then goes on as with no update).
+    void silentReleaseHostCountsAsFailure()
+    {
+        FakeBackend::Reply hung;
+        hung.silent = true;
+        backend->onPath(QStringLiteral("/releases"), hung);
+        auto e = makeEngine(true, 300);
+        const UpdateCheck c = check(*e);
+        QVERIFY2(c.failed(), qPrintable(c.error));
+        QVERIFY(c.error != QStringLiteral("no answer"));
+        QVERIFY(!c.available);
     }
 
     void installsAndRestarts()
