@@ -148,4 +148,12 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
     });
 }
 
+QImage coverCrop(const QImage &image, const QSize &box)
+{
+    if (image.isNull() || box.isEmpty())
+        return {};
+    const QImage scaled = image.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2, box.width(), box.height());
+}
+
 } // namespace orvane::ui

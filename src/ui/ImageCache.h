@@ -44,4 +44,8 @@ private:
     int m_fetches = 0;
 };
 
+// The picture scaled to fill `box` (its aspect kept, the overflow cut off
+// evenly on both sides), as thumbnails show it.
+QImage coverCrop(const QImage &image, const QSize &box);
+
 } // namespace orvane::ui

@@ -21,6 +21,10 @@ void isolateEnvironment()
 {
     static QTemporaryDir *dir = new QTemporaryDir;
     qputenv("XDG_CONFIG_HOME", (dir->path() + QStringLiteral("/config")).toUtf8());
+    // Pictures cached on disk and data files stay with this test process too:
+    // tests run side by side, and a cached answer from another one would lie.
+    qputenv("XDG_CACHE_HOME", (dir->path() + QStringLiteral("/cache")).toUtf8());
+    qputenv("XDG_DATA_HOME", (dir->path() + QStringLiteral("/data")).toUtf8());
     const QString runtime = dir->path() + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

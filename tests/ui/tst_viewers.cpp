@@ -92,8 +92,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_CACHE_HOME", (tmp.path() + QStringLiteral("/cache")).toUtf8());
         h = std::make_unique<ScreenHarness>();
+        qputenv("XDG_CACHE_HOME", (tmp.path() + QStringLiteral("/cache")).toUtf8());
         applyTheme(*qApp);
         pdfFile = tmp.path() + QStringLiteral("/plan.pdf");
         pdf = makePdf(pdfFile);

@@ -1,12 +1,9 @@
 #include "modules/rcc/RemoteImage.h"
 
 #include "modules/rcc/RccArt.h"
-#include "net/NetworkHandler.h"
+#include "ui/ImageCache.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,40 +13,14 @@ RemoteImage::RemoteImage(const QUrl &url, int side, QWidget *parent) : QWidget(p
 {
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(30000);
-    m_reply = NetworkHandler::manager().get(req);
-    connect(m_reply, &QNetworkReply::finished, this, [this] {
-        QNetworkReply *reply = m_reply;
-        if (!reply)
-            return;
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError)
-            return update();
-        QImage img;
-        if (img.loadFromData(reply->readAll()) && !img.isNull()) {
-            const int s = qMin(img.width(), img.height());
-            img = img.copy((img.width() - s) / 2, (img.height() - s) / 2, s, s);
+    ui::ImageCache::instance().fetch(url, this, [this](const QImage &img) {
+        if (!img.isNull()) {
             const qreal dpr = devicePixelRatioF();
-            m_picture = QPixmap::fromImage(img.scaled(QSize(m_side, m_side) * dpr, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation));
+            m_picture = QPixmap::fromImage(ui::coverCrop(img, QSize(m_side, m_side) * dpr));
             m_picture.setDevicePixelRatio(dpr);
         }
         update();
     });
-}
-
-RemoteImage::~RemoteImage()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
 }
 
 void RemoteImage::paintEvent(QPaintEvent *)

@@ -4,11 +4,8 @@
 // square; a grey placeholder until it arrives or when it cannot be loaded.
 
 #include <QPixmap>
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
-
-class QNetworkReply;
 
 namespace orvane::rcc {
 
@@ -16,7 +13,6 @@ class RemoteImage : public QWidget {
     Q_OBJECT
 public:
     RemoteImage(const QUrl &url, int side, QWidget *parent = nullptr);
-    ~RemoteImage() override;
     QUrl url() const { return m_url; }
     bool hasPicture() const { return !m_picture.isNull(); }
     QSize sizeHint() const override { return {m_side, m_side}; }
@@ -32,7 +28,6 @@ private:
     QUrl m_url;
     int m_side;
     QPixmap m_picture;
-    QPointer<QNetworkReply> m_reply;
 };
 
 } // namespace orvane::rcc

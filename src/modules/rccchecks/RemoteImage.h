@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QLabel>
-#include <QPointer>
 #include <QUrl>
-
-class QNetworkReply;
 
 namespace orvane::rccchecks {
 
@@ -14,7 +11,6 @@ class RemoteImage : public QLabel {
     Q_OBJECT
 public:
     RemoteImage(const QUrl &url, QSize box, QWidget *parent = nullptr);
-    ~RemoteImage() override;
     QUrl url() const { return m_url; }
     bool loaded() const { return m_loaded; }
 
@@ -25,10 +21,8 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 
 private:
-    void finished();
     QUrl m_url;
     QSize m_box;
-    QPointer<QNetworkReply> m_reply;
     bool m_loaded = false;
 };
 
