@@ -84,6 +84,8 @@ static QNetworkRequest feedRequest(const QUrl &url, int timeoutMs)
 
 static QString transferProblem(QNetworkReply *reply)
 {
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("no answer in time from ") + reply->url().host();
     if (reply->error() != QNetworkReply::NoError)
         return reply->errorString();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -278,8 +278,7 @@ private Q_SLOTS:
         backend->onPath(QStringLiteral("/releases"), hung);
         auto e = makeEngine(true, 300);
         const UpdateCheck c = check(*e);
-        QVERIFY2(c.failed(), qPrintable(c.error));
-        QVERIFY(c.error != QStringLiteral("no answer"));
+        QCOMPARE(c.error, QStringLiteral("no answer in time from 127.0.0.1"));
         QVERIFY(!c.available);
     }
 
