@@ -269,18 +269,7 @@ IssueRccReport::IssueRccReport(const NotificationArgs &args, QWidget *parent) : 
     cl->addWidget(scroll, 1);
     m_stack->addWidget(content);
 
-    auto *failed = new QWidget(m_stack);
-    auto *fl = new QVBoxLayout(failed);
-    fl->addStretch(1);
-    m_failText = textLabel(QString(), 15, 500, Qt::black, failed);
-    m_failText->setAlignment(Qt::AlignCenter);
-    m_failText->setWordWrap(true);
-    fl->addWidget(m_failText);
-    auto *retry = blackButton(QStringLiteral("RETRY"), failed);
-    connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
-    fl->addWidget(retry, 0, Qt::AlignCenter);
-    fl->addStretch(1);
-    m_stack->addWidget(failed);
+    m_stack->addWidget(retryPanel(m_stack, &m_failText, [this] { refresh(); }));
     root->addWidget(m_stack, 1);
 
     m_submit = new QPushButton(QStringLiteral("SUBMIT"), this);

@@ -136,18 +136,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     empty->setAlignment(Qt::AlignCenter);
     m_bodyStack->addWidget(empty);
 
-    auto *failed = new QWidget(m_bodyStack);
-    auto *fl = new QVBoxLayout(failed);
-    fl->addStretch(1);
-    m_failText = textLabel(QString(), 15, 500, Qt::black, failed);
-    m_failText->setAlignment(Qt::AlignCenter);
-    m_failText->setWordWrap(true);
-    fl->addWidget(m_failText);
-    auto *retry = blackButton(QStringLiteral("RETRY"), failed);
-    connect(retry, &QPushButton::clicked, this, [this] { reload(); });
-    fl->addWidget(retry, 0, Qt::AlignCenter);
-    fl->addStretch(1);
-    m_bodyStack->addWidget(failed);
+    m_bodyStack->addWidget(retryPanel(m_bodyStack, &m_failText, [this] { reload(); }));
     root->addWidget(m_bodyStack, 1);
 
     auto *bar = new TapFrame(this);

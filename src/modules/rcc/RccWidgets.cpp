@@ -128,4 +128,25 @@ QString rccStyleSheet()
         .arg(family);
 }
 
+QWidget *retryPanel(QWidget *parent, QLabel **text, std::function<void()> retry)
+{
+    auto *panel = new QWidget(parent);
+    auto *fl = new QVBoxLayout(panel);
+    fl->addStretch(1);
+    QLabel *reason = textLabel(QString(), 15, 500, Qt::black, panel);
+    reason->setAlignment(Qt::AlignCenter);
+    reason->setWordWrap(true);
+    fl->addWidget(reason);
+    auto *button = blackButton(QStringLiteral("RETRY"), panel);
+    QObject::connect(button, &QPushButton::clicked, panel, [retry] {
+        if (retry)
+            retry();
+    });
+    fl->addWidget(button, 0, Qt::AlignCenter);
+    fl->addStretch(1);
+    if (text)
+        *text = reason;
+    return panel;
+}
+
 } // namespace orvane::rcc

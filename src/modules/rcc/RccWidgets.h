@@ -36,6 +36,10 @@ QPushButton *outlineButton(const QString &text, const QString &style = QStringLi
                            QWidget *parent = nullptr);
 // The black filled button of the RCC screens ("rccBlack").
 QPushButton *blackButton(const QString &text, QWidget *parent = nullptr);
+
+// What a screen shows when its list could not be loaded: the reason (set later
+// through `text`) above a black "RETRY" that runs `retry`.
+QWidget *retryPanel(QWidget *parent, QLabel **text, std::function<void()> retry);
 // A mark as a fixed-size label, or as a flat tool button when it reacts to clicks.
 QLabel *markLabel(art::Mark mark, int size, QWidget *parent = nullptr, const QColor &tint = {});
 QToolButton *markButton(art::Mark mark, int size, const QString &accessibleName, QWidget *parent = nullptr);
