@@ -2,7 +2,7 @@
 
 #include "shell/MyApp.h"
 #include "shell/RestoreHook.h"
-#include "shell/RingSpinner.h"
+#include "ui/BusyAnimation.h"
 #include "shell/UpdateManagerPage.h"
 #include "ui/Navigator.h"
 #include "ui/kit/Kit.h"
@@ -25,7 +25,7 @@ static QWidget *makeCheckingPage(QWidget *parent)
     page->setPalette(pal);
     auto *lay = new QVBoxLayout(page);
     lay->addStretch(1);
-    lay->addWidget(new RingSpinner(40, 4, Qt::black, 1200, page), 0, Qt::AlignHCenter);
+    lay->addWidget(new ui::RingSpinner(Qt::black, page, 40, 4, 1200), 0, Qt::AlignHCenter);
     lay->addSpacing(16);
     ui::AppText::Style st;
     st.fontSize = 16;

@@ -7,7 +7,7 @@
 #include "shell/LoadingPage.h"
 #include "shell/NoInternetConnectionPage.h"
 #include "shell/PayloadRouter.h"
-#include "shell/RingSpinner.h"
+#include "ui/BusyAnimation.h"
 #include "shell/UnderMaintainence.h"
 #include "shell/UpdateManagerPage.h"
 #include "shell/VersionGate.h"
@@ -31,7 +31,7 @@ GlobalLoadingOverlay::GlobalLoadingOverlay(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("GlobalLoadingOverlay"));
     setFocusPolicy(Qt::StrongFocus);
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(new RingSpinner(50, 5, Qt::black, 1200, this), 0, Qt::AlignCenter);
+    lay->addWidget(new ui::RingSpinner(Qt::black, this, 50, 5, 1200), 0, Qt::AlignCenter);
     hide();
 }
 

@@ -1,6 +1,6 @@
 #include "shell/UpdateManagerPage.h"
 
-#include "shell/RingSpinner.h"
+#include "ui/BusyAnimation.h"
 #include "shell/StatusPage.h"
 #include "ui/kit/Kit.h"
 
@@ -154,7 +154,7 @@ UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> eng
     });
     lay->addWidget(m_continue, 0, Qt::AlignHCenter);
 
-    m_spinner = new RingSpinner(40, 4, QColor(0x1E, 0x6F, 0xD9), 1200, this);
+    m_spinner = new ui::RingSpinner(QColor(0x1E, 0x6F, 0xD9), this, 40, 4, 1200);
     lay->addWidget(m_spinner, 0, Qt::AlignHCenter);
     lay->addStretch(2);
 

@@ -9,11 +9,10 @@
 
 class QPushButton;
 
-namespace orvane::ui { class AppText; }
+namespace orvane::ui { class AppText; class RingSpinner; }
 
 namespace orvane::shell {
 
-class RingSpinner;
 class UpdateStatusIcon;
 
 // "Software Updates": asks the engine whether a newer version is offered, and
@@ -45,7 +44,7 @@ private:
     QPushButton *m_install;
     QPushButton *m_skipButton;
     QPushButton *m_continue;
-    RingSpinner *m_spinner;
+    ui::RingSpinner *m_spinner;
 };
 
 } // namespace orvane::shell
