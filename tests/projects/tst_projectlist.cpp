@@ -497,13 +497,8 @@ void TestProjectList::updateNotice()
     h->backend().on(kOp, projectList("1", "0", "0", {}));
     ProjectListScreenView::setInstalledVersionForTesting(QStringLiteral("2.5.3"));
     open();
-    UpdateNotice *notice = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if ((notice = qobject_cast<UpdateNotice *>(w)) && notice->isVisible())
-                return true;
-        return false;
-    }));
+    UpdateNotice *notice = waitForTopLevel<UpdateNotice>();
+    QVERIFY(notice);
     QVERIFY(showsText(notice, QStringLiteral("New Update Available")));
     QVERIFY(showsText(notice, QStringLiteral("Do you really want to update to 2.5.4?")));
     QVERIFY(showsText(notice, QStringLiteral("(current version 2.5.3)")));
@@ -521,8 +516,7 @@ void TestProjectList::updateNotice()
     ProjectListScreenView::setInstalledVersionForTesting(QStringLiteral("2.6.0"));
     open();
     QTest::qWait(100);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(!(qobject_cast<UpdateNotice *>(w) && w->isVisible()));
+    QVERIFY(!openTopLevel<UpdateNotice>());
     ProjectListScreenView::setInstalledVersionForTesting(applicationVersion());
 }
 

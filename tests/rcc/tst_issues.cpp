@@ -82,17 +82,7 @@ NotificationArgs slabLevel()
     return a;
 }
 
-ChoiceDialog *openChoice()
-{
-    ChoiceDialog *found = nullptr;
-    waitUntil([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<ChoiceDialog *>(w); d && d->isVisible())
-                return (found = d) != nullptr;
-        return false;
-    });
-    return found;
-}
+ChoiceDialog *openChoice() { return waitForTopLevel<ChoiceDialog>(); }
 
 void chooseRecipients(IssueRccReport *s, AddIssueRow *row, const QList<int> &lines)
 {

@@ -39,17 +39,7 @@ struct Opened {
     QVariantMap extra;
 };
 
-ChoiceDialog *openChoice()
-{
-    ChoiceDialog *found = nullptr;
-    waitUntil([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<ChoiceDialog *>(w); d && d->isVisible())
-                return (found = d) != nullptr;
-        return false;
-    });
-    return found;
-}
+ChoiceDialog *openChoice() { return waitForTopLevel<ChoiceDialog>(); }
 
 void tap(QWidget *w)
 {

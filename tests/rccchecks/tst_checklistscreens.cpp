@@ -59,15 +59,6 @@ CheckListForm::Arguments formArgs()
     return a;
 }
 
-QStringList fieldNames(const FakeBackend::Request &r)
-{
-    QStringList names;
-    for (const auto &p : r.parts)
-        if (!p.isFile())
-            names << p.name;
-    return names;
-}
-
 QString chosenChip(ChecklistGroupCard *card, int item)
 {
     if (card->yesChip(item)->property("chosen").toBool())
@@ -240,13 +231,8 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([screen] { return screen->records().has_value(); }));
         QTest::qWait(50);
         QVERIFY(testing::clickButton(screen, QStringLiteral("View Docs")));
-        DocumentsDialog *dialog = nullptr;
-        QVERIFY(testing::waitUntil([&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if ((dialog = qobject_cast<DocumentsDialog *>(w)) && w->isVisible())
-                    return true;
-            return false;
-        }));
+        DocumentsDialog *dialog = testing::waitForTopLevel<DocumentsDialog>();
+        QVERIFY(dialog);
         QVERIFY(testing::showsText(dialog, QStringLiteral("View Documents")));
         const auto tiles = dialog->tiles();
         QCOMPARE(tiles.size(), 3);
@@ -487,7 +473,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kUpload));
         const auto req = backend().last(kUpload);
-        QCOMPARE(fieldNames(req), order);
+        QCOMPARE(req.textPartNames(), order);
         QCOMPARE(req.header("authorization"), QByteArray("Bearer installation-upload-value"));
         QCOMPARE(req.field("save_status"), QStringLiteral("0"));
         QCOMPARE(req.field("remark"), QStringLiteral("Props to be rechecked"));
@@ -514,10 +500,7 @@ private Q_SLOTS:
         // Reopened: B1 was answered in the template and is locked, so only B2.
         QCOMPARE(chosen, (edit ? QStringList{"B2"} : QStringList{"B1", "B2"}));
 
-        QList<FakeBackend::Part> fileParts;
-        for (const auto &p : req.parts)
-            if (p.isFile())
-                fileParts << p;
+        const QList<FakeBackend::Part> fileParts = req.fileParts();
         QCOMPARE(fileParts.size(), 3);
         QCOMPARE(fileParts.at(0).name, QStringLiteral("slab_check_document[]"));
         QCOMPARE(fileParts.at(0).fileName, QStringLiteral("bay 3.png"));

@@ -64,17 +64,7 @@ T *waitForScreen()
     return found;
 }
 
-rcc::ChoiceDialog *openChoice()
-{
-    rcc::ChoiceDialog *found = nullptr;
-    waitUntil([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<rcc::ChoiceDialog *>(w); d && d->isVisible())
-                return (found = d) != nullptr;
-        return false;
-    });
-    return found;
-}
+rcc::ChoiceDialog *openChoice() { return waitForTopLevel<rcc::ChoiceDialog>(); }
 
 void tap(QWidget *w)
 {

@@ -56,24 +56,6 @@ QByteArray pngBytes(QColor color)
     return out;
 }
 
-QList<FakeBackend::Part> fileParts(const FakeBackend::Request &r)
-{
-    QList<FakeBackend::Part> out;
-    for (const auto &p : r.parts)
-        if (p.isFile())
-            out << p;
-    return out;
-}
-
-QStringList textNames(const FakeBackend::Request &r)
-{
-    QStringList out;
-    for (const auto &p : r.parts)
-        if (!p.isFile())
-            out << p.name;
-    return out;
-}
-
 } // namespace
 
 class TestSlabReports : public QObject {
@@ -314,14 +296,14 @@ private Q_SLOTS:
         testing::waitForPlainDialog()->press(QStringLiteral("Yes"));
         QVERIFY(backend().waitFor(kSetReport));
         const auto req = backend().last(kSetReport);
-        QCOMPARE(textNames(req), (QStringList{"user_id", "slab_id", "slab_check_id", "message", "reason"}));
+        QCOMPARE(req.textPartNames(), (QStringList{"user_id", "slab_id", "slab_check_id", "message", "reason"}));
         QCOMPARE(req.field("user_id"), QStringLiteral("9876543210"));
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
         QCOMPARE(req.field("slab_check_id"), QStringLiteral("SC-5"));
         QCOMPARE(req.field("message"), QStringLiteral("Ok Work"));
         QCOMPARE(req.field("reason"), QStringLiteral("hairline cracks at edge"));
         QCOMPARE(req.header("authorization"), QByteArray());
-        const auto parts = fileParts(req);
+        const auto parts = req.fileParts();
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0).name, QStringLiteral("slabimage[]"));
         QCOMPARE(parts.at(0).fileName, QStringLiteral("pour.jpg"));
@@ -574,11 +556,11 @@ private Q_SLOTS:
         QVERIFY(testing::clickButton(page, QStringLiteral("Submit")));
         QVERIFY(backend().waitFor(upOp));
         const auto req = backend().last(upOp);
-        QCOMPARE(textNames(req), (QStringList{"user_id", "slab_id", "report_remark"}));
+        QCOMPARE(req.textPartNames(), (QStringList{"user_id", "slab_id", "report_remark"}));
         QCOMPARE(req.field("user_id"), QStringLiteral("9876543210"));
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
         QCOMPARE(req.field("report_remark"), QString()); // a file alone is enough
-        const auto parts = fileParts(req);
+        const auto parts = req.fileParts();
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.at(0).name, architect ? QStringLiteral("architechreport") : QStringLiteral("labreport"));
         QCOMPARE(parts.at(0).fileName, QStringLiteral("SCAN.PDF"));

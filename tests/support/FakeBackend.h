@@ -46,6 +46,24 @@ public:
         FormFields fields;                    // form fields in order, or the text parts of a multipart body
         QList<Part> parts;                    // every multipart part in order
         QString field(const QString &name) const { return fields.value(name); }
+        // The multipart parts that carry a file, and the names of the text parts
+        // (repeats kept), both in the order they were sent.
+        QList<Part> fileParts() const
+        {
+            QList<Part> out;
+            for (const Part &p : parts)
+                if (p.isFile())
+                    out << p;
+            return out;
+        }
+        QStringList textPartNames() const
+        {
+            QStringList out;
+            for (const Part &p : parts)
+                if (!p.isFile())
+                    out << p.name;
+            return out;
+        }
         QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
     };
     using Handler = std::function<Reply(const Request &)>;

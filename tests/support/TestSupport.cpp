@@ -88,33 +88,14 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
-template <class T>
-static T *openDialog()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<T *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
+ui::MessageAlert *waitForAlert(int timeoutMs) { return waitForTopLevel<ui::MessageAlert>(timeoutMs); }
 
-ui::MessageAlert *waitForAlert(int timeoutMs)
-{
-    ui::MessageAlert *found = nullptr;
-    waitUntil([&] { return (found = openDialog<ui::MessageAlert>()) != nullptr; }, timeoutMs);
-    return found;
-}
-
-ui::PlainDialog *waitForPlainDialog(int timeoutMs)
-{
-    ui::PlainDialog *found = nullptr;
-    waitUntil([&] { return (found = openDialog<ui::PlainDialog>()) != nullptr; }, timeoutMs);
-    return found;
-}
+ui::PlainDialog *waitForPlainDialog(int timeoutMs) { return waitForTopLevel<ui::PlainDialog>(timeoutMs); }
 
 bool noAlertOpen(int settleMs)
 {
     QTest::qWait(settleMs);
-    return !openDialog<ui::MessageAlert>() && !openDialog<ui::PlainDialog>();
+    return !openTopLevel<ui::MessageAlert>() && !openTopLevel<ui::PlainDialog>();
 }
 
 void closeAllDialogs()

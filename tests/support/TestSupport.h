@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+
 // Helpers every widget test uses: an isolated environment, a window that hosts
 // the navigator, finding and pressing what a person would see.
 
@@ -45,6 +47,24 @@ private:
 };
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// The visible top-level widget of type T (an alert, a dialog, a notice), if any.
+template <class T>
+T *openTopLevel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+// Waits up to timeoutMs for one to be open.
+template <class T>
+T *waitForTopLevel(int timeoutMs = 5000)
+{
+    T *found = nullptr;
+    waitUntil([&] { return (found = openTopLevel<T>()) != nullptr; }, timeoutMs);
+    return found;
+}
 
 // The open message alert / plain dialog, if any (waits up to timeoutMs).
 ui::MessageAlert *waitForAlert(int timeoutMs = 3000);
