@@ -1,7 +1,7 @@
 # Shared build helpers.
 
 # One interface target carries the Qt modules and warnings every target uses,
-# so that all targets share the same flags and can reuse one precompiled header.
+# so that all targets share the same flags.
 add_library(orvane_qt INTERFACE)
 target_link_libraries(orvane_qt INTERFACE
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::WebSockets Qt6::Pdf Qt6::PdfWidgets
@@ -12,28 +12,32 @@ target_compile_definitions(orvane_qt INTERFACE
 target_compile_options(orvane_qt INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(orvane_qt INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 # QtTest and QtHttpServer are taken without their imported targets: Qt6::Test
-# adds a per-directory define that would make every target's precompiled
-# header different. Same headers, same library, one define for all.
+# adds a per-directory define. Same headers, same library, one define for all.
 target_include_directories(orvane_qt INTERFACE
     $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:Qt6::HttpServer,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(orvane_qt INTERFACE QT_TESTLIB_LIB QT_HTTPSERVER_LIB)
 
-# The precompiled header is built once and reused by every other target.
-add_library(orvane_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(orvane_pch PUBLIC orvane_qt)
-target_precompile_headers(orvane_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+# Build speed. Parsing Qt's headers is most of the cost of a translation unit
+# (4-5 s of a 6 s file), and GCC's precompiled header of them is so large that
+# loading it costs more than it saves. So libraries are compiled in unity
+# batches: a batch of sources shares one parse of the headers. Helpers in
+# anonymous namespaces must therefore have names unique within their library.
+set(ORVANE_UNITY_BATCH 12 CACHE STRING "Sources per unity batch of a library (0 = no unity build)")
 
-function(orvane_use_pch target)
-    target_precompile_headers(${target} REUSE_FROM orvane_pch)
+function(orvane_use_unity target)
+    if(ORVANE_UNITY_BATCH GREATER 0)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH})
+    endif()
 endfunction()
+
 
 # orvane_library(name SOURCES ... DEPENDS ...)
 function(orvane_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC orvane_qt ${ARG_DEPENDS})
-    orvane_use_pch(${name})
+    orvane_use_unity(${name})
 endfunction()
 
 # orvane_module(name SOURCES ... DEPENDS ...)
@@ -45,18 +49,34 @@ function(orvane_module name)
     set_property(GLOBAL APPEND PROPERTY ORVANE_MODULES ${name})
 endfunction()
 
-# orvane_test(name SOURCES ... DEPENDS ... [DBUS])
-function(orvane_test name)
-    cmake_parse_arguments(ARG "DBUS" "" "SOURCES;DEPENDS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE orvane_qt orvane_testsupport ${ARG_DEPENDS} $<TARGET_FILE:Qt6::Test>)
-    orvane_use_pch(${name})
-    if(ARG_DBUS)
-        add_test(NAME ${name} COMMAND dbus-run-session -- $<TARGET_FILE:${name}>)
-    else()
-        add_test(NAME ${name} COMMAND ${name})
+# orvane_test_suite(name SOURCES ... DEPENDS ... [DBUS_TESTS ...])
+# One executable per test folder (tests_<name>). Every tst_*.cpp among the
+# sources holds one test class (ORVANE_TEST_MAIN, see tests/support/TestMain.h)
+# and becomes a ctest test of its own name, run in a process of its own.
+# The files are compiled in unity batches, so helpers in their anonymous
+# namespaces need names unique within the folder. Test code is compiled
+# without optimisation: it is cheaper to build and its speed does not matter.
+function(orvane_test_suite name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;DBUS_TESTS" ${ARGN})
+    set(target tests_${name})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE orvane_qt orvane_testmain orvane_testsupport ${ARG_DEPENDS} $<TARGET_FILE:Qt6::Test>)
+    target_compile_options(${target} PRIVATE -O0)
+    if(ORVANE_UNITY_BATCH GREATER 0)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        TIMEOUT 300)
+    foreach(src IN LISTS ARG_SOURCES)
+        get_filename_component(test ${src} NAME_WE)
+        if(NOT test MATCHES "^tst_")
+            continue()
+        endif()
+        if(test IN_LIST ARG_DBUS_TESTS)
+            add_test(NAME ${test} COMMAND dbus-run-session -- $<TARGET_FILE:${target}> ${test})
+        else()
+            add_test(NAME ${test} COMMAND ${target} ${test})
+        endif()
+        set_tests_properties(${test} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            TIMEOUT 300)
+    endforeach()
 endfunction()

@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -32,11 +33,15 @@ NetworkHandler &apiNetworkHandler() { return NetworkHandler::shared(); }
 
 QNetworkAccessManager &NetworkHandler::manager()
 {
-    static QNetworkAccessManager *m = [] {
-        auto *nam = new QNetworkAccessManager(qApp);
-        nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        return nam;
-    }();
+    static QPointer<QNetworkAccessManager> m;
+    if (!m) {
+        m = new QNetworkAccessManager(qApp);
+        m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        // Gone while the application object is still whole: left to the
+        // application's own child clean-up, its worker thread can still post
+        // an event into a half-destroyed application and crash the exit.
+        qAddPostRoutine([] { delete m.data(); });
+    }
     return *m;
 }
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-class QSystemTrayIcon;
+#include <QSystemTrayIcon>
 
 Q_DECLARE_LOGGING_CATEGORY(lcTray)
 

@@ -18,6 +18,7 @@
 #include "platform/linux/DBusToastBackend.h"
 #endif
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>

@@ -5,6 +5,7 @@
 
 class QVBoxLayout;
 class QLabel;
+class QScrollArea;
 
 namespace orvane::shell {
 
@@ -33,7 +34,7 @@ private:
     void fitPictures();
 
     QVBoxLayout *m_column;
-    class QScrollArea *m_scroll = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
 };
 

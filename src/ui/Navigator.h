@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-class QStackedWidget;
+#include <QStackedWidget>
 
 namespace orvane::ui {
 

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Format.h"
 #include "core/Settings.h"
 #include "core/Version.h"
@@ -148,5 +149,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormat)
+ORVANE_TEST_MAIN(TestFormat)
 #include "tst_format.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/FormFields.h"
 
 #include <QTest>
@@ -51,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormFields)
+ORVANE_TEST_MAIN(TestFormFields)
 #include "tst_formfields.moc"

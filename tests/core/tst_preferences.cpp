@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Preferences.h"
 
 #include <QFile>
@@ -89,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPreferences)
+ORVANE_TEST_MAIN(TestPreferences)
 #include "tst_preferences.moc"

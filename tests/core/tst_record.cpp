@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Envelope.h"
 #include "core/FilterList.h"
 #include "core/NotificationArgs.h"
@@ -372,5 +373,5 @@ private Q_SLOTS:
 
 };
 
-QTEST_GUILESS_MAIN(TestRecord)
+ORVANE_TEST_MAIN(TestRecord)
 #include "tst_record.moc"

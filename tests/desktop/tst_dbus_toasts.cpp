@@ -1,6 +1,7 @@
 // Freedesktop notifications over a private session bus (dbus-run-session),
 // against a notification server registered by the test itself.
 
+#include "TestMain.h"
 #include "DesktopTestSupport.h"
 #include "TestSupport.h"
 
@@ -141,5 +142,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDBusToasts)
+ORVANE_TEST_MAIN(TestDBusToasts)
 #include "tst_dbus_toasts.moc"

@@ -4,6 +4,7 @@
 // hands its payload over and exits, and the auto-start entry is written.
 // Runs under dbus-run-session; the notification server is this test.
 
+#include "TestMain.h"
 #include "DesktopTestSupport.h"
 #include "FakeSocketServer.h"
 #include "TestSupport.h"
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDesktopEndToEnd)
+ORVANE_TEST_MAIN(TestDesktopEndToEnd)
 #include "tst_desktop_e2e.moc"

@@ -1,6 +1,7 @@
 // Single instance: the per-user lock and the loopback hand-off, with a real
 // second process (desktop_helper) and raw loopback connections.
 
+#include "TestMain.h"
 #include "DesktopTestSupport.h"
 #include "TestSupport.h"
 
@@ -45,12 +46,6 @@ int runHelper(const QStringList &args, QByteArray *out = nullptr)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-quint16 unusedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 } // namespace
 
@@ -75,7 +70,7 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         SingleInstanceIpc server;
         QList<QStringList> got;
-        QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedPort()));
+        QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedLoopbackPort()));
         QCOMPARE(runHelper(QStringList{QStringLiteral("send"), QString::number(server.serverPort())} + args), 0);
         QVERIFY(waitUntil([&] { return got.size() == 1; }));
         QCOMPARE(got.first(), args);
@@ -84,8 +79,8 @@ private Q_SLOTS:
 
     void sendingWithNobodyListeningFails()
     {
-        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(unusedPort()), QStringLiteral("x")}), 3);
-        QVERIFY(!SingleInstanceIpc::sendArgs({QStringLiteral("x")}, unusedPort(), 200));
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(unusedLoopbackPort()), QStringLiteral("x")}), 3);
+        QVERIFY(!SingleInstanceIpc::sendArgs({QStringLiteral("x")}, unusedLoopbackPort(), 200));
     }
 
     // Whatever a local process sends, the server closes the connection, keeps
@@ -114,7 +109,7 @@ private Q_SLOTS:
         server.setLimits(limits);
         QList<QStringList> got;
         QSignalSpy rejected(&server, &SingleInstanceIpc::messageRejected);
-        QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedPort()));
+        QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedLoopbackPort()));
         const quint16 port = server.serverPort();
 
         std::vector<std::unique_ptr<QTcpSocket>> clients;
@@ -201,7 +196,7 @@ private Q_SLOTS:
     {
         Preferences::instance().setString(PrefKey::userId, QStringLiteral("41"));
         ui::RouteRegistry::instance().add(QStringLiteral("/legal"), [](const NotificationArgs *) { return new QLabel; });
-        Settings::instance().mutableValues().handoffPort = unusedPort();
+        Settings::instance().mutableValues().handoffPort = unusedLoopbackPort();
 
         QWidget window;
         platform::TrayService::instance().init(&window);
@@ -275,5 +270,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHandoff)
+ORVANE_TEST_MAIN(TestHandoff)
 #include "tst_handoff.moc"

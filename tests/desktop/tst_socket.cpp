@@ -1,5 +1,6 @@
 // The notification socket against a real WebSocket server on loopback.
 
+#include "TestMain.h"
 #include "DesktopTestSupport.h"
 #include "FakeSocketServer.h"
 #include "TestSupport.h"
@@ -81,14 +82,6 @@ struct Rig {
     }
 };
 
-quint16 unusedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 } // namespace
 
@@ -177,7 +170,7 @@ private Q_SLOTS:
         t.immediateCloseMs = server == QLatin1String("rejects") ? 600000 : 0;
         Rig rig(t);
         if (server == QLatin1String("refused")) {
-            rig.socket.setServerBase(QStringLiteral("ws://127.0.0.1:") + QString::number(unusedPort()));
+            rig.socket.setServerBase(QStringLiteral("ws://127.0.0.1:") + QString::number(unusedLoopbackPort()));
         } else {
             rig.server.setCloseImmediately(true);
             QVERIFY(rig.startServer());
@@ -386,5 +379,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSocket)
+ORVANE_TEST_MAIN(TestSocket)
 #include "tst_socket.moc"

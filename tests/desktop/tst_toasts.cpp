@@ -1,6 +1,7 @@
 // Toasts and payload routing: the toast service facade with a recording
 // platform side, the start-up hooks' payload gate, and the navigator.
 
+#include "TestMain.h"
 #include "DesktopTestSupport.h"
 #include "TestSupport.h"
 
@@ -240,5 +241,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestToasts)
+ORVANE_TEST_MAIN(TestToasts)
 #include "tst_toasts.moc"

@@ -1,5 +1,6 @@
 // Tray and window control, and the auto-start entry in both forms.
 
+#include "TestMain.h"
 #include "DesktopTestSupport.h"
 #include "TestSupport.h"
 
@@ -235,5 +236,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTrayAutoStart)
+ORVANE_TEST_MAIN(TestTrayAutoStart)
 #include "tst_trayautostart.moc"

@@ -1,12 +1,15 @@
 // The HTTP helper against a real loopback server: what goes on the wire, what
 // comes back for each kind of answer or failure, and what reaches the log.
 
+#include "TestMain.h"
 #include "FakeBackend.h"
 #include "core/JsonCursor.h"
 #include "core/Settings.h"
 #include "core/Version.h"
 #include "net/NetworkHandler.h"
 
+#include <QJsonObject>
+#include <QJsonDocument>
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QTcpServer>
@@ -490,5 +493,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNetworkHandler)
+ORVANE_TEST_MAIN(TestNetworkHandler)
 #include "tst_networkhandler.moc"

@@ -5,6 +5,7 @@
 // project without towers, logout), with a screenshot at every step in the wide
 // and in the narrow layout.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -352,5 +353,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstDemoRoad)
+ORVANE_TEST_MAIN(TstDemoRoad)
 #include "tst_demo_road.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "ProjectsTestData.h"
 #include "TestSupport.h"
 
@@ -23,7 +24,7 @@ using Reply = FakeBackend::Reply;
 
 namespace {
 
-const QString kOp = QStringLiteral("ws-project-management-web");
+const QString kHubOp = QStringLiteral("ws-project-management-web");
 
 QByteArray item(const QString &title, const QString &active = QStringLiteral("1"), const QString &setup = QStringLiteral("1"),
                 const QByteArray &more = {})
@@ -105,7 +106,6 @@ void tap(QWidget *w, QPoint at = QPoint(-1, -1))
 
 } // namespace
 
-Q_DECLARE_METATYPE(Reply)
 
 class TestHub : public QObject {
     Q_OBJECT
@@ -157,10 +157,10 @@ void TestHub::init()
 
 WorkProgressList *TestHub::openHub(const Reply &answer, const ProjectContext &ctx)
 {
-    h->backend().on(kOp, answer);
+    h->backend().on(kHubOp, answer);
     auto *hub = new WorkProgressList(ctx);
     h->show(hub);
-    if (!h->backend().waitFor(kOp))
+    if (!h->backend().waitFor(kHubOp))
         return nullptr;
     waitUntil([hub] { return hub->answer().has_value(); }, 2000);
     return hub;
@@ -181,7 +181,7 @@ void TestHub::requestFields()
     if (!roleStored)
         Preferences::instance().remove(PrefKey::loginType);
     QVERIFY(openHub(hubAnswer({}), alpha(tower)));
-    const FakeBackend::Request r = h->backend().last(kOp);
+    const FakeBackend::Request r = h->backend().last(kHubOp);
     QCOMPARE(r.fields.keys().mid(0, 4), (QStringList{"user_id", "project_id", "towar_id", "login_type"}));
     QCOMPARE(r.field("user_id"), QStringLiteral("9876543210"));
     QCOMPARE(r.field("project_id"), QStringLiteral("42"));
@@ -326,10 +326,10 @@ void TestHub::failedRefreshKeepsTiles()
     WorkProgressList *hub = openHub(hubAnswer({item("R.C.C Structure"), item("Budget")}));
     QVERIFY(hub);
     QCOMPARE(hub->tiles().size(), 2);
-    h->backend().on(kOp, FakeBackend::json("{}", 500));
+    h->backend().on(kHubOp, FakeBackend::json("{}", 500));
     tap(tileTitled(hub, "R.C.C Structure"));
     ui::Navigator::instance().pop();
-    QVERIFY(h->backend().waitFor(kOp, 2));
+    QVERIFY(h->backend().waitFor(kHubOp, 2));
     QTest::qWait(100);
     QCOMPARE(hub->tiles().size(), 2);
     QVERIFY(noAlertOpen());
@@ -520,16 +520,16 @@ void TestHub::refreshOnReturn()
     QVERIFY(hub);
     tap(hub->tiles().first());
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(h->backend().count(kOp), 1);
-    h->backend().on(kOp, hubAnswer({item(title), item("Budget")}));
+    QCOMPARE(h->backend().count(kHubOp), 1);
+    h->backend().on(kHubOp, hubAnswer({item(title), item("Budget")}));
     ui::Navigator::instance().pop();
     QCOMPARE(ui::Navigator::instance().current(), hub);
     if (refresh) {
-        QVERIFY(h->backend().waitFor(kOp, 2));
+        QVERIFY(h->backend().waitFor(kHubOp, 2));
         QVERIFY(waitUntil([&] { return hub->tiles().size() == 2; }));
     } else {
         QTest::qWait(150);
-        QCOMPARE(h->backend().count(kOp), 1);
+        QCOMPARE(h->backend().count(kHubOp), 1);
     }
 }
 
@@ -563,7 +563,7 @@ void TestHub::issueLine()
     QSignalSpy applied(hub, &WorkProgressList::answerApplied);
     ui::Navigator::instance().pop();
     QVERIFY(applied.wait());
-    QCOMPARE(h->backend().count(kOp), 2);
+    QCOMPARE(h->backend().count(kHubOp), 2);
 
     // "Permissions": the line shows, a tap on it does nothing.
     GridList *perm = tileTitled(hub, "Permissions");
@@ -589,7 +589,7 @@ void TestHub::teamIcon()
     QCOMPARE(h->backend().last(TeamListView::operation()).field("project_id"), QStringLiteral("42"));
     ui::Navigator::instance().pop();
     QTest::qWait(100);
-    QCOMPARE(h->backend().count(kOp), 1); // the team list does not refresh the hub
+    QCOMPARE(h->backend().count(kHubOp), 1); // the team list does not refresh the hub
 }
 
 void TestHub::staleAnswerDropped()
@@ -600,11 +600,11 @@ void TestHub::staleAnswerDropped()
     // First refresh answers late with an older picture; the second answers at once.
     Reply slow = hubAnswer({item("R.C.C Structure"), item("Old")});
     slow.delayMs = 400;
-    h->backend().onNext(kOp, slow);
-    h->backend().onNext(kOp, hubAnswer({item("R.C.C Structure"), item("New"), item("Newer")}));
+    h->backend().onNext(kHubOp, slow);
+    h->backend().onNext(kHubOp, hubAnswer({item("R.C.C Structure"), item("New"), item("Newer")}));
     tap(hub->tiles().first());
     ui::Navigator::instance().pop();
-    QVERIFY(h->backend().waitFor(kOp, 2));
+    QVERIFY(h->backend().waitFor(kHubOp, 2));
     tap(hub->tiles().first());
     ui::Navigator::instance().pop();
     QVERIFY(waitUntil([&] { return hub->tiles().size() == 3; }));
@@ -646,5 +646,5 @@ void TestHub::screenshots()
     screenshot(h->window(), width > 600 ? QStringLiteral("hub-wide") : QStringLiteral("hub-narrow"));
 }
 
-QTEST_MAIN(TestHub)
+ORVANE_TEST_MAIN(TestHub)
 #include "tst_hub.moc"

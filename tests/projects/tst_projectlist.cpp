@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "ProjectsTestData.h"
 #include "TestSupport.h"
 
@@ -24,15 +25,14 @@ using namespace projects_test;
 using Reply = FakeBackend::Reply;
 using TextMap = QMap<QString, QString>;
 
-Q_DECLARE_METATYPE(Reply)
 
 namespace {
-const QString kOp = QStringLiteral("ws-get-new-projects-details");
+const QString kProjectsOp = QStringLiteral("ws-get-new-projects-details");
 
 QStringList sentRoles(FakeBackend &b)
 {
     QStringList out;
-    for (const FakeBackend::Request &r : b.requestsFor(kOp))
+    for (const FakeBackend::Request &r : b.requestsFor(kProjectsOp))
         out << r.field(QStringLiteral("login_type"));
     return out;
 }
@@ -100,7 +100,7 @@ void TestProjectList::init()
 
 void TestProjectList::cleanup()
 {
-    h->backend().on(kOp, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("none")));
+    h->backend().on(kProjectsOp, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("none")));
     h->window()->resize(1280, 800);
 }
 
@@ -114,10 +114,10 @@ ProjectListScreenView *TestProjectList::open()
 void TestProjectList::requestFields()
 {
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kOp, projectList("1", "0", "0", {}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}));
     open();
-    QVERIFY(h->backend().waitFor(kOp));
-    const FakeBackend::Request r = h->backend().last(kOp);
+    QVERIFY(h->backend().waitFor(kProjectsOp));
+    const FakeBackend::Request r = h->backend().last(kProjectsOp);
     QCOMPARE(r.fields.keys().mid(0, 4), (QStringList{"user_id", "device_name", "device_id", "login_type"}));
     QCOMPARE(r.field("user_id"), QStringLiteral("9876543210"));
     QCOMPARE(r.field("device_name"), QStringLiteral("IOS"));
@@ -174,7 +174,7 @@ void TestProjectList::roleRules()
     QFETCH(QStringList, segments);
     if (!stored.isNull())
         Preferences::instance().setString(PrefKey::loginType, stored);
-    h->backend().on(kOp, [d, c, k](const FakeBackend::Request &r) {
+    h->backend().on(kProjectsOp, [d, c, k](const FakeBackend::Request &r) {
         const QString lt = r.field(QStringLiteral("login_type"));
         return projectList(d, c, k, {project("1", "P-" + lt, "Pune", "0", "")});
     });
@@ -197,7 +197,7 @@ void TestProjectList::roleRules()
 void TestProjectList::switchSendsChosenRoleAndKeepsIt()
 {
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kOp, [](const FakeBackend::Request &r) {
+    h->backend().on(kProjectsOp, [](const FakeBackend::Request &r) {
         return projectList("1", "0", "1", {project("1", "P-" + r.field(QStringLiteral("login_type")), "Pune", "0", "")});
     });
     ProjectListScreenView *v = open();
@@ -208,11 +208,11 @@ void TestProjectList::switchSendsChosenRoleAndKeepsIt()
     clickAt(sw, sw->segmentRect(1).center());
     QVERIFY(!v->isLoaded()); // the animation replaces the cards at once
     QCOMPARE(Preferences::instance().stringOr(PrefKey::loginType), QStringLiteral("contractor"));
-    QVERIFY(h->backend().waitFor(kOp, 2));
-    QCOMPARE(h->backend().last(kOp).field("login_type"), QStringLiteral("contractor"));
+    QVERIFY(h->backend().waitFor(kProjectsOp, 2));
+    QCOMPARE(h->backend().last(kProjectsOp).field("login_type"), QStringLiteral("contractor"));
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     QTest::qWait(100);
-    QCOMPARE(h->backend().count(kOp), 2);
+    QCOMPARE(h->backend().count(kProjectsOp), 2);
     QCOMPARE(Preferences::instance().stringOr(PrefKey::loginType), QStringLiteral("contractor"));
     QCOMPARE(v->chosenRole(), QStringLiteral("contractor"));
     QCOMPARE(sw->currentIndex(), 1);
@@ -222,7 +222,7 @@ void TestProjectList::switchSendsChosenRoleAndKeepsIt()
 void TestProjectList::supersededSwitchAnswerDropped()
 {
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kOp, [](const FakeBackend::Request &r) {
+    h->backend().on(kProjectsOp, [](const FakeBackend::Request &r) {
         const QString lt = r.field(QStringLiteral("login_type"));
         Reply reply = projectList("1", "1", "1", {project("1", "P-" + lt, "Pune", "0", "")});
         if (lt == QLatin1String("consultant"))
@@ -233,7 +233,7 @@ void TestProjectList::supersededSwitchAnswerDropped()
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     RoleSwitch *sw = v->roleSwitch();
     clickAt(sw, sw->segmentRect(1).center()); // CONSULTANT
-    QVERIFY(h->backend().waitFor(kOp, 2));
+    QVERIFY(h->backend().waitFor(kProjectsOp, 2));
     clickAt(sw, sw->segmentRect(2).center()); // CONTRACTOR
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     QCOMPARE(cardNames(v), QStringList{"P-contractor"});
@@ -241,7 +241,7 @@ void TestProjectList::supersededSwitchAnswerDropped()
     QCOMPARE(cardNames(v), QStringList{"P-contractor"});
     QCOMPARE(Preferences::instance().stringOr(PrefKey::loginType), QStringLiteral("contractor"));
     QCOMPARE(sw->currentIndex(), 2);
-    QCOMPARE(h->backend().count(kOp), 3);
+    QCOMPARE(h->backend().count(kProjectsOp), 3);
 }
 
 void TestProjectList::preferenceWrites_data()
@@ -288,7 +288,7 @@ void TestProjectList::preferenceWrites()
     prefs.setString(PrefKey::loginType, QStringLiteral("developer"));
     prefs.setString(PrefKey::userName, QStringLiteral("Old name"));
     prefs.setString(PrefKey::desingnation, QStringLiteral("Old title"));
-    h->backend().on(kOp, projectList("1", "0", "0", {}, extra));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}, extra));
 
     int callbacks = 0;
     auto *v = new ProjectListScreenView([&callbacks] { ++callbacks; });
@@ -319,11 +319,11 @@ void TestProjectList::failuresWriteNothing_data()
 void TestProjectList::failuresWriteNothing()
 {
     QFETCH(Reply, reply);
-    h->backend().on(kOp, reply);
+    h->backend().on(kProjectsOp, reply);
     QStringList written;
     auto conn = connect(&Preferences::instance(), &Preferences::changed, this, [&written](const QString &k) { written << k; });
     ProjectListScreenView *v = open();
-    QVERIFY(h->backend().waitFor(kOp));
+    QVERIFY(h->backend().waitFor(kProjectsOp));
     QTest::qWait(150);
     disconnect(conn);
     QVERIFY(written.isEmpty());
@@ -334,7 +334,7 @@ void TestProjectList::failuresWriteNothing()
 
 void TestProjectList::noProjectFoundAndEmptyList()
 {
-    h->backend().on(kOp, FakeBackend::envelope("1", "No project", "\"is_developer\":\"1\""));
+    h->backend().on(kProjectsOp, FakeBackend::envelope("1", "No project", "\"is_developer\":\"1\""));
     ProjectListScreenView *v = open();
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     QVERIFY(v->isEmpty());
@@ -344,7 +344,7 @@ void TestProjectList::noProjectFoundAndEmptyList()
 
     h->reset();
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-    h->backend().on(kOp, projectList("1", "0", "0", {}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}));
     v = open();
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     QVERIFY(!v->isEmpty());
@@ -355,10 +355,10 @@ void TestProjectList::noProjectFoundAndEmptyList()
 void TestProjectList::noMobileNoRequest()
 {
     Preferences::instance().remove(PrefKey::mobileNo);
-    h->backend().on(kOp, projectList("1", "0", "0", {}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}));
     ProjectListScreenView *v = open();
     QTest::qWait(150);
-    QCOMPARE(h->backend().count(kOp), 0);
+    QCOMPARE(h->backend().count(kProjectsOp), 0);
     QVERIFY(!v->isLoaded());
 }
 
@@ -382,7 +382,7 @@ void TestProjectList::cardOpens()
     QFETCH(bool, hub);
     QFETCH(QString, hubName);
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kOp, projectList("1", "0", "0", {project("42", "Alpha", "Pune", towerFlag, towerName)}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {project("42", "Alpha", "Pune", towerFlag, towerName)}));
     ProjectListScreenView *v = open();
     QVERIFY(waitUntil([&] { return v->cards().size() == 1; }));
     ProjectCard *card = v->cards().first();
@@ -407,21 +407,21 @@ void TestProjectList::cardOpens()
         // Leaving the tower list does not refresh the project list.
         ui::Navigator::instance().pop();
         QTest::qWait(100);
-        QCOMPARE(h->backend().count(kOp), 1);
+        QCOMPARE(h->backend().count(kProjectsOp), 1);
     }
 }
 
 void TestProjectList::hubCloseRefetches()
 {
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kOp, projectList("1", "0", "0", {project("7", "Beta", "Nashik", "0", "")}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {project("7", "Beta", "Nashik", "0", "")}));
     ProjectListScreenView *v = open();
     QVERIFY(waitUntil([&] { return v->cards().size() == 1; }));
     clickAt(v->cards().first(), v->cards().first()->rect().center());
     QVERIFY(qobject_cast<WorkProgressList *>(ui::Navigator::instance().current()));
-    QCOMPARE(h->backend().count(kOp), 1);
+    QCOMPARE(h->backend().count(kProjectsOp), 1);
 
-    h->backend().on(kOp, [](const FakeBackend::Request &) {
+    h->backend().on(kProjectsOp, [](const FakeBackend::Request &) {
         Reply r = projectList("1", "0", "0", {project("8", "Gamma", "Nashik", "0", "")});
         r.delayMs = 150;
         return r;
@@ -430,7 +430,7 @@ void TestProjectList::hubCloseRefetches()
     QCoreApplication::processEvents();
     QVERIFY(!v->isLoaded());     // emptied and loading again at once
     QVERIFY(v->cards().isEmpty());
-    QVERIFY(h->backend().waitFor(kOp, 2));
+    QVERIFY(h->backend().waitFor(kProjectsOp, 2));
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     QCOMPARE(cardNames(v), QStringList{"Gamma"});
 }
@@ -438,7 +438,7 @@ void TestProjectList::hubCloseRefetches()
 void TestProjectList::chatButton()
 {
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kOp, projectList("1", "0", "0", {}, ",\"developer_chat_active\":\"0\""));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}, ",\"developer_chat_active\":\"0\""));
     ProjectListScreenView *v = open();
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     QVERIFY(!v->chatShown());
@@ -446,7 +446,7 @@ void TestProjectList::chatButton()
     h->reset();
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kOp, projectList("1", "0", "0", {}, ",\"developer_chat_active\":\"1\""));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}, ",\"developer_chat_active\":\"1\""));
     v = open();
     QVERIFY(waitUntil([&] { return v->isLoaded(); }));
     QVERIFY(v->chatShown());
@@ -494,7 +494,7 @@ void TestProjectList::versionCompare()
 
 void TestProjectList::updateNotice()
 {
-    h->backend().on(kOp, projectList("1", "0", "0", {}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}));
     ProjectListScreenView::setInstalledVersionForTesting(QStringLiteral("2.5.3"));
     open();
     UpdateNotice *notice = waitForTopLevel<UpdateNotice>();
@@ -541,7 +541,7 @@ void TestProjectList::screenshots()
                         Reply{200, svg, "image/svg+xml"});
     h->backend().onPath(QStringLiteral("/orvane-new/media/backend/images/project-img/green.png"),
                         Reply{200, pngOf(QColor(0x4C, 0xAF, 0x50)), "image/png"});
-    h->backend().on(kOp, projectList("1", "1", "1",
+    h->backend().on(kProjectsOp, projectList("1", "1", "1",
                                      {project("1", "Skyline Heights Phase Two Residency", "Pune", "1", "", "skyline-heights.svg"),
                                       project("2", "Green Acres", "Nashik", "0", "Tower B", "green.png"),
                                       project("3", "Riverside", "Mumbai", "0", "", "missing.png"),
@@ -571,5 +571,5 @@ void TestProjectList::screenshots()
     screenshot(h->window(), narrow ? QStringLiteral("projectlist-narrow") : QStringLiteral("projectlist-wide"));
 }
 
-QTEST_MAIN(TestProjectList)
+ORVANE_TEST_MAIN(TestProjectList)
 #include "tst_projectlist.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "modules/projects/ProjectRecords.h"
 #include "modules/projects/ProjectStructure.h"
 #include "core/Envelope.h"
@@ -249,5 +250,5 @@ void TestProjectRecords::demoFixturesRead()
     }
 }
 
-QTEST_GUILESS_MAIN(TestProjectRecords)
+ORVANE_TEST_MAIN(TestProjectRecords)
 #include "tst_projectrecords.moc"

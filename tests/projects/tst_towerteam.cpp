@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "ProjectsTestData.h"
 #include "TestSupport.h"
 
@@ -21,7 +22,6 @@ using namespace orvane::testing;
 using namespace projects_test;
 using Reply = FakeBackend::Reply;
 
-Q_DECLARE_METATYPE(Reply)
 
 namespace {
 
@@ -362,5 +362,5 @@ void TestTowerTeam::teamScreenshot()
     screenshot(h->window(), QStringLiteral("teamlist"));
 }
 
-QTEST_MAIN(TestTowerTeam)
+ORVANE_TEST_MAIN(TestTowerTeam)
 #include "tst_towerteam.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -29,7 +30,7 @@ using Reply = FakeBackend::Reply;
 
 namespace {
 const QString kTypes = QStringLiteral("ws-get-issue-in-type");
-const QString kList = QStringLiteral("ws-get-slab-issue-report");
+const QString kIssueList = QStringLiteral("ws-get-slab-issue-report");
 const QString kUpload = QStringLiteral("ws-set-slab-issue-report");
 const QString kResolve = QStringLiteral("ws-slab-issue-slove");
 
@@ -82,12 +83,12 @@ NotificationArgs slabLevel()
     return a;
 }
 
-ChoiceDialog *openChoice() { return waitForTopLevel<ChoiceDialog>(); }
+ChoiceDialog *openIssueChoice() { return waitForTopLevel<ChoiceDialog>(); }
 
 void chooseRecipients(IssueRccReport *s, AddIssueRow *row, const QList<int> &lines)
 {
     s->openRecipients(row);
-    ChoiceDialog *d = openChoice();
+    ChoiceDialog *d = openIssueChoice();
     QVERIFY(d);
     for (int i : lines)
         d->tapLine(i);
@@ -145,7 +146,7 @@ void TstIssues::init()
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     auto &b = m_h->backend();
     b.on(kTypes, recipients());
-    b.on(kList, issues({issue("501", "0", "[]")}));
+    b.on(kIssueList, issues({issue("501", "0", "[]")}));
     b.on(kUpload, FakeBackend::envelope("0", "Saved"));
     b.on(kResolve, FakeBackend::envelope("0", "Resolved"));
     Viewers::setHandler([](Viewers::Kind, const QString &, const QUrl &) {});
@@ -177,12 +178,12 @@ void TstIssues::opensAndFetchesOnce()
     b.on(kTypes, slowTypes);
     Reply slowList = issues({issue("501", "0", "[]")});
     slowList.delayMs = 200;
-    b.on(kList, slowList);
+    b.on(kIssueList, slowList);
     IssueRccReport *s = open();
-    QVERIFY(b.waitFor(kTypes, 1) && b.waitFor(kList, 1));
+    QVERIFY(b.waitFor(kTypes, 1) && b.waitFor(kIssueList, 1));
     QCOMPARE(b.last(kTypes).fields.keys().mid(0, 2), (QStringList{"user_id", "project_id"}));
     QCOMPARE(b.last(kTypes).field("project_id"), QStringLiteral("42"));
-    const auto list = b.last(kList);
+    const auto list = b.last(kIssueList);
     QCOMPARE(list.fields.keys().mid(0, 4), (QStringList{"user_id", "slab_check_id", "slab_check_type", "slab_id"}));
     QCOMPARE(list.field("user_id"), QStringLiteral("9876543210"));
     QCOMPARE(list.field("slab_check_id"), QStringLiteral("sc31"));
@@ -203,7 +204,7 @@ void TstIssues::opensAndFetchesOnce()
     QVERIFY(clickButton(s->rows().at(1), QStringLiteral("Attach Photo")));
     chooseRecipients(s, s->rows().at(0), {0});
     QTest::qWait(100);
-    QCOMPARE(b.count(kList), 1);
+    QCOMPARE(b.count(kIssueList), 1);
     QCOMPARE(b.count(kTypes), 1);
 }
 
@@ -213,7 +214,7 @@ void TstIssues::recipientMarksAreShared()
     QVERIFY(waitUntil([&] { return s->recipientsLoaded() && s->body() == IssueRccReport::Body::Shown; }));
     s->addRow();
     s->openRecipients(s->rows().at(0));
-    ChoiceDialog *d = openChoice();
+    ChoiceDialog *d = openIssueChoice();
     QVERIFY(d);
     QCOMPARE(d->title(), QStringLiteral("SET REPORTING TO"));
     QCOMPARE(d->lines(), (QStringList{"Asha Rao", "Bilal Khan", "Chitra Iyer"}));
@@ -224,7 +225,7 @@ void TstIssues::recipientMarksAreShared()
     QCOMPARE(s->rows().at(0)->recipientIds(), QStringLiteral("1,3"));
 
     s->openRecipients(s->rows().at(1));
-    d = openChoice();
+    d = openIssueChoice();
     QVERIFY(d);
     QCOMPARE(d->marks(), (QList<bool>{true, false, true}));
     d->tapLine(0);
@@ -318,7 +319,7 @@ void TstIssues::uploadParts()
     ui::PlainDialog *done = waitForPlainDialog();
     QVERIFY(done);
     QCOMPARE(done->message(), QStringLiteral("You have successfully submitted slab issue report."));
-    QVERIFY(b.waitFor(kList, 2) && b.waitFor(kTypes, 2));
+    QVERIFY(b.waitFor(kIssueList, 2) && b.waitFor(kTypes, 2));
     QCOMPARE(s->rows().size(), 1);
     QVERIFY(s->rows().first()->recipientNames().isEmpty());
     QVERIFY(s->rows().first()->filePath().isEmpty());
@@ -366,7 +367,7 @@ void TstIssues::uploadFailureKeepsTheForm()
     QCOMPARE(s->rows().at(0)->filePath(), photo);
     QVERIFY(!ui::CustomLoading::isShowing(s));
     QVERIFY(findButton(s, QStringLiteral("SUBMIT"))->isEnabled());
-    QCOMPARE(b.count(kList), 1);
+    QCOMPARE(b.count(kIssueList), 1);
 }
 
 void TstIssues::loadingDialogFollowsTheUpload()
@@ -429,7 +430,7 @@ void TstIssues::resolve()
     ui::PlainDialog *confirm = waitForPlainDialog();
     QVERIFY(confirm);
     QCOMPARE(confirm->message(), QStringLiteral("Are you sure you want to update issue status as Resolved?"));
-    b.on(kList, issues({issue("501", "1", "[]")}));
+    b.on(kIssueList, issues({issue("501", "1", "[]")}));
     QVERIFY(confirm->press(QStringLiteral("Yes")));
     QVERIFY(b.waitFor(kResolve, 1));
     const auto req = b.last(kResolve);
@@ -437,14 +438,14 @@ void TstIssues::resolve()
     QCOMPARE(req.field("slab_issue_id"), QStringLiteral("501"));
     QCOMPARE(req.field("change_type"), QStringLiteral("0"));
     if (message.isEmpty()) {
-        QVERIFY(b.waitFor(kList, 2));
+        QVERIFY(b.waitFor(kIssueList, 2));
         QVERIFY(waitUntil([&] { return s->cards().size() == 1 && s->cards().first()->issue().isResolved(); }));
         QVERIFY(noAlertOpen());
     } else {
         ui::MessageAlert *alert = waitForAlert();
         QVERIFY(alert);
         QCOMPARE(alert->message(), message);
-        QCOMPARE(b.count(kList), 1);
+        QCOMPARE(b.count(kIssueList), 1);
         QVERIFY(!s->cards().first()->issue().isResolved());
     }
 }
@@ -454,16 +455,16 @@ void TstIssues::listFailureShowsRetry()
     auto &b = m_h->backend();
     Reply dropped;
     dropped.drop = true;
-    b.on(kList, dropped);
+    b.on(kIssueList, dropped);
     IssueRccReport *s = open();
     QVERIFY(waitUntil([&] { return s->body() == IssueRccReport::Body::Failed; }));
     QVERIFY(findButton(s, QStringLiteral("RETRY")));
-    b.on(kList, issues({issue("501", "0", "[]"), issue("502", "1", "[]")}));
+    b.on(kIssueList, issues({issue("501", "0", "[]"), issue("502", "1", "[]")}));
     QVERIFY(clickButton(s, QStringLiteral("RETRY")));
     QVERIFY(waitUntil([&] { return s->body() == IssueRccReport::Body::Shown && s->cards().size() == 2; }));
 
     // A refusal without the list shows no cards rather than a failure.
-    b.on(kList, FakeBackend::envelope("1", "No issue found"));
+    b.on(kIssueList, FakeBackend::envelope("1", "No issue found"));
     s->refresh();
     QVERIFY(waitUntil([&] { return s->cards().isEmpty(); }));
     QCOMPARE(s->body(), IssueRccReport::Body::Shown);
@@ -477,9 +478,9 @@ void TstIssues::supersededListAnswerDropped()
     QVERIFY(waitUntil([&] { return s->cards().size() == 1; }));
     Reply slow = issues({issue("601", "0", "[]"), issue("602", "0", "[]"), issue("603", "0", "[]")});
     slow.delayMs = 400;
-    b.onNext(kList, slow);
+    b.onNext(kIssueList, slow);
     s->refresh();
-    b.on(kList, issues({issue("701", "0", "[]"), issue("702", "0", "[]")}));
+    b.on(kIssueList, issues({issue("701", "0", "[]"), issue("702", "0", "[]")}));
     s->refresh();
     QVERIFY(waitUntil([&] { return s->cards().size() == 2; }));
     QTest::qWait(600);
@@ -649,8 +650,8 @@ void TstIssues::registryAndRoute()
     const NotificationArgs args = slabLevel();
     QVERIFY(ui::Navigator::instance().pushNamed(QStringLiteral("/issueRccReportScreen"), args));
     QVERIFY(qobject_cast<IssueRccReport *>(ui::Navigator::instance().current()));
-    QVERIFY(m_h->backend().waitFor(kList, 1));
-    QCOMPARE(m_h->backend().last(kList).field("slab_check_type"), QStringLiteral("1"));
+    QVERIFY(m_h->backend().waitFor(kIssueList, 1));
+    QCOMPARE(m_h->backend().last(kIssueList).field("slab_check_type"), QStringLiteral("1"));
 
     // The hub hands its own list object; JSON text works as well.
     auto list = std::make_shared<QList<SlabIssueReport>>();
@@ -676,7 +677,7 @@ void TstIssues::registryAndRoute()
 
 void TstIssues::screenshotOfTheForm()
 {
-    m_h->backend().on(kList, issues({issue("501", "0", "[]", ",\"slab_vedio\":[\"v.mp4\"]"), issue("502", "1", "[]")}));
+    m_h->backend().on(kIssueList, issues({issue("501", "0", "[]", ",\"slab_vedio\":[\"v.mp4\"]"), issue("502", "1", "[]")}));
     IssueRccReport *s = open();
     QVERIFY(waitUntil([&] { return s->recipientsLoaded() && s->cards().size() == 2; }));
     s->addRow();
@@ -691,5 +692,5 @@ void TstIssues::screenshotOfTheForm()
     screenshot(m_h->window(), QStringLiteral("rcc_issue_form"));
 }
 
-QTEST_MAIN(TstIssues)
+ORVANE_TEST_MAIN(TstIssues)
 #include "tst_issues.moc"

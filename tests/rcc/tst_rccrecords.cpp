@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "modules/rcc/IssueRecords.h"
 #include "modules/rcc/SlabRecords.h"
 
@@ -225,5 +226,5 @@ void TstRccRecords::filePartNames()
     QCOMPARE(issueFileContentType(file), type);
 }
 
-QTEST_GUILESS_MAIN(TstRccRecords)
+ORVANE_TEST_MAIN(TstRccRecords)
 #include "tst_rccrecords.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -69,7 +70,7 @@ struct Seen {
     QUrl url;
 };
 
-void tap(QWidget *w)
+void tapRevision(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, 8));
     QCoreApplication::processEvents();
@@ -170,7 +171,7 @@ void TstRevisions::openness()
         QCOMPARE(row->property("revisionOpen").toBool(), open.at(i));
         auto *fx = qobject_cast<QGraphicsOpacityEffect *>(row->graphicsEffect());
         QCOMPARE(fx ? fx->opacity() : 1.0, open.at(i) ? 1.0 : 0.2);
-        tap(row);
+        tapRevision(row);
         const int files = row->findChildren<QWidget *>(QStringLiteral("fileLine")).size();
         const int expected = open.at(i) ? (i == 2 ? 3 : (i == 0 ? 2 : 1)) : 0;
         QCOMPARE(files, expected);
@@ -183,7 +184,7 @@ void TstRevisions::openness()
     QVERIFY(showsText(rows.at(2), QStringLiteral("Issued for construction")));
     if (flag == "0")
         screenshot(m_h->window(), QStringLiteral("rcc_revisions"));
-    tap(rows.at(2)); // collapses
+    tapRevision(rows.at(2)); // collapses
     QCOMPARE(rows.at(2)->findChildren<QWidget *>(QStringLiteral("fileLine")).size(), 0);
 }
 
@@ -215,11 +216,11 @@ void TstRevisions::openingFiles()
     RevisionRccStructerView *v = open(type, answer({revision("R0", {file}, {})}, {}), op);
     QVERIFY(waitUntil([&] { return !v->findChildren<QWidget *>(QStringLiteral("revisionRow")).isEmpty(); }));
     QWidget *row = v->findChildren<QWidget *>(QStringLiteral("revisionRow")).first();
-    tap(row);
+    tapRevision(row);
     QWidget *line = row->findChild<QWidget *>(QStringLiteral("fileLine"));
     QVERIFY(line);
     QVERIFY(line->findChild<QWidget *>(icon));
-    tap(line);
+    tapRevision(line);
     const QUrl expected = Settings::instance().mediaUrl(folder, file);
     QVERIFY(expected.path().endsWith(QLatin1String("/orvane-new/media/backend/") + folder + QLatin1Char('/') + file));
     QWidget *top = ui::Navigator::instance().current();
@@ -289,5 +290,5 @@ void TstRevisions::demoDrawingsAreReadable()
     QVERIFY(pictures >= 2);
 }
 
-QTEST_MAIN(TstRevisions)
+ORVANE_TEST_MAIN(TstRevisions)
 #include "tst_revisions.moc"

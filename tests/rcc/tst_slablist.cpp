@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "RccTestData.h"
 #include "TestSupport.h"
 
@@ -606,5 +607,5 @@ void TstSlabList::screenshots()
     screenshot(m_h->window(), QStringLiteral("rcc_slab_list_expanded"));
 }
 
-QTEST_MAIN(TstSlabList)
+ORVANE_TEST_MAIN(TstSlabList)
 #include "tst_slablist.moc"

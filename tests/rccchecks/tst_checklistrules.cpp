@@ -1,5 +1,6 @@
 // The checklist records and the rules of the checklist form, without widgets.
 
+#include "TestMain.h"
 #include "modules/rccchecks/ChecklistRules.h"
 #include "modules/rccchecks/ReportRecords.h"
 #include "modules/rccchecks/ReportUploadPage.h"
@@ -357,5 +358,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChecklistRules)
+ORVANE_TEST_MAIN(TestChecklistRules)
 #include "tst_checklistrules.moc"

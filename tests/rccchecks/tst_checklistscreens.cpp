@@ -1,6 +1,7 @@
 // The checklist view and the checklist forms, driven as a person would against
 // the fake backend.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
@@ -667,5 +668,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChecklistScreens)
+ORVANE_TEST_MAIN(TestChecklistScreens)
 #include "tst_checklistscreens.moc"

@@ -5,6 +5,7 @@
 // submitted, a slab status reported, an architect certificate and a lab report
 // uploaded. Screenshots of every key step go to screenshots/demo-*.png.
 
+#include "TestMain.h"
 #include "DemoFixtures.h"
 #include "TestSupport.h"
 
@@ -30,6 +31,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
+#include <QLineEdit>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -431,5 +433,5 @@ void TstRccDemo::walkThroughTheRccScreens()
     QVERIFY(!ui::CustomLoading::isShowing(lab));
 }
 
-QTEST_MAIN(TstRccDemo)
+ORVANE_TEST_MAIN(TstRccDemo)
 #include "tst_rccdemo.moc"

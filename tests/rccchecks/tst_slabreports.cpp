@@ -1,6 +1,7 @@
 // The slab status page and the architect certificate and lab report pages,
 // driven as a person would against the fake backend.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
@@ -619,5 +620,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSlabReports)
+ORVANE_TEST_MAIN(TestSlabReports)
 #include "tst_slabreports.moc"

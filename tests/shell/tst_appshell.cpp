@@ -1,6 +1,7 @@
 // The root views: the update check at start, the update page, the start
 // decision, the restore re-check and the named routes.
 
+#include "TestMain.h"
 #include "FakeUpdateEngine.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
@@ -475,5 +476,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAppShell)
+ORVANE_TEST_MAIN(TstAppShell)
 #include "tst_appshell.moc"

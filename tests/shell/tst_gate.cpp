@@ -1,6 +1,7 @@
 // The connectivity and version gate of the application root, its status
 // pages, and the connectivity probe itself.
 
+#include "TestMain.h"
 #include "FakeUpdateEngine.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
@@ -382,5 +383,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGate)
+ORVANE_TEST_MAIN(TstGate)
 #include "tst_gate.moc"

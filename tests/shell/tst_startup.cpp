@@ -1,6 +1,7 @@
 // Start-up: the installer hook calls of the real program, window placement and
 // the order in which the desktop services are started.
 
+#include "TestMain.h"
 #include "FakeUpdateEngine.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
@@ -278,5 +279,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstStartup)
+ORVANE_TEST_MAIN(TstStartup)
 #include "tst_startup.moc"

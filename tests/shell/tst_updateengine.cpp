@@ -2,6 +2,7 @@
 // feed's rules, the download checks, the installation into a temporary
 // install folder and the restart.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 #include "core/Settings.h"
 #include "platform/UpdateEngineFeed.h"
@@ -9,6 +10,7 @@
 #include "platform/UpdateEngineRestart.h"
 #include "shell/UpdateManagerPage.h"
 
+#include <QRandomGenerator>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
@@ -21,7 +23,7 @@ using namespace orvane::platform;
 using testing::FakeBackend;
 
 // The install button's caption as a button holds it ("&&" shows as a plain "&").
-static const QString kInstall = QStringLiteral("Install && Restart Now");
+static const QString kInstallCaption = QStringLiteral("Install && Restart Now");
 
 static QByteArray readFile(const QString &path)
 {
@@ -447,11 +449,11 @@ private Q_SLOTS:
         window.resize(1000, 650);
         window.show();
         QVERIFY(testing::waitUntil([&] { return page->updateAvailable(); }));
-        QVERIFY(testing::clickButton(page, kInstall));
+        QVERIFY(testing::clickButton(page, kInstallCaption));
         const QString expected = QStringLiteral("Update failed: the package's SHA-256 does not match the release feed");
         QVERIFY(testing::waitUntil([&] { return page->status() == expected; }, 20000));
         QVERIFY(testing::showsText(page, expected));
-        QVERIFY(testing::findButton(page, kInstall));
+        QVERIFY(testing::findButton(page, kInstallCaption));
         QVERIFY(restarts.isEmpty());
         QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
     }
@@ -467,5 +469,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstUpdateEngine)
+ORVANE_TEST_MAIN(TstUpdateEngine)
 #include "tst_updateengine.moc"

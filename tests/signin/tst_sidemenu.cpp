@@ -1,6 +1,7 @@
 // The signed-in shell: entries and flags, the two layouts, the header, the
 // profile page, both logouts and the account deletion.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -578,5 +579,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSideMenu)
+ORVANE_TEST_MAIN(TstSideMenu)
 #include "tst_sidemenu.moc"

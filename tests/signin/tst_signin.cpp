@@ -1,5 +1,6 @@
 // The sign-in road: the form, the code step, what is posted and what is stored.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -518,5 +519,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSignin)
+ORVANE_TEST_MAIN(TstSignin)
 #include "tst_signin.moc"

@@ -1,5 +1,6 @@
 // The pages around sign-in: the service's content pages and the request-access form.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include "modules/signin/CmsPageHtml.h"
@@ -427,5 +428,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSigninPages)
+ORVANE_TEST_MAIN(TstSigninPages)
 #include "tst_signin_pages.moc"

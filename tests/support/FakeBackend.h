@@ -122,3 +122,6 @@ private:
 };
 
 } // namespace orvane::testing
+
+// Test data tables carry answers.
+Q_DECLARE_METATYPE(orvane::testing::FakeBackend::Reply)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -86,6 +87,13 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         QTest::qWait(5);
     }
     return true;
+}
+
+quint16 unusedLoopbackPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed when the probe goes
 }
 
 ui::MessageAlert *waitForAlert(int timeoutMs) { return waitForTopLevel<ui::MessageAlert>(timeoutMs); }

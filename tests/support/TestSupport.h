@@ -48,6 +48,9 @@ private:
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// A loopback TCP port nobody listens on at the moment of asking.
+quint16 unusedLoopbackPort();
+
 // The visible top-level widget of type T (an alert, a dialog, a notice), if any.
 template <class T>
 T *openTopLevel()

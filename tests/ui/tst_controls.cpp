@@ -1,5 +1,6 @@
 // The shared controls, the alerts, the theme and the icons.
 
+#include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "ui/Alerts.h"
@@ -495,5 +496,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstControls)
+ORVANE_TEST_MAIN(TstControls)
 #include "tst_controls.moc"

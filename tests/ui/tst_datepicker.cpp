@@ -1,5 +1,6 @@
 // The date picker: typed-date rules, the slash formatter, both views, bounds.
 
+#include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "ui/DatePicker.h"
@@ -343,5 +344,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstDatePicker)
+ORVANE_TEST_MAIN(TstDatePicker)
 #include "tst_datepicker.moc"

@@ -1,6 +1,7 @@
 // The loading dialog and the root's loading overlay: counted, input blocked,
 // following the window, never removing anything else.
 
+#include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "ui/Alerts.h"
@@ -296,5 +297,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLoading)
+ORVANE_TEST_MAIN(TstLoading)
 #include "tst_loading.moc"

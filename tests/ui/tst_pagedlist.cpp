@@ -1,5 +1,6 @@
 // The paged list views and their controller: paging rules, states, recycled cards.
 
+#include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "core/Envelope.h"
@@ -63,7 +64,7 @@ struct ItemPage {
                           field("offset", &ItemPage::offset, AnyText), field("data", &ItemPage::data)};
     }
 };
-const QString kOp = QStringLiteral("ws-project-rcc-slab-new");
+const QString kSlabsOp = QStringLiteral("ws-project-rcc-slab-new");
 
 struct ListScreen : QWidget {
     ListScreen()
@@ -85,7 +86,7 @@ struct ListScreen : QWidget {
             f.set(QStringLiteral("offset"), t.offset);
             f.set(QStringLiteral("search_data"), t.search);
             RequestRoad::post<ItemPage>(
-                this, kOp, f, RoadOptions::quiet(),
+                this, kSlabsOp, f, RoadOptions::quiet(),
                 [this, t](const ItemPage &p) { list->deliverRecords(t, p.offset, p.data); },
                 [this, t](const RoadFailure &) { list->deliverFailure(t); });
         });
@@ -260,7 +261,7 @@ private Q_SLOTS:
 
     void loadsMoreNearTheEndThroughTheRoad()
     {
-        h->backend().on(kOp, [](const FakeBackend::Request &r) {
+        h->backend().on(kSlabsOp, [](const FakeBackend::Request &r) {
             const int offset = r.field(QStringLiteral("offset")).toInt();
             if (offset >= 40)
                 return FakeBackend::json(pageBody(offset, 7, QString()));
@@ -270,23 +271,23 @@ private Q_SLOTS:
         h->show(screen);
         QVERIFY(waitUntil([&] { return screen->list->rowCount() == 20; }));
         QTest::qWait(50);
-        QCOMPARE(h->backend().count(kOp), 1); // a full screen asks for nothing more yet
+        QCOMPARE(h->backend().count(kSlabsOp), 1); // a full screen asks for nothing more yet
         QCOMPARE(screen->list->model()->data(screen->list->model()->index(0)).toString(), QStringLiteral("Slab 0"));
         screenshot(h->window(), QStringLiteral("pagedlist_rows"));
         screen->list->listView()->scrollToBottom();
         QVERIFY(waitUntil([&] { return screen->list->rowCount() == 40; }));
-        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("offset")), QStringLiteral("20"));
-        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("limit")), QStringLiteral("20"));
+        QCOMPARE(h->backend().last(kSlabsOp).field(QStringLiteral("offset")), QStringLiteral("20"));
+        QCOMPARE(h->backend().last(kSlabsOp).field(QStringLiteral("limit")), QStringLiteral("20"));
         screen->list->listView()->scrollToBottom();
         QVERIFY(waitUntil([&] { return screen->list->rowCount() == 47; }));
         screen->list->listView()->scrollToBottom();
         QTest::qWait(100);
-        QCOMPARE(h->backend().count(kOp), 3); // the last page had no next offset
+        QCOMPARE(h->backend().count(kSlabsOp), 3); // the last page had no next offset
         // A search restarts at "0" on the server too.
         screen->list->controller()->search(QStringLiteral("Slab 4"));
-        QVERIFY(waitUntil([&] { return h->backend().count(kOp) == 4; }));
-        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("offset")), QStringLiteral("0"));
-        QCOMPARE(h->backend().last(kOp).field(QStringLiteral("search_data")), QStringLiteral("Slab 4"));
+        QVERIFY(waitUntil([&] { return h->backend().count(kSlabsOp) == 4; }));
+        QCOMPARE(h->backend().last(kSlabsOp).field(QStringLiteral("offset")), QStringLiteral("0"));
+        QCOMPARE(h->backend().last(kSlabsOp).field(QStringLiteral("search_data")), QStringLiteral("Slab 4"));
     }
 
     void shortPageAsksForTheNextByItself()
@@ -429,5 +430,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPagedList)
+ORVANE_TEST_MAIN(TstPagedList)
 #include "tst_pagedlist.moc"

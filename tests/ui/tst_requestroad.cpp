@@ -1,6 +1,7 @@
 // The request road against the fake backend: every way a request can end,
 // the loading dialog, the submit button and a screen that closes too early.
 
+#include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "core/Envelope.h"
@@ -39,7 +40,7 @@ struct TowerList {
     }
 };
 
-const QString kOp = QStringLiteral("ws-get-tower-list-by-projecti-id");
+const QString kTowersOp = QStringLiteral("ws-get-tower-list-by-projecti-id");
 
 struct Outcome {
     int successes = 0;
@@ -61,7 +62,7 @@ FormFields towerFields()
 void postTowers(QWidget *screen, RoadOptions opts, Outcome &out)
 {
     RequestRoad::post<TowerList>(
-        screen, kOp, towerFields(), std::move(opts),
+        screen, kTowersOp, towerFields(), std::move(opts),
         [&out](const TowerList &r) {
             ++out.successes;
             out.towers = r.data;
@@ -149,7 +150,7 @@ private Q_SLOTS:
         reply.drop = drop;
         reply.silent = silent;
         reply.delayMs = (drop || silent) ? 0 : 150;
-        h->backend().on(kOp, reply);
+        h->backend().on(kTowersOp, reply);
 
         // Another show is outstanding: the road must remove only its own.
         CustomLoading::progressDialog(screen, true);
@@ -159,7 +160,7 @@ private Q_SLOTS:
             opts.alert();
         postTowers(screen, opts, out);
         QCOMPARE(CustomLoading::depth(screen), 2); // shown at once
-        QVERIFY(h->backend().waitFor(kOp));
+        QVERIFY(h->backend().waitFor(kTowersOp));
         QVERIFY(waitUntil([&] { return out.successes + out.failures > 0; }, 8000));
         QTest::qWait(50);
         QCOMPARE(CustomLoading::depth(screen), 1); // hidden exactly once
@@ -193,11 +194,11 @@ private Q_SLOTS:
 
     void postsTheFieldsInOrder()
     {
-        h->backend().on(kOp, FakeBackend::envelope("0", "ok", "\"data\":[]"));
+        h->backend().on(kTowersOp, FakeBackend::envelope("0", "ok", "\"data\":[]"));
         Outcome out;
         postTowers(screen, RoadOptions::quiet(), out);
         QVERIFY(waitUntil([&] { return out.successes == 1; }));
-        const auto req = h->backend().last(kOp);
+        const auto req = h->backend().last(kTowersOp);
         QCOMPARE(req.method, QStringLiteral("POST"));
         QCOMPARE(req.fields.keys(), (QStringList{"user_id", "project_id", "limit", "offset", "device_details", "device_type"}));
         QCOMPARE(req.field(QStringLiteral("offset")), QStringLiteral("0"));
@@ -208,7 +209,7 @@ private Q_SLOTS:
     {
         FakeBackend::Reply r = FakeBackend::envelope("0", "ok", "\"data\":[]");
         r.delayMs = 150;
-        h->backend().on(kOp, r);
+        h->backend().on(kTowersOp, r);
         Outcome out;
         postTowers(screen, RoadOptions::quiet(), out);
         QCOMPARE(CustomLoading::depth(screen), 0);
@@ -227,11 +228,11 @@ private Q_SLOTS:
         QFETCH(bool, failing);
         FakeBackend::Reply r = failing ? FakeBackend::envelope("1", "Gone") : FakeBackend::envelope("0", "ok", "\"data\":[]");
         r.delayMs = 400;
-        h->backend().on(kOp, r);
+        h->backend().on(kTowersOp, r);
         Outcome out;
         postTowers(screen, RoadOptions().alert(), out);
         QCOMPARE(CustomLoading::depth(h->window()), 1);
-        QVERIFY(h->backend().waitFor(kOp));
+        QVERIFY(h->backend().waitFor(kTowersOp));
         QPointer<QWidget> gone(screen);
         Navigator::instance().popPage(screen);
         QVERIFY(waitUntil([&] { return gone.isNull(); }));
@@ -248,7 +249,7 @@ private Q_SLOTS:
     {
         FakeBackend::Reply r = FakeBackend::envelope("0", "ok", "\"data\":[]");
         r.delayMs = 300;
-        h->backend().on(kOp, r);
+        h->backend().on(kTowersOp, r);
         auto *lay = new QVBoxLayout(screen);
         Outcome out;
         auto *submit = new SimpleButton(QStringLiteral("SUBMIT"), screen);
@@ -264,18 +265,18 @@ private Q_SLOTS:
         postTowers(screen, RoadOptions().button(submit), out);
         QVERIFY(waitUntil([&] { return out.successes == 1; }));
         QTest::qWait(100);
-        QCOMPARE(h->backend().count(kOp), 1);
+        QCOMPARE(h->backend().count(kTowersOp), 1);
         QCOMPARE(out.successes, 1);
         QVERIFY(submit->isEnabled());
         // Once the answer is in, the next click sends again.
         QTest::mouseClick(submit, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return out.successes == 2; }));
-        QCOMPARE(h->backend().count(kOp), 2);
+        QCOMPARE(h->backend().count(kTowersOp), 2);
     }
 
     void buttonComesBackAfterAFailure()
     {
-        h->backend().on(kOp, FakeBackend::json("oops", 500));
+        h->backend().on(kTowersOp, FakeBackend::json("oops", 500));
         Outcome out;
         auto *submit = new SimpleButton(QStringLiteral("SUBMIT"), screen);
         postTowers(screen, RoadOptions().button(submit), out);
@@ -324,5 +325,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRequestRoad)
+ORVANE_TEST_MAIN(TstRequestRoad)
 #include "tst_requestroad.moc"

@@ -1,5 +1,6 @@
 // The two doors to the desktop: the file picker and the system opener.
 
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include "ui/Seams.h"
@@ -94,5 +95,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSeams)
+ORVANE_TEST_MAIN(TstSeams)
 #include "tst_seams.moc"

@@ -1,5 +1,6 @@
 // The PDF viewer page and the image preview viewer against the fake backend.
 
+#include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "core/Settings.h"
@@ -464,5 +465,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstViewers)
+ORVANE_TEST_MAIN(TstViewers)
 #include "tst_viewers.moc"

@@ -36,7 +36,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcRcc)
 namespace orvane::rcc {
 
 namespace {
-constexpr int PageWaiting = 0, PageContent = 1, PageFailed = 2;
+enum IssuePage { PageWaiting = 0, PageContent = 1, PageIssueFailed = 2 };
 
 QString pictureFilter()
 {
@@ -400,7 +400,7 @@ void IssueRccReport::updateBody()
         m_stack->setCurrentIndex(PageContent);
         break;
     case Body::Failed:
-        m_stack->setCurrentIndex(PageFailed);
+        m_stack->setCurrentIndex(PageIssueFailed);
         break;
     }
     m_rowsHost->setVisible(m_loaded);

@@ -1,9 +1,0 @@
-#pragma once
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
-#include <QtNetwork>
-#include <functional>
-#include <optional>
-#include <tuple>
-#include <variant>
