@@ -7,11 +7,11 @@
 #include "core/Settings.h"
 #include "modules/rccchecks/CheckListForm.h"
 #include "modules/rccchecks/CheckListScreen.h"
-#include "modules/rccchecks/DocumentViewers.h"
 #include "modules/rccchecks/DocumentsDialog.h"
 #include "modules/rccchecks/RccChecks.h"
 #include "modules/rccchecks/ScreenParts.h"
 #include "ui/Alerts.h"
+#include "ui/DocumentOpener.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -81,7 +81,7 @@ class TestChecklistScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::ScreenHarness> h;
     QTemporaryDir files;
-    QList<QPair<Viewers::Kind, QUrl>> viewed;
+    QList<QPair<ui::DocumentKind, QUrl>> viewed;
     QList<QUrl> opened;
 
     FakeBackend &backend() { return h->backend(); }
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         h = std::make_unique<testing::ScreenHarness>();
         QVERIFY(files.isValid());
-        Viewers::setHandler([this](Viewers::Kind kind, const QString &, const QUrl &url, bool) { viewed.append({kind, url}); });
+        ui::DocumentOpener::setObserver([this](const ui::DocumentOpener::Opened &o) { viewed.append({o.kind, o.address}); });
         ui::SystemOpener::setHandler([this](const QUrl &url) {
             opened.append(url);
             return true;
@@ -203,7 +203,7 @@ private Q_SLOTS:
 
         testing::clickButton(cards.at(1), QStringLiteral("View Pdf"));
         QCOMPARE(viewed.size(), 1);
-        QCOMPARE(viewed.first().first, Viewers::Kind::Pdf);
+        QCOMPARE(viewed.first().first, ui::DocumentKind::Pdf);
         QVERIFY(viewed.first().second.toString().endsWith(QStringLiteral("/orvane-new/media/backend/images/project-slab-check/psc-10.pdf")));
 
         testing::screenshot(h->window(), QStringLiteral("rccchecks-checklist-view"));
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([screen] { return screen->records().has_value(); }));
         QTest::qWait(50);
         QVERIFY(testing::clickButton(screen, QStringLiteral("View Docs")));
-        DocumentsDialog *dialog = testing::waitForTopLevel<DocumentsDialog>();
+        QPointer<DocumentsDialog> dialog = testing::waitForTopLevel<DocumentsDialog>();
         QVERIFY(dialog);
         QVERIFY(testing::showsText(dialog, QStringLiteral("View Documents")));
         const auto tiles = dialog->tiles();
@@ -240,13 +240,20 @@ private Q_SLOTS:
         QCOMPARE(tiles.at(0)->property("isPdf").toBool(), false);
         QCOMPARE(tiles.at(1)->property("isPdf").toBool(), true);
         QCOMPARE(tiles.at(2)->property("isPdf").toBool(), false); // "PDF" in capitals is shown as a picture
-        for (ClickFrame *tile : tiles)
+        // Each viewer opens over the screen; closing it brings the dialog back.
+        for (ClickFrame *tile : tiles) {
             QTest::mouseClick(tile, Qt::LeftButton);
+            QWidget *viewer = ui::Navigator::instance().current();
+            QVERIFY(viewer != screen);
+            QVERIFY(!dialog->isVisible());
+            ui::Navigator::instance().popPage(viewer);
+            QVERIFY(testing::waitUntil([&] { return dialog->isVisible(); }));
+        }
         QCOMPARE(viewed.size(), 3);
-        QCOMPARE(viewed.at(0).first, Viewers::Kind::Image);
+        QCOMPARE(viewed.at(0).first, ui::DocumentKind::Image);
         QVERIFY(viewed.at(0).second.toString().endsWith(QStringLiteral("/media/backend/images/slab-check-document/bay3.jpg")));
-        QCOMPARE(viewed.at(1).first, Viewers::Kind::Pdf);
-        QCOMPARE(viewed.at(2).first, Viewers::Kind::Image);
+        QCOMPARE(viewed.at(1).first, ui::DocumentKind::Pdf);
+        QCOMPARE(viewed.at(2).first, ui::DocumentKind::Image);
         QVERIFY(testing::clickButton(dialog, QStringLiteral("OKAY")));
         QVERIFY(testing::waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     }

@@ -1,11 +1,11 @@
 #include "CheckListScreen.h"
 
 #include "CheckListForm.h"
-#include "DocumentViewers.h"
 #include "DocumentsDialog.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
@@ -181,7 +181,7 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
         const QString pdf = record.salb_check_pdf.value_or(QString());
         action->setEnabled(!pdf.isEmpty()); // nothing to show without a file
         connect(action, &QPushButton::clicked, this, [pdf] {
-            Viewers::openPdf(pdf, Settings::instance().mediaUrl(kPdfFolder, pdf));
+            ui::DocumentOpener::openPdf(pdf, Settings::instance().mediaUrl(kPdfFolder, pdf));
         });
     }
     lay->addWidget(detailRow(QStringLiteral("Company"), record.company_name.value_or(QString()), action, card));

@@ -1,15 +1,16 @@
 #include "DocumentsDialog.h"
 
 #include "ChecklistRules.h"
-#include "DocumentViewers.h"
 #include "RemoteImage.h"
 #include "ScreenParts.h"
 #include "core/Settings.h"
+#include "ui/DocumentOpener.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -104,11 +105,19 @@ DocumentsDialog::DocumentsDialog(QWidget *context, const QList<SlabCheckDocument
         }
         auto *label = new ui::AppText(name, 14, tile);
         tl->addWidget(label);
-        connect(tile, &ClickFrame::clicked, this, [name, url, isPdf] {
+        connect(tile, &ClickFrame::clicked, this, [this, name, url, isPdf] {
+            // The viewer is a page under this dialog's window: step aside while
+            // it shows, and come back when it closes.
+            QPointer<DocumentsDialog> self(this);
+            auto back = [self](const QVariant &) {
+                if (self)
+                    self->open();
+            };
+            hide();
             if (isPdf)
-                Viewers::openPdf(name, url);
+                ui::DocumentOpener::openPdf(name, url, back);
             else
-                Viewers::openImage(name, url);
+                ui::DocumentOpener::openImage(name, url, back);
         });
         grid->addWidget(tile, i / columns, i % columns);
         m_tiles.append(tile);
