@@ -3,15 +3,16 @@
 
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "../ui/UiTestUtil.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/rccchecks/CheckListForm.h"
 #include "modules/rccchecks/CheckListScreen.h"
-#include "modules/rccchecks/DocumentsDialog.h"
 #include "modules/rccchecks/RccChecks.h"
 #include "modules/rccchecks/ScreenParts.h"
 #include "ui/Alerts.h"
 #include "ui/DocumentOpener.h"
+#include "ui/DocumentTilesDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -23,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -232,16 +234,22 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([screen] { return screen->records().has_value(); }));
         QTest::qWait(50);
         QVERIFY(testing::clickButton(screen, QStringLiteral("View Docs")));
-        QPointer<DocumentsDialog> dialog = testing::waitForTopLevel<DocumentsDialog>();
+        QPointer<ui::DocumentTilesDialog> dialog = testing::waitForTopLevel<ui::DocumentTilesDialog>();
         QVERIFY(dialog);
         QVERIFY(testing::showsText(dialog, QStringLiteral("View Documents")));
+        QVERIFY(testing::showsText(dialog, QStringLiteral("OKAY")));
+        // A 400 x 320 area between the two strips, whatever the window's width.
+        QCOMPARE(dialog->contentArea()->size(), QSize(400, 320));
         const auto tiles = dialog->tiles();
         QCOMPARE(tiles.size(), 3);
-        QCOMPARE(tiles.at(0)->property("isPdf").toBool(), false);
-        QCOMPARE(tiles.at(1)->property("isPdf").toBool(), true);
-        QCOMPARE(tiles.at(2)->property("isPdf").toBool(), false); // "PDF" in capitals is shown as a picture
+        QCOMPARE(dialog->kindOf(0), ui::DocumentKind::Image);
+        QCOMPARE(dialog->kindOf(1), ui::DocumentKind::Pdf);
+        QCOMPARE(dialog->kindOf(2), ui::DocumentKind::Pdf); // "PDF" in capitals is a PDF too
+        QCOMPARE(dialog->captionOf(0), QStringLiteral("bay3.jpg"));
+        QTest::qWait(100);
+        testing::screenshotWithDialogs(h->window(), QStringLiteral("rccchecks-view-documents"));
         // Each viewer opens over the screen; closing it brings the dialog back.
-        for (ClickFrame *tile : tiles) {
+        for (QWidget *tile : tiles) {
             QTest::mouseClick(tile, Qt::LeftButton);
             QWidget *viewer = ui::Navigator::instance().current();
             QVERIFY(viewer != screen);
@@ -253,7 +261,9 @@ private Q_SLOTS:
         QCOMPARE(viewed.at(0).first, ui::DocumentKind::Image);
         QVERIFY(viewed.at(0).second.toString().endsWith(QStringLiteral("/media/backend/images/slab-check-document/bay3.jpg")));
         QCOMPARE(viewed.at(1).first, ui::DocumentKind::Pdf);
-        QCOMPARE(viewed.at(2).first, ui::DocumentKind::Image);
+        QCOMPARE(viewed.at(2).first, ui::DocumentKind::Pdf);
+        QVERIFY(viewed.at(2).second.toString().endsWith(QStringLiteral("/media/backend/images/slab-check-document/SCAN.PDF")));
+        QVERIFY(opened.isEmpty());
         QVERIFY(testing::clickButton(dialog, QStringLiteral("OKAY")));
         QVERIFY(testing::waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     }

@@ -1,16 +1,24 @@
-// The shared document pieces: how a document opens (DocumentOpener).
+// The shared document pieces: how a document opens (DocumentOpener) and the
+// dialog of document tiles (DocumentTilesDialog).
 
 #include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "core/Settings.h"
 #include "ui/DocumentOpener.h"
+#include "ui/DocumentTilesDialog.h"
+#include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
+#include "ui/RemoteImage.h"
 #include "ui/Seams.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +28,28 @@ using namespace orvane::testing;
 
 Q_DECLARE_METATYPE(orvane::ui::DocumentKind)
 
+namespace {
+QByteArray documentPng(const QColor &color)
+{
+    QImage img(120, 90, QImage::Format_RGB32);
+    img.fill(color);
+    QPainter p(&img);
+    p.fillRect(10, 10, 50, 40, Qt::white);
+    p.end();
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+void tapAt(QWidget *w, QPoint at)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
 class TstDocuments : public QObject {
     Q_OBJECT
     std::unique_ptr<ScreenHarness> h;
@@ -28,6 +58,7 @@ class TstDocuments : public QObject {
     QList<DocumentOpener::Opened> seen;
 
     QWidget *top() const { return Navigator::instance().current(); }
+    QUrl media(const QString &name) const { return Settings::instance().mediaUrl(QStringLiteral("images/drp-upload"), name); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -48,6 +79,8 @@ private Q_SLOTS:
     void init()
     {
         h->reset();
+        closeAllDialogs();
+        ImageCache::instance().clearAll();
         h->show(new QLabel(QStringLiteral("screen")));
         desktop.clear();
         seen.clear();
@@ -166,6 +199,140 @@ private Q_SLOTS:
         QVERIFY(!DocumentOpener::openLocal(QStringLiteral("nothing"), QString()));
         QCOMPARE(Navigator::instance().depth(), 1);
         QVERIFY(desktop.isEmpty());
+    }
+
+    // What a tile shows and how its document opens, by kind.
+    void tilesByKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("forced"); // -1: by the name
+        QTest::addColumn<DocumentKind>("kind");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("pdf") << "cube test.pdf" << -1 << DocumentKind::Pdf << "tilePdf";
+        QTest::newRow("capital PDF") << "SCAN.PDF" << -1 << DocumentKind::Pdf << "tilePdf";
+        QTest::newRow("video") << "pour.MP4" << -1 << DocumentKind::Video << "tileVideo";
+        QTest::newRow("picture") << "site.jpeg" << -1 << DocumentKind::Image << "tileThumbnail";
+        QTest::newRow("a name tested by the caller") << "x.pdf.jpg" << int(DocumentKind::Pdf) << DocumentKind::Pdf << "tilePdf";
+    }
+    void tilesByKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, forced);
+        QFETCH(DocumentKind, kind);
+        QFETCH(QString, picture);
+        DocumentTile tile{name, media(name)};
+        if (forced >= 0)
+            tile.kind = DocumentKind(forced);
+        QPointer<DocumentTilesDialog> d = DocumentTilesDialog::show(h->window(), {tile});
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        QCOMPARE(d->kindOf(0), kind);
+        QWidget *t = d->tiles().first();
+        QVERIFY(t->findChild<QWidget *>(picture));
+        QCOMPARE(t->findChild<AppText *>(QStringLiteral("tileCaption"))->fullText(), name);
+        QWidget *screen = top();
+        tapAt(t, QPoint(20, 20));
+        if (kind == DocumentKind::Video) {
+            QCOMPARE(desktop, QList<QUrl>{media(name)});
+            QCOMPARE(top(), screen);
+            QVERIFY(d->isVisible()); // the system plays it; the dialog stays
+            return;
+        }
+        QVERIFY(desktop.isEmpty());
+        QVERIFY(top() != screen);
+        QVERIFY(kind == DocumentKind::Pdf ? qobject_cast<PdfViewer *>(top()) != nullptr
+                                          : qobject_cast<ImagePreviewViewer *>(top()) != nullptr);
+        QVERIFY(!d->isVisible()); // steps aside for the viewer...
+        Navigator::instance().pop();
+        QVERIFY(waitUntil([&] { return d && d->isVisible(); })); // ...and comes back
+        QCOMPARE(top(), screen);
+    }
+
+    // The DPR's dialog: "SELECT DOCUMENT", 500 x 300, no buttons, closed by a
+    // tap outside or Escape; a PDF titled with its whole address.
+    void selectDocumentDialog()
+    {
+        h->backend().onPath(media(QStringLiteral("site-1.png")).path(), FakeBackend::Reply{200, documentPng(QColor(0x2e, 0x7d, 0x32)), "image/png"});
+        h->backend().onPath(media(QStringLiteral("site-2.jpeg")).path(), FakeBackend::Reply{200, documentPng(QColor(0x15, 0x65, 0xc0)), "image/png"});
+        QList<DocumentTile> tiles;
+        for (const QString &name : {QStringLiteral("site-1.png"), QStringLiteral("plan.pdf"), QStringLiteral("pour.mp4"),
+                                    QStringLiteral("site-2.jpeg"), QStringLiteral("a rather long document name.pdf")})
+            tiles.append({name, media(name), std::nullopt, media(name).toString()});
+        DocumentTilesOptions o;
+        o.pictureSide = 150;
+        QPointer<DocumentTilesDialog> d = DocumentTilesDialog::show(h->window(), tiles, o);
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        QVERIFY(showsText(d, QStringLiteral("SELECT DOCUMENT")));
+        QCOMPARE(d->contentArea()->size(), QSize(500, 300));
+        QCOMPARE(d->findChildren<QAbstractButton *>().size(), 0);
+        QCOMPARE(d->tiles().size(), 5);
+        // Tiles are 24 apart both ways and wrap within the area.
+        QList<QWidget *> t = d->tiles();
+        QVERIFY(waitUntil([&] { return t.at(0)->findChild<RemoteImage *>()->hasPicture(); }));
+        QCOMPARE(t.at(0)->findChild<RemoteImage *>()->size(), QSize(150, 150));
+        QCOMPARE(t.at(1)->x() - t.at(0)->geometry().right() - 1, 24);
+        QCOMPARE(t.at(0)->y(), t.at(1)->y());
+        QVERIFY(t.at(2)->y() > t.at(0)->y()); // 3 x 166 + 2 x 24 > 500: a new line
+        QCOMPARE(t.at(2)->y() - t.at(0)->geometry().bottom() - 1, 24);
+        for (QWidget *tile : t)
+            QVERIFY(tile->geometry().right() < d->contentArea()->width());
+        QTest::qWait(50);
+        screenshotWithDialogs(h->window(), QStringLiteral("tiles_select_document"));
+
+        tapAt(t.at(1), QPoint(20, 20));
+        auto *pdf = qobject_cast<PdfViewer *>(top());
+        QVERIFY(pdf);
+        QCOMPARE(pdf->title(), media(QStringLiteral("plan.pdf")).toString());
+        Navigator::instance().pop();
+        QVERIFY(waitUntil([&] { return d && d->isVisible(); }));
+
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return !d || !d->isVisible(); }));
+        d = DocumentTilesDialog::show(h->window(), tiles, o);
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        tapAt(d, QPoint(5, 5)); // outside the card
+        QVERIFY(waitUntil([&] { return !d || !d->isVisible(); }));
+    }
+
+    // A dialog that only its button closes, with capitalised captions.
+    void closedByItsButton()
+    {
+        DocumentTilesOptions o;
+        o.title = QStringLiteral("VIEW BOQ");
+        o.closeCaption = QStringLiteral("Close");
+        o.closeOnOutsideTap = false;
+        o.capitaliseCaptions = true;
+        QPointer<DocumentTilesDialog> d =
+            DocumentTilesDialog::show(h->window(), {{QStringLiteral("bOQ sheet.PDF"), media(QStringLiteral("bOQ sheet.PDF"))}}, o);
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        QCOMPARE(d->captionOf(0), QStringLiteral("Boq sheet.pdf"));
+        QVERIFY(showsText(d, QStringLiteral("Boq sheet.pdf")));
+        tapAt(d, QPoint(5, 5));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::qWait(30);
+        QVERIFY(d && d->isVisible());
+        QVERIFY(clickButton(d, QStringLiteral("Close")));
+        QVERIFY(waitUntil([&] { return !d || !d->isVisible(); }));
+    }
+
+    void emptyList()
+    {
+        DocumentTilesOptions o;
+        o.emptyText = QStringLiteral("No Result Found");
+        QPointer<DocumentTilesDialog> d = DocumentTilesDialog::show(h->window(), {}, o);
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        QVERIFY(d->tiles().isEmpty());
+        QVERIFY(showsText(d, QStringLiteral("No Result Found")));
+    }
+
+    // The dialog covers its window, also after the window is resized.
+    void followsTheWindow()
+    {
+        QPointer<DocumentTilesDialog> d = DocumentTilesDialog::show(h->window(), {});
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        h->window()->resize(1100, 650);
+        QVERIFY(waitUntil([&] { return d->geometry() == h->window()->geometry(); }));
+        QVERIFY(d->card()->geometry().center().x() - d->width() / 2 <= 1);
+        h->window()->resize(1280, 800);
     }
 };
 
