@@ -15,6 +15,7 @@
 #include "ui/DocumentTilesDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/PickedFilesStrip.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
@@ -484,9 +485,27 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(form->pickedFiles().size(), 3);
         QTest::qWait(30);
-        // The capital JPG has no tile but is still sent.
-        QCOMPARE(form->uploadRow()->findChildren<QWidget *>(QStringLiteral("fileTile")).size(), 2);
+        // Extensions ignore case: the capital JPG has its tile and cross too.
+        QCOMPARE(form->uploadRow()->tiles().size(), 3);
+        QCOMPARE(form->uploadRow()->tiles().at(2)->property("filePath").toString(), jpg);
+        QVERIFY(form->uploadRow()->tiles().at(2)->findChild<QPushButton *>(QStringLiteral("removeFile")));
         form->noteField()->setPlainText(QStringLiteral("Props to be rechecked"));
+        if (!edit) {
+            // The "Upload" label stands in the row, before the add tile and the files.
+            QWidget *label = nullptr;
+            for (ui::AppText *t : form->findChildren<ui::AppText *>())
+                if (t->fullText() == QLatin1String("Upload"))
+                    label = t;
+            QVERIFY(label);
+            QWidget *add = form->uploadRow()->addButton();
+            const QRect l(label->mapTo(form, QPoint(0, 0)), label->size());
+            const QRect a(add->mapTo(form, QPoint(0, 0)), add->size());
+            QVERIFY(l.right() < a.left());
+            QVERIFY(l.center().y() > a.top() && l.center().y() < a.bottom() + 12);
+            form->findChild<QScrollArea *>()->ensureWidgetVisible(form->uploadRow());
+            QTest::qWait(50);
+            testing::screenshot(h->window(), QStringLiteral("rccchecks-checklist-upload"));
+        }
 
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kUpload));

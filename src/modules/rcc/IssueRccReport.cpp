@@ -5,6 +5,7 @@
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
+#include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
@@ -504,7 +505,7 @@ void IssueRccReport::upload()
         if (path.isEmpty())
             continue;
         const QString name = QFileInfo(path).fileName();
-        if (!body.addLocalFile(issueFilePartName(name, i), path, issueFileContentType(name))) {
+        if (!body.addLocalFile(issueFilePartName(name, i), path, uploadContentType(name))) {
             ui::MessageAlert::show(this, QStringLiteral("The file %1 could not be read.").arg(name));
             return;
         }
