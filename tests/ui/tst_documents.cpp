@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -468,6 +469,37 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, type);
         QCOMPARE(uploadContentType(file), type);
+    }
+
+    // The one thumbnail widget: loading, shown, failed; a click is a press and
+    // a release on it.
+    void remoteImage()
+    {
+        const QUrl good = media(QStringLiteral("thumb.png"));
+        const QUrl missing = media(QStringLiteral("gone.png"));
+        h->backend().onPath(good.path(), FakeBackend::Reply{200, documentPng(Qt::darkCyan), "image/png"});
+        h->backend().onPath(missing.path(), FakeBackend::Reply{404, "no", "text/plain"});
+        auto *page = new QWidget;
+        auto *a = new RemoteImage(good, QSize(120, 80), page);
+        auto *b = new RemoteImage(missing, 60, page);
+        auto *c = new RemoteImage(QUrl(), 60, page);
+        b->move(130, 0);
+        c->move(200, 0);
+        QSignalSpy arrived(a, &RemoteImage::stateChanged);
+        h->show(page);
+        QCOMPARE(a->size(), QSize(120, 80));
+        QCOMPARE(c->state(), RemoteImage::State::Failed); // no address: nothing asked
+        QVERIFY(waitUntil([&] { return a->state() != RemoteImage::State::Loading && b->state() != RemoteImage::State::Loading; }));
+        QVERIFY(a->hasPicture());
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(b->state(), RemoteImage::State::Failed);
+        QSignalSpy clicks(a, &RemoteImage::clicked);
+        QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks.size(), 1);
+        QTest::mousePress(a, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(300, 10)); // let go elsewhere
+        QCOMPARE(clicks.size(), 1);
+        screenshot(page, QStringLiteral("remote_images"));
     }
 };
 

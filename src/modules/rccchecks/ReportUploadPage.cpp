@@ -2,11 +2,11 @@
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
-#include "RemoteImage.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/DocumentOpener.h"
+#include "ui/RemoteImage.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -184,9 +184,9 @@ void ReportUploadPage::rebuildList()
             connect(pic, &QPushButton::clicked, this, [name, url] { ui::DocumentOpener::openPdf(name, url); });
             boxLayout->addWidget(pic);
         } else {
-            auto *pic = new RemoteImage(url, QSize(100, 100), box);
+            auto *pic = new ui::RemoteImage(url, QSize(100, 100), box);
             pic->setObjectName(QStringLiteral("reportThumb"));
-            connect(pic, &RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
+            connect(pic, &ui::RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
             boxLayout->addWidget(pic);
         }
         rl->addWidget(box);

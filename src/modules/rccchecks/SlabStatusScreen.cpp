@@ -2,11 +2,11 @@
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
-#include "RemoteImage.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/DocumentOpener.h"
+#include "ui/RemoteImage.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -163,9 +163,9 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
     rl->setSpacing(12);
     for (const QString &name : std::as_const(m_images)) {
         const QUrl url = Settings::instance().mediaUrl(kReportFolder, name);
-        auto *thumb = new RemoteImage(url, QSize(100, 100), row);
+        auto *thumb = new ui::RemoteImage(url, QSize(100, 100), row);
         thumb->setObjectName(QStringLiteral("reportImage"));
-        connect(thumb, &RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
+        connect(thumb, &ui::RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
         rl->addWidget(thumb);
     }
     for (const QJsonValue &entry : std::as_const(m_videos)) {
