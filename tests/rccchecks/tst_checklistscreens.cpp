@@ -15,6 +15,7 @@
 #include "ui/DocumentTilesDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         auto *screen = new CheckListScreen(slabArgs(tower));
         h->show(screen);
-        QCOMPARE(screen->findChild<TitleBar *>()->title(), title);
+        QCOMPARE(screen->findChild<ui::TitleBar *>()->title(), title);
     }
 
     void documentsDialog()
@@ -332,7 +333,7 @@ private Q_SLOTS:
             QCOMPARE(req.field("project_slab_check_id"), QStringLiteral("PSC-12"));
             // Closing the form, even without saving, asks for the list again.
             const int before = backend().count(kList);
-            QTest::mouseClick(top->findChild<TitleBar *>()->backButton(), Qt::LeftButton);
+            QTest::mouseClick(top->findChild<ui::TitleBar *>()->backButton(), Qt::LeftButton);
             QVERIFY(backend().waitFor(kList, before + 1));
             QCOMPARE(ui::Navigator::instance().current(), screen);
         } else if (expect == QLatin1String("browser")) {
@@ -360,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(req.field("user_id"), QStringLiteral("0")); // the template is asked for as user "0"
         QCOMPARE(req.field("project_slab_check_id"), QString());
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
-        QTest::mouseClick(form->findChild<TitleBar *>()->backButton(), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<ui::TitleBar *>()->backButton(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kList, 2));
         QCOMPARE(backend().count(kUpload), 0);
     }
@@ -386,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(req.field("project_id"), QStringLiteral("7"));
         QCOMPARE(req.field("towar_id"), QStringLiteral("3"));
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
-        QCOMPARE(screen->findChild<TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
+        QCOMPARE(screen->findChild<ui::TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
 
         // The slab list's way in: a screen key with the project context.
         ProjectContext ctx;

@@ -94,12 +94,12 @@ void ChoiceDialog::buildLines()
         delete item;
     }
     for (int i = 0; i < m_options.lines.size(); ++i) {
-        auto *row = new TapFrame(m_listHost);
+        auto *row = new ui::TapFrame(m_listHost);
         row->setObjectName(QStringLiteral("choiceLine"));
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 10, 0, 10);
         h->addWidget(textLabel(m_options.lines.at(i), 15, 500, Qt::black, row), 1);
-        h->addWidget(markLabel(m_options.marks.at(i) ? art::Mark::GreenCheck : art::Mark::GreyCircle, 22, row));
+        h->addWidget(ui::markLabel(m_options.marks.at(i) ? ui::Mark::Check : ui::Mark::Circle, 22, row));
         row->setOnTap([this, i] { tapLine(i); });
         m_listLayout->addWidget(row);
         m_listLayout->addWidget(hLine(m_listHost));

@@ -9,6 +9,7 @@
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -208,8 +209,8 @@ IssueRccReport::IssueRccReport(const NotificationArgs &args, QWidget *parent) : 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *header = new ui::PageHeader(title(), true, this);
-    connect(header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *header = new ui::TitleBar(title(), this); // centred on a black bar
+    connect(header, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(header);
 
     m_stack = new QStackedWidget(this);

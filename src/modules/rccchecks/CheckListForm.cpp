@@ -8,6 +8,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -198,8 +199,8 @@ CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent) : QWidg
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    m_title = new TitleBar(projectTowerTitle(m_args.projectName, m_args.towarName), this);
-    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.projectName, m_args.towarName), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
     auto *heading = boldText(m_args.slabNo + QStringLiteral(" Checklist"), 18, this);

@@ -17,12 +17,12 @@ class QLabel;
 
 namespace orvane::ui {
 class PickedFilesStrip;
+class TitleBar;
 }
 
 namespace orvane::rccchecks {
 
 class CheckListForm;
-class TitleBar;
 
 // One group of the form: its header, and while open its items with the
 // Yes/No chips and remark fields.
@@ -114,7 +114,7 @@ private:
     QString m_checklistId;
     bool m_sending = false;
 
-    TitleBar *m_title = nullptr;
+    ui::TitleBar *m_title = nullptr;
     QVBoxLayout *m_groupsLayout = nullptr;
     QList<ChecklistGroupCard *> m_cards;
     QPlainTextEdit *m_note = nullptr;

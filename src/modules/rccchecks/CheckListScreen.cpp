@@ -7,6 +7,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -32,8 +33,8 @@ CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) 
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    m_title = new TitleBar(projectTowerTitle(m_args.project_name, m_args.towar_name), this);
-    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.project_name, m_args.towar_name), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
     auto *header = new QWidget(this);

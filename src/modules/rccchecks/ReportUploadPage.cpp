@@ -9,6 +9,7 @@
 #include "ui/RemoteImage.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -61,8 +62,8 @@ ReportUploadPage::ReportUploadPage(Config config, QString projectId, QString pro
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_title = new TitleBar(projectTowerTitle(m_projectName, m_towerName), this);
-    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    m_title = new ui::TitleBar(ui::projectTowerTitle(m_projectName, m_towerName), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
     auto *scroll = new QScrollArea(this);

@@ -8,59 +8,6 @@
 
 namespace orvane::rccchecks {
 
-QString projectTowerTitle(const QString &projectName, const QString &towerName)
-{
-    if (towerName.isEmpty())
-        return projectName.toUpper();
-    return projectName.toUpper() + QStringLiteral(" - ") + towerName.toUpper();
-}
-
-TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("TitleBar"));
-    setFixedHeight(56);
-    auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(8, 0, 8, 0);
-    m_back = new QPushButton(this);
-    m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setFixedSize(40, 40);
-    m_back->setFlat(true);
-    m_back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-    {
-        QPixmap arrow(40, 40);
-        arrow.fill(Qt::transparent);
-        QPainter p(&arrow);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(11, 20), QPointF(29, 20));
-        p.drawLine(QPointF(11, 20), QPointF(18, 13));
-        p.drawLine(QPointF(11, 20), QPointF(18, 27));
-        m_back->setIcon(QIcon(arrow));
-        m_back->setIconSize(QSize(40, 40));
-    }
-    connect(m_back, &QPushButton::clicked, this, &TitleBar::backClicked);
-    lay->addWidget(m_back);
-    ui::AppText::Style s;
-    s.fontSize = 18;
-    s.color = Qt::white;
-    s.weight = 600;
-    s.align = Qt::AlignCenter;
-    m_title = new ui::AppText(title, s, this);
-    m_title->setObjectName(QStringLiteral("titleText"));
-    lay->addWidget(m_title, 1);
-    lay->addSpacing(40); // keeps the title centred against the arrow
-}
-
-QString TitleBar::title() const { return m_title->fullText(); }
-
-void TitleBar::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-}
-
 QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, QWidget *parent)
 {
     auto *bar = new QWidget(parent);
