@@ -28,8 +28,9 @@ namespace orvane::rccchecks {
 QString uploadFailureText(const ui::RoadFailure &failure)
 {
     if (failure.kind != ui::RoadFailure::Transport) {
+        // A message that reports success (a 201 "Created") is no reason to show.
         auto parsed = parseEnvelope<ResponseMessageSuccess>(failure.body);
-        if (parsed && !messageOf(parsed.value()).isEmpty())
+        if (parsed && !isSuccess(parsed.value()) && !messageOf(parsed.value()).isEmpty())
             return messageOf(parsed.value());
     }
     return ui::RequestRoad::failureText(failure);
@@ -355,8 +356,9 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     setSending(true);
     QPointer<CheckListForm> self(this);
     const QString done = saveStatus == QLatin1String("0") ? QStringLiteral("Saved") : QStringLiteral("Submitted");
+    // Saved or submitted on HTTP 200 alone: a 201 is not this operation's success.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-project-slab-check"), body, ui::RoadOptions(),
+        this, QStringLiteral("ws-project-slab-check"), body, ui::RoadOptions().only200(),
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;

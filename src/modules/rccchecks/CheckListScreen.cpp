@@ -43,8 +43,11 @@ CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) 
     auto *detailed = outlineLink(QStringLiteral("Detailed Checklist"), header);
     detailed->setObjectName(QStringLiteral("detailedChecklist"));
     connect(detailed, &QPushButton::clicked, this, [this] { openDetailed(); });
-    auto *heading = boldText(QStringLiteral("RCC CHECKLIST"), 18, header);
-    heading->setAlignment(Qt::AlignCenter);
+    ui::AppText *heading = boldText(QStringLiteral("RCC CHECKLIST"), 18, header);
+    heading->setObjectName(QStringLiteral("checklistHeading"));
+    ui::AppText::Style centred = heading->style();
+    centred.align = Qt::AlignCenter; // AppText paints by its style, not by QLabel's alignment
+    heading->setStyle(centred);
     // Balances the link so that the heading stays in the middle.
     auto *spacer = new QWidget(header);
     spacer->setFixedWidth(detailed->sizeHint().width());
@@ -258,12 +261,12 @@ void CheckListScreen::openEdit(const CheckList &record)
 
 void CheckListScreen::openDetailed()
 {
-    // Stays open when there is nothing to open, so the user is not thrown out.
+    // The screen closes at once, whatever follows; an empty address, or one
+    // the system opener refuses (not http/https), opens nothing.
     const QString address = m_address.value_or(QString());
-    if (address.isEmpty())
-        return;
-    if (ui::SystemOpener::open(QUrl(address)))
-        close();
+    close();
+    if (!address.isEmpty())
+        ui::SystemOpener::open(QUrl(address));
 }
 
 void CheckListScreen::close() { ui::Navigator::instance().popPage(this); }
