@@ -28,9 +28,8 @@ namespace orvane::rccchecks {
 QString uploadFailureText(const ui::RoadFailure &failure)
 {
     if (failure.kind != ui::RoadFailure::Transport) {
-        // A message that reports success (a 201 "Created") is no reason to show.
         auto parsed = parseEnvelope<ResponseMessageSuccess>(failure.body);
-        if (parsed && !isSuccess(parsed.value()) && !messageOf(parsed.value()).isEmpty())
+        if (parsed && !messageOf(parsed.value()).isEmpty())
             return messageOf(parsed.value());
     }
     return ui::RequestRoad::failureText(failure);
@@ -371,9 +370,11 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
         [self](const ui::RoadFailure &failure) {
             if (!self)
                 return;
-            // Everything typed stays, so the user can send again.
+            // Everything typed stays, so the user can send again. A 201 is
+            // not this upload's success, and its "Created" no reason to show.
             self->setSending(false);
-            ui::MessageAlert::show(self, uploadFailureText(failure));
+            const bool uncounted2xx = failure.kind == ui::RoadFailure::HttpStatus && failure.status / 100 == 2;
+            ui::MessageAlert::show(self, uncounted2xx ? ui::RequestRoad::failureText(failure) : uploadFailureText(failure));
         });
 }
 
