@@ -109,9 +109,7 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     DateField::Options end = start;
     end.hint = QStringLiteral("End Date");
     m_start = new DateField(start, controls);
-    m_start->setObjectName(QStringLiteral("startDate"));
     m_end = new DateField(end, controls);
-    m_end->setObjectName(QStringLiteral("endDate"));
     cl->addWidget(m_start, 1);
     cl->addWidget(m_end, 1);
     m_apply = new QPushButton(QStringLiteral("Apply"), controls);

@@ -78,6 +78,8 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     scroll->setWidgetResizable(true);
     m_list = new QWidget(scroll);
     m_list->setObjectName(QStringLiteral("categoryList"));
+    m_list->setAttribute(Qt::WA_StyledBackground);
+    m_list->setStyleSheet(QStringLiteral("#categoryList{background:#fff;}"));
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(0);
@@ -305,6 +307,9 @@ CategoryDetailPage::CategoryDetailPage(const QString &projectName, const QString
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("categoryCards"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#categoryCards{background:#fff;}"));
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(40, 16, 40, 16);
     bl->setSpacing(14);

@@ -79,6 +79,8 @@ BudgetScreen::BudgetScreen(const NotificationArgs &args, QWidget *parent)
     scroll->setWidgetResizable(true);
     m_body = new QWidget(scroll);
     m_body->setObjectName(QStringLiteral("budgetBody"));
+    m_body->setAttribute(Qt::WA_StyledBackground);
+    m_body->setStyleSheet(QStringLiteral("#budgetBody{background:#fff;}"));
     m_bodyLayout = new QVBoxLayout(m_body);
     m_bodyLayout->setContentsMargins(40, 6, 40, 20);
     m_bodyLayout->setSpacing(0);

@@ -27,7 +27,9 @@ QString projectTowerCaption(const QString &projectName, const QString &towerName
 
 DateField::DateField(const Options &options, QWidget *parent) : QFrame(parent), m_options(options)
 {
+    // The style sheet names the field by this object name: keep it.
     setObjectName(QStringLiteral("DateField"));
+    setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(options.hint);
@@ -122,10 +124,8 @@ DateRangeFilter::DateRangeFilter(const QString &pattern, QWidget *parent) : QWid
     DateField::Options to = from;
     to.hint = QStringLiteral("Select To Date");
     m_from = new DateField(from, this);
-    m_from->setObjectName(QStringLiteral("fromDate"));
     m_from->setFixedWidth(210);
     m_to = new DateField(to, this);
-    m_to->setObjectName(QStringLiteral("toDate"));
     m_to->setFixedWidth(210);
     row->addWidget(m_from);
     row->addWidget(m_to);

@@ -38,6 +38,8 @@ ProfitAndLoss::ProfitAndLoss(const ProjectContext &context, QWidget *parent) : Q
     scroll->setWidgetResizable(true);
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("pnlBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#pnlBody{background:#fff;}"));
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(40, 0, 40, 24);
     bl->setSpacing(0);
