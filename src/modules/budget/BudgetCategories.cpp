@@ -122,7 +122,7 @@ QList<double> BudgetCategories::columnShares() const
 {
     if (m_kind == Kind::RawMaterial)
         return {0.30, 0.23, 0.23};
-    return {0.27, 0.22, 0.22, 0.22};
+    return {0.25, 0.21, 0.21, 0.21};
 }
 
 QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells)
@@ -130,18 +130,16 @@ QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amoun
     QWidget *row = header ? new QWidget(this) : static_cast<QWidget *>(new TapPanel(m_list));
     row->setObjectName(header ? QStringLiteral("categoryHeader") : QStringLiteral("categoryRow"));
     auto *rl = new QHBoxLayout(row);
-    rl->setContentsMargins(0, header ? 8 : 12, 0, header ? 8 : 12);
+    rl->setContentsMargins(0, 0, 0, 0);
     rl->setSpacing(0);
     rl->addStretch(1);
-    const QString lineColour = header ? QStringLiteral("#000") : kCategoryGrey.name();
+    const QColor lineColour = header ? QColor(Qt::black) : kCategoryGrey;
     const int count = int(amounts.size()) + 1;
     for (int i = 0; i < count; ++i) {
-        auto *cell = new QFrame(row);
+        auto *cell = new QWidget(row);
         cell->setObjectName(QStringLiteral("categoryCell"));
-        if (i < count - 1)
-            cell->setStyleSheet(QStringLiteral("#categoryCell{border-right:1px solid %1;}").arg(lineColour));
         auto *cl = new QHBoxLayout(cell);
-        cl->setContentsMargins(12, 0, 12, 0);
+        cl->setContentsMargins(12, header ? 8 : 12, 12, header ? 8 : 12);
         ui::AppText::Style s;
         s.fontSize = 16;
         s.weight = header || i == 0 ? 600 : 400;
@@ -155,6 +153,8 @@ QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amoun
         t->setObjectName(i == 0 ? QStringLiteral("categoryName") : QStringLiteral("categoryAmount"));
         cl->addWidget(t);
         rl->addWidget(cell);
+        if (i < count - 1)
+            rl->addWidget(standingRule(row, lineColour));
         cells << cell;
     }
     rl->addStretch(1);

@@ -289,9 +289,8 @@ void CellBar::setCells(const QList<BarCell> &cells)
         delete item;
     }
     for (const BarCell &c : cells) {
-        auto *cell = new QFrame(this);
+        auto *cell = new QWidget(this);
         cell->setObjectName(QStringLiteral("barCell"));
-        cell->setStyleSheet(QStringLiteral("#barCell{border-right:1px solid #000;}"));
         auto *col = new QVBoxLayout(cell);
         col->setContentsMargins(6, 2, 6, 2);
         col->setSpacing(2);
@@ -309,6 +308,7 @@ void CellBar::setCells(const QList<BarCell> &cells)
         col->addWidget(amount);
         col->addStretch();
         row->addWidget(cell, 1);
+        row->addWidget(standingRule(this));
     }
 }
 
@@ -350,6 +350,15 @@ QFrame *rule(QWidget *parent, const QColor &color, int height)
     auto *line = new QFrame(parent);
     line->setObjectName(QStringLiteral("rule"));
     line->setFixedHeight(height);
+    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    return line;
+}
+
+QFrame *standingRule(QWidget *parent, const QColor &color, int width)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("standingRule"));
+    line->setFixedWidth(width);
     line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
     return line;
 }

@@ -169,5 +169,7 @@ private:
 ui::AppText *emptyText(const QString &text, QWidget *parent);
 // A black (or grey) rule `height` high.
 QFrame *rule(QWidget *parent, const QColor &color = Qt::black, int height = 1);
+// The same standing up, `width` wide.
+QFrame *standingRule(QWidget *parent, const QColor &color = Qt::black, int width = 1);
 
 } // namespace orvane::budget
