@@ -345,9 +345,10 @@ BankDialog::BankDialog(QWidget *context, const QStringList &labels, int current,
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    if (parentWidget())
+    if (parentWidget()) {
         setGeometry(parentWidget()->geometry());
-    else
+        parentWidget()->installEventFilter(this); // follows its window
+    } else
         resize(800, 600);
 
     auto *outer = new QVBoxLayout(this);
@@ -370,6 +371,9 @@ BankDialog::BankDialog(QWidget *context, const QStringList &labels, int current,
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("bankList"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("#bankList{background:#fff;}"));
     auto *ll = new QVBoxLayout(list);
     ll->setContentsMargins(0, 0, 0, 0);
     ll->setSpacing(0);
@@ -394,8 +398,9 @@ BankDialog::BankDialog(QWidget *context, const QStringList &labels, int current,
     }
     ll->addStretch(1);
     scroll->setWidget(list);
-    scroll->setMinimumHeight(qMin(int(all.size()) * 48, 360));
-    cl->addWidget(scroll, 1);
+    list->adjustSize();
+    scroll->setFixedHeight(qMin(list->sizeHint().height(), 360));
+    cl->addWidget(scroll);
 
     auto *close = new QPushButton(QStringLiteral("Close"), card);
     close->setObjectName(QStringLiteral("closeBanks"));
@@ -404,7 +409,7 @@ BankDialog::BankDialog(QWidget *context, const QStringList &labels, int current,
     close->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:8px;font-size:16px;}"));
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
     cl->addWidget(close);
-    outer->addWidget(card);
+    outer->addWidget(card, 0, Qt::AlignCenter);
 }
 
 void BankDialog::choose(int index)
@@ -413,6 +418,13 @@ void BankDialog::choose(int index)
     close();
     if (onChoose)
         onChoose(index);
+}
+
+bool BankDialog::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
+        setGeometry(parentWidget()->geometry());
+    return QDialog::eventFilter(obj, ev);
 }
 
 void BankDialog::paintEvent(QPaintEvent *)

@@ -111,6 +111,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     QStringList m_labels;
