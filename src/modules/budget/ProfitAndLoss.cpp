@@ -117,6 +117,8 @@ TapPanel *ProfitAndLoss::costingCard(const QString &heading, const QList<Inventr
         auto *row = ui::rowThreeText(lines.at(i).title.value_or(QString()), formatToIndianStandardText(lines.at(i).totalcost),
                                      {}, card);
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (row->layout())
+            row->layout()->setContentsMargins(0, 10, 0, 10);
         cl->addWidget(row);
     }
     m_contentLayout->addWidget(card);
