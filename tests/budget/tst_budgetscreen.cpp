@@ -175,6 +175,8 @@ void TstBudgetScreen::bodyFollowsTheStatuses()
              body == int(BudgetScreen::Body::UnderReview));
     if (body == int(BudgetScreen::Body::Cards))
         QVERIFY(waitUntil([&] { return showsText(s, QStringLiteral("Auto Reco")); }));
+    if (QByteArray(QTest::currentDataTag()) == "1/1/1 under review")
+        screenshot(m_h->window(), QStringLiteral("budget-under-review"));
 }
 
 void TstBudgetScreen::beforeTheFirstAnswer()
