@@ -5,11 +5,13 @@
 #include "UiTestUtil.h"
 
 #include "ui/ChoiceDialog.h"
+#include "ui/FilterDialog.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +33,42 @@ void clickShownRow(ChoiceDialog *d, int row)
     const QRect r = v->visualRect(v->model()->index(row, 0));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     QCoreApplication::processEvents();
+}
+
+FilterList filterGroup(const QString &id, const QString &name, const QList<QPair<QString, QString>> &values)
+{
+    FilterList g;
+    g.id = id;
+    g.name = name;
+    for (const auto &[vid, vname] : values) {
+        Detail d;
+        d.id = vid;
+        d.name = vname;
+        g.details.append(d);
+    }
+    return g;
+}
+
+QList<FilterList> catalogue()
+{
+    return {filterGroup("1", "Status", {{"s1", "Requested"}, {"s2", "Assigned"}, {"s3", "Issued"}}),
+            filterGroup("2", "Vendor", {{"10", "Acme Builders"}, {"11", "Shree Ganesh Contractors"}, {"12", "acme steel"}})};
+}
+
+FilterDialog *openedFilter() { return waitForTopLevel<FilterDialog>(); }
+
+void clickFilterRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCoreApplication::processEvents();
+}
+
+QList<bool> ticksOf(const FilterList &g)
+{
+    QList<bool> out;
+    for (const Detail &d : g.details)
+        out.append(d.isSelected);
+    return out;
 }
 
 void typeSearch(ChoiceDialog *d, const QString &text)
@@ -359,6 +397,228 @@ private Q_SLOTS:
         QCOMPARE(d->marks(), (QList<bool>{false, false, true, false}));
         d->setTitle(QStringLiteral("Select Unit Type"));
         QVERIFY(showsText(d->card(), QStringLiteral("Select Unit Type")));
+    }
+
+    void filterTicksCountsAndDots()
+    {
+        QList<FilterList> kept;
+        int keptGroup = -1;
+        FilterDialog::open(
+            m_window.get(), catalogue(), {},
+            [&](const QList<FilterList> &g, int group) {
+                kept = g;
+                keptGroup = group;
+            },
+            [](const QList<FilterList> &, const std::function<void()> &) { QFAIL("nothing applied"); });
+        FilterDialog *d = openedFilter();
+        QVERIFY(d);
+        QCOMPARE(d->groupList()->count(), 2);
+        QCOMPARE(d->valueList()->count(), 3);
+        QVERIFY(d->groupList()->item(0)->data(Qt::UserRole + 2).toBool()); // the shown group on white
+        clickFilterRow(d->valueList(), 0);
+        clickFilterRow(d->valueList(), 2);
+        QTRY_COMPARE(kept.value(0).selectedCount, 2);
+        QCOMPARE(ticksOf(kept.at(0)), (QList<bool>{true, false, true}));
+        QVERIFY(d->groupList()->item(0)->data(Qt::UserRole + 1).toBool()); // the dot
+        QVERIFY(!d->groupList()->item(1)->data(Qt::UserRole + 1).toBool());
+        QVERIFY(d->tapValue(0)); // untick: the count follows
+        QCOMPARE(kept.at(0).selectedCount, 1);
+
+        // Another group: its values, under an emptied search.
+        d->searchField()->setText(QStringLiteral("iss"));
+        QCOMPARE(d->shownValues(), QList<int>{2});
+        clickFilterRow(d->groupList(), 1);
+        QTRY_COMPARE(keptGroup, 1);
+        QCOMPARE(d->searchField()->text(), QString());
+        QCOMPARE(d->shownValues(), (QList<int>{0, 1, 2}));
+        // The search is any-case "contains"; the second shown row is the group's third value.
+        d->searchField()->setText(QStringLiteral("ACME"));
+        QCOMPARE(d->shownValues(), (QList<int>{0, 2}));
+        clickFilterRow(d->valueList(), 1);
+        QTRY_COMPARE(ticksOf(kept.at(1)), (QList<bool>{false, false, true}));
+        screenshotWithDialogs(m_window.get(), QStringLiteral("filter_dialog"));
+
+        // A tap outside keeps the ticks with the caller and applies nothing.
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_VERIFY(!openTopLevel<FilterDialog>());
+        FilterDialog::Options again;
+        again.groupIndex = keptGroup;
+        FilterDialog::open(m_window.get(), kept, again, {}, {});
+        d = openedFilter();
+        QVERIFY(d);
+        QCOMPARE(d->groupIndex(), 1);
+        QVERIFY(d->valueList()->item(2)->data(Qt::UserRole + 1).toBool());
+        QVERIFY(d->groupList()->item(0)->data(Qt::UserRole + 1).toBool());
+    }
+
+    void filterApply_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("closes at once") << int(FilterDialog::ApplyMode::CloseAtOnce);
+        QTest::newRow("closes when the request ended") << int(FilterDialog::ApplyMode::CloseWhenDone);
+    }
+    void filterApply()
+    {
+        QFETCH(int, mode);
+        FilterDialog::Options o;
+        o.apply = FilterDialog::ApplyMode(mode);
+        QList<QByteArray> sent;
+        std::function<void()> closer;
+        FilterDialog::open(m_window.get(), catalogue(), o, {},
+                           [&](const QList<FilterList> &applied, const std::function<void()> &close) {
+                               sent.append(fliterlistText(applied).toUtf8());
+                               closer = close;
+                           });
+        FilterDialog *d = openedFilter();
+        QVERIFY(d);
+        d->showGroup(1);
+        d->tapValue(2);
+        QVERIFY(clickButton(d->card(), QStringLiteral("APPLY FILTER")));
+        // Every group, each with only its ticked values; neither counts nor ticks are written.
+        QCOMPARE(sent, QList<QByteArray>{R"([{"name":"Status","id":"1","details":[]},)"
+                                         R"({"name":"Vendor","id":"2","details":[{"id":"12","name":"acme steel"}]}])"});
+        if (o.apply == FilterDialog::ApplyMode::CloseAtOnce) {
+            QTRY_VERIFY(!openTopLevel<FilterDialog>());
+            return;
+        }
+        // Open until the caller's request has ended; meanwhile no second request.
+        QVERIFY(openTopLevel<FilterDialog>());
+        QVERIFY(d->applyPending());
+        QVERIFY(!findButton(d->card(), QStringLiteral("APPLY FILTER"))->isEnabled());
+        QVERIFY(!d->press(QStringLiteral("APPLY FILTER")));
+        QVERIFY(!d->press(QStringLiteral("RESET")));
+        QCOMPARE(sent.size(), 1);
+        closer();
+        QTRY_VERIFY(!openTopLevel<FilterDialog>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closer(); // late, after the dialog is gone: nothing happens
+    }
+
+    void filterReset_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("stays open") << int(FilterDialog::ResetMode::StayOpen);
+        QTest::newRow("closes") << int(FilterDialog::ResetMode::Close);
+    }
+    void filterReset()
+    {
+        QFETCH(int, mode);
+        FilterDialog::Options o;
+        o.reset = FilterDialog::ResetMode(mode);
+        QList<FilterList> kept;
+        int resets = 0;
+        QList<FilterList> groupsAtReset;
+        FilterDialog::open(
+            m_window.get(), catalogue(), o, [&](const QList<FilterList> &g, int) { kept = g; },
+            [](const QList<FilterList> &, const std::function<void()> &) { QFAIL("RESET applies nothing"); },
+            [&](FilterDialog *dlg) {
+                ++resets; // the caller empties its applied list and asks again, or not
+                groupsAtReset = dlg->groups();
+            });
+        FilterDialog *d = openedFilter();
+        QVERIFY(d);
+        d->tapValue(1);
+        d->showGroup(1);
+        d->tapValue(0);
+        d->searchField()->setText(QStringLiteral("acme"));
+        QVERIFY(clickButton(d->card(), QStringLiteral("RESET")));
+        QCOMPARE(resets, 1);
+        for (const QList<FilterList> &groups : {kept, groupsAtReset})
+            for (const FilterList &g : groups) {
+                QCOMPARE(g.selectedCount, 0);
+                QVERIFY(!ticksOf(g).contains(true));
+            }
+        if (o.reset == FilterDialog::ResetMode::Close) {
+            QTRY_VERIFY(!openTopLevel<FilterDialog>());
+        } else {
+            QVERIFY(openTopLevel<FilterDialog>());
+            QCOMPARE(d->searchField()->text(), QString());
+            QCOMPARE(d->shownValues(), (QList<int>{0, 1, 2}));
+            QVERIFY(!d->groupList()->item(0)->data(Qt::UserRole + 1).toBool());
+        }
+    }
+
+    void filterBeforeTheCatalogue()
+    {
+        QList<QByteArray> sent;
+        FilterDialog::open(m_window.get(), {}, {}, {},
+                           [&](const QList<FilterList> &applied, const std::function<void()> &) {
+                               sent.append(fliterlistText(applied).toUtf8());
+                           });
+        FilterDialog *d = openedFilter();
+        QVERIFY(d);
+        QCOMPARE(d->groupList()->count(), 0);
+        QCOMPARE(d->valueList()->count(), 0);
+        QVERIFY(!d->tapValue(0));
+        QVERIFY(!d->showGroup(0));
+        d->searchField()->setText(QStringLiteral("x")); // nothing to search, nothing breaks
+        // The catalogue arrives while the dialog is open.
+        d->setGroups(catalogue());
+        QCOMPARE(d->groupList()->count(), 2);
+        QCOMPARE(d->valueList()->count(), 0); // the search still says "x"
+        d->searchField()->clear();
+        QCOMPARE(d->valueList()->count(), 3);
+        d->setGroups({});
+        QVERIFY(clickButton(d->card(), QStringLiteral("APPLY FILTER")));
+        QCOMPARE(sent, QList<QByteArray>{"[]"});
+    }
+
+    void filterSingleChoiceGroup()
+    {
+        // The lead sheet's first group is a single choice, the others multiple.
+        FilterDialog::Options o;
+        o.singleChoiceGroups = {0};
+        QList<FilterList> kept;
+        FilterDialog::open(m_window.get(), catalogue(), o, [&](const QList<FilterList> &g, int) { kept = g; }, {});
+        FilterDialog *d = openedFilter();
+        QVERIFY(d);
+        d->tapValue(0);
+        QCOMPARE(ticksOf(kept.at(0)), (QList<bool>{true, false, false}));
+        d->tapValue(1);
+        QCOMPARE(ticksOf(kept.at(0)), (QList<bool>{false, true, false}));
+        QCOMPARE(kept.at(0).selectedCount, 1);
+        d->tapValue(1);
+        QCOMPARE(ticksOf(kept.at(0)), (QList<bool>{false, false, false}));
+        QCOMPARE(kept.at(0).selectedCount, 0);
+        d->showGroup(1);
+        d->tapValue(0);
+        d->tapValue(1);
+        QCOMPARE(kept.at(1).selectedCount, 2);
+        d->tapValue(0);
+        QCOMPARE(ticksOf(kept.at(1)), (QList<bool>{false, true, false}));
+        QCOMPARE(kept.at(1).selectedCount, 1);
+    }
+
+    void filterOwnTickRule()
+    {
+        // A caller's rule may reshape the catalogue (a ticked project adds its groups).
+        FilterDialog::Options o;
+        o.tick = [](QList<FilterList> &groups, int group, int value) {
+            FilterDialog::flipTick(groups, group, value);
+            if (group == 0 && groups.size() == 2)
+                groups.append(filterGroup("3", "Type", {{"t1", "Work order"}}));
+        };
+        FilterDialog::open(m_window.get(), catalogue(), o, {}, {});
+        FilterDialog *d = openedFilter();
+        QVERIFY(d);
+        QVERIFY(d->tapValue(1));
+        QCOMPARE(d->groupList()->count(), 3);
+        QVERIFY(d->valueList()->item(1)->data(Qt::UserRole + 1).toBool());
+        QVERIFY(d->showGroup(2));
+        QCOMPARE(d->valueList()->count(), 1);
+    }
+
+    void filterKeepsOutsideTapWhenAsked()
+    {
+        FilterDialog::Options o;
+        o.closeOnOutsideTap = false; // the notification sheet
+        FilterDialog::open(m_window.get(), catalogue(), o, {}, {});
+        FilterDialog *d = openedFilter();
+        QVERIFY(d);
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(openTopLevel<FilterDialog>());
+        QCOMPARE(d->card()->size(), QSize(720, 480));
     }
 
 private:
