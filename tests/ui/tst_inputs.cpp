@@ -4,11 +4,14 @@
 #include "UiTestUtil.h"
 
 #include "ui/InputFormatters.h"
+#include "ui/SignaturePad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +25,37 @@ void typeInto(QLineEdit *field, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(field, c.toLatin1());
+}
+bool nearColor(const QColor &c, const QColor &want, int tolerance = 60)
+{
+    return qAbs(c.red() - want.red()) < tolerance && qAbs(c.green() - want.green()) < tolerance &&
+           qAbs(c.blue() - want.blue()) < tolerance;
+}
+
+// Whether some pixel of column x (or row y) is drawn in the pen's colour.
+bool penInColumn(const QImage &img, int x)
+{
+    for (int y = 0; y < img.height(); ++y)
+        if (nearColor(img.pixelColor(x, y), SignaturePad::penColor()))
+            return true;
+    return false;
+}
+bool penInRow(const QImage &img, int y)
+{
+    for (int x = 0; x < img.width(); ++x)
+        if (nearColor(img.pixelColor(x, y), SignaturePad::penColor()))
+            return true;
+    return false;
+}
+
+void sendTablet(QWidget *w, QEvent::Type type, const QPointF &pos, Qt::MouseButtons buttons)
+{
+    static const QPointingDevice *pen = new QPointingDevice(
+        QStringLiteral("test pen"), 77, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    QTabletEvent e(type, pen, pos, w->mapToGlobal(pos), buttons == Qt::NoButton ? 0.0 : 0.5, 0, 0, 0, 0, 0, {},
+                   type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton, buttons);
+    QApplication::sendEvent(w, &e);
 }
 } // namespace
 
@@ -178,6 +212,98 @@ private Q_SLOTS:
         field.clear();
         field.insert(QStringLiteral("1000"));
         QCOMPARE(field.text(), QStringLiteral("100"));
+    }
+
+    void signatureCropAndPen()
+    {
+        SignaturePad pad;
+        QVERIFY(pad.isEmpty());
+        QVERIFY(pad.toPng().isEmpty()); // nothing to export
+        QVERIFY(pad.toImage().isNull());
+        pad.addStroke(QPolygonF{QPointF(10.5, 20.25), QPointF(60, 70.9), QPointF(110.7, 40)});
+        QVERIFY(!pad.isEmpty());
+        // The points span 100.2 by 50.65: plus 6, cut to whole pixels.
+        const QImage img = pad.toImage();
+        QCOMPARE(img.size(), QSize(106, 56));
+        // White background, no transparency.
+        QCOMPARE(img.pixelColor(img.width() - 1, 0), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(0, img.height() - 1).alpha(), 255);
+        // The strokes start 3 px in from the left and the top: blue there, white before.
+        QVERIFY(penInColumn(img, 3));
+        QVERIFY(!penInColumn(img, 0));
+        QVERIFY(penInRow(img, 3));
+        QVERIFY(!penInRow(img, 0));
+        // The pen is 3 wide: a level line is about three pixels thick.
+        SignaturePad level;
+        level.addStroke(QPolygonF{QPointF(0, 10), QPointF(40, 10)});
+        const QImage line = level.toImage();
+        QCOMPARE(line.size(), QSize(46, 6));
+        int thick = 0;
+        for (int y = 0; y < line.height(); ++y)
+            thick += nearColor(line.pixelColor(20, y), SignaturePad::penColor(), 90) ? 1 : 0;
+        QVERIFY2(thick >= 2 && thick <= 4, qPrintable(QString::number(thick)));
+        // Butt caps: nothing beyond the ends of the line.
+        QVERIFY(!penInColumn(line, 1));
+        QVERIFY(!penInColumn(line, 44));
+        // PNG bytes of the same picture.
+        const QByteArray png = pad.toPng();
+        QVERIFY(png.startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(png, "PNG").size(), QSize(106, 56));
+        pad.clear();
+        QVERIFY(pad.isEmpty());
+        QVERIFY(pad.toPng().isEmpty());
+    }
+
+    void signatureByMousePenAndTouch()
+    {
+        QWidget host;
+        auto *pad = new SignaturePad(&host);
+        pad->setGeometry(0, 0, 450, 200);
+        host.resize(450, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy changed(pad, &SignaturePad::changed);
+
+        // Mouse.
+        QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 30));
+        for (int x = 30; x <= 120; x += 15) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 30 + x / 3), pad->mapToGlobal(QPointF(x, 30 + x / 3)),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(pad, &move);
+        }
+        QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(130, 70));
+        QCOMPARE(pad->strokes().size(), 1);
+        QVERIFY(pad->strokes().first().size() >= 8);
+        QCOMPARE(changed.size(), 1);
+        // A move without a pressed button draws nothing.
+        QTest::mouseMove(pad, QPoint(300, 150));
+        QCOMPARE(pad->strokes().size(), 1);
+
+        // Pen.
+        sendTablet(pad, QEvent::TabletPress, QPointF(200, 40), Qt::LeftButton);
+        sendTablet(pad, QEvent::TabletMove, QPointF(230, 80), Qt::LeftButton);
+        sendTablet(pad, QEvent::TabletMove, QPointF(260, 60), Qt::LeftButton);
+        sendTablet(pad, QEvent::TabletRelease, QPointF(280, 90), Qt::NoButton);
+        QCOMPARE(pad->strokes().size(), 2);
+        QCOMPARE(pad->strokes().at(1).size(), 4);
+
+        // Finger; a point beyond the pad lands on its edge.
+        QPointingDevice *finger = QTest::createTouchDevice();
+        QTest::touchEvent(pad, finger).press(0, QPoint(320, 120));
+        QTest::touchEvent(pad, finger).move(0, QPoint(360, 160));
+        QTest::touchEvent(pad, finger).move(0, QPoint(470, 230));
+        QTest::touchEvent(pad, finger).release(0, QPoint(470, 230));
+        QCOMPARE(pad->strokes().size(), 3);
+        QCOMPARE(pad->strokes().at(2).last(), QPointF(450, 200));
+        QCOMPARE(changed.size(), 3);
+
+        // A tap leaves a dot.
+        QTest::mouseClick(pad, Qt::LeftButton, {}, QPoint(400, 30));
+        QCOMPARE(pad->strokes().size(), 4);
+        QVERIFY(penInColumn(pad->grab().toImage(), 400));
+        screenshot(&host, QStringLiteral("signature_pad"));
+        pad->toImage().save(QDir::currentPath() + QStringLiteral("/screenshots/signature_png.png"));
+        QCOMPARE(pad->toImage().size(), QSize(450 - 20 + 6, 200 - 30 + 6));
     }
 };
 
