@@ -190,6 +190,7 @@ std::optional<QDate> parseEnglishDate(const QString &text, const QString &patter
     if (!d.isValid())
         return std::nullopt;
     return d;
+}
 
 // ---- Rupee texts of the budget screens -------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/budget/BudgetWidgets.h"
 #include "ui/BusyAnimation.h"
+#include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
@@ -38,21 +39,6 @@ QString entryAmount(const std::optional<QString> &amount)
     return currencyFormatText(amount);
 }
 
-// The mark of a choice: a green check when chosen, an empty grey circle otherwise.
-QPixmap choiceMark(bool chosen)
-{
-    if (chosen)
-        return ui::iconPixmap(QStringLiteral("check"), 22, kDebitGreen);
-    const qreal ratio = 2.0;
-    QPixmap pm(QSize(22, 22) * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x9e, 0x9e, 0x9e), 2));
-    p.drawEllipse(QRectF(2, 2, 18, 18));
-    return pm;
-}
 } // namespace
 
 AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
@@ -389,7 +375,7 @@ BankDialog::BankDialog(QWidget *context, const QStringList &labels, int current,
         rl->addWidget(new ui::AppText(all.at(i), 16, row), 1);
         auto *mark = new QLabel(row);
         mark->setObjectName(index == current ? QStringLiteral("chosenMark") : QStringLiteral("emptyMark"));
-        mark->setPixmap(choiceMark(index == current));
+        mark->setPixmap(ui::markPixmap(index == current ? ui::Mark::Check : ui::Mark::Circle, 22));
         mark->setFixedSize(22, 22);
         rl->addWidget(mark);
         connect(row, &TapPanel::tapped, this, [this, index] { choose(index); });
