@@ -9,6 +9,7 @@
 #include "core/Preferences.h"
 #include "modules/budget/AutoRecon.h"
 #include "modules/budget/BudgetWidgets.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 
@@ -229,30 +230,31 @@ void TstAutoRecon::bankDialogChoosesWithoutLoading()
     QCOMPARE(s->bankBoxText(), QStringLiteral("All banks"));
     QVERIFY(showsText(s, QStringLiteral("All banks")));
     s->selectBankModal();
-    auto *dialog = waitForTopLevel<BankDialog>();
+    auto *dialog = waitForTopLevel<ui::ChoiceDialog>();
     QVERIFY(dialog);
-    QCOMPARE(dialog->labels(), (QStringList{"Western Coast Bank (50200012345678)", "Deccan Cooperative Bank"}));
-    QCOMPARE(dialog->current(), -1);
-    QVERIFY(showsText(dialog, QStringLiteral("ALL BANKS")));
-    QVERIFY(showsText(dialog, QStringLiteral("Select Bank")));
+    QCOMPARE(dialog->title(), QStringLiteral("Select Bank"));
+    QCOMPARE(dialog->lines(), (QStringList{"ALL BANKS", "Western Coast Bank (50200012345678)", "Deccan Cooperative Bank"}));
+    QCOMPARE(dialog->marks(), (QList<bool>{true, false, false}));
+    QCOMPARE(dialog->buttonTexts(), QStringList{QStringLiteral("Close")});
     QTest::qWait(30);
     dialog->grab().save(QDir::currentPath() + QStringLiteral("/screenshots/budget-bank-dialog.png"));
-    const auto rows = dialog->findChildren<TapPanel *>(QStringLiteral("bankRow"));
-    QCOMPARE(rows.size(), 3);
-    tapOn(rows.at(1));
-    QVERIFY(waitUntil([] { return !openTopLevel<BankDialog>(); }));
+    // A tap outside leaves it open.
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(openTopLevel<ui::ChoiceDialog>());
+    QVERIFY(dialog->tapLine(1));
+    QVERIFY(waitUntil([] { return !openTopLevel<ui::ChoiceDialog>(); }));
     QCOMPARE(s->selectedBankId(), QStringLiteral("9001"));
     QCOMPARE(s->bankBoxText(), QStringLiteral("Western Coast Bank"));
+    QVERIFY(waitUntil([&] { return showsText(s, QStringLiteral("Western Coast Bank")); }));
     QCOMPARE(b.count(kListOp), 1);
 
     // "Close" changes nothing; the dialog marks the current choice.
-    s->selectBankModal();
-    dialog = waitForTopLevel<BankDialog>();
+    tapOn(s->findChild<TapPanel *>(QStringLiteral("bankBox")));
+    dialog = waitForTopLevel<ui::ChoiceDialog>();
     QVERIFY(dialog);
-    QCOMPARE(dialog->current(), 0);
-    QCOMPARE(dialog->findChildren<QWidget *>(QStringLiteral("chosenMark")).size(), 1);
-    QVERIFY(clickButton(dialog, QStringLiteral("Close")));
-    QVERIFY(waitUntil([] { return !openTopLevel<BankDialog>(); }));
+    QCOMPARE(dialog->marks(), (QList<bool>{false, true, false}));
+    QVERIFY(dialog->press(QStringLiteral("Close")));
+    QVERIFY(waitUntil([] { return !openTopLevel<ui::ChoiceDialog>(); }));
     QCOMPARE(s->selectedBankId(), QStringLiteral("9001"));
 
     QVERIFY(clickButton(s, QStringLiteral("Apply")));
@@ -269,11 +271,10 @@ void TstAutoRecon::bankDialogChoosesWithoutLoading()
     QVERIFY(b.waitFor(kListOp, 3));
     QVERIFY(waitUntil([&] { return !s->loading(); }));
     s->selectBankModal();
-    dialog = waitForTopLevel<BankDialog>();
+    dialog = waitForTopLevel<ui::ChoiceDialog>();
     QVERIFY(dialog);
-    QVERIFY(dialog->labels().isEmpty());
-    QCOMPARE(dialog->findChildren<TapPanel *>(QStringLiteral("bankRow")).size(), 1);
-    dialog->choose(-1);
+    QCOMPARE(dialog->lines(), QStringList{QStringLiteral("ALL BANKS")});
+    dialog->finish();
 }
 
 void TstAutoRecon::newerApplyDropsTheOlderAnswer()

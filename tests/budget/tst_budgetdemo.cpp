@@ -20,6 +20,7 @@
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
 #include "net/NetworkHandler.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -165,10 +166,10 @@ void TstBudgetDemo::walkThroughTheBudget()
     QTest::qWait(50);
     screenshot(m_h->window(), QStringLiteral("demo-budget-03-autoreco"));
     recon->selectBankModal();
-    auto *banks = waitForTopLevel<BankDialog>();
+    auto *banks = waitForTopLevel<ui::ChoiceDialog>();
     QVERIFY(banks);
-    QCOMPARE(banks->labels().first(), QStringLiteral("Western Coast Bank (50200012345678)"));
-    banks->choose(0);
+    QCOMPARE(banks->lines().value(1), QStringLiteral("Western Coast Bank (50200012345678)"));
+    QVERIFY(banks->tapLine(1));
     QVERIFY(clickButton(recon, QStringLiteral("Apply")));
     QVERIFY(b.waitFor(QStringLiteral("ws-case-flow-list"), 2));
     QCOMPARE(b.last(QStringLiteral("ws-case-flow-list")).field("bank_id"), QStringLiteral("9001"));
@@ -208,7 +209,7 @@ void TstBudgetDemo::walkThroughTheBudget()
     tapOn(pnl->projectCard());
     BudgetScreen *again = waitForScreen<BudgetScreen>();
     QVERIFY(again);
-    QVERIFY(again != budget);
+    QCOMPARE(ui::Navigator::instance().pages().value(ui::Navigator::instance().depth() - 2), pnl);
     QVERIFY(settled(again, budgetOp, budgetFetches + 1));
     QCOMPARE(again->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
     QCOMPARE(b.last(budgetOp).field("towar_id"), QStringLiteral("201"));

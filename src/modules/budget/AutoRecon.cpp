@@ -4,20 +4,17 @@
 #include "core/Preferences.h"
 #include "modules/budget/BudgetWidgets.h"
 #include "ui/BusyAnimation.h"
-#include "ui/Marks.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -252,19 +249,30 @@ QString AutoRecon::bankLabel(const BankDetail &bank)
 
 void AutoRecon::selectBankModal()
 {
-    QStringList labels;
-    int current = -1;
-    for (int i = 0; i < m_banks.size(); ++i) {
-        labels << bankLabel(m_banks.at(i));
-        if (m_bankId && m_banks.at(i).project_bank_id == m_bankId)
-            current = i;
+    QStringList texts = {QStringLiteral("ALL BANKS")};
+    QList<bool> marks = {!m_bankId};
+    for (const BankDetail &bank : std::as_const(m_banks)) {
+        texts << bankLabel(bank);
+        marks << (m_bankId && bank.project_bank_id == m_bankId);
     }
+    ui::ChoiceDialog::Options o;
+    o.title = QStringLiteral("Select Bank");
+    o.lines = ui::ChoiceDialog::linesOf(texts, marks);
+    o.mark = ui::ChoiceMark::CheckCircle;
+    o.selection = ui::ChoiceDialog::Selection::Single;
+    o.buttons = {QStringLiteral("Close")};
+    o.closeOnOutsideTap = false;
+    o.contentSize = QSize(460, qMin(int(texts.size()) * 52, 360));
     QPointer<AutoRecon> self(this);
-    auto *d = new BankDialog(this, labels, current, [self](int index) {
-        if (self)
-            self->chooseBank(index);
-    });
-    d->open();
+    ui::ChoiceDialog::open(
+        this, o,
+        [self](ui::ChoiceDialog *dialog, int line) {
+            dialog->finish();
+            if (self)
+                self->chooseBank(line - 1); // line 0 is "ALL BANKS"
+            return true;
+        },
+        {});
 }
 
 void AutoRecon::chooseBank(int index)
@@ -319,104 +327,6 @@ void AutoRecon::refresh()
     m_balanceAmounts.at(0)->setText(currencyFormatText(m_companyTotal));
     m_balanceAmounts.at(1)->setText(currencyFormatText(m_notReflected));
     m_balanceAmounts.at(2)->setText(currencyDifferenceText(m_companyTotal, m_notReflected));
-}
-
-// ---- BankDialog ---------------------------------------------------------------
-
-BankDialog::BankDialog(QWidget *context, const QStringList &labels, int current, std::function<void(int)> onChoose)
-    : QDialog(context ? context->window() : nullptr), m_labels(labels), m_current(current), m_onChoose(std::move(onChoose))
-{
-    setObjectName(QStringLiteral("BankDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (parentWidget()) {
-        setGeometry(parentWidget()->geometry());
-        parentWidget()->installEventFilter(this); // follows its window
-    } else
-        resize(800, 600);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setAlignment(Qt::AlignCenter);
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("bankCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#bankCard{background:#fff;border-radius:12px;}"));
-    card->setFixedWidth(480);
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(24, 20, 24, 20);
-    cl->setSpacing(10);
-    ui::AppText::Style ts;
-    ts.fontSize = 18;
-    ts.weight = 600;
-    ts.align = Qt::AlignCenter;
-    cl->addWidget(new ui::AppText(QStringLiteral("Select Bank"), ts, card));
-
-    auto *scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *list = new QWidget(scroll);
-    list->setObjectName(QStringLiteral("bankList"));
-    list->setAttribute(Qt::WA_StyledBackground);
-    list->setStyleSheet(QStringLiteral("#bankList{background:#fff;}"));
-    auto *ll = new QVBoxLayout(list);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(0);
-    QStringList all = {QStringLiteral("ALL BANKS")};
-    all << labels;
-    for (int i = 0; i < all.size(); ++i) {
-        const int index = i - 1;
-        auto *row = new TapPanel(list);
-        row->setObjectName(QStringLiteral("bankRow"));
-        row->setAccessibleName(all.at(i));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(6, 12, 6, 12);
-        rl->addWidget(new ui::AppText(all.at(i), 16, row), 1);
-        auto *mark = new QLabel(row);
-        mark->setObjectName(index == current ? QStringLiteral("chosenMark") : QStringLiteral("emptyMark"));
-        mark->setPixmap(ui::markPixmap(index == current ? ui::Mark::Check : ui::Mark::Circle, 22));
-        mark->setFixedSize(22, 22);
-        rl->addWidget(mark);
-        connect(row, &TapPanel::tapped, this, [this, index] { choose(index); });
-        ll->addWidget(row);
-        ll->addWidget(rule(list, QColor(0xe0, 0xe0, 0xe0)));
-    }
-    ll->addStretch(1);
-    scroll->setWidget(list);
-    list->adjustSize();
-    scroll->setFixedHeight(qMin(list->sizeHint().height(), 360));
-    cl->addWidget(scroll);
-
-    auto *close = new QPushButton(QStringLiteral("Close"), card);
-    close->setObjectName(QStringLiteral("closeBanks"));
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFixedHeight(44);
-    close->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:8px;font-size:16px;}"));
-    connect(close, &QPushButton::clicked, this, [this] { this->close(); });
-    cl->addWidget(close);
-    outer->addWidget(card, 0, Qt::AlignCenter);
-}
-
-void BankDialog::choose(int index)
-{
-    auto onChoose = m_onChoose;
-    close();
-    if (onChoose)
-        onChoose(index);
-}
-
-bool BankDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
-}
-
-void BankDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
 }
 
 } // namespace orvane::budget

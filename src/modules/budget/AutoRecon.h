@@ -4,7 +4,6 @@
 #include "modules/budget/ReconRecords.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QWidget>
 #include <optional>
 
@@ -35,7 +34,9 @@ public:
     void getCaseFlowList();
     // Asks for the report of the current selection and opens its address.
     void downloadCaseFlowList();
-    // Shows the bank dialog.
+    // Shows the bank dialog: "ALL BANKS" and one line per bank, the current
+    // choice marked; a tap chooses and closes it, "Close" closes it without
+    // change, a tap outside does not close it. Choosing does not reload.
     void selectBankModal();
 
     // "5-3-2024"; "-" without a date.
@@ -95,28 +96,6 @@ private:
     QWidget *m_noData = nullptr;
     QWidget *m_spinner = nullptr;
     QList<ui::AppText *> m_balanceAmounts;
-};
-
-// "Select Bank": "ALL BANKS" and one row per bank, the current choice with a
-// green check mark; a tap chooses and closes, "Close" closes without change.
-// A tap outside does not close it.
-class BankDialog : public QDialog {
-    Q_OBJECT
-public:
-    BankDialog(QWidget *context, const QStringList &labels, int current, std::function<void(int)> onChoose);
-    QStringList labels() const { return m_labels; }
-    int current() const { return m_current; }
-    // Taps the row (-1: "ALL BANKS").
-    void choose(int index);
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
-private:
-    QStringList m_labels;
-    int m_current;
-    std::function<void(int)> m_onChoose;
 };
 
 } // namespace orvane::budget
