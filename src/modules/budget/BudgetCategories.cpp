@@ -171,9 +171,15 @@ void BudgetCategories::fetchProjectBudgetCategories()
                             {QStringLiteral("end_date"), QString()}};
     QPointer<BudgetCategories> self(this);
     const auto onFailure = [self](const ui::RoadFailure &f) {
-        // No connection or an unreadable answer: the raw-material screen says so on the console.
-        if (self && (f.kind == ui::RoadFailure::Unreadable || f.kind == ui::RoadFailure::Transport))
+        // No connection or an unreadable answer: the raw-material screen says so
+        // on the console (the reason of a transport failure names the server, so
+        // it is left out).
+        if (!self)
+            return;
+        if (f.kind == ui::RoadFailure::Unreadable)
             qCWarning(lcBudgetCategories).noquote() << "Exception occurred: " + f.message;
+        else if (f.kind == ui::RoadFailure::Transport)
+            qCWarning(lcBudgetCategories).noquote() << "Exception occurred: no connection";
     };
     if (m_kind == Kind::RawMaterial) {
         ui::RequestRoad::post<ProjectBudgetCategoriesResponse>(
