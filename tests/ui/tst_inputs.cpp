@@ -4,11 +4,13 @@
 #include "UiTestUtil.h"
 
 #include "ui/InputFormatters.h"
+#include "ui/OtpField.h"
 #include "ui/SignaturePad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointingDevice>
 #include <QTabletEvent>
@@ -212,6 +214,33 @@ private Q_SLOTS:
         field.clear();
         field.insert(QStringLiteral("1000"));
         QCOMPARE(field.text(), QStringLiteral("100"));
+    }
+
+    void otpFieldTakesDigitsOnly()
+    {
+        OtpField field(4);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        field.setFocus();
+        QSignalSpy changed(&field, &OtpField::textChanged);
+        QSignalSpy completed(&field, &OtpField::completed);
+        QTest::keyClicks(&field, QStringLiteral("4a8-2"));
+        QCOMPARE(field.text(), QStringLiteral("482"));
+        QCOMPARE(changed.size(), 3);
+        QCOMPARE(completed.size(), 0);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("48"));
+        // A paste keeps its ASCII digits, up to the number of boxes.
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("2 1\u0663 9 7 5"));
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field.text(), QStringLiteral("4821"));
+        QCOMPARE(completed.size(), 1);
+        QTest::keyClick(&field, '5'); // full: nothing more
+        QCOMPARE(field.text(), QStringLiteral("4821"));
+        screenshot(&field, QStringLiteral("otp_field"));
+        field.setText(QString());
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(OtpField(6).length(), 6);
     }
 
     void signatureCropAndPen()
