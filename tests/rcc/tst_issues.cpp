@@ -149,7 +149,6 @@ void TstIssues::init()
     b.on(kIssueList, issues({issue("501", "0", "[]")}));
     b.on(kUpload, FakeBackend::envelope("0", "Saved"));
     b.on(kResolve, FakeBackend::envelope("0", "Resolved"));
-    Viewers::setHandler([](Viewers::Kind, const QString &, const QUrl &) {});
 }
 
 IssueRccReport *TstIssues::open(const NotificationArgs &args)
@@ -568,7 +567,6 @@ void TstIssues::workProgressMedia()
     QVERIFY(card->resolveOffered());
 
     // A picture opens in the image preview page, a video goes to the system.
-    Viewers::setHandler({});
     QList<QUrl> opened;
     ui::SystemOpener::setHandler([&](const QUrl &u) {
         opened.append(u);

@@ -99,7 +99,6 @@ void TstSlabList::init()
             return w;
         });
     }
-    Viewers::setHandler({});
 }
 
 void TstSlabList::cleanup()
