@@ -30,27 +30,27 @@ using namespace orvane::ui;
 using namespace orvane::testing;
 
 namespace {
-const QColor kBlue(0xFF42A5F5u);
-const QColor kOrange(0xFFFF9800u);
-const QColor kGreen(0xFF4CAF50u);
-const QColor kPurple(0xFF9C27B0u);
-const QColor kYellow(0xFFFFEB3Bu);
-const QColor kRed(0xFFEF5350u);
+const QColor kChartBlue(0xFF42A5F5u);
+const QColor kChartOrange(0xFFFF9800u);
+const QColor kChartGreen(0xFF4CAF50u);
+const QColor kChartPurple(0xFF9C27B0u);
+const QColor kChartYellow(0xFFFFEB3Bu);
+const QColor kChartRed(0xFFEF5350u);
 
-QList<ChartData> deliveryPoints()
+QList<ChartData> chartDeliveryPoints()
 {
-    return {{"Quote Received", 3, kBlue}, {"Pending Delivery", 5, kOrange}, {"Partially Delivered", 0, kGreen},
-            {"Delivered", 7, kPurple}};
+    return {{"Quote Received", 3, kChartBlue}, {"Pending Delivery", 5, kChartOrange}, {"Partially Delivered", 0, kChartGreen},
+            {"Delivered", 7, kChartPurple}};
 }
 
-bool colourNear(const QColor &a, const QColor &b, int tolerance = 30)
+bool chartColourNear(const QColor &a, const QColor &b, int tolerance = 30)
 {
     return qAbs(a.red() - b.red()) < tolerance && qAbs(a.green() - b.green()) < tolerance &&
            qAbs(a.blue() - b.blue()) < tolerance;
 }
 
 // The view position of value point (x, y) of the chart's first series.
-QPoint viewPosOf(ChartView *v, const QPointF &value)
+QPoint chartPosOf(ChartView *v, const QPointF &value)
 {
     QChart *c = v->chart();
     const QPointF inChart = c->mapToPosition(value, c->series().first());
@@ -58,7 +58,7 @@ QPoint viewPosOf(ChartView *v, const QPointF &value)
 }
 
 // A card as the dashboards place charts: a title over the chart.
-QWidget *chartCard(const QString &title, ChartView *chart, QWidget *parent, const QColor &background = Qt::white)
+QWidget *chartTestCard(const QString &title, ChartView *chart, QWidget *parent, const QColor &background = Qt::white)
 {
     auto *card = new QWidget(parent);
     card->setAutoFillBackground(true);
@@ -88,8 +88,8 @@ private Q_SLOTS:
 
     void columnsKeepTheirOwnColours()
     {
-        ChartView *v = ChartView::column(deliveryPoints());
-        std::unique_ptr<QWidget> card(chartCard(QStringLiteral("DELIVERY"), v, nullptr));
+        ChartView *v = ChartView::column(chartDeliveryPoints());
+        std::unique_ptr<QWidget> card(chartTestCard(QStringLiteral("DELIVERY"), v, nullptr));
         card->resize(420, 300);
         card->show();
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
@@ -98,13 +98,13 @@ private Q_SLOTS:
         auto *series = qobject_cast<QAbstractBarSeries *>(v->chart()->series().first());
         QVERIFY(series);
         QCOMPARE(series->count(), 4);
-        QCOMPARE(series->barSets().at(1)->color(), kOrange);
+        QCOMPARE(series->barSets().at(1)->color(), kChartOrange);
         QCOMPARE(series->barWidth(), 0.5);
         QTest::qWait(50);
         const QImage img = v->grab().toImage();
         for (int i : {0, 1, 3}) {
-            const QPoint at = viewPosOf(v, QPointF(i, deliveryPoints().at(i).value / 4));
-            QVERIFY2(colourNear(img.pixelColor(at), deliveryPoints().at(i).color),
+            const QPoint at = chartPosOf(v, QPointF(i, chartDeliveryPoints().at(i).value / 4));
+            QVERIFY2(chartColourNear(img.pixelColor(at), chartDeliveryPoints().at(i).color),
                      qPrintable(QStringLiteral("bar %1 at %2,%3").arg(i).arg(at.x()).arg(at.y())));
         }
         // White labels inside, none for a bar of no height.
@@ -121,28 +121,28 @@ private Q_SLOTS:
 
     void tooltipOnHoverAndTap()
     {
-        ChartView *v = ChartView::column(deliveryPoints());
-        std::unique_ptr<QWidget> card(chartCard(QStringLiteral("DELIVERY"), v, nullptr));
+        ChartView *v = ChartView::column(chartDeliveryPoints());
+        std::unique_ptr<QWidget> card(chartTestCard(QStringLiteral("DELIVERY"), v, nullptr));
         card->resize(420, 300);
         card->show();
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
         QTest::qWait(50);
         QCOMPARE(v->tooltipFor(1), QStringLiteral("Pending Delivery : 5"));
-        QTest::mouseMove(v->viewport(), viewPosOf(v, QPointF(3, 3)));
+        QTest::mouseMove(v->viewport(), chartPosOf(v, QPointF(3, 3)));
         QTRY_COMPARE(v->shownTooltip(), QStringLiteral("Delivered : 7"));
         QTest::mouseMove(v->viewport(), QPoint(2, 2)); // off the bars
         QTRY_COMPARE(v->shownTooltip(), QString());
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, viewPosOf(v, QPointF(0, 1)));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, chartPosOf(v, QPointF(0, 1)));
         QTRY_COMPARE(v->shownTooltip(), QStringLiteral("Quote Received : 3"));
 
         // Switched off: nothing shows.
         ChartOptions quiet;
         quiet.tooltips = false;
-        ChartView *q = ChartView::column(deliveryPoints(), quiet, card.get());
+        ChartView *q = ChartView::column(chartDeliveryPoints(), quiet, card.get());
         q->setGeometry(0, 0, 400, 260);
         q->show();
         QTest::qWait(50);
-        QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, viewPosOf(q, QPointF(3, 3)));
+        QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, chartPosOf(q, QPointF(3, 3)));
         QTest::qWait(20);
         QCOMPARE(q->shownTooltip(), QString());
     }
@@ -156,13 +156,13 @@ private Q_SLOTS:
         ChartOptions o;
         o.categoryLabelWidth = 80;
         ChartView *v = ChartView::bar(vendors, o);
-        std::unique_ptr<QWidget> card(chartCard(QStringLiteral("ACTIVE VENDORS"), v, nullptr));
+        std::unique_ptr<QWidget> card(chartTestCard(QStringLiteral("ACTIVE VENDORS"), v, nullptr));
         card->resize(420, 300);
         card->show();
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
         QTest::qWait(50);
-        const QPoint first = viewPosOf(v, QPointF(6, 0));
-        const QPoint second = viewPosOf(v, QPointF(4, 1));
+        const QPoint first = chartPosOf(v, QPointF(6, 0));
+        const QPoint second = chartPosOf(v, QPointF(4, 1));
         QVERIFY2(first.y() > second.y(), "the first point is the lowest bar");
         // Labels cut to 80 px; two vendors of one name both get a bar.
         const QStringList labels = v->categoryLabels();
@@ -181,8 +181,8 @@ private Q_SLOTS:
 
     void pieAndDoughnutLabelsOutside()
     {
-        const QList<ChartData> approvals{{"Pending", 3, kOrange}, {"Verified", 5, kBlue}, {"Assigned", 1, kYellow},
-                                         {"Issued", 6, kGreen}};
+        const QList<ChartData> approvals{{"Pending", 3, kChartOrange}, {"Verified", 5, kChartBlue}, {"Assigned", 1, kChartYellow},
+                                         {"Issued", 6, kChartGreen}};
         ChartOptions pieOptions;
         pieOptions.dataLabel = [](const ChartData &p) -> QString { return QString::number(p.value, 'f', 1) + "\n" + p.label; };
         ChartView *pie = ChartView::pie(approvals, pieOptions);
@@ -193,12 +193,12 @@ private Q_SLOTS:
             return (p.value >= 100000 ? QStringLiteral("%1L").arg(std::round(p.value / 100000))
                                       : QString::number(p.value)) + "\n" + p.label;
         };
-        ChartView *ring = ChartView::pie({{"Total Due", 150000, kBlue}, {"Overdue", 60000, kRed}, {"Balance", 90000, kOrange}},
+        ChartView *ring = ChartView::pie({{"Total Due", 150000, kChartBlue}, {"Overdue", 60000, kChartRed}, {"Balance", 90000, kChartOrange}},
                                          ringOptions);
         QWidget host;
         auto *grid = new QGridLayout(&host);
-        grid->addWidget(chartCard(QStringLiteral("APPROVALS"), pie, &host, QColor(0x22, 0x22, 0x22)), 0, 0);
-        grid->addWidget(chartCard(QStringLiteral("DUE AND OVERDUE"), ring, &host, QColor(0x22, 0x22, 0x22)), 0, 1);
+        grid->addWidget(chartTestCard(QStringLiteral("APPROVALS"), pie, &host, QColor(0x22, 0x22, 0x22)), 0, 0);
+        grid->addWidget(chartTestCard(QStringLiteral("DUE AND OVERDUE"), ring, &host, QColor(0x22, 0x22, 0x22)), 0, 1);
         host.resize(840, 320);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(ps->pieSize(), 0.85);
         QCOMPARE(ps->holeSize(), 0.0);
         QCOMPARE(ps->count(), 4);
-        QCOMPARE(ps->slices().at(0)->color(), kOrange);
+        QCOMPARE(ps->slices().at(0)->color(), kChartOrange);
         QCOMPARE(pie->dataLabelTexts(), (QStringList{"3.0\nPending", "5.0\nVerified", "1.0\nAssigned", "6.0\nIssued"}));
         // Every label lies outside the pie and inside the chart, in white.
         const QImage img = pie->grab().toImage();
@@ -237,7 +237,7 @@ private Q_SLOTS:
         // A server text in a slice label is shown as typed, never read as markup.
         ChartOptions o;
         o.dataLabel = [](const ChartData &p) -> QString { return p.label; };
-        std::unique_ptr<ChartView> v(ChartView::pie({{"<b>R&D</b>", 1, kBlue}}, o));
+        std::unique_ptr<ChartView> v(ChartView::pie({{"<b>R&D</b>", 1, kChartBlue}}, o));
         auto *s = qobject_cast<QPieSeries *>(v->chart()->series().first());
         QCOMPARE(v->dataLabelTexts(), QStringList{"<b>R&D</b>"});
         QVERIFY(!s->slices().first()->isLabelVisible()); // the slice's own (rich text) label is not used
@@ -255,8 +255,8 @@ private Q_SLOTS:
         o.tooltips = false;
         o.sliceBorderColor = Qt::black;
         o.sliceBorderWidth = 2;
-        ChartView *v = ChartView::pie({{"2nd", 40, kGreen}, {"3rd", 40 - 100, kYellow}}, o);
-        std::unique_ptr<QWidget> card(chartCard(QStringLiteral("BUDGET"), v, nullptr, Qt::black));
+        ChartView *v = ChartView::pie({{"2nd", 40, kChartGreen}, {"3rd", 40 - 100, kChartYellow}}, o);
+        std::unique_ptr<QWidget> card(chartTestCard(QStringLiteral("BUDGET"), v, nullptr, Qt::black));
         card->resize(420, 300);
         card->show();
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
@@ -283,8 +283,8 @@ private Q_SLOTS:
         o.barWidth = 0.7;
         o.axisLabelColor = Qt::white;
         ChartView *v = ChartView::groupedColumns({"Jan", "Feb", "Mar"},
-                                                 {{"In", kGreen, {120, 80, 0}}, {"Out", kRed, {60, 95, 40}}}, o);
-        std::unique_ptr<QWidget> card(chartCard(QStringLiteral("CEMENT"), v, nullptr, QColor(0x22, 0x22, 0x22)));
+                                                 {{"In", kChartGreen, {120, 80, 0}}, {"Out", kChartRed, {60, 95, 40}}}, o);
+        std::unique_ptr<QWidget> card(chartTestCard(QStringLiteral("CEMENT"), v, nullptr, QColor(0x22, 0x22, 0x22)));
         card->resize(420, 320);
         card->show();
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
@@ -298,8 +298,8 @@ private Q_SLOTS:
         QCOMPARE(v->tooltipFor(1, 1), QStringLiteral("Out\nFeb : 95"));
         // Each series in its colour, side by side in its month.
         const QImage img = v->grab().toImage();
-        QVERIFY(colourNear(img.pixelColor(viewPosOf(v, QPointF(1 - 0.175, 20))), kGreen));
-        QVERIFY(colourNear(img.pixelColor(viewPosOf(v, QPointF(1 + 0.175, 20))), kRed));
+        QVERIFY(chartColourNear(img.pixelColor(chartPosOf(v, QPointF(1 - 0.175, 20))), kChartGreen));
+        QVERIFY(chartColourNear(img.pixelColor(chartPosOf(v, QPointF(1 + 0.175, 20))), kChartRed));
         screenshot(card.get(), QStringLiteral("chart_grouped"));
     }
 
@@ -314,7 +314,7 @@ private Q_SLOTS:
         o.dataLabelColor = QColor(0xFF, 0xC1, 0x07);
         o.dataLabelPx = 12;
         ChartView *v = ChartView::spline({{"Slab 1", 12, {}}, {"Slab 2", 9, {}}, {"Slab 3", 14, {}}, {"Slab 4", 0, {}}}, o);
-        std::unique_ptr<QWidget> card(chartCard(QStringLiteral("RCC"), v, nullptr, Qt::black));
+        std::unique_ptr<QWidget> card(chartTestCard(QStringLiteral("RCC"), v, nullptr, Qt::black));
         card->resize(420, 300);
         card->show();
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
@@ -331,18 +331,18 @@ private Q_SLOTS:
         {
             // The markers are 8 across (with the line running through them a little more).
             const QImage img = v->grab().toImage();
-            const QPoint c = viewPosOf(v, QPointF(0, 12));
+            const QPoint c = chartPosOf(v, QPointF(0, 12));
             int across = 0;
             for (int dy = -6; dy <= 6; ++dy) {
                 int run = 0;
                 for (int x = c.x() - 15; x <= c.x() + 15; ++x)
-                    run += colourNear(img.pixelColor(x, c.y() + dy), QColor(0xFF, 0xEB, 0x3B), 60) ? 1 : 0;
+                    run += chartColourNear(img.pixelColor(x, c.y() + dy), QColor(0xFF, 0xEB, 0x3B), 60) ? 1 : 0;
                 across = qMax(across, run);
             }
             QVERIFY2(across >= 7 && across <= 12, qPrintable(QString::number(across)));
         }
         QCOMPARE(v->tooltipFor(2), QStringLiteral("Slab 3 : 14"));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, viewPosOf(v, QPointF(2, 14)));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, chartPosOf(v, QPointF(2, 14)));
         QTRY_COMPARE(v->shownTooltip(), QStringLiteral("Slab 3 : 14"));
         screenshot(card.get(), QStringLiteral("chart_spline"));
     }
@@ -354,7 +354,7 @@ private Q_SLOTS:
         o.valueRange = std::make_pair(0.0, 40.0);
         o.valueTicks = 5;
         o.dataLabels = false;
-        std::unique_ptr<ChartView> v(ChartView::column({{"< 50L", 12.5, kBlue}, {"50L - 1Cr", 55, kBlue}}, o));
+        std::unique_ptr<ChartView> v(ChartView::column({{"< 50L", 12.5, kChartBlue}, {"50L - 1Cr", 55, kChartBlue}}, o));
         auto *axis = qobject_cast<QValueAxis *>(v->chart()->axes(Qt::Vertical).first());
         QCOMPARE(axis->min(), 0.0);
         QCOMPARE(axis->max(), 40.0);
@@ -364,7 +364,7 @@ private Q_SLOTS:
         std::unique_ptr<ChartView> empty(ChartView::bar({}));
         QCOMPARE(empty->categoryLabels(), QStringList{});
         QCOMPARE(empty->valueAxisRange().first, 0.0);
-        std::unique_ptr<ChartView> odd(ChartView::column({{"x", qQNaN(), kBlue}, {"y", -5, kRed}}));
+        std::unique_ptr<ChartView> odd(ChartView::column({{"x", qQNaN(), kChartBlue}, {"y", -5, kChartRed}}));
         QCOMPARE(odd->dataLabelTexts(), QStringList{"-5"});
         QVERIFY(odd->valueAxisRange().first <= -5);
     }

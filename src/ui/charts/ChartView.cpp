@@ -32,7 +32,7 @@ QString chartNumberText(double value)
 }
 
 namespace {
-double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+double chartFinite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 QFont chartFont(int px, bool bold = false)
 {
@@ -96,7 +96,7 @@ QStringList ChartView::shownCategories(const QStringList &labels) const
     return out;
 }
 
-static void styleAxis(QAbstractAxis *axis, const ChartOptions &o, const QString &title)
+static void styleChartAxis(QAbstractAxis *axis, const ChartOptions &o, const QString &title)
 {
     axis->setGridLineVisible(false);
     axis->setMinorGridLineVisible(false);
@@ -110,7 +110,7 @@ static void styleAxis(QAbstractAxis *axis, const ChartOptions &o, const QString 
     }
 }
 
-static std::pair<double, double> valueRangeOf(const QList<double> &values, const ChartOptions &o, QValueAxis *axis)
+static std::pair<double, double> chartValueRange(const QList<double> &values, const ChartOptions &o, QValueAxis *axis)
 {
     if (o.valueRange) {
         axis->setRange(o.valueRange->first, o.valueRange->second);
@@ -120,8 +120,8 @@ static std::pair<double, double> valueRangeOf(const QList<double> &values, const
     }
     double lo = 0, hi = 0;
     for (double v : values) {
-        lo = qMin(lo, finiteOrZero(v));
-        hi = qMax(hi, finiteOrZero(v));
+        lo = qMin(lo, chartFinite(v));
+        hi = qMax(hi, chartFinite(v));
     }
     if (hi <= lo)
         hi = lo + 1;
@@ -162,7 +162,7 @@ void ChartView::buildBars(bool horizontal)
         set->setColor(p.color);
         set->setBorderColor(p.color);
         for (int k = 0; k < n; ++k)
-            set->append(k == i ? finiteOrZero(p.value) : 0.0);
+            set->append(k == i ? chartFinite(p.value) : 0.0);
         series->append(set);
         labels.append(p.label);
         values.append(p.value);
@@ -186,11 +186,11 @@ void ChartView::buildBars(bool horizontal)
     auto *categories = new QBarCategoryAxis;
     m_categories = shownCategories(labels);
     categories->append(m_categories);
-    styleAxis(categories, m_options, m_options.categoryTitle);
+    styleChartAxis(categories, m_options, m_options.categoryTitle);
     auto *valueAxis = new QValueAxis;
     valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = valueRangeOf(values, m_options, valueAxis);
+    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
+    m_range = chartValueRange(values, m_options, valueAxis);
     c->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     c->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
@@ -198,7 +198,7 @@ void ChartView::buildBars(bool horizontal)
 
     if (m_options.dataLabels)
         for (int i = 0; i < n; ++i) {
-            const double value = finiteOrZero(m_points.at(i).value);
+            const double value = chartFinite(m_points.at(i).value);
             if (value == 0)
                 continue; // nothing to write in a bar of no height
             addValueLabel(horizontal ? QPointF(value / 2, i) : QPointF(i, value / 2), labelText(m_points.at(i)),
@@ -225,7 +225,7 @@ void ChartView::buildGrouped(const QStringList &categoryLabels, const QList<Char
         set->setColor(s.color);
         set->setBorderColor(s.color);
         for (int i = 0; i < m_categoryCount; ++i) {
-            const double v = finiteOrZero(s.values.value(i, 0));
+            const double v = chartFinite(s.values.value(i, 0));
             set->append(v);
             values.append(v);
             m_points.append(ChartData{categoryLabels.at(i), v, s.color});
@@ -251,11 +251,11 @@ void ChartView::buildGrouped(const QStringList &categoryLabels, const QList<Char
     auto *categories = new QBarCategoryAxis;
     m_categories = shownCategories(categoryLabels);
     categories->append(m_categories);
-    styleAxis(categories, m_options, m_options.categoryTitle);
+    styleChartAxis(categories, m_options, m_options.categoryTitle);
     auto *valueAxis = new QValueAxis;
     valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = valueRangeOf(values, m_options, valueAxis);
+    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
+    m_range = chartValueRange(values, m_options, valueAxis);
     c->addAxis(categories, Qt::AlignBottom);
     c->addAxis(valueAxis, Qt::AlignLeft);
     series->attachAxis(categories);
@@ -306,7 +306,7 @@ void ChartView::buildPie()
     for (int i = 0; i < m_points.size(); ++i) {
         const ChartData &p = m_points.at(i);
         // A share has a size, not a sign.
-        auto *slice = new QPieSlice(p.label, std::fabs(finiteOrZero(p.value)));
+        auto *slice = new QPieSlice(p.label, std::fabs(chartFinite(p.value)));
         slice->setColor(p.color);
         slice->setBorderColor(m_options.sliceBorderColor);
         slice->setBorderWidth(m_options.sliceBorderWidth);
@@ -344,7 +344,7 @@ void ChartView::buildSpline()
     QStringList labels;
     QList<double> values;
     for (int i = 0; i < m_points.size(); ++i) {
-        series->append(i, finiteOrZero(m_points.at(i).value));
+        series->append(i, chartFinite(m_points.at(i).value));
         labels.append(m_points.at(i).label);
         values.append(m_points.at(i).value);
     }
@@ -368,11 +368,11 @@ void ChartView::buildSpline()
     auto *categories = new QBarCategoryAxis;
     m_categories = shownCategories(labels);
     categories->append(m_categories);
-    styleAxis(categories, m_options, m_options.categoryTitle);
+    styleChartAxis(categories, m_options, m_options.categoryTitle);
     auto *valueAxis = new QValueAxis;
     valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = valueRangeOf(values, m_options, valueAxis);
+    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
+    m_range = chartValueRange(values, m_options, valueAxis);
     c->addAxis(categories, Qt::AlignBottom);
     c->addAxis(valueAxis, Qt::AlignLeft);
     series->attachAxis(categories);
@@ -384,12 +384,12 @@ void ChartView::buildSpline()
             marker->setBrush(m_options.lineColor);
             marker->setZValue(8);
             marker->setAcceptedMouseButtons(Qt::NoButton);
-            m_markers.append({marker, QPointF(i, finiteOrZero(m_points.at(i).value)), series});
+            m_markers.append({marker, QPointF(i, chartFinite(m_points.at(i).value)), series});
         }
     // The values above their markers (the series' own labels would sit on them).
     if (m_options.dataLabels)
         for (int i = 0; i < m_points.size(); ++i)
-            addValueLabel(QPointF(i, finiteOrZero(m_points.at(i).value)), labelText(m_points.at(i)), series,
+            addValueLabel(QPointF(i, chartFinite(m_points.at(i).value)), labelText(m_points.at(i)), series,
                           -(m_options.markerSize / 2 + 9));
 }
 
