@@ -157,6 +157,15 @@ QString formatINR(double amount)
     return (negative ? QStringLiteral("-") : QString()) + QStringLiteral("\u20B9 ") + grouped;
 }
 
+QString shortAmountText(double value)
+{
+    if (value >= 100000)
+        return wholeNumberText(value / 100000) + QLatin1Char('L');
+    if (value >= 1000)
+        return wholeNumberText(value / 1000) + QLatin1Char('K');
+    return wholeNumberText(value);
+}
+
 bool isBetween(double value, double from, double to) { return from < value && value < to; }
 
 QString getOrdinal(int n)

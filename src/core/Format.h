@@ -40,6 +40,10 @@ QString wholeNumberText(double value);
 // Whole rupees with thousands commas: "₹ 126,000" (rounded, halves away from
 // zero; "-₹ 1,500" below zero; 0 for a value that is not a number).
 QString formatINR(double amount);
+// A short amount for chart labels: lakhs as "L", thousands as "K", each
+// rounded to a whole number (halves away from zero): 150000 -> "2L",
+// 1500 -> "2K", 99999 -> "100K", 999 -> "999"; below zero written in full.
+QString shortAmountText(double value);
 // Strictly between: from < value < to (a NaN is never between). The total
 // percentage of a payment schedule or work order counts as 100 when it is
 // between 99.98 and 101.
