@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
-#include "modules/rcc/ChoiceDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/IssueReportedWorkProgress.h"
@@ -84,12 +84,12 @@ NotificationArgs slabLevel()
     return a;
 }
 
-ChoiceDialog *openIssueChoice() { return waitForTopLevel<ChoiceDialog>(); }
+ui::ChoiceDialog *openIssueChoice() { return waitForTopLevel<ui::ChoiceDialog>(); }
 
 void chooseRecipients(IssueRccReport *s, AddIssueRow *row, const QList<int> &lines)
 {
     s->openRecipients(row);
-    ChoiceDialog *d = openIssueChoice();
+    ui::ChoiceDialog *d = openIssueChoice();
     QVERIFY(d);
     for (int i : lines)
         d->tapLine(i);
@@ -215,7 +215,7 @@ void TstIssues::recipientMarksAreShared()
     QVERIFY(waitUntil([&] { return s->recipientsLoaded() && s->body() == IssueRccReport::Body::Shown; }));
     s->addRow();
     s->openRecipients(s->rows().at(0));
-    ChoiceDialog *d = openIssueChoice();
+    ui::ChoiceDialog *d = openIssueChoice();
     QVERIFY(d);
     QCOMPARE(d->title(), QStringLiteral("SET REPORTING TO"));
     QCOMPARE(d->lines(), (QStringList{"Asha Rao", "Bilal Khan", "Chitra Iyer"}));

@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
-#include "modules/rcc/ChoiceDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccStructure.h"
@@ -68,7 +68,7 @@ T *waitForScreen()
     return found;
 }
 
-rcc::ChoiceDialog *openChoice() { return waitForTopLevel<rcc::ChoiceDialog>(); }
+ui::ChoiceDialog *openChoice() { return waitForTopLevel<ui::ChoiceDialog>(); }
 
 void tap(QWidget *w)
 {
@@ -253,7 +253,7 @@ void TstRccDemo::walkThroughTheRccScreens()
     row = issues->rows().first();
     QCOMPARE(row->preview(), rcc::AddIssueRow::Preview::Picture);
     QTest::mouseClick(row->recipientField(), Qt::LeftButton);
-    rcc::ChoiceDialog *to = openChoice();
+    ui::ChoiceDialog *to = openChoice();
     QVERIFY(to);
     QCOMPARE(to->title(), QStringLiteral("SET REPORTING TO"));
     QVERIFY(to->tapLine(0));
