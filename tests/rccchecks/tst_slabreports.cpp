@@ -99,6 +99,17 @@ class TestSlabReports : public QObject {
         QTest::qWait(10);
     }
 
+    // Ends a submitted report's road (success dialog, reload) within the test,
+    // so its late answers cannot reach the next one.
+    void finishTheReport()
+    {
+        auto *done = testing::waitForPlainDialog();
+        QVERIFY(done);
+        QCOMPARE(done->message(), QStringLiteral("You have successfully submitted slab report."));
+        QVERIFY(backend().waitFor(kGetReport));
+        done->press(QStringLiteral("Okay"));
+    }
+
     void fillValidEntry(SlabStatusScreen *s)
     {
         pick(s, makeFile(QStringLiteral("pour.jpg")));
@@ -321,6 +332,7 @@ private Q_SLOTS:
         QCOMPARE(parts.at(2).name, QStringLiteral("slabimage[]"));
         for (const auto &p : parts)
             QCOMPARE(p.contentType, QStringLiteral("application/octet-stream"));
+        finishTheReport();
     }
 
     void commentAsMessage()
@@ -336,6 +348,7 @@ private Q_SLOTS:
         QVERIFY(backend().waitFor(kSetReport));
         QCOMPARE(backend().last(kSetReport).field("message"), QStringLiteral("see photos"));
         QCOMPARE(backend().last(kSetReport).field("reason"), QStringLiteral("see photos"));
+        finishTheReport();
     }
 
     // A failed report upload keeps the entry, closes the dialog and says why.
