@@ -178,7 +178,7 @@ void ReportUploadPage::rebuildList()
         boxLayout->setContentsMargins(20, 20, 20, 20);
         const QUrl url = documentUrl(doc.fileName);
         const QString name = doc.fileName;
-        const bool isPdf = fileExtension(name) == QLatin1String("pdf");
+        const bool isPdf = ui::DocumentOpener::kindOf(name) == ui::DocumentKind::Pdf; // CERT.PDF too
         if (isPdf) {
             auto *pic = new PictureButton(Pictures::pdf(100), QSize(100, 100), box);
             pic->setObjectName(QStringLiteral("reportThumb"));
