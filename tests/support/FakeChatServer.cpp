@@ -156,6 +156,18 @@ QString FakeChatServer::addMessage(Message message)
     return message.id;
 }
 
+QString FakeChatServer::addUpload(const QString &name, const QByteArray &data, const QString &type)
+{
+    m_uploads.insert(name, data);
+    m_uploadTypes.insert(name, type);
+    return uploadUrl(name);
+}
+
+QString FakeChatServer::uploadUrl(const QString &name) const
+{
+    return baseUrl() + QStringLiteral("/uploads/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
 std::optional<FakeChatServer::Chat> FakeChatServer::chat(const QString &chatId) const
 {
     for (const Chat &c : m_chats)
@@ -407,6 +419,9 @@ FakeBackend::Reply FakeChatServer::historyOf(const Request &r) const
         for (const auto &[key, value] : optional)
             if (value->has_value())
                 o.insert(QLatin1String(key), **value);
+        // A file stored as a path on this server is named with its address.
+        if (m.fileUrl && m.fileUrl->startsWith(QLatin1Char('/')))
+            o.insert(QStringLiteral("fileUrl"), QString(baseUrl() + *m.fileUrl));
         o.insert(QStringLiteral("isEdited"), m.isEdited);
         out.append(o);
     }
@@ -435,7 +450,7 @@ FakeBackend::Reply FakeChatServer::upload(const Request &r)
     m_uploadTypes.insert(stored, type);
     return chatJson(QJsonObject{
         {QStringLiteral("success"), true},
-        {QStringLiteral("fileUrl"), QString(baseUrl() + QStringLiteral("/uploads/") + QString::fromLatin1(QUrl::toPercentEncoding(stored)))},
+        {QStringLiteral("fileUrl"), uploadUrl(stored)},
         {QStringLiteral("fileName"), name},
         {QStringLiteral("fileType"), type},
     });

@@ -90,6 +90,9 @@ public:
     void addChat(const Chat &chat);
     // Appends to a chat's history (an empty id gets the next server id; an invalid time, now).
     QString addMessage(Message message);
+    // A file served at "/uploads/<name>"; returns its address (it follows the port).
+    QString addUpload(const QString &name, const QByteArray &data, const QString &type);
+    QString uploadUrl(const QString &name) const;
     void setUnread(const QString &userId, const QString &chatId, int count) { m_unread[userId][chatId] = count; }
     int unread(const QString &userId, const QString &chatId) const { return m_unread.value(userId).value(chatId); }
     QList<Message> history(const QString &chatId) const { return m_messages.value(chatId); }

@@ -1,0 +1,221 @@
+// The demo backend's chat server, the real process with its fixture files:
+// what a person sees there, driven through the client's own chat services.
+
+#include "TestMain.h"
+#include "ChatDemoProcess.h"
+#include "ChatTestSupport.h"
+
+#include "core/Settings.h"
+#include "modules/chat/ChatService.h"
+#include "net/ChatSocketService.h"
+#include "net/NetworkHandler.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orvane;
+using namespace orvane::chat;
+using namespace orvane::testing;
+
+namespace {
+
+template <class R, class Call>
+std::optional<R> awaitDemoCall(Call call)
+{
+    std::optional<R> got;
+    QObject owner;
+    call(&owner, [&](const R &r) { got = r; });
+    waitUntil([&] { return got.has_value(); }, 8000);
+    return got;
+}
+
+QList<ChatListItem> demoChatsOf(const QString &user)
+{
+    auto r = awaitDemoCall<Result<QList<ChatListItem>>>([&](QObject *o, auto done) { ChatService::getChatList(user, o, done); });
+    return r && r->ok() ? r->value() : QList<ChatListItem>{};
+}
+
+const ChatListItem *chatNamed(const QList<ChatListItem> &list, const QString &name)
+{
+    for (const ChatListItem &c : list)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+HttpResponse getDemo(const QUrl &url)
+{
+    std::optional<HttpResponse> got;
+    QObject owner;
+    apiNetworkHandler().getJson(url, &owner, [&](const HttpResponse &r) { got = r; });
+    waitUntil([&] { return got.has_value(); }, 8000);
+    return got.value_or(HttpResponse{});
+}
+
+HttpResponse postDemo(const QUrl &url, const QByteArray &json)
+{
+    std::optional<HttpResponse> got;
+    QObject owner;
+    apiNetworkHandler().sendJson("POST", url, json, &owner, [&](const HttpResponse &r) { got = r; });
+    waitUntil([&] { return got.has_value(); }, 8000);
+    return got.value_or(HttpResponse{});
+}
+
+} // namespace
+
+class TstChatDemo : public QObject {
+    Q_OBJECT
+    ChatDemoProcess demo;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        isolateEnvironment();
+        QVERIFY2(demo.start(), demo.output.constData());
+        Settings::instance().mutableValues().chatUrl = demo.chatUrl;
+    }
+
+    void listHistoryAndFiles()
+    {
+        const QList<ChatListItem> chats = demoChatsOf(kAsha);
+        QCOMPARE(chats.size(), 4);
+        const ChatListItem *rahul = chatNamed(chats, QStringLiteral("Rahul Mehta"));
+        QVERIFY(rahul);
+        QCOMPARE(rahul->type, QStringLiteral("p2p"));
+        QCOMPARE(rahul->unreadCount, 2);
+        QCOMPARE(rahul->otherUserId.value_or(QString()), kRahul);
+        QVERIFY(chatNamed(chats, QStringLiteral("Priya Nair")));
+        QCOMPARE(chatNamed(chats, QStringLiteral("Skyline Heights – Site team"))->type, QStringLiteral("group"));
+        QVERIFY(chatNamed(chats, QStringLiteral("Green Acres accounts")));
+
+        auto history = awaitDemoCall<Result<QList<ServerMessage>>>(
+            [&](QObject *o, auto done) { ChatService::getChatHistory(QStringLiteral("p2p"), rahul->id, o, done); });
+        QVERIFY(history && history->ok());
+        const QList<ServerMessage> msgs = history->value();
+        QVERIFY(msgs.size() >= 7);
+        QCOMPARE(msgs.first().timestamp.date(), QDate::currentDate().addDays(-1));
+        int edited = 0, replies = 0;
+        QStringList files;
+        for (const ServerMessage &m : msgs) {
+            edited += m.isEdited;
+            replies += m.replyToText.has_value();
+            if (m.hasAttachment())
+                files << m.attachmentName.value_or(QString());
+        }
+        QVERIFY(edited >= 1);
+        QVERIFY(replies >= 1);
+        QCOMPARE(files, (QStringList{"slab8-checklist.pdf", "slab8-pour.png"}));
+        for (const ServerMessage &m : msgs) {
+            if (m.attachmentName == QStringLiteral("slab8-pour.png")) {
+                QVERIFY(m.fileUrl->startsWith(demo.chatUrl + QStringLiteral("/uploads/")));
+                const HttpResponse png = getDemo(QUrl(*m.fileUrl));
+                QCOMPARE(png.status, 200);
+                QVERIFY(!QImage::fromData(png.body).isNull());
+            }
+        }
+    }
+
+    // Two people on the demo server: a group message reaches the other, an
+    // upload is served back, the sender edits and deletes, a read mark clears the badge.
+    void relayUploadEditDeleteRead()
+    {
+        ChatSocketService asha, priya;
+        asha.connect(kAsha);
+        priya.connect(kPriya);
+        QSignalSpy ashaGot(&asha, &ChatSocketService::messageStream);
+        QSignalSpy priyaGot(&priya, &ChatSocketService::messageStream);
+        QVERIFY(waitUntil([&] { return asha.isOpen() && priya.isOpen(); }));
+
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("level-check.PNG")));
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QVERIFY(f.open(QIODevice::WriteOnly) && img.save(&f, "PNG"));
+        f.close();
+        auto up = awaitDemoCall<Result<std::optional<ChatService::UploadResult>>>(
+            [&](QObject *o, auto done) { ChatService::uploadFile(f.fileName(), kAsha, o, done); });
+        QVERIFY(up && up->ok() && up->value());
+        QCOMPARE(up->value()->fileType, QStringLiteral("image/png"));
+        QCOMPARE(getDemo(QUrl(up->value()->fileUrl)).status, 200);
+
+        ChatFrame frame = textFrame(QStringLiteral("g-skyline-site"), QStringLiteral("Level check done"), kAsha, QStringLiteral("Asha Patil"));
+        frame.attachmentName = up->value()->fileName;
+        frame.attachmentType = up->value()->fileType;
+        frame.fileUrl = up->value()->fileUrl;
+        asha.sendGroup(frame);
+        QVERIFY(waitUntil([&] { return priyaGot.count() == 1 && ashaGot.count() == 1; }));
+        const QJsonObject relayed = priyaGot.at(0).at(0).toJsonObject();
+        QCOMPARE(relayed.value("content").toString(), QStringLiteral("Level check done"));
+        QCOMPARE(relayed.value("chatId").toString(), QStringLiteral("g-skyline-site"));
+        QCOMPARE(relayed.value("fileUrl").toString(), up->value()->fileUrl);
+        const QString id = relayed.value("id").toString();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(ashaGot.at(0).at(0).toJsonObject().value("id").toString(), id); // the sender's echo
+
+        auto edit = awaitDemoCall<Result<bool>>([&](QObject *o, auto done) {
+            ChatService::editMessage(id, QStringLiteral("Level check done, all good"), QStringLiteral("group"), QStringLiteral("g-skyline-site"), o, done);
+        });
+        QVERIFY(edit && edit->ok() && edit->value());
+        auto unknown = awaitDemoCall<Result<bool>>([&](QObject *o, auto done) {
+            ChatService::deleteMessage(QStringLiteral("1734000000000-9876543210"), QStringLiteral("group"), QStringLiteral("g-skyline-site"), o, done);
+        });
+        QVERIFY(unknown && unknown->ok() && !unknown->value());
+        auto history = awaitDemoCall<Result<QList<ServerMessage>>>(
+            [&](QObject *o, auto done) { ChatService::getChatHistory(QStringLiteral("group"), QStringLiteral("g-skyline-site"), o, done); });
+        QVERIFY(history && history->ok());
+        QCOMPARE(history->value().last().content, QStringLiteral("Level check done, all good"));
+        QVERIFY(history->value().last().isEdited);
+        auto del = awaitDemoCall<Result<bool>>([&](QObject *o, auto done) {
+            ChatService::deleteMessage(id, QStringLiteral("group"), QStringLiteral("g-skyline-site"), o, done);
+        });
+        QVERIFY(del && del->ok() && del->value());
+
+        const ChatListItem *site = chatNamed(demoChatsOf(kPriya), QStringLiteral("Skyline Heights – Site team"));
+        QVERIFY(site);
+        QVERIFY(site->unreadCount >= 1);
+        ChatService::markChatAsRead(kPriya, QStringLiteral("group"), QStringLiteral("g-skyline-site"));
+        QVERIFY(waitUntil([&] {
+            const auto list = demoChatsOf(kPriya);
+            const ChatListItem *s = chatNamed(list, QStringLiteral("Skyline Heights – Site team"));
+            return s && s->unreadCount == 0;
+        }));
+    }
+
+    // Rahul answers a message after two seconds; POST /demo/chat raises another chat's badge.
+    void rahulAnswersAndInjection()
+    {
+        ChatSocketService asha;
+        QSignalSpy got(&asha, &ChatSocketService::messageStream);
+        asha.connect(kAsha);
+        QVERIFY(waitUntil([&] { return asha.isOpen(); }));
+        asha.sendP2P(textFrame(kRahul, QStringLiteral("Is the curing started?"), kAsha, QStringLiteral("Asha Patil")));
+        QVERIFY(waitUntil([&] {
+            for (const QVariantList &args : got)
+                if (args.at(0).toJsonObject().value("senderId").toString() == kRahul)
+                    return true;
+            return false;
+        }, 6000));
+        QJsonObject answer;
+        for (const QVariantList &args : got)
+            if (args.at(0).toJsonObject().value("senderId").toString() == kRahul)
+                answer = args.at(0).toJsonObject();
+        QCOMPARE(answer.value("content").toString(), QStringLiteral("Noted, will check on site."));
+        QCOMPARE(answer.value("type").toString(), QStringLiteral("p2p"));
+
+        const int before = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"))->unreadCount;
+        for (const QString &base : {demo.chatUrl, demo.backendUrl}) {
+            const HttpResponse r = postDemo(QUrl(base + QStringLiteral("/demo/chat")),
+                                            R"({"from":"9822334455","chatId":"c-asha-priya","content":"Delivery reached the gate."})");
+            QCOMPARE(r.status, 200);
+            QVERIFY(r.body.contains("\"id\""));
+        }
+        const ChatListItem *priya = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"));
+        QCOMPARE(priya->unreadCount, before + 2);
+        QCOMPARE(priya->lastMessage, QStringLiteral("Delivery reached the gate."));
+    }
+};
+
+ORVANE_TEST_MAIN(TstChatDemo)
+#include "tst_chatdemo.moc"
