@@ -5,15 +5,26 @@
 #include "ChatDemoProcess.h"
 #include "ChatTestSupport.h"
 
+#include "core/Preferences.h"
 #include "core/Settings.h"
+#include "modules/chat/Chat.h"
+#include "modules/chat/ChatUI.h"
+#include "modules/chat/MessageListView.h"
+#include "modules/projects/ProjectListScreenView.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
 #include "modules/chat/ChatService.h"
 #include "net/ChatSocketService.h"
 #include "net/NetworkHandler.h"
 
 #include <QImage>
+#include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace orvane::projects { void registerModule(); }
 
 using namespace orvane;
 using namespace orvane::chat;
@@ -214,6 +225,76 @@ private Q_SLOTS:
         const ChatListItem *priya = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"));
         QCOMPARE(priya->unreadCount, before + 2);
         QCOMPARE(priya->lastMessage, QStringLiteral("Delivery reached the gate."));
+    }
+
+    // A person's road with the program's own registrations: the project list's
+    // chat button, Rahul's chat, a message sent and his answer arriving live,
+    // then a message of Priya's raising her chat's badge.
+    void walkFromTheProjectList()
+    {
+        ScreenHarness h(QSize(1200, 760));
+        Settings::instance().mutableValues().backendUrl = demo.backendUrl;
+        Settings::instance().mutableValues().chatUrl = demo.chatUrl;
+        projects::registerModule();
+        chat::registerModule();
+        Preferences::instance().setString(PrefKey::userId, QStringLiteral("41"));
+        Preferences::instance().setString(PrefKey::mobileNo, kAsha);
+        Preferences::instance().setString(PrefKey::userName, QStringLiteral("Asha Patil"));
+        Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
+        auto *list = qobject_cast<projects::ProjectListScreenView *>(ui::ScreenRegistry::instance().create(QStringLiteral("ProjectList"), {}));
+        QVERIFY(list);
+        h.show(list);
+        QVERIFY(waitUntil([&] { return list->isLoaded() && list->chatShown(); }, 8000));
+        auto *button = list->findChild<QPushButton *>(QStringLiteral("chatButton"));
+        QVERIFY(button);
+        QTest::qWait(300);
+        screenshot(h.window(), QStringLiteral("chat-demo-01-project-list"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ChatUI *chatUi = nullptr;
+        QVERIFY(waitUntil([&] { return (chatUi = qobject_cast<ChatUI *>(ui::Navigator::instance().current())) != nullptr; }));
+        QVERIFY(waitUntil([&] { return !chatUi->listLoading() && chatUi->chatList().size() == 4; }));
+        QTest::qWait(200);
+        screenshot(h.window(), QStringLiteral("chat-demo-02-chat-list"));
+
+        int rahulRow = -1;
+        for (int i = 0; i < chatUi->shownList().size(); ++i)
+            if (chatUi->shownList().at(i).name == QLatin1String("Rahul Mehta"))
+                rahulRow = i;
+        QVERIFY(rahulRow >= 0);
+        QVERIFY(chatUi->shownList().at(rahulRow).unreadCount >= 2); // 2 in the fixtures, more after the calls above
+        QListView *v = chatUi->chatListView();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(rahulRow, 0)).center());
+        QVERIFY(waitUntil([&] { return chatUi->selectedChat() && !chatUi->historyLoading() && chatUi->messages().size() >= 7; }));
+        QCOMPARE(chatUi->chatList().at(rahulRow).unreadCount, 0);
+        QTest::qWait(800); // the pictures of the history arrive
+        screenshot(h.window(), QStringLiteral("chat-demo-03-rahul"));
+
+        const int before = chatUi->messages().size();
+        chatUi->messageField()->setFocus();
+        QTest::keyClicks(chatUi->messageField(), QStringLiteral("Pour finished at 11. Start curing by 2."));
+        QTest::keyClick(chatUi->messageField(), Qt::Key_Return);
+        QCOMPARE(chatUi->messages().size(), before + 1);
+        QVERIFY(waitUntil([&] {
+            return chatUi->messages().size() == before + 2 && chatUi->messages().last().senderId == kRahul;
+        }, 8000));
+        QCOMPARE(chatUi->messages().last().content, QStringLiteral("Noted, will check on site."));
+        QTest::qWait(400);
+        screenshot(h.window(), QStringLiteral("chat-demo-04-answer"));
+
+        int priyaRow = -1;
+        for (int i = 0; i < chatUi->shownList().size(); ++i)
+            if (chatUi->shownList().at(i).name == QLatin1String("Priya Nair"))
+                priyaRow = i;
+        const int priyaUnread = chatUi->shownList().at(priyaRow).unreadCount;
+        const HttpResponse r = postDemo(QUrl(demo.backendUrl + QStringLiteral("/demo/chat")),
+                                        R"({"from":"9822334455","chatId":"c-asha-priya","content":"Cement truck at the gate."})");
+        QCOMPARE(r.status, 200);
+        QVERIFY(waitUntil([&] { return chatUi->shownList().at(priyaRow).unreadCount == priyaUnread + 1; }));
+        QCOMPARE(chatUi->shownList().at(priyaRow).lastMessage, QStringLiteral("Cement truck at the gate."));
+        QTest::qWait(200);
+        screenshot(h.window(), QStringLiteral("chat-demo-05-badge"));
+        ui::Navigator::instance().clear();
+        ChatSocketService::instance().close();
     }
 };
 

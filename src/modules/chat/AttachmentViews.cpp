@@ -232,6 +232,7 @@ void ServerAttachmentWidget::paint(QPainter &p, const QRect &box, const Content 
         chip.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p.fillPath(chip, kGrey100);
         p.setPen(QPen(kGrey300, 1));
+        p.setBrush(Qt::NoBrush);
         p.drawPath(chip);
         p.drawPixmap(QRect(box.left() + 10, box.center().y() - 14, 28, 28), ui::iconPixmap(QStringLiteral("file"), 28, kBlue700));
         QFont f = p.font();

@@ -372,6 +372,7 @@ QWidget *ChatUI::buildSidebar()
         // Shown as the header offers them; none has an action.
         QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 18, QColor(0x9E, 0x9E, 0x9E), side);
         b->setObjectName(QStringLiteral("sidebar-") + QString::fromLatin1(icon));
+        b->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
         head->addWidget(b);
     }
     col->addLayout(head);
@@ -511,16 +512,19 @@ QWidget *ChatUI::inlineBanner(const QColor &color, const QString &icon, QLabel *
     auto *r = new QHBoxLayout(banner);
     r->setContentsMargins(10, 6, 6, 6);
     auto *i = new QLabel(banner);
+    i->setStyleSheet(QStringLiteral("background: transparent;"));
     i->setPixmap(ui::iconPixmap(icon, 16, color));
     r->addWidget(i);
     ui::AppText::Style style;
     style.fontSize = 12;
     style.color = color;
     auto *t = new ui::AppText(QString(), style, banner);
+    t->setStyleSheet(QStringLiteral("background: transparent;"));
     r->addWidget(t, 1);
     *text = t;
     QToolButton *close = ui::iconButton(QStringLiteral("close"), QStringLiteral("Close"), 14, color, banner);
     close->setObjectName(QStringLiteral("bannerClose"));
+    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
     connect(close, &QToolButton::clicked, this, onClose);
     r->addWidget(close);
     banner->hide();
@@ -578,6 +582,8 @@ QWidget *ChatUI::buildInputBar()
     for (const auto &[icon, tip] : actions) {
         QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 20, QColor(0x61, 0x61, 0x61), bar);
         b->setObjectName(QString::fromLatin1(icon));
+        b->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 4px; padding: 4px; }"
+                                        "QToolButton:hover { background: #E8E8E8; }"));
         m_actions.append(b);
         row->addWidget(b, 0, Qt::AlignBottom);
     }
