@@ -177,17 +177,15 @@ ServerAttachmentWidget::ServerAttachmentWidget(const Content &content, QWidget *
 
 bool ServerAttachmentWidget::isImage(const Content &c) { return isImageAttachment(c.fileType, c.fileName); }
 
-QSize ServerAttachmentWidget::sizeFor(const Content &c, const QSize &imageSize, int maxWidth)
+QSize ServerAttachmentWidget::sizeFor(const Content &c, const QSize &, int maxWidth)
 {
     if (!c.fileUrl || c.fileUrl->isEmpty())
         return QSize(0, 0);
     const bool named = c.fileName && !c.fileName->isEmpty();
     if (isImage(c)) {
-        const int w = qMin(kImageWidth, maxWidth);
-        int h = kImageBoxHeight;
-        if (imageSize.isValid() && imageSize.width() > 0)
-            h = qBound(60, w * imageSize.height() / imageSize.width(), 320);
-        return QSize(w, h + (named ? 18 : 0));
+        // A fixed box, the picture cropped to fill it: rows keep their height
+        // when their pictures arrive, so the list never jumps.
+        return QSize(qMin(kImageWidth, maxWidth), kImageBoxHeight + (named ? 18 : 0));
     }
     return QSize(qMin(240, maxWidth), 52);
 }

@@ -36,7 +36,7 @@ private:
     Remove m_remove;
 };
 
-// The attachment of a message: the picture itself (220 wide, through the image
+// The attachment of a message: the picture itself (220 x 140, cropped to fill, through the image
 // cache, http/https only) with its name under it, a grey box with a ring while
 // it loads and a broken-image mark when it cannot; any other file as a chip
 // with a file icon and the name ("File" when there is none). Nothing reacts to

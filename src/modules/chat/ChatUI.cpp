@@ -489,12 +489,7 @@ QWidget *ChatUI::buildConversationPane()
     bh->addWidget(buildInputBar());
     col->addWidget(barHost);
 
-    m_emoji = new ui::EmojiPanel(pane);
-    m_emoji->setFixedHeight(300);
-    m_emoji->hide();
-    connect(m_emoji, &ui::EmojiPanel::emojiSelected, this, [this](const QString &e) { ui::EmojiPanel::insertInto(m_field, e); });
-    connect(m_emoji, &ui::EmojiPanel::backspacePressed, this, [this] { ui::EmojiPanel::backspaceIn(m_field); });
-    col->addWidget(m_emoji);
+    m_paneColumn = col; // the emoji panel joins it when it is first opened
     return pane;
 }
 
@@ -572,7 +567,7 @@ QWidget *ChatUI::buildInputBar()
     });
     connect(m_field, &QPlainTextEdit::textChanged, this, &ChatUI::refreshInput);
     connect(m_field, &ChatMessageField::focused, this, [this] {
-        if (m_emojiOpen) {
+        if (m_emojiOpen && m_emoji) {
             m_emojiOpen = false;
             m_emoji->hide();
         }
@@ -1027,6 +1022,14 @@ void ChatUI::toggleEmojiPanel()
     } else {
         if (QWidget *f = QApplication::focusWidget())
             f->clearFocus();
+        if (!m_emoji) {
+            // Made on first use: its colour font is large and most visits never open it.
+            m_emoji = new ui::EmojiPanel(m_pane);
+            m_emoji->setFixedHeight(300);
+            connect(m_emoji, &ui::EmojiPanel::emojiSelected, this, [this](const QString &e) { ui::EmojiPanel::insertInto(m_field, e); });
+            connect(m_emoji, &ui::EmojiPanel::backspacePressed, this, [this] { ui::EmojiPanel::backspaceIn(m_field); });
+            m_paneColumn->addWidget(m_emoji);
+        }
         m_emojiOpen = true;
         m_emoji->show();
     }

@@ -14,6 +14,7 @@ class QListView;
 class QProgressBar;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace orvane::ui {
 class EmojiPanel;
@@ -80,6 +81,7 @@ public:
     AttachmentPreviewWidget *attachmentStrip() const { return m_strip; }
     QToolButton *sendButton() const { return m_send; }
     QToolButton *actionButton(const QString &iconName) const;
+    // Null until it is first opened.
     ui::EmojiPanel *emojiPanel() const { return m_emoji; }
     QWidget *editingBanner() const { return m_editBanner; }
     QWidget *replyBanner() const { return m_replyBanner; }
@@ -170,6 +172,7 @@ private:
     QToolButton *m_send = nullptr;
     QList<QToolButton *> m_actions;
     ui::EmojiPanel *m_emoji = nullptr;
+    QVBoxLayout *m_paneColumn = nullptr;
 };
 
 } // namespace orvane::chat

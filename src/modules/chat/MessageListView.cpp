@@ -172,8 +172,6 @@ MessageListView::MessageListView(QWidget *parent) : QListView(parent), m_model(n
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setUniformItemSizes(false);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(200);
     setStyleSheet(QStringLiteral("QListView { background: white; border: none; }"));
     verticalScrollBar()->setSingleStep(24);
     m_spin.setInterval(60);
@@ -236,40 +234,58 @@ const MessageListView::Picture *MessageListView::pictureFor(const ServerMessage 
         return nullptr;
     const QString url = *m.fileUrl;
     auto it = m_pictures.find(url);
-    if (it != m_pictures.end())
+    if (it != m_pictures.end()) {
+        if (fetch)
+            it->lastUse = ++m_useCounter;
         return &*it;
+    }
     if (!fetch)
         return nullptr;
     Picture &pic = m_pictures[url];
-    const QUrl address(url);
-    const QImage cached = ui::ImageCache::instance().cached(address);
+    pic.lastUse = ++m_useCounter;
     auto *self = const_cast<MessageListView *>(this);
-    if (!cached.isNull()) {
-        pic.state = ServerAttachmentWidget::ImageState::Ready;
-        pic.image = cached;
-        QMetaObject::invokeMethod(self, [self, url] { self->pictureArrived(url); }, Qt::QueuedConnection);
-        return &pic;
-    }
     if (!m_spin.isActive()) {
         self->m_spinClock.start();
         self->m_spin.start();
     }
-    ui::ImageCache::instance().fetch(address, self, [self, url](const QImage &img) {
-        Picture &p = self->m_pictures[url];
-        p.image = img;
-        p.state = img.isNull() ? ServerAttachmentWidget::ImageState::Failed : ServerAttachmentWidget::ImageState::Ready;
+    // Always through fetch(): a picture in the cache arrives on the next turn,
+    // so painting never waits for the disk or a decoder.
+    ui::ImageCache::instance().fetch(QUrl(url), self, [self, url](const QImage &img) {
+        auto it = self->m_pictures.find(url);
+        if (it == self->m_pictures.end())
+            return;
+        // Kept at the size it is shown at, not as it came.
+        it->image = img.isNull() ? QImage() : ui::coverCrop(img, QSize(220, 140));
+        it->state = img.isNull() ? ServerAttachmentWidget::ImageState::Failed : ServerAttachmentWidget::ImageState::Ready;
+        self->forgetOldPictures();
         self->pictureArrived(url);
     });
     return &pic;
 }
 
-void MessageListView::pictureArrived(const QString &url)
+void MessageListView::forgetOldPictures()
 {
-    // The rows of that picture take its height now.
-    for (int i = 0; i < m_messages.size(); ++i)
-        if (m_messages.at(i).fileUrl == url && i < m_heights.size())
-            m_heights[i] = 0;
-    scheduleDelayedItemsLayout();
+    // Only the most recently painted pictures stay; the others are asked for
+    // again (from the image cache) when they come back into view.
+    constexpr int kKept = 48;
+    if (m_pictures.size() <= kKept)
+        return;
+    QList<quint64> uses;
+    for (const Picture &p : std::as_const(m_pictures))
+        uses << p.lastUse;
+    std::sort(uses.begin(), uses.end());
+    const quint64 cut = uses.at(uses.size() - kKept);
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        if (it->lastUse < cut && it->state != ServerAttachmentWidget::ImageState::Loading)
+            it = m_pictures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void MessageListView::pictureArrived(const QString &)
+{
+    // Its box keeps its size: only a repaint.
     viewport()->update();
 }
 

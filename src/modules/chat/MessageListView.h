@@ -63,16 +63,19 @@ private:
     struct Picture {
         ServerAttachmentWidget::ImageState state = ServerAttachmentWidget::ImageState::Loading;
         QImage image;
+        quint64 lastUse = 0;
     };
     // fetch: ask for a picture not asked for yet (painting does; measuring only looks).
     const Picture *pictureFor(const ServerMessage &m, bool fetch) const;
     void invalidateHeights();
     void pictureArrived(const QString &url);
+    void forgetOldPictures();
 
     Model *m_model;
     QList<ServerMessage> m_messages;
     QString m_own;
     mutable QHash<QString, Picture> m_pictures;
+    mutable quint64 m_useCounter = 0;
     mutable QVector<int> m_heights; // per row at m_heightWidth; 0 = not measured
     mutable int m_heightWidth = -1;
     QTimer m_spin;
