@@ -8,11 +8,13 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/chat/Chat.h"
+#include "modules/chat/AttachmentViews.h"
 #include "modules/chat/ChatUI.h"
 #include "modules/chat/MessageListView.h"
 #include "modules/projects/ProjectListScreenView.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
 #include "modules/chat/ChatService.h"
 #include "net/ChatSocketService.h"
 #include "net/NetworkHandler.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 #include <QListView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -228,8 +231,9 @@ private Q_SLOTS:
     }
 
     // A person's road with the program's own registrations: the project list's
-    // chat button, Rahul's chat, a message sent and his answer arriving live,
-    // then a message of Priya's raising her chat's badge.
+    // chat button, Rahul's chat, a message sent and his answer arriving live, a
+    // reply with a picture, an edit and a deletion, then a message of Priya's
+    // raising her chat's badge.
     void walkFromTheProjectList()
     {
         ScreenHarness h(QSize(1200, 760));
@@ -281,6 +285,58 @@ private Q_SLOTS:
         QTest::qWait(400);
         screenshot(h.window(), QStringLiteral("chat-demo-04-answer"));
 
+        // Reply to Rahul's answer, attach a picture, edit and delete messages of the history.
+        chatUi->startReply(chatUi->messages().last());
+        QTemporaryDir dir;
+        QImage level(200, 120, QImage::Format_RGB32);
+        level.fill(QColor(0xC8, 0x9B, 0x5A));
+        const QString levelPath = dir.filePath(QStringLiteral("curing-start.png"));
+        QVERIFY(level.save(levelPath));
+        ui::FilePicker::queueAnswer({levelPath});
+        QTest::mouseClick(chatUi->actionButton(QStringLiteral("image")), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return chatUi->pendingAttachments().size() == 1; }));
+        QTest::keyClicks(chatUi->messageField(), QStringLiteral("Curing started, photo attached."));
+        QTest::keyClick(chatUi->messageField(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return chatUi->pendingAttachments().isEmpty() && chatUi->messages().last().hasAttachment(); }, 8000));
+        const ServerMessage sentPhoto = chatUi->messages().last();
+        QCOMPARE(sentPhoto.replyToText.value_or(QString()), QStringLiteral("Noted, will check on site."));
+        QVERIFY(sentPhoto.fileUrl->startsWith(demo.chatUrl + QStringLiteral("/uploads/")));
+        QVERIFY(waitUntil([&] { return chatUi->messageList()->imageState(*sentPhoto.fileUrl) == ServerAttachmentWidget::ImageState::Ready; }, 8000));
+
+        ServerMessage goAhead, checklistAsk;
+        for (const ServerMessage &m : chatUi->messages()) {
+            if (m.id == QLatin1String("h105"))
+                goAhead = m;
+            if (m.id == QLatin1String("h103"))
+                checklistAsk = m;
+        }
+        QVERIFY(!goAhead.id.isEmpty() && !checklistAsk.id.isEmpty());
+        chatUi->startEdit(goAhead);
+        chatUi->messageField()->selectAll();
+        QTest::keyClicks(chatUi->messageField(), QStringLiteral("Thanks. Go ahead with the pour at 7:30 tomorrow."));
+        QTest::keyClick(chatUi->messageField(), Qt::Key_Return);
+        const int count = chatUi->messages().size();
+        chatUi->deleteMessage(checklistAsk);
+        QCOMPARE(chatUi->messages().size(), count - 1);
+        QTest::qWait(600); // both answers are in: neither is undone
+        QCOMPARE(chatUi->messages().size(), count - 1);
+        bool editedShown = false;
+        for (const ServerMessage &m : chatUi->messages())
+            editedShown |= m.id == QLatin1String("h105") && m.isEdited && m.content.contains(QLatin1String("7:30"));
+        QVERIFY(editedShown);
+        auto history = awaitDemoCall<Result<QList<ServerMessage>>>(
+            [&](QObject *o, auto done) { ChatService::getChatHistory(QStringLiteral("p2p"), QStringLiteral("c-asha-rahul"), o, done); });
+        QVERIFY(history && history->ok());
+        bool deletedGone = true, editedStored = false;
+        for (const ServerMessage &m : history->value()) {
+            deletedGone &= m.id != QLatin1String("h103");
+            editedStored |= m.id == QLatin1String("h105") && m.isEdited;
+        }
+        QVERIFY(deletedGone);
+        QVERIFY(editedStored);
+        QTest::qWait(300);
+        screenshot(h.window(), QStringLiteral("chat-demo-05-reply-photo-edit"));
+
         int priyaRow = -1;
         for (int i = 0; i < chatUi->shownList().size(); ++i)
             if (chatUi->shownList().at(i).name == QLatin1String("Priya Nair"))
@@ -292,7 +348,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return chatUi->shownList().at(priyaRow).unreadCount == priyaUnread + 1; }));
         QCOMPARE(chatUi->shownList().at(priyaRow).lastMessage, QStringLiteral("Cement truck at the gate."));
         QTest::qWait(200);
-        screenshot(h.window(), QStringLiteral("chat-demo-05-badge"));
+        screenshot(h.window(), QStringLiteral("chat-demo-06-badge"));
         ui::Navigator::instance().clear();
         ChatSocketService::instance().close();
     }

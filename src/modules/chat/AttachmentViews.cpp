@@ -190,7 +190,8 @@ QSize ServerAttachmentWidget::sizeFor(const Content &c, const QSize &, int maxWi
     return QSize(qMin(240, maxWidth), 52);
 }
 
-void ServerAttachmentWidget::paint(QPainter &p, const QRect &box, const Content &c, ImageState state, const QImage &image, qreal phase)
+void ServerAttachmentWidget::paint(QPainter &p, const QRect &box, const Content &c, ImageState state, const QImage &image, qreal phase,
+                                   bool onAccent)
 {
     if (!c.fileUrl || c.fileUrl->isEmpty())
         return;
@@ -221,7 +222,7 @@ void ServerAttachmentWidget::paint(QPainter &p, const QRect &box, const Content 
             QFont f = p.font();
             f.setPixelSize(11);
             p.setFont(f);
-            p.setPen(QColor(0x75, 0x75, 0x75));
+            p.setPen(onAccent ? QColor(255, 255, 255, 191) : QColor(0x75, 0x75, 0x75));
             const QRect line(box.left(), pic.bottom() + 3, box.width(), 15);
             p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(*c.fileName, Qt::ElideRight, line.width()));
         }

@@ -55,8 +55,10 @@ public:
     static bool isImage(const Content &c);
     // The size it takes for a picture of `imageSize` (invalid: not loaded yet).
     static QSize sizeFor(const Content &c, const QSize &imageSize, int maxWidth);
-    // Draws it in `box`; `image` is the loaded picture (null while loading or failed).
-    static void paint(QPainter &p, const QRect &box, const Content &c, ImageState state, const QImage &image, qreal spinnerPhase);
+    // Draws it in `box`; `image` is the loaded picture (null while loading or
+    // failed). `onAccent`: inside an own bubble, where the name line is light.
+    static void paint(QPainter &p, const QRect &box, const Content &c, ImageState state, const QImage &image, qreal spinnerPhase,
+                      bool onAccent = false);
 
     ImageState state() const { return m_state; }
     QSize sizeHint() const override;

@@ -138,7 +138,7 @@ public:
             const auto *pic = m_view->pictureFor(m, true);
             const qreal phase = m_view->m_spinClock.isValid() ? (m_view->m_spinClock.elapsed() % 1000) / 1000.0 : 0;
             ServerAttachmentWidget::paint(*p, at(l.attachment), contentOf(m),
-                                          pic ? pic->state : ServerAttachmentWidget::ImageState::Loading, pic ? pic->image : QImage(), phase);
+                                          pic ? pic->state : ServerAttachmentWidget::ImageState::Loading, pic ? pic->image : QImage(), phase, own);
         }
         if (!l.text.isNull()) {
             p->setFont(chatFont(14));
