@@ -267,7 +267,7 @@ void MessageListView::forgetOldPictures()
 {
     // Only the most recently painted pictures stay; the others are asked for
     // again (from the image cache) when they come back into view.
-    constexpr int kKept = 48;
+    constexpr int kKept = 16; // a screen shows four or five at most
     if (m_pictures.size() <= kKept)
         return;
     QList<quint64> uses;
