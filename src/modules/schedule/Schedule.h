@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orvane::schedule {
+
+void registerModule();
+
+} // namespace orvane::schedule

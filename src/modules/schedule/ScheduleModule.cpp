@@ -1,0 +1,7 @@
+#include "modules/schedule/Schedule.h"
+
+namespace orvane::schedule {
+
+void registerModule() {}
+
+} // namespace orvane::schedule
