@@ -158,6 +158,10 @@ DragAndDropTreeView::DragAndDropTreeView(FetchApiProvider *fetch, HomeProvider *
     auto *titleBar = new QWidget(left);
     titleBar->setObjectName(QStringLiteral("ganttTitleBar"));
     titleBar->setFixedHeight(GanttTimeline::topBand - 1);
+    titleBar->setAutoFillBackground(true);
+    QPalette tp = titleBar->palette();
+    tp.setColor(QPalette::Window, Qt::white);
+    titleBar->setPalette(tp);
     auto *tb = new QHBoxLayout(titleBar);
     tb->setContentsMargins(14, 0, 14, 0);
     tb->setSpacing(10);
@@ -277,7 +281,7 @@ void DragAndDropTreeView::updateContentWidth()
     int level = 0;
     for (const ui::TreeEntryPtr &e : m_tree->entries())
         level = std::max(level, e->level);
-    m_tree->setContentWidth(std::clamp(360 + level * 40, treeWidth, 1000));
+    m_tree->setContentWidth(std::clamp(320 + level * 40, treeWidth, 1000));
 }
 
 void DragAndDropTreeView::selectAndJump(Node *node)

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace orvane::schedule {
@@ -38,8 +39,10 @@ QRect TreeTile::contentOf(const ui::TreeEntry &entry, const QRect &row) const
 QRect TreeTile::partRect(const ui::TreeEntry &entry, const QRect &row, Part part) const
 {
     const QRect c = contentOf(entry, row);
-    // From the right: info 30, down 30, up 30, sync 40, menu 40.
-    int right = c.right() - kStripRight;
+    // From the right: info 30, down 30, up 30, sync 40, menu 40; the strip stays
+    // in view when the rows are wider than the tree column.
+    const int visibleRight = m_view->viewport()->width() + m_view->horizontalScrollBar()->value() - 1;
+    int right = std::min(c.right(), visibleRight) - kStripRight;
     const auto take = [&](int w) {
         const QRect r(right - w + 1, c.center().y() - w / 2, w, w);
         right -= w;
@@ -182,7 +185,7 @@ void TreeTile::paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entr
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(QPen(QColor(0x21, 0x96, 0xF3), 2));
         p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(QRectF(content).adjusted(1, 1, -1, -1), 4, 4);
+        p->drawRoundedRect(QRectF(content).adjusted(3, 3, -3, -3), 4, 4); // inside the drop marker
         p->restore();
     }
     // The tree's drop marker: where the dragged activity would land.
