@@ -59,6 +59,9 @@ public:
     void fetchRecords(const QString &projectId, const QString &towerId);
     void retry() { fetchRecords(m_projectId, m_towerId); }
     void setLoadingFetchRecord(bool flag);
+    // Takes a loaded schedule: the whole tree is built first (false, and
+    // nothing kept, when an id is not a decimal integer), then shown.
+    bool applySchedule(const ResponseProjectSchedule &r);
 
     // ---- the tree ----
     // Builds the children of `node` from `items` (each marked open); false
@@ -111,7 +114,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    bool applySchedule(const ResponseProjectSchedule &r);
     void failLoad(const QString &text);
     void mergeChangeData(const QList<PmsStructure> &change, bool withCheckStatus);
     void mergeDrawerAnswer(const UpdateExistingDrawerResponse &r);

@@ -18,16 +18,6 @@ namespace {
 const QColor kLightGrey(0xF0, 0xF0, 0xF0);
 const QColor kBand(0xD6, 0xD6, 0xD6);
 
-void cellText(QPainter &p, const QRectF &cell, const QString &text, int px, int weight, int topGap, bool centreV = false)
-{
-    p.save();
-    p.setClipRect(cell);
-    p.setFont(scheduleFont(px, weight));
-    p.setPen(Qt::black);
-    const QRectF r = centreV ? cell : cell.adjusted(0, topGap, 0, 0);
-    p.drawText(r, (centreV ? Qt::AlignVCenter : Qt::AlignTop) | Qt::AlignHCenter, text);
-    p.restore();
-}
 } // namespace
 
 GanttTimeline::GanttTimeline(FetchApiProvider *fetch, HomeProvider *home, ui::AnimatedTreeView *tree, QWidget *parent)
@@ -92,9 +82,53 @@ void GanttTimeline::refresh()
         m_calStart = m_fetch->scheduleStartDate;
         m_calEnd = m_fetch->scheduleEndDate;
         m_calendar = GanttCalendar(m_calStart, m_calEnd);
+        makeLabels();
     }
     updateRanges();
     viewport()->update();
+}
+
+void GanttTimeline::makeLabels()
+{
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    m_weekLabels.clear();
+    m_monthLabels.clear();
+    m_yearLabels.clear();
+    for (const WeekInfo &w : m_calendar.weeks())
+        m_weekLabels << english.toString(w.start, QStringLiteral("dddd, d MMMM yyyy"));
+    for (const MonthInfoForMonth &m : m_calendar.monthSpans())
+        m_monthLabels << QString::number(m.start.day()) + QStringLiteral(" - ") + english.toString(m.end, QStringLiteral("d MMM"));
+    for (const YearInfo &y : m_calendar.years())
+        m_yearLabels << english.toString(y.start, QStringLiteral("d MMM")) + QStringLiteral(" - ") + english.toString(y.end, QStringLiteral("d MMM"));
+    if (m_texts.size() > 4000)
+        m_texts.clear();
+}
+
+void GanttTimeline::drawText(QPainter &p, const QRectF &cell, const QString &text, int px, int weight, Qt::Alignment align,
+                             qreal topGap)
+{
+    const QString key = QString::number(px) + QLatin1Char('/') + QString::number(weight) + QLatin1Char('/') + text;
+    auto it = m_texts.find(key);
+    const QFont font = scheduleFont(px, weight);
+    if (it == m_texts.end()) {
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), font);
+        it = m_texts.insert(key, st);
+    }
+    const QSizeF size = it->size();
+    qreal y = cell.top() + topGap;
+    if (align & Qt::AlignVCenter)
+        y = cell.center().y() - size.height() / 2;
+    else if (align & Qt::AlignBottom)
+        y = cell.bottom() - size.height();
+    const qreal x = cell.center().x() - size.width() / 2;
+    p.save();
+    p.setClipRect(cell, Qt::IntersectClip);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawStaticText(QPointF(x, y), *it);
+    p.restore();
 }
 
 void GanttTimeline::updateRanges()
@@ -134,11 +168,10 @@ void GanttTimeline::paintHeader(QPainter &p, int hOff, int width)
     const double dw = dayWidth();
     const int right = hOff + width;
     double x = 0;
-    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     const auto drawCell = [&](double w, int h, const QString &text, bool bottomLine, bool rightLine) {
         const QRectF cell(x - hOff, 0, w, h);
         if (x + w >= hOff && x <= right) {
-            cellText(p, cell, text, 14, 600, 5);
+            drawText(p, cell, text, 14, 600, Qt::AlignTop, 5);
             p.setPen(QPen(Qt::black, 1));
             if (bottomLine)
                 p.drawLine(QPointF(cell.left(), cell.bottom() - 0.5), QPointF(cell.right(), cell.bottom() - 0.5));
@@ -148,8 +181,9 @@ void GanttTimeline::paintHeader(QPainter &p, int hOff, int width)
         x += w;
     };
     if (zoom == zoomDays) {
-        for (const WeekInfo &w : m_calendar.weeks())
-            drawCell(w.days * dw, 30, english.toString(w.start, QStringLiteral("dddd, d MMMM yyyy")), true, false);
+        const auto &weeks = m_calendar.weeks();
+        for (int i = 0; i < weeks.size(); ++i)
+            drawCell(weeks.at(i).days * dw, 30, m_weekLabels.value(i), true, false);
     } else if (zoom == zoomWeek) {
         const auto &months = m_calendar.months();
         for (int i = 0; i < months.size(); ++i)
@@ -171,7 +205,6 @@ void GanttTimeline::paintStrip(QPainter &p, int hOff, int width)
     const int n = m_calendar.dayCount();
     if (n == 0 || dw <= 0)
         return;
-    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     // The band behind the cells.
     const QRectF band = bandRect();
     if (!band.isEmpty() && m_home && m_home->selectedItem &&
@@ -187,14 +220,8 @@ void GanttTimeline::paintStrip(QPainter &p, int hOff, int width)
         for (int i = first; i <= last; ++i) {
             const QDate d = m_calendar.day(i);
             const QRectF cell(i * dw - hOff, top, dw, h);
-            p.save();
-            p.setClipRect(cell);
-            p.setPen(Qt::black);
-            p.setFont(scheduleFont(14, 600));
-            p.drawText(cell.adjusted(0, 3, 0, -h / 2), Qt::AlignHCenter | Qt::AlignBottom, QString::number(d.day()));
-            p.setFont(scheduleFont(11, 400));
-            p.drawText(cell.adjusted(0, h / 2, 0, -3), Qt::AlignHCenter | Qt::AlignTop, dayOfWeekName(d));
-            p.restore();
+            drawText(p, cell.adjusted(0, 3, 0, -h / 2), QString::number(d.day()), 14, 600, Qt::AlignBottom);
+            drawText(p, cell.adjusted(0, h / 2, 0, -3), dayOfWeekName(d), 11, 400, Qt::AlignTop);
             p.setPen(QPen(Qt::black, 1));
             if (d.dayOfWeek() == Qt::Sunday || i == n - 1)
                 p.drawLine(QPointF(cell.right() - 0.5, top), QPointF(cell.right() - 0.5, top + h));
@@ -211,16 +238,10 @@ void GanttTimeline::paintStrip(QPainter &p, int hOff, int width)
             const QDate a = m_calendar.day(i);
             const QDate b = m_calendar.day(std::min(i + 6, n - 1));
             const QRectF cell(i * dw - hOff, top, 80, h);
-            p.save();
-            p.setClipRect(cell);
-            p.setPen(Qt::black);
-            p.setFont(scheduleFont(12, 600));
-            p.drawText(cell.adjusted(0, 3, 0, -h / 2), Qt::AlignHCenter | Qt::AlignBottom,
-                       QString::number(a.day()) + QStringLiteral("  -  ") + QString::number(b.day()));
-            p.setFont(scheduleFont(11, 400));
-            p.drawText(cell.adjusted(0, h / 2, 0, -3), Qt::AlignHCenter | Qt::AlignTop,
-                       dayOfWeekName(a) + QStringLiteral("  -  ") + dayOfWeekName(b));
-            p.restore();
+            drawText(p, cell.adjusted(0, 3, 0, -h / 2), QString::number(a.day()) + QStringLiteral("  -  ") + QString::number(b.day()),
+                     12, 600, Qt::AlignBottom);
+            drawText(p, cell.adjusted(0, h / 2, 0, -3), dayOfWeekName(a) + QStringLiteral("  -  ") + dayOfWeekName(b), 11, 400,
+                     Qt::AlignTop);
             p.setPen(QPen(Qt::black, 1));
             p.drawRect(cell.adjusted(0, 0.5, -0.5, -0.5));
         }
@@ -230,24 +251,20 @@ void GanttTimeline::paintStrip(QPainter &p, int hOff, int width)
         const auto cell = [&](double w, const QString &text) {
             const QRectF c(x - hOff, top, w, h);
             if (x + w >= hOff && x <= hOff + width) {
-                p.save();
-                p.setClipRect(c);
-                p.setPen(Qt::black);
-                p.setFont(scheduleFont(11, 500));
-                p.drawText(c, Qt::AlignCenter, text);
-                p.restore();
+                drawText(p, c, text, 11, 500, Qt::AlignVCenter);
                 p.setPen(QPen(Qt::black, 1));
                 p.drawRect(c.adjusted(0, 0.5, -0.5, -0.5));
             }
             x += w;
         };
         if (month) {
-            for (const MonthInfoForMonth &m : m_calendar.monthSpans())
-                cell(m.days * dw, QString::number(m.start.day()) + QStringLiteral(" - ") + english.toString(m.end, QStringLiteral("d MMM")));
+            const auto &spans = m_calendar.monthSpans();
+            for (int i = 0; i < spans.size(); ++i)
+                cell(spans.at(i).days * dw, m_monthLabels.value(i));
         } else if (zoom == zoomYear) {
-            for (const YearInfo &y : m_calendar.years())
-                cell(y.days * dw, english.toString(y.start, QStringLiteral("d MMM")) + QStringLiteral(" - ") +
-                                      english.toString(y.end, QStringLiteral("d MMM")));
+            const auto &years = m_calendar.years();
+            for (int i = 0; i < years.size(); ++i)
+                cell(years.at(i).days * dw, m_yearLabels.value(i));
         }
     }
 }
@@ -265,8 +282,11 @@ double GanttTimeline::fillOf(const Node *node, double target)
         it->startedMs = now;
     }
     const double t = std::clamp(double(now - it->startedMs) / fillMs, 0.0, 1.0);
-    if (t < 1.0 && !m_fillTicker.isActive())
-        m_fillTicker.start();
+    if (t < 1.0) {
+        m_fillsUntilMs = std::max(m_fillsUntilMs, it->startedMs + fillMs);
+        if (!m_fillTicker.isActive())
+            m_fillTicker.start();
+    }
     return it->from + (it->to - it->from) * t;
 }
 
@@ -334,15 +354,10 @@ void GanttTimeline::paintEvent(QPaintEvent *)
     const int hOff = horizontalScrollBar()->value();
     const int width = viewport()->width();
     p.fillRect(QRect(0, 0, width, topBand), Qt::white);
-    bool filling = false;
     paintRows(p, hOff);
     paintStrip(p, hOff, width);
     paintHeader(p, hOff, width);
-    const qint64 now = m_clock.elapsed();
-    for (auto it = m_fills.cbegin(); it != m_fills.cend(); ++it)
-        if (now - it->startedMs < fillMs)
-            filling = true;
-    if (!filling)
+    if (m_clock.elapsed() >= m_fillsUntilMs)
         m_fillTicker.stop();
 }
 

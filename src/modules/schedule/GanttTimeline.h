@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QStaticText>
 #include <QTimer>
 
 namespace orvane::schedule {
@@ -58,6 +59,9 @@ private:
     void paintRows(QPainter &p, int hOff);
     Node *barAt(const QPoint &pos) const;
     double fillOf(const Node *node, double target);
+    // Texts are laid out once and drawn from the cache afterwards.
+    void drawText(QPainter &p, const QRectF &cell, const QString &text, int px, int weight, Qt::Alignment align, qreal topGap = 0);
+    void makeLabels();
 
     QPointer<FetchApiProvider> m_fetch;
     QPointer<HomeProvider> m_home;
@@ -70,6 +74,11 @@ private:
         qint64 startedMs = 0;
     };
     mutable QHash<const Node *, Fill> m_fills;
+    qint64 m_fillsUntilMs = 0; // the last running fill ends then
+    QHash<QString, QStaticText> m_texts;
+    QStringList m_weekLabels;  // one per week, "Monday, 5 January 2026"
+    QStringList m_monthLabels; // one per month span, "15 - 31 Jan"
+    QStringList m_yearLabels;  // one per year, "1 Dec - 31 Dec"
     QElapsedTimer m_clock;
     QTimer m_fillTicker;
     Node *m_pressed = nullptr;

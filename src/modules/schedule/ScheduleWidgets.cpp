@@ -6,6 +6,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,10 +22,24 @@ namespace {
 const QColor kGreen(0x2E, 0x9E, 0x4F);
 const QColor kGrey(0x9E, 0x9E, 0x9E);
 
+// The shared icons are drawn from SVG once per name, size and colour.
+QPixmap sharedIcon(const char *name, int size, const QColor &color)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = QString::fromLatin1(name) + QLatin1Char('/') + QString::number(size) + QLatin1Char('/') +
+                        QString::number(color.rgba(), 16);
+    auto it = cache.constFind(key);
+    if (it != cache.cend())
+        return *it;
+    const QPixmap pm = ui::iconPixmap(QString::fromLatin1(name), size * 2, color);
+    cache.insert(key, pm);
+    return pm;
+}
+
 bool drawShared(QPainter &p, const QRectF &r, const char *name, const QColor &color)
 {
     const int size = int(std::lround(std::min(r.width(), r.height())));
-    const QPixmap pm = ui::iconPixmap(QString::fromLatin1(name), size * 2, color);
+    const QPixmap pm = sharedIcon(name, size, color);
     if (pm.isNull())
         return false;
     const QRectF target(r.center().x() - size / 2.0, r.center().y() - size / 2.0, size, size);

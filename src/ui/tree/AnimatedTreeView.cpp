@@ -145,6 +145,14 @@ qreal AnimatedTreeView::animationValue(const TreeNode *node) const
     return it == m_anims.cend() ? 1.0 : it->value;
 }
 
+void AnimatedTreeView::finishAnimations()
+{
+    if (m_anims.isEmpty())
+        return;
+    m_anims.clear();
+    rebuild();
+}
+
 QList<TreeEntryPtr> AnimatedTreeView::buildSubtree(const TreeEntryPtr &entry) const
 {
     QList<TreeEntryPtr> out;

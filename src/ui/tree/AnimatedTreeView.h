@@ -126,6 +126,8 @@ public:
     bool anyAnimation() const { return !m_anims.isEmpty(); }
     QList<TreeEntryPtr> animatingBlock(const TreeNode *node) const;
     qreal animationValue(const TreeNode *node) const;
+    // Ends every running branch movement at once (benchmarks, a view about to be grabbed).
+    void finishAnimations();
 
     // Rows as painted, in content coordinates (block rows included).
     struct PaintedRow {
