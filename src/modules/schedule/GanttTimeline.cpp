@@ -171,7 +171,20 @@ void GanttTimeline::paintHeader(QPainter &p, int hOff, int width)
     const auto drawCell = [&](double w, int h, const QString &text, bool bottomLine, bool rightLine) {
         const QRectF cell(x - hOff, 0, w, h);
         if (x + w >= hOff && x <= right) {
-            drawText(p, cell, text, 14, 600, Qt::AlignTop, 5);
+            // A name wider than its cell is set smaller, then shortened, rather than cut.
+            const QString key = text + QLatin1Char('/') + QString::number(int(w));
+            auto fit = m_fits.constFind(key);
+            if (fit == m_fits.cend()) {
+                int px = 14;
+                QString shown = text;
+                while (px > 11 && QFontMetrics(scheduleFont(px, 600)).horizontalAdvance(shown) > w - 6)
+                    --px;
+                const QFontMetrics fm(scheduleFont(px, 600));
+                if (fm.horizontalAdvance(shown) > w - 6)
+                    shown = fm.elidedText(shown, Qt::ElideRight, int(std::max(0.0, w - 6)));
+                fit = m_fits.insert(key, qMakePair(shown, px));
+            }
+            drawText(p, cell, fit->first, fit->second, 600, Qt::AlignTop, fit->second == 14 ? 5 : 7);
             p.setPen(QPen(Qt::black, 1));
             if (bottomLine)
                 p.drawLine(QPointF(cell.left(), cell.bottom() - 0.5), QPointF(cell.right(), cell.bottom() - 0.5));

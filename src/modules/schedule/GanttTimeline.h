@@ -76,6 +76,7 @@ private:
     mutable QHash<const Node *, Fill> m_fills;
     qint64 m_fillsUntilMs = 0; // the last running fill ends then
     QHash<QString, QStaticText> m_texts;
+    QHash<QString, QPair<QString, int>> m_fits; // header text and width: the text shown and its size
     QStringList m_weekLabels;  // one per week, "Monday, 5 January 2026"
     QStringList m_monthLabels; // one per month span, "15 - 31 Jan"
     QStringList m_yearLabels;  // one per year, "1 Dec - 31 Dec"

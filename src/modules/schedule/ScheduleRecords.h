@@ -369,6 +369,7 @@ std::optional<QString> checkDates(const ResponseDeletePmsResponse &r);
 inline std::optional<QString> checkDates(const ProjectPmsStructureMoveResponse &) { return std::nullopt; }
 inline std::optional<QString> checkDates(const ResponseGetPmsWorkList &) { return std::nullopt; }
 inline std::optional<QString> checkDates(const ResponseGetyPmsProjectResponse &) { return std::nullopt; }
+inline std::optional<QString> checkDates(const ResponseMessageSuccess &) { return std::nullopt; }
 
 // Parses an answer body into its payload: the envelope, then the date checks.
 template <RecordType P>

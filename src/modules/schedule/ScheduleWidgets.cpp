@@ -237,11 +237,11 @@ ScheduleDialog::ScheduleDialog(QWidget *context, const QString &title, bool clos
         resize(900, 700);
     }
     auto *outer = new QVBoxLayout(this);
-    outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("scheduleDialogCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#scheduleDialogCard{background:#fff;border-radius:14px;}"));
+    m_card->setMaximumWidth(600);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(26, 22, 26, 22);
     lay->setSpacing(16);
@@ -260,7 +260,7 @@ ScheduleDialog::ScheduleDialog(QWidget *context, const QString &title, bool clos
     m_buttons->addStretch(1);
     m_buttons->addStretch(1);
     lay->addLayout(m_buttons);
-    outer->addWidget(m_card);
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
 }
 
 void ScheduleDialog::setCardWidth(int width) { m_card->setFixedWidth(width); }
