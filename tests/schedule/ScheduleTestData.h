@@ -11,6 +11,13 @@
 namespace orvane::testing::schedule {
 
 struct Activity {
+    Activity() = default;
+    Activity(QString id_, QString name_, QString start_ = QStringLiteral("2026-01-05"), QString end_ = QStringLiteral("2026-01-14"),
+             QString parent_ = QStringLiteral("0"), QString days_ = QStringLiteral("9"), QString consume_ = QStringLiteral("0"))
+        : id(std::move(id_)), name(std::move(name_)), start(std::move(start_)), end(std::move(end_)), parent(std::move(parent_)),
+          days(std::move(days_)), consume(std::move(consume_))
+    {
+    }
     QString id;
     QString name;
     QString start = QStringLiteral("2026-01-05");

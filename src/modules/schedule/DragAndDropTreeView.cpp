@@ -186,8 +186,9 @@ DragAndDropTreeView::DragAndDropTreeView(FetchApiProvider *fetch, HomeProvider *
     m_tree->setObjectName(QStringLiteral("scheduleTree"));
     m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tile = new TreeTile(fetch, home, m_tree, this);
-    m_tile->setBorderColor(TreeIndentGuideScope::outlineColor());
+    auto *tile = new DragAndDropTreeTile(fetch, home, m_tree, this);
+    tile->setBorderSide(TreeIndentGuideScope::outlineColor(), 2.0);
+    m_tile = tile;
     m_tree->setRowDelegate(m_tile);
     m_tree->flatModel()->setTextOf([](const ui::TreeNode *n) {
         const Node *node = Node::of(n);

@@ -188,18 +188,24 @@ void TreeTile::paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entr
         p->drawRoundedRect(QRectF(content).adjusted(3, 3, -3, -3), 4, 4); // inside the drop marker
         p->restore();
     }
-    // The tree's drop marker: where the dragged activity would land.
-    if (state.dropMarker) {
-        p->save();
-        p->setPen(QPen(m_border, 2));
-        const QRectF c = QRectF(content).adjusted(1, 1, -1, -1);
-        switch (*state.dropMarker) {
-        case ui::DropZone::Above: p->drawLine(c.topLeft(), c.topRight()); break;
-        case ui::DropZone::Below: p->drawLine(c.bottomLeft(), c.bottomRight()); break;
-        case ui::DropZone::Inside: p->drawRect(c); break;
-        }
-        p->restore();
+}
+
+void DragAndDropTreeTile::paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entry, const ui::TreeRowState &state)
+{
+    TreeTile::paintRow(p, row, entry, state);
+    if (!state.dropMarker)
+        return;
+    // The decoration around the row: where the dragged activity would land.
+    const QRect content = contentOf(entry, row);
+    p->save();
+    p->setPen(QPen(m_border, m_borderWidth));
+    const QRectF c = QRectF(content).adjusted(1, 1, -1, -1);
+    switch (*state.dropMarker) {
+    case ui::DropZone::Above: p->drawLine(c.topLeft(), c.topRight()); break;
+    case ui::DropZone::Below: p->drawLine(c.bottomLeft(), c.bottomRight()); break;
+    case ui::DropZone::Inside: p->drawRect(c); break;
     }
+    p->restore();
 }
 
 bool TreeTile::rowPressed(const ui::TreeEntryPtr &entry, const QPoint &pos, const QRect &row)

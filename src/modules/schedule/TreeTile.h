@@ -30,8 +30,6 @@ public:
 
     TreeTile(FetchApiProvider *fetch, HomeProvider *home, ui::AnimatedTreeView *view, QObject *parent = nullptr);
     void setActions(Actions actions) { m_actions = std::move(actions); }
-    // The line of the drop marker (the outline colour, 2 wide).
-    void setBorderColor(const QColor &c) { m_border = c; }
 
     static constexpr int height = 50;
     // The parts of a row, in the row's own coordinates.
@@ -67,8 +65,10 @@ public:
     // The tooltip that shows (or will show 250 ms after the pointer came).
     QString pendingTooltip() const { return m_tipText; }
 
-private:
+protected:
     QRect contentOf(const ui::TreeEntry &entry, const QRect &row) const;
+
+private:
     void paintFolder(QPainter &p, const QRectF &r, std::optional<bool> state, const QColor &colour) const;
     void showFailure(const QString &text);
 
@@ -76,7 +76,6 @@ private:
     QPointer<HomeProvider> m_home;
     ui::AnimatedTreeView *m_view;
     Actions m_actions;
-    QColor m_border = QColor(0x79, 0x74, 0x7E);
     Part m_pressed = Part::None;
     const ui::TreeNode *m_pressedNode = nullptr;
     // Tooltips: after 250 ms of hovering a part, for 2 s.
@@ -85,6 +84,26 @@ private:
     QRect m_tipRect; // viewport coordinates
     Part m_tipPart = Part::None;
     const ui::TreeNode *m_tipNode = nullptr;
+};
+
+// A row of the Gantt view's tree: the schedule row inside the tree's drop
+// target, whose marker shows where a dragged activity would land (a line
+// along the top, a frame, or a line along the bottom, in the border side).
+class DragAndDropTreeTile : public TreeTile {
+    Q_OBJECT
+public:
+    using TreeTile::TreeTile;
+    // The border side of the marker (the outline colour, 2 wide).
+    void setBorderSide(const QColor &colour, qreal width = 2.0)
+    {
+        m_border = colour;
+        m_borderWidth = width;
+    }
+    void paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entry, const ui::TreeRowState &state) override;
+
+private:
+    QColor m_border = QColor(0x79, 0x74, 0x7E);
+    qreal m_borderWidth = 2.0;
 };
 
 } // namespace orvane::schedule
