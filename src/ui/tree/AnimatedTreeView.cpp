@@ -436,6 +436,8 @@ bool AnimatedTreeView::viewportEvent(QEvent *e)
     // The rows show their own tips (see the delegate); the model has none.
     if (e->type() == QEvent::ToolTip || e->type() == QEvent::WhatsThis)
         return true;
+    if (e->type() == QEvent::Leave && !m_drag)
+        setHover(nullptr, {}); // the pointer left the rows: no strip stays behind
     return QAbstractItemView::viewportEvent(e);
 }
 
