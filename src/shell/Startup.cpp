@@ -5,7 +5,9 @@
 #include "platform/UpdateEngineRestart.h"
 #include "shell/AppShell.h"
 #include "shell/RestoreHook.h"
+#include "ui/DragScroll.h"
 #include "ui/Navigator.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -167,6 +169,14 @@ void Startup::exitApp()
 
 void Startup::runFirstInstance()
 {
+    // The one look of the client (palette, font, style sheet with the thin
+    // scroll bars) and drag scrolling, in place before the first page is made.
+    step("theme", [] {
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            ui::applyTheme(*app);
+            ui::installDragScrolling(*app);
+        }
+    });
     m_window = std::make_unique<MainWindow>([this] { exitApp(); });
     QWidget *window = m_window.get();
 

@@ -1,5 +1,7 @@
 #include "ui/PagedListView.h"
 
+#include "ui/DragScroll.h"
+
 #include "ui/BusyAnimation.h"
 #include "ui/kit/Kit.h"
 
@@ -168,6 +170,7 @@ void PagedListBase::setContent(QAbstractScrollArea *content)
     m_content = content;
     m_stack->addWidget(content);
     content->viewport()->installEventFilter(this);
+    enableDragScrolling(content);
     QScrollBar *bar = content->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &PagedListBase::checkNearEnd);
     connect(bar, &QScrollBar::rangeChanged, this, &PagedListBase::checkNearEnd);

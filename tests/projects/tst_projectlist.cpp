@@ -368,11 +368,14 @@ void TestProjectList::cardOpens_data()
     QTest::addColumn<QString>("towerName");
     QTest::addColumn<bool>("hub");
     QTest::addColumn<QString>("hubName");
-    QTest::newRow("tower_flag absent") << QString() << QString() << false << QString();
-    QTest::newRow("tower_flag 1") << "1" << QString() << false << QString();
-    QTest::newRow("tower_flag empty") << "" << QString() << false << QString();
-    QTest::newRow("tower_flag 0, no tower name") << "0" << "" << true << "Alpha, Pune";
-    QTest::newRow("tower_flag 0, with tower name") << "0" << "Tower A" << true << "Alpha";
+    QTest::addColumn<QString>("place");
+    const QString pune = QStringLiteral("Pune");
+    QTest::newRow("tower_flag absent") << QString() << QString() << false << QString() << pune;
+    QTest::newRow("tower_flag 1") << "1" << QString() << false << QString() << pune;
+    QTest::newRow("tower_flag empty") << "" << QString() << false << QString() << pune;
+    QTest::newRow("tower_flag 0, no tower name") << "0" << "" << true << "Alpha, Pune" << pune;
+    QTest::newRow("tower_flag 0, no tower name, no place") << "0" << "" << true << "Alpha, " << "";
+    QTest::newRow("tower_flag 0, with tower name") << "0" << "Tower A" << true << "Alpha" << pune;
 }
 
 void TestProjectList::cardOpens()
@@ -381,8 +384,9 @@ void TestProjectList::cardOpens()
     QFETCH(QString, towerName);
     QFETCH(bool, hub);
     QFETCH(QString, hubName);
+    QFETCH(QString, place);
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kProjectsOp, projectList("1", "0", "0", {project("42", "Alpha", "Pune", towerFlag, towerName)}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {project("42", "Alpha", place, towerFlag, towerName)}));
     ProjectListScreenView *v = open();
     QVERIFY(waitUntil([&] { return v->cards().size() == 1; }));
     ProjectCard *card = v->cards().first();

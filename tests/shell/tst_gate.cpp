@@ -16,6 +16,7 @@
 #include "shell/VersionGate.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
+#include "ui/kit/Kit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -129,6 +130,11 @@ private Q_SLOTS:
         QTest::newRow("forced, large patch number is no major") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.4.1500\"") << 200 << false << "2.5.4" << stays;
         QTest::newRow("forced, version of two parts") << env("\"web_force_update\":\"1\",\"windows_version\":\"9.0\"") << 200 << false << "2.5.4" << stays;
         QTest::newRow("forced, no version") << env("\"web_force_update\":\"1\"") << 200 << false << "2.5.4" << stays;
+        QTest::newRow("forced, fourth part ignored") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.5.4.1\"") << 200 << false << "2.5.4" << stays;
+        QTest::newRow("forced, 2.5.4.1 below 2.5.9") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.5.4.1\"") << 200 << false << "2.5.9" << stays;
+        QTest::newRow("forced, beta tail ignored") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.6.0.beta\"") << 200 << false << "2.5.9" << "ForcefullyUpdate";
+        QTest::newRow("forced, 2.5 against 2.5.9") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.5\"") << 200 << false << "2.5.9" << stays;
+        QTest::newRow("forced, beta in the third part") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.6.beta\"") << 200 << false << "2.5.9" << stays;
         QTest::newRow("not forced, newer version") << env("\"web_force_update\":\"0\",\"windows_version\":\"9.0.0\"") << 200 << false << "2.5.4" << stays;
         QTest::newRow("error code 1 changes nothing") << QByteArray("{\"Response\":{\"error_code\":\"1\",\"windows_maintains\":\"1\"}}") << 200 << false << "2.5.4" << stays;
         QTest::newRow("HTTP 500 changes nothing") << QByteArray("{\"Response\":{\"error_code\":\"0\",\"windows_maintains\":\"1\"}}") << 500 << false << "2.5.4" << stays;
@@ -203,6 +209,12 @@ private Q_SLOTS:
         QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.5.9")), 205009);
         QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.5.4.7")), 205004);
         QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.5")), -1);
+        QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.6.0.beta")), 206000);
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("2.5.10")), std::optional<bool>(true));
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.4"), QStringLiteral("2.5.4.1")), std::optional<bool>(false));
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("2.6.0.beta")), std::optional<bool>(true));
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("2.5")), std::optional<bool>());
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("99999999999999999999.0.0")), std::optional<bool>());
     }
 
     void builtInVersionCheck_data()
@@ -315,6 +327,21 @@ private Q_SLOTS:
             window.reset();
         }
         QVERIFY(testing::showsText(host(new UnderMaintainence), UnderMaintainence::message()));
+    }
+
+    // The second line of the maintenance text is painted with its ten leading blanks.
+    void maintenanceTextKeepsItsIndent()
+    {
+        auto *page = host(new UnderMaintainence, QSize(1100, 650));
+        ui::AppText *text = nullptr;
+        for (auto *t : page->findChildren<ui::AppText *>())
+            if (t->fullText() == UnderMaintainence::message())
+                text = t;
+        QVERIFY(text);
+        const QStringList lines = text->shownLines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("We are going through Maintenance"));
+        QCOMPARE(lines.at(1), QString(10, QLatin1Char(' ')) + QStringLiteral("It won't take too long!"));
     }
 
     void probeAddresses_data()

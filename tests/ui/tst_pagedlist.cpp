@@ -4,6 +4,7 @@
 #include "UiTestUtil.h"
 
 #include "core/Envelope.h"
+#include "ui/DragScroll.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
@@ -13,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScroller>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -427,6 +429,51 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         QVERIFY(waitUntil([&] { return t.all.size() == 2; }));
         QCOMPARE(t.last().offset, QStringLiteral("60"));
+    }
+
+    // Both lists move when dragged with the mouse (or a finger), and a press
+    // that does not move still opens its row.
+    void dragMovesTheLists()
+    {
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        view->setDelegate(new PaintedRowDelegate(60, {}, view));
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QVERIFY(view->deliver(t.last(), std::nullopt, rows(0, 40)));
+        QVERIFY(hasDragScrolling(view->listView()));
+        QWidget *viewport = view->listView()->viewport();
+        QScrollBar *bar = view->listView()->verticalScrollBar();
+        QScroller *scroller = QScroller::scroller(viewport);
+        QCOMPARE(bar->value(), 0);
+        dragBy(viewport, QPoint(viewport->width() / 2, viewport->height() - 40), QPoint(0, -300));
+        QVERIFY(waitUntil([&] { return scroller->state() == QScroller::Inactive; }));
+        QVERIFY2(bar->value() >= 250, qPrintable(QString::number(bar->value())));
+        // Dragging down again goes back up.
+        dragBy(viewport, QPoint(viewport->width() / 2, 40), QPoint(0, 400));
+        QVERIFY(waitUntil([&] { return scroller->state() == QScroller::Inactive; }));
+        QCOMPARE(bar->value(), 0);
+        QSignalSpy clicked(view, &PagedListView::rowClicked);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(40, 90));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toInt(), 1);
+
+        auto *cards = new PagedCardList;
+        cards->setTriggerDelay(0);
+        cards->setRowFactory([](QWidget *p) { auto *t = new AppText(QString(), 16, p); t->setMinimumHeight(60); return t; },
+                             [](QWidget *w, const QVariant &v, int) { static_cast<AppText *>(w)->setText(v.toString()); });
+        h->show(cards);
+        Tickets ct(cards->controller());
+        cards->controller()->refresh();
+        QVERIFY(cards->deliver(ct.last(), std::nullopt, rows(0, 40)));
+        QAbstractScrollArea *area = cards->scrollArea();
+        QVERIFY(hasDragScrolling(area));
+        QScrollBar *cbar = area->verticalScrollBar();
+        QTRY_VERIFY(cbar->maximum() > 300);
+        dragBy(area->viewport(), QPoint(area->viewport()->width() / 2, area->viewport()->height() - 40), QPoint(0, -300));
+        QVERIFY(waitUntil([&] { return QScroller::scroller(area->viewport())->state() == QScroller::Inactive; }));
+        QVERIFY2(cbar->value() >= 250, qPrintable(QString::number(cbar->value())));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     int heightForWidth(int width) const override;
     // The text as it is painted at the current width (elided when it does not fit).
     QString shownText() const;
+    // The lines as they are painted at the current width (one when not wrapping).
+    QStringList shownLines() const;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
