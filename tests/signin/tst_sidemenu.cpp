@@ -482,9 +482,9 @@ private Q_SLOTS:
         QTest::newRow("refused") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"Approval is pending.\"}}")
                                  << false << "Approval is pending.";
         QTest::newRow("server error") << 500 << QByteArray("{\"Response\":{\"error_code\":\"0\"}}") << false
-                                      << "Something went wrong. Please try again.";
+                                      << "The server answered with status 500 (Internal Server Error).";
         QTest::newRow("unreadable") << 200 << QByteArray("<html>gateway</html>") << false
-                                    << "Something went wrong. Please try again.";
+                                    << "The server's answer could not be read.";
     }
 
     void deletingTheAccount()
