@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "core/Preferences.h"
+#include "core/Settings.h"
 #include "net/NetworkHandler.h"
 #include "platform/UpdateEngineRestart.h"
 #include "shell/AppShell.h"
@@ -271,6 +272,8 @@ static void scheduleWindowPicture(Startup &startup)
 
 int runStartup(QApplication &app, const StartupServices &services)
 {
+    // Settings that cannot be used are said first (and ignored).
+    Settings::instance();
     if (qEnvironmentVariableIsSet("ORVANE_REPORT_FIRST_PAINT"))
         app.installEventFilter(new FirstPaintReporter(&app));
     QApplication::setApplicationName(QStringLiteral("Orvane"));

@@ -233,11 +233,12 @@ bool PagedListBase::deliver(const PageTicket &ticket, const std::optional<QStrin
     return true;
 }
 
-void PagedListBase::deliverFailure(const PageTicket &ticket)
+void PagedListBase::deliverFailure(const PageTicket &ticket, const QString &why)
 {
     if (!m_controller || !m_controller->isCurrent(ticket))
         return;
     m_failedReplace = ticket.replace;
+    m_failureText = why;
     m_controller->fail(ticket);
     updateState();
 }
@@ -270,7 +271,7 @@ void PagedListBase::updateState()
 
     m_spinner->setVisible(s == State::Loading);
     m_statusText->setVisible(s != State::Loading);
-    m_statusText->setText(s == State::Failed ? kFailedText : m_emptyText);
+    m_statusText->setText(s == State::Failed ? (m_failureText.isEmpty() ? kFailedText : m_failureText) : m_emptyText);
     m_retry->setVisible(s == State::Failed);
     if (m_content)
         m_stack->setCurrentWidget(s == State::Rows ? static_cast<QWidget *>(m_content) : m_statusPage);

@@ -241,6 +241,11 @@ private Q_SLOTS:
         snap(QStringLiteral("about-us"));
         QVERIFY(clickButton(shell, QStringLiteral("My Projects")));
         QCOMPARE(shell->currentPage(), int(SideMenuScreen::ProjectListPage));
+        // A page that is not shown keeps no state: My Projects is a new list
+        // that asks the server again.
+        list = projectList(shell);
+        QVERIFY(list);
+        QVERIFY2(waitForCards(list, developerProjects), qPrintable(namesOf(list->cards()).join(", ")));
 
         // Role switch: each role shows its own projects and is the stored one.
         projects::RoleSwitch *sw = list->roleSwitch();

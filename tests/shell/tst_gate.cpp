@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTcpServer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -170,6 +171,38 @@ private Q_SLOTS:
             QVERIFY(!fail->error().isEmpty());
             QVERIFY(testing::showsText(fail, QStringLiteral("Orvane")));
         }
+    }
+
+    // A backend that takes the connection and never answers, with a 1 s
+    // time-out: the page says the server did not answer (never "Operation
+    // canceled"), and the log names the failure once.
+    void silentServerSaysSo()
+    {
+        const int saved = Settings::instance().values().httpTimeoutSeconds;
+        Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        auto restore = qScopeGuard([saved] { Settings::instance().mutableValues().httpTimeoutSeconds = saved; });
+        FakeBackend::Reply silent;
+        silent.silent = true;
+        backend->on(QStringLiteral("ws-force-update-popup"), silent);
+        static QStringList *sink = nullptr;
+        QStringList log;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (sink)
+                sink->append(m);
+        });
+        MyApp *app = startSignedIn();
+        QVERIFY(testing::waitUntil([&] { return homeName(app) == QLatin1String("ApiFailWid"); }, 8000));
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        auto *fail = qobject_cast<ApiFailWid *>(app->homePage());
+        QCOMPARE(fail->error(), QStringLiteral("The server did not answer within 1 s."));
+        QVERIFY(testing::showsText(fail, QStringLiteral("Orvane")));
+        QVERIFY(testing::showsText(fail, QStringLiteral("The server did not answer within 1 s.")));
+        QVERIFY(!testing::showsText(fail, QStringLiteral("Operation canceled")));
+        QCOMPARE(log.filter(QStringLiteral("request failed")), QStringList{QStringLiteral("request failed: ws-force-update-popup TimedOut")});
+        testing::screenshot(window.get(), QStringLiteral("api-fail-timed-out"));
     }
 
     void versionComparisons_data()
@@ -356,6 +389,7 @@ private Q_SLOTS:
         QTest::newRow("port zero") << "example.test:0" << "" << 0;
         QTest::newRow("port too big") << "example.test:70000" << "" << 0;
         QTest::newRow("bare v6") << "::1:80" << "" << 0;
+        QTest::newRow("a URL") << "http://127.0.0.1:8090/probe" << "" << 0;
     }
 
     void probeAddresses()
@@ -377,6 +411,11 @@ private Q_SLOTS:
         Settings::instance().mutableValues().probeAddresses.clear();
         const auto defaults = platform::configuredProbeAddresses();
         QCOMPARE(defaults, (QList<platform::ProbeAddress>{{QStringLiteral("127.0.0.1"), backend->port()}}));
+        // Nothing usable configured (a URL where host:port belongs): the backend too.
+        Settings::instance().mutableValues().probeAddresses = {QStringLiteral("http://127.0.0.1:8090/probe")};
+        QTest::ignoreMessage(QtWarningMsg, "ignoring a probe address that is not host:port");
+        QCOMPARE(platform::configuredProbeAddresses(), defaults);
+        Settings::instance().mutableValues().probeAddresses.clear();
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));

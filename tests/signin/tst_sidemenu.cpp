@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace orvane::signin { void registerModule(); }
 
@@ -239,11 +240,20 @@ private Q_SLOTS:
         QCOMPARE(opened.last().context.origin, QStringLiteral("SideMenu"));
         if (key == QLatin1String("MyContracts"))
             QCOMPARE(opened.last().extra.value(QStringLiteral("groupFlag")).toString(), QStringLiteral("1"));
-        // Choosing it again shows the same page, not a new one.
-        QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), QStringLiteral("My Projects")));
-        const int count = int(opened.size());
+        // Chosen while it shows, it stays as it is; shown again after another
+        // page, it is a new page (a page that is not shown keeps no state).
+        QPointer<QWidget> first = s->pageWidget(page);
+        auto made = [&] { return std::count_if(opened.begin(), opened.end(), [&](const auto &o) { return o.key == key; }); };
+        const auto count = made();
         QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), entry));
-        QCOMPARE(int(opened.size()), count);
+        QCOMPARE(made(), count);
+        QCOMPARE(s->pageWidget(page), first.data());
+        QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), QStringLiteral("My Projects")));
+        QVERIFY(!s->pageWidget(page));
+        QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), entry));
+        QCOMPARE(made(), count + 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
     }
 
     void entryWithoutAModuleOpensNothing()

@@ -4,6 +4,7 @@
 #include "UiTestUtil.h"
 
 #include "core/Envelope.h"
+#include "core/Settings.h"
 #include "ui/DragScroll.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScroller>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -90,7 +92,7 @@ struct ListScreen : QWidget {
             RequestRoad::post<ItemPage>(
                 this, kSlabsOp, f, RoadOptions::quiet(),
                 [this, t](const ItemPage &p) { list->deliverRecords(t, p.offset, p.data); },
-                [this, t](const RoadFailure &) { list->deliverFailure(t); });
+                [this, t](const RoadFailure &f) { list->deliverFailure(t, RequestRoad::failureText(f)); });
         });
         list->controller()->refresh();
     }
@@ -292,6 +294,33 @@ private Q_SLOTS:
         QCOMPARE(h->backend().last(kSlabsOp).field(QStringLiteral("search_data")), QStringLiteral("Slab 4"));
     }
 
+    // A server that never answers: after the time-out the list says so above
+    // "Retry", and the log has one line for it.
+    void silentServerSaysSoInThePanel()
+    {
+        Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        auto restore = qScopeGuard([] { Settings::instance().mutableValues().httpTimeoutSeconds = 60; });
+        FakeBackend::Reply silent;
+        silent.silent = true;
+        h->backend().on(kSlabsOp, silent);
+        QStringList log;
+        static QStringList *sink = nullptr;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (sink)
+                sink->append(m);
+        });
+        auto *screen = new ListScreen;
+        h->show(screen);
+        QVERIFY(waitUntil([&] { return screen->list->state() == PagedListBase::State::Failed; }, 8000));
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QVERIFY(showsText(screen, QStringLiteral("The server did not answer within 1 s.")));
+        QVERIFY(findButton(screen, QStringLiteral("Retry")));
+        QCOMPARE(log.filter(QStringLiteral("request failed:")), QStringList{QStringLiteral("request failed: ") + kSlabsOp + QStringLiteral(" TimedOut")});
+        screenshot(h->window(), QStringLiteral("pagedlist_timed_out"));
+    }
+
     void shortPageAsksForTheNextByItself()
     {
         auto *view = new PagedListView;
@@ -450,7 +479,9 @@ private Q_SLOTS:
         dragBy(viewport, QPoint(viewport->width() / 2, viewport->height() - 40), QPoint(0, -300));
         QVERIFY(waitUntil([&] { return scroller->state() == QScroller::Inactive; }));
         QVERIFY2(bar->value() >= 250, qPrintable(QString::number(bar->value())));
-        // Dragging down again goes back up.
+        // Dragging down again goes back up (from a known place: a quick drag
+        // flicks on past where the finger stopped).
+        bar->setValue(300);
         dragBy(viewport, QPoint(viewport->width() / 2, 40), QPoint(0, 400));
         QVERIFY(waitUntil([&] { return scroller->state() == QScroller::Inactive; }));
         QCOMPARE(bar->value(), 0);

@@ -198,6 +198,52 @@ private Q_SLOTS:
         QCOMPARE(Navigator::instance().current(), screen); // the screen stays as it was
     }
 
+    // Each failure writes exactly one "request failed" line, naming its kind
+    // (and the status of an HTTP status), never a field, an address or a body.
+    void oneLogLinePerFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("line");
+        const QString op = kTowersOp;
+        QTest::newRow("time-out") << 200 << QByteArray() << true << QStringLiteral("request failed: %1 TimedOut").arg(op);
+        QTest::newRow("status 503") << 503 << QByteArray("{}") << false << QStringLiteral("request failed: %1 HttpStatus status 503").arg(op);
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << false << QStringLiteral("request failed: %1 UnreadableBody").arg(op);
+        QTest::newRow("refusal") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"No Tower Found\"}}") << false
+                                 << QStringLiteral("request failed: %1 ServerError").arg(op);
+    }
+    void oneLogLinePerFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, line);
+        if (silent)
+            Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        FakeBackend::Reply reply = FakeBackend::json(body, status);
+        reply.silent = silent;
+        h->backend().on(kTowersOp, reply);
+        static QStringList *sink = nullptr;
+        QStringList log;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (sink)
+                sink->append(m);
+        });
+        Outcome out;
+        postTowers(screen, RoadOptions::withAlert(), out);
+        QVERIFY(waitUntil([&] { return out.failures > 0; }, 8000));
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QCOMPARE(log.filter(QStringLiteral("request failed")), QStringList{line});
+        QVERIFY(!log.join('\n').contains(QLatin1String("127.0.0.1")));
+        QVERIFY(!log.join('\n').contains(QLatin1String("No Tower Found")));
+        if (MessageAlert *a = waitForAlert())
+            a->press(QStringLiteral("CLOSE"));
+    }
+
     void postsTheFieldsInOrder()
     {
         h->backend().on(kTowersOp, FakeBackend::envelope("0", "ok", "\"data\":[]"));

@@ -678,11 +678,31 @@ QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton *
     st.align = Qt::AlignCenter;
     st.wrap = true;
     lay->addWidget(new AppText(message, st, panel), 0, Qt::AlignHCenter);
+    AppText::Style ds;
+    ds.fontSize = 14;
+    ds.color = QColor(0x61, 0x61, 0x61);
+    ds.align = Qt::AlignCenter;
+    ds.wrap = true;
+    auto *detail = new AppText(QString(), ds, panel);
+    detail->setObjectName(QStringLiteral("failureDetail"));
+    detail->setMaximumWidth(520);
+    detail->hide();
+    lay->addWidget(detail, 0, Qt::AlignHCenter);
     QPushButton *b = retryButton(panel);
     lay->addWidget(b, 0, Qt::AlignHCenter);
     if (retry)
         *retry = b;
     return panel;
+}
+
+void setLoadFailureDetail(QWidget *panel, const QString &detail)
+{
+    if (!panel)
+        return;
+    if (auto *line = panel->findChild<AppText *>(QStringLiteral("failureDetail"), Qt::FindDirectChildrenOnly)) {
+        line->setText(detail);
+        line->setVisible(!detail.isEmpty());
+    }
 }
 
 } // namespace orvane::ui
