@@ -27,6 +27,7 @@
 #include "modules/signin/Widgets.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/Theme.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -126,6 +127,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The screens as the program shows them: with the theme.
+        ui::applyTheme(*qApp);
         h = std::make_unique<ScreenHarness>();
         signin::registerModule();
         projects::registerModule();

@@ -16,9 +16,11 @@
 #include "shell/VersionGate.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
+#include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         testing::isolateEnvironment();
+        // The pages as the program shows them: with the theme.
+        ui::applyTheme(*qApp);
         backend = std::make_unique<FakeBackend>();
         QVERIFY(backend->start());
         backend->useAsBackend();
@@ -322,6 +326,13 @@ private Q_SLOTS:
             const QColor fg = l->palette().color(QPalette::WindowText);
             QVERIFY2(qAbs(fg.lightness() - bg.lightness()) > 150, qPrintable(l->text()));
         }
+        // As painted under the theme: the page stays dark and the text shows.
+        int light = 0, dark = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                (shot.pixelColor(x, y).lightness() > 200 ? light : dark)++;
+        QVERIFY2(dark > light * 20, qPrintable(QStringLiteral("%1 light, %2 dark").arg(light).arg(dark)));
+        QVERIFY(light > 20);
     }
 
     void screenshots()
