@@ -125,7 +125,7 @@ HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
     // A connection that dropped half-way through the body is a failed request,
     // not a short answer.
     r.status = (status.isValid() && !isTransportError(r.networkError)) ? status.toInt() : 0;
-    r.timeoutSeconds = reply->request().transferTimeout() / 1000;
+    r.timeoutSeconds = timeoutSecondsOf(reply->request().transferTimeout());
     r.operation = operationOf(reply->url());
     if (r.status == 0) {
         const FailureKind kind = transportFailureKind(r.networkError, reply->request().transferTimeout() > 0, status.isValid());

@@ -109,6 +109,11 @@ QString describeFailure(FailureKind kind, int status, int timeoutSeconds)
 
 int requestTimeoutSeconds() { return Settings::instance().values().httpTimeoutSeconds; }
 
+int timeoutSecondsOf(int milliseconds)
+{
+    return milliseconds > 0 ? (milliseconds + 999) / 1000 : 0;
+}
+
 void logRequestFailure(const QString &operation, FailureKind kind, int status)
 {
     QString line = QStringLiteral("request failed: ") + operation + QLatin1Char(' ') + failureKindName(kind);
@@ -136,7 +141,7 @@ QString describeReply(const QNetworkReply *reply)
     const FailureKind kind = replyFailureKind(reply);
     if (kind == FailureKind::None)
         return {};
-    const int timeout = reply ? reply->request().transferTimeout() / 1000 : 0;
+    const int timeout = reply ? timeoutSecondsOf(reply->request().transferTimeout()) : 0;
     return describeFailure(kind, reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0, timeout);
 }
 

@@ -41,6 +41,8 @@ QString httpStatusName(int status);
 
 // The transfer time-out of requests, in seconds, as the settings give it.
 int requestTimeoutSeconds();
+// A transfer time-out in whole seconds, rounded up (0: none).
+int timeoutSecondsOf(int milliseconds);
 
 // The one log line of a failed request (category orvane.net):
 //   "request failed: <operation> <kind name>" and " status N" for an HTTP status.
