@@ -337,6 +337,7 @@ private Q_SLOTS:
         h->show(v);
         QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Failed; }));
         QVERIFY(showsText(v, QStringLiteral("Failed to load image")));
+        QVERIFY(showsText(v, QStringLiteral("The server answered with status 503 (Service Unavailable).")));
         QVERIFY(findButton(v, QStringLiteral("Retry")));
         screenshot(h->window(), QStringLiteral("image_failed"));
         h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(1600, 900), "image/png"});
