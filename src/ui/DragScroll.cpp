@@ -47,6 +47,8 @@ bool areaKeepsItsDrag(const QAbstractScrollArea *area)
     }
     if (auto *gv = qobject_cast<const QGraphicsView *>(area); gv && gv->dragMode() != QGraphicsView::NoDrag)
         return true;
+    if (area->inherits("orvane::ui::AnimatedTreeView"))
+        return true; // its rows move by dragging (the schedule tree)
     const QWidget *win = area->window();
     if (win && win->windowType() == Qt::Popup)
         return true; // the list of a drop-down chooses on press and drag
@@ -63,6 +65,8 @@ bool takesItsOwnDrag(const QWidget *w)
         return true;
     if (auto *combo = qobject_cast<const QComboBox *>(w); combo && combo->isEditable())
         return true;
+    if (w->inherits("orvane::ui::SignaturePad"))
+        return true; // a drag draws
     if (auto *area = qobject_cast<const QAbstractScrollArea *>(w); area && areaKeepsItsDrag(area))
         return true;
     return false;

@@ -4,8 +4,10 @@
 // or a finger (trackpads scroll them through their wheel events already).
 //
 // It never takes a drag that means something else:
-//   - text fields and text areas (a drag selects text), spin boxes, sliders;
-//   - item views that drag their items or select several rows by dragging;
+//   - text fields and text areas (a drag selects text), spin boxes, sliders,
+//     the signature pad (a drag draws);
+//   - item views that drag their items or select several rows by dragging,
+//     the schedule's tree view (its rows move by dragging);
 //   - graphics views with a drag mode of their own, lists inside pop-ups;
 //   - anything that says so: setDragScrollAllowed(widget, false) on the area
 //     or on a widget inside it (a screen with drag and drop).

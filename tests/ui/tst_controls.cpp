@@ -5,6 +5,8 @@
 
 #include "ui/Alerts.h"
 #include "ui/DragScroll.h"
+#include "ui/SignaturePad.h"
+#include "ui/tree/AnimatedTreeView.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -524,6 +526,9 @@ private Q_SLOTS:
         keeper->setMinimumHeight(80);
         setDragScrollAllowed(keeper, false);
         col->addWidget(keeper);
+        auto *pad = new SignaturePad(content);
+        pad->setMinimumHeight(120);
+        col->addWidget(pad);
         auto *filler = new QWidget(content);
         filler->setMinimumHeight(2000);
         col->addWidget(filler);
@@ -557,6 +562,11 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(bar->value(), 0);
 
+        // Nor does a drag that draws on a signature pad.
+        dragBy(pad, QPoint(20, 40), QPoint(60, -60));
+        QVERIFY(settle());
+        QCOMPARE(bar->value(), 0);
+
         // A press without a move is a click.
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -577,6 +587,9 @@ private Q_SLOTS:
         dragging.setDragEnabled(true);
         enableDragScrolling(&dragging);
         QVERIFY(!hasDragScrolling(&dragging)); // a drag moves an item
+        AnimatedTreeView tree;
+        enableDragScrolling(&tree);
+        QVERIFY(!hasDragScrolling(&tree)); // a drag moves a row
         QListView plain;
         enableDragScrolling(&plain);
         QVERIFY(hasDragScrolling(&plain));
