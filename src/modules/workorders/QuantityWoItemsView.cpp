@@ -125,9 +125,13 @@ QuantityWoItemsView::QuantityWoItemsView(const WizardContext &ctx, const WoReque
     auto *more = new ui::BorderButton(QStringLiteral("ADD MORE REQUEST"), inner, [this] { addMoreRequest(); });
     more->setObjectName(QStringLiteral("addMoreRequest"));
     more->setFixedSize(220, 40);
+    QFont mf = more->font();
+    mf.setPixelSize(15); // the caption fits the 220 wide button
+    more->setFont(mf);
     il->addWidget(more, 0, Qt::AlignHCenter);
     il->addStretch();
     scroll->setWidget(inner);
+    woWhite(scroll);
     lay->addWidget(scroll, 1);
 
     auto *bar = new QWidget(page);

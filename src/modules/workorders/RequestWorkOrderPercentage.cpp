@@ -53,7 +53,10 @@ QLineEdit *rowField(const QString &hint, QWidget *parent, bool grey = false)
 
 QToolButton *rowIcon(const QString &icon, const QString &tip, QWidget *parent)
 {
-    QToolButton *b = ui::iconButton(icon, tip, 24, Qt::black, parent);
+    // Adding in black, removing in red.
+    const bool remove = icon == QLatin1String("remove");
+    QToolButton *b = ui::iconButton(remove ? QStringLiteral("minus") : icon, tip, 24,
+                                    remove ? QColor(0xC6, 0x28, 0x28) : QColor(Qt::black), parent);
     b->setFixedSize(34, 34);
     return b;
 }
@@ -252,6 +255,7 @@ void RequestWorkOrderPercentage::buildForm(QWidget *form)
     ah->addWidget(m_area);
     ah->addStretch();
     scroll->setWidget(areaHost);
+    woWhite(scroll);
     lay->addWidget(scroll, 1);
 
     // The total row.

@@ -48,8 +48,8 @@ public:
     QPushButton *previewButton() const { return m_preview; }
     QPushButton *draftButton() const { return m_draft; }
     TapField *linkField() const { return m_linkField; }
-    QLabel *totalPercentageLabel() const { return m_totalPct; }
-    QLabel *totalAmountLabel() const { return m_totalAmount; }
+    ui::AppText *totalPercentageLabel() const { return m_totalPct; }
+    ui::AppText *totalAmountLabel() const { return m_totalAmount; }
 
     void wsslabmasonrystructure();
     void addHeadingAfter(int h);
@@ -88,8 +88,8 @@ private:
     QWidget *m_formPage = nullptr;
     TapField *m_linkField = nullptr;
     HeadingArea *m_area = nullptr;
-    QLabel *m_totalPct = nullptr;
-    QLabel *m_totalAmount = nullptr;
+    ui::AppText *m_totalPct = nullptr;
+    ui::AppText *m_totalAmount = nullptr;
     QPushButton *m_draft = nullptr;
     QPushButton *m_preview = nullptr;
 };

@@ -198,7 +198,13 @@ void WoHeaderView::buildForm(QWidget *form)
     m_gst->setAccessibleName(QStringLiteral("Add GST"));
     m_gst->setStyleSheet(QStringLiteral("QCheckBox::indicator{width:30px;height:30px;}"));
     connect(m_gst, &QCheckBox::toggled, this, [this](bool on) { m_gstStatus = on ? QStringLiteral("1") : QStringLiteral("0"); });
-    rl->addWidget(woFormRow(QStringLiteral("Add GST"), m_gst, rows));
+    auto *gstHost = new QWidget(rows);
+    auto *gl = new QHBoxLayout(gstHost);
+    gl->setContentsMargins(0, 0, 0, 0);
+    m_gst->setParent(gstHost);
+    gl->addWidget(m_gst);
+    gl->addStretch();
+    rl->addWidget(woFormRow(QStringLiteral("Add GST"), gstHost, rows));
 
     m_note = new QPlainTextEdit(rows);
     m_note->setObjectName(QStringLiteral("noteField"));
@@ -220,6 +226,7 @@ void WoHeaderView::buildForm(QWidget *form)
     rl->addWidget(woFormRow(QStringLiteral("Upload file \n(Attach Detailed Quotes)"), m_files, rows));
     rl->addStretch();
     scroll->setWidget(rows);
+    woWhite(scroll);
     lay->addWidget(scroll, 1);
 
     m_next = new ui::SimpleButton(QStringLiteral("NEXT"), form, [this] { next(); });

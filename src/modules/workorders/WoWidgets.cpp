@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcWorkOrders, "orvane.workorders")
@@ -25,6 +26,20 @@ QLabel *woHeading(const QString &text, int size, QWidget *parent)
     s.weight = 700;
     s.align = Qt::AlignCenter;
     return new ui::AppText(text, s, parent);
+}
+
+void woWhite(QScrollArea *scroll)
+{
+    // Style sheets are in use around these screens, so the colour comes from a rule, not the palette.
+    QWidget *viewport = scroll->viewport();
+    viewport->setObjectName(QStringLiteral("woScrollViewport"));
+    viewport->setStyleSheet(QStringLiteral("#woScrollViewport{background:#fff;}"));
+    if (QWidget *content = scroll->widget()) {
+        if (content->objectName().isEmpty())
+            content->setObjectName(QStringLiteral("woScrollContent"));
+        content->setAttribute(Qt::WA_StyledBackground);
+        content->setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(content->objectName()));
+    }
 }
 
 QWidget *woDivider(QWidget *parent)

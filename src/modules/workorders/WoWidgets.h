@@ -11,11 +11,14 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 
 namespace orvane::workorders {
 
 // Bold black text.
 QLabel *woHeading(const QString &text, int size, QWidget *parent);
+// Paints a scroll area's viewport and content white (after setWidget()).
+void woWhite(QScrollArea *scroll);
 // A thin grey line across.
 QWidget *woDivider(QWidget *parent);
 // A form row: the label (230 wide) at the left, the field at the right.
