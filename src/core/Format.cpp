@@ -201,4 +201,37 @@ std::optional<QDate> parseEnglishDate(const QString &text, const QString &patter
     return d;
 }
 
+// ---- Rupee texts of the budget screens -------------------------------------
+
+QString formatToIndianStandard(double amount) { return formatAmount(amount, QStringLiteral("Rs ")); }
+
+// An amount text as a number: absent is 0, anything unreadable nothing.
+static std::optional<double> amountOf(const std::optional<QString> &amount)
+{
+    if (!amount)
+        return 0.0;
+    return parseNumber(*amount);
+}
+
+QString formatToIndianStandardText(const std::optional<QString> &amount)
+{
+    const std::optional<double> value = amountOf(amount);
+    return value ? formatToIndianStandard(*value) : QStringLiteral("-");
+}
+
+QString currencyFormatText(const std::optional<QString> &amount)
+{
+    const std::optional<double> value = amountOf(amount);
+    return value ? currencyFormat(*value) : QStringLiteral("-");
+}
+
+QString currencyDifferenceText(const std::optional<QString> &amount, const std::optional<QString> &subtracted)
+{
+    const std::optional<double> a = amountOf(amount);
+    const std::optional<double> b = amountOf(subtracted);
+    if (!a || !b)
+        return QStringLiteral("-");
+    return currencyFormat(*a - *b);
+}
+
 } // namespace orvane
