@@ -6,6 +6,8 @@
 #include "core/Format.h"
 #include "modules/workorders/CustomUnitDialog.h"
 #include "modules/workorders/WoDefaults.h"
+#include "modules/workorders/WoListRecords.h"
+#include "modules/workorders/WoListRules.h"
 #include "modules/workorders/WoPicker.h"
 #include "modules/workorders/WoRequestRecords.h"
 #include "modules/workorders/WoRules.h"
@@ -264,6 +266,70 @@ private Q_SLOTS:
             R"({"Response":{"error_code":"0","project_list":[],"grade_list":[],"company_list":[],"grade_unit":[]}})");
         QVERIFY(empty && empty->Response->grade_list.isEmpty());
         QVERIFY(!addCustomUnitFromJson(R"({"Response":{"error_code":"0","msg":"ok"}})"));
+    }
+
+    void checkStatusTexts_data()
+    {
+        QTest::addColumn<QString>("issued");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("assigned") << "0" << "" << "Assigned ";
+        QTest::newRow("re-assigned") << "0" << "Rates revised" << "Re-Assigned";
+        QTest::newRow("issued") << "1" << "" << "Issued ";
+        QTest::newRow("re-issued") << "1" << "Scope" << "Re-Issued";
+        QTest::newRow("requested") << "3" << "" << "Requested";
+        QTest::newRow("requested again") << "3" << "x" << "Requested";
+        QTest::newRow("unknown") << "2" << "" << "";
+        QTest::newRow("missing") << "" << "x" << "";
+    }
+    void checkStatusTexts()
+    {
+        QFETCH(QString, issued);
+        QFETCH(QString, reason);
+        QFETCH(QString, badge);
+        QCOMPARE(checkStatus(issued, reason), badge);
+    }
+
+    void listTexts()
+    {
+        QCOMPARE(totalAmountText(QStringLiteral("1"), QStringLiteral("495600")), QStringLiteral("\u20B9**"));
+        QCOMPARE(totalAmountText(QStringLiteral("0"), QString()), QStringLiteral("\u20B9 0"));
+        QCOMPARE(totalAmountText(QString(), std::nullopt), QStringLiteral("\u20B9 0"));
+        QCOMPARE(totalAmountText(QString(), QStringLiteral("3800000")), QStringLiteral("\u20B9 38,00,000.00"));
+        QCOMPARE(amountExclText(std::nullopt), QStringLiteral("\u20B9 0.00"));
+        QCOMPARE(reApprovedDateText(QStringLiteral("14-02-2025")), QStringLiteral("14 Feb 2025"));
+        QCOMPARE(reApprovedDateText(QStringLiteral("2025/2/14")), QStringLiteral("2025/2/14"));
+        QCOMPARE(searchTermOf(QStringLiteral("  Acme   Ltd ")), QStringLiteral("Acme  Ltd"));
+        QCOMPARE(searchTermOf(QStringLiteral("abc")), QStringLiteral("abc"));
+        QCOMPARE(searchTermOf(QStringLiteral("a    b")), QStringLiteral("a  b"));
+    }
+
+    void listAnswers()
+    {
+        const QByteArray good = R"({"Response":{"error_code":"0","offset":"20","wo_order_list":[
+            {"wo_order_no":"WO/1","upload_note_image":[{"image_name":"boq.pdf"}],"authorize_flag":"1"}]}})";
+        auto r = parseEnvelope<ResponseGetProjectWoRequest>(good);
+        QVERIFY2(r, qPrintable(r.error()));
+        QVERIFY(r->invoice_filter_list.isEmpty());
+        QVERIFY(r->wo_order_list.first().arr_wo_doc.isEmpty());
+        QVERIFY(!r->wo_mask_flag.has_value());
+        // Written back with every key, missing ones as null, in the record's order.
+        const QByteArray back = toJsonText(r->wo_order_list.first());
+        QVERIFY(back.startsWith("{\"value_total_with_out_gst\":null,\"po_hand_sign_img\":null,\"draft_flag\":null,\"arr_wo_doc\":[]"));
+        QVERIFY(back.contains("\"wo_assign_date\":null,\"wo_sign_date\":null,\"company_name\":null,\"re_approved_reson\":null"));
+        QVERIFY(back.contains("\"wo_checked_by\":null,\"upload_note_image\":[{\"image_name\":\"boq.pdf\"}],\"wo_assing_to\":null"));
+        // A work order without its attachment list, or a number for a text: unreadable.
+        QVERIFY(!parseEnvelope<ResponseGetProjectWoRequest>(R"({"Response":{"error_code":"0","wo_order_list":[{"wo_order_no":"WO/1"}]}})"));
+        QVERIFY(!parseEnvelope<ResponseGetProjectWoRequest>(
+            R"({"Response":{"error_code":"0","wo_order_list":[{"wo_order_no":7,"upload_note_image":[]}]}})"));
+        QVERIFY(!parseEnvelope<ResponseGetProjectWoRequest>(R"({"Response":{"error_code":"0"}})"));
+
+        auto p = parseEnvelope<ResponseGetWoPreviewHtml>(R"({"Response":{"error_code":"0","wo_order_html":"<p/>"}})");
+        QVERIFY2(p, qPrintable(p.error()));
+        QVERIFY(p->assing_to_list.isEmpty());
+        QCOMPARE(p->wo_pdf, QString());
+        QVERIFY(!p->fileName.has_value());
+        QVERIFY(!parseEnvelope<ResponseGetWoPreviewHtml>(R"({"Response":{"error_code":"0","assing_to_list":[{"trans_emp_id":5}]}})"));
     }
 
     void structureAnswers()

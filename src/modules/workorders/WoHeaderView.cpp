@@ -424,7 +424,7 @@ void WoHeaderView::openDatePicker()
 {
     const QDate today = QDate::currentDate();
     QPointer<WoHeaderView> self(this);
-    pickCompletionDate(this, today, today, QDate(today.year() + 20, 1, 1), [self](std::optional<QDate> d) {
+    pickDate(this, today, today, QDate(today.year() + 20, 1, 1), [self](std::optional<QDate> d) {
         if (self && d)
             self->setCompletionDate(*d);
     });

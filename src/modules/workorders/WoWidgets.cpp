@@ -181,7 +181,7 @@ void WoStepIndicator::paintEvent(QPaintEvent *)
     }
 }
 
-void pickCompletionDate(QWidget *context, const QDate &first, const QDate &initial, const QDate &last,
+void pickDate(QWidget *context, const QDate &first, const QDate &initial, const QDate &last,
                         std::function<void(std::optional<QDate>)> done)
 {
     ui::showAutoFormatDatePicker(context, first, initial, last,

@@ -69,9 +69,9 @@ private:
     int m_current;
 };
 
-// Asks for a completion date between `first` and `last`, starting at `initial`;
+// Asks for a date between `first` and `last`, starting at `initial`;
 // `done` gets the date, or nothing when the dialog was cancelled.
-void pickCompletionDate(QWidget *context, const QDate &first, const QDate &initial, const QDate &last,
+void pickDate(QWidget *context, const QDate &first, const QDate &initial, const QDate &last,
                         std::function<void(std::optional<QDate>)> done);
 
 } // namespace orvane::workorders
