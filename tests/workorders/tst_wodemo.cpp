@@ -17,11 +17,20 @@
 #include "modules/workorders/WoHeaderView.h"
 #include "modules/workorders/WoPdfFrame.h"
 #include "modules/workorders/WoRequestPreview.h"
+#include "modules/workorders/WoOrderCard.h"
+#include "modules/workorders/WoPreviewHtml.h"
+#include "modules/workorders/WoRequestedView.h"
 #include "modules/workorders/WorkOrders.h"
+#include "shell/PayloadRouter.h"
+#include "ui/PagedListView.h"
+#include "ui/SignaturePad.h"
+#include "ui/SignatureUploadDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 
 namespace orvane::projects {
@@ -77,6 +86,14 @@ class TstWoDemo : public QObject {
         QVERIFY(d->tapLine(i));
         QVERIFY(d->press(QStringLiteral("CLOSE")));
         QTest::qWait(20);
+    }
+
+    // What a tap on a pushed notification's toast opens: its route with its data.
+    bool openPush(const QString &file)
+    {
+        const QJsonObject push = QJsonDocument::fromJson(readSourceFile(QStringLiteral("tools/demo-backend/fixtures/workorders/") + file)).object();
+        const QJsonObject payload{{"route", "/woRequestedViewScreen"}, {"args", push.value(QStringLiteral("data"))}};
+        return shell::routePayload(QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)), [] {});
     }
 
     bool backOnTheHub()
@@ -230,6 +247,77 @@ private Q_SLOTS:
         QVERIFY(pressAlert(QStringLiteral("CLOSE")));
         QVERIFY(backOnTheHub());
         QCOMPARE(b.last(QStringLiteral("ws-set-wo-by-percentage")).field("value_total"), QStringLiteral("100000.0"));
+    }
+
+    void pushedRequestAssignedFromItsPreview()
+    {
+        auto &b = h->backend();
+        h->show(new QWidget);
+        QVERIFY(openPush(QStringLiteral("push-wo-requested.json")));
+        auto *list = waitForPage<WoRequestedView>();
+        QVERIFY(list);
+        QCOMPARE(list->title(), QStringLiteral("SKYLINE HEIGHTS - WORK ORDER REQUESTED"));
+        QVERIFY(waitUntil([list] { return list->orders().size() >= 20 && !list->list()->controller()->isLoading(); }));
+        QCOMPARE(b.last(QStringLiteral("ws-get-wo-by-status")).field("wo_status"), QStringLiteral("3"));
+        QVERIFY(loadingClosed(list));
+        QTest::qWait(100);
+        screenshot(h->window(), QStringLiteral("wo-demo-05-requested-list"));
+
+        // The next page brings the last three of the 23.
+        list->list()->controller()->loadMore();
+        QVERIFY(waitUntil([list] { return list->orders().size() == 23 && !list->list()->controller()->isLoading(); }));
+        QVERIFY(loadingClosed(list));
+
+        list->openOrder(4);
+        auto *preview = waitForPage<WoPreviewHtml>();
+        QVERIFY(preview);
+        QVERIFY(waitUntil([preview] { return preview->frame()->viewer() &&
+                                             preview->frame()->viewer()->status() == ui::PdfViewer::Status::Ready; }, 10000));
+        QTest::qWait(400);
+        screenshot(h->window(), QStringLiteral("wo-demo-06-preview"));
+        ui::ChoiceDialog *d = preview->chooseAssignToModal();
+        QVERIFY(d);
+        QCOMPARE(d->lines(), (QStringList{"Vikram Shah", "Ravi Kumar", "Meera Joshi"}));
+        QVERIFY(d->tapLine(1));
+        QVERIFY(d->press(QStringLiteral("SUBMIT")));
+        const int fetches = b.count(QStringLiteral("ws-get-wo-by-status"));
+        QVERIFY(pressAlert(QStringLiteral("YES")));
+        QVERIFY(waitUntil([list] { return ui::Navigator::instance().current() == list; }));
+        QCOMPARE(b.last(QStringLiteral("ws-set-wo-assign-to")).field("assign_to_id"), QStringLiteral("601"));
+        QVERIFY(b.waitFor(QStringLiteral("ws-get-wo-by-status"), fetches + 1));
+        QCOMPARE(b.last(QStringLiteral("ws-get-wo-by-status")).field("offset"), QStringLiteral("0"));
+    }
+
+    void assignedOrderSignedByHand()
+    {
+        auto &b = h->backend();
+        h->show(new QWidget);
+        QVERIFY(openPush(QStringLiteral("push-wo-assigned.json")));
+        auto *list = waitForPage<WoRequestedView>();
+        QVERIFY(list);
+        QVERIFY(waitUntil([list] { return list->orders().size() == 3 && list->cardOf(2); }));
+        QVERIFY(loadingClosed(list));
+        QVERIFY(list->cardOf(2)->showsSigned());
+        QVERIFY(list->cardOf(0)->eSignButton()->isVisibleTo(list->cardOf(0)));
+        QTest::mouseClick(list->cardOf(0)->eSignButton(), Qt::LeftButton);
+        auto *sign = waitForTopLevel<ui::SignatureUploadDialog>();
+        QVERIFY(sign && sign->isSigning());
+        sign->pad()->addStroke(QPolygonF{QPointF(40, 120), QPointF(120, 60), QPointF(200, 140), QPointF(300, 70)});
+        screenshot(sign, QStringLiteral("wo-demo-07-signature"));
+        const int fetches = b.count(QStringLiteral("ws-get-wo-by-status"));
+        QVERIFY(sign->press(QStringLiteral("SUBMIT")));
+        QVERIFY(waitUntil([sign] { return sign->showsUploaded(); }));
+        QCOMPARE(b.last(QStringLiteral("ws-set-wo-hand-sign")).field("order_id"), QStringLiteral("9005"));
+        QVERIFY(sign->press(QStringLiteral("OK")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-get-wo-by-status"), fetches + 1));
+
+        // The signed one shows its stored signature.
+        QVERIFY(waitUntil([list] { return list->cardOf(2) && !list->list()->controller()->isLoading(); }));
+        QVERIFY(loadingClosed(list));
+        sign = list->eSign(2);
+        QVERIFY(sign && !sign->isSigning());
+        QVERIFY(waitUntil([sign] { return sign->imageState() == ui::SignatureUploadDialog::ImageState::Shown; }));
+        QVERIFY(sign->press(QStringLiteral("CLOSE")));
     }
 };
 
