@@ -27,11 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-#if __has_include("ui/PickedFilesStrip.h")
 #include "ui/PickedFilesStrip.h"
-#else
-#include "modules/workorders/PendingPickedFilesStrip.h"
-#endif
 
 using namespace orvane;
 using namespace orvane::workorders;

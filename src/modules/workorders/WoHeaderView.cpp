@@ -9,11 +9,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/InputFormatters.h"
-#if __has_include("ui/PickedFilesStrip.h")
 #include "ui/PickedFilesStrip.h"
-#else
-#include "PendingPickedFilesStrip.h"
-#endif
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
