@@ -13,6 +13,8 @@
 #include "modules/accounts/AccountDashboard.h"
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/Accounts.h"
+#include "modules/accounts/PoRequestedView.h"
+#include "ui/DocumentTilesDialog.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
 #include "modules/signin/SideMenuScreen.h"
@@ -158,6 +160,41 @@ void TstAccountsDemo::walkThroughAccountManagement()
     QVERIFY(waitForScreen<AccountManagementView>() == hub);
     QTest::qWait(150);
     QCOMPARE(b.count(countsOp), countsNow);
+
+    // ---- Verified: the requested purchase orders ----
+    const QString listOp = QStringLiteral("ws-po-details-by-status-latest");
+    tapMiddle(hub->findChild<QWidget *>(QStringLiteral("card_0")));
+    auto *requests = waitForScreen<PoRequestedView>();
+    QVERIFY(requests);
+    QVERIFY(waitUntil([&] { return requests->shownOrders().size() == 3 && !ui::CustomLoading::isShowing(requests); }));
+    QCOMPARE(b.last(listOp).field("po_status"), QStringLiteral("0"));
+    QCOMPARE(b.last(listOp).field("towar_id"), QStringLiteral("202"));
+    QCOMPARE(requests->title(), QStringLiteral("SKYLINE HEIGHTS - PO REQUESTS"));
+    QVERIFY(!requests->filterIconShown());
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-po-requests"));
+    requests->act(PoAction::ViewDoc, 0);
+    auto *docs = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(docs);
+    QCOMPARE(docs->documents().size(), 3);
+    QTest::qWait(300);
+    screenshot(docs, QStringLiteral("demo-accounts-po-documents"));
+    docs->close();
+    const int countsAtList = b.count(countsOp);
+    ui::Navigator::instance().pop();
+    QVERIFY(b.waitFor(countsOp, countsAtList + 1));
+
+    // ---- Issued ----
+    tapMiddle(hub->findChild<QWidget *>(QStringLiteral("card_2")));
+    auto *issued = waitForScreen<PoRequestedView>();
+    QVERIFY(issued);
+    QVERIFY(waitUntil([&] { return issued->shownOrders().size() == 2 && !ui::CustomLoading::isShowing(issued); }));
+    QVERIFY(issued->vendorFieldShown());
+    QVERIFY(issued->filterIconShown());
+    QVERIFY(waitUntil([&] { return issued->filterGroups().size() == 2; }));
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-po-issued"));
+    ui::Navigator::instance().pop();
 }
 
 ORVANE_TEST_MAIN(TstAccountsDemo)

@@ -7,6 +7,19 @@
 //   "AccountManagementView"  the hub (project hub tile, notifications).
 //   "AccountManagement"      the same hub as the side menu's page.
 //
+// Named route (ui::RouteRegistry), argument a NotificationArgs:
+//   "/poRequestedViewScreen"  PoRequestedView: project_id, project_name,
+//                             towar_name; response.flag_redirect the stage
+//                             ("Verified", "Assigned", "Issued", other),
+//                             response.towar_id, response.assign_to_id.
+//
+// What the list's cards open (screen keys, extra in brackets): "PoDetails"
+// and "PoAssignedPreviewHtml" (order: JSON of the RccBookingHistory,
+// order_id, po_no, stage, arr_po_doc: JSON of one ArrPoDoc; the context the
+// order's project, tower and project name), "SignatureDialog" (order_id,
+// sign_url, stage), "QuotePdf" (order_id), "GrnListingView" and
+// "ChalanScreen" (order_id).
+//
 // What the hub opens:
 //   routes "/poRequestedViewScreen" and "/woRequestedViewScreen" with a
 //   NotificationArgs (project_id, project_name, towar_name; response.towar_id

@@ -2,6 +2,8 @@
 
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/PoRequestedView.h"
+#include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
 namespace orvane::accounts {
@@ -15,6 +17,10 @@ void registerModule()
     };
     screens.add(QStringLiteral("AccountManagementView"), hub);
     screens.add(QStringLiteral("AccountManagement"), hub);
+
+    ui::RouteRegistry::instance().add(QStringLiteral("/poRequestedViewScreen"), [](const NotificationArgs *args) -> QWidget * {
+        return new PoRequestedView(args ? *args : NotificationArgs{});
+    });
 }
 
 } // namespace orvane::accounts

@@ -68,6 +68,13 @@ QPushButton *HeaderBar::addTextAction(const QString &caption)
     return b;
 }
 
+QToolButton *HeaderBar::addIconAction(const QString &iconName, const QString &tooltip)
+{
+    QToolButton *b = ui::iconButton(iconName, tooltip, 22, Qt::white, this);
+    m_actions->addWidget(b);
+    return b;
+}
+
 QString HeaderBar::title() const { return m_title->fullText(); }
 
 void HeaderBar::paintEvent(QPaintEvent *)

@@ -26,6 +26,7 @@ class HeaderBar : public QWidget {
 public:
     HeaderBar(const QString &title, bool back, QWidget *parent = nullptr);
     QPushButton *addTextAction(const QString &caption);
+    QToolButton *addIconAction(const QString &iconName, const QString &tooltip);
     QToolButton *backButton() const { return m_back; }
     QString title() const;
 
