@@ -178,9 +178,9 @@ void DailyProgressReport::fetchPage(const ui::PageTicket &ticket)
             self->m_summary = page;
             self->updateCounts();
         },
-        [self, ticket](const ui::RoadFailure &) {
+        [self, ticket](const ui::RoadFailure &f) {
             if (self)
-                self->m_list->deliverFailure(ticket);
+                self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
         });
 }
 

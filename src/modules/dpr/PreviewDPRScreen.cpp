@@ -13,12 +13,15 @@
 #include "ui/TitleBar.h"
 
 #include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcDprPreview, "orvane.dpr.preview")
 
 namespace orvane::dpr {
 
@@ -47,7 +50,7 @@ PreviewDPRScreen::PreviewDPRScreen(const Arguments &args, const DprVariant &vari
     wl->addWidget(new ui::RingSpinner(Qt::black, m_waiting), 0, Qt::AlignCenter);
     m_stack->addWidget(m_waiting);
     QPushButton *retry = nullptr;
-    m_failed = ui::loadFailurePanel(QStringLiteral("Something went wrong. Please try again."), stackHost, &retry);
+    m_failed = ui::loadFailurePanel(QStringLiteral("The preview could not be loaded."), stackHost, &retry);
     connect(retry, &QPushButton::clicked, this, [this] { wsdprpreview(); });
     m_stack->addWidget(m_failed);
     m_shown = new QWidget(stackHost);
@@ -90,7 +93,7 @@ void PreviewDPRScreen::wsdprpreview()
 {
     m_stack->setCurrentWidget(m_waiting);
     if (!Preferences::instance().getString(PrefKey::mobileNo)) {
-        showFailure(); // nobody signed in: nothing to ask for
+        showFailure(QString()); // nobody signed in: nothing to ask for
         return;
     }
     const FormFields fields = dprFields(m_variant.fields.preview, *m_args.report, texts());
@@ -104,20 +107,25 @@ void PreviewDPRScreen::wsdprpreview()
             const QUrl url(folder + QLatin1Char('/') + a.fileName.value_or(QString()));
             // Only a web address of the server is opened.
             if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-                self->showFailure();
+                qCWarning(lcDprPreview) << "the preview answer names no web address; it is not opened";
+                self->showFailure(QString());
                 return;
             }
             self->m_temporaryFileName = a.fileName;
             self->m_pdfUrl = url.toString();
             self->showPdf();
         },
-        [self](const ui::RoadFailure &) {
+        [self](const ui::RoadFailure &f) {
             if (self)
-                self->showFailure();
+                self->showFailure(ui::RequestRoad::failureText(f));
         });
 }
 
-void PreviewDPRScreen::showFailure() { m_stack->setCurrentWidget(m_failed); }
+void PreviewDPRScreen::showFailure(const QString &why)
+{
+    ui::setLoadFailureDetail(m_failed, why);
+    m_stack->setCurrentWidget(m_failed);
+}
 
 void PreviewDPRScreen::showPdf()
 {

@@ -63,7 +63,7 @@ public:
 private:
     void wsSetdprpreview();
     void showPdf();
-    void showFailure();
+    void showFailure(const QString &why);
     DprTexts texts() const;
 
     Arguments m_args;
