@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace orvane::projects {
@@ -197,6 +199,14 @@ void TstDprDemo::slabCardToGeneratedReport()
     QTest::keyClicks(name, QStringLiteral("R. Iyer"));
     QTest::qWait(100);
     screenshot(m_h->window(), QStringLiteral("dpr-demo-04-form"));
+    if (auto *scroll = form->findChild<QScrollArea *>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(100);
+        screenshot(m_h->window(), QStringLiteral("dpr-demo-04b-form-lower"));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+        QTest::qWait(50);
+        screenshot(m_h->window(), QStringLiteral("dpr-demo-04a-form-middle"));
+    }
 
     // ---- PREVIEW D.P.R, then GENERATE DPR ----
     QTest::mouseClick(form->previewButton(), Qt::LeftButton);

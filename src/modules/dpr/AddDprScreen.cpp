@@ -104,7 +104,7 @@ QWidget *table(const QString &title, const QStringList &headers, const QList<QSt
     v->setSpacing(6);
     v->addWidget(rule(box));
     auto *t = label(title, 17, box, 700);
-    t->setAlignment(Qt::AlignCenter);
+    centre(t);
     v->addWidget(t);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(0);
@@ -178,7 +178,7 @@ AddDprScreen::AddDprScreen(const Arguments &args, const DprVariant &variant, QWi
     auto *heading = label(m_variant.slabChoice ? QStringLiteral("D.P.R") : r.slabTitle + QStringLiteral(" - D.P.R"), 18,
                           m_body);
     heading->setObjectName(QStringLiteral("formHeading"));
-    heading->setAlignment(Qt::AlignCenter);
+    centre(heading);
     body->addWidget(heading);
     body->addWidget(rule(m_body));
 

@@ -123,9 +123,9 @@ DailyProgressReport::DailyProgressReport(const NotificationArgs &args, const Dpr
         cl->setContentsMargins(4, 4, 4, 4);
         cl->setSpacing(2);
         auto *t = label(titles.at(i), 13, cell, 400, QColor(0x61, 0x61, 0x61));
-        t->setAlignment(Qt::AlignCenter);
+        centre(t);
         auto *v = label(QString(), 15, cell, 700);
-        v->setAlignment(Qt::AlignCenter);
+        centre(v);
         v->setObjectName(QStringLiteral("count%1").arg(i));
         cl->addWidget(t);
         cl->addWidget(v);

@@ -51,7 +51,7 @@ DprDialog::DprDialog(QWidget *context, const QString &title, QSize contentSize, 
         auto *bl = new QHBoxLayout(band);
         bl->setContentsMargins(16, 12, 16, 12);
         auto *t = label(title, 16, band, 700, Qt::white);
-        t->setAlignment(Qt::AlignCenter);
+        centre(t);
         bl->addWidget(t);
         v->addWidget(band);
     } else {

@@ -129,6 +129,13 @@ ui::AppText *label(const QString &text, qreal size, QWidget *parent, int weight,
     return new ui::AppText(text, s, parent);
 }
 
+void centre(ui::AppText *text)
+{
+    ui::AppText::Style s = text->style();
+    s.align = Qt::AlignCenter;
+    text->setStyle(s);
+}
+
 QFrame *rule(QWidget *parent, const QColor &color, bool vertical)
 {
     auto *line = new QFrame(parent);

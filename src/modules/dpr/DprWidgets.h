@@ -47,6 +47,8 @@ QPushButton *blackButton(const QString &text, QWidget *parent, int height = 40);
 QPushButton *whiteButton(const QString &text, QWidget *parent, int height = 40);
 
 ui::AppText *label(const QString &text, qreal size, QWidget *parent, int weight = 400, const QColor &color = Qt::black);
+// Centres a label's text in its box.
+void centre(ui::AppText *text);
 QFrame *rule(QWidget *parent, const QColor &color = QColor(0xBD, 0xBD, 0xBD), bool vertical = false);
 
 // The bottom bar of black buttons side by side, each an equal share.
