@@ -93,7 +93,6 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
         checklist->addWidget(mark);
     }
     auto *cb = rcc::outlineButton(QStringLiteral("         Checklist         "), QStringLiteral("rccOutline"), m_body);
-    cb->setObjectName(QStringLiteral("checklistButton"));
     connect(cb, &QPushButton::clicked, this, [this] {
         if (m_actions->checklist)
             m_actions->checklist(m_position);
