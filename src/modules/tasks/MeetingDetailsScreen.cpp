@@ -21,7 +21,6 @@ namespace orvane::tasks {
 
 namespace {
 
-QString textOf(const Text &t) { return t.value_or(QString()); }
 
 // Name over company; the signed-in member's own row is dimmed and cannot be toggled.
 QList<ui::ChoiceDialog::Line> meetingMemberLines(const Members &members, const std::optional<QString> &profileId)

@@ -26,7 +26,6 @@ namespace orvane::tasks {
 
 namespace {
 
-QString textOf(const Text &t) { return t.value_or(QString()); }
 
 ui::AppText *plainText(const QString &text, QWidget *parent, qreal size = 15, int weight = 400,
                        const QColor &color = Qt::black, bool wrap = false)

@@ -16,6 +16,8 @@
 namespace orvane::tasks {
 
 using Text = std::optional<QString>;
+// The text of an optional value, "" when absent.
+inline QString textOf(const Text &t) { return t.value_or(QString()); }
 
 // ---- ws-task-count ----------------------------------------------------------
 

@@ -6,7 +6,6 @@ namespace orvane::tasks {
 
 namespace {
 
-QString textOf(const Text &t) { return t.value_or(QString()); }
 
 struct QuickTaskEntry {
     QString task_name;
