@@ -25,6 +25,18 @@
 //  - int / qint64 / double / bool: must be the JSON type; absent gives 0 / false.
 //  - QJsonValue / QJsonObject / QJsonArray are kept as they came.
 //  - NotNull: a JSON null fails like a value of the wrong type.
+//  - OrEmpty on an optional member: absent or null gives the empty value
+//    (an empty list, ""), so a read record always holds it.
+//  - std::shared_ptr<R>: like std::optional<R>, but copies of the record that
+//    holds it share the one object (lists that hold the very records).
+//  - Date-times: ISO 8601 text (a blank or a T before the time; time, fraction
+//    and zone optional). A time read with a zone is held in UTC and written
+//    with a trailing "Z"; a time without one is local and written without.
+//    StrictDate: a text that is not a date-time (the empty text too) fails.
+//    Without it such a text gives an invalid date-time, written as null.
+//  - EmptyIsAbsent on an optional text or date-time: the empty text gives nullopt.
+//  - NoNullElements on a list: a null element (also of its inner lists) fails.
+//  - NotWritten: read, never written back.
 // A value of another JSON type fails the whole parse with a readable reason.
 
 #include "core/JsonCursor.h"
@@ -41,6 +53,7 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -56,7 +69,17 @@ enum FieldRule : unsigned {
     AnyText = 4,   // numbers and booleans are accepted as text
     EpochDefault = 8, // a date-time that is missing, empty or unreadable reads as the epoch
     NotNull = 16,  // a JSON null fails the parse (with Required: absent or null fails)
+    StrictDate = 32,     // a date-time text that does not read (the empty text too) fails the parse
+    EmptyIsAbsent = 64,  // the empty text reads as no value (optional texts and date-times)
+    NotWritten = 128,    // read from the answer, never written by toJson
+    NoNullElements = 256, // a null element of the list (or of its inner lists) fails the parse
 };
+
+// The rules a list hands on to its elements.
+constexpr unsigned elementRules(unsigned rule)
+{
+    return (rule & (AnyText | StrictDate | NoNullElements)) | ((rule & NoNullElements) ? unsigned(NotNull) : 0u);
+}
 
 template <class C, class M>
 struct Field {
@@ -78,13 +101,17 @@ namespace detail {
 
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Inner = T; };
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type { using Inner = T; };
 template <class T> struct IsList : std::false_type {};
 template <class T> struct IsList<QList<T>> : std::true_type { using Inner = T; };
 
 QString jsonTypeName(const QJsonValue &v);
 // ISO 8601 date-time text, with a blank or a T between date and time.
+// A time with a zone comes back in UTC; an unreadable text gives an invalid date-time.
 QDateTime parseDateTime(const QString &text);
 QDateTime epoch();
+// "yyyy-MM-ddTHH:mm:ss.zzz", with a trailing "Z" for a UTC value.
 QString dateTimeText(const QDateTime &dt);
 // Scalar JSON value as text: strings as they are, integers without a decimal
 // point, other numbers in their shortest round-trip form, booleans as true/false.
@@ -120,6 +147,20 @@ bool readRecord(const QJsonObject &obj, R &out, const Path &path, QString &error
 
 bool fail(QString &error, const Path &path, const char *why);
 
+// Whether an optional member's value read as empty counts as no value (EmptyIsAbsent).
+template <class I>
+bool readsAsAbsent(const I &inner, unsigned rule)
+{
+    if (!(rule & EmptyIsAbsent))
+        return false;
+    if constexpr (std::is_same_v<I, QString>)
+        return inner.isEmpty();
+    else if constexpr (std::is_same_v<I, QDateTime>)
+        return !inner.isValid();
+    else
+        return false;
+}
+
 // A whole number that the integer type T holds. The range test comes first:
 // converting an out-of-range double is undefined.
 template <class T>
@@ -131,6 +172,8 @@ bool wholeNumberFits(double d)
     return d >= lo && d < hi && d == std::trunc(d);
 }
 bool failType(QString &error, const Path &path, const char *expected, const QJsonValue &v);
+// A date-time member's text, by its rules (EmptyIsAbsent, StrictDate, EpochDefault).
+bool readDateText(const QString &text, QDateTime &out, unsigned rule, const Path &path, QString &error);
 
 template <class T>
 bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QString &error)
@@ -148,11 +191,32 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
                     return true;
                 }
             }
-            out.reset();
+            if (rule & OrEmpty)
+                out.emplace();
+            else
+                out.reset();
             return true;
         }
         typename IsOptional<T>::Inner inner{};
         if (!readValue(v, inner, rule & ~unsigned(Required), path, error))
+            return false;
+        if (readsAsAbsent(inner, rule))
+            out.reset();
+        else
+            out = std::move(inner);
+        return true;
+    } else if constexpr (IsShared<T>::value) {
+        if (missing && (rule & Required))
+            return fail(error, path, "missing");
+        if (missing || v.isNull()) {
+            if (rule & OrEmpty)
+                out = std::make_shared<typename IsShared<T>::Inner>();
+            else
+                out.reset();
+            return true;
+        }
+        auto inner = std::make_shared<typename IsShared<T>::Inner>();
+        if (!readValue(v, *inner, rule & ~unsigned(Required), path, error))
             return false;
         out = std::move(inner);
         return true;
@@ -178,10 +242,7 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             if (!v.isString())
                 return failType(error, path, "date-time text", v);
-            out = parseDateTime(v.toString());
-            if (!out.isValid() && (rule & EpochDefault))
-                out = epoch();
-            return true;
+            return readDateText(v.toString(), out, rule, path, error);
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!v.isBool())
                 return failType(error, path, "a boolean", v);
@@ -221,7 +282,7 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
             qsizetype i = 0;
             for (const QJsonValue &item : arr) {
                 // Elements take the text rule of the list but are never "missing".
-                if (!readValue(item, out.emplace_back(), rule & AnyText, path.element(i), error))
+                if (!readValue(item, out.emplace_back(), elementRules(rule), path.element(i), error))
                     return false;
                 ++i;
             }
@@ -251,14 +312,16 @@ template <RecordType R>
 void writeRecord(JsonText &w, const R &rec)
 {
     w.beginObject();
-    std::apply([&](const auto &...f) { ((w.key(f.key), writeValue(w, rec.*(f.member))), ...); }, R::fields());
+    std::apply([&](const auto &...f) {
+        ((f.rule & NotWritten ? void() : (w.key(f.key), writeValue(w, rec.*(f.member)))), ...);
+    }, R::fields());
     w.endObject();
 }
 
 template <class T>
 void writeValue(JsonText &w, const T &value)
 {
-    if constexpr (IsOptional<T>::value) {
+    if constexpr (IsOptional<T>::value || IsShared<T>::value) {
         if (value)
             writeValue(w, *value);
         else
@@ -432,6 +495,15 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         typename IsOptional<T>::Inner inner{};
         if (!readDirect(c, inner, rule & ~unsigned(Required), path, error))
             return false;
+        if (readsAsAbsent(inner, rule))
+            out.reset();
+        else
+            out = std::move(inner);
+        return true;
+    } else if constexpr (IsShared<T>::value) {
+        auto inner = std::make_shared<typename IsShared<T>::Inner>();
+        if (!readDirect(c, *inner, rule & ~unsigned(Required), path, error))
+            return false;
         out = std::move(inner);
         return true;
     } else if constexpr (std::is_same_v<T, QString>) {
@@ -458,10 +530,7 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         QString text;
         if (!c.readString(text))
             return false;
-        out = parseDateTime(text);
-        if (!out.isValid() && (rule & EpochDefault))
-            out = epoch();
-        return true;
+        return readDateText(text, out, rule, path, error);
     } else if constexpr (std::is_same_v<T, bool>) {
         if (k != Kind::Bool)
             return wrongKind(c, k, "a boolean", path, error);
@@ -520,7 +589,7 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         qsizetype i = 0;
         while ((r = c.nextElement(first)) > 0) {
             // Elements take the text rule of the list but are never "missing".
-            if (!readDirect(c, out.emplace_back(), rule & AnyText, path.element(i), error)) {
+            if (!readDirect(c, out.emplace_back(), elementRules(rule), path.element(i), error)) {
                 if (c.broken())
                     return false;
                 // Step over the rest so the text is still read to its end.
