@@ -37,6 +37,7 @@
 //  - EmptyIsAbsent on an optional text or date-time: the empty text gives nullopt.
 //  - NoNullElements on a list: a null element (also of its inner lists) fails.
 //  - NotWritten: read, never written back.
+//  - KeepDefault: absent or null keeps the value the member is initialised with.
 // A value of another JSON type fails the whole parse with a readable reason.
 
 #include "core/JsonCursor.h"
@@ -73,6 +74,7 @@ enum FieldRule : unsigned {
     EmptyIsAbsent = 64,  // the empty text reads as no value (optional texts and date-times)
     NotWritten = 128,    // read from the answer, never written by toJson
     NoNullElements = 256, // a null element of the list (or of its inner lists) fails the parse
+    KeepDefault = 512,   // absent or null leaves the member's initial value (a default text such as "0")
 };
 
 // The rules a list hands on to its elements.
@@ -224,7 +226,8 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
         if (missing && (rule & Required))
             return fail(error, path, "missing");
         if (missing || v.isNull()) {
-            out = T{};
+            if (!(rule & KeepDefault))
+                out = T{};
             return true;
         }
         if constexpr (std::is_same_v<T, QString>) {
@@ -406,6 +409,8 @@ bool readMemberDirect(std::size_t index, JsonCursor &c, R &out, const Path &path
         constexpr auto f = std::get<decltype(i)::value>(table);
         if (index != decltype(i)::value)
             return false;
+        if constexpr ((f.rule & KeepDefault) != 0)
+            out.*(f.member) = R{}.*(f.member); // a key given twice counts with its last value only
         ok = readDirect(c, out.*(f.member), f.rule, path.member(f.key), error);
         return true;
     };

@@ -53,6 +53,7 @@ struct Every {
     std::shared_ptr<Leaf> shared_leaf;     // copies share the one leaf
     QList<QList<Leaf>> groups;             // NoNullElements
     std::optional<QString> hidden;         // NotWritten
+    QString zero = QStringLiteral("0");    // KeepDefault
     static constexpr auto fields()
     {
         return std::tuple{field("error_code", &Every::error_code),
@@ -80,7 +81,8 @@ struct Every {
                           field("filled", &Every::filled, OrEmpty),
                           field("shared_leaf", &Every::shared_leaf),
                           field("groups", &Every::groups, NoNullElements),
-                          field("hidden", &Every::hidden, NotWritten)};
+                          field("hidden", &Every::hidden, NotWritten),
+                          field("zero", &Every::zero, KeepDefault)};
     }
 };
 

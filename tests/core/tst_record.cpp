@@ -257,6 +257,9 @@ private Q_SLOTS:
         row("null inner list refused", ",\"groups\":[[{}],null]", false, "", "");
         row("null record in an inner list refused", ",\"groups\":[[null]]", false, "", "");
         row("lists of lists given a record", ",\"groups\":[{}]", false, "", "");
+        row("default text kept when absent", "", true, "zero", "\"0\"");
+        row("default text kept when null", ",\"zero\":null", true, "zero", "\"0\"");
+        row("default text replaced", ",\"zero\":\"5\"", true, "zero", "\"5\"");
         row("a member given twice counts with its last value", ",\"count\":\"x\",\"count\":3", true, "count", "3");
         row("a good member given again badly", ",\"count\":3,\"count\":\"x\"", false, "", "");
         row("escaped key", ",\"te\\u0078t\":\"v\"", true, "text", "\"v\"");
@@ -405,6 +408,7 @@ private Q_SLOTS:
         member("filled null", "\"filled\":null");
         member("shared null", "\"shared_leaf\":null");
         member("group with a null", "\"groups\":[[],null]");
+        member("default text given, then null", "\"zero\":\"5\",\"zero\":null");
         row("deep nesting at the limit", "{\"branch\":{},\"x\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + "}");
         row("deep nesting over the limit", "{\"branch\":{},\"x\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}");
         row("deep objects over the limit", "{\"branch\":{},\"x\":" + QByteArray("{\"a\":").repeated(1100) + "1" + QByteArray(1100, '}') + "}");
