@@ -1,0 +1,7 @@
+#include "modules/sales/Sales.h"
+
+namespace orvane::sales {
+
+void registerModule() {}
+
+} // namespace orvane::sales
