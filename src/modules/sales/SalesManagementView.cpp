@@ -61,8 +61,6 @@ private:
     QString m_caption;
 };
 
-QString textOf(const std::optional<QString> &v) { return v.value_or(QString()); }
-
 } // namespace
 
 SalesManagementView::SalesManagementView(const ProjectContext &context, QWidget *parent)

@@ -106,8 +106,6 @@ static bool isOneOf(const std::optional<QString> &v, std::initializer_list<const
     return false;
 }
 
-static QString textOf(const std::optional<QString> &v) { return v.value_or(QString()); }
-
 Kind kindOf(const flatstatus::FlatDetail &flat)
 {
     if (isOneOf(flat.floor_type_id, {"2", "9", "10", "13"}))

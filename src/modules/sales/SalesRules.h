@@ -16,6 +16,9 @@
 
 namespace orvane::sales {
 
+// An optional text, "" when absent.
+inline QString textOf(const std::optional<QString> &v) { return v.value_or(QString()); }
+
 // "PROJECT - TOWER" in capitals; the project alone when the tower name is empty.
 QString screenTitle(const QString &projectName, const QString &towerName);
 
