@@ -15,6 +15,7 @@
 #include "modules/sales/Sales.h"
 #include "modules/sales/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Seams.h"
 
@@ -334,13 +335,33 @@ private Q_SLOTS:
         QCOMPARE(a->tenantField()->text(), QString());
         QCOMPARE(tenants::filteredTenants(inv->tenants(), QStringLiteral("meera")).size(), 1);
 
-        // Without a tenant; then a tenant shown grey cannot be chosen.
+        // Without a tenant; then the chooser: a search in lower case, a grey tenant refused.
         a->submit();
         QCOMPARE(a->tenantError(), QStringLiteral("Tenant Cannot Be Empty"));
         QVERIFY(!b.count(kTenantOp));
-        QVERIFY(!a->chooseTenant(inv->tenants().at(2)));
-        QVERIFY(a->chooseTenant(inv->tenants().at(1)));
+        tapWidget(a->tenantField());
+        auto *chooser = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->title(), QStringLiteral("Choose Tenant"));
+        QCOMPARE(chooser->lines(), (QStringList{"Sunil Kadam", "MEERA DESAI", "Prakash Jain"}));
+        QVERIFY(!chooser->allLines().at(2).enabled);
+        QVERIFY(!chooser->tapLine(2));
+        QTest::keyClicks(chooser->searchField(), QStringLiteral("meera"));
+        QCOMPARE(chooser->shownLines(), QList<int>{1});
+        QVERIFY(chooser->tapLine(1));
+        QVERIFY(chooser->isVisible()); // it stays open after a choice
+        QCOMPARE(chooser->marks(), (QList<bool>{false, true, false}));
         QCOMPARE(a->tenantField()->text(), QStringLiteral("MEERA DESAI"));
+        QCOMPARE(inv->assignment().chosenTenantId, QStringLiteral("32"));
+        QVERIFY(chooser->press(QStringLiteral("Close")));
+        QVERIFY(waitUntil([] { return !openTopLevel<ui::ChoiceDialog>(); }));
+        // Opened again within the dialog: the last search still filters, the choice is ticked.
+        a->chooseTenantModal();
+        chooser = waitForTopLevel<ui::ChoiceDialog>();
+        QCOMPARE(chooser->searchText(), QStringLiteral("meera"));
+        QCOMPARE(chooser->shownLines(), QList<int>{1});
+        QCOMPARE(chooser->marks(), (QList<bool>{false, true, false}));
+        chooser->finish();
 
         // The chooser: a third slot is refused with an alert, one fewer gives the notice.
         a->openParkingChooser();

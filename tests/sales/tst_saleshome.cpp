@@ -12,6 +12,7 @@
 #include "modules/sales/SalesManagementView.h"
 #include "modules/sales/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Seams.h"
 #include "ui/ToggleSwitch.h"
@@ -315,7 +316,23 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return home->loaded(); }));
         QVERIFY(showsText(home, QStringLiteral("ALL TOWER")));
         QCOMPARE(home->title(), QStringLiteral("SKYLINE HEIGHTS"));
-        home->chooseTower(2);
+        // The dialog: the current tower ticked (none yet), OK closes without a change.
+        QVERIFY(tapNamed(home, QStringLiteral("towerChooser")));
+        auto *dialog = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("SELECT TOWER"));
+        QCOMPARE(dialog->lines(), (QStringList{QStringLiteral("All Towers"), QStringLiteral("Tower A"), QStringLiteral("Tower B")}));
+        QCOMPARE(dialog->marks(), (QList<bool>{true, false, false})); // "All Towers" has the empty id
+        screenshot(dialog->card(), QStringLiteral("sales-home-tower-dialog"));
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5)); // a tap outside does not close it
+        QCoreApplication::processEvents();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->press(QStringLiteral("OK")));
+        QVERIFY(waitUntil([] { return !openTopLevel<ui::ChoiceDialog>(); }));
+        QCOMPARE(b.count(kHomeOp), 1);
+        QVERIFY(tapNamed(home, QStringLiteral("towerChooser")));
+        dialog = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(dialog->tapLine(2));
         QVERIFY(b.waitFor(kHomeOp, 2));
         QCOMPARE(b.last(kHomeOp).field(QStringLiteral("towar_id")), QStringLiteral("202"));
         QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(home); }));

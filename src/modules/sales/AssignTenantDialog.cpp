@@ -6,6 +6,7 @@
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -158,7 +159,52 @@ int AssignTenantDialog::parkingCount() const { return m_count->text().toInt(); }
 
 void AssignTenantDialog::chooseTenantModal()
 {
-    // The tenant chooser is the shared searchable choice dialog.
+    if (!m_inventory)
+        return;
+    const QList<flatstatus::TenentList> tenants = m_inventory->tenants();
+    const QString chosen = m_inventory->assignment().chosenTenantId;
+    ui::ChoiceDialog::Options o;
+    o.title = QStringLiteral("Choose Tenant");
+    o.selection = ui::ChoiceDialog::Selection::Single;
+    for (const auto &t : tenants) {
+        // Grey (view_flag "1") and black rows other than "0" cannot be chosen.
+        ui::ChoiceDialog::Line line(textOf(t.name), textOf(t.id) == chosen && !chosen.isEmpty());
+        line.enabled = t.view_flag != QLatin1String("1");
+        o.lines.append(line);
+    }
+    o.search.shown = true;
+    o.search.label = QStringLiteral("Search Tenant");
+    o.search.hint = QStringLiteral("Search Tenant");
+    o.search.matches = [](const ui::ChoiceDialog::Line &line, const QString &text) {
+        return !line.text.isEmpty() && line.text.toLower().contains(text.toLower());
+    };
+    // The search of an earlier opening within this dialog is shown and applied again.
+    const QString search = m_inventory->assignment().tenantSearch;
+    if (!search.isEmpty()) {
+        o.search.text = search;
+        QList<int> shown;
+        for (int i = 0; i < tenants.size(); ++i)
+            if (tenants.at(i).name && tenants.at(i).name->toLower().contains(search.toLower()))
+                shown << i;
+        o.search.shownLines = shown;
+    }
+    o.buttons = {QStringLiteral("Close")};
+    o.windowFraction = QSizeF(0.5, 0.6);
+    QPointer<AssignTenantDialog> self(this);
+    m_tenantChooser = ui::ChoiceDialog::open(
+        m_inventory, o,
+        [self, tenants](ui::ChoiceDialog *dialog, int line) {
+            if (!self || line < 0 || line >= tenants.size())
+                return false;
+            if (!self->chooseTenant(tenants.at(line)))
+                return dialog->marks().value(line);
+            return true;
+        },
+        {},
+        [self](const QString &text, const QList<int> &) {
+            if (self && self->m_inventory)
+                self->m_inventory->assignment().tenantSearch = text;
+        });
 }
 
 bool AssignTenantDialog::chooseTenant(const flatstatus::TenentList &tenant)

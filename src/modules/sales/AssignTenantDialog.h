@@ -6,6 +6,7 @@
 // (chosen tenant, search text, chosen slots) lives in the inventory screen.
 
 #include "modules/sales/FlatStatusRecords.h"
+#include "ui/ChoiceDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +41,7 @@ public:
 
     // The tenant chooser, and what a tap on one of its rows does.
     void chooseTenantModal();
+    ui::ChoiceDialog *tenantChooser() const { return m_tenantChooser; }
     bool chooseTenant(const flatstatus::TenentList &tenant);
     // The parking chooser (only with a parking count), its slot taps and "OK".
     void openParkingChooser();
@@ -71,6 +73,7 @@ private:
     QPointer<SalesDialog> m_parkingDialog;
     QPointer<ParkingPlacePicker> m_picker;
     QPointer<QWidget> m_shortNotice;
+    QPointer<ui::ChoiceDialog> m_tenantChooser;
 };
 
 } // namespace orvane::sales

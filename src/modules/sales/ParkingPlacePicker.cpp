@@ -1,6 +1,7 @@
 #include "modules/sales/ParkingPlacePicker.h"
 
 #include "modules/sales/SalesCommon.h"
+#include "ui/Marks.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -10,42 +11,6 @@
 #include <QVBoxLayout>
 
 namespace orvane::sales {
-
-namespace {
-
-// The round mark of a slot: a green disc with a white tick, or a grey ring.
-class SlotMark : public QWidget {
-public:
-    explicit SlotMark(QWidget *parent) : QWidget(parent) { setFixedSize(22, 22); }
-    void setChosen(bool chosen)
-    {
-        m_chosen = chosen;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        if (!m_chosen) {
-            p.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 1.6));
-            p.drawEllipse(r);
-            return;
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x2E, 0x9E, 0x4F));
-        p.drawEllipse(r);
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{QPointF(6.5, 11.5), QPointF(9.8, 14.6), QPointF(15.8, 8)});
-    }
-
-private:
-    bool m_chosen = false;
-};
-
-} // namespace
 
 ParkingPlacePicker::ParkingPlacePicker(const QList<PodiumList> &podiums, TakenTest taken, QWidget *parent)
     : QWidget(parent), m_podiums(podiums), m_taken(std::move(taken))
@@ -135,8 +100,7 @@ void ParkingPlacePicker::build()
             r->addWidget(salesText(slot->parking_serial_no.value_or(QString()), 15, 500,
                                    taken ? QColor(0x9E, 0x9E, 0x9E) : QColor(Qt::black), row),
                          1);
-            auto *mark = new SlotMark(row);
-            mark->setChosen(!slot->selected.isEmpty());
+            auto *mark = ui::markLabel(slot->selected.isEmpty() ? ui::Mark::Circle : ui::Mark::Check, 22, row);
             r->addWidget(mark);
             if (taken)
                 row->setCursor(Qt::ArrowCursor);

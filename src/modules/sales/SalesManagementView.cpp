@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
@@ -402,7 +403,25 @@ void SalesManagementView::chooseTower(int index)
 
 void SalesManagementView::openTowerDialog()
 {
-    // The tower list dialog is the shared choice dialog (single choice, no search).
+    ui::ChoiceDialog::Options o;
+    o.title = QStringLiteral("SELECT TOWER");
+    o.selection = ui::ChoiceDialog::Selection::Single;
+    for (const home::TowarList &t : std::as_const(m_towers))
+        o.lines.append({textOf(t.towar_name), textOf(t.towar_id) == m_context.towerId});
+    o.buttons = {QStringLiteral("OK")};
+    o.fullWidthButtons = true;
+    o.closeOnOutsideTap = false;
+    o.contentSize = QSize(420, qMin(360, 52 * int(m_towers.size()) + 8));
+    QPointer<SalesManagementView> self(this);
+    ui::ChoiceDialog::open(
+        this, o,
+        [self](ui::ChoiceDialog *dialog, int line) {
+            dialog->finish();
+            if (self)
+                self->chooseTower(line);
+            return true;
+        },
+        {});
 }
 
 void SalesManagementView::openAveragePrices()
