@@ -214,6 +214,8 @@ bool AssignTenantDialog::chooseTenant(const flatstatus::TenentList &tenant)
     m_inventory->assignment().chosenTenantId = textOf(tenant.id);
     m_tenant->setText(textOf(tenant.name));
     showError(m_tenantError, QString());
+    showError(m_server, QString()); // a refusal named the earlier choice
+
     return true;
 }
 
