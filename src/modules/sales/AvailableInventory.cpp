@@ -101,6 +101,8 @@ const QList<flatstatus::FlatAvailableList> &AvailableInventory::floors() const {
 
 QList<FlatTile *> AvailableInventory::tiles() const { return m_tiles; }
 
+AssignTenantDialog *AvailableInventory::assignDialog() const { return m_assignDialog.data(); }
+
 FlatTile *AvailableInventory::tileOf(const QString &flatId) const
 {
     for (FlatTile *t : m_tiles)

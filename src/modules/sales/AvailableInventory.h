@@ -63,7 +63,7 @@ public:
         QList<ParkingSlot> chosenParking;
     };
     Assignment &assignment() { return m_assignment; }
-    AssignTenantDialog *assignDialog() const { return m_assignDialog; }
+    AssignTenantDialog *assignDialog() const;
     ProjectContext context() const { return m_context; }
 
 private:

@@ -1,0 +1,126 @@
+#include "modules/sales/SalesBrochure.h"
+
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "modules/sales/FlowLayout.h"
+#include "modules/sales/SalesCommon.h"
+#include "modules/sales/SalesRules.h"
+#include "ui/Marks.h"
+#include "ui/RemoteImage.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvane::sales {
+
+ui::DocumentKind SalesBrochure::kindOf(const QString &fileName)
+{
+    if (fileName.contains(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return ui::DocumentKind::Pdf;
+    if (fileName.contains(QLatin1String(".mp4"), Qt::CaseInsensitive))
+        return ui::DocumentKind::Video;
+    return ui::DocumentKind::Image;
+}
+
+QUrl SalesBrochure::fileUrl(const QString &fileName)
+{
+    return Settings::instance().mediaUrl(QStringLiteral("images/brochure-plan"), fileName);
+}
+
+SalesBrochure::SalesBrochure(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("SalesBrochure"));
+    auto *body = new QWidget(this);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 12, 0, 0);
+    v->setSpacing(12);
+    v->addWidget(salesText(QStringLiteral("SALES BROCHURE"), 18, 800, Qt::black, body, false, Qt::AlignCenter));
+    v->addWidget(divider(body));
+    m_stack = new QStackedWidget(body);
+    m_stack->addWidget(new QWidget(m_stack)); // before an answer: the heading alone
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_tilesHost = new QWidget(scroll);
+    m_flow = new FlowLayout(m_tilesHost, 40, 0);
+    m_flow->setContentsMargins(24, 8, 24, 16);
+    scroll->setWidget(m_tilesHost);
+    m_stack->addWidget(scroll);
+    m_stack->addWidget(salesText(QStringLiteral("No Records Found"), 20, 500, Qt::black, m_stack, false, Qt::AlignCenter));
+    v->addWidget(m_stack, 1);
+    // The title joins the names with " - " also without a tower.
+    pageFrame(this, title(), body);
+    getBrochureList();
+}
+
+QString SalesBrochure::title() const { return m_context.projectName.toUpper() + QStringLiteral(" - ") + m_context.towerName.toUpper(); }
+
+void SalesBrochure::getBrochureList()
+{
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_context.towerId);
+    ui::RequestRoad::post<BrochurePlanResponse>(this, QStringLiteral("ws-sell-brochure-plan"), fields, ui::RoadOptions::quiet(),
+                                                [this](const BrochurePlanResponse &r) {
+                                                    m_plans = r.sell_brochure_plan;
+                                                    m_loaded = true;
+                                                    rebuild();
+                                                });
+}
+
+void SalesBrochure::rebuild()
+{
+    for (QWidget *t : m_tiles)
+        t->deleteLater();
+    m_tiles.clear();
+    while (QLayoutItem *item = m_flow->takeAt(0))
+        delete item;
+    for (int i = 0; i < m_plans.size(); ++i) {
+        const SellBrochurePlan &plan = m_plans.at(i);
+        const QString file = textOf(plan.brochure_plan_image);
+        auto *tile = new CardButton(m_tilesHost);
+        tile->setObjectName(QStringLiteral("brochureTile"));
+        auto *tv = new QVBoxLayout(tile);
+        tv->setContentsMargins(0, 8, 0, 8);
+        tv->setSpacing(6);
+        const ui::DocumentKind kind = kindOf(file);
+        tile->setProperty("kind", int(kind));
+        if (kind == ui::DocumentKind::Image) {
+            auto *picture = new ui::RemoteImage(fileUrl(file), 200, tile);
+            picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+            tv->addWidget(picture);
+        } else {
+            auto *picture = new QLabel(tile);
+            picture->setFixedSize(200, 200);
+            picture->setAlignment(Qt::AlignCenter);
+            picture->setPixmap(ui::picturePixmap(kind == ui::DocumentKind::Pdf ? ui::Pictures::pdf() : ui::Pictures::video(),
+                                                 kind == ui::DocumentKind::Pdf ? 200 : 160));
+            tv->addWidget(picture);
+        }
+        auto *caption = salesText(textOf(plan.plan_name), 14, 500, Qt::black, tile);
+        caption->setFixedWidth(200);
+        tv->addWidget(caption);
+        connect(tile, &QPushButton::clicked, this, [this, i] { openPlan(i); });
+        m_flow->addWidget(tile);
+        m_tiles << tile;
+    }
+    m_stack->setCurrentIndex(m_plans.isEmpty() ? 2 : 1);
+}
+
+void SalesBrochure::openPlan(int index)
+{
+    if (index < 0 || index >= m_plans.size())
+        return;
+    const SellBrochurePlan &plan = m_plans.at(index);
+    const QString file = textOf(plan.brochure_plan_image);
+    if (file.isEmpty())
+        return; // nothing to open without a file name
+    ui::DocumentOpener::open(kindOf(file), textOf(plan.plan_name), fileUrl(file));
+}
+
+} // namespace orvane::sales
