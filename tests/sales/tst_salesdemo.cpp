@@ -13,13 +13,24 @@
 #include "modules/projects/WorkProgressList.h"
 #include "modules/sales/AssignTenantDialog.h"
 #include "modules/sales/AvailableInventory.h"
+#include "modules/sales/BrokerManagementList.h"
+#include "modules/sales/BrokerMettingDetail.h"
+#include "modules/sales/IndividualBrokerList.h"
+#include "modules/sales/PaymentCp.h"
+#include "modules/sales/PlotDetailsView.h"
+#include "modules/sales/PlotDisplayView.h"
+#include "modules/sales/PlotMap.h"
+#include "modules/sales/SalesBrochure.h"
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/ParkingListScreen.h"
 #include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/Sales.h"
 #include "modules/sales/SalesDialog.h"
 #include "modules/sales/SalesManagementView.h"
+#include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/PagedListView.h"
+#include "ui/RemoteImage.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
@@ -183,6 +194,131 @@ private Q_SLOTS:
         ui::Navigator::instance().pop();
         QCOMPARE(waitForScreen<SalesManagementView>(), home);
         QVERIFY(b.waitFor(QStringLiteral("ws-get-project-buyer-inventory"), homeRequests + 1));
+    }
+
+    // Lakeview Plots: the plot map and the picked plots' details, the brochure;
+    // then the channel partners, a partner's meetings, bookings and payments.
+    void plotsBrochureAndPartners()
+    {
+        auto &b = m_h->backend();
+        Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+        ui::Navigator::instance().clear();
+        auto shot = [this](const QString &name) {
+            QTest::qWait(60);
+            screenshot(m_h->window(), QStringLiteral("demo-sales-") + name);
+        };
+        QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), lakeview(), {});
+        m_h->show(hubScreen);
+        auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
+        projects::GridList *salesTile = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (projects::GridList *t : hub->tiles())
+                if (t->item().titleText() == QLatin1String("Sales Management"))
+                    salesTile = t;
+            return salesTile != nullptr;
+        }));
+        QTest::mouseClick(salesTile, Qt::LeftButton, {}, QPoint(salesTile->width() / 2, 20));
+        auto *home = waitForScreen<SalesManagementView>();
+        QVERIFY(home);
+        QVERIFY(waitUntil([&] { return home->loaded(); }));
+        QCOMPARE(home->switches().salesPlotFlag, QStringLiteral("1"));
+        QCOMPARE(home->title(), QStringLiteral("LAKEVIEW PLOTS"));
+
+        // ---- the plot map: Plot 7 and Plot 9 picked ----
+        QVERIFY(tapNamed(home, QStringLiteral("availableTile")));
+        auto *map = waitForScreen<PlotDisplayView>();
+        QVERIFY(map);
+        QVERIFY(waitUntil([&] { return map->loaded() && !map->map()->drawing().isNull(); }));
+        QCOMPARE(map->plots().size(), 12);
+        QCOMPARE(map->map()->drawing().size(), QSize(600, 462));
+        const auto plot7 = map->plots().at(6);
+        QCOMPARE(plot7.flat_name, std::optional<QString>(QStringLiteral("Plot 7")));
+        QCOMPARE(plot7.flat_area, std::optional<QString>(QStringLiteral("1800")));
+        PlotMapView *view = map->map();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPointOf({71, 340})); // Plot 7
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPointOf({251, 340})); // Plot 9
+        QCOMPARE(plots::selectedIds(*map->selection()), (QStringList{"1207", "1209"}));
+        shot(QStringLiteral("08-plot-map"));
+        QVERIFY(clickButton(map, QStringLiteral("VIEW DETAILS")));
+        auto *details = waitForScreen<PlotDetailsView>();
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->loaded(); }));
+        QCOMPARE(b.last(QStringLiteral("ws-flat-plot-drawing")).field("flat_id"), QStringLiteral("1207,1209"));
+        QCOMPARE(details->details().size(), 2);
+        QVERIFY(waitUntil([&] {
+            const auto pics = details->findChildren<ui::RemoteImage *>();
+            return pics.size() == 4 && std::all_of(pics.begin(), pics.end(), [](ui::RemoteImage *r) { return r->hasPicture(); });
+        }));
+        shot(QStringLiteral("09-plot-details"));
+        details->strips().first()->openPhoto(1);
+        auto *photo = waitForScreen<FullScreenImageDisplay>();
+        QVERIFY(photo);
+        QVERIFY(photo->currentUrl().path().endsWith(QLatin1String("/images/plot-direction-img/plot-7-west.png")));
+        QTest::qWait(300);
+        shot(QStringLiteral("10-plot-photo"));
+        ui::Navigator::instance().pop();
+        ui::Navigator::instance().pop();
+        QCOMPARE(waitForScreen<PlotDisplayView>(), map);
+        ui::Navigator::instance().pop();
+        QCOMPARE(waitForScreen<SalesManagementView>(), home);
+
+        // ---- the brochure ----
+        QVERIFY(tapNamed(home, QStringLiteral("brochureIcon")));
+        auto *brochure = waitForScreen<SalesBrochure>();
+        QVERIFY(brochure);
+        QVERIFY(waitUntil([&] { return brochure->tiles().size() == 3; }));
+        QWidget *plan = brochure->findChild<QWidget *>(QStringLiteral("planPicture"));
+        QVERIFY(plan);
+        QVERIFY(waitUntil([&] { return plan->property("loaded").toBool(); }));
+        shot(QStringLiteral("11-brochure"));
+        ui::Navigator::instance().pop();
+
+        // ---- the channel partners: two pages, the meetings of one ----
+        QVERIFY(waitForScreen<SalesManagementView>());
+        QVERIFY(clickButton(home, QStringLiteral("CP MANAGEMENT")));
+        auto *partners = waitForScreen<BrokerManagementList>();
+        QVERIFY(partners);
+        QVERIFY(waitUntil([&] { return partners->partners().size() == 20; }));
+        partners->list()->controller()->loadMore();
+        QVERIFY(waitUntil([&] { return partners->partners().size() == 25; }));
+        partners->list()->scrollToRow(0);
+        shot(QStringLiteral("12-partners"));
+        QWidget *rahul = partners->list()->cardForRow(0);
+        QVERIFY(rahul);
+        tapWidget(rahul->findChild<QWidget *>(QStringLiteral("meetingIcon")));
+        auto *meetings = waitForScreen<BrokerMettingDetail>();
+        QVERIFY(meetings);
+        QVERIFY(waitUntil([&] { return meetings->meetings().size() == 3; }));
+        QCOMPARE(meetings->logLabels(), (QStringList{"3rd Update", "2nd Update", "1st Update"}));
+        shot(QStringLiteral("13-meetings"));
+        ui::Navigator::instance().pop();
+
+        // ---- a partner's bookings and one approval of a brokerage payment ----
+        QCOMPARE(waitForScreen<BrokerManagementList>(), partners);
+        tapWidget(partners->list()->cardForRow(0));
+        auto *bookings = waitForScreen<IndividualBrokerList>();
+        QVERIFY(bookings);
+        QVERIFY(waitUntil([&] { return bookings->bookings().size() == 4; }));
+        QCOMPARE(bookings->header(), QStringLiteral("RAHUL ESTATES"));
+        shot(QStringLiteral("14-partner-bookings"));
+        QVERIFY(clickButton(bookings->list()->cardForRow(0), QStringLiteral("Payment")));
+        auto *payments = waitForScreen<PaymentCp>();
+        QVERIFY(payments);
+        QVERIFY(waitUntil([&] { return payments->entries().size() == 4; }));
+        QVERIFY(showsText(payments, QStringLiteral("Rahul Estates")));
+        shot(QStringLiteral("15-payments"));
+        tapWidget(payments->entries().first());
+        QVERIFY(payments->confirmation());
+        screenshot(payments->confirmation()->card(), QStringLiteral("demo-sales-16-approve-payment"));
+        const int loads = b.count(QStringLiteral("ws-get-broker-payment"));
+        QVERIFY(payments->confirmation()->press(QStringLiteral("APPROVE")));
+        ui::MessageAlert *done = waitForAlert();
+        QVERIFY(done);
+        QCOMPARE(done->message(), QStringLiteral("Payment approved successfully."));
+        QCOMPARE(b.last(QStringLiteral("ws-broker-payment-accept")).field("broker_payment_id"), QStringLiteral("91"));
+        QCOMPARE(b.last(QStringLiteral("ws-broker-payment-accept")).field("payment_status"), QStringLiteral("1"));
+        QVERIFY(done->press(QStringLiteral("CLOSE")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-get-broker-payment"), loads + 1));
     }
 
 private:

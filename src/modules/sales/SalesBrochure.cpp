@@ -6,16 +6,63 @@
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/Marks.h"
-#include "ui/RemoteImage.h"
+#include "ui/ImageCache.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace orvane::sales {
+
+namespace {
+
+// A plan picture shown whole in its square (proportions kept, scaled down
+// only when larger), a light grey square until it arrives.
+class PlanPicture : public QWidget {
+public:
+    PlanPicture(const QUrl &url, QWidget *parent) : QWidget(parent), m_url(url)
+    {
+        setObjectName(QStringLiteral("planPicture"));
+        setFixedSize(200, 200);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        ui::ImageCache::instance().fetch(url, this, [this](const QImage &img) {
+            m_image = img;
+            m_done = true;
+            setProperty("loaded", !img.isNull());
+            update();
+        });
+    }
+    bool hasPicture() const { return !m_image.isNull(); }
+    bool done() const { return m_done; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (m_image.isNull()) {
+            p.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
+            if (m_done)
+                p.drawPixmap(rect().adjusted(40, 40, -40, -40), ui::picturePixmap(ui::Pictures::noImage(), 120));
+            return;
+        }
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QSize size = m_image.size();
+        if (size.width() > width() || size.height() > height())
+            size.scale(this->size(), Qt::KeepAspectRatio);
+        p.drawImage(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), m_image);
+    }
+
+private:
+    QUrl m_url;
+    QImage m_image;
+    bool m_done = false;
+};
+
+} // namespace
 
 ui::DocumentKind SalesBrochure::kindOf(const QString &fileName)
 {
@@ -91,9 +138,7 @@ void SalesBrochure::rebuild()
         const ui::DocumentKind kind = kindOf(file);
         tile->setProperty("kind", int(kind));
         if (kind == ui::DocumentKind::Image) {
-            auto *picture = new ui::RemoteImage(fileUrl(file), 200, tile);
-            picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-            tv->addWidget(picture);
+            tv->addWidget(new PlanPicture(fileUrl(file), tile));
         } else {
             auto *picture = new QLabel(tile);
             picture->setFixedSize(200, 200);
