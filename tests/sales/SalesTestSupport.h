@@ -87,7 +87,7 @@ inline void tapWidget(QWidget *w)
 }
 
 // The child of `root` with this object name, clicked.
-template <class T = QAbstractButton>
+template <class T = QWidget>
 bool tapNamed(QWidget *root, const QString &name)
 {
     auto *w = root->findChild<T *>(name);

@@ -8,6 +8,7 @@
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesDialog.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
@@ -86,7 +87,7 @@ AvailableInventory::AvailableInventory(const ProjectContext &context, const QStr
     connect(proceed, &QPushButton::clicked, this, &AvailableInventory::proceedForBooking);
     v->addWidget(proceed);
 
-    auto *bar = pageFrame(this, screenTitle(m_context.projectName, m_context.towerName), body);
+    auto *bar = pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
     QToolButton *info = bar->addAction(QStringLiteral("info"), QStringLiteral("Info"), 24);
     info->setObjectName(QStringLiteral("legendButton"));
     connect(info, &QToolButton::clicked, this, &AvailableInventory::openLegend);
@@ -95,7 +96,7 @@ AvailableInventory::AvailableInventory(const ProjectContext &context, const QStr
     getAvailableInventeryPdf();
 }
 
-QString AvailableInventory::title() const { return screenTitle(m_context.projectName, m_context.towerName); }
+QString AvailableInventory::title() const { return ui::projectTowerTitle(m_context.projectName, m_context.towerName); }
 
 const QList<flatstatus::FlatAvailableList> &AvailableInventory::floors() const { return m_floors ? *m_floors : kNoFloors; }
 

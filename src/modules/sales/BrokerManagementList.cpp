@@ -4,9 +4,11 @@
 #include "core/Preferences.h"
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -25,9 +27,9 @@ namespace orvane::sales {
 namespace {
 
 // One partner: five rows and a right arrow; the meeting icon is a tap target of its own.
-class PartnerCard : public CardButton {
+class PartnerCard : public ui::TapFrame {
 public:
-    explicit PartnerCard(QWidget *parent) : CardButton(parent)
+    explicit PartnerCard(QWidget *parent) : ui::TapFrame(parent)
     {
         setObjectName(QStringLiteral("partnerCard"));
         // The card's rows, then the black divider inset 66 px on each side.
@@ -111,7 +113,7 @@ BrokerManagementList::BrokerManagementList(const ProjectContext &context, QWidge
     m_list->setRowFactory(
         [this](QWidget *parent) -> QWidget * {
             auto *card = new PartnerCard(parent);
-            connect(card, &QPushButton::clicked, this, [this, card] { openPartner(card->property("row").toInt()); });
+            card->setOnTap([this, card] { openPartner(card->property("row").toInt()); });
             connect(card->meeting, &QToolButton::clicked, this, [this, card] { openMeetings(card->property("row").toInt()); });
             return card;
         },
@@ -124,7 +126,7 @@ BrokerManagementList::BrokerManagementList(const ProjectContext &context, QWidge
     m_bar = new AmountBar(body);
     m_bar->hide();
     v->addWidget(m_bar);
-    pageFrame(this, screenTitle(m_context.projectName, m_context.towerName), body);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
 
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &BrokerManagementList::fetch);
     // Every change searches at once: from three characters the text, below that the whole list.

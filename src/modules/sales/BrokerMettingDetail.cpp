@@ -6,6 +6,7 @@
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QDate>
@@ -70,7 +71,7 @@ BrokerMettingDetail::BrokerMettingDetail(const ProjectContext &context, const QS
     m_logLayout->setSpacing(0);
     scroll->setWidget(m_logHost);
     v->addWidget(scroll, 1);
-    pageFrame(this, screenTitle(m_context.projectName, m_context.towerName), body);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
     rebuild();
     getAllbrokerMeetingList();
 }

@@ -3,9 +3,11 @@
 #include "core/Preferences.h"
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/kit/Kit.h"
@@ -20,9 +22,9 @@ namespace orvane::sales {
 namespace {
 
 // One booking: the partner's rows or the cash flow's rows, and a right arrow.
-class BookingCard : public CardButton {
+class BookingCard : public ui::TapFrame {
 public:
-    BookingCard(bool cashFlow, QWidget *parent) : CardButton(parent), m_cashFlow(cashFlow)
+    BookingCard(bool cashFlow, QWidget *parent) : ui::TapFrame(parent), m_cashFlow(cashFlow)
     {
         setObjectName(QStringLiteral("bookingCard"));
         // The card's rows, then the black divider inset 66 px on each side.
@@ -161,7 +163,7 @@ IndividualBrokerList::IndividualBrokerList(const ProjectContext &context, const 
     m_list->setRowFactory(
         [this, cf](QWidget *parent) -> QWidget * {
             auto *card = new BookingCard(cf, parent);
-            connect(card, &QPushButton::clicked, this, [this, card] { openBooking(card->property("row").toInt()); });
+            card->setOnTap([this, card] { openBooking(card->property("row").toInt()); });
             connect(card->documents, &QPushButton::clicked, this, [this, card] { openDocuments(card->property("row").toInt()); });
             if (card->payment)
                 connect(card->payment, &QPushButton::clicked, this, &IndividualBrokerList::openPayment);
@@ -186,7 +188,7 @@ IndividualBrokerList::IndividualBrokerList(const ProjectContext &context, const 
         m_bar->setCell(2, QStringLiteral("Total Balance"), amountText(m_args.totals.total_balance), QColor(0xD3, 0x2F, 0x2F));
     }
     v->addWidget(m_bar);
-    pageFrame(this, screenTitle(m_context.projectName, m_context.towerName), body);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
 
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &IndividualBrokerList::fetch);
     connect(m_search, &QLineEdit::textChanged, this,

@@ -5,6 +5,7 @@
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
@@ -103,7 +104,7 @@ ParkingListScreen::ParkingListScreen(const ProjectContext &context, const QStrin
     m_flow->setContentsMargins(16, 16, 16, 16);
     scroll->setWidget(m_tilesHost);
     v->addWidget(scroll, 1);
-    pageFrame(this, screenTitle(m_context.projectName, m_context.towerName), body);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
     rebuild();
     getParkingByFlat();
     getParkingInventeryPdf();

@@ -1,6 +1,7 @@
 #include "modules/sales/ParkingPlacePicker.h"
 
 #include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
 #include "ui/Marks.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -71,7 +72,7 @@ void ParkingPlacePicker::build()
     }
     for (int i = 0; i < m_podiums.size(); ++i) {
         const PodiumList &podium = m_podiums.at(i);
-        auto *header = new CardButton(this);
+        auto *header = new ui::TapFrame(this);
         header->setObjectName(QStringLiteral("podiumHeader"));
         auto *h = new QHBoxLayout(header);
         h->setContentsMargins(16, 12, 16, 12);
@@ -80,7 +81,7 @@ void ParkingPlacePicker::build()
         h->addWidget(arrow);
         h->addWidget(salesText(podium.flat_name.value_or(QString()), 16, 600, Qt::black, header), 1);
         h->addWidget(salesText(QStringLiteral("Available: ") + podium.available, 15, 500, Qt::black, header));
-        connect(header, &QPushButton::clicked, this, [this, i] { toggleSection(i); });
+        header->setOnTap([this, i] { toggleSection(i); });
         m_layout->addWidget(header);
         m_layout->addWidget(divider(this));
         if (!m_open.at(i))
@@ -90,11 +91,10 @@ void ParkingPlacePicker::build()
             if (!slot)
                 continue;
             const bool taken = isTaken(i, s);
-            auto *row = new CardButton(this);
+            auto *row = new ui::TapFrame(this);
             row->setObjectName(QStringLiteral("slotRow"));
             row->setProperty("serial", slot->parking_serial_no.value_or(QString()));
             row->setProperty("taken", taken);
-            row->setEnabled(true);
             auto *r = new QHBoxLayout(row);
             r->setContentsMargins(48, 8, 16, 8);
             r->addWidget(salesText(slot->parking_serial_no.value_or(QString()), 15, 500,
@@ -104,7 +104,7 @@ void ParkingPlacePicker::build()
             r->addWidget(mark);
             if (taken)
                 row->setCursor(Qt::ArrowCursor);
-            connect(row, &QPushButton::clicked, this, [this, i, s] { tapSlot(i, s); });
+            row->setOnTap([this, i, s] { tapSlot(i, s); });
             m_layout->addWidget(row);
         }
     }

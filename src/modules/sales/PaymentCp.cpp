@@ -4,10 +4,12 @@
 #include "core/Preferences.h"
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
 #include "modules/sales/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/Alerts.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QDate>
@@ -48,7 +50,7 @@ PaymentCp::PaymentCp(const ProjectContext &context, const QString &partnerName, 
     scroll->setWidget(m_listHost);
     m_stack->addWidget(scroll);
     v->addWidget(m_stack, 1);
-    pageFrame(this, screenTitle(m_context.projectName, m_context.towerName), body);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
     rebuild();
     getAllBrokerPayment();
 }
@@ -82,7 +84,7 @@ void PaymentCp::rebuild()
     m_entries.clear();
     for (int i = 0; i < m_payments.size(); ++i) {
         const auto &p = m_payments.at(i);
-        auto *entry = new CardButton(m_listHost);
+        auto *entry = new ui::TapFrame(m_listHost);
         entry->setObjectName(QStringLiteral("paymentEntry"));
         auto *ev = new QVBoxLayout(entry);
         ev->setContentsMargins(40, 6, 24, 14);
@@ -106,7 +108,7 @@ void PaymentCp::rebuild()
             approved->addTrailing(label);
         }
         entry->setProperty("status", status.text);
-        connect(entry, &QPushButton::clicked, this, [this, i] { tapEntry(i); });
+        entry->setOnTap([this, i] { tapEntry(i); });
         m_listLayout->addWidget(entry);
         m_listLayout->addWidget(divider(m_listHost));
         m_entries << entry;

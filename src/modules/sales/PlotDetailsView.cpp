@@ -4,11 +4,13 @@
 #include "core/Settings.h"
 #include "modules/sales/PlotDisplayView.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
 #include "ui/BusyAnimation.h"
 #include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/RemoteImage.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -48,7 +50,7 @@ HorizontalListView::HorizontalListView(const QList<plotimages::Images> &images, 
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     for (int i = 0; i < m_images.size(); ++i) {
-        auto *tile = new CardButton(row);
+        auto *tile = new ui::TapFrame(row);
         tile->setObjectName(QStringLiteral("photoTile"));
         auto *tv = new QVBoxLayout(tile);
         tv->setContentsMargins(8, 8, 8, 8);
@@ -58,7 +60,7 @@ HorizontalListView::HorizontalListView(const QList<plotimages::Images> &images, 
         tile->setProperty("url", photo->url());
         tv->addWidget(photo, 0, Qt::AlignHCenter);
         tv->addWidget(salesText(textOf(m_images.at(i).title), 16, 500, Qt::black, tile, false, Qt::AlignCenter));
-        connect(tile, &QPushButton::clicked, this, [this, i] { openPhoto(i); });
+        tile->setOnTap([this, i] { openPhoto(i); });
         h->addWidget(tile);
         m_tiles << tile;
     }
@@ -167,7 +169,7 @@ PlotDetailsView::PlotDetailsView(const ProjectContext &context, const QString &m
     m_bottom = proceed;
     v->addWidget(proceed);
     // The app bar shows while the page waits too, so it can always be left.
-    pageFrame(this, screenTitle(m_context.projectName, m_context.towerName), body);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
     getPlotingDetails();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/ImageCache.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ PlotDisplayView::PlotDisplayView(const ProjectContext &context, const QString &m
     getPlotingDisplayStatus();
 }
 
-QString PlotDisplayView::title() const { return screenTitle(m_context.projectName, m_context.towerName); }
+QString PlotDisplayView::title() const { return ui::projectTowerTitle(m_context.projectName, m_context.towerName); }
 
 PlotDisplayView::Body PlotDisplayView::body() const
 {

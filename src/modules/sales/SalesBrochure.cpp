@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "modules/sales/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/Marks.h"
 #include "ui/ImageCache.h"
@@ -130,7 +131,7 @@ void SalesBrochure::rebuild()
     for (int i = 0; i < m_plans.size(); ++i) {
         const SellBrochurePlan &plan = m_plans.at(i);
         const QString file = textOf(plan.brochure_plan_image);
-        auto *tile = new CardButton(m_tilesHost);
+        auto *tile = new ui::TapFrame(m_tilesHost);
         tile->setObjectName(QStringLiteral("brochureTile"));
         auto *tv = new QVBoxLayout(tile);
         tv->setContentsMargins(0, 8, 0, 8);
@@ -150,7 +151,7 @@ void SalesBrochure::rebuild()
         auto *caption = salesText(textOf(plan.plan_name), 14, 500, Qt::black, tile);
         caption->setFixedWidth(200);
         tv->addWidget(caption);
-        connect(tile, &QPushButton::clicked, this, [this, i] { openPlan(i); });
+        tile->setOnTap([this, i] { openPlan(i); });
         m_flow->addWidget(tile);
         m_tiles << tile;
     }

@@ -3,6 +3,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Theme.h"
+#include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
@@ -81,32 +82,13 @@ QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *p
     return b;
 }
 
-CardButton::CardButton(QWidget *parent) : QPushButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setFlat(true);
-    setObjectName(QStringLiteral("cardButton"));
-    setStyleSheet(QStringLiteral("#cardButton{background:transparent;border:none;text-align:left;}"
-                                 "#cardButton:pressed{background:rgba(0,0,0,18);}"
-                                 "#cardButton:focus{outline:none;}"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-}
-
-QSize CardButton::sizeHint() const { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
-QSize CardButton::minimumSizeHint() const { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
-bool CardButton::hasHeightForWidth() const { return layout() ? layout()->hasHeightForWidth() : false; }
-int CardButton::heightForWidth(int width) const
-{
-    return layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
-}
-
-ui::ViewerTitleBar *pageFrame(QWidget *screen, const QString &title, QWidget *body)
+ui::TitleBar *pageFrame(QWidget *screen, const QString &title, QWidget *body)
 {
     ensureSalesArt();
     auto *root = new QVBoxLayout(screen);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new ui::ViewerTitleBar(title, screen);
+    auto *bar = new ui::TitleBar(title, screen);
     QObject::connect(bar, &ui::ViewerTitleBar::backClicked, screen, [screen] { ui::Navigator::instance().popPage(screen); });
     root->addWidget(bar);
     if (body)

@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace orvane::ui {
 class AppText;
-class ViewerTitleBar;
+class TitleBar;
 }
 
 namespace orvane::sales {
@@ -40,22 +40,10 @@ QPushButton *blackBar(const QString &text, int height, QWidget *parent, int font
 // A rounded button with a border and caption of one colour on a clear background.
 QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *parent, int fontPx = 14);
 
-// A flat button that holds a layout of its own (tiles, rows, cards): the
-// whole area is one tap target; its texts are plain children.
-class CardButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit CardButton(QWidget *parent = nullptr);
-    // As large as its layout wants (a plain button measures only its caption).
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-};
 
 // The frame of a sales page: the black title bar with its back arrow (which
 // closes `screen`) above `body`. Returns the bar.
-ui::ViewerTitleBar *pageFrame(QWidget *screen, const QString &title, QWidget *body);
+ui::TitleBar *pageFrame(QWidget *screen, const QString &title, QWidget *body);
 // The running figure in the middle of an area.
 QWidget *busyPage(QWidget *parent);
 

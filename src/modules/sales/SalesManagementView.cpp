@@ -3,9 +3,11 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
 #include "modules/sales/SalesDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
@@ -136,7 +138,7 @@ QWidget *SalesManagementView::buildContent()
     v->addLayout(head);
     v->addWidget(divider(content));
 
-    auto *towerRow = new CardButton(content);
+    auto *towerRow = new ui::TapFrame(content);
     towerRow->setObjectName(QStringLiteral("towerChooser"));
     m_towerRow = towerRow;
     auto *tr = new QHBoxLayout(towerRow);
@@ -147,7 +149,7 @@ QWidget *SalesManagementView::buildContent()
     arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-down"), 20, Qt::black));
     tr->addWidget(arrow);
     tr->addStretch(1);
-    connect(towerRow, &QPushButton::clicked, this, &SalesManagementView::openTowerDialog);
+    towerRow->setOnTap([this] { openTowerDialog(); });
     v->addWidget(towerRow);
     m_towerLine = divider(content);
     v->addWidget(m_towerLine);
@@ -157,14 +159,14 @@ QWidget *SalesManagementView::buildContent()
     cl->setContentsMargins(12, 22, 12, 12);
     cl->setSpacing(10);
     auto *available = statusTile(QStringLiteral("Available Inventory"), QStringLiteral("availableTile"), &m_availableCount);
-    connect(available, &QPushButton::clicked, this, &SalesManagementView::openInventory);
+    available->setOnTap([this] { openInventory(); });
     auto *requests = statusTile(QStringLiteral("Sales Request"), QStringLiteral("requestTile"), &m_requestCount);
-    connect(requests, &QPushButton::clicked, this, [this] { openBookingList(QStringLiteral("SalesRequest")); });
+    requests->setOnTap([this] { openBookingList(QStringLiteral("SalesRequest")); });
     m_soldTile = statusTile(QStringLiteral("Sold Inventory"), QStringLiteral("soldTile"), &m_soldCount);
-    connect(m_soldTile, &QPushButton::clicked, this, [this] { openBookingList(QStringLiteral("SoldInventory")); });
+    m_soldTile->setOnTap([this] { openBookingList(QStringLiteral("SoldInventory")); });
     auto *reserved = statusTile(QStringLiteral("Reserved Inventory"), QStringLiteral("reservedTile"), &m_reservedCount);
-    connect(reserved, &QPushButton::clicked, this, [this] { openBookingList(QStringLiteral("Reserve")); });
-    for (QPushButton *t : {available, requests, m_soldTile, reserved}) {
+    reserved->setOnTap([this] { openBookingList(QStringLiteral("Reserve")); });
+    for (ui::TapFrame *t : {available, requests, m_soldTile, reserved}) {
         t->setParent(card);
         cl->addWidget(t, 1);
     }
@@ -187,9 +189,9 @@ QWidget *SalesManagementView::buildContent()
     return content;
 }
 
-QPushButton *SalesManagementView::statusTile(const QString &title, const QString &objectName, ui::AppText **count)
+ui::TapFrame *SalesManagementView::statusTile(const QString &title, const QString &objectName, ui::AppText **count)
 {
-    auto *tile = new CardButton(this);
+    auto *tile = new ui::TapFrame(this);
     tile->setObjectName(objectName);
     tile->setStyleSheet(QStringLiteral("#%1{background:#F5F5F5;border:1px solid #E0E0E0;border-radius:8px;}"
                                        "#%1:pressed{background:#E8E8E8;}")
@@ -219,7 +221,7 @@ QWidget *SalesManagementView::buildPanel()
     auto *avg = new QHBoxLayout;
     avg->setContentsMargins(16, 8, 16, 4);
     avg->addStretch(1);
-    auto *avgButton = new CardButton(panel);
+    auto *avgButton = new ui::TapFrame(panel);
     avgButton->setObjectName(QStringLiteral("nextAverage"));
     auto *al = new QHBoxLayout(avgButton);
     al->setContentsMargins(2, 2, 2, 2);
@@ -229,7 +231,7 @@ QWidget *SalesManagementView::buildPanel()
     s.underline = true;
     m_nextAverage = new ui::AppText(QString(), s, avgButton);
     al->addWidget(m_nextAverage);
-    connect(avgButton, &QPushButton::clicked, this, &SalesManagementView::openAveragePrices);
+    avgButton->setOnTap([this] { openAveragePrices(); });
     avg->addWidget(avgButton);
     auto *info = ui::iconButton(QStringLiteral("info"), QStringLiteral("Average Price Calculation"), 22, Qt::black, panel);
     info->setObjectName(QStringLiteral("averageInfo"));
@@ -239,7 +241,7 @@ QWidget *SalesManagementView::buildPanel()
     v->addLayout(avg);
 
     auto row = [&](const QString &objectName, ui::AppText **label, ui::AppText **amount, const QString &type) {
-        auto *r = new CardButton(panel);
+        auto *r = new ui::TapFrame(panel);
         r->setObjectName(objectName);
         auto *h = new QHBoxLayout(r);
         h->setContentsMargins(16, 6, 12, 6);
@@ -250,7 +252,7 @@ QWidget *SalesManagementView::buildPanel()
         auto *arrow = new QLabel(r);
         arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 18, Qt::black));
         h->addWidget(arrow);
-        connect(r, &QPushButton::clicked, this, [this, type] { openBuyers(type); });
+        r->setOnTap([this, type] { openBuyers(type); });
         v->addWidget(r);
     };
     ui::AppText *received = nullptr, *toReceive = nullptr, *overdue = nullptr;
@@ -289,9 +291,7 @@ QString SalesManagementView::title() const { return m_bar->title(); }
 
 void SalesManagementView::updateTitle()
 {
-    // The bar has no setter: its title text is the one AppText in it.
-    for (ui::AppText *t : m_bar->findChildren<ui::AppText *>())
-        t->setText(screenTitle(m_context.projectName, m_context.towerName));
+    m_bar->setTitle(ui::projectTowerTitle(m_context.projectName, m_context.towerName));
 }
 
 void SalesManagementView::fetchProjectSalesManagment()

@@ -18,8 +18,9 @@ class QVBoxLayout;
 
 namespace orvane::ui {
 class AppText;
+class TapFrame;
+class TitleBar;
 class ToggleSwitch;
-class ViewerTitleBar;
 }
 
 namespace orvane::sales {
@@ -71,7 +72,7 @@ private:
     void open(const QString &key, const QVariantMap &extra, bool refetch);
     QWidget *buildContent();
     QWidget *buildPanel();
-    QPushButton *statusTile(const QString &title, const QString &objectName, ui::AppText **count);
+    ui::TapFrame *statusTile(const QString &title, const QString &objectName, ui::AppText **count);
 
     ProjectContext m_context;
     bool m_gst = false;
@@ -84,7 +85,7 @@ private:
     home::ProjectBuyerList m_figures;
     double m_toReceive = 0;
 
-    ui::ViewerTitleBar *m_bar = nullptr;
+    ui::TitleBar *m_bar = nullptr;
     QPushButton *m_leads = nullptr;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_failText = nullptr;
@@ -92,7 +93,7 @@ private:
     QWidget *m_towerRow = nullptr;
     QWidget *m_towerLine = nullptr;
     ui::AppText *m_towerText = nullptr;
-    QPushButton *m_soldTile = nullptr;
+    ui::TapFrame *m_soldTile = nullptr;
     ui::AppText *m_availableCount = nullptr;
     ui::AppText *m_requestCount = nullptr;
     ui::AppText *m_soldCount = nullptr;

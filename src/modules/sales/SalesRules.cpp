@@ -4,14 +4,6 @@
 
 namespace orvane::sales {
 
-QString screenTitle(const QString &projectName, const QString &towerName)
-{
-    QString title = projectName.toUpper();
-    if (!towerName.isEmpty())
-        title += QStringLiteral(" - ") + towerName.toUpper();
-    return title;
-}
-
 double numberOr0(const std::optional<QString> &text)
 {
     if (!text)

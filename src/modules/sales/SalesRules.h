@@ -19,9 +19,6 @@ namespace orvane::sales {
 // An optional text, "" when absent.
 inline QString textOf(const std::optional<QString> &v) { return v.value_or(QString()); }
 
-// "PROJECT - TOWER" in capitals; the project alone when the tower name is empty.
-QString screenTitle(const QString &projectName, const QString &towerName);
-
 // An amount as the screens show it: the rupee format of a decimal text, an
 // absent or empty amount as zero, a text that is no number as it came.
 QString amountText(const std::optional<QString> &amount);
