@@ -20,6 +20,8 @@
 //  - QString: must be a JSON string; absent or null gives "" (Required: absent fails).
 //  - std::optional<X>: absent or null gives nullopt (Required: absent fails).
 //  - AnyText on a text field: any scalar JSON value is taken as text (12 -> "12").
+//  - AnyJson on a text field: any JSON value at all; scalars as with AnyText,
+//    objects and lists as their compact JSON text ({"id": 1} -> "{\"id\":1}").
 //  - QList<X>: must be an array; absent or null gives an empty list (Required: fails).
 //  - a nested record must be an object; absent gives a default record (Required: fails).
 //  - int / qint64 / double / bool: must be the JSON type; absent gives 0 / false.
@@ -38,6 +40,7 @@
 //  - NoNullElements on a list: a null element (also of its inner lists) fails.
 //  - NotWritten: read, never written back.
 //  - KeepDefault: absent or null keeps the value the member is initialised with.
+//  - WrittenAsDate on a date-time: written as its date alone ("2026-03-05").
 // A value of another JSON type fails the whole parse with a readable reason.
 
 #include "core/JsonCursor.h"
@@ -70,11 +73,13 @@ enum FieldRule : unsigned {
     AnyText = 4,   // numbers and booleans are accepted as text
     EpochDefault = 8, // a date-time that is missing, empty or unreadable reads as the epoch
     NotNull = 16,  // a JSON null fails the parse (with Required: absent or null fails)
-    StrictDate = 32,     // a date-time text that does not read (the empty text too) fails the parse
-    EmptyIsAbsent = 64,  // the empty text reads as no value (optional texts and date-times)
-    NotWritten = 128,    // read from the answer, never written by toJson
-    NoNullElements = 256, // a null element of the list (or of its inner lists) fails the parse
-    KeepDefault = 512,   // absent or null leaves the member's initial value (a default text such as "0")
+    AnyJson = AnyText | 32, // any JSON value is taken as text, objects and lists as compact JSON
+    StrictDate = 64,     // a date-time text that does not read (the empty text too) fails the parse
+    EmptyIsAbsent = 128, // the empty text reads as no value (optional texts and date-times)
+    NotWritten = 256,    // read from the answer, never written by toJson
+    NoNullElements = 512, // a null element of the list (or of its inner lists) fails the parse
+    KeepDefault = 1024,  // absent or null leaves the member's initial value (a default text such as "0")
+    WrittenAsDate = 2048, // a date-time written as the date alone, yyyy-MM-dd (read as any date-time)
 };
 
 // The rules a list hands on to its elements.
@@ -118,6 +123,8 @@ QString dateTimeText(const QDateTime &dt);
 // Scalar JSON value as text: strings as they are, integers without a decimal
 // point, other numbers in their shortest round-trip form, booleans as true/false.
 std::optional<QString> scalarAsText(const QJsonValue &v);
+// An object or a list as its compact JSON text.
+QString compactJsonText(const QJsonValue &v);
 
 // Where a value sits in the answer ("Response.items[3].id"). Built as a chain
 // on the stack while reading and only turned into text when a read fails, so a
@@ -241,6 +248,10 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
                     return true;
                 }
             }
+            if ((rule & AnyJson) == AnyJson && (v.isObject() || v.isArray())) {
+                out = compactJsonText(v);
+                return true;
+            }
             return failType(error, path, "text", v);
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             if (!v.isString())
@@ -310,15 +321,38 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, 
 
 template <class T>
 void writeValue(JsonText &w, const T &value);
+template <class T>
+void writeMember(JsonText &w, const T &value, unsigned rule);
 
 template <RecordType R>
 void writeRecord(JsonText &w, const R &rec)
 {
     w.beginObject();
     std::apply([&](const auto &...f) {
-        ((f.rule & NotWritten ? void() : (w.key(f.key), writeValue(w, rec.*(f.member)))), ...);
+        ((f.rule & NotWritten ? void() : (w.key(f.key), writeMember(w, rec.*(f.member), f.rule))), ...);
     }, R::fields());
     w.endObject();
+}
+
+// A member by its rules: a date-time WrittenAsDate as its date alone, else as its type says.
+template <class T>
+void writeMember(JsonText &w, const T &value, unsigned rule)
+{
+    if constexpr (std::is_same_v<T, QDateTime> || std::is_same_v<T, std::optional<QDateTime>>) {
+        if (rule & WrittenAsDate) {
+            const QDateTime *t = nullptr;
+            if constexpr (std::is_same_v<T, QDateTime>)
+                t = &value;
+            else if (value)
+                t = &*value;
+            if (t && t->isValid())
+                w.string(t->date().toString(QStringLiteral("yyyy-MM-dd")));
+            else
+                w.null();
+            return;
+        }
+    }
+    writeValue(w, value);
 }
 
 template <class T>
@@ -526,6 +560,18 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
             if (!c.readBool(b))
                 return false;
             out = b ? QStringLiteral("true") : QStringLiteral("false");
+            return true;
+        }
+        if ((rule & AnyJson) == AnyJson && (k == Kind::Object || k == Kind::Array)) {
+            // Decoded by Qt and written back compact, exactly as the tree reader does.
+            const char *start = c.position();
+            if (!c.skipValue())
+                return false;
+            QJsonParseError err{};
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, c.position() - start), &err);
+            if (err.error != QJsonParseError::NoError)
+                return c.fail("unreadable value");
+            out = compactJsonText(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
             return true;
         }
         return wrongKind(c, k, "text", path, error);

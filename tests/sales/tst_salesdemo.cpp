@@ -34,6 +34,7 @@
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
+#include "ui/Theme.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_h = std::make_unique<ScreenHarness>();
+        // The screens as the program shows them: with the theme.
+        ui::applyTheme(*qApp);
         m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
                                                 m_h->backend().baseUrl());
         m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
