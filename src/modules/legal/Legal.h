@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orvane::legal {
+
+void registerModule();
+
+} // namespace orvane::legal

@@ -1,0 +1,9 @@
+#include "modules/legal/Legal.h"
+
+namespace orvane::legal {
+
+void registerModule()
+{
+}
+
+} // namespace orvane::legal

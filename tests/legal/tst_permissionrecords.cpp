@@ -1,0 +1,342 @@
+// The permission answers as the server sends them, and the rules of the
+// permission lists that need no widgets: grouping into tabs, search, the
+// expiry chip, the status table and the date texts of the expiry dialog.
+
+#include "TestMain.h"
+#include "LegalTestData.h"
+
+#include "core/OrderShort.h"
+#include "modules/legal/PermissionRecords.h"
+#include "modules/legal/PermissionRules.h"
+
+#include <QTest>
+
+using namespace orvane;
+using namespace orvane::legal;
+using namespace legaltest;
+
+namespace {
+QList<PermissionDetail> permissionsOf(const QList<Perm> &perms)
+{
+    auto r = projectPermissionFromJson(permissionAnswer(perms));
+    if (!r || !r->Response)
+        return {};
+    return r->Response->permission_details;
+}
+
+// "a b* c" -> names in order; "*" marks a flagged permission.
+QList<Perm> namedPerms(const QString &spec, const QString &selectType)
+{
+    QList<Perm> out;
+    for (QString n : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        Perm p;
+        p.flagged = n.endsWith(QLatin1Char('*'));
+        if (p.flagged)
+            n.chop(1);
+        p.id = n;
+        p.name = n;
+        p.selectType = selectType;
+        out << p;
+    }
+    return out;
+}
+
+QStringList namesAt(const QList<PermissionDetail> &items, const std::optional<QList<int>> &positions)
+{
+    QStringList out;
+    if (!positions)
+        return {QStringLiteral("<none>")};
+    for (int i : *positions)
+        out << items.at(i).name();
+    return out;
+}
+} // namespace
+
+class TstPermissionRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void orderShortRoundTrip();
+    void filterOptions();
+    void permissionAnswerRules_data();
+    void permissionAnswerRules();
+    void permissionWritesBackInOrder();
+    void smallAnswers();
+    void statusTable_data();
+    void statusTable();
+    void registerGrouping_data();
+    void registerGrouping();
+    void assigneeGroupingKeepsOrder();
+    void searchOnATab();
+    void expiryChip_data();
+    void expiryChip();
+    void dateTexts();
+};
+
+void TstPermissionRecords::orderShortRoundTrip()
+{
+    auto r = OrderShort::fromJson(QJsonObject{{"id", "3"}, {"name", "Issued"}});
+    QVERIFY(r);
+    QCOMPARE(r->id, std::optional<QString>(QStringLiteral("3")));
+    QCOMPARE(r->toJson(), QByteArray(R"({"id":"3","name":"Issued"})"));
+    auto empty = OrderShort::fromJson(QJsonObject{{"id", QJsonValue::Null}});
+    QVERIFY(empty && !empty->id && !empty->name);
+    QCOMPARE(empty->toJson(), QByteArray(R"({"id":null,"name":null})"));
+    QVERIFY(!OrderShort::fromJson(QJsonObject{{"id", 3}}));
+}
+
+void TstPermissionRecords::filterOptions()
+{
+    const QList<OrderShort> options = permissionFilterOptions();
+    QCOMPARE(options.size(), 11);
+    QCOMPARE(options.first(), (OrderShort{QString(), QStringLiteral("All")}));
+    QCOMPARE(options.at(4), (OrderShort{QStringLiteral("3"), QStringLiteral("Issued")}));
+    QCOMPARE(options.at(7), (OrderShort{QStringLiteral("6"), QStringLiteral("Document Missing")}));
+    QCOMPARE(options.last(), (OrderShort{QStringLiteral("9"), QStringLiteral("Expired")}));
+}
+
+void TstPermissionRecords::permissionAnswerRules_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("hasResponse");
+    QTest::addColumn<QString>("firstStatus");
+
+    auto with = [](const QByteArray &p) -> QByteArray {
+        return QByteArray(R"({"Response":{"error_code":"0","permission_details":[)") + p + "]}}";
+    };
+    QTest::newRow("lists missing") << QByteArray(R"({"Response":{"error_code":"0"}})") << true << true << QString();
+    QTest::newRow("empty status reads 0") << with(R"({"status":""})") << true << true << "0";
+    QTest::newRow("status kept") << with(R"({"status":"3"})") << true << true << "3";
+    QTest::newRow("status missing") << with(R"({"permission_name":"Fire NOC"})") << false << false << QString();
+    QTest::newRow("status null") << with(R"({"status":null})") << false << false << QString();
+    QTest::newRow("status a number") << with(R"({"status":3})") << false << false << QString();
+    QTest::newRow("name a number") << with(R"({"status":"1","permission_name":7})") << false << false << QString();
+    QTest::newRow("Response null") << QByteArray(R"({"Response":null})") << true << false << QString();
+    QTest::newRow("not an object") << QByteArray("[1]") << false << false << QString();
+    QTest::newRow("list not a list") << QByteArray(R"({"Response":{"select_details":"x"}})") << false << false << QString();
+}
+
+void TstPermissionRecords::permissionAnswerRules()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, readable);
+    QFETCH(bool, hasResponse);
+    QFETCH(QString, firstStatus);
+    auto r = projectPermissionFromJson(body);
+    QCOMPARE(bool(r), readable);
+    if (!r)
+        return;
+    QCOMPARE(bool(r->Response), hasResponse);
+    if (!r->Response)
+        return;
+    const auto &res = *r->Response;
+    if (firstStatus.isEmpty()) {
+        QVERIFY(res.permission_details.isEmpty() && res.select_details.isEmpty() && res.assing_to_list.isEmpty());
+        return;
+    }
+    QCOMPARE(res.permission_details.first().status, firstStatus);
+    QVERIFY(res.permission_details.first().sub_permission.isEmpty());
+    QVERIFY(res.permission_details.first().lod_list.isEmpty());
+}
+
+void TstPermissionRecords::permissionWritesBackInOrder()
+{
+    Perm p;
+    p.id = QStringLiteral("41");
+    p.name = QStringLiteral("Fire NOC");
+    p.subs = QJsonArray{subPermission(QStringLiteral("7"), QStringLiteral("Application"), {QStringLiteral("a.pdf")})};
+    auto r = projectPermissionFromJson(permissionAnswer({p}, QStringLiteral("1"), QStringLiteral("1")));
+    QVERIFY(r && r->Response);
+    const auto &res = *r->Response;
+    QCOMPARE(res.permission_lod_flag, std::optional<QString>(QStringLiteral("1")));
+    QCOMPARE(res.assing_to_list.size(), 2);
+    QCOMPARE(res.assing_to_list.first().trans_emp_id, std::optional<QString>(QStringLiteral("12")));
+    QCOMPARE(res.select_details.at(1).name, std::optional<QString>(QStringLiteral("Pre Construction")));
+
+    const QByteArray text = toJsonText(res);
+    QVERIFY(text.startsWith(R"({"error_code":"0","msg":"ok","permission_details":[{"assign_to_name":"","permission_remark":"")"));
+    QVERIFY(text.contains(R"("sub_permission":[{"sub_permission_name":"Application","sub_permission_pdf":["a.pdf"],"sub_permission_dwg":[],"last_update_date":"","id":"7"}])"));
+    QVERIFY(text.endsWith(R"("permission-lod_flag":"1","permission_user_track":"1"})"));
+    // Written back and read again: the same record.
+    auto again = fromJsonText<ProjectPermissionResponse>(text);
+    QVERIFY(again);
+    QCOMPARE(toJsonText(again.value()), text);
+}
+
+void TstPermissionRecords::smallAnswers()
+{
+    auto up = uploadPermissionDiagraMResponseFromJson(R"({"Response":{"error_code":"0","msg":"Uploaded","document_name":"abc.pdf"}})");
+    QVERIFY(up && up->Response);
+    QCOMPARE(up->Response->document_name, std::optional<QString>(QStringLiteral("abc.pdf")));
+
+    auto remark = permissionPersionResponseFromJson(R"({"Response":{"error_code":"0","remark_data":{"exp_date":"05-03-2026","remark":"Filed"}}})");
+    QVERIFY(remark && remark->Response && remark->Response->remark_data);
+    QCOMPARE(remark->Response->remark_data->remark, std::optional<QString>(QStringLiteral("Filed")));
+    auto noData = permissionPersionResponseFromJson(R"({"Response":{"error_code":"0","remark_data":null}})");
+    QVERIFY(noData && noData->Response && !noData->Response->remark_data);
+    QVERIFY(!permissionPersionResponseFromJson(R"({"Response":{"remark_data":"x"}})"));
+
+    auto track = tracklPermissionFromJson(R"({"Response":{"error_code":"0"}})");
+    QVERIFY(track && track->Response && track->Response->permission_tracking_list.isEmpty());
+    auto rows = tracklPermissionFromJson(
+        R"({"Response":{"error_code":"0","permission_tracking_list":[{"trans_emp_name":"Ravi","pending_count":"2","total_count":"5"}]}})");
+    QVERIFY(rows && rows->Response);
+    QCOMPARE(rows->Response->permission_tracking_list.first().trans_emp_id, std::optional<QString>());
+    QCOMPARE(toJsonText(rows->Response->permission_tracking_list.first()),
+             QByteArray(R"({"trans_emp_name":"Ravi","trans_emp_id":null,"pending_count":"2","total_count":"5"})"));
+    QVERIFY(!tracklPermissionFromJson(R"({"Response":{"permission_tracking_list":[{"pending_count":2}]}})"));
+}
+
+void TstPermissionRecords::statusTable_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("0") << "0" << "Pending" << "#9e9e9e";
+    QTest::newRow("1") << "1" << "Applied" << "#e09f1d";
+    QTest::newRow("2") << "2" << "In Process" << "#e09f1d";
+    QTest::newRow("3") << "3" << "Issued" << "#368019";
+    QTest::newRow("4") << "4" << "Payment Due" << "#bd0909";
+    QTest::newRow("5") << "5" << "Rejected" << "#bd0909";
+    QTest::newRow("6") << "6" << "Doc Missing" << "#bd0909";
+    QTest::newRow("7") << "7" << "Not Applied" << "#bd0909";
+    QTest::newRow("8") << "8" << "Paid" << "#368019";
+    QTest::newRow("9 is outside the table") << "9" << "9" << "#9e9e9e";
+}
+
+void TstPermissionRecords::statusTable()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, label);
+    QFETCH(QString, colour);
+    QCOMPARE(permissionStatusLabel(code), label);
+    QCOMPARE(permissionStatusColour(code).name(), colour);
+    QCOMPARE(permissionStatusChoices().size(), 9);
+}
+
+void TstPermissionRecords::registerGrouping_data()
+{
+    // Permissions by category ("*" flagged), then the expected lists.
+    QTest::addColumn<QString>("cat1");
+    QTest::addColumn<QString>("cat2");
+    QTest::addColumn<QString>("cat3");
+    QTest::addColumn<QStringList>("full");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("third");
+
+    QTest::newRow("category 1 of two keeps the answer's order")
+        << "a b*" << "c d*" << "e"
+        << QStringList{"a", "b", "c", "d", "e"} << QStringList{"a", "b"} << QStringList{"d", "c"} << QStringList{"e"};
+    QTest::newRow("category 1 of three moves the flagged behind the first two")
+        << "a b c d* e f*" << "g h*" << "i* j"
+        << QStringList{"a", "b", "d", "f", "h", "i", "c", "e", "g", "j"}
+        << QStringList{"a", "b", "d", "f", "c", "e"} << QStringList{"h", "g"} << QStringList{"i", "j"};
+    QTest::newRow("flagged among the first two stay where they are")
+        << "a* b c d*" << "" << ""
+        << QStringList{"a", "b", "d", "c"} << QStringList{"a", "b", "d", "c"} << QStringList{} << QStringList{};
+    QTest::newRow("categories 2 and 3 are stable")
+        << "" << "a b* c d* e" << "f g* h*"
+        << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"} << QStringList{}
+        << QStringList{"b", "d", "a", "c", "e"} << QStringList{"g", "h", "f"};
+}
+
+void TstPermissionRecords::registerGrouping()
+{
+    QFETCH(QString, cat1);
+    QFETCH(QString, cat2);
+    QFETCH(QString, cat3);
+    QFETCH(QStringList, full);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, third);
+    // The answer interleaves the categories: the grouping must not depend on it.
+    QList<Perm> perms = namedPerms(cat1, "1") + namedPerms(cat2, "2") + namedPerms(cat3, "3");
+    const QList<PermissionDetail> items = permissionsOf(perms);
+    const PermissionGroups g = registerGroups(items);
+    QCOMPARE(namesAt(items, g.full), full);
+    QCOMPARE(namesAt(items, g.forTab("0")), full);
+    QCOMPARE(namesAt(items, g.forTab("1")), first);
+    QCOMPARE(namesAt(items, g.forTab("2")), second);
+    QCOMPARE(namesAt(items, g.forTab("3")), third);
+    QCOMPARE(namesAt(items, g.forTab("7")), third);
+}
+
+void TstPermissionRecords::assigneeGroupingKeepsOrder()
+{
+    const QList<PermissionDetail> items = permissionsOf(namedPerms("a b c* d*", "1") + namedPerms("e f*", "3"));
+    const PermissionGroups g = assigneeGroups(items);
+    QCOMPARE(namesAt(items, g.full), (QStringList{"a", "b", "c", "d", "e", "f"}));
+    QCOMPARE(namesAt(items, g.forTab("1")), (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(namesAt(items, g.forTab("2")), QStringList{"<none>"});
+    QCOMPARE(namesAt(items, g.forTab("3")), (QStringList{"e", "f"}));
+}
+
+void TstPermissionRecords::searchOnATab()
+{
+    QList<Perm> perms = namedPerms("x y z", "1");
+    perms[0].name = QStringLiteral("Fire NOC");
+    perms[1].name = QStringLiteral("Tree Authority noc");
+    perms[2].name = QStringLiteral("Commencement Certificate");
+    Perm other;
+    other.id = QStringLiteral("w");
+    other.name = QStringLiteral("Lift NOC");
+    other.selectType = QStringLiteral("2");
+    Perm nameless;
+    nameless.id = QStringLiteral("v");
+    perms << other << nameless;
+    const QList<PermissionDetail> items = permissionsOf(perms);
+    const PermissionGroups g = registerGroups(items);
+    QCOMPARE(namesAt(items, searchPermissions(items, *g.forTab("1"), "NoC")), (QStringList{"Fire NOC", "Tree Authority noc"}));
+    QCOMPARE(namesAt(items, searchPermissions(items, *g.forTab("1"), "")),
+             (QStringList{"Fire NOC", "Tree Authority noc", "Commencement Certificate", ""}));
+    QCOMPARE(namesAt(items, searchPermissions(items, g.full, "noc")), (QStringList{"Fire NOC", "Tree Authority noc", "Lift NOC"}));
+    QCOMPARE(namesAt(items, searchPermissions(items, g.full, "zzz")), QStringList{});
+}
+
+void TstPermissionRecords::expiryChip_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("expiring");
+    QTest::addColumn<QString>("registerText");
+    QTest::addColumn<bool>("registerRed");
+    QTest::addColumn<QString>("assigneeText");
+    QTest::addColumn<bool>("assigneeRedText");
+    QTest::addColumn<bool>("assigneeRedBorder");
+    QTest::newRow("expired") << "12-01-2025" << "1" << "Expired - 12-01-2025" << true << "Expired - 12-01-2025" << true << true;
+    QTest::newRow("future") << "30-06-2027" << "0" << "Expiry - 30-06-2027" << false << "Expiry - 30-06-2027" << false << false;
+    QTest::newRow("no date") << "" << "0" << "Set Expiry Date" << false << "Set Expiry Date" << false << false;
+    QTest::newRow("expiring without a date") << "" << "1" << "Expired - " << true << "Set Expiry Date" << false << true;
+}
+
+void TstPermissionRecords::expiryChip()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, expiring);
+    PermissionDetail p;
+    p.exp_date = date;
+    p.is_expring = expiring;
+    const ExpiryChip r = registerExpiryChip(p);
+    QTEST(r.text, "registerText");
+    QTEST(r.redText, "registerRed");
+    QTEST(r.redBorder, "registerRed");
+    const ExpiryChip a = assigneeExpiryChip(p);
+    QTEST(a.text, "assigneeText");
+    QTEST(a.redText, "assigneeRedText");
+    QTEST(a.redBorder, "assigneeRedBorder");
+}
+
+void TstPermissionRecords::dateTexts()
+{
+    QCOMPARE(expiryFieldText(QDate(2026, 3, 5)), QStringLiteral("2026/3/5"));
+    QCOMPARE(expiryFieldText(QDate(2025, 12, 25)), QStringLiteral("2025/12/25"));
+    QCOMPARE(expiryRequestText(QDate(2026, 3, 5)), QStringLiteral("2026-03-05"));
+    QCOMPARE(expiryRequestText(std::nullopt), QString());
+    QCOMPARE(dateFromActual(QStringLiteral("07-08-2025")), std::optional<QDate>(QDate(2025, 8, 7)));
+    QCOMPARE(dateFromActual(QStringLiteral("")), std::optional<QDate>());
+    QCOMPARE(dateFromActual(QStringLiteral("2025-08-07")), std::optional<QDate>());
+    QCOMPARE(lastUpdatedText(QDate(2026, 3, 5)), QStringLiteral("5 Mar 2026"));
+}
+
+ORVANE_TEST_MAIN(TstPermissionRecords)
+#include "tst_permissionrecords.moc"
