@@ -29,8 +29,10 @@ public:
     {
         if (!host)
             return nullptr;
-        for (LoadingCover *c : host->findChildren<LoadingCover *>(QString(), Qt::FindDirectChildrenOnly))
-            if (c->m_kind == kind && c->m_count > 0 && !c->m_forward)
+        // dynamic_cast, not findChildren<LoadingCover *>: without a meta-object
+        // of its own the class would match every child widget of the host.
+        for (QObject *child : host->children())
+            if (auto *c = dynamic_cast<LoadingCover *>(child); c && c->m_kind == kind && c->m_count > 0 && !c->m_forward)
                 return c;
         return nullptr;
     }

@@ -1,5 +1,16 @@
 #pragma once
 
+// The legal module: the permission register and its tracking per assignee,
+// the legal compliance list, plans and elevation, and the project vault.
+//
+// Named routes (ui::RouteRegistry), argument a NotificationArgs:
+//   "/permissions"   Permissions: project_id, project_name, towar_name, response.towar_id.
+//
+// Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra`:
+//   "TrackPermissionList"  one assignee's permissions: projectId, towerId, projectName,
+//                          towerName; extra "assigneeId" (text; absent or null sends "0")
+//                          and "assigneeName" (text, may be empty).
+
 namespace orvane::legal {
 
 void registerModule();

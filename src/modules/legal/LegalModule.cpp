@@ -1,9 +1,27 @@
 #include "modules/legal/Legal.h"
 
+#include "modules/legal/PermissionListScreen.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
+
 namespace orvane::legal {
 
 void registerModule()
 {
+    auto &routes = ui::RouteRegistry::instance();
+    routes.add(QStringLiteral("/permissions"), [](const NotificationArgs *args) -> QWidget * {
+        return new Permissions(args ? *args : NotificationArgs{});
+    });
+
+    auto &screens = ui::ScreenRegistry::instance();
+    screens.add(QStringLiteral("TrackPermissionList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        const QVariant id = extra.value(QStringLiteral("assigneeId"));
+        std::optional<QString> assigneeId;
+        if (id.isValid() && !id.isNull())
+            assigneeId = id.toString();
+        return new TrackPermissionList(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName, assigneeId,
+                                       extra.value(QStringLiteral("assigneeName")).toString());
+    });
 }
 
 } // namespace orvane::legal
