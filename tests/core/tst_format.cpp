@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "core/AssingToList.h"
 #include "core/Format.h"
 #include "core/Settings.h"
 #include "core/Version.h"
@@ -7,6 +8,13 @@
 #include <QTest>
 
 using namespace orvane;
+
+namespace {
+struct AssigneeAnswer {
+    QList<AssingToList> assing_to_list;
+    static constexpr auto fields() { return std::tuple{field("assing_to_list", &AssigneeAnswer::assing_to_list)}; }
+};
+} // namespace
 
 class TestFormat : public QObject {
     Q_OBJECT
@@ -88,6 +96,159 @@ private Q_SLOTS:
         QFETCH(int, places);
         QFETCH(double, rounded);
         QCOMPARE(roundHalfUp(value, places), rounded);
+    }
+
+    void fixed_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        // An exact tie goes up; a value just below a tie goes down, whatever its short text says.
+        QTest::newRow("0.125 exact tie") << 0.125 << 2 << "0.13";
+        QTest::newRow("1.005 just below") << 1.005 << 2 << "1.00";
+        QTest::newRow("2.675 just below") << 2.675 << 2 << "2.67";
+        QTest::newRow("0.375 tie") << 0.375 << 2 << "0.38";
+        QTest::newRow("2.5 x 3.35") << 2.5 * 3.35 << 2 << "8.38";
+        QTest::newRow("1 x 1.005") << 1 * 1.005 << 2 << "1.00";
+        QTest::newRow("12.5 x 3") << 12.5 * 3 << 2 << "37.50";
+        QTest::newRow("12. x 3") << 12.0 * 3 << 2 << "36.00";
+        QTest::newRow("2.5 x 100.125 three places") << 2.5 * 100.125 << 3 << "250.313";
+        QTest::newRow("0.1 x 0.2 three places") << 0.1 * 0.2 << 3 << "0.020";
+        QTest::newRow("percentage amount") << ((1000.0 * 100.0) * 40) / 100 << 2 << "40000.00";
+        QTest::newRow("one third") << 100.0 / 3 << 2 << "33.33";
+        QTest::newRow("9.995 just below") << 9.995 << 2 << "9.99";
+        QTest::newRow("carry through nines") << 9.9951 << 2 << "10.00";
+        QTest::newRow("carry into a new digit") << 99.9999 << 2 << "100.00";
+        QTest::newRow("half to whole") << 0.5 << 0 << "1";
+        QTest::newRow("2.5 to whole") << 2.5 << 0 << "3";
+        QTest::newRow("zero") << 0.0 << 2 << "0.00";
+        QTest::newRow("negative tie away from zero") << -0.125 << 2 << "-0.13";
+        QTest::newRow("negative zero") << -0.0 << 2 << "0.00";
+        QTest::newRow("tiny negative keeps its sign") << -0.001 << 2 << "-0.00";
+        QTest::newRow("large") << 1e17 << 2 << "100000000000000000.00";
+        QTest::newRow("smallest subnormal") << 4.9406564584124654e-324 << 2 << "0.00";
+        QTest::newRow("not a number") << qQNaN() << 2 << "NaN";
+        QTest::newRow("infinite") << -qInf() << 2 << "-Infinity";
+    }
+    void fixed()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(fixedText(value, decimals), text);
+    }
+
+    void wholeAndRupees_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("rupees");
+        QTest::newRow("lease total") << 246000.0 << "246000" << QStringLiteral("₹ 246,000");
+        QTest::newRow("base") << 126000.0 << "126000" << QStringLiteral("₹ 126,000");
+        QTest::newRow("half up") << 7.5 << "8" << QStringLiteral("₹ 8");
+        QTest::newRow("below half") << 10499.49 << "10499" << QStringLiteral("₹ 10,499");
+        QTest::newRow("hundreds") << 999.0 << "999" << QStringLiteral("₹ 999");
+        QTest::newRow("millions, not lakhs") << 12345678.0 << "12345678" << QStringLiteral("₹ 12,345,678");
+        QTest::newRow("negative half") << -1500.5 << "-1501" << QStringLiteral("-₹ 1,501");
+        QTest::newRow("small negative") << -0.4 << "0" << QStringLiteral("₹ 0");
+        QTest::newRow("not a number") << qQNaN() << "NaN" << QStringLiteral("₹ 0");
+    }
+    void wholeAndRupees()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, whole);
+        QFETCH(QString, rupees);
+        QCOMPARE(wholeNumberText(value), whole);
+        QCOMPARE(formatINR(value), rupees);
+    }
+
+    void between_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("between");
+        QTest::newRow("99.98 is the bound") << 99.98 << false;
+        QTest::newRow("99.99") << 99.99 << true;
+        QTest::newRow("100") << 100.0 << true;
+        QTest::newRow("33.33 x 3") << 33.33 * 3 << true;
+        QTest::newRow("99.97") << 99.97 << false;
+        QTest::newRow("100.99") << 100.99 << true;
+        QTest::newRow("101 is the bound") << 101.0 << false;
+        QTest::newRow("not a number") << qQNaN() << false;
+    }
+    void between()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, between);
+        QCOMPARE(isBetween(value, 99.98, 101), between);
+    }
+
+    void ordinals_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        const QList<QPair<int, const char *>> table{{1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},
+                                                    {11, "11th"},   {12, "12th"},   {13, "13th"},   {21, "21st"},
+                                                    {22, "22nd"},   {23, "23rd"},   {101, "101st"}, {111, "111th"},
+                                                    {112, "112th"}, {113, "113th"}, {0, "0th"},     {1011, "1011th"}};
+        for (const auto &[n, text] : table)
+            QTest::newRow(text) << n << QString::fromLatin1(text);
+    }
+    void ordinals()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        QCOMPARE(getOrdinal(n), text);
+    }
+
+    void englishDates_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("long") << kLongDate << "05 September 2025";
+        QTest::newRow("short month, not Sept") << kShortMonthDate << "05 Sep 2025";
+        QTest::newRow("slash, unpadded") << kSlashDate << "2025/9/5";
+        QTest::newRow("wire") << kWireDate << "2025-09-05";
+        QTest::newRow("dash") << kDashDate << "05-09-2025";
+        QTest::newRow("two-digit year") << "dd MMM yy" << "05 Sep 25";
+    }
+    void englishDates()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        // The application runs in en-IN, whose short September is "Sept".
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+        const QDate d(2025, 9, 5);
+        QCOMPARE(englishDate(d, pattern), text);
+        QCOMPARE(englishDate(QDateTime(d, QTime(23, 30)), pattern), text);
+        if (pattern != QLatin1String("dd MMM yy")) // two-digit years do not read back
+            QCOMPARE(parseEnglishDate(text, pattern), std::optional<QDate>(d));
+        QLocale::setDefault(before);
+    }
+    void englishDateEdges()
+    {
+        QCOMPARE(englishDate(QDate(), kLongDate), QString());
+        QCOMPARE(englishDate(QDateTime(), kLongDate), QString());
+        QCOMPARE(englishDate(QDate(2025, 1, 31), kSlashDate), QStringLiteral("2025/1/31"));
+        QVERIFY(!parseEnglishDate(QStringLiteral("31 Sept 2025"), kShortMonthDate));
+        QVERIFY(!parseEnglishDate(QStringLiteral("31 Feb 2025"), kShortMonthDate));
+        QVERIFY(!parseEnglishDate(QString(), kWireDate));
+    }
+
+    void assignees()
+    {
+        // Six texts in this order; a missing one is null and written as null.
+        const auto r = fromJsonText<AssigneeAnswer>(
+            R"({"assing_to_list":[{"trans_emp_name":"Ravi Kumar","trans_emp_id":"17","trans_emp_project_id_fk":"4"}]})");
+        QVERIFY(r.ok());
+        QCOMPARE(r.value().assing_to_list.size(), 1);
+        const AssingToList &a = r.value().assing_to_list.first();
+        QCOMPARE(a.trans_emp_name, std::optional<QString>(QStringLiteral("Ravi Kumar")));
+        QCOMPARE(a.trans_emp_developer_id, std::nullopt);
+        QCOMPARE(toJsonText(a), QByteArray(R"({"trans_emp_project_id_fk":"4","trans_emp_developer_id":null,)"
+                                           R"("trans_emp_project_status":null,"trans_emp_project_number":null,)"
+                                           R"("trans_emp_name":"Ravi Kumar","trans_emp_id":"17"})"));
+        QVERIFY(!fromJsonText<AssingToList>(R"({"trans_emp_id":17})").ok());
     }
 
     void versions_data()

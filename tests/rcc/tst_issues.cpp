@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
-#include "modules/rcc/ChoiceDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/IssueReportedWorkProgress.h"
@@ -83,12 +83,12 @@ NotificationArgs slabLevel()
     return a;
 }
 
-ChoiceDialog *openIssueChoice() { return waitForTopLevel<ChoiceDialog>(); }
+ui::ChoiceDialog *openIssueChoice() { return waitForTopLevel<ui::ChoiceDialog>(); }
 
 void chooseRecipients(IssueRccReport *s, AddIssueRow *row, const QList<int> &lines)
 {
     s->openRecipients(row);
-    ChoiceDialog *d = openIssueChoice();
+    ui::ChoiceDialog *d = openIssueChoice();
     QVERIFY(d);
     for (int i : lines)
         d->tapLine(i);
@@ -149,7 +149,6 @@ void TstIssues::init()
     b.on(kIssueList, issues({issue("501", "0", "[]")}));
     b.on(kUpload, FakeBackend::envelope("0", "Saved"));
     b.on(kResolve, FakeBackend::envelope("0", "Resolved"));
-    Viewers::setHandler([](Viewers::Kind, const QString &, const QUrl &) {});
 }
 
 IssueRccReport *TstIssues::open(const NotificationArgs &args)
@@ -214,7 +213,7 @@ void TstIssues::recipientMarksAreShared()
     QVERIFY(waitUntil([&] { return s->recipientsLoaded() && s->body() == IssueRccReport::Body::Shown; }));
     s->addRow();
     s->openRecipients(s->rows().at(0));
-    ChoiceDialog *d = openIssueChoice();
+    ui::ChoiceDialog *d = openIssueChoice();
     QVERIFY(d);
     QCOMPARE(d->title(), QStringLiteral("SET REPORTING TO"));
     QCOMPARE(d->lines(), (QStringList{"Asha Rao", "Bilal Khan", "Chitra Iyer"}));
@@ -568,7 +567,6 @@ void TstIssues::workProgressMedia()
     QVERIFY(card->resolveOffered());
 
     // A picture opens in the image preview page, a video goes to the system.
-    Viewers::setHandler({});
     QList<QUrl> opened;
     ui::SystemOpener::setHandler([&](const QUrl &u) {
         opened.append(u);

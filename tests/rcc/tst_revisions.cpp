@@ -64,8 +64,11 @@ RevisionRccStructerView::Arguments args(const QString &type)
     return a;
 }
 
+// How a file was shown.
+enum class Shown { Pdf, Image, System };
+
 struct Seen {
-    Viewers::Kind kind;
+    Shown kind;
     QString title;
     QUrl url;
 };
@@ -105,9 +108,8 @@ void TstRevisions::init()
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     m_seen.clear();
     // The real viewer pages open; the system's handler is watched instead of run.
-    Viewers::setHandler({});
     ui::SystemOpener::setHandler([this](const QUrl &u) {
-        m_seen.append({Viewers::Kind::System, QString(), u});
+        m_seen.append({Shown::System, QString(), u});
         return true;
     });
 }
@@ -195,13 +197,16 @@ void TstRevisions::openingFiles_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("icon");
-    const int pdf = int(Viewers::Kind::Pdf), image = int(Viewers::Kind::Image), system = int(Viewers::Kind::System);
+    const int pdf = int(Shown::Pdf), image = int(Shown::Image), system = int(Shown::System);
     QTest::newRow("rcc pdf") << "RCC" << "plan.pdf" << pdf << "images/drawing" << "pdfIcon";
     QTest::newRow("capital PDF is a PDF") << "RCC" << "PLAN.PDF" << pdf << "images/drawing" << "pdfIcon";
     QTest::newRow("rcc dwg") << "RCC" << "plan.dwg" << system << "images/drawing" << "dwgIcon";
     QTest::newRow("rcc picture") << "RCC" << "site.JPG" << image << "images/drawing" << "dwgIcon";
     QTest::newRow("masonry pdf") << "MASONRY" << "wall.pdf" << pdf << "images/masonry" << "pdfIcon";
-    QTest::newRow("masonry dwg from masonry") << "MASONRY" << "wall.dwg" << system << "images/masonry" << "dwgIcon";
+    // Only a masonry file ending exactly in "pdf" comes from the masonry folder.
+    QTest::newRow("masonry dwg from drawing") << "MASONRY" << "wall.dwg" << system << "images/drawing" << "dwgIcon";
+    QTest::newRow("masonry capital PDF from drawing") << "MASONRY" << "WALL.PDF" << pdf << "images/drawing" << "pdfIcon";
+    QTest::newRow("masonry picture from drawing") << "MASONRY" << "wall.png" << image << "images/drawing" << "dwgIcon";
     QTest::newRow("other type pdf") << "FINISHING" << "tile.pdf" << pdf << "images/drawing" << "pdfIcon";
 }
 
@@ -224,11 +229,11 @@ void TstRevisions::openingFiles()
     const QUrl expected = Settings::instance().mediaUrl(folder, file);
     QVERIFY(expected.path().endsWith(QLatin1String("/orvane-new/media/backend/") + folder + QLatin1Char('/') + file));
     QWidget *top = ui::Navigator::instance().current();
-    if (kind == int(Viewers::Kind::System)) {
+    if (kind == int(Shown::System)) {
         QCOMPARE(m_seen.size(), 1);
         QCOMPARE(m_seen.first().url, expected);
         QCOMPARE(top, v);
-    } else if (kind == int(Viewers::Kind::Pdf)) {
+    } else if (kind == int(Shown::Pdf)) {
         auto *pdf = qobject_cast<ui::PdfViewer *>(top);
         QVERIFY(pdf);
         QCOMPARE(QUrl(pdf->url()), expected);

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
-#include "modules/rcc/ChoiceDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccStructure.h"
@@ -40,7 +40,7 @@ struct Opened {
     QVariantMap extra;
 };
 
-ChoiceDialog *openChoice() { return waitForTopLevel<ChoiceDialog>(); }
+ui::ChoiceDialog *openChoice() { return waitForTopLevel<ui::ChoiceDialog>(); }
 
 void tap(QWidget *w)
 {
@@ -99,7 +99,6 @@ void TstSlabList::init()
             return w;
         });
     }
-    Viewers::setHandler({});
 }
 
 void TstSlabList::cleanup()
@@ -331,7 +330,7 @@ void TstSlabList::printRequest()
     tap(s->cards().at(1));
     b.on(kPrint, FakeBackend::json("not read", status));
     QVERIFY(clickButton(s->cards().at(1), QStringLiteral("Print")));
-    ChoiceDialog *d = openChoice();
+    ui::ChoiceDialog *d = openChoice();
     QVERIFY(d);
     QCOMPARE(d->title(), QStringLiteral("PRINT DRAWINGS"));
     QCOMPARE(d->lines(), (QStringList{"Beam layout", "Column layout", "Shaft openings"}));
@@ -509,7 +508,7 @@ void TstSlabList::towerPicker()
     QVERIFY(waitUntil([&] { return s->cards().size() == 2; }));
     QVERIFY(showsText(s, QStringLiteral("T2")));
     s->openTowerPicker();
-    ChoiceDialog *d = openChoice();
+    ui::ChoiceDialog *d = openChoice();
     QVERIFY(d);
     QCOMPARE(d->title(), QStringLiteral("SELECT TOWER"));
     QCOMPARE(d->marks(), (QList<bool>{true, false}));

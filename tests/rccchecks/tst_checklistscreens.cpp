@@ -3,15 +3,16 @@
 
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "../ui/UiTestUtil.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/rccchecks/CheckListForm.h"
 #include "modules/rccchecks/CheckListScreen.h"
-#include "modules/rccchecks/DocumentViewers.h"
-#include "modules/rccchecks/DocumentsDialog.h"
 #include "modules/rccchecks/RccChecks.h"
 #include "modules/rccchecks/ScreenParts.h"
 #include "ui/Alerts.h"
+#include "ui/DocumentOpener.h"
+#include "ui/DocumentTilesDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -23,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,7 +83,7 @@ class TestChecklistScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::ScreenHarness> h;
     QTemporaryDir files;
-    QList<QPair<Viewers::Kind, QUrl>> viewed;
+    QList<QPair<ui::DocumentKind, QUrl>> viewed;
     QList<QUrl> opened;
 
     FakeBackend &backend() { return h->backend(); }
@@ -126,7 +128,7 @@ private Q_SLOTS:
     {
         h = std::make_unique<testing::ScreenHarness>();
         QVERIFY(files.isValid());
-        Viewers::setHandler([this](Viewers::Kind kind, const QString &, const QUrl &url, bool) { viewed.append({kind, url}); });
+        ui::DocumentOpener::setObserver([this](const ui::DocumentOpener::Opened &o) { viewed.append({o.kind, o.address}); });
         ui::SystemOpener::setHandler([this](const QUrl &url) {
             opened.append(url);
             return true;
@@ -203,7 +205,7 @@ private Q_SLOTS:
 
         testing::clickButton(cards.at(1), QStringLiteral("View Pdf"));
         QCOMPARE(viewed.size(), 1);
-        QCOMPARE(viewed.first().first, Viewers::Kind::Pdf);
+        QCOMPARE(viewed.first().first, ui::DocumentKind::Pdf);
         QVERIFY(viewed.first().second.toString().endsWith(QStringLiteral("/orvane-new/media/backend/images/project-slab-check/psc-10.pdf")));
 
         testing::screenshot(h->window(), QStringLiteral("rccchecks-checklist-view"));
@@ -232,21 +234,36 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([screen] { return screen->records().has_value(); }));
         QTest::qWait(50);
         QVERIFY(testing::clickButton(screen, QStringLiteral("View Docs")));
-        DocumentsDialog *dialog = testing::waitForTopLevel<DocumentsDialog>();
+        QPointer<ui::DocumentTilesDialog> dialog = testing::waitForTopLevel<ui::DocumentTilesDialog>();
         QVERIFY(dialog);
         QVERIFY(testing::showsText(dialog, QStringLiteral("View Documents")));
+        QVERIFY(testing::showsText(dialog, QStringLiteral("OKAY")));
+        // A 400 x 320 area between the two strips, whatever the window's width.
+        QCOMPARE(dialog->contentArea()->size(), QSize(400, 320));
         const auto tiles = dialog->tiles();
         QCOMPARE(tiles.size(), 3);
-        QCOMPARE(tiles.at(0)->property("isPdf").toBool(), false);
-        QCOMPARE(tiles.at(1)->property("isPdf").toBool(), true);
-        QCOMPARE(tiles.at(2)->property("isPdf").toBool(), false); // "PDF" in capitals is shown as a picture
-        for (ClickFrame *tile : tiles)
+        QCOMPARE(dialog->kindOf(0), ui::DocumentKind::Image);
+        QCOMPARE(dialog->kindOf(1), ui::DocumentKind::Pdf);
+        QCOMPARE(dialog->kindOf(2), ui::DocumentKind::Pdf); // "PDF" in capitals is a PDF too
+        QCOMPARE(dialog->captionOf(0), QStringLiteral("bay3.jpg"));
+        QTest::qWait(100);
+        testing::screenshotWithDialogs(h->window(), QStringLiteral("rccchecks-view-documents"));
+        // Each viewer opens over the screen; closing it brings the dialog back.
+        for (QWidget *tile : tiles) {
             QTest::mouseClick(tile, Qt::LeftButton);
+            QWidget *viewer = ui::Navigator::instance().current();
+            QVERIFY(viewer != screen);
+            QVERIFY(!dialog->isVisible());
+            ui::Navigator::instance().popPage(viewer);
+            QVERIFY(testing::waitUntil([&] { return dialog->isVisible(); }));
+        }
         QCOMPARE(viewed.size(), 3);
-        QCOMPARE(viewed.at(0).first, Viewers::Kind::Image);
+        QCOMPARE(viewed.at(0).first, ui::DocumentKind::Image);
         QVERIFY(viewed.at(0).second.toString().endsWith(QStringLiteral("/media/backend/images/slab-check-document/bay3.jpg")));
-        QCOMPARE(viewed.at(1).first, Viewers::Kind::Pdf);
-        QCOMPARE(viewed.at(2).first, Viewers::Kind::Image);
+        QCOMPARE(viewed.at(1).first, ui::DocumentKind::Pdf);
+        QCOMPARE(viewed.at(2).first, ui::DocumentKind::Pdf);
+        QVERIFY(viewed.at(2).second.toString().endsWith(QStringLiteral("/media/backend/images/slab-check-document/SCAN.PDF")));
+        QVERIFY(opened.isEmpty());
         QVERIFY(testing::clickButton(dialog, QStringLiteral("OKAY")));
         QVERIFY(testing::waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     }

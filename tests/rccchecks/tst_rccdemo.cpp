@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
-#include "modules/rcc/ChoiceDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccStructure.h"
@@ -27,10 +27,12 @@
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/ImagePreviewViewer.h"
 #include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QDirIterator>
 #include <QFile>
@@ -66,7 +68,7 @@ T *waitForScreen()
     return found;
 }
 
-rcc::ChoiceDialog *openChoice() { return waitForTopLevel<rcc::ChoiceDialog>(); }
+ui::ChoiceDialog *openChoice() { return waitForTopLevel<ui::ChoiceDialog>(); }
 
 void tap(QWidget *w)
 {
@@ -91,6 +93,7 @@ class TstRccDemo : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void walkThroughTheRccScreens();
+    void documentsOpenOverTheScreens();
     void cleanupTestCase();
 
 private:
@@ -99,6 +102,8 @@ private:
     QTemporaryDir m_files;
     QList<QUrl> m_opened;
     QString copyOf(const QString &mediaFile, const QString &name);
+    template <typename Viewer>
+    bool opensInTheProgram(QWidget *tap, const QString &addressEnd);
     bool pressOnDialog(const QString &caption, QString *message = nullptr);
 };
 
@@ -248,7 +253,7 @@ void TstRccDemo::walkThroughTheRccScreens()
     row = issues->rows().first();
     QCOMPARE(row->preview(), rcc::AddIssueRow::Preview::Picture);
     QTest::mouseClick(row->recipientField(), Qt::LeftButton);
-    rcc::ChoiceDialog *to = openChoice();
+    ui::ChoiceDialog *to = openChoice();
     QVERIFY(to);
     QCOMPARE(to->title(), QStringLiteral("SET REPORTING TO"));
     QVERIFY(to->tapLine(0));
@@ -431,6 +436,121 @@ void TstRccDemo::walkThroughTheRccScreens()
     QVERIFY(waitForPlainDialog());
     QVERIFY(pressOnDialog(QStringLiteral("Okay")));
     QVERIFY(!ui::CustomLoading::isShowing(lab));
+}
+
+// What a tap opened: the viewer page of the program over the screen, never the
+// desktop. Closes the viewer again.
+template <typename Viewer>
+bool TstRccDemo::opensInTheProgram(QWidget *target, const QString &addressEnd)
+{
+    QWidget *before = ui::Navigator::instance().current();
+    const int desktop = int(m_opened.size());
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+    auto *viewer = waitForScreen<Viewer>();
+    if (!viewer || int(m_opened.size()) != desktop) {
+        qWarning() << "not opened in the program:" << addressEnd << m_opened;
+        return false;
+    }
+    if (!viewer->url().endsWith(addressEnd) && !viewer->url().endsWith(QUrl(addressEnd).toString(QUrl::FullyEncoded))) {
+        qWarning() << "opened" << viewer->url() << "instead of" << addressEnd;
+        return false;
+    }
+    ui::Navigator::instance().popPage(viewer);
+    return waitUntil([&] { return ui::Navigator::instance().current() == before; });
+}
+
+// With the modules' own registrations and no seam on the viewers, every
+// document of the checklist, status and report screens opens in the program's
+// viewers over the screen; none reaches the desktop opener.
+void TstRccDemo::documentsOpenOverTheScreens()
+{
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    m_opened.clear();
+    ui::Navigator::instance().clear();
+    m_h->show(new QLabel(QStringLiteral("slab list")));
+    ProjectContext ctx;
+    ctx.projectId = QStringLiteral("101");
+    ctx.towerId = QStringLiteral("201");
+    ctx.projectName = QStringLiteral("Skyline Heights");
+    ctx.towerName = QStringLiteral("Tower A");
+    QVariantMap extra{{QStringLiteral("slab_id"), QStringLiteral("208")}, {QStringLiteral("slab_no"), QStringLiteral("Slab 8")}};
+    const QString media = QStringLiteral("/orvane-new/media/backend/images/");
+
+    // The checklist view: "View Pdf" of a submitted checklist, then its documents.
+    ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(QStringLiteral("CheckListScreen"), ctx, extra));
+    auto *checklists = waitForScreen<rccchecks::CheckListScreen>();
+    QVERIFY(checklists);
+    QVERIFY(waitUntil([&] { return checklists->records() && checklists->records()->size() == 3; }));
+    QCoreApplication::processEvents();
+    QAbstractButton *viewPdf = findButton(checklists, QStringLiteral("View Pdf"));
+    QVERIFY(viewPdf);
+    QVERIFY(opensInTheProgram<ui::PdfViewer>(viewPdf, media + QStringLiteral("project-slab-check/slab-1-checklist.pdf")));
+    const auto cards = checklists->findChildren<QWidget *>(QStringLiteral("checklistCard"));
+    QVERIFY(clickButton(cards.at(1), QStringLiteral("View Docs")));
+    QPointer<QDialog> docs;
+    QVERIFY(waitUntil([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible() && showsText(d, QStringLiteral("View Documents")))
+                docs = d;
+        return docs != nullptr;
+    }));
+    QList<QWidget *> tiles = docs->findChildren<QWidget *>(QStringLiteral("documentTile"));
+    QCOMPARE(tiles.size(), 3);
+    QVERIFY(opensInTheProgram<ui::PdfViewer>(tiles.at(0), media + QStringLiteral("slab-check-document/pour-card.pdf")));
+    QVERIFY(waitUntil([&] { return docs->isVisible(); })); // back to the dialog
+    QVERIFY(opensInTheProgram<ui::ImagePreviewViewer>(tiles.at(1), media + QStringLiteral("slab-check-document/shuttering-photo.png")));
+    QVERIFY(waitUntil([&] { return docs->isVisible(); }));
+    QVERIFY(clickButton(docs, QStringLiteral("OKAY")));
+    QVERIFY(waitUntil([&] { return !docs || !docs->isVisible(); }));
+
+    // A PDF picked in the checklist form opens from the file itself.
+    QVERIFY(clickButton(checklists, QStringLiteral("CREATE CHECKLIST")));
+    auto *form = waitForScreen<rccchecks::CreateNewCheckList>();
+    QVERIFY(form);
+    const QString picked = copyOf(QStringLiteral("slab-check-document/pour-card.pdf"), QStringLiteral("pour-card.pdf"));
+    ui::FilePicker::queueAnswer({picked});
+    QTest::mouseClick(form->uploadRow()->findChildren<QAbstractButton *>().first(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return form->pickedFiles().size() == 1; }));
+    QWidget *pdfTile = nullptr;
+    QVERIFY(waitUntil([&] {
+        const auto found = form->uploadRow()->findChildren<QWidget *>(QStringLiteral("fileTile"));
+        if (!found.isEmpty())
+            pdfTile = found.first()->findChildren<QAbstractButton *>().first();
+        return pdfTile != nullptr;
+    }));
+    QVERIFY(opensInTheProgram<ui::PdfViewer>(pdfTile, picked));
+    ui::Navigator::instance().popPage(form);
+    ui::Navigator::instance().popPage(checklists);
+
+    // Slab status of a reported check: its photographs.
+    rcc::SlabCheck check;
+    check.slab_check_id = QStringLiteral("2081");
+    check.slab_check_status_ok = QStringLiteral("1");
+    QVariantMap statusExtra = extra;
+    statusExtra.insert(QStringLiteral("slabCheck"), QString::fromUtf8(toJsonText(check)));
+    ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(QStringLiteral("SlabStatusScreen"), ctx, statusExtra));
+    auto *status = waitForScreen<rccchecks::SlabStatusScreen>();
+    QVERIFY(status);
+    QVERIFY(waitUntil([&] { return !status->findChildren<QWidget *>(QStringLiteral("reportImage")).isEmpty(); }));
+    QVERIFY(opensInTheProgram<ui::ImagePreviewViewer>(status->findChildren<QWidget *>(QStringLiteral("reportImage")).first(),
+                                                      media + QStringLiteral("slabreport/slab-1-top.png")));
+    ui::Navigator::instance().popPage(status);
+
+    // Architect certificates and lab reports: a PDF and a picture each.
+    for (const QString &key : {QStringLiteral("ArchitechCertificate"), QStringLiteral("UploadReportsScreen")}) {
+        ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(key, ctx, extra));
+        QWidget *page = ui::Navigator::instance().current();
+        QList<QWidget *> thumbs;
+        QVERIFY(waitUntil([&] { return (thumbs = page->findChildren<QWidget *>(QStringLiteral("reportThumb"))).size() == 2; }));
+        const bool architect = key == QLatin1String("ArchitechCertificate");
+        const QString folder = architect ? QStringLiteral("architech-certificate/") : QStringLiteral("lab-report/");
+        QVERIFY(opensInTheProgram<ui::PdfViewer>(thumbs.at(0), media + folder + (architect ? QStringLiteral("slab-1-certificate.pdf")
+                                                                                               : QStringLiteral("cube-test-7-day.pdf"))));
+        QVERIFY(opensInTheProgram<ui::ImagePreviewViewer>(thumbs.at(1), media + folder + (architect ? QStringLiteral("slab-1-site-visit.png")
+                                                                                                       : QStringLiteral("cube-photo.png"))));
+        ui::Navigator::instance().popPage(page);
+    }
+    QVERIFY2(m_opened.isEmpty(), "a document reached the desktop opener");
 }
 
 ORVANE_TEST_MAIN(TstRccDemo)

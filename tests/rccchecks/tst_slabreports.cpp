@@ -5,12 +5,14 @@
 #include "TestSupport.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/rccchecks/DocumentViewers.h"
 #include "modules/rccchecks/RccChecks.h"
 #include "modules/rccchecks/ReportUploadPage.h"
 #include "modules/rccchecks/ScreenParts.h"
 #include "modules/rccchecks/SlabStatusScreen.h"
 #include "ui/Alerts.h"
+#include "ui/DocumentOpener.h"
+#include "ui/ImagePreviewViewer.h"
+#include "ui/PdfViewer.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -63,7 +65,7 @@ class TestSlabReports : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::ScreenHarness> h;
     QTemporaryDir files;
-    QList<QPair<Viewers::Kind, QUrl>> viewed;
+    QList<QPair<ui::DocumentKind, QUrl>> viewed;
     QList<QUrl> opened;
 
     FakeBackend &backend() { return h->backend(); }
@@ -118,7 +120,7 @@ private Q_SLOTS:
     {
         h = std::make_unique<testing::ScreenHarness>();
         QVERIFY(files.isValid());
-        Viewers::setHandler([this](Viewers::Kind kind, const QString &, const QUrl &url, bool) { viewed.append({kind, url}); });
+        ui::DocumentOpener::setObserver([this](const ui::DocumentOpener::Opened &o) { viewed.append({o.kind, o.address}); });
         ui::SystemOpener::setHandler([this](const QUrl &url) {
             opened.append(url);
             return true;
@@ -185,10 +187,14 @@ private Q_SLOTS:
         QTest::mouseClick(videos.at(0), Qt::LeftButton);
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened.first().toString().endsWith(QStringLiteral("/orvane-new/media/backend/images/slabreport/walk.mp4")));
-        QTest::mouseClick(images.at(0), Qt::LeftButton);
         QCOMPARE(viewed.size(), 1);
-        QCOMPARE(viewed.first().first, Viewers::Kind::Image);
-        QVERIFY(viewed.first().second.toString().endsWith(QStringLiteral("/images/slabreport/top.png")));
+        QCOMPARE(viewed.first().first, ui::DocumentKind::Video);
+        QTest::mouseClick(images.at(0), Qt::LeftButton);
+        QCOMPARE(viewed.size(), 2);
+        QCOMPARE(viewed.last().first, ui::DocumentKind::Image);
+        QVERIFY(viewed.last().second.toString().endsWith(QStringLiteral("/images/slabreport/top.png")));
+        QVERIFY(qobject_cast<ui::ImagePreviewViewer *>(ui::Navigator::instance().current()));
+        ui::Navigator::instance().pop();
         QTest::qWait(200); // thumbnails from the fake media folder
         testing::screenshot(h->window(), QStringLiteral("rccchecks-slab-status-report"));
     }
@@ -452,11 +458,15 @@ private Q_SLOTS:
         const auto thumbs = page->findChildren<QWidget *>(QStringLiteral("reportThumb"));
         QCOMPARE(thumbs.size(), 2);
         QTest::mouseClick(thumbs.at(0), Qt::LeftButton);
+        QVERIFY(qobject_cast<ui::PdfViewer *>(ui::Navigator::instance().current()));
+        ui::Navigator::instance().pop();
         QTest::mouseClick(thumbs.at(1), Qt::LeftButton);
+        QVERIFY(qobject_cast<ui::ImagePreviewViewer *>(ui::Navigator::instance().current()));
+        ui::Navigator::instance().pop();
         QCOMPARE(viewed.size(), 2);
-        QCOMPARE(viewed.at(0).first, Viewers::Kind::Pdf);
+        QCOMPARE(viewed.at(0).first, ui::DocumentKind::Pdf);
         QCOMPARE(viewed.at(0).second, QUrl(backend().baseUrl() + QStringLiteral("/orvane-new/media/backend/images/architech/cert%20one.pdf")));
-        QCOMPARE(viewed.at(1).first, Viewers::Kind::Image);
+        QCOMPARE(viewed.at(1).first, ui::DocumentKind::Image);
         QCOMPARE(page->findChild<TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
     }
 
@@ -482,6 +492,8 @@ private Q_SLOTS:
         QTest::mouseClick(thumbs.at(1), Qt::LeftButton);
         QCOMPARE(viewed.size(), 1);
         QVERIFY(viewed.first().second.toString().endsWith(QStringLiteral("/orvane-new/media/backend/images/lab-report/core.png")));
+        QVERIFY(qobject_cast<ui::ImagePreviewViewer *>(ui::Navigator::instance().current()));
+        ui::Navigator::instance().pop();
         QTest::qWait(150);
         testing::screenshot(h->window(), QStringLiteral("rccchecks-lab-reports"));
     }

@@ -3,6 +3,7 @@
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
 #include "modules/rcc/RemoteImage.h"
+#include "ui/DocumentOpener.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
         const QString address = issue.fileAddress(name);
         auto *img = new RemoteImage(QUrl(address), 120, this);
         img->setObjectName(QStringLiteral("issuePicture"));
-        connect(img, &RemoteImage::clicked, this, [name, address] { Viewers::openImage(name, QUrl(address)); });
+        connect(img, &RemoteImage::clicked, this, [name, address] { ui::DocumentOpener::openImage(name, QUrl(address)); });
         media->addWidget(img, 0, Qt::AlignHCenter);
         m_media = Media::Picture;
     };
@@ -51,7 +52,7 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QToolButton{background:#f2f2f2;border:1px solid #e0e0e0;border-radius:6px;}"));
         const QString address = issue.fileAddress(name);
-        connect(b, &QToolButton::clicked, this, [address] { Viewers::openExternal(QUrl(address)); });
+        connect(b, &QToolButton::clicked, this, [address] { ui::DocumentOpener::openVideo(QUrl(address)); });
         media->addWidget(b, 0, Qt::AlignHCenter);
         m_media = Media::Video;
     };

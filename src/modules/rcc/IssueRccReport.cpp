@@ -1,7 +1,7 @@
 #include "modules/rcc/IssueRccReport.h"
 
 #include "core/Preferences.h"
-#include "modules/rcc/ChoiceDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
@@ -435,15 +435,14 @@ void IssueRccReport::resetRows()
 
 void IssueRccReport::openRecipients(AddIssueRow *row)
 {
-    ChoiceDialog::Options o;
+    ui::ChoiceDialog::Options o;
     o.title = QStringLiteral("SET REPORTING TO");
-    for (const ReportTo &r : std::as_const(m_recipients)) {
-        o.lines.append(r.report_to_name);
-        o.marks.append(r.isSelected);
-    }
+    for (const ReportTo &r : std::as_const(m_recipients))
+        o.lines.append({r.report_to_name, r.isSelected});
     o.buttons = {QStringLiteral("CLOSE"), QStringLiteral("SUBMIT")};
     o.closeOnOutsideTap = false;
-    o.listSize = QSize(420, 300);
+    o.contentSize = QSize(420, 300);
+    o.lineFontSize = 15;
     QPointer<IssueRccReport> self(this);
     QPointer<AddIssueRow> target(row);
     const QList<ReportTo> offered = m_recipients;
@@ -455,9 +454,9 @@ void IssueRccReport::openRecipients(AddIssueRow *row)
         const ReportTo &o = offered.at(line);
         return r.report_to_id == o.report_to_id ? &r : nullptr; // the list may have been replaced meanwhile
     };
-    ChoiceDialog::open(
+    ui::ChoiceDialog::open(
         this, o,
-        [entry](ChoiceDialog *, int line) {
+        [entry](ui::ChoiceDialog *, int line) {
             ReportTo *r = entry(line);
             if (!r)
                 return false;

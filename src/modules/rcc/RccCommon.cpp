@@ -3,10 +3,7 @@
 #include "core/Envelope.h"
 #include "ui/Alerts.h"
 #include "ui/RequestRoad.h"
-#include "ui/ImagePreviewViewer.h"
-#include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
-#include "ui/Seams.h"
 
 #include <QDate>
 #include <QLocale>
@@ -66,40 +63,5 @@ void showRefusal(QWidget *context, const ui::RoadFailure &failure)
     if (context)
         ui::MessageAlert::show(context, refusalText(failure));
 }
-
-namespace Viewers {
-
-static Handler &handler()
-{
-    static Handler h;
-    return h;
-}
-
-void setHandler(Handler h) { handler() = std::move(h); }
-
-void openPdf(const QString &title, const QUrl &url)
-{
-    if (handler())
-        return handler()(Kind::Pdf, title, url);
-    // From the address, never a local copy.
-    ui::Navigator::instance().push(new ui::PdfViewer(title, url.toString(QUrl::FullyEncoded)));
-}
-
-void openImage(const QString &title, const QUrl &url)
-{
-    if (handler())
-        return handler()(Kind::Image, title, url);
-    ui::Navigator::instance().push(new ui::ImagePreviewViewer(title, url.toString(QUrl::FullyEncoded)));
-}
-
-void openExternal(const QUrl &url)
-{
-    if (handler())
-        return handler()(Kind::System, QString(), url);
-    if (!ui::SystemOpener::open(url))
-        qCInfo(lcRcc) << "Could not launch";
-}
-
-} // namespace Viewers
 
 } // namespace orvane::rcc

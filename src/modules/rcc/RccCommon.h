@@ -1,13 +1,12 @@
 #pragma once
 
 // Small pieces the RCC screens share: the delay text of a slab, opening another
-// module's screen, opening drawing files and issue pictures.
+// module's screen, the text of a refusal.
 
 #include "core/NotificationArgs.h"
 #include "ui/Navigator.h"
 
 #include <QString>
-#include <QUrl>
 #include <QVariantMap>
 #include <functional>
 
@@ -36,18 +35,5 @@ bool openModuleScreen(const QString &key, const ProjectContext &context, const Q
 QString refusalText(const ui::RoadFailure &failure);
 // Shows refusalText() in the message alert.
 void showRefusal(QWidget *context, const ui::RoadFailure &failure);
-
-// How a file is shown: PDFs in the PDF viewer page, pictures in the image
-// preview page (both pushed on the navigator), anything else by the system.
-namespace Viewers {
-enum class Kind { Pdf, Image, System };
-void openPdf(const QString &title, const QUrl &url);
-void openImage(const QString &title, const QUrl &url);
-// Anything else: the system's handler for the address (http/https only).
-void openExternal(const QUrl &url);
-// Tests: observe what would be opened instead of opening it.
-using Handler = std::function<void(Kind kind, const QString &title, const QUrl &url)>;
-void setHandler(Handler handler);
-} // namespace Viewers
 
 } // namespace orvane::rcc

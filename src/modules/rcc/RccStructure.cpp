@@ -1,7 +1,7 @@
 #include "modules/rcc/RccStructure.h"
 
 #include "core/Preferences.h"
-#include "modules/rcc/ChoiceDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RevisionRccStructerView.h"
@@ -456,17 +456,16 @@ void RccStructure::openPrintDialog()
     if (!expandedSlab())
         return;
     const int slabPos = m_expanded;
-    ChoiceDialog::Options o;
+    ui::ChoiceDialog::Options o;
     o.title = QStringLiteral("PRINT DRAWINGS");
-    for (const Drawing &d : m_slabs.at(slabPos).drawings) {
-        o.lines.append(d.drawing_title);
-        o.marks.append(d.selected);
-    }
+    o.lineFontSize = 15;
+    for (const Drawing &d : m_slabs.at(slabPos).drawings)
+        o.lines.append({d.drawing_title, d.selected});
     o.buttons = {QStringLiteral("CLOSE"), QStringLiteral("SUBMIT")};
     const QString slabId = m_slabs.at(slabPos).slab_id;
-    ChoiceDialog::open(
+    ui::ChoiceDialog::open(
         this, o,
-        [self = QPointer<RccStructure>(this), slabId](ChoiceDialog *, int line) {
+        [self = QPointer<RccStructure>(this), slabId](ui::ChoiceDialog *, int line) {
             // The selection lives in the slab's records until the list reloads.
             if (!self)
                 return false;
@@ -515,17 +514,16 @@ void RccStructure::openTowerPicker()
 {
     if (m_towers.isEmpty())
         return;
-    ChoiceDialog::Options o;
+    ui::ChoiceDialog::Options o;
     o.title = QStringLiteral("SELECT TOWER");
-    for (const TowarList &t : std::as_const(m_towers)) {
-        o.lines.append(t.towar_name.value_or(QString()));
-        o.marks.append(t.towar_id.value_or(QString()) == m_tower.towar_id.value_or(QString()));
-    }
+    o.lineFontSize = 15;
+    for (const TowarList &t : std::as_const(m_towers))
+        o.lines.append({t.towar_name.value_or(QString()), t.towar_id.value_or(QString()) == m_tower.towar_id.value_or(QString())});
     o.buttons = {QStringLiteral("CLOSE")};
     const QList<TowarList> towers = m_towers;
-    ChoiceDialog::open(
+    ui::ChoiceDialog::open(
         this, o,
-        [self = QPointer<RccStructure>(this), towers](ChoiceDialog *dialog, int line) {
+        [self = QPointer<RccStructure>(this), towers](ui::ChoiceDialog *dialog, int line) {
             dialog->finish();
             if (self)
                 self->chooseTower(towers.at(line));

@@ -5,15 +5,20 @@
 #include "modules/rcc/IssueRecords.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
+#include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
+#include "ui/Seams.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLoggingCategory>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRcc)
 
 namespace orvane::rcc {
 
@@ -200,9 +205,14 @@ RevisionRccStructerView::Opener RevisionRccStructerView::openerFor(const QString
 
 QUrl RevisionRccStructerView::fileUrl(const QString &type, const QString &fileName)
 {
-    const QString folder = type == QLatin1String("MASONRY") ? QStringLiteral("images/masonry")
-                                                            : QStringLiteral("images/drawing");
-    return Settings::instance().mediaUrl(folder, fileName);
+    // Which folder a file comes from is the server's layout, compared exactly:
+    // only a masonry file ending in "pdf" (lower case) lives with the masonry
+    // files; every other file, DWGs and PLAN.PDF included, with the drawings.
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString ending = dot < 0 ? fileName : fileName.mid(dot + 1);
+    const bool masonryPdf = type == QLatin1String("MASONRY") && ending == QLatin1String("pdf");
+    return Settings::instance().mediaUrl(masonryPdf ? QStringLiteral("images/masonry") : QStringLiteral("images/drawing"),
+                                         fileName);
 }
 
 void RevisionRccStructerView::openFile(const QString &fileName)
@@ -210,13 +220,15 @@ void RevisionRccStructerView::openFile(const QString &fileName)
     const QUrl url = fileUrl(m_args.type, fileName);
     switch (openerFor(fileName)) {
     case Opener::PdfViewer:
-        Viewers::openPdf(fileName, url);
+        ui::DocumentOpener::openPdf(fileName, url);
         break;
     case Opener::ImageViewer:
-        Viewers::openImage(fileName, url);
+        ui::DocumentOpener::openImage(fileName, url);
         break;
     case Opener::System:
-        Viewers::openExternal(url);
+        // A DWG or any other file: the system's handler for the address.
+        if (!ui::SystemOpener::open(url))
+            qCInfo(lcRcc) << "Could not launch";
         break;
     }
 }

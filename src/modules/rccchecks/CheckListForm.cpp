@@ -1,10 +1,10 @@
 #include "CheckListForm.h"
 
 #include "ChecklistRules.h"
-#include "DocumentViewers.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/DocumentOpener.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
@@ -341,7 +341,7 @@ void CheckListForm::rebuildUploadRow()
             pic = new PictureButton(Pictures::pdf(90), QSize(100, 100), tile);
             pic->setIconSize(QSize(90, 90));
             pic->setStyleSheet(QStringLiteral("QPushButton{background:#fff;border:1px solid #bdbdbd;border-radius:8px;}"));
-            connect(pic, &QPushButton::clicked, this, [name, path] { Viewers::openPdf(name, QUrl::fromLocalFile(path), true, path); });
+            connect(pic, &QPushButton::clicked, this, [name, path] { ui::DocumentOpener::openLocal(name, path); });
         }
         pic->move(0, 10);
         auto *remove = new PictureButton(Pictures::closeMark(22), QSize(22, 22), tile);

@@ -1,11 +1,11 @@
 #include "CheckListScreen.h"
 
 #include "CheckListForm.h"
-#include "DocumentViewers.h"
-#include "DocumentsDialog.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/DocumentOpener.h"
+#include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
@@ -21,6 +21,7 @@
 namespace orvane::rccchecks {
 
 static const QString kPdfFolder = QStringLiteral("images/project-slab-check");
+static const QString kDocumentFolder = QStringLiteral("images/slab-check-document");
 
 CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
 {
@@ -181,7 +182,7 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
         const QString pdf = record.salb_check_pdf.value_or(QString());
         action->setEnabled(!pdf.isEmpty()); // nothing to show without a file
         connect(action, &QPushButton::clicked, this, [pdf] {
-            Viewers::openPdf(pdf, Settings::instance().mediaUrl(kPdfFolder, pdf));
+            ui::DocumentOpener::openPdf(pdf, Settings::instance().mediaUrl(kPdfFolder, pdf));
         });
     }
     lay->addWidget(detailRow(QStringLiteral("Company"), record.company_name.value_or(QString()), action, card));
@@ -190,7 +191,7 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
     if (!record.slab_check_document.isEmpty()) {
         docs = outlineLink(QStringLiteral("View Docs"), nullptr);
         const QList<SlabCheckDocument> documents = record.slab_check_document;
-        connect(docs, &QPushButton::clicked, this, [this, documents] { DocumentsDialog::show(this, documents); });
+        connect(docs, &QPushButton::clicked, this, [this, documents] { viewDocs(documents); });
     }
     lay->addWidget(detailRow(QStringLiteral("Date"), record.project_slab_check_date.value_or(QString()), docs, card));
 
@@ -198,6 +199,20 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
         lay->addWidget(detailRow(QStringLiteral("Category"), record.category_name.value_or(QString()), nullptr, card));
     lay->addWidget(detailRow(QStringLiteral("Notes"), record.project_slab_remark.value_or(QString()), nullptr, card));
     return card;
+}
+
+void CheckListScreen::viewDocs(const QList<SlabCheckDocument> &documents)
+{
+    QList<ui::DocumentTile> tiles;
+    for (const SlabCheckDocument &d : documents) {
+        const QString name = d.document_name.value_or(QString());
+        tiles.append({name, Settings::instance().mediaUrl(kDocumentFolder, name)});
+    }
+    ui::DocumentTilesOptions o;
+    o.title = QStringLiteral("View Documents");
+    o.contentSize = QSize(400, 320);
+    o.closeCaption = QStringLiteral("OKAY");
+    ui::DocumentTilesDialog::show(this, tiles, o);
 }
 
 void CheckListScreen::openNewForm()

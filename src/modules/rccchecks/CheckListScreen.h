@@ -29,6 +29,8 @@ public:
 private:
     void rebuild();
     QWidget *recordCard(const CheckList &record, QWidget *parent);
+    // "View Docs": the record's files as tiles.
+    void viewDocs(const QList<SlabCheckDocument> &documents);
     void openNewForm();
     void openEdit(const CheckList &record);
     void openDetailed();

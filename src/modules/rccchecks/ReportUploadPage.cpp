@@ -2,11 +2,11 @@
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
-#include "DocumentViewers.h"
 #include "RemoteImage.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/DocumentOpener.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -181,12 +181,12 @@ void ReportUploadPage::rebuildList()
         if (isPdf) {
             auto *pic = new PictureButton(Pictures::pdf(100), QSize(100, 100), box);
             pic->setObjectName(QStringLiteral("reportThumb"));
-            connect(pic, &QPushButton::clicked, this, [name, url] { Viewers::openPdf(name, url); });
+            connect(pic, &QPushButton::clicked, this, [name, url] { ui::DocumentOpener::openPdf(name, url); });
             boxLayout->addWidget(pic);
         } else {
             auto *pic = new RemoteImage(url, QSize(100, 100), box);
             pic->setObjectName(QStringLiteral("reportThumb"));
-            connect(pic, &RemoteImage::clicked, this, [name, url] { Viewers::openImage(name, url); });
+            connect(pic, &RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
             boxLayout->addWidget(pic);
         }
         rl->addWidget(box);

@@ -2,11 +2,11 @@
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
-#include "DocumentViewers.h"
 #include "RemoteImage.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/DocumentOpener.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -165,7 +165,7 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
         const QUrl url = Settings::instance().mediaUrl(kReportFolder, name);
         auto *thumb = new RemoteImage(url, QSize(100, 100), row);
         thumb->setObjectName(QStringLiteral("reportImage"));
-        connect(thumb, &RemoteImage::clicked, this, [name, url] { Viewers::openImage(name, url); });
+        connect(thumb, &RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
         rl->addWidget(thumb);
     }
     for (const QJsonValue &entry : std::as_const(m_videos)) {
@@ -176,7 +176,7 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
         box->setStyleSheet(QStringLiteral("QPushButton{background:#f2f2f2;border:1px solid #bdbdbd;border-radius:8px;}"));
         connect(box, &QPushButton::clicked, this, [name] {
             if (!name.isEmpty())
-                ui::SystemOpener::open(Settings::instance().mediaUrl(kReportFolder, name));
+                ui::DocumentOpener::openVideo(Settings::instance().mediaUrl(kReportFolder, name));
         });
         rl->addWidget(box);
     }

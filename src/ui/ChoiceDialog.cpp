@@ -1,0 +1,515 @@
+#include "ui/ChoiceDialog.h"
+
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace orvane::ui {
+
+namespace {
+constexpr int kSubtitleRole = Qt::UserRole + 1;
+constexpr int kMarkedRole = Qt::UserRole + 2;
+constexpr int kChoiceRowPadding = 10;
+constexpr int kChoiceSideMargin = 16;
+constexpr int kChoiceMarkSize = 22;
+
+QFont choiceFont(int px, int weight)
+{
+    QFont f(appFontFamily());
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+// Paints one line: the text (elided), the optional second line, the mark at
+// the right and the rule under the row.
+class ChoiceLineDelegate : public QStyledItemDelegate {
+public:
+    ChoiceLineDelegate(const ChoiceDialog::Options *options, QObject *parent)
+        : QStyledItemDelegate(parent), m_options(options)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QFontMetrics fm(choiceFont(m_options->lineFontSize, 500));
+        int h = kChoiceRowPadding * 2 + fm.height() + 1;
+        if (!index.data(kSubtitleRole).toString().isEmpty())
+            h += 3 + QFontMetrics(choiceFont(13, 400)).height();
+        return {option.rect.width(), qMax(h, kChoiceMarkSize + kChoiceRowPadding * 2 + 1)};
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        p->save();
+        const QRect r = option.rect;
+        if (option.state & QStyle::State_MouseOver && index.flags() & Qt::ItemIsEnabled)
+            p->fillRect(r.adjusted(0, 0, 0, -1), QColor(0xF5, 0xF5, 0xF5));
+        const bool enabled = index.flags() & Qt::ItemIsEnabled;
+        const QRect markRect(r.right() - kChoiceSideMargin - kChoiceMarkSize + 1,
+                             r.top() + (r.height() - kChoiceMarkSize) / 2, kChoiceMarkSize, kChoiceMarkSize);
+        const bool hasMark = m_options->mark != ChoiceMark::None;
+        const int textRight = hasMark ? markRect.left() - 12 : r.right() - kChoiceSideMargin;
+        const int textWidth = qMax(0, textRight - (r.left() + kChoiceSideMargin));
+
+        const QFont main = choiceFont(m_options->lineFontSize, 500);
+        const QFontMetrics fm(main);
+        const QString subtitle = index.data(kSubtitleRole).toString();
+        const QFontMetrics sfm(choiceFont(13, 400));
+        const int block = fm.height() + (subtitle.isEmpty() ? 0 : 3 + sfm.height());
+        int y = r.top() + (r.height() - 1 - block) / 2;
+        p->setFont(main);
+        p->setPen(enabled ? QColor(Qt::black) : choiceGrey());
+        p->drawText(QRect(r.left() + kChoiceSideMargin, y, textWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
+        if (!subtitle.isEmpty()) {
+            y += fm.height() + 3;
+            p->setFont(choiceFont(13, 400));
+            p->setPen(m_options->subtitleColor);
+            p->drawText(QRect(r.left() + kChoiceSideMargin, y, textWidth, sfm.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, sfm.elidedText(subtitle, Qt::ElideRight, textWidth));
+        }
+        if (hasMark)
+            drawChoiceMark(*p, markRect, m_options->mark, index.data(kMarkedRole).toBool());
+        p->fillRect(QRect(r.left() + kChoiceSideMargin, r.bottom(), r.width() - 2 * kChoiceSideMargin, 1),
+                    QColor(0xE0, 0xE0, 0xE0));
+        p->restore();
+    }
+
+private:
+    const ChoiceDialog::Options *m_options;
+};
+
+QPushButton *choiceBlackButton(const QString &caption, bool bar, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QStringLiteral("choiceButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    b->setFont(choiceFont(bar ? 16 : 14, 700));
+    if (bar) {
+        b->setFixedHeight(48);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:0;}"
+                                        "QPushButton:hover{background:#222;}"));
+    } else {
+        b->setMinimumWidth(120);
+        b->setMinimumHeight(38);
+        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;"
+                                        "padding:7px 16px;}QPushButton:hover{background:#222;}"));
+    }
+    return b;
+}
+} // namespace
+
+// The shown lines of the dialog, as rows of a list view.
+class ChoiceLineModel : public QAbstractListModel {
+public:
+    ChoiceLineModel(const QList<ChoiceDialog::Line> *lines, const QList<int> *shown, QObject *parent)
+        : QAbstractListModel(parent), m_lines(lines), m_shown(shown)
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_shown->size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const ChoiceDialog::Line *l = line(index);
+        if (!l)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return l->text;
+        case Qt::ToolTipRole:
+            return l->subtitle.isEmpty() ? l->text : l->text + QLatin1Char('\n') + l->subtitle;
+        case Qt::AccessibleTextRole:
+            return l->text;
+        case kSubtitleRole:
+            return l->subtitle;
+        case kMarkedRole:
+            return l->marked;
+        default:
+            return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        const ChoiceDialog::Line *l = line(index);
+        return l && l->enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void marksChanged()
+    {
+        if (!m_shown->isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_shown->size()) - 1));
+    }
+
+private:
+    const ChoiceDialog::Line *line(const QModelIndex &index) const
+    {
+        if (!index.isValid() || index.row() >= m_shown->size())
+            return nullptr;
+        const int i = m_shown->at(index.row());
+        return i >= 0 && i < m_lines->size() ? &m_lines->at(i) : nullptr;
+    }
+    const QList<ChoiceDialog::Line> *m_lines;
+    const QList<int> *m_shown;
+};
+
+QList<ChoiceDialog::Line> ChoiceDialog::linesOf(const QStringList &texts, const QList<bool> &marks)
+{
+    QList<Line> out;
+    out.reserve(texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        out.append(Line(texts.at(i), marks.value(i, false)));
+    return out;
+}
+
+ChoiceDialog *ChoiceDialog::open(QWidget *context, const Options &options, OnLine onLine, OnButton onButton,
+                                 OnSearch onSearch)
+{
+    auto *d = new ChoiceDialog(context ? context->window() : nullptr, options, std::move(onLine), std::move(onButton),
+                               std::move(onSearch));
+    d->QDialog::open();
+    return d;
+}
+
+ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLine, OnButton onButton,
+                           OnSearch onSearch)
+    : QDialog(window), m_options(options), m_onLine(std::move(onLine)), m_onButton(std::move(onButton)),
+      m_onSearch(std::move(onSearch))
+{
+    setObjectName(QStringLiteral("ChoiceDialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    if (window) {
+        setGeometry(window->geometry());
+        window->installEventFilter(this);
+    } else {
+        resize(800, 600);
+    }
+
+    // What the last search left, as far as those lines still exist.
+    if (m_options.search.shownLines) {
+        for (int i : std::as_const(*m_options.search.shownLines))
+            if (i >= 0 && i < m_options.lines.size() && !m_shown.contains(i))
+                m_shown.append(i);
+    } else {
+        for (int i = 0; i < m_options.lines.size(); ++i)
+            m_shown.append(i);
+    }
+
+    auto *outer = new QVBoxLayout(this);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("choiceCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#choiceCard{background:#fff;border-radius:10px;}"
+                                         "#choiceTitle{background:#000;border-top-left-radius:10px;"
+                                         "border-top-right-radius:10px;}"));
+    auto *v = new QVBoxLayout(m_card);
+    v->setContentsMargins(0, 0, 0, m_options.fullWidthButtons ? 0 : 16);
+    v->setSpacing(10);
+
+    auto *titleBar = new QWidget(m_card);
+    titleBar->setObjectName(QStringLiteral("choiceTitle"));
+    titleBar->setAttribute(Qt::WA_StyledBackground);
+    auto *tl = new QHBoxLayout(titleBar);
+    tl->setContentsMargins(16, 12, 16, 12);
+    m_title = new QLabel(m_options.title, titleBar);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(choiceFont(16, 700));
+    m_title->setStyleSheet(QStringLiteral("color:#fff;background:transparent;"));
+    tl->addWidget(m_title);
+    v->addWidget(titleBar);
+
+    auto *content = new QWidget(m_card);
+    content->setObjectName(QStringLiteral("choiceContent"));
+    auto *cl = new QVBoxLayout(content);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(8);
+    if (m_options.search.shown) {
+        auto *field = new FloatTextInputField(m_options.search.label, m_options.search.hint, content);
+        field->setObjectName(QStringLiteral("choiceSearch"));
+        field->setMinimumHeight(0);
+        field->setFixedHeight(m_options.search.height);
+        field->setAccessibleName(m_options.search.label.isEmpty() ? m_options.search.hint : m_options.search.label);
+        field->addAction(icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+        field->setText(m_options.search.text);
+        m_search = field;
+        if (m_options.search.clearButton) {
+            QAction *clear = field->addAction(icon(QStringLiteral("close"), QColor(0x61, 0x61, 0x61)),
+                                              QLineEdit::TrailingPosition);
+            clear->setObjectName(QStringLiteral("choiceSearchClear"));
+            clear->setToolTip(QStringLiteral("Clear"));
+            clear->setVisible(!field->text().isEmpty());
+            connect(clear, &QAction::triggered, field, &QLineEdit::clear);
+            connect(field, &QLineEdit::textChanged, clear, [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
+        }
+        connect(field, &QLineEdit::textChanged, this, &ChoiceDialog::applySearch);
+        auto *sl = new QHBoxLayout;
+        sl->setContentsMargins(kChoiceSideMargin, 0, kChoiceSideMargin, 0);
+        sl->addWidget(field);
+        cl->addLayout(sl);
+    }
+
+    m_model = new ChoiceLineModel(&m_options.lines, &m_shown, this);
+    m_view = new QListView(content);
+    m_view->setObjectName(QStringLiteral("choiceList"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setMouseTracking(true);
+    m_view->viewport()->setCursor(Qt::PointingHandCursor);
+    m_view->setStyleSheet(QStringLiteral("QListView{background:#fff;border:none;}"));
+    m_view->setItemDelegate(new ChoiceLineDelegate(&m_options, m_view));
+    m_view->setModel(m_model);
+    connect(m_view, &QListView::clicked, this, [this](const QModelIndex &index) {
+        // Handled after the click has been delivered: the tap may close the dialog.
+        const int line = m_shown.value(index.row(), -1);
+        QMetaObject::invokeMethod(this, [this, line] { tapLine(line); }, Qt::QueuedConnection);
+    });
+    cl->addWidget(m_view, 1);
+
+    if (!m_options.emptyAction.isEmpty()) {
+        m_emptyAction = new QPushButton(m_options.emptyAction, content);
+        m_emptyAction->setObjectName(QStringLiteral("choiceEmptyAction"));
+        m_emptyAction->setCursor(Qt::PointingHandCursor);
+        m_emptyAction->setAutoDefault(false);
+        m_emptyAction->setFont(choiceFont(14, 700));
+        m_emptyAction->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;"
+                                                    "border-radius:6px;padding:8px 18px;}"
+                                                    "QPushButton:hover{background:#f4f4f4;}"));
+        const QString caption = m_options.emptyAction;
+        connect(m_emptyAction, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        auto *el = new QHBoxLayout;
+        el->setContentsMargins(kChoiceSideMargin, 8, kChoiceSideMargin, 0);
+        el->addStretch(1);
+        el->addWidget(m_emptyAction);
+        el->addStretch(1);
+        cl->addLayout(el);
+        cl->addStretch(1);
+    }
+    if (m_options.windowFraction.isValid() && !m_options.windowFraction.isEmpty())
+        content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    else
+        content->setFixedSize(m_options.contentSize);
+    v->addWidget(content, 1);
+
+    if (m_options.fullWidthButtons) {
+        for (const QString &caption : std::as_const(m_options.buttons)) {
+            auto *b = choiceBlackButton(caption, true, m_card);
+            connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+            m_buttons.append(b);
+            v->addWidget(b);
+        }
+        if (!m_buttons.isEmpty())
+            m_buttons.last()->setStyleSheet(m_buttons.last()->styleSheet() +
+                                            QStringLiteral("QPushButton{border-bottom-left-radius:10px;"
+                                                           "border-bottom-right-radius:10px;}"));
+    } else {
+        auto *buttons = new QHBoxLayout;
+        buttons->setContentsMargins(16, 0, 16, 0);
+        buttons->setSpacing(12);
+        buttons->addStretch(1);
+        for (const QString &caption : std::as_const(m_options.buttons)) {
+            auto *b = choiceBlackButton(caption, false, m_card);
+            connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+            m_buttons.append(b);
+            buttons->addWidget(b);
+        }
+        buttons->addStretch(1);
+        v->addLayout(buttons);
+    }
+    // The card keeps its own size in the middle of the dimmed window.
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
+    placeCard();
+    refreshList();
+}
+
+void ChoiceDialog::setTitle(const QString &title)
+{
+    m_options.title = title;
+    m_title->setText(title);
+}
+
+QStringList ChoiceDialog::lines() const
+{
+    QStringList out;
+    out.reserve(m_options.lines.size());
+    for (const Line &l : m_options.lines)
+        out.append(l.text);
+    return out;
+}
+
+QList<bool> ChoiceDialog::marks() const
+{
+    QList<bool> out;
+    out.reserve(m_options.lines.size());
+    for (const Line &l : m_options.lines)
+        out.append(l.marked);
+    return out;
+}
+
+void ChoiceDialog::setLines(const QList<Line> &lines)
+{
+    m_options.lines = lines;
+    const QString text = searchText();
+    if (text.isEmpty() || text.size() >= m_options.search.minChars) {
+        m_shown = matching(text);
+    } else {
+        QList<int> kept;
+        for (int i : std::as_const(m_shown))
+            if (i < lines.size())
+                kept.append(i);
+        m_shown = kept;
+    }
+    refreshList();
+}
+
+void ChoiceDialog::setMarks(const QList<bool> &marks)
+{
+    for (int i = 0; i < m_options.lines.size(); ++i)
+        m_options.lines[i].marked = marks.value(i, false);
+    m_model->marksChanged();
+}
+
+QString ChoiceDialog::searchText() const { return m_search ? m_search->text() : QString(); }
+
+QStringList ChoiceDialog::buttonTexts() const { return m_options.buttons; }
+
+bool ChoiceDialog::emptyActionShown() const { return m_emptyAction && m_shown.isEmpty(); }
+
+QList<int> ChoiceDialog::matching(const QString &text) const
+{
+    QList<int> out;
+    const QString needle = text.toLower();
+    for (int i = 0; i < m_options.lines.size(); ++i) {
+        const Line &l = m_options.lines.at(i);
+        const bool match = text.isEmpty() ||
+                           (m_options.search.matches ? m_options.search.matches(l, text) : l.text.toLower().contains(needle));
+        if (match)
+            out.append(i);
+    }
+    return out;
+}
+
+void ChoiceDialog::applySearch(const QString &text)
+{
+    if (m_done)
+        return;
+    // A text shorter than the rule's minimum leaves the list as it is.
+    if (text.isEmpty() || text.size() >= m_options.search.minChars) {
+        m_shown = matching(text);
+        refreshList();
+    }
+    if (m_onSearch)
+        m_onSearch(text, m_shown);
+}
+
+void ChoiceDialog::refreshList()
+{
+    m_model->reset();
+    const bool action = emptyActionShown();
+    m_view->setVisible(!action);
+    if (m_emptyAction)
+        m_emptyAction->setVisible(action);
+}
+
+bool ChoiceDialog::tapLine(int line)
+{
+    if (m_done || !m_shown.contains(line) || line >= m_options.lines.size() || !m_options.lines.at(line).enabled)
+        return false;
+    const bool mark = m_onLine ? m_onLine(this, line) : !m_options.lines.at(line).marked;
+    if (m_done)
+        return true;
+    // The callback may have replaced the lines.
+    if (line < m_options.lines.size()) {
+        m_options.lines[line].marked = mark;
+        if (mark && m_options.selection == Selection::Single)
+            for (int i = 0; i < m_options.lines.size(); ++i)
+                if (i != line)
+                    m_options.lines[i].marked = false;
+    }
+    m_model->marksChanged();
+    return true;
+}
+
+bool ChoiceDialog::press(const QString &caption)
+{
+    if (m_done)
+        return false;
+    const bool isButton = m_options.buttons.contains(caption);
+    const bool isAction = emptyActionShown() && caption == m_options.emptyAction;
+    if (!isButton && !isAction)
+        return false;
+    finish();
+    if (m_onButton)
+        m_onButton(caption);
+    return true;
+}
+
+void ChoiceDialog::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QDialog::done(QDialog::Rejected); // hides, emits finished() and deletes (WA_DeleteOnClose)
+}
+
+void ChoiceDialog::reject()
+{
+    if (m_options.closeOnOutsideTap)
+        finish();
+}
+
+void ChoiceDialog::placeCard()
+{
+    const QSizeF f = m_options.windowFraction;
+    if (!f.isValid() || f.isEmpty())
+        return;
+    const QSize area = parentWidget() ? parentWidget()->size() : size();
+    m_card->setFixedSize(qRound(area.width() * f.width()), qRound(area.height() * f.height()));
+}
+
+void ChoiceDialog::mousePressEvent(QMouseEvent *e)
+{
+    if (!m_card->geometry().contains(e->position().toPoint()) && m_options.closeOnOutsideTap)
+        finish();
+    else
+        QDialog::mousePressEvent(e);
+}
+
+void ChoiceDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 150));
+}
+
+bool ChoiceDialog::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move)) {
+        setGeometry(parentWidget()->geometry());
+        placeCard();
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+} // namespace orvane::ui

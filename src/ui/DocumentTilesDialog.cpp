@@ -1,0 +1,300 @@
+#include "ui/DocumentTilesDialog.h"
+
+#include "core/Format.h"
+#include "ui/Marks.h"
+#include "ui/RemoteImage.h"
+#include "ui/kit/Kit.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::ui {
+
+namespace {
+
+// Tiles side by side, wrapping to the next line when the width is used up.
+class TileFlowLayout : public QLayout {
+public:
+    TileFlowLayout(QWidget *parent, int spacing) : QLayout(parent), m_gap(spacing) {}
+    ~TileFlowLayout() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem *item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (QLayoutItem *item : m_items)
+            s = s.expandedTo(item->minimumSize());
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        place(r, true);
+    }
+
+private:
+    int place(const QRect &rect, bool apply) const
+    {
+        const QRect area = rect.marginsRemoved(contentsMargins());
+        int x = area.x(), y = area.y(), lineHeight = 0;
+        for (QLayoutItem *item : m_items) {
+            const QSize size = item->sizeHint();
+            if (x > area.x() && x + size.width() > area.right() + 1) {
+                x = area.x();
+                y += lineHeight + m_gap;
+                lineHeight = 0;
+            }
+            if (apply)
+                item->setGeometry(QRect(QPoint(x, y), size));
+            x += size.width() + m_gap;
+            lineHeight = qMax(lineHeight, size.height());
+        }
+        return y + lineHeight - rect.y() + contentsMargins().bottom();
+    }
+    QList<QLayoutItem *> m_items;
+    int m_gap;
+};
+
+// A tile: reports a click anywhere on it.
+class DocumentTileFrame : public QFrame {
+public:
+    DocumentTileFrame(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_pressed = e->button() == Qt::LeftButton;
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        m_pressed = false;
+        e->accept();
+        if (click && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+    bool m_pressed = false;
+};
+
+QLabel *stripLabel(const QString &text, QWidget *parent)
+{
+    AppText::Style s;
+    s.fontSize = 17;
+    s.color = Qt::white;
+    s.weight = 600;
+    s.align = Qt::AlignCenter;
+    auto *l = new AppText(text, s, parent);
+    l->setObjectName(QStringLiteral("tilesTitle"));
+    l->setFixedHeight(46);
+    return l;
+}
+
+} // namespace
+
+DocumentTilesDialog *DocumentTilesDialog::show(QWidget *context, const QList<DocumentTile> &tiles,
+                                               const DocumentTilesOptions &options)
+{
+    auto *d = new DocumentTilesDialog(context ? context->window() : nullptr, tiles, options);
+    d->open();
+    return d;
+}
+
+DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTile> &tiles, const DocumentTilesOptions &options)
+    : QDialog(window), m_documents(tiles), m_options(options)
+{
+    setObjectName(QStringLiteral("DocumentTilesDialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setStyleSheet(QStringLiteral(
+        "#tilesCard{background:#fff;border-radius:8px;}"
+        "#tilesTitle{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}"
+        "#tilesArea,#tilesFlow{background:#fff;}"
+        "#documentTile{background:#fff;border:1px solid #bdbdbd;border-radius:8px;}"
+        "#documentTile:hover{border-color:#757575;}"
+        "QPushButton#tilesClose{background:#000;color:#fff;border:none;border-bottom-left-radius:8px;"
+        "border-bottom-right-radius:8px;font-size:16px;font-weight:600;}"
+        "QPushButton#tilesClose:pressed{background:#222;}"));
+    if (window) {
+        window->installEventFilter(this);
+        followWindow();
+    } else {
+        resize(800, 600);
+    }
+
+    auto *outer = new QVBoxLayout(this);
+    m_card = new QWidget(this);
+    m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_card->setObjectName(QStringLiteral("tilesCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    auto *lay = new QVBoxLayout(m_card);
+    lay->setContentsMargins(0, 0, 0, options.closeCaption.isEmpty() ? 8 : 0);
+    lay->setSpacing(0);
+    auto *title = stripLabel(options.title, m_card);
+    title->setAttribute(Qt::WA_StyledBackground);
+    lay->addWidget(title);
+
+    m_scroll = new QScrollArea(m_card);
+    m_scroll->setObjectName(QStringLiteral("tilesArea"));
+    m_scroll->setFixedSize(options.contentSize);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    auto *area = new QWidget(m_scroll);
+    area->setObjectName(QStringLiteral("tilesFlow"));
+    if (tiles.isEmpty()) {
+        auto *l = new QVBoxLayout(area);
+        AppText::Style s;
+        s.fontSize = 16;
+        s.align = Qt::AlignCenter;
+        l->addWidget(new AppText(options.emptyText, s, area));
+    } else {
+        auto *flow = new TileFlowLayout(area, 24);
+        flow->setContentsMargins(12, 12, 12, 12);
+        for (int i = 0; i < tiles.size(); ++i) {
+            QWidget *tile = makeTile(i, area);
+            flow->addWidget(tile);
+            m_tiles.append(tile);
+        }
+    }
+    m_scroll->setWidget(area);
+    lay->addWidget(m_scroll);
+
+    if (!options.closeCaption.isEmpty()) {
+        auto *close = new QPushButton(options.closeCaption, m_card);
+        close->setObjectName(QStringLiteral("tilesClose"));
+        close->setCursor(Qt::PointingHandCursor);
+        close->setFixedHeight(46);
+        close->setFont(QFont(appFontFamily()));
+        connect(close, &QPushButton::clicked, this, &QDialog::accept);
+        lay->addWidget(close);
+    }
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
+}
+
+DocumentKind DocumentTilesDialog::kindOf(int tile) const
+{
+    const DocumentTile &d = m_documents.at(tile);
+    return d.kind.value_or(DocumentOpener::kindOf(d.name));
+}
+
+QString DocumentTilesDialog::captionOf(int tile) const
+{
+    const QString &name = m_documents.at(tile).name;
+    return m_options.capitaliseCaptions ? StringExtension::capitalize(name) : name;
+}
+
+QWidget *DocumentTilesDialog::makeTile(int index, QWidget *parent)
+{
+    auto *tile = new DocumentTileFrame([this, index] { openTile(index); }, parent);
+    tile->setObjectName(QStringLiteral("documentTile"));
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setAttribute(Qt::WA_StyledBackground);
+    const DocumentKind kind = kindOf(index);
+    tile->setProperty("kind", int(kind));
+    tile->setProperty("documentName", m_documents.at(index).name);
+    tile->setAccessibleName(m_documents.at(index).name);
+    auto *tl = new QVBoxLayout(tile);
+    tl->setContentsMargins(8, 8, 8, 8);
+    tl->setSpacing(6);
+    const int box = kind == DocumentKind::Image ? m_options.pictureSide : 100;
+    QWidget *picture = nullptr;
+    if (kind == DocumentKind::Image) {
+        auto *image = new RemoteImage(m_documents.at(index).address, QSize(box, box), tile);
+        image->setObjectName(QStringLiteral("tileThumbnail"));
+        picture = image;
+    } else {
+        auto *label = new QLabel(tile);
+        label->setObjectName(kind == DocumentKind::Pdf ? QStringLiteral("tilePdf") : QStringLiteral("tileVideo"));
+        label->setFixedSize(box, box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixmap(picturePixmap(kind == DocumentKind::Pdf ? Pictures::pdf() : Pictures::video(),
+                                       kind == DocumentKind::Pdf ? 100 : 80));
+        picture = label;
+    }
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the tap
+    tl->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *caption = new AppText(captionOf(index), 14, tile);
+    caption->setObjectName(QStringLiteral("tileCaption"));
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tl->addWidget(caption);
+    tile->setFixedWidth(qMax(m_options.tileWidth, box + 16));
+    return tile;
+}
+
+void DocumentTilesDialog::openTile(int tile)
+{
+    if (tile < 0 || tile >= m_documents.size())
+        return;
+    const DocumentTile &d = m_documents.at(tile);
+    const DocumentKind kind = kindOf(tile);
+    const QString title = d.viewerTitle.isEmpty() ? d.name : d.viewerTitle;
+    if (kind == DocumentKind::Video) {
+        DocumentOpener::openVideo(d.address); // the system plays it; the dialog stays
+        return;
+    }
+    // The viewer is a page of the window under this dialog: step aside while
+    // it shows, come back when it closes.
+    QPointer<DocumentTilesDialog> self(this);
+    hide();
+    DocumentOpener::open(kind, title, d.address, [self](const QVariant &) {
+        if (self)
+            self->open();
+    });
+}
+
+void DocumentTilesDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 110)); // dims the screen behind the card
+}
+
+void DocumentTilesDialog::reject()
+{
+    if (m_options.closeOnOutsideTap)
+        QDialog::reject();
+}
+
+void DocumentTilesDialog::mousePressEvent(QMouseEvent *e)
+{
+    if (m_options.closeOnOutsideTap && !m_card->geometry().contains(e->position().toPoint()))
+        QDialog::reject();
+}
+
+bool DocumentTilesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        followWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void DocumentTilesDialog::followWindow()
+{
+    if (QWidget *w = parentWidget())
+        setGeometry(w->geometry());
+}
+
+} // namespace orvane::ui
