@@ -222,7 +222,14 @@ QWidget *DocumentTilesDialog::makeTile(int index, QWidget *parent)
     tl->setSpacing(6);
     const int box = kind == DocumentKind::Image ? m_options.pictureSide : 100;
     QWidget *picture = nullptr;
-    if (kind == DocumentKind::Image) {
+    if (!m_documents.at(index).picture.isNull()) {
+        auto *label = new QLabel(tile);
+        label->setObjectName(QStringLiteral("tilePicture"));
+        label->setFixedSize(100, 100);
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixmap(m_documents.at(index).picture);
+        picture = label;
+    } else if (kind == DocumentKind::Image) {
         auto *image = new RemoteImage(m_documents.at(index).address, QSize(box, box), tile);
         image->setObjectName(QStringLiteral("tileThumbnail"));
         picture = image;

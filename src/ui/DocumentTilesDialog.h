@@ -26,6 +26,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -42,6 +43,9 @@ struct DocumentTile {
     std::optional<DocumentKind> kind = std::nullopt;
     // The viewer page's title; by default the name.
     QString viewerTitle = QString();
+    // A picture of the caller's shown instead of the kind's (a drawing sheet
+    // for a file the system opens as a "video").
+    QPixmap picture = QPixmap();
 };
 
 struct DocumentTilesOptions {

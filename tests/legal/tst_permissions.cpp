@@ -18,6 +18,7 @@
 #include "ui/CustomLoading.h"
 #include "ui/DatePicker.h"
 #include "ui/DocumentOpener.h"
+#include "ui/DocumentTilesDialog.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void withoutSubPermissions();
     void assignment();
     void lodDocuments();
+    void subPermissionDocuments();
     void assigneeListDifferences();
     void tracking();
     void screenshots();
@@ -307,6 +309,7 @@ void TstPermissions::tabsSearchAndExpansion()
     QCOMPARE(s->expandedCard(), 3);
     s->tapCard(3);
     QCOMPARE(s->expandedCard(), -1);
+    s->tapCard(4);
     s->tapCard(4);
 
     // Typing on tab "1" searches category 1 only, in any mix of capitals.
@@ -719,6 +722,52 @@ void TstPermissions::lodDocuments()
     QVERIFY(!d->tapLine(0) || m_opened.size() == 2);
 }
 
+void TstPermissions::subPermissionDocuments()
+{
+    PermissionListScreen *s = openRegister(permissionAnswer(registerPerms()));
+    // The first card of tab "0" opens its first sub-permission's documents.
+    s->tapCard(0);
+    auto *d = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(d);
+    QCOMPARE(d->options().title, QStringLiteral("Last Approved Plan"));
+    QCOMPARE(d->tiles().size(), 3);
+    QCOMPARE(d->kindOf(0), ui::DocumentKind::Pdf);
+    QCOMPARE(d->kindOf(1), ui::DocumentKind::Video); // walk.MP4: the extension ignores case
+    QCOMPARE(d->kindOf(2), ui::DocumentKind::Video); // the drawing goes to the system too
+    QVERIFY(d->tiles().at(2)->findChild<QLabel *>(QStringLiteral("tilePicture")));
+    d->openTile(1);
+    QCOMPARE(m_system.size(), 1);
+    QVERIFY(m_system.last().toString().endsWith(QStringLiteral("/orvane-new/media/backend/images/permission/walk.MP4")));
+    d->openTile(2);
+    QVERIFY(m_system.last().toString().endsWith(QStringLiteral("/images/permission/layout.dwg")));
+    d->openTile(0);
+    QVERIFY(qobject_cast<ui::PdfViewer *>(ui::Navigator::instance().current()));
+    QCOMPARE(m_opened.last().title, QStringLiteral("approved-plan.pdf"));
+    ui::Navigator::instance().pop();
+    QVERIFY(waitUntil([&] { return d->isVisible(); }));
+    d->close();
+
+    // A refused address opens nothing and shows nothing.
+    ui::SystemOpener::setHandler([](const QUrl &) { return false; });
+    s->openDocuments(0, 0);
+    d = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(d);
+    d->openTile(1);
+    QVERIFY(noAlertOpen());
+    d->close();
+
+    // Without sub-permissions the list is empty: "No Record Found".
+    Perm bare;
+    bare.id = QStringLiteral("9100");
+    bare.name = QStringLiteral("Height Clearance NOC");
+    s = openRegister(permissionAnswer({bare}));
+    s->tapCard(0);
+    d = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(d);
+    QVERIFY(d->tiles().isEmpty());
+    QVERIFY(showsText(d->card(), QStringLiteral("No Record Found")));
+}
+
 void TstPermissions::assigneeListDifferences()
 {
     QList<Perm> perms = registerPerms();
@@ -760,9 +809,18 @@ void TstPermissions::assigneeListDifferences()
     // An answer without a date changes nothing on this list.
     QCOMPARE(s->cards().at(1)->remarkText(), QStringLiteral("Remark - Filed with the corporation"));
 
-    // Uploads take PDFs only.
-    ui::FilePicker::queueAnswer({});
-    s->startUpload(1, 0);
+    // A tap on an approved plan opens its documents, every one as a PDF.
+    s->tapCard(1);
+    auto *tiles = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(tiles);
+    QCOMPARE(tiles->options().title, QStringLiteral("Latest Approved Plan to submit"));
+    tiles->close();
+    QVERIFY(waitUntil([] { return !openTopLevel<ui::DocumentTilesDialog>(); }));
+    s->tapCard(0);
+    tiles = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(tiles && tiles->tiles().size() == 3);
+    QCOMPARE(tiles->kindOf(1), ui::DocumentKind::Pdf);
+    QCOMPARE(tiles->kindOf(2), ui::DocumentKind::Pdf);
 }
 
 void TstPermissions::tracking()

@@ -14,6 +14,8 @@ QString pathOf(Picture which)
     switch (which) {
     case Picture::RedFlag:
         return QStringLiteral(":/orvane/legal/red-flag.svg");
+    case Picture::DrawingFile:
+        return QStringLiteral(":/orvane/legal/document-dwg.svg");
     }
     return {};
 }

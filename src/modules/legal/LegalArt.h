@@ -8,7 +8,8 @@
 namespace orvane::legal::art {
 
 enum class Picture {
-    RedFlag, // a red flag on a grey pole: a flagged permission or legal item
+    RedFlag,     // a red flag on a grey pole: a flagged permission or legal item
+    DrawingFile, // a sheet with a plan and a blue "DWG" band
 };
 
 // The picture at `size` logical pixels (sharp on high-density screens).

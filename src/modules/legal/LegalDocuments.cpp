@@ -1,13 +1,11 @@
 #include "modules/legal/LegalDocuments.h"
 
 #include "core/Settings.h"
+#include "modules/legal/LegalArt.h"
 #include "ui/DocumentOpener.h"
-#include "ui/Seams.h"
+#include "ui/DocumentTilesDialog.h"
 
 #include <QFileInfo>
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcLegal)
 
 namespace orvane::legal {
 
@@ -30,8 +28,7 @@ void openFolderDocument(const QString &pdfTitle, const QString &imageTitle, cons
     if (ext == QLatin1String("pdf")) {
         page = ui::DocumentOpener::openPdf(pdfTitle, address, closed);
     } else if (ext == QLatin1String("mp4") || ext == QLatin1String("dwg")) {
-        if (!ui::SystemOpener::open(address))
-            qCInfo(lcLegal) << "Could not launch";
+        ui::DocumentOpener::openVideo(address); // the system's own program; "Could not launch" when refused
     } else {
         page = ui::DocumentOpener::openImage(imageTitle, address, closed);
     }
@@ -42,12 +39,28 @@ void openFolderDocument(const QString &pdfTitle, const QString &imageTitle, cons
 QWidget *openPermissionDocuments(QWidget *context, const QString &title, const QStringList &files, const QString &folder,
                                  bool allPdf)
 {
-    Q_UNUSED(context);
-    Q_UNUSED(title);
-    Q_UNUSED(files);
-    Q_UNUSED(folder);
-    Q_UNUSED(allPdf);
-    return nullptr;
+    QList<ui::DocumentTile> tiles;
+    for (const QString &name : files) {
+        ui::DocumentTile t{name, Settings::instance().mediaUrl(folder, name)};
+        const QString ext = ui::DocumentOpener::extensionOf(name);
+        if (allPdf) {
+            t.kind = ui::DocumentKind::Pdf;
+        } else if (ext == QLatin1String("mp4")) {
+            t.kind = ui::DocumentKind::Video;
+        } else if (ext == QLatin1String("dwg")) {
+            // A drawing: the system's own program opens it.
+            t.kind = ui::DocumentKind::Video;
+            t.picture = art::picture(art::Picture::DrawingFile, QSize(100, 100));
+        } else {
+            t.kind = ui::DocumentKind::Pdf;
+        }
+        tiles.append(t);
+    }
+    ui::DocumentTilesOptions o;
+    o.title = title;
+    o.contentSize = QSize(500, 300);
+    o.emptyText = QStringLiteral("No Record Found");
+    return ui::DocumentTilesDialog::show(context, tiles, o);
 }
 
 } // namespace orvane::legal

@@ -19,6 +19,8 @@ PermissionCard::PermissionCard(QWidget *parent) : QFrame(parent)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PermissionCard{background:#fff;}"));
+    // Its own height always: the list scrolls instead of squeezing the cards.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(20, 14, 20, 14);
     v->setSpacing(8);

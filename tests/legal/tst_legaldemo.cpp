@@ -1,0 +1,248 @@
+// Walks the legal module's screens against the demo backend's own fixture
+// files (tools/demo-backend/fixtures, answered as orvane-demo-backend answers
+// them), with the program's own registrations: the hub's Permissions tile, the
+// status filter, a refused and an accepted status change, an upload, a
+// document opened, the tracking per assignee and one assignee's list.
+// Screenshots of the key steps go to screenshots/legal-demo-*.png.
+
+#include "TestMain.h"
+#include "DemoFixtures.h"
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "modules/legal/ComplianceTitleRow.h"
+#include "modules/legal/Legal.h"
+#include "modules/legal/PermissionCard.h"
+#include "modules/legal/PermissionListScreen.h"
+#include "modules/legal/TrackPermission.h"
+#include "modules/projects/GridList.h"
+#include "modules/projects/WorkProgressList.h"
+#include "ui/Alerts.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/CustomLoading.h"
+#include "ui/DocumentTilesDialog.h"
+#include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace orvane::projects {
+void registerModule();
+}
+
+using namespace orvane;
+using namespace orvane::testing;
+
+namespace {
+
+template <typename T>
+T *currentScreen()
+{
+    return qobject_cast<T *>(ui::Navigator::instance().current());
+}
+
+template <typename T>
+T *waitForPage()
+{
+    T *found = nullptr;
+    waitUntil([&] { return (found = currentScreen<T>()) != nullptr && found->isVisible(); });
+    return found;
+}
+
+QString demoMedia(const QString &rel)
+{
+    return qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures/media/images/") + rel;
+}
+
+QStringList cardNames(legal::PermissionListScreen *s)
+{
+    QStringList out;
+    for (legal::PermissionCard *c : s->cards())
+        out << c->permission().name();
+    return out;
+}
+
+void closeTopChoice()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<ui::ChoiceDialog *>(w); d && d->isVisible())
+            d->finish();
+}
+
+} // namespace
+
+class TstLegalDemo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void permissionsRoad();
+    void cleanupTestCase();
+
+private:
+    QString copyOf(const QString &mediaFile, const QString &name);
+    std::unique_ptr<ScreenHarness> m_h;
+    std::unique_ptr<DemoFixtures> m_demo;
+    QTemporaryDir m_files;
+    QList<QUrl> m_system;
+};
+
+void TstLegalDemo::initTestCase()
+{
+    m_h = std::make_unique<ScreenHarness>(QSize(1280, 800));
+    m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
+                                            m_h->backend().baseUrl());
+    m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+    QVERIFY(m_files.isValid());
+    projects::registerModule();
+    legal::registerModule();
+    ui::SystemOpener::setHandler([this](const QUrl &url) {
+        m_system << url;
+        return true;
+    });
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+}
+
+void TstLegalDemo::cleanupTestCase()
+{
+    closeTopChoice();
+    // The harness answers its last requests while it closes: before the fixtures go.
+    m_h.reset();
+    m_demo.reset();
+    ui::SystemOpener::setHandler({});
+}
+
+QString TstLegalDemo::copyOf(const QString &mediaFile, const QString &name)
+{
+    const QString to = m_files.filePath(name);
+    QFile::remove(to);
+    QFile::copy(demoMedia(mediaFile), to);
+    return to;
+}
+
+void TstLegalDemo::permissionsRoad()
+{
+    auto &b = m_h->backend();
+    const QString list = QStringLiteral("ws-get-project-permission");
+
+    // ---- the hub of Skyline Heights, Tower A: the Permissions tile ----
+    ProjectContext ctx;
+    ctx.projectId = QStringLiteral("101");
+    ctx.towerId = QStringLiteral("201");
+    ctx.projectName = QStringLiteral("Skyline Heights");
+    ctx.towerName = QStringLiteral("Tower A");
+    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+    QVERIFY(hubScreen);
+    m_h->show(hubScreen);
+    auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
+    projects::GridList *tile = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (projects::GridList *t : hub->tiles())
+            if (t->item().titleText() == QLatin1String("Permissions"))
+                tile = t;
+        return tile != nullptr;
+    }));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
+    auto *reg = waitForPage<legal::PermissionListScreen>();
+    QVERIFY(reg);
+    QVERIFY(b.waitFor(list));
+    QCOMPARE(b.last(list).field("towar_id"), QStringLiteral("201"));
+    QVERIFY(waitUntil([&] { return reg->cards().size() == 10 && !ui::CustomLoading::isShowing(reg); }));
+    QCOMPARE(reg->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
+    // Five in category 1: the first two, then the flagged Tree Authority NOC.
+    QCOMPARE(cardNames(reg).mid(0, 5), (QStringList{"Last Approved Plan", "Commencement Certificate", "Tree Authority NOC",
+                                                    "Fire NOC", "Lift Inspection Certificate"}));
+    QCOMPARE(reg->tabButtons().size(), 4);
+    QCOMPARE(reg->tabButtons().at(1)->text(), QStringLiteral("Pre Construction\n5"));
+    reg->tapCard(2);
+    QTest::qWait(100); // the list lays the new cards out
+    screenshot(m_h->window(), QStringLiteral("legal-demo-01-permissions"));
+
+    // ---- the first card's documents: a real PDF ----
+    reg->tapCard(0);
+    auto *docs = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(docs);
+    QCOMPARE(docs->tiles().size(), 2);
+    QTest::qWait(50);
+    screenshot(docs, QStringLiteral("legal-demo-02-documents"));
+    docs->openTile(0);
+    auto *pdf = waitForPage<ui::PdfViewer>();
+    QVERIFY(pdf);
+    QVERIFY(waitUntil([&] { return pdf->status() == ui::PdfViewer::Status::Ready; }));
+    QCOMPARE(pdf->title(), QStringLiteral("last-approved-plan.pdf"));
+    ui::Navigator::instance().pop();
+    QVERIFY(waitUntil([&] { return docs->isVisible(); }));
+    docs->openTile(1); // the drawing goes to the system
+    QVERIFY(m_system.last().toString().endsWith(QStringLiteral("/images/permission/site-layout.dwg")));
+    docs->close();
+
+    // ---- filter "Issued" ----
+    ui::ChoiceDialog *filter = reg->openFilter();
+    QVERIFY(filter && filter->tapLine(4));
+    QVERIFY(b.waitFor(list, 2));
+    QCOMPARE(b.last(list).field("filter"), QStringLiteral("3"));
+    QVERIFY(waitUntil([&] { return reg->cards().size() == 2; }));
+    QCOMPARE(cardNames(reg), (QStringList{"Last Approved Plan", "Plinth Checking Certificate"}));
+
+    // ---- the issued plan cannot change its status ----
+    QTest::mouseClick(reg->cards().at(0)->titleRow()->statusChip(), Qt::LeftButton);
+    ui::ChoiceDialog *status = waitForTopLevel<ui::ChoiceDialog>();
+    QVERIFY(status);
+    status->tapLine(8);
+    ui::MessageAlert *alert = waitForAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), QStringLiteral("Status cannot be changed after issue."));
+    alert->press(QStringLiteral("CLOSE"));
+    QVERIFY(status->press(QStringLiteral("Close")));
+    QCOMPARE(reg->cards().at(0)->titleRow()->statusChip()->label(), QStringLiteral("Issued"));
+
+    // ---- the plinth certificate becomes "Paid" ----
+    reg->openStatusDialog(1);
+    status = waitForTopLevel<ui::ChoiceDialog>();
+    QVERIFY(status);
+    status->tapLine(8);
+    QVERIFY(waitUntil([&] { return reg->cards().at(1)->titleRow()->statusChip()->label() == QLatin1String("Paid"); }));
+    QVERIFY(noAlertOpen());
+
+    // ---- an upload into the plinth certificate, then its status dialog ----
+    ui::FilePicker::queueAnswer({copyOf(QStringLiteral("permission/fire-noc-application.pdf"), QStringLiteral("fire-noc-application.pdf"))});
+    QTest::mouseClick(reg->cards().at(1)->cardUploadButton(), Qt::LeftButton);
+    QVERIFY(b.waitFor(QStringLiteral("ws-upload-permission-diagram")));
+    const auto up = b.last(QStringLiteral("ws-upload-permission-diagram"));
+    QCOMPARE(up.fileParts().first().contentType, QStringLiteral("application/pdf/pdf"));
+    status = waitForTopLevel<ui::ChoiceDialog>();
+    QVERIFY(status);
+    QCOMPARE(status->title(), QStringLiteral("Change Status"));
+    QTest::qWait(50);
+    screenshot(status, QStringLiteral("legal-demo-03-status-after-upload"));
+    status->press(QStringLiteral("Close"));
+    QVERIFY(reg->permissions().at(1).sub_permission.first().sub_permission_pdf.contains(QStringLiteral("fire-noc-application.pdf")));
+
+    // ---- Track, then one assignee's list ----
+    QTest::mouseClick(reg->trackButton(), Qt::LeftButton);
+    auto *track = waitForPage<legal::TrackPermission>();
+    QVERIFY(track);
+    QVERIFY(waitUntil([&] { return track->viewButtons().size() == 3 && !ui::CustomLoading::isShowing(track); }));
+    QVERIFY(showsText(track, QStringLiteral("1 / 3")));
+    screenshot(m_h->window(), QStringLiteral("legal-demo-04-tracking"));
+    QTest::mouseClick(track->viewButtons().first(), Qt::LeftButton);
+    auto *mine = waitForPage<legal::PermissionListScreen>();
+    QVERIFY(mine && mine->variant() == legal::PermissionListScreen::Variant::Assignee);
+    QVERIFY(b.waitFor(list, 3));
+    QCOMPARE(b.last(list).field("assign_to_id"), QStringLiteral("12"));
+    QVERIFY(waitUntil([&] { return mine->cards().size() == 3; }));
+    QCOMPARE(mine->heading(), QStringLiteral("PERMISSIONS - VIKRAM SHAH"));
+    QCOMPARE(cardNames(mine), (QStringList{"Last Approved Plan", "Latest Approved Plan to submit", "Plinth Checking Certificate"}));
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("legal-demo-05-assignee"));
+    ui::Navigator::instance().pop();
+    ui::Navigator::instance().pop();
+    ui::Navigator::instance().pop();
+}
+
+ORVANE_TEST_MAIN(TstLegalDemo)
+#include "tst_legaldemo.moc"
