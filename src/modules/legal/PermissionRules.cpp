@@ -1,6 +1,7 @@
 #include "modules/legal/PermissionRules.h"
 
-#include <QLocale>
+#include "core/Format.h"
+
 #include <algorithm>
 
 namespace orvane::legal {
@@ -173,27 +174,15 @@ ExpiryChip assigneeExpiryChip(const PermissionDetail &p)
     return {QStringLiteral("Expiry - ") + date, false, false};
 }
 
-QString expiryFieldText(const QDate &date)
-{
-    return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
-}
+QString expiryFieldText(const QDate &date) { return englishDate(date, QString::fromLatin1(kSlashDate)); }
 
 QString expiryRequestText(const std::optional<QDate> &date)
 {
-    return date && date->isValid() ? date->toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return date ? englishDate(*date, QString::fromLatin1(kWireDate)) : QString();
 }
 
-std::optional<QDate> dateFromActual(const QString &ddMMyyyy)
-{
-    const QDate d = QDate::fromString(ddMMyyyy.trimmed(), QStringLiteral("dd-MM-yyyy"));
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
-}
+std::optional<QDate> dateFromActual(const QString &ddMMyyyy) { return parseEnglishDate(ddMMyyyy, QString::fromLatin1(kDashDate)); }
 
-QString lastUpdatedText(const QDate &date)
-{
-    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("d MMM yyyy"));
-}
+QString lastUpdatedText(const QDate &date) { return englishDate(date, QStringLiteral("d MMM yyyy")); }
 
 } // namespace orvane::legal
