@@ -116,4 +116,74 @@ inline QByteArray permissionAnswer(const QList<Perm> &perms, const QString &trac
         {QStringLiteral("permission_user_track"), track}}));
 }
 
+// A legal item: id "l<n>" as project_legal_id, legal_id "<n>".
+struct Legal {
+    QString id;
+    QString name;
+    bool flagged = false;
+    QString status = QStringLiteral("0");
+    QString expDate;
+    QString expiring = QStringLiteral("0");
+    QString execDate = QStringLiteral("02-01-2026");
+    QString remark;
+    QString uploadFlag = QStringLiteral("0");
+    QString category = QStringLiteral("Land Title");
+    QStringList documents;
+
+    QJsonObject json() const
+    {
+        return QJsonObject{{QStringLiteral("is_expring"), expiring},
+                           {QStringLiteral("legal_name"), name},
+                           {QStringLiteral("legal_id"), id},
+                           {QStringLiteral("project_legal_id"), QString(QStringLiteral("l") + id)},
+                           {QStringLiteral("exec_date"), execDate},
+                           {QStringLiteral("exp_date"), expDate},
+                           {QStringLiteral("legal_remark"), remark},
+                           {QStringLiteral("last_update_date"), QString()},
+                           {QStringLiteral("upload_flag"), uploadFlag},
+                           {QStringLiteral("project_id_fk"), QStringLiteral("101")},
+                           {QStringLiteral("legal_flag"), flagged ? QStringLiteral("1") : QStringLiteral("0")},
+                           {QStringLiteral("legal_status"), status},
+                           {QStringLiteral("trans_legal_note"), QString()},
+                           {QStringLiteral("select_type_id"), QStringLiteral("1")},
+                           {QStringLiteral("select_type_name"), category},
+                           {QStringLiteral("document_pdf"), QJsonArray::fromStringList(documents)}};
+    }
+};
+
+// Items "<first>".."<first+count-1>", every `flagEvery`-th flagged (0: none).
+inline QList<Legal> legalItems(int first, int count, int flagEvery = 0)
+{
+    QList<Legal> out;
+    for (int i = first; i < first + count; ++i) {
+        Legal l;
+        l.id = QString::number(i);
+        l.name = QStringLiteral("Legal item %1").arg(i);
+        l.flagged = flagEvery > 0 && i % flagEvery == 0;
+        out << l;
+    }
+    return out;
+}
+
+inline QJsonArray legalCategories()
+{
+    return QJsonArray{QJsonObject{{"id", "1"}, {"name", "land"}, {"new_name", "Land Title"}, {"count", "14"}},
+                      QJsonObject{{"id", "2"}, {"name", "approvals"}, {"new_name", "Approvals"}, {"count", "8"}},
+                      QJsonObject{{"id", "3"}, {"name", "sale"}, {"new_name", "Sale Documents"}, {"count", "4"}}};
+}
+
+// A page; an empty `offset` leaves the key out.
+inline QByteArray legalPage(const QList<Legal> &items, const QString &offset, const QJsonArray &categories = legalCategories())
+{
+    QJsonArray details;
+    for (const Legal &l : items)
+        details.append(l.json());
+    QJsonObject payload{{QStringLiteral("main_category_list"), categories}, {QStringLiteral("legal_details"), details},
+                        {QStringLiteral("legal_status"), QJsonArray{"Pending", "In Process", "Applied", "Issued"}},
+                        {QStringLiteral("bottom_bar"), QJsonArray{}}};
+    if (!offset.isEmpty())
+        payload.insert(QStringLiteral("offset"), offset);
+    return envelope(ok(payload));
+}
+
 } // namespace legaltest

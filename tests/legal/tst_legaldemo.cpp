@@ -1,8 +1,10 @@
 // Walks the legal module's screens against the demo backend's own fixture
 // files (tools/demo-backend/fixtures, answered as orvane-demo-backend answers
-// them), with the program's own registrations: the hub's Permissions tile, the
-// status filter, a refused and an accepted status change, an upload, a
-// document opened, the tracking per assignee and one assignee's list.
+// them), with the program's own registrations. Permissions: the hub's tile,
+// the status filter, a refused and an accepted status change, an upload, a
+// document opened, the tracking per assignee and one assignee's list. Legal:
+// the hub's tile, a search, a tab, a status change, an upload, the
+// sub-documents. Plans and elevation: the grid and one PDF.
 // Screenshots of the key steps go to screenshots/legal-demo-*.png.
 
 #include "TestMain.h"
@@ -12,6 +14,10 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/legal/ComplianceTitleRow.h"
+#include "modules/legal/LegalCard.h"
+#include "modules/legal/LegalDocsScreen.h"
+#include "modules/legal/LegalScreen.h"
+#include "modules/legal/PlansAndElevation.h"
 #include "modules/legal/Legal.h"
 #include "modules/legal/PermissionCard.h"
 #include "modules/legal/PermissionListScreen.h"
@@ -23,6 +29,7 @@
 #include "ui/CustomLoading.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
+#include "ui/PagedListView.h"
 #include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
@@ -81,10 +88,14 @@ class TstLegalDemo : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void permissionsRoad();
+    void legalRoad();
+    void plansRoad();
     void cleanupTestCase();
 
 private:
     QString copyOf(const QString &mediaFile, const QString &name);
+    projects::WorkProgressList *openHub();
+    void tapTile(projects::WorkProgressList *hub, const QString &title);
     std::unique_ptr<ScreenHarness> m_h;
     std::unique_ptr<DemoFixtures> m_demo;
     QTemporaryDir m_files;
@@ -124,29 +135,42 @@ QString TstLegalDemo::copyOf(const QString &mediaFile, const QString &name)
     return to;
 }
 
-void TstLegalDemo::permissionsRoad()
+projects::WorkProgressList *TstLegalDemo::openHub()
 {
-    auto &b = m_h->backend();
-    const QString list = QStringLiteral("ws-get-project-permission");
-
-    // ---- the hub of Skyline Heights, Tower A: the Permissions tile ----
+    ui::Navigator::instance().clear();
     ProjectContext ctx;
     ctx.projectId = QStringLiteral("101");
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
     QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
-    QVERIFY(hubScreen);
+    if (!hubScreen)
+        return nullptr;
     m_h->show(hubScreen);
-    auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
+    return qobject_cast<projects::WorkProgressList *>(hubScreen);
+}
+
+void TstLegalDemo::tapTile(projects::WorkProgressList *hub, const QString &title)
+{
     projects::GridList *tile = nullptr;
     QVERIFY(waitUntil([&] {
         for (projects::GridList *t : hub->tiles())
-            if (t->item().titleText() == QLatin1String("Permissions"))
+            if (t->item().titleText() == title)
                 tile = t;
         return tile != nullptr;
     }));
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
+}
+
+void TstLegalDemo::permissionsRoad()
+{
+    auto &b = m_h->backend();
+    const QString list = QStringLiteral("ws-get-project-permission");
+
+    // ---- the hub of Skyline Heights, Tower A: the Permissions tile ----
+    projects::WorkProgressList *hub = openHub();
+    QVERIFY(hub);
+    tapTile(hub, QStringLiteral("Permissions"));
     auto *reg = waitForPage<legal::PermissionListScreen>();
     QVERIFY(reg);
     QVERIFY(b.waitFor(list));
@@ -227,7 +251,7 @@ void TstLegalDemo::permissionsRoad()
     auto *track = waitForPage<legal::TrackPermission>();
     QVERIFY(track);
     QVERIFY(waitUntil([&] { return track->viewButtons().size() == 3 && !ui::CustomLoading::isShowing(track); }));
-    QVERIFY(showsText(track, QStringLiteral("1 / 3")));
+    QVERIFY(waitUntil([&] { return showsText(track, QStringLiteral("1 / 3")); }));
     screenshot(m_h->window(), QStringLiteral("legal-demo-04-tracking"));
     QTest::mouseClick(track->viewButtons().first(), Qt::LeftButton);
     auto *mine = waitForPage<legal::PermissionListScreen>();
@@ -242,6 +266,129 @@ void TstLegalDemo::permissionsRoad()
     ui::Navigator::instance().pop();
     ui::Navigator::instance().pop();
     ui::Navigator::instance().pop();
+}
+
+void TstLegalDemo::legalRoad()
+{
+    auto &b = m_h->backend();
+    const QString list = QStringLiteral("ws-get-project-legal");
+    projects::WorkProgressList *hub = openHub();
+    QVERIFY(hub);
+    tapTile(hub, QStringLiteral("Legal"));
+    auto *legal = waitForPage<legal::LegalScreen>();
+    QVERIFY(legal);
+    QVERIFY(b.waitFor(list));
+    QCOMPARE(b.last(list).field("select_type"), QStringLiteral("0"));
+    QCOMPARE(b.last(list).field("towar_id"), QStringLiteral("201"));
+    QVERIFY(waitUntil([&] { return legal->records().size() == 20; }));
+    // Flagged items first; the first tab highlighted.
+    const QList<legal::LegalDetail> first = legal->records();
+    QCOMPARE(first.at(0).name(), QStringLiteral("NA Conversion Order"));
+    QCOMPARE(first.at(1).name(), QStringLiteral("Encumbrance Certificate"));
+    QCOMPARE(first.at(2).name(), QStringLiteral("RERA Registration"));
+    QCOMPARE(legal->categoryButtons().size(), 3);
+    QVERIFY(legal->categoryButtons().first()->isChecked());
+    // The server's "&" stays an ampersand on the tab.
+    QCOMPARE(legal->categoryButtons().at(2)->text(), QStringLiteral("Sale && Registration\n7"));
+    QCOMPARE(legal->categoryButtons().at(2)->shortcut(), QKeySequence());
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("legal-demo-06-legal"));
+
+    // ---- the second page, still flagged first ----
+    legal->loadMore();
+    QVERIFY(waitUntil([&] { return legal->records().size() == 26; }));
+    QCOMPARE(b.last(list).field("offset"), QStringLiteral("20"));
+    QCOMPARE(legal->records().at(3).name(), QStringLiteral("Stamp Duty Receipt"));
+
+    // ---- search "rera" ----
+    QTest::keyClicks(legal->searchField(), QStringLiteral("rera"));
+    QVERIFY(waitUntil([&] { return legal->records().size() == 1; }));
+    QCOMPARE(legal->records().first().name(), QStringLiteral("RERA Registration"));
+    legal->setSearchText(QString());
+
+    // ---- the "Approvals" tab ----
+    legal->chooseCategory(1);
+    QVERIFY(waitUntil([&] { return legal->records().size() == 9; }));
+    QCOMPARE(b.last(list).field("select_type"), QStringLiteral("2"));
+    QCOMPARE(legal->records().first().name(), QStringLiteral("RERA Registration"));
+
+    // ---- a status change ----
+    QVERIFY(waitUntil([&] { return legal->cardAt(1); }));
+    QTest::mouseClick(legal->cardAt(1)->titleRow()->statusChip(), Qt::LeftButton);
+    auto *status = waitForTopLevel<ui::ChoiceDialog>();
+    QVERIFY(status);
+    status->tapLine(3);
+    ui::PlainDialog *changed = waitForPlainDialog();
+    QVERIFY(changed);
+    QCOMPARE(changed->message(), QStringLiteral("Status Changed successfully."));
+    changed->press(QStringLiteral("Okay"));
+
+    // ---- an upload into RERA Registration ----
+    QVERIFY(waitUntil([&] { return legal->records().size() == 9 && legal->cardAt(0); }));
+    ui::FilePicker::queueAnswer({copyOf(QStringLiteral("legal/rera-certificate.pdf"), QStringLiteral("rera-renewal.pdf"))});
+    QTest::mouseClick(legal->cardAt(0)->uploadChip(), Qt::LeftButton);
+    QVERIFY(b.waitFor(QStringLiteral("ws-upload-legal-diagram")));
+    ui::PlainDialog *uploaded = waitForPlainDialog();
+    QVERIFY(uploaded);
+    QCOMPARE(uploaded->message(), QStringLiteral("Document Upload Successfully."));
+    uploaded->press(QStringLiteral("Okay"));
+    status = waitForTopLevel<ui::ChoiceDialog>();
+    QVERIFY(status);
+    QCOMPARE(status->marks(), (QList<bool>{false, false, false, true}));
+    status->press(QStringLiteral("CLOSE"));
+
+    // ---- its sub-documents, and one of them ----
+    QVERIFY(waitUntil([&] { return legal->cardAt(0); }));
+    QTest::mouseClick(legal->cardAt(0)->arrow(), Qt::LeftButton);
+    auto *docs = waitForPage<legal::LegalDocsScreen>();
+    QVERIFY(docs);
+    QVERIFY(waitUntil([&] { return docs->rows().size() == 2; }));
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("legal-demo-07-sub-documents"));
+    docs->openRow(0);
+    auto *pdf = waitForPage<ui::PdfViewer>();
+    QVERIFY(pdf);
+    QVERIFY(waitUntil([&] { return pdf->status() == ui::PdfViewer::Status::Ready; }));
+    ui::Navigator::instance().pop();
+    ui::Navigator::instance().pop();
+
+    // ---- the conveyance deed's status cannot change ----
+    legal->chooseCategory(0);
+    QVERIFY(waitUntil([&] { return legal->records().size() == 10; }));
+    int deed = -1;
+    for (int i = 0; i < legal->records().size(); ++i)
+        if (legal->records().at(i).name() == QLatin1String("Conveyance Deed"))
+            deed = i;
+    QVERIFY(deed >= 0);
+    legal->openStatusDialog(deed)->tapLine(2);
+    ui::MessageAlert *refused = waitForAlert();
+    QVERIFY(refused);
+    QCOMPARE(refused->message(), QStringLiteral("Status cannot be changed once the deed is registered."));
+    refused->press(QStringLiteral("CLOSE"));
+}
+
+void TstLegalDemo::plansRoad()
+{
+    projects::WorkProgressList *hub = openHub();
+    QVERIFY(hub);
+    tapTile(hub, QStringLiteral("Plans and Elevation"));
+    auto *plans = waitForPage<legal::PlansAndElevation>();
+    QVERIFY(plans);
+    QVERIFY(waitUntil([&] { return plans->body() == legal::PlansAndElevation::Body::Grid; }));
+    QCOMPARE(plans->tiles().size(), 8);
+    QCOMPARE(plans->tiles().at(4)->kind(), legal::PlanKind::Pdf); // SITE-PLAN.PDF
+    QVERIFY(waitUntil([&] { return plans->tiles().at(0)->pictureState() == legal::PlanTile::Picture::Shown; }));
+    QVERIFY(waitUntil([&] { return plans->tiles().at(6)->pictureState() == legal::PlanTile::Picture::Shown; }));
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("legal-demo-08-plans"));
+    plans->openTile(4);
+    auto *pdf = waitForPage<ui::PdfViewer>();
+    QVERIFY(pdf);
+    QCOMPARE(pdf->title(), QStringLiteral("SITE-PLAN.PDF"));
+    QVERIFY(waitUntil([&] { return pdf->status() == ui::PdfViewer::Status::Ready; }));
+    ui::Navigator::instance().pop();
+    plans->openTile(7);
+    QVERIFY(m_system.last().toString().endsWith(QStringLiteral("/images/plans-elevation/walkthrough.mp4")));
 }
 
 ORVANE_TEST_MAIN(TstLegalDemo)

@@ -840,7 +840,7 @@ void TstPermissions::tracking()
     QCOMPARE(req.field("project_id"), QStringLiteral("101"));
     QVERIFY(waitUntil([&] { return t->viewButtons().size() == 2; }));
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(t); }));
-    QVERIFY(showsText(t, QStringLiteral("3 / 5")));
+    QVERIFY(waitUntil([&] { return showsText(t, QStringLiteral("3 / 5")); }));
     QVERIFY(showsText(t, QStringLiteral("Pending / Assigned")));
 
     // "View" opens the assignee's list with the row's id and name.

@@ -5,11 +5,14 @@
 //
 // Named routes (ui::RouteRegistry), argument a NotificationArgs:
 //   "/permissions"   Permissions: project_id, project_name, towar_name, response.towar_id.
+//   "/legal"         LegalScreen: project_id, project_name, response.towar_id and
+//                    response.project_id (sent back by the status change).
 //
 // Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra`:
 //   "TrackPermissionList"  one assignee's permissions: projectId, towerId, projectName,
 //                          towerName; extra "assigneeId" (text; absent or null sends "0")
 //                          and "assigneeName" (text, may be empty).
+//   "PlansAndElevation"    the plans and elevation grid: projectId, towerId, projectName, towerName.
 
 namespace orvane::legal {
 

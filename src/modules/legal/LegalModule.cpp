@@ -1,6 +1,8 @@
 #include "modules/legal/Legal.h"
 
+#include "modules/legal/LegalScreen.h"
 #include "modules/legal/PermissionListScreen.h"
+#include "modules/legal/PlansAndElevation.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
@@ -12,6 +14,9 @@ void registerModule()
     routes.add(QStringLiteral("/permissions"), [](const NotificationArgs *args) -> QWidget * {
         return new Permissions(args ? *args : NotificationArgs{});
     });
+    routes.add(QStringLiteral("/legal"), [](const NotificationArgs *args) -> QWidget * {
+        return new LegalScreen(args ? *args : NotificationArgs{});
+    });
 
     auto &screens = ui::ScreenRegistry::instance();
     screens.add(QStringLiteral("TrackPermissionList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
@@ -21,6 +26,9 @@ void registerModule()
             assigneeId = id.toString();
         return new TrackPermissionList(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName, assigneeId,
                                        extra.value(QStringLiteral("assigneeName")).toString());
+    });
+    screens.add(QStringLiteral("PlansAndElevation"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+        return new PlansAndElevation(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName);
     });
 }
 

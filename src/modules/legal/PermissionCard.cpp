@@ -80,7 +80,7 @@ void PermissionCard::setPermission(const PermissionDetail &p, const PermissionCa
     m_remark->setText(QStringLiteral("Remark - ") + p.permission_remark.value_or(QString()));
     m_lodButton->setVisible(view.lodLink);
     const QString assignee = p.assign_to_name.value_or(QString());
-    m_assigneeButton->setText(assignee.isEmpty() ? QStringLiteral("Assign To") : QStringLiteral("Assigned : ") + assignee);
+    m_assigneeButton->setText(assignee.isEmpty() ? QStringLiteral("Assign To") : plainButtonText(QStringLiteral("Assigned : ") + assignee));
     m_assigneeButton->setVisible(view.assigneeLine);
     rebuildSubRows(view);
 }

@@ -236,7 +236,8 @@ void PermissionListScreen::rebuildTabs()
     for (int i = 0; i < m_tabs.size(); ++i) {
         const SelectDetail &t = m_tabs.at(i);
         const bool selected = t.select_type.value_or(QString()) == m_selectedTab;
-        auto *b = new QPushButton(t.name.value_or(QString()) + QLatin1Char('\n') + t.total_count.value_or(QString()), m_tabBar);
+        auto *b = new QPushButton(plainButtonText(t.name.value_or(QString()) + QLatin1Char('\n') + t.total_count.value_or(QString())),
+                                  m_tabBar);
         b->setObjectName(QStringLiteral("permissionTab"));
         b->setCursor(Qt::PointingHandCursor);
         b->setCheckable(true);

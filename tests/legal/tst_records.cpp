@@ -1,11 +1,15 @@
-// The permission answers as the server sends them, and the rules of the
-// permission lists that need no widgets: grouping into tabs, search, the
-// expiry chip, the status table and the date texts of the expiry dialog.
+// The module's answers as the server sends them, and the rules that need no
+// widgets: the permission lists (grouping into tabs, search, the expiry chip,
+// the status table, the expiry dialog's dates), the legal list (status table,
+// notify chip, flagged first, the category sent) and the plans grid (tile
+// kinds, columns).
 
 #include "TestMain.h"
 #include "LegalTestData.h"
 
 #include "core/OrderShort.h"
+#include "modules/legal/LegalRecords.h"
+#include "modules/legal/LegalRules.h"
 #include "modules/legal/PermissionRecords.h"
 #include "modules/legal/PermissionRules.h"
 
@@ -52,7 +56,7 @@ QStringList namesAt(const QList<PermissionDetail> &items, const std::optional<QL
 }
 } // namespace
 
-class TstPermissionRecords : public QObject {
+class TstRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void orderShortRoundTrip();
@@ -70,9 +74,17 @@ private Q_SLOTS:
     void expiryChip_data();
     void expiryChip();
     void dateTexts();
+    void legalAnswers_data();
+    void legalAnswers();
+    void legalRules();
+    void notifyChip_data();
+    void notifyChip();
+    void planKinds_data();
+    void planKinds();
+    void planAnswers();
 };
 
-void TstPermissionRecords::orderShortRoundTrip()
+void TstRecords::orderShortRoundTrip()
 {
     auto r = OrderShort::fromJson(QJsonObject{{"id", "3"}, {"name", "Issued"}});
     QVERIFY(r);
@@ -84,7 +96,7 @@ void TstPermissionRecords::orderShortRoundTrip()
     QVERIFY(!OrderShort::fromJson(QJsonObject{{"id", 3}}));
 }
 
-void TstPermissionRecords::filterOptions()
+void TstRecords::filterOptions()
 {
     const QList<OrderShort> options = permissionFilterOptions();
     QCOMPARE(options.size(), 11);
@@ -94,7 +106,7 @@ void TstPermissionRecords::filterOptions()
     QCOMPARE(options.last(), (OrderShort{QStringLiteral("9"), QStringLiteral("Expired")}));
 }
 
-void TstPermissionRecords::permissionAnswerRules_data()
+void TstRecords::permissionAnswerRules_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("readable");
@@ -116,7 +128,7 @@ void TstPermissionRecords::permissionAnswerRules_data()
     QTest::newRow("list not a list") << QByteArray(R"({"Response":{"select_details":"x"}})") << false << false << QString();
 }
 
-void TstPermissionRecords::permissionAnswerRules()
+void TstRecords::permissionAnswerRules()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, readable);
@@ -139,7 +151,7 @@ void TstPermissionRecords::permissionAnswerRules()
     QVERIFY(res.permission_details.first().lod_list.isEmpty());
 }
 
-void TstPermissionRecords::permissionWritesBackInOrder()
+void TstRecords::permissionWritesBackInOrder()
 {
     Perm p;
     p.id = QStringLiteral("41");
@@ -163,7 +175,7 @@ void TstPermissionRecords::permissionWritesBackInOrder()
     QCOMPARE(toJsonText(again.value()), text);
 }
 
-void TstPermissionRecords::smallAnswers()
+void TstRecords::smallAnswers()
 {
     auto up = uploadPermissionDiagraMResponseFromJson(R"({"Response":{"error_code":"0","msg":"Uploaded","document_name":"abc.pdf"}})");
     QVERIFY(up && up->Response);
@@ -187,7 +199,7 @@ void TstPermissionRecords::smallAnswers()
     QVERIFY(!tracklPermissionFromJson(R"({"Response":{"permission_tracking_list":[{"pending_count":2}]}})"));
 }
 
-void TstPermissionRecords::statusTable_data()
+void TstRecords::statusTable_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("label");
@@ -204,7 +216,7 @@ void TstPermissionRecords::statusTable_data()
     QTest::newRow("9 is outside the table") << "9" << "9" << "#9e9e9e";
 }
 
-void TstPermissionRecords::statusTable()
+void TstRecords::statusTable()
 {
     QFETCH(QString, code);
     QFETCH(QString, label);
@@ -214,7 +226,7 @@ void TstPermissionRecords::statusTable()
     QCOMPARE(permissionStatusChoices().size(), 9);
 }
 
-void TstPermissionRecords::registerGrouping_data()
+void TstRecords::registerGrouping_data()
 {
     // Permissions by category ("*" flagged), then the expected lists.
     QTest::addColumn<QString>("cat1");
@@ -241,7 +253,7 @@ void TstPermissionRecords::registerGrouping_data()
         << QStringList{"b", "d", "a", "c", "e"} << QStringList{"g", "h", "f"};
 }
 
-void TstPermissionRecords::registerGrouping()
+void TstRecords::registerGrouping()
 {
     QFETCH(QString, cat1);
     QFETCH(QString, cat2);
@@ -262,7 +274,7 @@ void TstPermissionRecords::registerGrouping()
     QCOMPARE(namesAt(items, g.forTab("7")), third);
 }
 
-void TstPermissionRecords::assigneeGroupingKeepsOrder()
+void TstRecords::assigneeGroupingKeepsOrder()
 {
     const QList<PermissionDetail> items = permissionsOf(namedPerms("a b c* d*", "1") + namedPerms("e f*", "3"));
     const PermissionGroups g = assigneeGroups(items);
@@ -272,7 +284,7 @@ void TstPermissionRecords::assigneeGroupingKeepsOrder()
     QCOMPARE(namesAt(items, g.forTab("3")), (QStringList{"e", "f"}));
 }
 
-void TstPermissionRecords::searchOnATab()
+void TstRecords::searchOnATab()
 {
     QList<Perm> perms = namedPerms("x y z", "1");
     perms[0].name = QStringLiteral("Fire NOC");
@@ -294,7 +306,7 @@ void TstPermissionRecords::searchOnATab()
     QCOMPARE(namesAt(items, searchPermissions(items, g.full, "zzz")), QStringList{});
 }
 
-void TstPermissionRecords::expiryChip_data()
+void TstRecords::expiryChip_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("expiring");
@@ -309,7 +321,7 @@ void TstPermissionRecords::expiryChip_data()
     QTest::newRow("expiring without a date") << "" << "1" << "Expired - " << true << "Set Expiry Date" << false << true;
 }
 
-void TstPermissionRecords::expiryChip()
+void TstRecords::expiryChip()
 {
     QFETCH(QString, date);
     QFETCH(QString, expiring);
@@ -326,7 +338,7 @@ void TstPermissionRecords::expiryChip()
     QTEST(a.redBorder, "assigneeRedBorder");
 }
 
-void TstPermissionRecords::dateTexts()
+void TstRecords::dateTexts()
 {
     QCOMPARE(expiryFieldText(QDate(2026, 3, 5)), QStringLiteral("2026/3/5"));
     QCOMPARE(expiryFieldText(QDate(2025, 12, 25)), QStringLiteral("2025/12/25"));
@@ -338,5 +350,135 @@ void TstPermissionRecords::dateTexts()
     QCOMPARE(lastUpdatedText(QDate(2026, 3, 5)), QStringLiteral("5 Mar 2026"));
 }
 
-ORVANE_TEST_MAIN(TstPermissionRecords)
-#include "tst_permissionrecords.moc"
+void TstRecords::legalAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("items");
+    QTest::newRow("page") << legalPage(legalItems(1, 3), "3") << true << 3;
+    QTest::newRow("lists missing") << QByteArray(R"({"Response":{"error_code":"0"}})") << true << 0;
+    QTest::newRow("documents not a list") << QByteArray(R"({"Response":{"legal_details":[{"document_pdf":"a.pdf"}]}})") << false << 0;
+    QTest::newRow("a number for text") << QByteArray(R"({"Response":{"offset":20}})") << false << 0;
+    QTest::newRow("status list of numbers") << QByteArray(R"({"Response":{"legal_status":[1]}})") << false << 0;
+}
+
+void TstRecords::legalAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, readable);
+    QFETCH(int, items);
+    auto r = getAllLegalFromJson(body);
+    QCOMPARE(bool(r), readable);
+    if (!r)
+        return;
+    QVERIFY(r->Response);
+    QCOMPARE(r->Response->legal_details.size(), items);
+    if (items) {
+        QCOMPARE(r->Response->main_category_list.at(1).new_name, std::optional<QString>(QStringLiteral("Approvals")));
+        QCOMPARE(r->Response->offset, std::optional<QString>(QStringLiteral("3")));
+        QCOMPARE(r->Response->legal_details.first().project_legal_id, std::optional<QString>(QStringLiteral("l1")));
+    }
+
+    // Sub-documents: one file name each; bottom_bar kept as it came.
+    auto sub = getAllSubLegalFromJson(R"({"Response":{"error_code":"0","sub_legal_details":[{"sub_legal_name":"Index II",
+        "document_pdf":"index-2.pdf","legal_status":"3"}],"bottom_bar":[{"x":1},"y"]}})");
+    QVERIFY(sub && sub->Response);
+    QCOMPARE(sub->Response->sub_legal_details.first().document_pdf, std::optional<QString>(QStringLiteral("index-2.pdf")));
+    QCOMPARE(sub->Response->bottom_bar.size(), 2);
+    auto none = getAllSubLegalFromJson(R"({"Response":{"error_code":"0"}})");
+    QVERIFY(none && none->Response && none->Response->sub_legal_details.isEmpty());
+}
+
+void TstRecords::legalRules()
+{
+    QCOMPARE(legalStatusChoices(), (QStringList{"Pending", "In Process", "Applied", "Issued"}));
+    QCOMPARE(legalStatusLabel("1"), QStringLiteral("In Process"));
+    QCOMPARE(legalStatusLabel("2"), QStringLiteral("Applied"));
+    QCOMPARE(legalStatusColour("3").name(), QStringLiteral("#368019"));
+    QCOMPARE(legalStatusColour("4").name(), QStringLiteral("#368019"));
+    QCOMPARE(legalStatusLabel("4"), QString());
+    QCOMPARE(legalStatusLabel("7"), QStringLiteral("7"));
+    QCOMPARE(legalStatusCode(std::nullopt), 0);
+    QCOMPARE(legalStatusCode(QStringLiteral("x")), -1);
+
+    QCOMPARE(selectTypeField(std::nullopt), QStringLiteral("0"));
+    QCOMPARE(selectTypeField(MainCategoryList{QStringLiteral("2"), {}, {}, {}}), QStringLiteral("2"));
+    QCOMPARE(selectTypeField(MainCategoryList{}), QString());
+
+    // Flagged first over the whole list, each group in order.
+    QList<LegalDetail> items;
+    for (const auto &[name, flag] : QList<std::pair<QString, QString>>{{"a", "0"}, {"b", "1"}, {"c", "0"}, {"d", "1"}, {"e", "0"}}) {
+        LegalDetail d;
+        d.legal_name = name;
+        d.legal_flag = flag;
+        items << d;
+    }
+    QStringList order;
+    for (const LegalDetail &d : flaggedLegalFirst(items))
+        order << d.name();
+    QCOMPARE(order, (QStringList{"b", "d", "a", "c", "e"}));
+}
+
+void TstRecords::notifyChip_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QVariant>("expiring");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("no date, expiring") << "" << QVariant("1") << "Set Notify Date" << false;
+    QTest::newRow("date, expiring") << "15-03-2026" << QVariant("1") << "Notify On - 15-03-2026" << true;
+    QTest::newRow("date, not expiring") << "15-03-2026" << QVariant("0") << "Notify On - 15-03-2026" << false;
+    QTest::newRow("date, flag absent") << "15-03-2026" << QVariant() << "Notify On - 15-03-2026" << true;
+}
+
+void TstRecords::notifyChip()
+{
+    QFETCH(QString, date);
+    QFETCH(QVariant, expiring);
+    LegalDetail d;
+    d.exp_date = date;
+    if (expiring.isValid())
+        d.is_expring = expiring.toString();
+    const NotifyChip chip = notifyChipOf(d);
+    QTEST(chip.text, "text");
+    QTEST(chip.red, "red");
+}
+
+void TstRecords::planKinds_data()
+{
+    QTest::addColumn<QVariant>("name");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("x.pdf") << QVariant("x.pdf") << int(PlanKind::Pdf);
+    QTest::newRow("X.PDF") << QVariant("X.PDF") << int(PlanKind::Pdf);
+    QTest::newRow("a.pdf.mp4") << QVariant("a.pdf.mp4") << int(PlanKind::Video);
+    QTest::newRow("CLIP.MP4") << QVariant("CLIP.MP4") << int(PlanKind::Video);
+    QTest::newRow("c.png") << QVariant("c.png") << int(PlanKind::Picture);
+    QTest::newRow("no image_name") << QVariant() << int(PlanKind::Picture);
+    QTest::newRow("pdf without a dot") << QVariant("pdf") << int(PlanKind::Picture);
+}
+
+void TstRecords::planKinds()
+{
+    QFETCH(QVariant, name);
+    QFETCH(int, kind);
+    const std::optional<QString> n = name.isValid() ? std::optional<QString>(name.toString()) : std::nullopt;
+    QCOMPARE(int(planKindOf(n)), kind);
+    QCOMPARE(planColumns(1100), 6);
+    QCOMPARE(planColumns(1440), 8);
+    QCOMPARE(planColumns(100), 1);
+}
+
+void TstRecords::planAnswers()
+{
+    QVERIFY(getPlansElevationFromJson(R"({"Response":{"error_code":"0","plans_elevation":[{"image_name":"a.png","name":"A"}]}})"));
+    QVERIFY(!getPlansElevationFromJson(R"({"Response":{"error_code":"0"}})"));
+    QVERIFY(!getPlansElevationFromJson(R"({"Response":{"error_code":"0","plans_elevation":null}})"));
+    QVERIFY(!getPlansElevationFromJson(R"({"Response":null})"));
+    QVERIFY(!getPlansElevationFromJson(R"({"error_code":"0"})"));
+    QVERIFY(!getPlansElevationFromJson(R"({"Response":{"plans_elevation":[{"image_name":3}]}})"));
+    auto empty = getPlansElevationFromJson(R"({"Response":{"error_code":"1","plans_elevation":[]}})");
+    QVERIFY(empty && empty->Response->plans_elevation.isEmpty());
+}
+
+ORVANE_TEST_MAIN(TstRecords)
+#include "tst_records.moc"
