@@ -157,6 +157,15 @@ QString formatINR(double amount)
     return (negative ? QStringLiteral("-") : QString()) + QStringLiteral("\u20B9 ") + grouped;
 }
 
+QString shortAmountText(double value)
+{
+    if (value >= 100000)
+        return wholeNumberText(value / 100000) + QLatin1Char('L');
+    if (value >= 1000)
+        return wholeNumberText(value / 1000) + QLatin1Char('K');
+    return wholeNumberText(value);
+}
+
 bool isBetween(double value, double from, double to) { return from < value && value < to; }
 
 QString getOrdinal(int n)
@@ -190,6 +199,39 @@ std::optional<QDate> parseEnglishDate(const QString &text, const QString &patter
     if (!d.isValid())
         return std::nullopt;
     return d;
+}
+
+// ---- Rupee texts of the budget screens -------------------------------------
+
+QString formatToIndianStandard(double amount) { return formatAmount(amount, QStringLiteral("Rs ")); }
+
+// An amount text as a number: absent is 0, anything unreadable nothing.
+static std::optional<double> amountOf(const std::optional<QString> &amount)
+{
+    if (!amount)
+        return 0.0;
+    return parseNumber(*amount);
+}
+
+QString formatToIndianStandardText(const std::optional<QString> &amount)
+{
+    const std::optional<double> value = amountOf(amount);
+    return value ? formatToIndianStandard(*value) : QStringLiteral("-");
+}
+
+QString currencyFormatText(const std::optional<QString> &amount)
+{
+    const std::optional<double> value = amountOf(amount);
+    return value ? currencyFormat(*value) : QStringLiteral("-");
+}
+
+QString currencyDifferenceText(const std::optional<QString> &amount, const std::optional<QString> &subtracted)
+{
+    const std::optional<double> a = amountOf(amount);
+    const std::optional<double> b = amountOf(subtracted);
+    if (!a || !b)
+        return QStringLiteral("-");
+    return currencyFormat(*a - *b);
 }
 
 } // namespace orvane

@@ -40,6 +40,10 @@ QString wholeNumberText(double value);
 // Whole rupees with thousands commas: "₹ 126,000" (rounded, halves away from
 // zero; "-₹ 1,500" below zero; 0 for a value that is not a number).
 QString formatINR(double amount);
+// A short amount for chart labels: lakhs as "L", thousands as "K", each
+// rounded to a whole number (halves away from zero): 150000 -> "2L",
+// 1500 -> "2K", 99999 -> "100K", 999 -> "999"; below zero written in full.
+QString shortAmountText(double value);
 // Strictly between: from < value < to (a NaN is never between). The total
 // percentage of a payment schedule or work order counts as 100 when it is
 // between 99.98 and 101.
@@ -60,5 +64,20 @@ QString englishDate(const QDate &date, const QString &pattern);
 QString englishDate(const QDateTime &dateTime, const QString &pattern);
 // Reads a date written with `pattern`; nullopt when the text is not one.
 std::optional<QDate> parseEnglishDate(const QString &text, const QString &pattern);
+
+// ---- Rupee texts of the budget screens -------------------------------------
+// Budget, profit and loss, the budget sub-screens and the overview cards write
+// amounts as "Rs 1,23,456.79": the symbol "Rs ", Indian digit grouping, two
+// decimals rounded half away from zero (as currencyFormat), a minus sign
+// before the symbol ("-Rs 1,500.50"); an amount that rounds to zero has none.
+QString formatToIndianStandard(double amount);
+// The server's amount text in that format: absent counts as 0; a text that is
+// not a number (the empty text included) shows "-".
+QString formatToIndianStandardText(const std::optional<QString> &amount);
+// The server's amount text in currencyFormat ("₹ 379.50"), with the same rules.
+QString currencyFormatText(const std::optional<QString> &amount);
+// `amount` minus `subtracted`, each read as a number (absent counts as 0), in
+// currencyFormat; "-" when either text is not a number.
+QString currencyDifferenceText(const std::optional<QString> &amount, const std::optional<QString> &subtracted);
 
 } // namespace orvane

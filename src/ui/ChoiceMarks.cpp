@@ -5,7 +5,7 @@
 
 namespace orvane::ui {
 
-static void drawTick(QPainter &p, const QRectF &r, const QColor &c)
+static void drawChoiceTick(QPainter &p, const QRectF &r, const QColor &c)
 {
     p.setPen(QPen(c, qMax(1.5, r.width() * 0.11), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -34,7 +34,7 @@ void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chose
             p.setBrush(choiceGreen());
             p.drawEllipse(r);
             if (mark == ChoiceMark::CheckCircle)
-                drawTick(p, r, Qt::white);
+                drawChoiceTick(p, r, Qt::white);
         } else {
             p.setPen(QPen(choiceGrey(), ring));
             p.setBrush(Qt::NoBrush);
@@ -59,7 +59,7 @@ void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chose
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
             p.drawRoundedRect(box, w * 0.1, w * 0.1);
-            drawTick(p, box, Qt::white);
+            drawChoiceTick(p, box, Qt::white);
         } else {
             p.setPen(QPen(QColor(0x61, 0x61, 0x61), qMax(1.5, w * 0.09)));
             p.setBrush(Qt::NoBrush);

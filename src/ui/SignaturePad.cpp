@@ -16,7 +16,7 @@ static QPen signaturePen()
 }
 
 // One stroke: a polyline, or a dot for a lone point (a tap leaves a mark).
-static void drawStroke(QPainter &p, const QPolygonF &stroke)
+static void drawSignatureStroke(QPainter &p, const QPolygonF &stroke)
 {
     bool lone = true;
     for (const QPointF &pt : stroke)
@@ -185,7 +185,7 @@ void SignaturePad::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     for (const QPolygonF &s : std::as_const(m_strokes))
-        drawStroke(p, s);
+        drawSignatureStroke(p, s);
 }
 
 QImage SignaturePad::renderStrokes(const QList<QPolygonF> &strokes)
@@ -216,7 +216,7 @@ QImage SignaturePad::renderStrokes(const QList<QPolygonF> &strokes)
     p.translate(3 - minX, 3 - minY);
     for (const QPolygonF &s : strokes)
         if (!s.isEmpty())
-            drawStroke(p, s);
+            drawSignatureStroke(p, s);
     p.end();
     return img;
 }

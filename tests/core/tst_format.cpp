@@ -162,6 +162,24 @@ private Q_SLOTS:
         QCOMPARE(formatINR(value), rupees);
     }
 
+    void shortAmounts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        const QList<QPair<double, const char *>> table{
+            {999, "999"},      {1000, "1K"},     {1499, "1K"},       {1500, "2K"},  {99999, "100K"},
+            {100000, "1L"},    {150000, "2L"},   {250000, "3L"},     {12345678, "123L"},
+            {0, "0"},          {-1500, "-1500"}, {-250000.5, "-250001"}, {999.5, "1000"}};
+        for (const auto &[v, t] : table)
+            QTest::newRow(qPrintable(QString::number(v, 'f', 1))) << v << QString::fromLatin1(t);
+    }
+    void shortAmounts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(shortAmountText(value), text);
+    }
+
     void between_data()
     {
         QTest::addColumn<double>("value");

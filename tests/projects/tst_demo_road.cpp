@@ -20,7 +20,7 @@
 #include "modules/projects/WorkProgressList.h"
 #include "modules/signin/CmsPageHtml.h"
 #include "modules/signin/LoginScreen.h"
-#include "modules/signin/OtpField.h"
+#include "ui/OtpField.h"
 #include "modules/signin/SideMenuScreen.h"
 #include "modules/signin/TutorialScreen.h"
 #include "modules/signin/VerifyOtpScreen.h"

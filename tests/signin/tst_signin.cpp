@@ -6,7 +6,7 @@
 #include "core/Preferences.h"
 #include "core/SessionSignals.h"
 #include "modules/signin/LoginScreen.h"
-#include "modules/signin/OtpField.h"
+#include "ui/OtpField.h"
 #include "modules/signin/SideMenuScreen.h"
 #include "modules/signin/TutorialScreen.h"
 #include "modules/signin/VerifyOtpScreen.h"

@@ -4,11 +4,13 @@
 #include "UiTestUtil.h"
 
 #include "ui/InputFormatters.h"
+#include "ui/OtpField.h"
 #include "ui/SignaturePad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointingDevice>
 #include <QTabletEvent>
@@ -21,12 +23,12 @@ using namespace orvane::testing;
 
 namespace {
 // Types `text` key by key at the end of the field.
-void typeInto(QLineEdit *field, const QString &text)
+void typeIntoField(QLineEdit *field, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(field, c.toLatin1());
 }
-bool nearColor(const QColor &c, const QColor &want, int tolerance = 60)
+bool nearPenColour(const QColor &c, const QColor &want, int tolerance = 60)
 {
     return qAbs(c.red() - want.red()) < tolerance && qAbs(c.green() - want.green()) < tolerance &&
            qAbs(c.blue() - want.blue()) < tolerance;
@@ -36,19 +38,19 @@ bool nearColor(const QColor &c, const QColor &want, int tolerance = 60)
 bool penInColumn(const QImage &img, int x)
 {
     for (int y = 0; y < img.height(); ++y)
-        if (nearColor(img.pixelColor(x, y), SignaturePad::penColor()))
+        if (nearPenColour(img.pixelColor(x, y), SignaturePad::penColor()))
             return true;
     return false;
 }
 bool penInRow(const QImage &img, int y)
 {
     for (int x = 0; x < img.width(); ++x)
-        if (nearColor(img.pixelColor(x, y), SignaturePad::penColor()))
+        if (nearPenColour(img.pixelColor(x, y), SignaturePad::penColor()))
             return true;
     return false;
 }
 
-void sendTablet(QWidget *w, QEvent::Type type, const QPointF &pos, Qt::MouseButtons buttons)
+void sendPenEvent(QWidget *w, QEvent::Type type, const QPointF &pos, Qt::MouseButtons buttons)
 {
     static const QPointingDevice *pen = new QPointingDevice(
         QStringLiteral("test pen"), 77, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
@@ -104,7 +106,7 @@ private Q_SLOTS:
         setInputFormatters(&field, {new DecimalTextInputFormatter(3)});
         field.show();
         QSignalSpy edits(&field, &QLineEdit::textEdited);
-        typeInto(&field, QStringLiteral("12.3456"));
+        typeIntoField(&field, QStringLiteral("12.3456"));
         QCOMPARE(field.text(), QStringLiteral("12.345"));
         QCOMPARE(edits.size(), 6); // the refused key is no edit
         // A refused edit in the middle keeps the old text and the cursor where it was.
@@ -195,14 +197,14 @@ private Q_SLOTS:
         setInputFormatters(&field, {new LeadingDecimalFilter(2, LeadingDecimalFilter::Leading::AnyDigits),
                                     new Max100InputFormatter});
         field.show();
-        typeInto(&field, QStringLiteral("150"));
+        typeIntoField(&field, QStringLiteral("150"));
         QCOMPARE(field.text(), QStringLiteral("100"));
         QCOMPARE(field.cursorPosition(), 3);
         field.clear();
-        typeInto(&field, QStringLiteral("12.345"));
+        typeIntoField(&field, QStringLiteral("12.345"));
         QCOMPARE(field.text(), QStringLiteral("12.34"));
         field.clear();
-        typeInto(&field, QStringLiteral("0.5"));
+        typeIntoField(&field, QStringLiteral("0.5"));
         QCOMPARE(field.text(), QStringLiteral("0.5"));
         // A paste is cut too, the cursor no further than the kept text.
         field.clear();
@@ -212,6 +214,33 @@ private Q_SLOTS:
         field.clear();
         field.insert(QStringLiteral("1000"));
         QCOMPARE(field.text(), QStringLiteral("100"));
+    }
+
+    void otpFieldTakesDigitsOnly()
+    {
+        OtpField field(4);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        field.setFocus();
+        QSignalSpy changed(&field, &OtpField::textChanged);
+        QSignalSpy completed(&field, &OtpField::completed);
+        QTest::keyClicks(&field, QStringLiteral("4a8-2"));
+        QCOMPARE(field.text(), QStringLiteral("482"));
+        QCOMPARE(changed.size(), 3);
+        QCOMPARE(completed.size(), 0);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("48"));
+        // A paste keeps its ASCII digits, up to the number of boxes.
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("2 1\u0663 9 7 5"));
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field.text(), QStringLiteral("4821"));
+        QCOMPARE(completed.size(), 1);
+        QTest::keyClick(&field, '5'); // full: nothing more
+        QCOMPARE(field.text(), QStringLiteral("4821"));
+        screenshot(&field, QStringLiteral("otp_field"));
+        field.setText(QString());
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(OtpField(6).length(), 6);
     }
 
     void signatureCropAndPen()
@@ -240,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(line.size(), QSize(46, 6));
         int thick = 0;
         for (int y = 0; y < line.height(); ++y)
-            thick += nearColor(line.pixelColor(20, y), SignaturePad::penColor(), 90) ? 1 : 0;
+            thick += nearPenColour(line.pixelColor(20, y), SignaturePad::penColor(), 90) ? 1 : 0;
         QVERIFY2(thick >= 2 && thick <= 4, qPrintable(QString::number(thick)));
         // Butt caps: nothing beyond the ends of the line.
         QVERIFY(!penInColumn(line, 1));
@@ -280,10 +309,10 @@ private Q_SLOTS:
         QCOMPARE(pad->strokes().size(), 1);
 
         // Pen.
-        sendTablet(pad, QEvent::TabletPress, QPointF(200, 40), Qt::LeftButton);
-        sendTablet(pad, QEvent::TabletMove, QPointF(230, 80), Qt::LeftButton);
-        sendTablet(pad, QEvent::TabletMove, QPointF(260, 60), Qt::LeftButton);
-        sendTablet(pad, QEvent::TabletRelease, QPointF(280, 90), Qt::NoButton);
+        sendPenEvent(pad, QEvent::TabletPress, QPointF(200, 40), Qt::LeftButton);
+        sendPenEvent(pad, QEvent::TabletMove, QPointF(230, 80), Qt::LeftButton);
+        sendPenEvent(pad, QEvent::TabletMove, QPointF(260, 60), Qt::LeftButton);
+        sendPenEvent(pad, QEvent::TabletRelease, QPointF(280, 90), Qt::NoButton);
         QCOMPARE(pad->strokes().size(), 2);
         QCOMPARE(pad->strokes().at(1).size(), 4);
 

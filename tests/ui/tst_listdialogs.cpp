@@ -20,7 +20,7 @@ using namespace orvane::ui;
 using namespace orvane::testing;
 
 namespace {
-const QStringList kGrades{QStringLiteral("Shuttering Work"), QStringLiteral("Block Masonry"),
+const QStringList kChoiceGrades{QStringLiteral("Shuttering Work"), QStringLiteral("Block Masonry"),
                           QStringLiteral("MEP Consultant"), QStringLiteral("Structural"),
                           QStringLiteral("masonry repairs")};
 
@@ -49,7 +49,7 @@ FilterList filterGroup(const QString &id, const QString &name, const QList<QPair
     return g;
 }
 
-QList<FilterList> catalogue()
+QList<FilterList> filterCatalogue()
 {
     return {filterGroup("1", "Status", {{"s1", "Requested"}, {"s2", "Assigned"}, {"s3", "Issued"}}),
             filterGroup("2", "Vendor", {{"10", "Acme Builders"}, {"11", "Shree Ganesh Contractors"}, {"12", "acme steel"}})};
@@ -71,7 +71,7 @@ QList<bool> ticksOf(const FilterList &g)
     return out;
 }
 
-void typeSearch(ChoiceDialog *d, const QString &text)
+void typeChoiceSearch(ChoiceDialog *d, const QString &text)
 {
     // Typed one key at a time, so every intermediate text is seen.
     d->searchField()->clear();
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QList<QList<int>>, shown);
         ChoiceDialog::Options o;
         o.title = QStringLiteral("SELECT REQUIRED SKILL");
-        o.lines = ChoiceDialog::linesOf(kGrades);
+        o.lines = ChoiceDialog::linesOf(kChoiceGrades);
         o.search.shown = true;
         o.search.label = QStringLiteral("Search Required Skill");
         o.search.minChars = minChars;
@@ -155,7 +155,7 @@ private Q_SLOTS:
         // The work-order pickers: what the last search left is listed again
         // under an empty field; the slab dialog keeps its text too.
         ChoiceDialog::Options o;
-        o.lines = ChoiceDialog::linesOf(kGrades);
+        o.lines = ChoiceDialog::linesOf(kChoiceGrades);
         o.search.shown = true;
         o.search.minChars = 3;
         o.search.shownLines = QList<int>{4, 1, 9}; // 9 no longer exists
@@ -197,7 +197,7 @@ private Q_SLOTS:
             {});
         ChoiceDialog *d = openedChoice();
         QVERIFY(d);
-        typeSearch(d, QStringLiteral("ACME"));
+        typeChoiceSearch(d, QStringLiteral("ACME"));
         QCOMPARE(d->shownLines(), (QList<int>{0, 3}));
         // The second shown row is the second match, not the second partner.
         clickShownRow(d, 1);
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QList<FilterList> kept;
         int keptGroup = -1;
         FilterDialog::open(
-            m_window.get(), catalogue(), {},
+            m_window.get(), filterCatalogue(), {},
             [&](const QList<FilterList> &g, int group) {
                 kept = g;
                 keptGroup = group;
@@ -464,7 +464,7 @@ private Q_SLOTS:
         o.apply = FilterDialog::ApplyMode(mode);
         QList<QByteArray> sent;
         std::function<void()> closer;
-        FilterDialog::open(m_window.get(), catalogue(), o, {},
+        FilterDialog::open(m_window.get(), filterCatalogue(), o, {},
                            [&](const QList<FilterList> &applied, const std::function<void()> &close) {
                                sent.append(fliterlistText(applied).toUtf8());
                                closer = close;
@@ -509,7 +509,7 @@ private Q_SLOTS:
         int resets = 0;
         QList<FilterList> groupsAtReset;
         FilterDialog::open(
-            m_window.get(), catalogue(), o, [&](const QList<FilterList> &g, int) { kept = g; },
+            m_window.get(), filterCatalogue(), o, [&](const QList<FilterList> &g, int) { kept = g; },
             [](const QList<FilterList> &, const std::function<void()> &) { QFAIL("RESET applies nothing"); },
             [&](FilterDialog *dlg) {
                 ++resets; // the caller empties its applied list and asks again, or not
@@ -553,7 +553,7 @@ private Q_SLOTS:
         QVERIFY(!d->showGroup(0));
         d->searchField()->setText(QStringLiteral("x")); // nothing to search, nothing breaks
         // The catalogue arrives while the dialog is open.
-        d->setGroups(catalogue());
+        d->setGroups(filterCatalogue());
         QCOMPARE(d->groupList()->count(), 2);
         QCOMPARE(d->valueList()->count(), 0); // the search still says "x"
         d->searchField()->clear();
@@ -569,7 +569,7 @@ private Q_SLOTS:
         FilterDialog::Options o;
         o.singleChoiceGroups = {0};
         QList<FilterList> kept;
-        FilterDialog::open(m_window.get(), catalogue(), o, [&](const QList<FilterList> &g, int) { kept = g; }, {});
+        FilterDialog::open(m_window.get(), filterCatalogue(), o, [&](const QList<FilterList> &g, int) { kept = g; }, {});
         FilterDialog *d = openedFilter();
         QVERIFY(d);
         d->tapValue(0);
@@ -598,7 +598,7 @@ private Q_SLOTS:
             if (group == 0 && groups.size() == 2)
                 groups.append(filterGroup("3", "Type", {{"t1", "Work order"}}));
         };
-        FilterDialog::open(m_window.get(), catalogue(), o, {}, {});
+        FilterDialog::open(m_window.get(), filterCatalogue(), o, {}, {});
         FilterDialog *d = openedFilter();
         QVERIFY(d);
         QVERIFY(d->tapValue(1));
@@ -612,7 +612,7 @@ private Q_SLOTS:
     {
         FilterDialog::Options o;
         o.closeOnOutsideTap = false; // the notification sheet
-        FilterDialog::open(m_window.get(), catalogue(), o, {}, {});
+        FilterDialog::open(m_window.get(), filterCatalogue(), o, {}, {});
         FilterDialog *d = openedFilter();
         QVERIFY(d);
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));

@@ -1,6 +1,6 @@
 #include "VerifyOtpScreen.h"
 
-#include "OtpField.h"
+#include "ui/OtpField.h"
 #include "SessionStore.h"
 #include "SigninRecords.h"
 #include "Widgets.h"
@@ -47,7 +47,7 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     lay->addWidget(new AppText(QStringLiteral("You will receive an SMS or Call shortly"), sub, this));
     lay->addSpacing(6);
 
-    m_code = new OtpField(4, this);
+    m_code = new ui::OtpField(4, this);
     lay->addWidget(m_code, 0, Qt::AlignHCenter);
     m_codeError = new QLabel(this);
     m_codeError->setObjectName(QStringLiteral("fieldError"));
@@ -55,11 +55,11 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     m_codeError->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
     m_codeError->hide();
     lay->addWidget(m_codeError);
-    connect(m_code, &OtpField::textChanged, this, [this](const QString &code) {
+    connect(m_code, &ui::OtpField::textChanged, this, [this](const QString &code) {
         m_enteredCode = code;
         validateCode();
     });
-    connect(m_code, &OtpField::completed, this, [] { qCInfo(lcSigninUi) << "Completed"; });
+    connect(m_code, &ui::OtpField::completed, this, [] { qCInfo(lcSigninUi) << "Completed"; });
 
     auto *resendRow = new QHBoxLayout;
     resendRow->setSpacing(0);

@@ -6,9 +6,11 @@
 class QLabel;
 class QPushButton;
 
-namespace orvane::signin {
-
+namespace orvane::ui {
 class OtpField;
+}
+
+namespace orvane::signin {
 
 // What the first sign-in step hands to the code step.
 struct OtpRequest {
@@ -26,7 +28,7 @@ class VerifyOtpScreen : public QWidget {
 public:
     VerifyOtpScreen(const OtpRequest &request, std::function<void()> onBack, QWidget *parent = nullptr);
 
-    OtpField *codeField() const { return m_code; }
+    ui::OtpField *codeField() const { return m_code; }
     QString enteredCode() const { return m_enteredCode; }
     const OtpRequest &request() const { return m_request; }
     // The message under the code field, "" when none shows.
@@ -42,7 +44,7 @@ private:
     OtpRequest m_request;
     std::function<void()> m_onBack;
     QString m_enteredCode;
-    OtpField *m_code = nullptr;
+    ui::OtpField *m_code = nullptr;
     QLabel *m_codeError = nullptr;
     QPushButton *m_verify = nullptr;
     QPushButton *m_resend = nullptr;

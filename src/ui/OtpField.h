@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
-namespace orvane::signin {
+namespace orvane::ui {
 
-// The one-time-code entry: a row of square boxes, one digit each, shown in bold
-// green. Digits can be typed or pasted; anything else is ignored.
+// The one-time-code entry: a row of square boxes (50 x 50), one digit each,
+// shown in bold green. Digits can be typed or pasted; anything else is
+// ignored. Used by the sign-in code step and the lead form's phone and e-mail
+// code dialogs.
 class OtpField : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qreal shakeOffset READ shakeOffset WRITE setShakeOffset)
@@ -48,4 +50,4 @@ private:
     bool m_shaking = false;
 };
 
-} // namespace orvane::signin
+} // namespace orvane::ui

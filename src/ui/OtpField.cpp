@@ -1,4 +1,4 @@
-#include "OtpField.h"
+#include "ui/OtpField.h"
 
 #include "ui/kit/Kit.h"
 
@@ -9,7 +9,7 @@
 #include <QSequentialAnimationGroup>
 #include <QPropertyAnimation>
 
-namespace orvane::signin {
+namespace orvane::ui {
 
 OtpField::OtpField(int length, QWidget *parent) : QWidget(parent), m_length(length)
 {
@@ -80,7 +80,7 @@ void OtpField::paintEvent(QPaintEvent *)
     const int total = m_length * boxSize + (m_length - 1) * gap;
     const qreal x0 = (width() - total) / 2.0 + m_shakeOffset;
     const qreal y0 = (height() - boxSize) / 2.0;
-    QFont f(ui::appFontFamily());
+    QFont f(appFontFamily());
     f.setPixelSize(22);
     f.setBold(true);
     p.setFont(f);
@@ -147,4 +147,4 @@ void OtpField::focusOutEvent(QFocusEvent *e)
     update();
 }
 
-} // namespace orvane::signin
+} // namespace orvane::ui

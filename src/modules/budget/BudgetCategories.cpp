@@ -1,0 +1,338 @@
+#include "modules/budget/BudgetCategories.h"
+
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "modules/budget/BudgetWidgets.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBudgetCategories, "orvane.budget")
+
+namespace orvane::budget {
+
+namespace {
+const QColor kCategoryRed(0xd3, 0x2f, 0x2f);
+const QColor kCategoryGrey(0xbd, 0xbd, 0xbd);
+
+QString quantityText(const std::optional<QString> &q)
+{
+    return q && !q->trimmed().isEmpty() ? *q : QStringLiteral("-");
+}
+} // namespace
+
+BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, const QList<ArrBudgetCost> &breakdown,
+                                   QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_context(context), m_breakdown(breakdown)
+{
+    setObjectName(QStringLiteral("BudgetCategories"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#BudgetCategories{background:#fff;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    auto *bar = new ui::ViewerTitleBar(context.projectName.toUpper(), this);
+    connect(bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    lay->addWidget(bar);
+
+    auto *headRow = new QWidget(this);
+    headRow->setFixedHeight(40);
+    auto *hl = new QHBoxLayout(headRow);
+    hl->setContentsMargins(100, 0, 50, 0);
+    hl->setSpacing(10);
+    ui::AppText::Style hs;
+    hs.fontSize = 14;
+    hs.weight = 500;
+    hs.align = Qt::AlignCenter;
+    auto *heading = new ui::AppText(this->heading(), hs, headRow);
+    heading->setObjectName(QStringLiteral("categoriesHeading"));
+    hl->addWidget(heading, 1);
+    m_all = new QPushButton(QStringLiteral("ALL"), headRow);
+    m_all->setObjectName(QStringLiteral("allCategories"));
+    m_all->setCursor(Qt::PointingHandCursor);
+    m_all->setFixedSize(70, 32);
+    m_all->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:8px;font-size:16px;}"
+                                        "QPushButton:pressed{background:#eee;}"));
+    connect(m_all, &QPushButton::clicked, this, [this] { openCategory(-1); });
+    hl->addWidget(m_all);
+    lay->addWidget(headRow);
+
+    lay->addWidget(rule(this));
+    QList<QWidget *> headerCells;
+    QStringList amountTitles = columnTitles();
+    const QString first = amountTitles.takeFirst();
+    lay->addWidget(makeRow(first, amountTitles, true, headerCells));
+    m_cells << headerCells;
+    lay->addWidget(rule(this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_list = new QWidget(scroll);
+    m_list->setObjectName(QStringLiteral("categoryList"));
+    m_list->setAttribute(Qt::WA_StyledBackground);
+    m_list->setStyleSheet(QStringLiteral("#categoryList{background:#fff;}"));
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(0);
+    m_listLayout->addStretch(1);
+    scroll->setWidget(m_list);
+    lay->addWidget(scroll, 1);
+
+    m_bar = new CellBar(50, 14, this);
+    QList<BarCell> cells;
+    for (const ArrBudgetCost &cost : std::as_const(m_breakdown)) {
+        const QString title = cost.title.value_or(QString());
+        cells << BarCell{title, formatToIndianStandardText(cost.amount),
+                         title == QLatin1String("Total Over Budget Cost") ? kCategoryRed : QColor(Qt::black)};
+    }
+    m_bar->setCells(cells);
+    lay->addWidget(m_bar);
+
+    QTimer::singleShot(0, this, [this] { fetchProjectBudgetCategories(); });
+}
+
+QString BudgetCategories::operation() const
+{
+    return m_kind == Kind::RawMaterial ? QStringLiteral("ws-get-budget-cateogries") : QStringLiteral("ws-get-wo-budget-cateogries");
+}
+
+QString BudgetCategories::heading() const
+{
+    return m_kind == Kind::RawMaterial ? QStringLiteral("RAW MATERIALS (PURCHASE ORDER)") : QStringLiteral("CONTRACTS (WORK ORDER)");
+}
+
+QStringList BudgetCategories::columnTitles() const
+{
+    if (m_kind == Kind::RawMaterial)
+        return {QStringLiteral("MATERIAL CATEGORIES"), QStringLiteral("Estimated Cost"), QStringLiteral("Purchased Cost")};
+    return {QStringLiteral("CONTRACT CATEGORIES"), QStringLiteral("Estimated Value"), QStringLiteral("Awarded Value"),
+            QStringLiteral("Paid Value")};
+}
+
+QList<double> BudgetCategories::columnShares() const
+{
+    if (m_kind == Kind::RawMaterial)
+        return {0.30, 0.23, 0.23};
+    return {0.25, 0.21, 0.21, 0.21};
+}
+
+QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells)
+{
+    QWidget *row = header ? new QWidget(this) : static_cast<QWidget *>(new TapPanel(m_list));
+    row->setObjectName(header ? QStringLiteral("categoryHeader") : QStringLiteral("categoryRow"));
+    auto *rl = new QHBoxLayout(row);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(0);
+    rl->addStretch(1);
+    const QColor lineColour = header ? QColor(Qt::black) : kCategoryGrey;
+    const int count = int(amounts.size()) + 1;
+    for (int i = 0; i < count; ++i) {
+        auto *cell = new QWidget(row);
+        cell->setObjectName(QStringLiteral("categoryCell"));
+        auto *cl = new QHBoxLayout(cell);
+        cl->setContentsMargins(12, header ? 8 : 12, 12, header ? 8 : 12);
+        ui::AppText::Style s;
+        s.fontSize = 16;
+        s.weight = header || i == 0 ? 600 : 400;
+        if (i == 0)
+            s.align = Qt::AlignLeft | Qt::AlignVCenter;
+        else if (i == count - 1)
+            s.align = Qt::AlignRight | Qt::AlignVCenter;
+        else
+            s.align = Qt::AlignCenter;
+        auto *t = new ui::AppText(i == 0 ? name : amounts.at(i - 1), s, cell);
+        t->setObjectName(i == 0 ? QStringLiteral("categoryName") : QStringLiteral("categoryAmount"));
+        cl->addWidget(t);
+        rl->addWidget(cell);
+        if (i < count - 1)
+            rl->addWidget(standingRule(row, lineColour));
+        cells << cell;
+    }
+    rl->addStretch(1);
+    return row;
+}
+
+void BudgetCategories::fetchProjectBudgetCategories()
+{
+    // The categories always cover the whole budget: the budget screen's range is not passed on.
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId},
+                            {QStringLiteral("start_date"), QString()},
+                            {QStringLiteral("end_date"), QString()}};
+    QPointer<BudgetCategories> self(this);
+    const auto onFailure = [self](const ui::RoadFailure &f) {
+        // No connection or an unreadable answer: the raw-material screen says so
+        // on the console (the reason of a transport failure names the server, so
+        // it is left out).
+        if (!self)
+            return;
+        if (f.kind == ui::RoadFailure::Unreadable)
+            qCWarning(lcBudgetCategories).noquote() << "Exception occurred: " + f.message;
+        else if (f.kind == ui::RoadFailure::Transport)
+            qCWarning(lcBudgetCategories).noquote() << "Exception occurred: no connection";
+    };
+    if (m_kind == Kind::RawMaterial) {
+        ui::RequestRoad::post<ProjectBudgetCategoriesResponse>(
+            this, operation(), fields, ui::RoadOptions{},
+            [self](const ProjectBudgetCategoriesResponse &r) {
+                if (!self)
+                    return;
+                self->m_categories = r.budget_group_data;
+                self->rebuildRows();
+            },
+            onFailure);
+    } else {
+        ui::RequestRoad::post<WoBudgetCategoriesResponse>(this, operation(), fields, ui::RoadOptions{},
+                                                          [self](const WoBudgetCategoriesResponse &r) {
+                                                              if (!self)
+                                                                  return;
+                                                              self->m_woCategories = r.budget_wo_group_data;
+                                                              self->rebuildRows();
+                                                          });
+    }
+}
+
+void BudgetCategories::rebuildRows()
+{
+    m_rows.clear();
+    if (m_kind == Kind::RawMaterial) {
+        for (const BudgetGroupDatum &c : std::as_const(m_categories)) {
+            Row row;
+            row.name = c.budget_type_name.value_or(QString());
+            row.amounts = {formatToIndianStandardText(c.est_total), formatToIndianStandardText(c.purchase_amount)};
+            row.details = {{QStringLiteral("Category"), row.name},
+                           {QStringLiteral("Estimated Cost"), row.amounts.at(0)},
+                           {QStringLiteral("Purchased Cost"), row.amounts.at(1)},
+                           {QStringLiteral("Estimated Quantity"), quantityText(c.budget_est_quantity)},
+                           {QStringLiteral("Purchased Quantity"), quantityText(c.purchase_total_quantity)}};
+            m_rows << row;
+        }
+    } else {
+        for (const BudgetWoGroupDatum &c : std::as_const(m_woCategories)) {
+            Row row;
+            row.name = c.budget_type_name.value_or(QString());
+            row.amounts = {formatToIndianStandardText(c.budget_wo_est_contract_value),
+                           formatToIndianStandardText(c.budget_wo_contract_avoided),
+                           formatToIndianStandardText(c.budget_wo_contract_paid)};
+            row.details = {{QStringLiteral("Category"), row.name},
+                           {QStringLiteral("Estimated Value"), row.amounts.at(0)},
+                           {QStringLiteral("Awarded Value"), row.amounts.at(1)},
+                           {QStringLiteral("Paid Value"), row.amounts.at(2)}};
+            m_rows << row;
+        }
+    }
+
+    m_rowWidgets.clear();
+    m_cells = {m_cells.value(0)};
+    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (i > 0)
+            m_listLayout->addWidget(rule(m_list, kCategoryGrey));
+        QList<QWidget *> cells;
+        auto *row = static_cast<TapPanel *>(makeRow(m_rows.at(i).name, m_rows.at(i).amounts, false, cells));
+        connect(row, &TapPanel::tapped, this, [this, i] { openCategory(i); });
+        m_rowWidgets << row;
+        m_cells << cells;
+        m_listLayout->addWidget(row);
+    }
+    m_listLayout->addWidget(rule(m_list, kCategoryGrey));
+    m_listLayout->addStretch(1);
+    fitColumns();
+}
+
+void BudgetCategories::fitColumns()
+{
+    const QList<double> shares = columnShares();
+    const int w = width();
+    for (const QList<QWidget *> &cells : std::as_const(m_cells))
+        for (int i = 0; i < cells.size() && i < shares.size(); ++i)
+            cells.at(i)->setFixedWidth(int(w * shares.at(i)));
+}
+
+void BudgetCategories::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    fitColumns();
+}
+
+void BudgetCategories::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    fitColumns();
+}
+
+void BudgetCategories::openCategory(int row)
+{
+    if (row >= m_rows.size())
+        return;
+    const QString heading = row < 0 ? QStringLiteral("ALL CATEGORIES") : m_rows.at(row).name.toUpper();
+    const QList<Row> rows = row < 0 ? m_rows : QList<Row>{m_rows.at(row)};
+    ui::Navigator::instance().push(new CategoryDetailPage(m_context.projectName, heading, rows));
+}
+
+// ---- CategoryDetailPage ---------------------------------------------------------
+
+CategoryDetailPage::CategoryDetailPage(const QString &projectName, const QString &heading,
+                                       const QList<BudgetCategories::Row> &rows, QWidget *parent)
+    : QWidget(parent), m_heading(heading), m_rows(rows)
+{
+    setObjectName(QStringLiteral("CategoryDetailPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#CategoryDetailPage{background:#fff;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto *bar = new ui::ViewerTitleBar(projectName.toUpper(), this);
+    connect(bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    lay->addWidget(bar);
+    ui::AppText::Style hs;
+    hs.fontSize = 16;
+    hs.weight = 600;
+    hs.align = Qt::AlignCenter;
+    auto *title = new ui::AppText(heading, hs, this);
+    title->setObjectName(QStringLiteral("categoryHeading"));
+    title->setFixedHeight(44);
+    lay->addWidget(title);
+    lay->addWidget(rule(this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("categoryCards"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#categoryCards{background:#fff;}"));
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(40, 16, 40, 16);
+    bl->setSpacing(14);
+    if (rows.isEmpty())
+        bl->addWidget(emptyText(QStringLiteral("No Data Found"), body));
+    for (const BudgetCategories::Row &row : rows) {
+        auto *card = new ui::Card(body);
+        auto *cl = new QVBoxLayout(card);
+        cl->setContentsMargins(16, 10, 16, 10);
+        cl->setSpacing(0);
+        for (const auto &detail : row.details)
+            cl->addWidget(ui::rowThreeText(detail.first, detail.second, {}, card));
+        bl->addWidget(card);
+    }
+    bl->addStretch(1);
+    scroll->setWidget(body);
+    lay->addWidget(scroll, 1);
+}
+
+} // namespace orvane::budget

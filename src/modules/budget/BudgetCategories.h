@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/NotificationArgs.h"
+#include "modules/budget/BudgetRecords.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QWidget>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvane::budget {
+
+class CellBar;
+class TapPanel;
+
+// The budget of a project (or tower) by category: raw materials bought through
+// purchase orders, or contracts placed as work orders. The bottom bar shows
+// the breakdown rows of the budget group that opened it. A row, or "ALL",
+// opens the category page with what the categories hold.
+class BudgetCategories : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { RawMaterial, Contract };
+
+    // One category as the screens show it: its name, its amounts in column
+    // order, and every field it holds as label and text (the category page).
+    struct Row {
+        QString name;
+        QStringList amounts;
+        QList<QPair<QString, QString>> details;
+    };
+
+    BudgetCategories(Kind kind, const ProjectContext &context, const QList<ArrBudgetCost> &breakdown,
+                     QWidget *parent = nullptr);
+
+    void fetchProjectBudgetCategories();
+
+    Kind kind() const { return m_kind; }
+    QString operation() const;
+    QString heading() const;
+    QStringList columnTitles() const;
+    const QList<BudgetGroupDatum> &categories() const { return m_categories; }
+    const QList<BudgetWoGroupDatum> &woCategories() const { return m_woCategories; }
+    const QList<Row> &rows() const { return m_rows; }
+    QList<TapPanel *> rowWidgets() const { return m_rowWidgets; }
+    QPushButton *allButton() const { return m_all; }
+    CellBar *bottomBar() const { return m_bar; }
+    // Opens the category page of one row, or of every category (-1, "ALL").
+    void openCategory(int row);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void rebuildRows();
+    void fitColumns();
+    QList<double> columnShares() const;
+    QWidget *makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells);
+
+    Kind m_kind;
+    ProjectContext m_context;
+    QList<ArrBudgetCost> m_breakdown;
+    QList<BudgetGroupDatum> m_categories;
+    QList<BudgetWoGroupDatum> m_woCategories;
+    QList<Row> m_rows;
+
+    QWidget *m_list = nullptr;
+    QVBoxLayout *m_listLayout = nullptr;
+    QList<QList<QWidget *>> m_cells; // header first, then one list per row
+    QList<TapPanel *> m_rowWidgets;
+    QPushButton *m_all = nullptr;
+    CellBar *m_bar = nullptr;
+};
+
+// The page a category row (or "ALL") opens: one card per category with every
+// field it holds.
+class CategoryDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    CategoryDetailPage(const QString &projectName, const QString &heading, const QList<BudgetCategories::Row> &rows,
+                       QWidget *parent = nullptr);
+    QString heading() const { return m_heading; }
+    const QList<BudgetCategories::Row> &rows() const { return m_rows; }
+
+private:
+    QString m_heading;
+    QList<BudgetCategories::Row> m_rows;
+};
+
+} // namespace orvane::budget
