@@ -88,6 +88,16 @@ public:
     // multipart/form-data, sent as it is (no device fields).
     void postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone);
 
+    // A plain GET of an address the server gave (a link document). Only http
+    // and https addresses without a user name or password are asked for:
+    // anything else sends nothing and returns false. No header or credential
+    // of ours goes with it, no cookie is sent or kept, redirects never lead to
+    // a less safe scheme, the transfer time-out applies, and an answer that
+    // grows past `maxBytes` is cut off and delivered as a failed connection.
+    static constexpr qint64 defaultMaxGetBytes = 50LL * 1024 * 1024;
+    bool get(const QUrl &url, QObject *owner, Callback onDone, qint64 maxBytes = defaultMaxGetBytes);
+    static bool isFetchableAddress(const QUrl &url);
+
     // The fields post() actually sends: the caller's, then device_details and device_type.
     static FormFields withDeviceFields(const FormFields &fields);
     static QString deviceDetailsJson();

@@ -257,6 +257,10 @@ void DocumentTilesDialog::openTile(int tile)
     if (tile < 0 || tile >= m_documents.size())
         return;
     const DocumentTile &d = m_documents.at(tile);
+    if (d.open) {
+        d.open(this);
+        return;
+    }
     const DocumentKind kind = kindOf(tile);
     const QString title = d.viewerTitle.isEmpty() ? d.name : d.viewerTitle;
     if (kind == DocumentKind::Video) {

@@ -30,6 +30,7 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QScrollArea;
@@ -46,6 +47,9 @@ struct DocumentTile {
     // A picture of the caller's shown instead of the kind's (a drawing sheet
     // for a file the system opens as a "video").
     QPixmap picture = QPixmap();
+    // Opens the document instead of DocumentOpener (a link that is first
+    // downloaded). It gets the dialog, to step aside while its page shows.
+    std::function<void(QDialog *dialog)> open = {};
 };
 
 struct DocumentTilesOptions {

@@ -2,7 +2,7 @@
 // widgets: the permission lists (grouping into tabs, search, the expiry chip,
 // the status table, the expiry dialog's dates), the legal list (status table,
 // notify chip, flagged first, the category sent) and the plans grid (tile
-// kinds, columns).
+// kinds, columns) and the vault (payment texts, category documents).
 
 #include "TestMain.h"
 #include "LegalTestData.h"
@@ -12,6 +12,8 @@
 #include "modules/legal/LegalRules.h"
 #include "modules/legal/PermissionRecords.h"
 #include "modules/legal/PermissionRules.h"
+#include "modules/legal/VaultRecords.h"
+#include "modules/legal/VaultRules.h"
 
 #include <QTest>
 
@@ -82,6 +84,11 @@ private Q_SLOTS:
     void planKinds_data();
     void planKinds();
     void planAnswers();
+    void vaultAnswers_data();
+    void vaultAnswers();
+    void paymentTexts();
+    void vaultDocuments_data();
+    void vaultDocuments();
 };
 
 void TstRecords::orderShortRoundTrip()
@@ -478,6 +485,98 @@ void TstRecords::planAnswers()
     QVERIFY(!getPlansElevationFromJson(R"({"Response":{"plans_elevation":[{"image_name":3}]}})"));
     auto empty = getPlansElevationFromJson(R"({"Response":{"error_code":"1","plans_elevation":[]}})");
     QVERIFY(empty && empty->Response->plans_elevation.isEmpty());
+}
+
+void TstRecords::vaultAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("readable");
+    const QByteArray head = R"({"Response":{"error_code":"0","payment_flag":{"Pending":"2"},"plotPayemntList":[)";
+    auto with = [head](const QByteArray &p) -> QByteArray { return head + p + "]}}"; };
+    QTest::newRow("dates") << with(R"({"id":"1","plot_payment_date":"2026-03-05","created_at":"2026-03-01 10:15:00"})") << true;
+    QTest::newRow("dates absent") << with(R"({"id":"1","created_at":null})") << true;
+    QTest::newRow("empty date") << with(R"({"id":"1","plot_payment_date":""})") << false;
+    QTest::newRow("bad date") << with(R"({"id":"1","updated_at":"yesterday"})") << false;
+    QTest::newRow("amount a number") << with(R"({"id":"1","plot_payment_amount":150000})") << false;
+    QTest::newRow("no list") << QByteArray(R"({"Response":{"error_code":"0"}})") << true;
+}
+
+void TstRecords::vaultAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, readable);
+    auto r = getAcquisitionListFromJson(body);
+    QCOMPARE(bool(r), readable);
+    if (!r || r->Response->plotPayemntList.isEmpty())
+        return;
+    const PlotPayemntList &p = r->Response->plotPayemntList.first();
+    QCOMPARE(p.id, std::optional<QString>(QStringLiteral("1")));
+    QCOMPARE(r->Response->payment_flag->Pending, std::optional<QString>(QStringLiteral("2")));
+    if (p.plot_payment_date)
+        QCOMPARE(p.plot_payment_date->date(), QDate(2026, 3, 5));
+
+    auto list = acquisitionlist::acquisitionListFromJson(
+        R"({"Response":{"error_code":"0","acquisitionList":[{"acquisition_id":"7","acquisition":"Plot 7 Wakad"}]}})");
+    QVERIFY(list && list->Response);
+    QCOMPARE(list->Response->acquisitionList.first().acquisition, std::optional<QString>(QStringLiteral("Plot 7 Wakad")));
+    auto files = aquisitionfilelist::aquisitionFileListFromJson(
+        R"({"Response":{"error_code":"0","acquisitionList":[{"plot_category_id":"3","plot_category":"Sale Deed",
+            "document_list":[{"id":"9","file_name":"deed.pdf","status":"1"}]},{"plot_category":"NA Order"}]}})");
+    QVERIFY(files && files->Response);
+    QCOMPARE(files->Response->acquisitionList.size(), 2);
+    QCOMPARE(files->Response->acquisitionList.first().document_list.first().file_name, std::optional<QString>(QStringLiteral("deed.pdf")));
+    QVERIFY(files->Response->acquisitionList.at(1).document_list.isEmpty());
+    QVERIFY(!aquisitionfilelist::aquisitionFileListFromJson(R"({"Response":{"acquisitionList":[{"document_list":[{"status":0}]}]}})"));
+}
+
+void TstRecords::paymentTexts()
+{
+    PlotPayemntList p;
+    p.plot_payment_title = QStringLiteral("Advance to land owner");
+    p.plot_payment_amount = QStringLiteral("150000");
+    QCOMPARE(paymentAmountText(p), QStringLiteral("₹ 1,50,000.00"));
+    QCOMPARE(approvalSentence(p), QStringLiteral("You are paying ₹ 1,50,000.00 for Advance to land owner"));
+    p.plot_payment_amount.reset();
+    QCOMPARE(paymentAmountText(p), QStringLiteral("₹ 0.00"));
+    QCOMPARE(paymentDateText(QDateTime(QDate(2026, 3, 5), QTime(10, 0))), QStringLiteral("05 Mar 2026"));
+    QCOMPARE(paymentDateText(std::nullopt), QStringLiteral("-"));
+    QCOMPARE(paymentStatusWord(QStringLiteral("0"))->text, QStringLiteral("Pending"));
+    QCOMPARE(paymentStatusWord(QStringLiteral("1"))->colour.name(), QStringLiteral("#368019"));
+    QCOMPARE(paymentStatusWord(QStringLiteral("2"))->text, QStringLiteral("Hold"));
+    QCOMPARE(paymentStatusWord(QStringLiteral("3"))->text, QStringLiteral("Rejected"));
+    QVERIFY(!paymentStatusWord(QStringLiteral("4")));
+    QVERIFY(!paymentStatusWord(std::nullopt));
+    QCOMPARE(approvalResultText("1"), QStringLiteral("Payment approved successfully."));
+    QCOMPARE(approvalResultText("2"), QStringLiteral("Payment has been hold."));
+    QCOMPARE(approvalResultText("3"), QStringLiteral("Payment has been declined."));
+}
+
+void TstRecords::vaultDocuments_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("pdf") << "extract.pdf" << "1" << int(VaultDocumentKind::Pdf) << "unknown";
+    QTest::newRow("PDF in capitals") << "y.PDF" << "1" << int(VaultDocumentKind::Pdf) << "unknown";
+    QTest::newRow("pdf link") << "https://docs.example/deed.pdf" << "0" << int(VaultDocumentKind::Pdf) << "unknown";
+    QTest::newRow("initial link") << "https://docs.example/sale-deed/0" << "0" << int(VaultDocumentKind::Link) << "Initial";
+    QTest::newRow("revised link") << "https://docs.example/sale-deed/1" << "0" << int(VaultDocumentKind::Link) << "Revised";
+    QTest::newRow("other link") << "https://docs.example/sale-deed/2" << "0" << int(VaultDocumentKind::Link) << "unknown";
+    QTest::newRow("picture") << "site.jpg" << "1" << int(VaultDocumentKind::Picture) << "unknown";
+}
+
+void TstRecords::vaultDocuments()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, status);
+    QFETCH(int, kind);
+    QFETCH(QString, label);
+    aquisitionfilelist::DocumentList d;
+    d.file_name = file;
+    d.status = status;
+    QCOMPARE(int(vaultDocumentKind(d)), kind);
+    QCOMPARE(getTypeFromUrl(file), label);
 }
 
 ORVANE_TEST_MAIN(TstRecords)

@@ -13,6 +13,8 @@
 //                          towerName; extra "assigneeId" (text; absent or null sends "0")
 //                          and "assigneeName" (text, may be empty).
 //   "PlansAndElevation"    the plans and elevation grid: projectId, towerId, projectName, towerName.
+//   "ProjectVault"         VaultsScreen, the side menu's "Project Vault" page: no project
+//                          context (the requests name the user only).
 
 namespace orvane::legal {
 

@@ -1,10 +1,14 @@
 #include "modules/legal/Legal.h"
 
+#include "modules/legal/LegalLog.h"
 #include "modules/legal/LegalScreen.h"
 #include "modules/legal/PermissionListScreen.h"
 #include "modules/legal/PlansAndElevation.h"
+#include "modules/legal/VaultsScreen.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
+
+Q_LOGGING_CATEGORY(lcLegal, "orvane.legal")
 
 namespace orvane::legal {
 
@@ -29,6 +33,9 @@ void registerModule()
     });
     screens.add(QStringLiteral("PlansAndElevation"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
         return new PlansAndElevation(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName);
+    });
+    screens.add(QStringLiteral("ProjectVault"), [](const ProjectContext &, const QVariantMap &) -> QWidget * {
+        return new VaultsScreen;
     });
 }
 

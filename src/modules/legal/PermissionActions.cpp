@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "modules/legal/ExpiryRemarkDialog.h"
 #include "modules/legal/LegalDocuments.h"
+#include "modules/legal/LegalLog.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
@@ -15,9 +16,6 @@
 #include "ui/Seams.h"
 
 #include <QFileInfo>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLegal, "orvane.legal")
 
 namespace orvane::legal {
 
