@@ -4,7 +4,9 @@
 // the status filter, a refused and an accepted status change, an upload, a
 // document opened, the tracking per assignee and one assignee's list. Legal:
 // the hub's tile, a search, a tab, a status change, an upload, the
-// sub-documents. Plans and elevation: the grid and one PDF.
+// sub-documents. Plans and elevation: the grid and one PDF. The vault: the
+// side menu's entry, a payment approved, a category's documents and the
+// "Initial" link downloaded into the local PDF page.
 // Screenshots of the key steps go to screenshots/legal-demo-*.png.
 
 #include "TestMain.h"
@@ -17,7 +19,13 @@
 #include "modules/legal/LegalCard.h"
 #include "modules/legal/LegalDocsScreen.h"
 #include "modules/legal/LegalScreen.h"
+#include "modules/legal/ApprovePaymentDialog.h"
+#include "modules/legal/LinkPdfDownload.h"
+#include "modules/legal/PdfViewPage.h"
 #include "modules/legal/PlansAndElevation.h"
+#include "modules/legal/VaultDetailList.h"
+#include "modules/legal/VaultsScreen.h"
+#include "modules/signin/SideMenuScreen.h"
 #include "modules/legal/Legal.h"
 #include "modules/legal/PermissionCard.h"
 #include "modules/legal/PermissionListScreen.h"
@@ -39,6 +47,9 @@
 #include <QTest>
 
 namespace orvane::projects {
+void registerModule();
+}
+namespace orvane::signin {
 void registerModule();
 }
 
@@ -90,6 +101,7 @@ private Q_SLOTS:
     void permissionsRoad();
     void legalRoad();
     void plansRoad();
+    void vaultRoad();
     void cleanupTestCase();
 
 private:
@@ -109,6 +121,7 @@ void TstLegalDemo::initTestCase()
                                             m_h->backend().baseUrl());
     m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
     QVERIFY(m_files.isValid());
+    signin::registerModule();
     projects::registerModule();
     legal::registerModule();
     ui::SystemOpener::setHandler([this](const QUrl &url) {
@@ -389,6 +402,98 @@ void TstLegalDemo::plansRoad()
     ui::Navigator::instance().pop();
     plans->openTile(7);
     QVERIFY(m_system.last().toString().endsWith(QStringLiteral("/images/plans-elevation/walkthrough.mp4")));
+}
+
+void TstLegalDemo::vaultRoad()
+{
+    auto &b = m_h->backend();
+    ui::Navigator::instance().clear();
+    Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
+    Preferences::instance().setString(PrefKey::acquisitionTab, QStringLiteral("1"));
+    auto *shell = new signin::SideMenuScreen;
+    m_h->show(shell);
+    QVERIFY(waitUntil([&] { return shell->visibleEntries().contains(QStringLiteral("Project Vault")); }));
+    QVERIFY(waitUntil([&] { return clickButton(shell, QStringLiteral("Project Vault")); }));
+    auto *vault = qobject_cast<legal::VaultsScreen *>(shell->pageWidget(signin::SideMenuScreen::VaultPage));
+    QVERIFY(vault);
+    QVERIFY(b.waitFor(QStringLiteral("ws-acquisition-list")));
+    QVERIFY(waitUntil([&] { return vault->acquisitions().size() == 3 && !ui::CustomLoading::isShowing(vault); }));
+
+    // ---- PAYMENTS: approve the pending advance ----
+    QVERIFY(clickButton(vault, QStringLiteral("PAYMENTS")));
+    QVERIFY(waitUntil([&] { return vault->payments().size() == 2 && !ui::CustomLoading::isShowing(vault); }));
+    QCoreApplication::processEvents();
+    QVERIFY(showsText(vault->paymentEntries().first(), QStringLiteral("₹ 1,50,000.00")));
+    QTest::mouseClick(vault->paymentEntries().first(), Qt::LeftButton, {}, QPoint(20, 10));
+    auto *approval = waitForTopLevel<legal::ApprovePaymentDialog>();
+    QVERIFY(approval);
+    QTest::qWait(50);
+    screenshot(approval, QStringLiteral("legal-demo-09-approval"));
+    QVERIFY(approval->press(QStringLiteral("APPROVE")));
+    QVERIFY(b.waitFor(QStringLiteral("ws-plot-payment-change-status")));
+    ui::PlainDialog *done = waitForPlainDialog();
+    QVERIFY(done);
+    QCOMPARE(done->message(), QStringLiteral("Payment approved successfully."));
+    const int fetches = b.count(QStringLiteral("ws-plot-payment-list"));
+    done->press(QStringLiteral("CLOSE"));
+    QVERIFY(b.waitFor(QStringLiteral("ws-plot-payment-list"), fetches + 1));
+    QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(vault); }));
+
+    // ---- the settled survey charges cannot change ----
+    QVERIFY(clickButton(vault, QStringLiteral("Approved/Rejected")));
+    QVERIFY(waitUntil([&] { return vault->payments().size() == 2 && vault->payments().first().id == QStringLiteral("81") &&
+                                   !ui::CustomLoading::isShowing(vault); }));
+    approval = vault->openApproval(0);
+    QVERIFY(approval->press(QStringLiteral("HOLD")));
+    ui::MessageAlert *refused = waitForAlert();
+    QVERIFY(refused);
+    QCOMPARE(refused->message(), QStringLiteral("Payment already settled."));
+    refused->press(QStringLiteral("CLOSE"));
+    QVERIFY(approval->isVisible());
+    approval->finish();
+
+    // ---- MY PROJECTS -> View -> Sale Deed -> "Initial" ----
+    QVERIFY(clickButton(vault, QStringLiteral("MY PROJECTS")));
+    QVERIFY(waitUntil([&] { return vault->viewButtons().size() == 3 && !ui::CustomLoading::isShowing(vault); }));
+    QTest::mouseClick(vault->viewButtons().first(), Qt::LeftButton);
+    auto *detail = waitForPage<legal::VaultDetailList>();
+    QVERIFY(detail);
+    QVERIFY(waitUntil([&] { return detail->rows().size() == 5 && !ui::CustomLoading::isShowing(detail); }));
+    QCOMPARE(b.last(QStringLiteral("ws-acquisition-file-list")).field("acquisition_id"), QStringLiteral("31"));
+    QTest::qWait(50);
+    screenshot(m_h->window(), QStringLiteral("legal-demo-10-categories"));
+    ui::DocumentTilesDialog *docs = detail->openCategory(1);
+    QVERIFY(docs);
+    QCOMPARE(docs->captionOf(0), QStringLiteral("Initial"));
+    docs->openTile(0);
+    auto *page = waitForPage<legal::PdfViewPage>();
+    QVERIFY(page);
+    QCOMPARE(page->title(), QStringLiteral("Initial"));
+    QVERIFY(page->file().startsWith(legal::LinkPdfDownload::folder()));
+    QVERIFY(waitUntil([&] { return page->status() == ui::PdfViewer::Status::Ready; }));
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("legal-demo-11-link-page"));
+    ui::Navigator::instance().pop();
+    QVERIFY(waitUntil([&] { return docs->isVisible(); }));
+    docs->close();
+
+    // ---- a link answering 404 and one serving a picture open nothing ----
+    for (int category : {2, 3}) {
+        docs = detail->openCategory(category);
+        QVERIFY(docs);
+        docs->openTile(0);
+        QVERIFY(waitUntil([] { return !legal::LinkPdfDownload::busy(); }));
+        QTest::qWait(50);
+        QCOMPARE(ui::Navigator::instance().current(), detail);
+        QVERIFY(noAlertOpen());
+        docs->close();
+    }
+    // A picture of the 7/12 extract category.
+    docs = detail->openCategory(0);
+    QVERIFY(docs && docs->kindOf(1) == ui::DocumentKind::Image);
+    docs->close();
+    // The empty category does nothing on a tap.
+    QVERIFY(!detail->openCategory(4));
 }
 
 ORVANE_TEST_MAIN(TstLegalDemo)
