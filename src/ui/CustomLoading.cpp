@@ -29,8 +29,8 @@ public:
     {
         if (!host)
             return nullptr;
-        // dynamic_cast, not findChildren<LoadingCover *>: without a meta-object
-        // of its own the class would match every child widget of the host.
+        // A cast by the C++ type: the cover has no meta-object of its own, so
+        // findChildren<LoadingCover *>() would hand back any child widget.
         for (QObject *child : host->children())
             if (auto *c = dynamic_cast<LoadingCover *>(child); c && c->m_kind == kind && c->m_count > 0 && !c->m_forward)
                 return c;
