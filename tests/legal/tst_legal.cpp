@@ -387,12 +387,17 @@ void TstLegal::statusSendsTheItemsOwnRemark()
     s->openStatusDialog(0)->tapLine(1);
     QVERIFY(b.waitFor(LegalScreen::opStatus));
     QCOMPARE(b.last(LegalScreen::opStatus).field("legal_remark"), QStringLiteral("Title clear"));
-    endDialogs();
-    QVERIFY(waitUntil([&] { return s->records().size() == 2 && !b.requestsFor(kLegalList).isEmpty(); }));
-    QTest::qWait(50);
+    ui::PlainDialog *first = waitForPlainDialog();
+    QVERIFY(first);
+    first->press(QStringLiteral("Okay"));
+    QVERIFY(waitUntil([&] { return s->records().size() == 2 && !openTopLevel<ui::PlainDialog>(); }));
     s->openStatusDialog(1)->tapLine(2);
     QVERIFY(b.waitFor(LegalScreen::opStatus, 2));
     QCOMPARE(b.last(LegalScreen::opStatus).field("legal_remark"), QString());
+    // The change's own ending, inside this test.
+    ui::PlainDialog *done = waitForPlainDialog();
+    QVERIFY(done);
+    done->press(QStringLiteral("Okay"));
 }
 
 void TstLegal::notifyDatesAndRemark()
