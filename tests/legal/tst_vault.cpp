@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "core/Settings.h"
 #include "modules/legal/ApprovePaymentDialog.h"
 #include "modules/legal/Legal.h"
 #include "modules/legal/LinkPdfDownload.h"
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void linkDownloadChecks_data();
     void linkDownloadChecks();
     void oneDownloadAtATime();
+    void plainGet();
     void localPdfPage();
     void screenshots();
 
@@ -545,6 +547,36 @@ void TstVault::oneDownloadAtATime()
     QVERIFY(waitUntil([&] { return qobject_cast<PdfViewPage *>(ui::Navigator::instance().current()) != nullptr; }));
     QCOMPARE(requests, 1);
     QVERIFY(!ui::CustomLoading::isShowing(d));
+}
+
+void TstVault::plainGet()
+{
+    auto &b = m_h->backend();
+    // No header or credential of ours goes with it, not even the upload token.
+    Settings::instance().mutableValues().uploadToken = QStringLiteral("demo-upload-value");
+    b.onPath(QStringLiteral("/links/plain/1"), Reply{200, "%PDF-1.4", "application/pdf"});
+    HttpResponse answer;
+    bool done = false;
+    QVERIFY(apiNetworkHandler().get(QUrl(b.baseUrl() + QStringLiteral("/links/plain/1")), this, [&](const HttpResponse &r) {
+        answer = r;
+        done = true;
+    }));
+    QVERIFY(waitUntil([&] { return done; }));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.body, QByteArray("%PDF-1.4"));
+    const FakeBackend::Request req = b.requests().last();
+    QCOMPARE(req.method, QStringLiteral("GET"));
+    QVERIFY(req.header("authorization").isEmpty());
+    QVERIFY(req.header("cookie").isEmpty());
+    QVERIFY(!req.fields.contains("device_details"));
+    Settings::instance().mutableValues().uploadToken.clear();
+    // Addresses that are not plain http(s) send nothing.
+    const int before = int(b.requests().size());
+    for (const QString &bad : {QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("file:///etc/hosts"), QStringLiteral("data:text/plain,x"),
+                               QStringLiteral("http://user:pw@127.0.0.1/x"), QStringLiteral("http:///nohost"), QString()})
+        QVERIFY2(!apiNetworkHandler().get(QUrl(bad), this, [](const HttpResponse &) { QFAIL("no answer expected"); }), qPrintable(bad));
+    QTest::qWait(50);
+    QCOMPARE(int(b.requests().size()), before);
 }
 
 void TstVault::localPdfPage()

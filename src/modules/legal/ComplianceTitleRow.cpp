@@ -1,6 +1,7 @@
 #include "modules/legal/ComplianceTitleRow.h"
 
 #include "modules/legal/LegalArt.h"
+#include "ui/Marks.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -75,7 +76,7 @@ ComplianceTitleRow::ComplianceTitleRow(QWidget *parent) : QWidget(parent)
     row->addWidget(m_name, 0);
     m_tick = new QLabel(this);
     m_tick->setObjectName(QStringLiteral("uploadedTick"));
-    m_tick->setPixmap(ui::iconPixmap(QStringLiteral("check"), 20, QColor(0x2E, 0x9E, 0x4F)));
+    m_tick->setPixmap(ui::markPixmap(ui::Mark::Check, 20));
     m_tick->setToolTip(QStringLiteral("Uploaded"));
     row->addWidget(m_tick);
     m_flag = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "modules/legal/ComplianceTitleRow.h"
 #include "modules/legal/LegalWidgets.h"
+#include "ui/Marks.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -114,9 +115,7 @@ void PermissionCard::rebuildSubRows(const PermissionCardView &view)
             if (hasDocs) {
                 h->addWidget(legalText(QStringLiteral("Last Updated - ") + sub.last_update_date.value_or(QString()), 13,
                                        400, Qt::black, row));
-                auto *tick = new QLabel(row);
-                tick->setPixmap(ui::iconPixmap(QStringLiteral("check"), 18, QColor(0x2E, 0x9E, 0x4F)));
-                h->addWidget(tick);
+                h->addWidget(ui::markLabel(ui::Mark::Check, 18, row));
             }
         } else {
             const QString label = view.plainSubLabel ? QStringLiteral("Permission") : sub.sub_permission_name.value_or(QString());
