@@ -33,6 +33,15 @@ std::optional<RoadFailure> RequestRoad::statusFailure(const HttpResponse &r)
     return std::nullopt;
 }
 
+std::optional<RoadFailure> RequestRoad::statusFailure(const HttpResponse &r, const QList<int> &successStatuses)
+{
+    if (auto f = statusFailure(r))
+        return f;
+    if (!successStatuses.contains(r.status))
+        return RoadFailure{RoadFailure::HttpStatus, r.status, QStringLiteral("The server answered with status %1.").arg(r.status), r.body};
+    return std::nullopt;
+}
+
 namespace {
 // Only the two members every answer has, read leniently (a number counts as text).
 struct RoadStatus {
@@ -106,14 +115,20 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
     QPointer<QWidget> guardScreen(screen);
     const bool hadScreen = screen != nullptr;
     const bool alertOnFailure = opts.alertOnFailure;
-    send(ticket, [ticket, guardScreen, hadScreen, alertOnFailure, interpret = std::move(interpret),
+    // A status this request does not count is a failure before anything is read.
+    const QList<int> statuses = opts.successStatuses;
+    send(ticket, [ticket, guardScreen, hadScreen, alertOnFailure, statuses, interpret = std::move(interpret),
                   onFailure = std::move(onFailure)](const HttpResponse &r) {
         // The loading indication goes before anything else is shown.
         ticket->finish();
         ticket->deleteLater();
         if (hadScreen && !guardScreen)
             return;
-        const std::optional<RoadFailure> failure = interpret(r);
+        std::optional<RoadFailure> failure;
+        if (!r.transportFailed() && !statuses.contains(r.status))
+            failure = statusFailure(r, statuses);
+        else
+            failure = interpret(r);
         if (!failure)
             return;
         qCWarning(lcNet).noquote() << "request failed: kind" << int(failure->kind) << "status" << failure->status;

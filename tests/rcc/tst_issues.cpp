@@ -14,6 +14,7 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
+#include "ui/TitleBar.h"
 
 #include <QApplication>
 #include <QFile>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void issueCards();
     void workProgressTitle_data();
     void workProgressTitle();
+    void titlesAreCentred();
     void workProgressMedia_data();
     void workProgressMedia();
     void workProgressResolve_data();
@@ -538,6 +540,25 @@ void TstIssues::workProgressTitle()
     QFETCH(QString, title);
     IssueReportedWorkProgress s(QStringLiteral("Green Park"), tower, nullptr);
     QCOMPARE(s.title(), title);
+}
+
+// Both issue screens show their title in the middle of the black bar.
+void TstIssues::titlesAreCentred()
+{
+    IssueRccReport *report = open();
+    auto *work = new IssueReportedWorkProgress(QStringLiteral("Green Park"), QStringLiteral("T2"), nullptr);
+    QList<QWidget *> screens{report};
+    m_h->show(work);
+    screens << work;
+    for (QWidget *screen : screens) {
+        QVERIFY(waitUntil([&] { return screen->isVisible(); }) || screen == report);
+        auto *bar = screen->findChild<ui::TitleBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->titleText()->style().align & Qt::AlignHCenter, Qt::AlignHCenter);
+        const QRect t(bar->titleText()->mapTo(bar, QPoint(0, 0)), bar->titleText()->size());
+        QVERIFY(qAbs(t.center().x() - bar->width() / 2) <= 2);
+    }
+    QCOMPARE(work->findChild<ui::TitleBar *>()->title(), QStringLiteral("GREEN PARK - T2"));
 }
 
 void TstIssues::workProgressMedia_data()

@@ -92,6 +92,45 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { h.reset(); }
 
+    // Which HTTP statuses count is the request's choice: 200 and 201, or 200 alone.
+    void successStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<int>>("statuses"); // empty: the default
+        QTest::addColumn<bool>("success");
+        QTest::newRow("default 200") << 200 << QList<int>{} << true;
+        QTest::newRow("default 201") << 201 << QList<int>{} << true;
+        QTest::newRow("200 only: 200") << 200 << QList<int>{200} << true;
+        QTest::newRow("200 only: 201 fails") << 201 << QList<int>{200} << false;
+        QTest::newRow("201 only: 200 fails") << 200 << QList<int>{201} << false;
+        QTest::newRow("200 only: 500 fails") << 500 << QList<int>{200} << false;
+    }
+    void successStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QList<int>, statuses);
+        QFETCH(bool, success);
+        const QByteArray ok = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"Created\",\"data\":[]}}";
+        h->backend().on(kTowersOp, FakeBackend::json(ok, status));
+        RoadOptions opts = RoadOptions::quiet();
+        if (statuses == QList<int>{200})
+            opts.only200();
+        else if (!statuses.isEmpty())
+            opts.successStatuses = statuses;
+        Outcome out;
+        postTowers(screen, opts, out);
+        QVERIFY(waitUntil([&] { return out.successes + out.failures == 1; }));
+        QCOMPARE(out.successes == 1, success);
+        if (!success) {
+            QCOMPARE(int(out.failure.kind), int(RoadFailure::HttpStatus));
+            QCOMPARE(out.failure.status, status);
+            QCOMPARE(out.failure.body, ok);
+        }
+        HttpResponse r;
+        r.status = status;
+        QCOMPARE(!RequestRoad::statusFailure(r, statuses.isEmpty() ? QList<int>{200, 201} : statuses), success);
+    }
+
     void outcomes_data()
     {
         QTest::addColumn<int>("status");

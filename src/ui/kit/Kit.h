@@ -189,6 +189,7 @@ public:
     QToolButton *addAction(const QString &iconName, const QString &tooltip, int iconSize = 24);
     QToolButton *backButton() const { return m_back; }
     QString title() const;
+    AppText *titleText() const { return m_title; }
 
 Q_SIGNALS:
     void backClicked();
