@@ -8,6 +8,7 @@
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
@@ -54,8 +55,8 @@ LegalDocsScreen::LegalDocsScreen(const QString &projectId, const QString &towerI
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new ui::ViewerTitleBar(title(), this);
-    connect(bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::TitleBar(title(), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(bar);
 
     m_stack = new QStackedWidget(this);

@@ -5,14 +5,8 @@
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
 
-#include <QFileInfo>
 
 namespace orvane::legal {
-
-QString uploadContentType(const QString &path)
-{
-    return QStringLiteral("application/pdf/") + ui::DocumentOpener::extensionOf(QFileInfo(path).fileName());
-}
 
 void openFolderDocument(const QString &pdfTitle, const QString &imageTitle, const QString &folder, const QString &fileName,
                         std::function<void()> afterClose)

@@ -10,11 +10,6 @@ class QWidget;
 
 namespace orvane::legal {
 
-// "application/pdf/" and the file's extension in lower case (plan.DWG ->
-// application/pdf/dwg), the content type the permission and vault uploads give
-// every file part whatever its kind.
-QString uploadContentType(const QString &path);
-
 // Opens one document of `folder` by its name's extension, ignoring case: a PDF
 // in the PDF viewer titled `pdfTitle`, a video or a drawing (dwg) by the
 // system, anything else in the image viewer titled `imageTitle`. `afterClose`

@@ -7,6 +7,7 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -40,8 +41,8 @@ void LegalScreen::buildUi()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_bar = new ui::ViewerTitleBar(title(), this);
-    connect(m_bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    m_bar = new ui::TitleBar(title(), this);
+    connect(m_bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(m_bar);
 
     // The category tabs scroll sideways when they do not fit.

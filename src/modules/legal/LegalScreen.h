@@ -27,7 +27,7 @@ namespace orvane::ui {
 class ChoiceDialog;
 class DocumentTilesDialog;
 class PagedCardList;
-class ViewerTitleBar;
+class TitleBar;
 }
 
 namespace orvane::legal {
@@ -84,7 +84,7 @@ private:
     bool m_statusInFlight = false;
     bool m_remarkInFlight = false;
 
-    ui::ViewerTitleBar *m_bar = nullptr;
+    ui::TitleBar *m_bar = nullptr;
     QScrollArea *m_tabScroll = nullptr;
     QWidget *m_tabHost = nullptr;
     QHBoxLayout *m_tabLayout = nullptr;

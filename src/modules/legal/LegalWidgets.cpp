@@ -3,7 +3,6 @@
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 
 namespace orvane::legal {
 
@@ -91,15 +90,6 @@ QPushButton *dialogButton(const QString &text, int width, QWidget *parent)
                                     "QPushButton:hover{background:#333;}"
                                     "QPushButton:disabled{background:#9e9e9e;}"));
     return b;
-}
-
-void addBarWidget(ui::ViewerTitleBar *bar, QWidget *widget)
-{
-    // The bar's right-hand area is the last item of its row.
-    auto *row = qobject_cast<QHBoxLayout *>(bar->layout());
-    QWidget *right = row ? row->itemAt(row->count() - 1)->widget() : nullptr;
-    if (auto *actions = right ? qobject_cast<QHBoxLayout *>(right->layout()) : nullptr)
-        actions->addWidget(widget);
 }
 
 QFrame *rule(const QColor &colour, QWidget *parent, int thickness)

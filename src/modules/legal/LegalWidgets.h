@@ -11,7 +11,6 @@ class QWidget;
 
 namespace orvane::ui {
 class AppText;
-class ViewerTitleBar;
 }
 
 namespace orvane::legal {
@@ -36,8 +35,6 @@ void setOutlineChip(QPushButton *chip, const QString &text, const QColor &border
 QPushButton *linkButton(const QString &text, const QColor &colour, bool bold, QWidget *parent);
 // A black button 250 (or `width`) wide and 44 high, for dialog actions.
 QPushButton *dialogButton(const QString &text, int width, QWidget *parent);
-// Puts a control at the right of a black title bar.
-void addBarWidget(ui::ViewerTitleBar *bar, QWidget *widget);
 // A thin horizontal rule.
 QFrame *rule(const QColor &colour, QWidget *parent, int thickness = 1);
 

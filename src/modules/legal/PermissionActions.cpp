@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "modules/legal/ExpiryRemarkDialog.h"
 #include "modules/legal/LegalDocuments.h"
+#include "net/UploadContentType.h"
 #include "modules/legal/LegalLog.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"

@@ -7,6 +7,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -26,14 +27,6 @@ const QString PermissionListScreen::opAssign = QStringLiteral("ws-project-permis
 
 namespace {
 const QStringList kApprovedPlans{QStringLiteral("Last Approved Plan"), QStringLiteral("Latest Approved Plan to submit")};
-
-QString titleOf(const QString &projectName, const QString &towerName)
-{
-    QString t = projectName.toUpper();
-    if (!towerName.isEmpty())
-        t += QStringLiteral(" - ") + towerName.toUpper();
-    return t;
-}
 } // namespace
 
 PermissionListScreen::PermissionListScreen(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
@@ -43,7 +36,7 @@ PermissionListScreen::PermissionListScreen(const Setup &setup, QWidget *parent) 
     fetch(true);
 }
 
-QString PermissionListScreen::title() const { return titleOf(m_setup.projectName, m_setup.towerName); }
+QString PermissionListScreen::title() const { return ui::projectTowerTitle(m_setup.projectName, m_setup.towerName); }
 
 QString PermissionListScreen::heading() const
 {
@@ -60,8 +53,8 @@ void PermissionListScreen::buildUi()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    m_bar = new ui::ViewerTitleBar(title(), this);
-    connect(m_bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    m_bar = new ui::TitleBar(title(), this);
+    connect(m_bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     if (m_setup.variant == Variant::Register) {
         m_track = new QPushButton(QStringLiteral("Track"), m_bar);
         m_track->setObjectName(QStringLiteral("trackButton"));
@@ -71,7 +64,7 @@ void PermissionListScreen::buildUi()
                                               "border-radius:4px;padding:0 16px;font-size:14px;font-weight:600;}"
                                               "QPushButton:hover{background:#222;}"));
         connect(m_track, &QPushButton::clicked, this, &PermissionListScreen::openTracking);
-        addBarWidget(m_bar, m_track);
+        m_bar->addWidget(m_track);
     }
     root->addWidget(m_bar);
 

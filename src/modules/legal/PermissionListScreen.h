@@ -34,7 +34,7 @@ class QPushButton;
 namespace orvane::ui {
 class AppText;
 class ChoiceDialog;
-class ViewerTitleBar;
+class TitleBar;
 }
 
 namespace orvane::legal {
@@ -147,7 +147,7 @@ private:
     QString m_chosenFile;
     bool m_statusBusy = false;
 
-    ui::ViewerTitleBar *m_bar = nullptr;
+    ui::TitleBar *m_bar = nullptr;
     QPushButton *m_track = nullptr;
     ui::AppText *m_heading = nullptr;
     QLineEdit *m_search = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -157,8 +158,8 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new ui::ViewerTitleBar(title(), this);
-    connect(bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::TitleBar(title(), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(bar);
 
     m_stack = new QStackedWidget(this);
@@ -200,13 +201,7 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
     fetch();
 }
 
-QString PlansAndElevation::title() const
-{
-    QString t = m_projectName.toUpper();
-    if (!m_towerName.isEmpty())
-        t += QStringLiteral(" - ") + m_towerName.toUpper();
-    return t;
-}
+QString PlansAndElevation::title() const { return ui::projectTowerTitle(m_projectName, m_towerName); }
 
 PlansAndElevation::Body PlansAndElevation::body() const
 {
@@ -232,19 +227,13 @@ void PlansAndElevation::fetch()
     ui::RequestRoad::run(
         this, ui::RequestRoad::formSender(opPlans, f), ui::RoadOptions::quiet(),
         [this](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
-            if (auto failure = ui::RequestRoad::statusFailure(r)) {
-                // Another status is an answer: nothing to show.
-                if (failure->kind == ui::RoadFailure::HttpStatus)
-                    show({});
+            if (auto failure = ui::RequestRoad::statusFailure(r))
                 return failure;
-            }
             auto parsed = getPlansElevationFromJson(r.body);
             if (!parsed) {
                 // A refusal without the list is still an answer.
-                if (auto refusal = ui::RequestRoad::refusalOf(r.body)) {
-                    show({});
+                if (auto refusal = ui::RequestRoad::refusalOf(r.body))
                     return refusal;
-                }
                 return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
             }
             const ResponseGetPlansElevation &answer = *parsed->Response;
@@ -252,9 +241,12 @@ void PlansAndElevation::fetch()
             return std::nullopt;
         },
         [this](const ui::RoadFailure &f) {
-            // No answer at all, or one that cannot be read: "Retry" instead of a spinner for ever.
+            // No answer at all, or one that cannot be read: "Retry" instead of a
+            // spinner for ever. Another status or a refusal: nothing to show.
             if (f.kind == ui::RoadFailure::Transport || f.kind == ui::RoadFailure::Unreadable)
                 m_stack->setCurrentIndex(kPlansFailed);
+            else
+                show({});
         });
 }
 

@@ -5,6 +5,7 @@
 #include "modules/legal/PermissionListScreen.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -26,8 +27,8 @@ TrackPermission::TrackPermission(const QString &projectId, const QString &towerI
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new ui::ViewerTitleBar(title(), this);
-    connect(bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::TitleBar(title(), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(bar);
 
     auto *heading = legalText(QStringLiteral("TRACK PERMISSIONS"), 18, 700, Qt::black, this, Qt::AlignCenter);

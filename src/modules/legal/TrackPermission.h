@@ -12,10 +12,6 @@
 class QPushButton;
 class QVBoxLayout;
 
-namespace orvane::ui {
-class ViewerTitleBar;
-}
-
 namespace orvane::legal {
 
 class TrackPermission : public QWidget {

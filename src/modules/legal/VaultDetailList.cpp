@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/legal/LegalDocuments.h"
+#include "net/UploadContentType.h"
 #include "modules/legal/LegalWidgets.h"
 #include "modules/legal/LinkPdfDownload.h"
 #include "modules/legal/PdfViewPage.h"
@@ -12,6 +13,7 @@
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
@@ -65,8 +67,8 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new ui::ViewerTitleBar(QStringLiteral("PROJECTS VAULT"), this);
-    connect(bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::TitleBar(QStringLiteral("PROJECTS VAULT"), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(bar);
 
     auto *scroll = new QScrollArea(this);

@@ -10,6 +10,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -108,7 +109,7 @@ void VaultsScreen::buildUi()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     // A page of the side menu: no way back to take.
-    auto *bar = new ui::ViewerTitleBar(QStringLiteral("PROJECTS VAULT"), this);
+    auto *bar = new ui::TitleBar(QStringLiteral("PROJECTS VAULT"), this);
     bar->backButton()->hide();
     root->addWidget(bar);
 
