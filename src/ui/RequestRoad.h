@@ -25,6 +25,13 @@ struct RoadFailure {
     int status = 0;
     QString message; // the server's msg, or a description for the other kinds
     QByteArray body;
+    // For a transport failure: what happened to the connection, and the
+    // time-out the request ran with (seconds).
+    FailureKind transport = FailureKind::NoConnection;
+    int timeoutSeconds = 0;
+
+    // The failure as the log and the failure texts name it.
+    FailureKind cause() const;
 };
 
 // How a screen wants its request run.
@@ -114,7 +121,10 @@ public:
     static std::optional<RoadFailure> statusFailure(const HttpResponse &r, const QList<int> &successStatuses);
     // A body whose envelope carries an error_code other than "0": the server's refusal.
     static std::optional<RoadFailure> refusalOf(const QByteArray &body);
-    // The text the message alert shows for a failure.
+    // The text a person is shown for a failure (message alert, failure page or
+    // panel): the server's msg for a refusal, otherwise the one description of
+    // what went wrong (net/RequestFailure.h), e.g. "The server did not answer
+    // within 60 s.".
     static QString failureText(const RoadFailure &f);
 };
 

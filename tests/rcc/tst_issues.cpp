@@ -337,10 +337,10 @@ void TstIssues::uploadFailureKeepsTheForm_data()
     QTest::newRow("refused") << FakeBackend::envelope("1", "Slab is locked for changes") << "Slab is locked for changes";
     QTest::newRow("status 500 with msg") << FakeBackend::json("{\"Response\":{\"error_code\":\"1\",\"msg\":\"Server busy\"}}", 500)
                                          << "Server busy";
-    QTest::newRow("status 413") << FakeBackend::json("Too large", 413) << "Something went wrong. Please try again.";
+    QTest::newRow("status 413") << FakeBackend::json("Too large", 413) << "The server answered with status 413 (Payload Too Large).";
     Reply dropped;
     dropped.drop = true;
-    QTest::newRow("no answer") << dropped << "Could not reach the server. Please check your connection and try again.";
+    QTest::newRow("no answer") << dropped << "The server could not be reached. Please check your internet connection.";
 }
 
 void TstIssues::uploadFailureKeepsTheForm()
@@ -416,7 +416,7 @@ void TstIssues::resolve_data()
     QTest::newRow("accepted") << FakeBackend::envelope("0", "Resolved") << QString();
     QTest::newRow("refused") << FakeBackend::envelope("1", "Only the reporter can resolve this issue")
                              << "Only the reporter can resolve this issue";
-    QTest::newRow("status 500") << FakeBackend::json("oops", 500) << "Something went wrong. Please try again.";
+    QTest::newRow("status 500") << FakeBackend::json("oops", 500) << "The server answered with status 500 (Internal Server Error).";
 }
 
 void TstIssues::resolve()
@@ -620,7 +620,7 @@ void TstIssues::workProgressResolve_data()
                              << "Issue already closed by the site engineer";
     Reply dropped;
     dropped.drop = true;
-    QTest::newRow("no answer") << dropped << "Could not reach the server. Please check your connection and try again.";
+    QTest::newRow("no answer") << dropped << "The server could not be reached. Please check your internet connection.";
 }
 
 void TstIssues::workProgressResolve()

@@ -602,12 +602,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("message");
         QTest::newRow("status 500") << 500 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Database busy")).body << false << "Database busy";
-        QTest::newRow("status 500 without a body") << 500 << QByteArray("<html>") << false << "Something went wrong. Please try again.";
+        QTest::newRow("status 500 without a body") << 500 << QByteArray("<html>") << false << "The server answered with status 500 (Internal Server Error).";
         QTest::newRow("error code 1") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Checklist is already submitted")).body << false << "Checklist is already submitted";
-        QTest::newRow("unreadable 200") << 200 << QByteArray("not json") << false << "Something went wrong. Please try again.";
+        QTest::newRow("unreadable 200") << 200 << QByteArray("not json") << false << "The server's answer could not be read.";
         // Success follows HTTP 200 alone: a 201 is no success, and its "Created" no reason to show.
-        QTest::newRow("status 201") << 201 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Created")).body << false << "Something went wrong. Please try again.";
-        QTest::newRow("connection drop") << 0 << QByteArray() << true << "Could not reach the server. Please check your connection and try again.";
+        QTest::newRow("status 201") << 201 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Created")).body << false << "The server answered with status 201.";
+        QTest::newRow("connection drop") << 0 << QByteArray() << true << "The server could not be reached. Please check your internet connection.";
     }
     void uploadFailures()
     {

@@ -360,7 +360,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("status 500 with a JSON body") << 500 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Server fault")).body << false << "Server fault";
         QTest::newRow("error code 1") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Report already submitted")).body << false << "Report already submitted";
-        QTest::newRow("connection drop") << 0 << QByteArray() << true << "Could not reach the server. Please check your connection and try again.";
+        QTest::newRow("connection drop") << 0 << QByteArray() << true << "The server could not be reached. Please check your internet connection.";
     }
     void reportUploadFailures()
     {
@@ -613,7 +613,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("status 500") << 500 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Disk full")).body << false << "Disk full";
         QTest::newRow("error code 1") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Slab not found")).body << false << "Slab not found";
-        QTest::newRow("connection drop") << 0 << QByteArray() << true << "Could not reach the server. Please check your connection and try again.";
+        QTest::newRow("connection drop") << 0 << QByteArray() << true << "The server could not be reached. Please check your internet connection.";
     }
     void reportPageUploadFailures()
     {

@@ -144,6 +144,7 @@ private Q_SLOTS:
         const QByteArray ok = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":[{\"towar_id\":\"3\",\"name\":\"A Wing\"}]}}";
         const QByteArray no = "{\"Response\":{\"error_code\":\"1\",\"msg\":\"No Tower Found\"}}";
         const QString generic = QStringLiteral("Something went wrong. Please try again.");
+        const QString unreadable = QStringLiteral("The server's answer could not be read.");
         QTest::newRow("200 success") << 200 << ok << false << false << true << -1 << QString();
         QTest::newRow("201 success") << 201 << ok << false << false << true << -1 << QString();
         QTest::newRow("error_code 1, alert") << 200 << no << false << false << true << int(RoadFailure::ServerError)
@@ -159,20 +160,25 @@ private Q_SLOTS:
                                                   << QStringLiteral("Slab not found");
         QTest::newRow("error_code 1 without msg") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\"}}") << false
                                                   << false << true << int(RoadFailure::ServerError) << generic;
-        QTest::newRow("500 with a success body") << 500 << ok << false << false << true << int(RoadFailure::HttpStatus) << generic;
+        QTest::newRow("500 with a success body") << 500 << ok << false << false << true << int(RoadFailure::HttpStatus)
+                                                 << QStringLiteral("The server answered with status 500 (Internal Server Error).");
+        QTest::newRow("422 names the number") << 422 << ok << false << false << true << int(RoadFailure::HttpStatus)
+                                              << QStringLiteral("The server answered with status 422.");
         QTest::newRow("404") << 404 << QByteArray("not here") << false << false << false << int(RoadFailure::HttpStatus) << QString();
         QTest::newRow("unreadable body") << 200 << QByteArray("<html>gateway</html>") << false << false << true
-                                         << int(RoadFailure::Unreadable) << generic;
+                                         << int(RoadFailure::Unreadable) << unreadable;
         QTest::newRow("success code, required list missing")
             << 200 << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\"}}") << false << false << false
             << int(RoadFailure::Unreadable) << QString();
         QTest::newRow("wrong type of a field") << 200
                                                << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":\"none\"}}")
-                                               << false << false << true << int(RoadFailure::Unreadable) << generic;
+                                               << false << false << true << int(RoadFailure::Unreadable) << unreadable;
         QTest::newRow("connection dropped") << 200 << QByteArray() << true << false << true << int(RoadFailure::Transport)
-                                            << QStringLiteral("Could not reach the server. Please check your connection and try again.");
+                                            << QStringLiteral("The server could not be reached. Please check your internet connection.");
         QTest::newRow("silent server: time-out") << 200 << QByteArray() << false << true << false << int(RoadFailure::Transport)
                                                  << QString();
+        QTest::newRow("silent server: time-out, alert") << 200 << QByteArray() << false << true << true << int(RoadFailure::Transport)
+                                                        << QStringLiteral("The server did not answer within 1 s.");
     }
     void outcomes()
     {
@@ -229,6 +235,52 @@ private Q_SLOTS:
             QVERIFY(noAlertOpen());
         }
         QCOMPARE(Navigator::instance().current(), screen); // the screen stays as it was
+    }
+
+    // Each failure writes exactly one "request failed" line, naming its kind
+    // (and the status of an HTTP status), never a field, an address or a body.
+    void oneLogLinePerFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("line");
+        const QString op = kTowersOp;
+        QTest::newRow("time-out") << 200 << QByteArray() << true << QStringLiteral("request failed: %1 TimedOut").arg(op);
+        QTest::newRow("status 503") << 503 << QByteArray("{}") << false << QStringLiteral("request failed: %1 HttpStatus status 503").arg(op);
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << false << QStringLiteral("request failed: %1 UnreadableBody").arg(op);
+        QTest::newRow("refusal") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"No Tower Found\"}}") << false
+                                 << QStringLiteral("request failed: %1 ServerError").arg(op);
+    }
+    void oneLogLinePerFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, line);
+        if (silent)
+            Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        FakeBackend::Reply reply = FakeBackend::json(body, status);
+        reply.silent = silent;
+        h->backend().on(kTowersOp, reply);
+        static QStringList *sink = nullptr;
+        QStringList log;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (sink)
+                sink->append(m);
+        });
+        Outcome out;
+        postTowers(screen, RoadOptions::withAlert(), out);
+        QVERIFY(waitUntil([&] { return out.failures > 0; }, 8000));
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QCOMPARE(log.filter(QStringLiteral("request failed")), QStringList{line});
+        QVERIFY(!log.join('\n').contains(QLatin1String("127.0.0.1")));
+        QVERIFY(!log.join('\n').contains(QLatin1String("No Tower Found")));
+        if (MessageAlert *a = waitForAlert())
+            a->press(QStringLiteral("CLOSE"));
     }
 
     void postsTheFieldsInOrder()
