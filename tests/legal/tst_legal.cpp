@@ -321,7 +321,7 @@ void TstLegal::statusChange_data()
     QTest::addColumn<QString>("alert");
     QTest::newRow("changed") << FakeBackend::envelope("0", "ok") << QString();
     QTest::newRow("refused") << FakeBackend::json(refusal("Status is locked after registration.")) << "Status is locked after registration.";
-    QTest::newRow("server error") << Reply{502, "bad gateway"} << "Something went wrong. Please try again.";
+    QTest::newRow("server error") << Reply{502, "bad gateway"} << "The server answered with status 502 (Bad Gateway).";
 }
 
 void TstLegal::statusChange()

@@ -431,7 +431,7 @@ void TstPermissions::statusChange_data()
     QTest::newRow("issued") << FakeBackend::envelope("0", "Status updated") << "Issued" << QString();
     QTest::newRow("refused") << FakeBackend::json(refusal("Status cannot be changed after issue.")) << "In Process"
                              << "Status cannot be changed after issue.";
-    QTest::newRow("server error") << Reply{500, "oops"} << "In Process" << "Something went wrong. Please try again.";
+    QTest::newRow("server error") << Reply{500, "oops"} << "In Process" << "The server answered with status 500 (Internal Server Error).";
 }
 
 void TstPermissions::statusChange()
