@@ -26,7 +26,7 @@ QWidget *approvalHeader(QToolButton **close)
 } // namespace
 
 ApprovePaymentDialog::ApprovePaymentDialog(QWidget *context, const PlotPayemntList &payment, Choose choose)
-    : OverlayDialog(context, QString(), false, [] {
+    : CardDialog(context, QString(), false, [] {
           QToolButton *unused = nullptr;
           return approvalHeader(&unused);
       }()),
@@ -34,7 +34,7 @@ ApprovePaymentDialog::ApprovePaymentDialog(QWidget *context, const PlotPayemntLi
 {
     setObjectName(QStringLiteral("ApprovePaymentDialog"));
     if (auto *close = card()->findChild<QToolButton *>(QStringLiteral("approvalClose")))
-        connect(close, &QToolButton::clicked, this, &OverlayDialog::finish);
+        connect(close, &QToolButton::clicked, this, &CardDialog::finish);
     card()->setFixedSize(430, 280);
     QVBoxLayout *v = body();
     v->setContentsMargins(20, 0, 20, 20);

@@ -5,7 +5,7 @@
 // icon closes it (a tap outside does not). While a change runs the three
 // buttons wait, so a double click sends once.
 
-#include "modules/legal/OverlayDialog.h"
+#include "modules/legal/CardDialog.h"
 #include "modules/legal/VaultRecords.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace orvane::legal {
 
-class ApprovePaymentDialog : public OverlayDialog {
+class ApprovePaymentDialog : public CardDialog {
     Q_OBJECT
 public:
     using Choose = std::function<void(const QString &status)>;

@@ -17,7 +17,7 @@
 namespace orvane::legal {
 
 ExpiryRemarkDialog::ExpiryRemarkDialog(QWidget *context, const Preset &preset, Submit submit)
-    : OverlayDialog(context, QStringLiteral("Set Expiry Date & Remark"), true), m_date(preset.date),
+    : CardDialog(context, QStringLiteral("Set Expiry Date & Remark"), true), m_date(preset.date),
       m_needsDate(preset.submitNeedsDate), m_onSubmit(std::move(submit))
 {
     setObjectName(QStringLiteral("ExpiryRemarkDialog"));
@@ -52,7 +52,7 @@ ExpiryRemarkDialog::ExpiryRemarkDialog(QWidget *context, const Preset &preset, S
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
     auto *close = dialogButton(QStringLiteral("CLOSE"), 250, card());
-    connect(close, &QPushButton::clicked, this, &OverlayDialog::finish);
+    connect(close, &QPushButton::clicked, this, &CardDialog::finish);
     buttons->addWidget(close);
     m_submit = dialogButton(QStringLiteral("SUBMIT"), 250, card());
     m_submit->setObjectName(QStringLiteral("expirySubmit"));
@@ -69,7 +69,7 @@ bool ExpiryRemarkDialog::eventFilter(QObject *obj, QEvent *ev)
         pickDate();
         return true;
     }
-    return OverlayDialog::eventFilter(obj, ev);
+    return CardDialog::eventFilter(obj, ev);
 }
 
 ui::AutoFormatDatePickerDialog *ExpiryRemarkDialog::pickDate()

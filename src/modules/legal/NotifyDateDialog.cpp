@@ -22,7 +22,7 @@ QString shownDate(const QDate &d) { return englishDate(d, QStringLiteral("dd/MM/
 } // namespace
 
 NotifyDateDialog::NotifyDateDialog(QWidget *context, Submit submit)
-    : OverlayDialog(context, QStringLiteral("Set Notify Date & Remark"), true), m_onSubmit(std::move(submit))
+    : CardDialog(context, QStringLiteral("Set Notify Date & Remark"), true), m_onSubmit(std::move(submit))
 {
     setObjectName(QStringLiteral("NotifyDateDialog"));
     QVBoxLayout *v = body();
@@ -56,7 +56,7 @@ NotifyDateDialog::NotifyDateDialog(QWidget *context, Submit submit)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
     auto *close = dialogButton(QStringLiteral("CLOSE"), 250, card());
-    connect(close, &QPushButton::clicked, this, &OverlayDialog::finish);
+    connect(close, &QPushButton::clicked, this, &CardDialog::finish);
     buttons->addWidget(close);
     auto *ok = dialogButton(QStringLiteral("Submit"), 250, card());
     ok->setObjectName(QStringLiteral("notifySubmit"));
@@ -106,7 +106,7 @@ bool NotifyDateDialog::eventFilter(QObject *obj, QEvent *ev)
             pickNotify();
         return true;
     }
-    return OverlayDialog::eventFilter(obj, ev);
+    return CardDialog::eventFilter(obj, ev);
 }
 
 ui::AutoFormatDatePickerDialog *NotifyDateDialog::pickInitiated()

@@ -1,28 +1,16 @@
-#include "modules/legal/OverlayDialog.h"
+#include "modules/legal/CardDialog.h"
 
 #include "ui/kit/Kit.h"
 
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace orvane::legal {
 
-OverlayDialog::OverlayDialog(QWidget *context, const QString &title, bool closeOnOutsideTap, QWidget *extraHeader)
-    : QDialog(context ? context->window() : nullptr), m_outside(closeOnOutsideTap)
+CardDialog::CardDialog(QWidget *context, const QString &title, bool closeOnOutsideTap, QWidget *extraHeader)
+    : ui::OverlayDialog(context ? context->window() : nullptr, QSize(1100, 700)), m_outside(closeOnOutsideTap)
 {
-    setObjectName(QStringLiteral("OverlayDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (QWidget *w = parentWidget()) {
-        setGeometry(w->geometry());
-        w->installEventFilter(this);
-    } else {
-        resize(1100, 700);
-    }
+    setObjectName(QStringLiteral("CardDialog"));
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
@@ -58,13 +46,14 @@ OverlayDialog::OverlayDialog(QWidget *context, const QString &title, bool closeO
     v->addWidget(content);
     // The card keeps its own size in the middle of the dimmed window.
     outer->addWidget(m_card, 0, Qt::AlignCenter);
+    setCard(m_card);
 }
 
-QString OverlayDialog::title() const { return m_title ? m_title->text() : QString(); }
+QString CardDialog::title() const { return m_title ? m_title->text() : QString(); }
 
-void OverlayDialog::present() { QDialog::open(); }
+void CardDialog::present() { QDialog::open(); }
 
-void OverlayDialog::finish()
+void CardDialog::finish()
 {
     if (m_done)
         return;
@@ -73,31 +62,16 @@ void OverlayDialog::finish()
     QDialog::done(QDialog::Rejected); // hides, and deletes (WA_DeleteOnClose)
 }
 
-void OverlayDialog::reject()
+void CardDialog::reject()
 {
     if (m_outside)
         finish();
 }
 
-void OverlayDialog::mousePressEvent(QMouseEvent *e)
+void CardDialog::outsideTapped()
 {
-    if (!m_card->geometry().contains(e->position().toPoint()) && m_outside)
+    if (m_outside)
         finish();
-    else
-        QDialog::mousePressEvent(e);
-}
-
-void OverlayDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool OverlayDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
 }
 
 } // namespace orvane::legal

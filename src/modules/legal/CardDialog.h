@@ -2,10 +2,12 @@
 
 // The frame of this module's form dialogs (expiry and remark, notify dates,
 // payment approval): a white card with a black title band in the middle of
-// the dimmed window. It opens non-blocking, follows the window, deletes itself
-// when closed, and a tap outside the card (or Escape) closes it when allowed.
+// the dimmed window, on the shared overlay dialog (which covers and follows
+// the window). It opens non-blocking, deletes itself when closed, and a tap
+// outside the card (or Escape) closes it when allowed.
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
+
 #include <QString>
 
 class QLabel;
@@ -13,11 +15,11 @@ class QVBoxLayout;
 
 namespace orvane::legal {
 
-class OverlayDialog : public QDialog {
+class CardDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     // The title band is left out for an empty title.
-    OverlayDialog(QWidget *context, const QString &title, bool closeOnOutsideTap, QWidget *extraHeader = nullptr);
+    CardDialog(QWidget *context, const QString &title, bool closeOnOutsideTap, QWidget *extraHeader = nullptr);
 
     QWidget *card() const { return m_card; }
     QVBoxLayout *body() const { return m_body; }
@@ -35,9 +37,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
 
 private:
     QWidget *m_card = nullptr;
