@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -120,6 +121,13 @@ QPlainTextEdit *SopDetails::remarkField(int section, int item) const { return m_
 
 void SopDetails::rebuild()
 {
+    // The page stays where it was scrolled to (an answer redraws the whole list).
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    QPointer<QScrollBar> bar = m_scroll->verticalScrollBar();
+    QTimer::singleShot(0, this, [bar, scrolled] {
+        if (bar)
+            bar->setValue(scrolled);
+    });
     auto *lay = static_cast<QVBoxLayout *>(m_list->layout());
     while (QLayoutItem *it = lay->takeAt(0)) {
         if (QWidget *w = it->widget())
