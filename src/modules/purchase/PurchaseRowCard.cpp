@@ -115,7 +115,7 @@ void PurchaseRowCard::offerSuggestions(const QStringList &suggestions)
 
 QStringList PurchaseRowCard::offeredSuggestions() const { return m_suggestions->stringList(); }
 
-void PurchaseRowCard::show(QLineEdit *field, const QString &text)
+void PurchaseRowCard::showText(QLineEdit *field, const QString &text)
 {
     if (field->text() == text)
         return;

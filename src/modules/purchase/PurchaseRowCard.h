@@ -46,7 +46,7 @@ public:
     QTimer *lookupTimer() const { return m_lookup; }
 
     // Sets a field's text without counting as the user's typing.
-    static void show(QLineEdit *field, const QString &text);
+    static void showText(QLineEdit *field, const QString &text);
 
 private:
     PickerField *m_type = nullptr;

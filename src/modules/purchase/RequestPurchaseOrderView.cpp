@@ -338,6 +338,7 @@ PurchaseRowCard *RequestPurchaseOrderView::addCard(const POformDataArrayList &ro
     auto *card = new PurchaseRowCard(m_cards.isEmpty(), m_cardsLayout->parentWidget());
     m_cards.append(card);
     m_cardsLayout->addWidget(card);
+    card->show();
     wireCard(card);
     showRow(int(m_cards.size()) - 1);
     return card;
@@ -389,15 +390,15 @@ void RequestPurchaseOrderView::showRow(int index)
     if (!card || index >= m_rows.size())
         return;
     const POformDataArrayList &row = m_rows.at(index);
-    PurchaseRowCard::show(card->typeField(), row.grade_type_name);
-    PurchaseRowCard::show(card->descriptionField(), row.description);
-    PurchaseRowCard::show(card->brandField(), row.brand_supplier_name);
-    PurchaseRowCard::show(card->requirementForField(), row.casting_for);
-    PurchaseRowCard::show(card->dateField(), commonRequirementDate());
-    PurchaseRowCard::show(card->quantityField(), row.quantity);
-    PurchaseRowCard::show(card->unitField(), row.casting_unit_name);
-    PurchaseRowCard::show(card->unitPriceField(), row.unit_price);
-    PurchaseRowCard::show(card->totalField(), row.total_amount);
+    PurchaseRowCard::showText(card->typeField(), row.grade_type_name);
+    PurchaseRowCard::showText(card->descriptionField(), row.description);
+    PurchaseRowCard::showText(card->brandField(), row.brand_supplier_name);
+    PurchaseRowCard::showText(card->requirementForField(), row.casting_for);
+    PurchaseRowCard::showText(card->dateField(), commonRequirementDate());
+    PurchaseRowCard::showText(card->quantityField(), row.quantity);
+    PurchaseRowCard::showText(card->unitField(), row.casting_unit_name);
+    PurchaseRowCard::showText(card->unitPriceField(), row.unit_price);
+    PurchaseRowCard::showText(card->totalField(), row.total_amount);
 }
 
 void RequestPurchaseOrderView::addMoreRequest()
@@ -453,7 +454,7 @@ void RequestPurchaseOrderView::updateTotal(int index)
 {
     POformDataArrayList &row = m_rows[index];
     row.total_amount = rowTotalText(row.quantity, row.unit_price);
-    PurchaseRowCard::show(m_cards.at(index)->totalField(), row.total_amount);
+    PurchaseRowCard::showText(m_cards.at(index)->totalField(), row.total_amount);
 }
 
 void RequestPurchaseOrderView::typeQuantity(int index, const QString &text)
@@ -461,7 +462,7 @@ void RequestPurchaseOrderView::typeQuantity(int index, const QString &text)
     if (index < 0 || index >= m_rows.size())
         return;
     m_rows[index].quantity = text;
-    PurchaseRowCard::show(m_cards.at(index)->quantityField(), text);
+    PurchaseRowCard::showText(m_cards.at(index)->quantityField(), text);
     updateTotal(index);
 }
 
@@ -470,7 +471,7 @@ void RequestPurchaseOrderView::typeUnitPrice(int index, const QString &text)
     if (index < 0 || index >= m_rows.size())
         return;
     m_rows[index].unit_price = text;
-    PurchaseRowCard::show(m_cards.at(index)->unitPriceField(), text);
+    PurchaseRowCard::showText(m_cards.at(index)->unitPriceField(), text);
     updateTotal(index);
 }
 
@@ -479,7 +480,7 @@ void RequestPurchaseOrderView::typeBrand(int index, const QString &text)
     if (index < 0 || index >= m_rows.size())
         return;
     m_rows[index].brand_supplier_name = text;
-    PurchaseRowCard::show(m_cards.at(index)->brandField(), text);
+    PurchaseRowCard::showText(m_cards.at(index)->brandField(), text);
 }
 
 void RequestPurchaseOrderView::typeDescription(int index, const QString &text)
@@ -488,7 +489,7 @@ void RequestPurchaseOrderView::typeDescription(int index, const QString &text)
         return;
     m_rows[index].description = text;
     PurchaseRowCard *card = m_cards.at(index);
-    PurchaseRowCard::show(card->descriptionField(), text);
+    PurchaseRowCard::showText(card->descriptionField(), text);
     // Suggestions for an empty text (everything) and from three characters.
     if (text.isEmpty() || text.size() >= 3)
         card->lookupTimer()->start();
@@ -514,7 +515,7 @@ void RequestPurchaseOrderView::pickSuggestion(int index, const QString &text)
         return;
     m_rows[index].description = text;
     m_cards.at(index)->lookupTimer()->stop();
-    PurchaseRowCard::show(m_cards.at(index)->descriptionField(), text);
+    PurchaseRowCard::showText(m_cards.at(index)->descriptionField(), text);
 }
 
 // ---- requirement type ------------------------------------------------------------
@@ -647,7 +648,7 @@ void RequestPurchaseOrderView::typeRequirementFor(int index, const QString &text
     if (index < 0 || index >= m_rows.size())
         return;
     m_rows[index].casting_for = text;
-    PurchaseRowCard::show(m_cards.at(index)->requirementForField(), text);
+    PurchaseRowCard::showText(m_cards.at(index)->requirementForField(), text);
     m_selected = chooseSlabsFromText(m_slabs, m_shownSlabs, text);
 }
 
@@ -707,7 +708,7 @@ void RequestPurchaseOrderView::updateRequirementFor(const QString &text, int ind
     m_commonRequirementFor = text;
     for (int i = 0; i < m_rows.size(); ++i) {
         m_rows[i].casting_for = text;
-        PurchaseRowCard::show(m_cards.at(i)->requirementForField(), text);
+        PurchaseRowCard::showText(m_cards.at(i)->requirementForField(), text);
     }
 }
 
@@ -745,7 +746,7 @@ void RequestPurchaseOrderView::setRequirementDate(const QDate &date)
     const QString wire = englishDate(date, QString::fromLatin1(kDashDate));
     for (int i = 0; i < m_rows.size(); ++i) {
         m_rows[i].casting_date = wire;
-        PurchaseRowCard::show(m_cards.at(i)->dateField(), commonRequirementDate());
+        PurchaseRowCard::showText(m_cards.at(i)->dateField(), commonRequirementDate());
     }
 }
 
