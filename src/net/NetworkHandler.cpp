@@ -109,6 +109,22 @@ void NetworkHandler::postMultipart(const QUrl &url, const MultipartBody &body, Q
     deliver(reply, owner, std::move(onDone));
 }
 
+void NetworkHandler::sendJson(const QByteArray &method, const QUrl &url, const QByteArray &jsonBody, QObject *owner, Callback onDone)
+{
+    QNetworkRequest req = makeRequest(url);
+    req.setRawHeader("Content-Type", "application/json");
+    QNetworkReply *reply = nullptr;
+    if (method == "GET" && jsonBody.isEmpty())
+        reply = manager().get(req);
+    else if (method == "POST")
+        reply = manager().post(req, jsonBody);
+    else if (method == "PUT")
+        reply = manager().put(req, jsonBody);
+    else // DELETE with a body, or any other verb: a custom-verb request
+        reply = manager().sendCustomRequest(req, method, jsonBody);
+    deliver(reply, owner, std::move(onDone));
+}
+
 // Errors of the connection itself, as opposed to an HTTP error status: with one
 // of these the body is incomplete or absent even when a status line arrived.
 static bool isTransportError(QNetworkReply::NetworkError e)

@@ -88,6 +88,13 @@ public:
     // multipart/form-data, sent as it is (no device fields).
     void postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone);
 
+    // The JSON road, for servers beside the REST backend (the chat server):
+    // `method` is GET, POST, PUT or DELETE (a DELETE may carry a body too), the
+    // body goes out as it is with Content-Type application/json (also on a GET),
+    // without device fields; same manager, time-out and owner rule as post().
+    void sendJson(const QByteArray &method, const QUrl &url, const QByteArray &jsonBody, QObject *owner, Callback onDone);
+    void getJson(const QUrl &url, QObject *owner, Callback onDone) { sendJson("GET", url, {}, owner, std::move(onDone)); }
+
     // The fields post() actually sends: the caller's, then device_details and device_type.
     static FormFields withDeviceFields(const FormFields &fields);
     static QString deviceDetailsJson();

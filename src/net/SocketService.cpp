@@ -28,8 +28,6 @@ SocketService &SocketService::instance()
 SocketService::SocketService(QObject *parent, DebugService *log)
     : QObject(parent), m_log(log ? log : &DebugService::instance())
 {
-    m_reconnectTimer.setSingleShot(true);
-    connect(&m_reconnectTimer, &QTimer::timeout, this, &SocketService::connectNow);
     connect(&m_heartbeat, &QTimer::timeout, this, &SocketService::sendHeartbeat);
 }
 
@@ -90,12 +88,7 @@ QUrl SocketService::addressFor(const QString &base, const QString &userId)
     return url;
 }
 
-QString SocketService::maskId(const QString &userId)
-{
-    if (userId.size() <= 4)
-        return QString(userId.size(), QLatin1Char('*'));
-    return QString(userId.size() - 2, QLatin1Char('*')) + userId.right(2);
-}
+QString SocketService::maskId(const QString &userId) { return ReconnectTimer::maskId(userId); }
 
 QString SocketService::loggedAddress(const QString &base, const QString &userId)
 {
@@ -129,7 +122,7 @@ void SocketService::followSession()
 
 void SocketService::start(const QString &userId)
 {
-    m_reconnectTimer.stop();
+    m_reconnect.cancel();
     stopHeartbeat();
     dropSocket();
     m_userId = userId;
@@ -144,7 +137,7 @@ void SocketService::disconnect()
 {
     m_manualDisconnect = true;
     stopHeartbeat();
-    m_reconnectTimer.stop();
+    m_reconnect.cancel();
     if (m_socket) {
         // No frame of this connection is handled any more, even one already on its way.
         QObject::disconnect(m_socket, &QWebSocket::textMessageReceived, this, nullptr);
@@ -215,12 +208,12 @@ void SocketService::onOpened()
 
 void SocketService::scheduleReconnect()
 {
-    if (m_reconnectTimer.isActive())
+    if (m_reconnect.isPending())
         return;
     const int seconds = 5 * qMin(m_attempt, 5);
     log(QStringLiteral("🔁 Reconnecting in ") + QString::number(seconds) + QStringLiteral("s (attempt ")
         + QString::number(m_attempt) + QLatin1Char(')'));
-    m_reconnectTimer.start(seconds * m_timings.msPerSecond);
+    m_reconnect.schedule(seconds * m_timings.msPerSecond);
     Q_EMIT reconnectScheduled(seconds, m_attempt);
 }
 

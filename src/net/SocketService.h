@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include "net/ReconnectTimer.h"
 #include <functional>
 #include <optional>
 
@@ -70,7 +71,7 @@ public:
     bool isOpen() const { return m_open; }
     int attempts() const { return m_attempt; }
     QString userId() const { return m_userId; }
-    bool reconnectPending() const { return m_reconnectTimer.isActive(); }
+    bool reconnectPending() const { return m_reconnect.isPending(); }
     bool heartbeatRunning() const { return m_heartbeat.isActive(); }
 
 Q_SIGNALS:
@@ -100,7 +101,7 @@ private:
     ToastSink m_sink;
     QString m_base;
     QPointer<QWebSocket> m_socket;
-    QTimer m_reconnectTimer;
+    ReconnectTimer m_reconnect{[this] { connectNow(); }, ReconnectTimer::WhilePending::KeepPlanned};
     QTimer m_heartbeat;
     QElapsedTimer m_attemptClock; // since the attempt's channel was opened
     QElapsedTimer m_openClock;    // since the handshake finished

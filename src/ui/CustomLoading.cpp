@@ -29,8 +29,10 @@ public:
     {
         if (!host)
             return nullptr;
-        for (LoadingCover *c : host->findChildren<LoadingCover *>(QString(), Qt::FindDirectChildrenOnly))
-            if (c->m_kind == kind && c->m_count > 0 && !c->m_forward)
+        // A cast by the C++ type: the cover has no meta-object of its own, so
+        // findChildren<LoadingCover *>() would hand back any child widget.
+        for (QObject *child : host->children())
+            if (auto *c = dynamic_cast<LoadingCover *>(child); c && c->m_kind == kind && c->m_count > 0 && !c->m_forward)
                 return c;
         return nullptr;
     }

@@ -16,7 +16,12 @@
 // (default 8091); POST /demo/push (optional body {"message":..., "data":{...}},
 // default fixtures/socket/demo-push-sample.json) or --push-every N sends a
 // notification to every connected client.
+//
+// The chat server (REST and WebSocket on one port, --chat-port, default 8092)
+// serves fixtures/chat/chat-server.json; POST /demo/chat (on either port)
+// {"from": user id, "chatId": ..., "content": ...} sends one message as that user.
 
+#include "DemoChat.h"
 #include "DemoSocket.h"
 #include "DemoFixtures.h"
 #include "FakeBackend.h"
@@ -36,6 +41,7 @@ int main(int argc, char **argv)
     parser.addOption({{QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("Port on 127.0.0.1 (default 8090)."), QStringLiteral("port"), QStringLiteral("8090")});
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Fixture folder."), QStringLiteral("dir"), QStringLiteral(ORVANE_DEMO_FIXTURES)});
     parser.addOption({QStringLiteral("socket-port"), QStringLiteral("Notification WebSocket port on 127.0.0.1 (default 8091)."), QStringLiteral("port"), QStringLiteral("8091")});
+    parser.addOption({QStringLiteral("chat-port"), QStringLiteral("Chat server port on 127.0.0.1 (default 8092)."), QStringLiteral("port"), QStringLiteral("8092")});
     parser.addOption({QStringLiteral("push-every"), QStringLiteral("Push a sample notification every N seconds (0 = only on POST /demo/push)."), QStringLiteral("seconds"), QStringLiteral("0")});
     parser.process(app);
     const QString fixturesDir = parser.value(QStringLiteral("fixtures"));
@@ -46,9 +52,16 @@ int main(int argc, char **argv)
         return 1;
     }
     socket.pushEvery(parser.value(QStringLiteral("push-every")).toInt());
+    DemoChat chat(fixturesDir);
+    if (!chat.listen(quint16(parser.value(QStringLiteral("chat-port")).toUInt()))) {
+        qCritical("orvane-demo-backend: cannot listen for the chat server on 127.0.0.1:%s", qPrintable(parser.value(QStringLiteral("chat-port"))));
+        return 1;
+    }
 
     FakeBackend backend;
-    backend.setFallback([&socket, &fixtures](const FakeBackend::Request &req) -> FakeBackend::Reply {
+    backend.setFallback([&socket, &fixtures, &chat](const FakeBackend::Request &req) -> FakeBackend::Reply {
+        if (req.path == QLatin1String("/demo/chat"))
+            return FakeBackend::json(chat.inject(req.body));
         if (req.path == QLatin1String("/demo/push"))
             return FakeBackend::json(QByteArray("{\"pushed\":") + QByteArray::number(socket.push(req.body)) + QByteArray("}"));
         return fixtures.answer(req);
@@ -64,5 +77,6 @@ int main(int argc, char **argv)
     });
     qInfo("orvane-demo-backend listening on %s (fixtures: %s)", qPrintable(backend.baseUrl()), qPrintable(fixturesDir));
     qInfo("notification socket on ws://127.0.0.1:%u/socket (POST %s/demo/push sends a notification)", unsigned(socket.port()), qPrintable(backend.baseUrl()));
+    qInfo("chat server on %s (POST /demo/chat sends a chat message)", qPrintable(chat.baseUrl()));
     return app.exec();
 }

@@ -1,0 +1,64 @@
+#include "modules/chat/ChatRules.h"
+
+#include <QStringList>
+
+namespace orvane::chat {
+
+QColor chatAccent() { return QColor(0x62, 0x64, 0xA7); }
+
+Avatar avatarFor(const QString &name)
+{
+    if (name.isEmpty())
+        return {QStringLiteral("?"), chatAccent()};
+    static const QColor palette[6] = {QColor(0x62, 0x64, 0xA7), QColor(0x00, 0x78, 0xD4), QColor(0x10, 0x7C, 0x41),
+                                      QColor(0xD8, 0x3B, 0x01), QColor(0x87, 0x64, 0xB8), QColor(0x03, 0x83, 0x87)};
+    const QChar first = name.at(0);
+    return {QString(first).toUpper(), palette[first.unicode() % 6]};
+}
+
+QString fmtTime(const QDateTime &t)
+{
+    const int h = t.time().hour();
+    const int h12 = h % 12 == 0 ? 12 : h % 12;
+    return QString::number(h12) + QLatin1Char(':') + QStringLiteral("%1").arg(t.time().minute(), 2, 10, QLatin1Char('0'))
+           + (h < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString fmtSidebarTime(const std::optional<QDateTime> &t, const QDate &today)
+{
+    if (!t || !t->isValid())
+        return QString();
+    if (t->date() == today)
+        return fmtTime(*t);
+    return QStringLiteral("%1-%2").arg(t->date().day(), 2, 10, QLatin1Char('0')).arg(t->date().month(), 2, 10, QLatin1Char('0'));
+}
+
+QString fmtDateSeparator(const QDateTime &t)
+{
+    static const char *days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const int d = t.date().dayOfWeek(); // 1 = Monday
+    return QString::fromLatin1(days[qBound(1, d, 7) - 1]) + QLatin1Char(' ') + fmtTime(t);
+}
+
+bool shouldShowDateSep(const QDateTime *previous, const QDateTime &current)
+{
+    if (!previous)
+        return true;
+    const qint64 minutes = previous->secsTo(current) / 60; // whole minutes, the rest dropped
+    return minutes > 30;
+}
+
+bool isImageAttachment(const std::optional<QString> &type, const std::optional<QString> &name)
+{
+    if (type && type->startsWith(QLatin1String("image/")))
+        return true;
+    if (!name)
+        return false;
+    const qsizetype dot = name->lastIndexOf(QLatin1Char('.'));
+    const QString ext = (dot < 0 ? *name : name->mid(dot + 1)).toLower();
+    static const QStringList images{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+                                    QStringLiteral("webp")};
+    return images.contains(ext);
+}
+
+} // namespace orvane::chat
