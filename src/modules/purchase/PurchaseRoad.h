@@ -16,6 +16,16 @@ namespace orvane::purchase {
 
 enum class Statuses { OkOrCreated, OkOnly };
 
+// The server's msg, for the answers that carry one.
+template <class P>
+QString refusalMessage(const P &p)
+{
+    if constexpr (requires { p.msg; })
+        return messageOf(p);
+    else
+        return QString();
+}
+
 template <class Root>
 using PayloadOf = std::remove_cvref_t<decltype(*std::declval<Root>().Response)>;
 
@@ -40,7 +50,7 @@ ui::RequestRoad::Interpreter rootInterpreter(Result<Root> (*read)(const QByteArr
                                    root ? QStringLiteral("Response: null") : root.error(), r.body};
         }
         if (!isSuccess(*root->Response))
-            return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, messageOf(*root->Response), r.body};
+            return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, refusalMessage(*root->Response), r.body};
         if (onSuccess)
             onSuccess(*root->Response);
         return std::nullopt;

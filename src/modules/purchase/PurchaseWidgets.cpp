@@ -117,7 +117,7 @@ QWidget *formLine(const QString &label, const QList<QWidget *> &controls, QWidge
     lay->addWidget(text);
     for (QWidget *c : controls) {
         c->setParent(line);
-        const bool stretches = qobject_cast<QLineEdit *>(c) != nullptr;
+        const bool stretches = qobject_cast<QLineEdit *>(c) != nullptr || qobject_cast<QPlainTextEdit *>(c) != nullptr;
         lay->addWidget(c, stretches ? 1 : 0);
     }
     return line;
@@ -196,6 +196,10 @@ PurchaseDialog::PurchaseDialog(QWidget *window, const Options &options, OnButton
         text->setAlignment(Qt::AlignCenter);
         text->setFont(purchaseFont(16));
         inner->addWidget(text);
+    }
+    if (options.content) {
+        options.content->setParent(m_card);
+        inner->addWidget(options.content);
     }
     if (!options.fieldLabel.isEmpty()) {
         auto *label = new QLabel(options.fieldLabel, m_card);

@@ -61,6 +61,7 @@ public:
         QString text;       // the field's text at opening
         int fieldLines = 0; // 0: no field, 1: a line, more: a box of that many lines
         QStringList buttons;
+        QWidget *content = nullptr; // shown under the message (the dialog takes it)
         bool closeOnOutsideTap = true;
         int width = 460;
     };
