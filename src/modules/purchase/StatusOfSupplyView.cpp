@@ -53,6 +53,7 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
     m_inventory->setText(QStringLiteral("Inventory"));
     m_inventory->setStyleSheet(QStringLiteral("QToolButton{color:#fff;border:1px solid #fff;border-radius:4px;padding:5px 14px;font-size:15px;}"
                                               "QToolButton:hover{background:#222;}"));
+    m_inventory->setFixedSize(110, 34);
     m_inventory->hide();
     connect(m_inventory, &QToolButton::clicked, this, [this] { openInventory(); });
     lay->addWidget(m_bar);

@@ -148,8 +148,8 @@ ui::AppText *SupplyOrderCard::addRow(const QString &label, QWidget *value, int r
     ls.weight = 600;
     auto *l = new ui::AppText(label, ls, m_grid->parentWidget());
     auto *dash = new ui::AppText(QStringLiteral("-"), ls, m_grid->parentWidget());
-    m_grid->addWidget(l, row, 0, Qt::AlignTop);
-    m_grid->addWidget(dash, row, 1, Qt::AlignTop);
+    m_grid->addWidget(l, row, 0, Qt::AlignVCenter);
+    m_grid->addWidget(dash, row, 1, Qt::AlignVCenter);
     m_grid->addWidget(value, row, 2);
     m_rowWidgets.insert(label, value);
     m_rowWidgets.insert(label + QStringLiteral("#label"), l);
