@@ -26,7 +26,8 @@ StatusBox deliveryStateBox(const std::optional<QString> &orderStatus);
 
 enum class LineQuantity { Ordered, Delivered };
 // Each line's quantity with three decimals and its unit, joined by ", "
-// ("5.000 Bags, 2.500 MT"); a quantity that is no number shows as sent.
+// ("5.000 Bags, 2.500 MT"); a missing quantity counts 0, one that is no
+// number shows as sent.
 QString quantityLinesText(const QList<OrderDetail> &lines, LineQuantity which);
 // The lines' grade names joined by ", ".
 QString gradesText(const QList<OrderDetail> &lines);
