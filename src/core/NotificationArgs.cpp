@@ -8,7 +8,7 @@ Result<NotificationArgs> NotificationArgs::fromJson(const QJsonObject &obj)
     if (r) {
         // towar_name is read (any value as text) but not part of the written table.
         QString error;
-        if (!detail::readValue(obj.value(QLatin1StringView("towar_name")), r.value().towar_name, AnyText,
+        if (!detail::readValue(obj.value(QLatin1StringView("towar_name")), r.value().towar_name, AnyJson,
                                QStringLiteral("towar_name"), error))
             return Result<NotificationArgs>::failure(error);
     }

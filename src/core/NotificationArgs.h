@@ -32,11 +32,11 @@ struct NotificationResponseData {
     {
         using R = NotificationResponseData;
         return std::tuple{
-            field("project_id", &R::project_id, AnyText),
-            field("permission_id", &R::permission_id, AnyText),
-            field("towar_id", &R::towar_id, AnyText),
-            field("assign_to_id", &R::assign_to_id, AnyText),
-            field("navigation_flag", &R::navigation_flag, AnyText),
+            field("project_id", &R::project_id, AnyJson),
+            field("permission_id", &R::permission_id, AnyJson),
+            field("towar_id", &R::towar_id, AnyJson),
+            field("assign_to_id", &R::assign_to_id, AnyJson),
+            field("navigation_flag", &R::navigation_flag, AnyJson),
             field("wo_order_no", &R::wo_order_no),
             field("wo_order_id", &R::wo_order_id),
             field("slab_id", &R::slab_id),
@@ -80,11 +80,11 @@ struct NotificationArgs {
             field("response", &A::response),
             field("project_name", &A::project_name),
             field("project_location", &A::project_location),
-            field("project_id", &A::project_id, AnyText),
+            field("project_id", &A::project_id, AnyJson),
             field("towar_id_fk", &A::towar_id_fk),
             field("notification_module_type", &A::notification_module_type),
             field("created_at", &A::created_at, EpochDefault),
-            field("show_status", &A::show_status, AnyText),
+            field("show_status", &A::show_status, AnyJson),
         };
     }
 

@@ -75,6 +75,15 @@ std::optional<QString> scalarAsText(const QJsonValue &v)
     }
 }
 
+QString compactJsonText(const QJsonValue &v)
+{
+    if (v.isObject())
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    if (v.isArray())
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    return scalarAsText(v).value_or(QString());
+}
+
 // "yyyy-MM-dd HH:mm:ss" or with a T, optionally ".zzz": the form the server
 // writes, read without the general parser. Anything else (or a date that does
 // not exist) takes the general road below.

@@ -20,6 +20,8 @@
 //  - QString: must be a JSON string; absent or null gives "" (Required: absent fails).
 //  - std::optional<X>: absent or null gives nullopt (Required: absent fails).
 //  - AnyText on a text field: any scalar JSON value is taken as text (12 -> "12").
+//  - AnyJson on a text field: any JSON value at all; scalars as with AnyText,
+//    objects and lists as their compact JSON text ({"id": 1} -> "{\"id\":1}").
 //  - QList<X>: must be an array; absent or null gives an empty list (Required: fails).
 //  - a nested record must be an object; absent gives a default record (Required: fails).
 //  - int / qint64 / double / bool: must be the JSON type; absent gives 0 / false.
@@ -56,6 +58,7 @@ enum FieldRule : unsigned {
     AnyText = 4,   // numbers and booleans are accepted as text
     EpochDefault = 8, // a date-time that is missing, empty or unreadable reads as the epoch
     NotNull = 16,  // a JSON null fails the parse (with Required: absent or null fails)
+    AnyJson = AnyText | 32, // any JSON value is taken as text, objects and lists as compact JSON
 };
 
 template <class C, class M>
@@ -89,6 +92,8 @@ QString dateTimeText(const QDateTime &dt);
 // Scalar JSON value as text: strings as they are, integers without a decimal
 // point, other numbers in their shortest round-trip form, booleans as true/false.
 std::optional<QString> scalarAsText(const QJsonValue &v);
+// An object or a list as its compact JSON text.
+QString compactJsonText(const QJsonValue &v);
 
 // Where a value sits in the answer ("Response.items[3].id"). Built as a chain
 // on the stack while reading and only turned into text when a read fails, so a
@@ -173,6 +178,10 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
                     out = std::move(*t);
                     return true;
                 }
+            }
+            if ((rule & AnyJson) == AnyJson && (v.isObject() || v.isArray())) {
+                out = compactJsonText(v);
+                return true;
             }
             return failType(error, path, "text", v);
         } else if constexpr (std::is_same_v<T, QDateTime>) {
@@ -449,6 +458,18 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
             if (!c.readBool(b))
                 return false;
             out = b ? QStringLiteral("true") : QStringLiteral("false");
+            return true;
+        }
+        if ((rule & AnyJson) == AnyJson && (k == Kind::Object || k == Kind::Array)) {
+            // Decoded by Qt and written back compact, exactly as the tree reader does.
+            const char *start = c.position();
+            if (!c.skipValue())
+                return false;
+            QJsonParseError err{};
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, c.position() - start), &err);
+            if (err.error != QJsonParseError::NoError)
+                return c.fail("unreadable value");
+            out = compactJsonText(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
             return true;
         }
         return wrongKind(c, k, "text", path, error);

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -22,28 +23,105 @@ QString Settings::configFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvane/orvane.conf");
 }
 
+Q_LOGGING_CATEGORY(lcSettings, "orvane.settings")
+
 static void stripSlash(QString &s)
 {
     while (s.endsWith(QLatin1Char('/')))
         s.chop(1);
 }
 
+bool splitHostPort(const QString &raw, QString *hostOut, quint16 *portOut)
+{
+    const QString text = raw.trimmed();
+    QString host;
+    QString portText;
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1String("]:"));
+        if (close < 0)
+            return false;
+        host = text.mid(1, close - 1);
+        portText = text.mid(close + 2);
+    } else {
+        const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+        if (colon <= 0 || text.indexOf(QLatin1Char(':')) != colon)
+            return false;
+        host = text.left(colon);
+        portText = text.mid(colon + 1);
+    }
+    bool ok = false;
+    const uint port = portText.toUInt(&ok);
+    // A host is a name or an address: no scheme, path or blank.
+    if (!ok || port == 0 || port > 65535 || host.isEmpty() || host.contains(QLatin1Char('/')) || host.contains(QLatin1Char(' ')))
+        return false;
+    if (hostOut)
+        *hostOut = host;
+    if (portOut)
+        *portOut = quint16(port);
+    return true;
+}
+
+// An absolute address with one of `schemes` and a host.
+static bool isAddressOf(const QString &value, std::initializer_list<const char *> schemes)
+{
+    const QUrl url(value, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    for (const char *s : schemes)
+        if (url.scheme() == QLatin1String(s))
+            return true;
+    return false;
+}
+
 void Settings::reload()
 {
     SettingsValues v;
-    auto apply = [&](const QString &key, const QString &value) {
+    QStringList problems;
+    // `from`: where the value came from, for the warning ("ORVANE_HTTP_TIMEOUT", "the config file").
+    auto apply = [&](const QString &key, const QString &value, const QString &from) {
         if (value.isEmpty())
             return;
-        if (key == QLatin1String("backend_url")) v.backendUrl = value;
-        else if (key == QLatin1String("socket_url")) v.socketUrl = value;
-        else if (key == QLatin1String("chat_url")) v.chatUrl = value;
-        else if (key == QLatin1String("release_url")) v.releaseUrl = value;
-        else if (key == QLatin1String("website_url")) v.websiteUrl = value;
-        else if (key == QLatin1String("probe_addresses")) v.probeAddresses = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        else if (key == QLatin1String("upload_token")) v.uploadToken = value;
-        else if (key == QLatin1String("handoff_port")) { bool ok; const uint p = value.toUInt(&ok); if (ok && p > 0 && p < 65536) v.handoffPort = quint16(p); }
-        else if (key == QLatin1String("http_timeout")) { bool ok; const int t = value.toInt(&ok); if (ok && t > 0) v.httpTimeoutSeconds = t; }
-        else if (key == QLatin1String("toast_activator_guid")) v.toastActivatorGuid = value;
+        auto refuse = [&](const QString &why) {
+            problems << QStringLiteral("setting %1 from %2 %3; it is ignored").arg(key, from, why);
+        };
+        auto address = [&](QString &target, std::initializer_list<const char *> schemes, const char *what) {
+            if (isAddressOf(value, schemes))
+                target = value;
+            else
+                refuse(QStringLiteral("is not a valid %1 address").arg(QLatin1String(what)));
+        };
+        if (key == QLatin1String("backend_url")) address(v.backendUrl, {"http", "https"}, "http(s)");
+        else if (key == QLatin1String("socket_url")) address(v.socketUrl, {"ws", "wss"}, "ws(s)");
+        else if (key == QLatin1String("chat_url")) address(v.chatUrl, {"http", "https"}, "http(s)");
+        else if (key == QLatin1String("release_url")) address(v.releaseUrl, {"http", "https"}, "http(s)");
+        else if (key == QLatin1String("website_url")) address(v.websiteUrl, {"http", "https"}, "http(s)");
+        else if (key == QLatin1String("probe_addresses")) {
+            QStringList good;
+            const QStringList entries = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                if (splitHostPort(entries[i]))
+                    good << entries[i].trimmed();
+                else
+                    refuse(QStringLiteral("has an entry (number %1) that is not host:port").arg(i + 1));
+            }
+            // None usable: as if none were given (the probe then tries the backend).
+            v.probeAddresses = good;
+        } else if (key == QLatin1String("upload_token")) v.uploadToken = value;
+        else if (key == QLatin1String("handoff_port")) {
+            bool ok;
+            const uint p = value.trimmed().toUInt(&ok);
+            if (ok && p > 0 && p < 65536)
+                v.handoffPort = quint16(p);
+            else
+                refuse(QStringLiteral("is not a port number (1 to 65535)"));
+        } else if (key == QLatin1String("http_timeout")) {
+            bool ok;
+            const int t = value.trimmed().toInt(&ok);
+            if (ok && t > 0)
+                v.httpTimeoutSeconds = t;
+            else
+                refuse(QStringLiteral("is not a positive whole number of seconds"));
+        } else if (key == QLatin1String("toast_activator_guid")) v.toastActivatorGuid = value;
     };
     static const char *keys[] = {"backend_url", "socket_url", "chat_url", "release_url", "website_url", "probe_addresses",
                                  "upload_token", "handoff_port", "http_timeout", "toast_activator_guid"};
@@ -53,12 +131,13 @@ void Settings::reload()
         QSettings ini(file, QSettings::IniFormat);
         for (const char *k : keys) {
             const QVariant val = ini.value(QString::fromLatin1(k));
-            apply(QString::fromLatin1(k), val.typeId() == QMetaType::QStringList ? val.toStringList().join(QLatin1Char(',')) : val.toString());
+            apply(QString::fromLatin1(k), val.typeId() == QMetaType::QStringList ? val.toStringList().join(QLatin1Char(',')) : val.toString(),
+                  QStringLiteral("the config file"));
         }
     }
     for (const char *k : keys) {
         const QString envName = QStringLiteral("ORVANE_") + QString::fromLatin1(k).toUpper();
-        apply(QString::fromLatin1(k), qEnvironmentVariable(envName.toLatin1().constData()));
+        apply(QString::fromLatin1(k), qEnvironmentVariable(envName.toLatin1().constData()), envName);
     }
     for (QString &a : v.probeAddresses)
         a = a.trimmed();
@@ -67,6 +146,9 @@ void Settings::reload()
     stripSlash(v.releaseUrl);
     stripSlash(v.websiteUrl);
     m_values = v;
+    m_problems = problems;
+    for (const QString &p : problems)
+        qCWarning(lcSettings).noquote() << p;
 }
 
 QUrl Settings::endpoint(const QString &operation) const

@@ -24,12 +24,22 @@ struct SettingsValues {
     QString toastActivatorGuid = QStringLiteral("6b1e5bd0-3f4c-4d67-9a65-0f1c6a6d2e41");
 };
 
+// "host:port" or "[v6-address]:port" split into its parts; false when the text
+// is not of that form (a URL, no port, port 0 or above 65535).
+bool splitHostPort(const QString &text, QString *host = nullptr, quint16 *port = nullptr);
+
 class Settings {
 public:
     static Settings &instance();
 
-    // Reads defaults, the config file and the environment again.
+    // Reads defaults, the config file and the environment again. A value that
+    // cannot be used (an address of the wrong kind, a time-out that is not a
+    // positive number, a probe address that is not host:port) is ignored, as
+    // if it were not given, and said in one warning line naming the setting
+    // and where it came from (category orvane.settings; never the value).
     void reload();
+    // The warnings of the last reload.
+    const QStringList &problems() const { return m_problems; }
     // The config file: $ORVANE_CONFIG, else <config dir>/orvane/orvane.conf.
     static QString configFilePath();
 
@@ -49,6 +59,7 @@ public:
 private:
     Settings();
     SettingsValues m_values;
+    QStringList m_problems;
 };
 
 } // namespace orvane

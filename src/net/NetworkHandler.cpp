@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QNetworkRequest>
@@ -142,9 +141,26 @@ HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
     // A connection that dropped half-way through the body is a failed request,
     // not a short answer.
     r.status = (status.isValid() && !isTransportError(r.networkError)) ? status.toInt() : 0;
+    r.timeoutSeconds = timeoutSecondsOf(reply->request().transferTimeout());
+    r.operation = operationOf(reply->url());
+    if (r.status == 0) {
+        const FailureKind kind = transportFailureKind(r.networkError, reply->request().transferTimeout() > 0, status.isValid());
+        // A status line followed by a broken connection is a cut-off reply,
+        // never "no failure".
+        r.failure = (kind == FailureKind::None || kind == FailureKind::HttpStatus) ? FailureKind::ReplyCutOff : kind;
+    }
     if (reply->isOpen())
         r.body = reply->readAll();
     return r;
+}
+
+QString HttpResponse::failureText() const
+{
+    if (transportFailed())
+        return describeFailure(failure, 0, timeoutSeconds);
+    if (!statusOk())
+        return describeFailure(FailureKind::HttpStatus, status);
+    return {};
 }
 
 void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDone)
@@ -156,8 +172,7 @@ void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDo
         const HttpResponse r = responseOf(reply);
         if (r.transportFailed()) {
             // The operation and the kind of failure only: error texts can name the host.
-            const char *kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(r.networkError);
-            qCWarning(lcNet).noquote() << "request failed:" << operationOf(reply->url()) << (kind ? kind : "UnknownNetworkError");
+            logRequestFailure(r.operation, r.failure);
         } else {
             qCInfo(lcNet).noquote() << QString(22, QLatin1Char('+'));
             qCDebug(lcNetBody).noquote() << QString::fromUtf8(r.body);

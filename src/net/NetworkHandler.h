@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormFields.h"
+#include "net/RequestFailure.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,10 +21,18 @@ struct HttpResponse {
     int status = 0;
     QByteArray body;
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
-    QString errorText;
+    QString errorText; // Qt's own text; it can name the host, so it is shown nowhere
+    // What kind of transport failure it was (None when an answer arrived).
+    FailureKind failure = FailureKind::None;
+    // The transfer time-out the request ran with, in seconds.
+    int timeoutSeconds = 0;
+    // The operation (the last path segment of the address), for the log.
+    QString operation;
 
     bool transportFailed() const { return status == 0; }
     bool statusOk() const { return status == 200 || status == 201; }
+    // The sentence a person is shown for a transport failure or an HTTP status.
+    QString failureText() const;
 };
 
 // One file part of a multipart upload.
@@ -102,9 +111,10 @@ public:
     // What a finished reply amounts to: status 0 for any failure of the
     // connection (refused, dropped, timed out, TLS), even one after the status line.
     static HttpResponse responseOf(QNetworkReply *reply);
+    // The operation of an endpoint address: its last path segment.
+    static QString operationOf(const QUrl &url);
 
 private:
-    static QString operationOf(const QUrl &url);
     void deliver(QNetworkReply *reply, QObject *owner, Callback onDone);
 };
 

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QJsonDocument>
+#include <QMetaEnum>
 #include <QJsonObject>
 #include <QWebSocket>
 

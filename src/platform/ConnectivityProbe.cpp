@@ -15,27 +15,10 @@ namespace orvane::platform {
 
 std::optional<ProbeAddress> parseProbeAddress(const QString &raw)
 {
-    const QString text = raw.trimmed();
-    QString host;
-    QString portText;
-    if (text.startsWith(QLatin1Char('['))) {
-        const qsizetype close = text.indexOf(QLatin1String("]:"));
-        if (close < 0)
-            return std::nullopt;
-        host = text.mid(1, close - 1);
-        portText = text.mid(close + 2);
-    } else {
-        const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-        if (colon <= 0 || text.indexOf(QLatin1Char(':')) != colon)
-            return std::nullopt;
-        host = text.left(colon);
-        portText = text.mid(colon + 1);
-    }
-    bool ok = false;
-    const uint port = portText.toUInt(&ok);
-    if (!ok || port == 0 || port > 65535 || host.isEmpty())
+    ProbeAddress a;
+    if (!splitHostPort(raw, &a.host, &a.port))
         return std::nullopt;
-    return ProbeAddress{host, quint16(port)};
+    return a;
 }
 
 QList<ProbeAddress> configuredProbeAddresses()
@@ -48,7 +31,8 @@ QList<ProbeAddress> configuredProbeAddresses()
         else
             qCWarning(lcProbe) << "ignoring a probe address that is not host:port";
     }
-    if (out.isEmpty() && v.probeAddresses.isEmpty()) {
+    // Nothing usable configured: the backend itself, as when the setting is empty.
+    if (out.isEmpty()) {
         const QUrl backend(v.backendUrl);
         const int defaultPort = backend.scheme() == QLatin1String("http") ? 80 : 443;
         if (!backend.host().isEmpty())

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "core/Version.h"
 #include "net/NetworkHandler.h"
+#include "net/RequestFailure.h"
 #include "platform/UpdateEngineRestart.h"
 
 #include <QCoreApplication>
@@ -82,16 +83,11 @@ static QNetworkRequest feedRequest(const QUrl &url, int timeoutMs)
     return req;
 }
 
+// What went wrong with a transfer, as every failure is told (never Qt's own
+// text, which names the host).
 static QString transferProblem(QNetworkReply *reply)
 {
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        return QStringLiteral("no answer in time from ") + reply->url().host();
-    if (reply->error() != QNetworkReply::NoError)
-        return reply->errorString();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != 200)
-        return QStringLiteral("the server answered with status %1").arg(status.toInt());
-    return {};
+    return describeReply(reply);
 }
 
 void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone done)

@@ -80,13 +80,17 @@ MyApp::MyApp(ShellDeps deps, bool updateSkipped, QWidget *parent)
     });
     if (nav.loadingOverlayShown())
         m_overlay->show();
-    setHomePage(new LoadingPage);
+    setHomePage([] { return new LoadingPage; });
 
     QPointer<MyApp> guard(this);
     m_deps.setPayloadCallback([guard](const QString &payload) {
         if (!guard)
             return;
-        routePayload(payload, [] { ui::Navigator::instance().popUntil([](QWidget *) { return false; }); });
+        // "/" opens the current home page once more, on top of whatever is open.
+        routePayload(payload, [guard] {
+            if (guard)
+                guard->pushHomePageAgain();
+        });
     });
 
     checkLogin();
@@ -113,10 +117,17 @@ QWidget *MyApp::homePage() const
     return ui::Navigator::instance().pages().value(0);
 }
 
-void MyApp::setHomePage(QWidget *page)
+void MyApp::setHomePage(std::function<QWidget *()> make)
 {
     // A home page change is a new start for the user: pages above it go too.
-    ui::Navigator::instance().resetTo(page);
+    m_makeHome = std::move(make);
+    ui::Navigator::instance().resetTo(m_makeHome());
+}
+
+void MyApp::pushHomePageAgain()
+{
+    if (m_makeHome)
+        ui::Navigator::instance().push(m_makeHome());
 }
 
 QWidget *MyApp::routePage(const QString &route)
@@ -129,10 +140,11 @@ QWidget *MyApp::routePage(const QString &route)
     return empty;
 }
 
-QWidget *MyApp::decidedPage() const
+std::function<QWidget *()> MyApp::decidedPage() const
 {
     const bool signedIn = Preferences::instance().getString(PrefKey::userId).has_value();
-    return routePage(signedIn ? Route::dashboard : Route::tutorial);
+    const QString route = signedIn ? Route::dashboard : Route::tutorial;
+    return [route] { return routePage(route); };
 }
 
 void MyApp::checkLogin()
@@ -149,7 +161,7 @@ void MyApp::makeStartDecision()
     if (prefs.getBool(PrefKey::isFirstRun).value_or(true)) {
         prefs.clear();
         prefs.setBool(PrefKey::isFirstRun, false);
-        setHomePage(routePage(Route::tutorial));
+        setHomePage([] { return routePage(Route::tutorial); });
         return;
     }
     setHomePage(decidedPage());
@@ -169,7 +181,7 @@ void MyApp::checkInternet()
         const bool offlinePageShown = qobject_cast<NoInternetConnectionPage *>(homePage()) != nullptr;
         if (!reachable) {
             if (!offlinePageShown)
-                setHomePage(new NoInternetConnectionPage([this] { checkInternet(); }));
+                setHomePage([this] { return new NoInternetConnectionPage([this] { checkInternet(); }); });
             return;
         }
         if (offlinePageShown) {
@@ -191,10 +203,10 @@ void MyApp::Webforceupdate()
         [this](const ResponseWebforceupdatepopup &answer) {
             switch (gateAnswer(answer, m_deps.installedVersion)) {
             case GateAnswer::Maintenance:
-                setHomePage(new UnderMaintainence);
+                setHomePage([] { return new UnderMaintainence; });
                 break;
             case GateAnswer::ForceUpdate:
-                setHomePage(new ForcefullyUpdate);
+                setHomePage([] { return new ForcefullyUpdate; });
                 break;
             case GateAnswer::Nothing:
                 break;
@@ -203,15 +215,18 @@ void MyApp::Webforceupdate()
         [this](const ui::RoadFailure &f) {
             // No answer at all, or one that cannot be read: say so. A refusal
             // (HTTP status or error_code) leaves the page as it is.
-            if (f.kind == ui::RoadFailure::Transport || f.kind == ui::RoadFailure::Unreadable)
-                setHomePage(new ApiFailWid(f.message.isEmpty() ? ui::RequestRoad::failureText(f) : f.message));
+            if (f.kind == ui::RoadFailure::Transport || f.kind == ui::RoadFailure::Unreadable) {
+                // What happened, in words (a time-out says so, never "Operation canceled").
+                const QString text = ui::RequestRoad::failureText(f);
+                setHomePage([text] { return new ApiFailWid(text); });
+            }
         });
 }
 
 void MyApp::checkVersion()
 {
     if (isUpdateAvailable1(m_deps.installedVersion).value_or(false))
-        setHomePage(new ForcefullyUpdate);
+        setHomePage([] { return new ForcefullyUpdate; });
 }
 
 void MyApp::checkSilently()
@@ -224,10 +239,12 @@ void MyApp::checkSilently()
         }
         if (!c.available || m_updateSkipped)
             return;
-        setHomePage(new UpdateManagerPage(m_deps.engine, feed, [this] {
-            setHomePage(new LoadingPage);
-            makeStartDecision();
-        }));
+        setHomePage([this, feed] {
+            return new UpdateManagerPage(m_deps.engine, feed, [this] {
+                setHomePage([] { return new LoadingPage; });
+                makeStartDecision();
+            });
+        });
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QStackedWidget;
 
@@ -25,7 +26,12 @@ public:
 
     // The bottom page of the navigator.
     QWidget *homePage() const;
-    void setHomePage(QWidget *page);
+    // Makes a new home page with `make` (pages above the old one go too);
+    // `make` is kept, so the route "/" can open the same kind of page again.
+    void setHomePage(std::function<QWidget *()> make);
+    // The route "/": the current home page once more, pushed on top of the
+    // pages that are open (nothing the user has open is closed).
+    void pushHomePageAgain();
 
     // The start decision (once per root; later calls return at once).
     void checkLogin();
@@ -45,7 +51,7 @@ protected:
 private:
     void makeStartDecision();
     void checkSilently();
-    QWidget *decidedPage() const;
+    std::function<QWidget *()> decidedPage() const;
     static QWidget *routePage(const QString &route);
 
     ShellDeps m_deps;
@@ -54,6 +60,7 @@ private:
     bool m_probing = false;
     QStackedWidget *m_stack;
     GlobalLoadingOverlay *m_overlay;
+    std::function<QWidget *()> m_makeHome;
 };
 
 // The overlay that screens raise through Navigator::showLoadingOverlay(): a

@@ -9,8 +9,8 @@ namespace orvane::shell {
 //   {"route": "/checklistScreen", "args": {...NotificationArgs...}}
 // An empty payload does nothing. A payload that is not such an object, or
 // whose args break the record's rules, is logged and opens nothing. The route
-// "/" brings the home page to the front (`showHome`). Returns whether a page
-// was opened or shown.
+// "/" opens the root's current home page once more on top of what is open
+// (`showHome`); nothing open is closed. Returns whether a page was opened.
 bool routePayload(const QString &payload, const std::function<void()> &showHome);
 
 } // namespace orvane::shell

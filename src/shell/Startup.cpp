@@ -1,11 +1,14 @@
 #include "shell/Startup.h"
 
 #include "core/Preferences.h"
+#include "core/Settings.h"
 #include "net/NetworkHandler.h"
 #include "platform/UpdateEngineRestart.h"
 #include "shell/AppShell.h"
 #include "shell/RestoreHook.h"
+#include "ui/DragScroll.h"
 #include "ui/Navigator.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -167,6 +170,14 @@ void Startup::exitApp()
 
 void Startup::runFirstInstance()
 {
+    // The one look of the client (palette, font, style sheet with the thin
+    // scroll bars) and drag scrolling, in place before the first page is made.
+    step("theme", [] {
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            ui::applyTheme(*app);
+            ui::installDragScrolling(*app);
+        }
+    });
     m_window = std::make_unique<MainWindow>([this] { exitApp(); });
     QWidget *window = m_window.get();
 
@@ -261,6 +272,8 @@ static void scheduleWindowPicture(Startup &startup)
 
 int runStartup(QApplication &app, const StartupServices &services)
 {
+    // Settings that cannot be used are said first (and ignored).
+    Settings::instance();
     if (qEnvironmentVariableIsSet("ORVANE_REPORT_FIRST_PAINT"))
         app.installEventFilter(new FirstPaintReporter(&app));
     QApplication::setApplicationName(QStringLiteral("Orvane"));

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -25,6 +26,25 @@ QWidget *centredTextRow(QLabel *label, int maxWidth, QWidget *parent)
     return row;
 }
 
+namespace {
+// The scrolling column of a status page, painted in the page's own colour
+// whatever palette or style sheet it inherits.
+class StatusPageFill : public QWidget {
+public:
+    StatusPageFill(QColor color, QWidget *parent) : QWidget(parent), m_color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+    }
+
+private:
+    QColor m_color;
+};
+} // namespace
+
 StatusPage::StatusPage(QColor background, QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
@@ -38,11 +58,9 @@ StatusPage::StatusPage(QColor background, QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *content = m_content = new QWidget(scroll);
+    auto *content = m_content = new StatusPageFill(background, scroll);
     scroll->setWidget(content);
-    // The scroll area fills what it holds with its own colour; use the page's.
     content->setPalette(pal);
-    content->setAutoFillBackground(true);
     scroll->setPalette(pal);
     outer->addWidget(scroll);
     scroll->viewport()->installEventFilter(this);

@@ -31,7 +31,7 @@ std::optional<QList<qint64>> versionParts(const QString &text, int minParts)
 
 qint64 getExtendedVersionNumber(const QString &text)
 {
-    const auto parts = versionParts(text, 3);
+    const auto parts = firstThreeParts(text);
     if (!parts)
         return -1;
     return parts->at(0) * 100000 + parts->at(1) * 1000 + parts->at(2);
@@ -56,12 +56,33 @@ std::optional<bool> isUpdateAvailable1(const QString &installedVersion)
     return isVersionBelow(installedVersion, builtInVersion);
 }
 
+std::optional<QList<qint64>> firstThreeParts(const QString &text)
+{
+    const QStringList raw = text.trimmed().split(QLatin1Char('.'));
+    if (raw.size() < 3)
+        return std::nullopt;
+    auto parts = versionParts(raw.mid(0, 3).join(QLatin1Char('.')), 3);
+    return parts;
+}
+
+std::optional<bool> isBelowServerVersion(const QString &installed, const QString &serverVersion)
+{
+    const auto a = firstThreeParts(installed);
+    const auto b = firstThreeParts(serverVersion);
+    if (!a || !b)
+        return std::nullopt;
+    for (int i = 0; i < 3; ++i)
+        if (a->at(i) != b->at(i))
+            return a->at(i) < b->at(i);
+    return false;
+}
+
 GateAnswer gateAnswer(const ResponseWebforceupdatepopup &answer, const QString &installedVersion)
 {
     if (answer.windows_maintains.value_or(QString()) == QLatin1String("1"))
         return GateAnswer::Maintenance;
     if (answer.web_force_update.value_or(QString()) == QLatin1String("1")) {
-        const auto below = isVersionBelow(installedVersion, answer.windows_version.value_or(QString()), 3);
+        const auto below = isBelowServerVersion(installedVersion, answer.windows_version.value_or(QString()));
         if (below.value_or(false))
             return GateAnswer::ForceUpdate;
     }

@@ -59,6 +59,17 @@ qint64 getExtendedVersionNumber(const QString &text);
 // Nothing when either text is not a version of at least `minRequiredParts` parts.
 std::optional<bool> isVersionBelow(const QString &installed, const QString &required, int minRequiredParts = 1);
 
+// The first three parts of a version text as whole numbers (later parts,
+// whatever they hold, are ignored); nothing when one of the three is not a
+// whole number or there are fewer than three.
+std::optional<QList<qint64>> firstThreeParts(const QString &text);
+
+// The server's check: the first three parts of the installed version compared
+// with those of the server's windows_version, part by part as whole numbers
+// ("2.5.4.1" is no newer than 2.5.4, "2.6.0.beta" is 2.6.0). Nothing when
+// either has fewer than three whole parts.
+std::optional<bool> isBelowServerVersion(const QString &installed, const QString &serverVersion);
+
 // The built-in check: the installed version is below the built-in one.
 // Nothing (the check fails silently) when the installed text is not a version.
 std::optional<bool> isUpdateAvailable1(const QString &installedVersion);

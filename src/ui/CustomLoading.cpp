@@ -10,6 +10,37 @@
 
 namespace orvane::ui {
 
+namespace {
+// The box the running figure is played in: 64 high in the column, while the
+// figure itself is laid out 100 high and spills over the box's top and bottom.
+// The figure is a sibling kept centred on the box, so nothing clips it.
+class FigureBox : public QWidget {
+public:
+    FigureBox(QWidget *figure, QWidget *parent) : QWidget(parent), m_figure(figure)
+    {
+        setObjectName(QStringLiteral("busyBox"));
+        setFixedSize(100, 64);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void moveEvent(QMoveEvent *) override { place(); }
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        if (!m_figure)
+            return;
+        QRect r(QPoint(0, 0), m_figure->size());
+        r.moveCenter(geometry().center());
+        m_figure->setGeometry(r);
+        m_figure->raise();
+    }
+    QPointer<QWidget> m_figure;
+};
+} // namespace
+
 // The cover child of a window: covers it, follows its size and swallows all
 // input meant for the window while it is up. One per window and kind.
 class LoadingCover : public QWidget {
@@ -145,7 +176,7 @@ private:
             auto *anim = new BusyAnimation(dark, this);
             anim->setObjectName(QStringLiteral("busyAnimation"));
             anim->setFixedSize(100, 100);
-            lay->addWidget(anim, 0, Qt::AlignHCenter);
+            lay->addWidget(new FigureBox(anim, this), 0, Qt::AlignHCenter);
             AppText::Style cs;
             cs.fontSize = 12;
             cs.color = Qt::white;

@@ -215,6 +215,7 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     QToolButton *sw = nullptr;
     lay->addWidget(header(QStringLiteral("edit"), QStringLiteral("Switch to input"), &m_calendarHeader, &sw));
     connect(sw, &QToolButton::clicked, this, [this] { setShowCalendar(false); });
+    m_calendarSwitch = sw;
     m_calendarHeader->setText(QLocale(QLocale::English).toString(m_initial, QStringLiteral("ddd, dd MMM yyyy")));
 
     m_calendar = new QCalendarWidget(view);
@@ -264,6 +265,8 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
         const QString t = dmy(m_calendar->selectedDate());
         m_field->setText(t);
         m_previousText = t;
+        if (m_calendarOnly)
+            m_calendarHeader->setText(QLocale(QLocale::English).toString(m_calendar->selectedDate(), QStringLiteral("ddd, dd MMM yyyy")));
     });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { onCalendarOk(); });
     auto *calBox = new QWidget(view);
@@ -448,10 +451,29 @@ void AutoFormatDatePickerDialog::paintEvent(QPaintEvent *)
     p.fillRect(rect(), QColor(0, 0, 0, 138));
 }
 
+void AutoFormatDatePickerDialog::useCalendarOnly()
+{
+    m_calendarOnly = true;
+    m_calendarSwitch->hide();
+    setShowCalendar(true);
+}
+
+void AutoFormatDatePickerDialog::mousePressEvent(QMouseEvent *e)
+{
+    if (m_calendarOnly && !m_card->geometry().contains(e->position().toPoint())) {
+        finish(std::nullopt);
+        return;
+    }
+    QDialog::mousePressEvent(e);
+}
+
 void AutoFormatDatePickerDialog::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape)
-        return; // only the buttons close it
+    if (e->key() == Qt::Key_Escape) {
+        if (m_calendarOnly)
+            finish(std::nullopt);
+        return; // otherwise only the buttons close it
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_showCalendar)
         return; // Enter in the calendar picks a day (activated), nothing more
     QDialog::keyPressEvent(e);

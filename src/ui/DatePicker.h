@@ -73,8 +73,13 @@ public Q_SLOTS:
     void reject() override {} // neither Escape nor the barrier closes it
 
 protected:
+    // The calendar alone (CalendarDateDialog): no switch to the typed view,
+    // the headline follows the picked day, Escape and a tap outside cancel.
+    void useCalendarOnly();
+    bool calendarOnly() const { return m_calendarOnly; }
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
@@ -95,6 +100,7 @@ private:
     Done m_done;
     bool m_finished = false;
     bool m_showCalendar = true;
+    bool m_calendarOnly = false;
     QString m_errorText;
     QString m_previousText;
 
@@ -102,6 +108,7 @@ private:
     QWidget *m_calendarView = nullptr;
     QWidget *m_typedView = nullptr;
     AppText *m_calendarHeader = nullptr;
+    QToolButton *m_calendarSwitch = nullptr;
     AppText *m_typedHeader = nullptr;
     QCalendarWidget *m_calendar = nullptr;
     QLineEdit *m_field = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "net/NetworkHandler.h"
+#include "net/RequestFailure.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -130,18 +131,30 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
     QNetworkReply *reply = NetworkHandler::manager().get(req);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxImageBytes)
+        if (received > kMaxImageBytes) {
+            reply->setProperty("tooLarge", true);
             reply->abort();
+        }
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, url, key] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         QImage img;
+        // A picture cut off for its size is no time-out, whatever Qt calls the abort.
+        QString failure = reply->property("tooLarge").toBool() ? describeFailure(FailureKind::UnreadableBody) : describeReply(reply);
         if (reply->error() == QNetworkReply::NoError && status == 200) {
             const QByteArray bytes = reply->readAll();
             img = decode(bytes);
             if (!img.isNull())
                 remember(url, img, bytes);
+            else
+                failure = describeFailure(FailureKind::UnreadableBody);
         }
+        if (img.isNull() && m_failures.size() > 200)
+            m_failures.clear(); // a bound: only the latest reasons matter
+        if (img.isNull())
+            m_failures.insert(url.toString(), failure);
+        else
+            m_failures.remove(url.toString());
         const QList<Done> waiters = m_waiting.take(key);
         for (const Done &w : waiters)
             w(img);

@@ -28,6 +28,9 @@ public:
     void fetch(const QUrl &url, QObject *owner, Done done);
     // The image if it is in the memory or disk cache.
     QImage cached(const QUrl &url);
+    // Why the last fetch of `url` gave no image, in the words every request
+    // failure uses (net/RequestFailure.h); empty when it did not fail.
+    QString failureOf(const QUrl &url) const { return m_failures.value(url.toString()); }
     void clearMemory();
     // Removes everything, memory and disk (tests).
     void clearAll();
@@ -40,6 +43,7 @@ private:
     void remember(const QUrl &url, const QImage &image, const QByteArray &bytes);
     QHash<QString, QImage> m_memory;
     QHash<QString, QList<Done>> m_waiting; // askers of each address in flight
+    QHash<QString, QString> m_failures;    // address -> why its last fetch failed
     qint64 m_memoryBytes = 0;
     int m_fetches = 0;
 };

@@ -237,6 +237,7 @@ void ImagePreviewViewer::load()
         if (attempt != m_attempt)
             return; // an older attempt
         if (img.isNull()) {
+            setLoadFailureDetail(m_errorPage, ImageCache::instance().failureOf(QUrl(m_url)));
             setStatus(Status::Failed);
             return;
         }

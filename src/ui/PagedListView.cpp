@@ -1,5 +1,7 @@
 #include "ui/PagedListView.h"
 
+#include "ui/DragScroll.h"
+
 #include "ui/BusyAnimation.h"
 #include "ui/kit/Kit.h"
 
@@ -168,6 +170,7 @@ void PagedListBase::setContent(QAbstractScrollArea *content)
     m_content = content;
     m_stack->addWidget(content);
     content->viewport()->installEventFilter(this);
+    enableDragScrolling(content);
     QScrollBar *bar = content->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &PagedListBase::checkNearEnd);
     connect(bar, &QScrollBar::rangeChanged, this, &PagedListBase::checkNearEnd);
@@ -230,11 +233,12 @@ bool PagedListBase::deliver(const PageTicket &ticket, const std::optional<QStrin
     return true;
 }
 
-void PagedListBase::deliverFailure(const PageTicket &ticket)
+void PagedListBase::deliverFailure(const PageTicket &ticket, const QString &why)
 {
     if (!m_controller || !m_controller->isCurrent(ticket))
         return;
     m_failedReplace = ticket.replace;
+    m_failureText = why;
     m_controller->fail(ticket);
     updateState();
 }
@@ -267,7 +271,7 @@ void PagedListBase::updateState()
 
     m_spinner->setVisible(s == State::Loading);
     m_statusText->setVisible(s != State::Loading);
-    m_statusText->setText(s == State::Failed ? kFailedText : m_emptyText);
+    m_statusText->setText(s == State::Failed ? (m_failureText.isEmpty() ? kFailedText : m_failureText) : m_emptyText);
     m_retry->setVisible(s == State::Failed);
     if (m_content)
         m_stack->setCurrentWidget(s == State::Rows ? static_cast<QWidget *>(m_content) : m_statusPage);

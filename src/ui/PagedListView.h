@@ -120,8 +120,10 @@ public:
             v.append(QVariant::fromValue(r));
         return deliver(ticket, nextOffset, v);
     }
-    // The request of `ticket` failed; the rows on screen stay.
-    void deliverFailure(const PageTicket &ticket);
+    // The request of `ticket` failed; the rows on screen stay. A failed first
+    // page shows `why` above "Retry": pass RequestRoad::failureText(failure),
+    // so the list says what happened (empty: a general sentence).
+    void deliverFailure(const PageTicket &ticket, const QString &why = QString());
 
     virtual int rowCount() const = 0;
     virtual const QVariant &rowAt(int row) const = 0;
@@ -179,6 +181,7 @@ private:
     State m_state = State::Loading;
     bool m_pendingReplace = true;
     bool m_failedReplace = false;
+    QString m_failureText;
     int m_delayMs = 100;
     int m_threshold = 240;
     int m_pull = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "net/NetworkHandler.h"
+#include "net/RequestFailure.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
@@ -165,6 +166,7 @@ void PdfViewer::setStatus(Status s)
 
 void PdfViewer::start()
 {
+    setLoadFailureDetail(m_errorPage, QString());
     setStatus(Status::Loading);
     m_doc->close();
     if (m_isFile) {
@@ -200,7 +202,8 @@ void PdfViewer::fetch()
             m_reply = nullptr;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status != 200) {
-            qCWarning(lcUi) << "a document download failed, status" << status << "error" << int(reply->error());
+            qCWarning(lcUi).noquote() << "a document download failed:" << failureKindName(replyFailureKind(reply)) << "status" << status;
+            setLoadFailureDetail(m_errorPage, describeReply(reply));
             setStatus(Status::Failed);
             return;
         }

@@ -4,9 +4,6 @@
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
 namespace orvane::ui {
 
@@ -24,11 +21,35 @@ RequestRoad::Sender RequestRoad::multipartSender(const QString &operation, const
     };
 }
 
+FailureKind RoadFailure::cause() const
+{
+    switch (kind) {
+    case Transport: return transport;
+    case HttpStatus: return FailureKind::HttpStatus;
+    case Unreadable: return FailureKind::UnreadableBody;
+    case ServerError: return FailureKind::ServerError;
+    }
+    return FailureKind::NoConnection;
+}
+
 std::optional<RoadFailure> RequestRoad::statusFailure(const HttpResponse &r)
 {
-    if (r.transportFailed())
-        return RoadFailure{RoadFailure::Transport, 0, r.errorText, {}};
+    if (r.transportFailed()) {
+        RoadFailure f{RoadFailure::Transport, 0, r.failureText(), {}};
+        f.transport = r.failure;
+        f.timeoutSeconds = r.timeoutSeconds;
+        return f;
+    }
     if (!r.statusOk())
+        return RoadFailure{RoadFailure::HttpStatus, r.status, r.failureText(), r.body};
+    return std::nullopt;
+}
+
+std::optional<RoadFailure> RequestRoad::statusFailure(const HttpResponse &r, const QList<int> &successStatuses)
+{
+    if (auto f = statusFailure(r))
+        return f;
+    if (!successStatuses.contains(r.status))
         return RoadFailure{RoadFailure::HttpStatus, r.status, QStringLiteral("The server answered with status %1.").arg(r.status), r.body};
     return std::nullopt;
 }
@@ -55,16 +76,9 @@ std::optional<RoadFailure> RequestRoad::refusalOf(const QByteArray &body)
 
 QString RequestRoad::failureText(const RoadFailure &f)
 {
-    switch (f.kind) {
-    case RoadFailure::ServerError:
-        return f.message.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : f.message;
-    case RoadFailure::Transport:
-        return QStringLiteral("Could not reach the server. Please check your connection and try again.");
-    case RoadFailure::HttpStatus:
-    case RoadFailure::Unreadable:
-        break;
-    }
-    return QStringLiteral("Something went wrong. Please try again.");
+    if (f.kind == RoadFailure::ServerError)
+        return f.message.isEmpty() ? describeFailure(FailureKind::ServerError) : f.message;
+    return describeFailure(f.cause(), f.status, f.timeoutSeconds);
 }
 
 namespace {
@@ -106,17 +120,25 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
     QPointer<QWidget> guardScreen(screen);
     const bool hadScreen = screen != nullptr;
     const bool alertOnFailure = opts.alertOnFailure;
-    send(ticket, [ticket, guardScreen, hadScreen, alertOnFailure, interpret = std::move(interpret),
+    // A status this request does not count is a failure before anything is read.
+    const QList<int> statuses = opts.successStatuses;
+    send(ticket, [ticket, guardScreen, hadScreen, alertOnFailure, statuses, interpret = std::move(interpret),
                   onFailure = std::move(onFailure)](const HttpResponse &r) {
         // The loading indication goes before anything else is shown.
         ticket->finish();
         ticket->deleteLater();
         if (hadScreen && !guardScreen)
             return;
-        const std::optional<RoadFailure> failure = interpret(r);
+        std::optional<RoadFailure> failure;
+        if (!r.transportFailed() && !statuses.contains(r.status))
+            failure = statusFailure(r, statuses);
+        else
+            failure = interpret(r);
         if (!failure)
             return;
-        qCWarning(lcNet).noquote() << "request failed: kind" << int(failure->kind) << "status" << failure->status;
+        // A transport failure has been logged where it happened (NetworkHandler).
+        if (failure->kind != RoadFailure::Transport)
+            logRequestFailure(r.operation, failure->cause(), failure->status);
         if (alertOnFailure)
             MessageAlert::show(guardScreen, failureText(*failure));
         if (onFailure)

@@ -5,6 +5,7 @@
 #include "net/NetworkHandler.h"
 
 #include <QAbstractButton>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -24,6 +25,13 @@ struct RoadFailure {
     int status = 0;
     QString message; // the server's msg, or a description for the other kinds
     QByteArray body;
+    // For a transport failure: what happened to the connection, and the
+    // time-out the request ran with (seconds).
+    FailureKind transport = FailureKind::NoConnection;
+    int timeoutSeconds = 0;
+
+    // The failure as the log and the failure texts name it.
+    FailureKind cause() const;
 };
 
 // How a screen wants its request run.
@@ -34,16 +42,24 @@ struct RoadOptions {
     bool alertOnFailure = false;
     // Disabled while the request is in flight, so a double click sends once.
     QPointer<QAbstractButton> submit;
+    // The HTTP statuses that count as an answer to read: 200 and 201, or
+    // fewer where an operation's contract says so (200 alone); any other
+    // status is a failure. (Only 200 and 201 are ever read as a record.)
+    QList<int> successStatuses{200, 201};
 
     static RoadOptions quiet() { RoadOptions o; o.loading = false; return o; }
     static RoadOptions withAlert() { RoadOptions o; o.alertOnFailure = true; return o; }
     RoadOptions &noLoading() { loading = false; return *this; }
     RoadOptions &alert() { alertOnFailure = true; return *this; }
     RoadOptions &button(QAbstractButton *b) { submit = b; return *this; }
+    RoadOptions &successOn(std::initializer_list<int> statuses) { successStatuses = QList<int>(statuses); return *this; }
+    // Success on HTTP 200 alone (a 201 is a failure).
+    RoadOptions &only200() { return successOn({200}); }
 };
 
 // The one way a screen runs a request: loading dialog, post, parse the
-// operation's record on 200/201, success on error_code "0"; every failure closes
+// operation's record on 200/201 (or the statuses the options choose), success
+// on error_code "0"; every failure closes
 // the dialog and either leaves the screen as it was or shows the message alert.
 // Answers for a screen that has closed are dropped.
 class RequestRoad {
@@ -101,9 +117,14 @@ public:
     }
 
     static std::optional<RoadFailure> statusFailure(const HttpResponse &r);
+    // The same with the statuses that count for this request.
+    static std::optional<RoadFailure> statusFailure(const HttpResponse &r, const QList<int> &successStatuses);
     // A body whose envelope carries an error_code other than "0": the server's refusal.
     static std::optional<RoadFailure> refusalOf(const QByteArray &body);
-    // The text the message alert shows for a failure.
+    // The text a person is shown for a failure (message alert, failure page or
+    // panel): the server's msg for a refusal, otherwise the one description of
+    // what went wrong (net/RequestFailure.h), e.g. "The server did not answer
+    // within 60 s.".
     static QString failureText(const RoadFailure &f);
 };
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcUi, "orvane.ui")
@@ -67,6 +68,34 @@ bool SystemOpener::open(const QUrl &url)
 {
     if (!isAllowed(url)) {
         qCWarning(lcUi).noquote() << "refused to open an address that is not http(s):" << url.scheme();
+        return false;
+    }
+    if (openerHandler())
+        return openerHandler()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+QUrl SystemOpener::mailUrl(const QString &address)
+{
+    // Letters, digits and the usual marks before the "@"; a dotted domain
+    // after it. Whatever could add a recipient, a header or a command
+    // ("?", "&", ",", ";", blanks, quotes, angle brackets) is not accepted.
+    static const QRegularExpression plain(QStringLiteral(
+        "^[A-Za-z0-9._+\\-]+@[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?)*\\.[A-Za-z]{2,}$"));
+    const QString trimmed = address.trimmed();
+    if (trimmed.size() > 254 || !plain.match(trimmed).hasMatch())
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(trimmed);
+    return url;
+}
+
+bool SystemOpener::openMail(const QString &address)
+{
+    const QUrl url = mailUrl(address);
+    if (url.isEmpty()) {
+        qCWarning(lcUi) << "refused to open a mail link for text that is not a plain e-mail address";
         return false;
     }
     if (openerHandler())

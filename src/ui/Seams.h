@@ -23,6 +23,13 @@ class SystemOpener {
 public:
     static bool open(const QUrl &url);
     static bool isAllowed(const QUrl &url);
+    // An e-mail address as a "mailto:" link for the desktop's mail program.
+    // Only a plain address (name@domain.tld, nothing else: no blanks, no
+    // second address, no subject or other header) is accepted; anything else
+    // is refused and logged. Returns whether it was opened.
+    static bool openMail(const QString &address);
+    // The link openMail() would open; empty when the address is refused.
+    static QUrl mailUrl(const QString &address);
     // Tests: receive the addresses instead of the desktop.
     static void setHandler(std::function<bool(const QUrl &)> handler);
 };

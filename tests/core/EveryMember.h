@@ -31,6 +31,7 @@ struct Every {
     std::optional<QString> msg;
     QString text;
     QString any_text;
+    QString any_json;
     std::optional<QString> maybe_text;
     QString strict_text;
     QList<QString> texts;
@@ -53,6 +54,7 @@ struct Every {
                           field("msg", &Every::msg),
                           field("text", &Every::text),
                           field("any_text", &Every::any_text, AnyText),
+                          field("any_json", &Every::any_json, AnyJson),
                           field("maybe_text", &Every::maybe_text),
                           field("strict_text", &Every::strict_text, NotNull),
                           field("texts", &Every::texts),

@@ -294,6 +294,94 @@ private Q_SLOTS:
         QCOMPARE(versionNumber(a) <=> versionNumber(b), cmp <=> 0);
     }
 
+    // A value that cannot be used is said once at load, naming the setting and
+    // where it came from (never the value), and is ignored: the default stands.
+    void unusableSettings_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("warning"); // "" = none
+        const QString ignored = QStringLiteral("; it is ignored");
+        QTest::newRow("URL as probe address") << QByteArray("ORVANE_PROBE_ADDRESSES") << QByteArray("http://127.0.0.1:8090/probe")
+                                              << "setting probe_addresses from ORVANE_PROBE_ADDRESSES has an entry (number 1) that is not host:port" + ignored;
+        QTest::newRow("one good, one bad probe address") << QByteArray("ORVANE_PROBE_ADDRESSES") << QByteArray("127.0.0.1:9, localhost")
+                                                         << "setting probe_addresses from ORVANE_PROBE_ADDRESSES has an entry (number 2) that is not host:port" + ignored;
+        QTest::newRow("abc as time-out") << QByteArray("ORVANE_HTTP_TIMEOUT") << QByteArray("abc")
+                                         << "setting http_timeout from ORVANE_HTTP_TIMEOUT is not a positive whole number of seconds" + ignored;
+        QTest::newRow("zero time-out") << QByteArray("ORVANE_HTTP_TIMEOUT") << QByteArray("0")
+                                       << "setting http_timeout from ORVANE_HTTP_TIMEOUT is not a positive whole number of seconds" + ignored;
+        QTest::newRow("ftp backend") << QByteArray("ORVANE_BACKEND_URL") << QByteArray("ftp://x")
+                                     << "setting backend_url from ORVANE_BACKEND_URL is not a valid http(s) address" + ignored;
+        QTest::newRow("backend without scheme") << QByteArray("ORVANE_BACKEND_URL") << QByteArray("127.0.0.1:8090")
+                                                << "setting backend_url from ORVANE_BACKEND_URL is not a valid http(s) address" + ignored;
+        QTest::newRow("http socket") << QByteArray("ORVANE_SOCKET_URL") << QByteArray("http://127.0.0.1:8091")
+                                     << "setting socket_url from ORVANE_SOCKET_URL is not a valid ws(s) address" + ignored;
+        QTest::newRow("port out of range") << QByteArray("ORVANE_HANDOFF_PORT") << QByteArray("70000")
+                                           << "setting handoff_port from ORVANE_HANDOFF_PORT is not a port number (1 to 65535)" + ignored;
+        QTest::newRow("good backend") << QByteArray("ORVANE_BACKEND_URL") << QByteArray("http://127.0.0.1:8090") << "";
+        QTest::newRow("good socket") << QByteArray("ORVANE_SOCKET_URL") << QByteArray("wss://socket.example.test") << "";
+        QTest::newRow("a token is never judged") << QByteArray("ORVANE_UPLOAD_TOKEN") << QByteArray("ftp://not-a-url") << "";
+    }
+    void unusableSettings()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, warning);
+        Settings::instance(); // made (and read once) before the log is watched
+        QStringList log;
+        static QStringList *sink = nullptr;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &ctx, const QString &m) {
+            if (sink && QLatin1String(ctx.category) == QLatin1String("orvane.settings"))
+                sink->append(m);
+        });
+        qputenv(variable.constData(), value);
+        Settings::instance().reload();
+        qunsetenv(variable.constData());
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        const SettingsValues v = Settings::instance().values();
+        const SettingsValues defaults;
+        Settings::instance().reload();
+        if (warning.isEmpty()) {
+            QVERIFY2(log.isEmpty(), qPrintable(log.join('\n')));
+            return;
+        }
+        QCOMPARE(log, QStringList{warning});
+        QCOMPARE(Settings::instance().problems(), QStringList());
+        for (const QString &line : log)
+            QVERIFY(!line.contains(QString::fromUtf8(value)));
+        // The entry is ignored: what stands is the default (or the good entries).
+        if (variable == "ORVANE_PROBE_ADDRESSES")
+            QCOMPARE(v.probeAddresses, value.contains("127.0.0.1:9") ? QStringList{QStringLiteral("127.0.0.1:9")} : QStringList());
+        if (variable == "ORVANE_HTTP_TIMEOUT")
+            QCOMPARE(v.httpTimeoutSeconds, defaults.httpTimeoutSeconds);
+        if (variable == "ORVANE_BACKEND_URL")
+            QCOMPARE(v.backendUrl, defaults.backendUrl);
+        if (variable == "ORVANE_SOCKET_URL")
+            QCOMPARE(v.socketUrl, defaults.socketUrl);
+        if (variable == "ORVANE_HANDOFF_PORT")
+            QCOMPARE(v.handoffPort, defaults.handoffPort);
+    }
+
+    void unusableSettingInTheConfigFile()
+    {
+        QTemporaryDir dir;
+        const QString conf = dir.filePath(QStringLiteral("orvane.conf"));
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("http_timeout=-5\nbackend_url=http://127.0.0.1:1\n");
+        f.close();
+        qputenv("ORVANE_CONFIG", conf.toUtf8());
+        QTest::ignoreMessage(QtWarningMsg, "setting http_timeout from the config file is not a positive whole number of seconds; it is ignored");
+        Settings::instance().reload();
+        QCOMPARE(Settings::instance().values().httpTimeoutSeconds, 60);
+        QCOMPARE(Settings::instance().values().backendUrl, QStringLiteral("http://127.0.0.1:1"));
+        QCOMPARE(Settings::instance().problems().size(), 1);
+        qunsetenv("ORVANE_CONFIG");
+        Settings::instance().reload();
+    }
+
     void settingsLayers()
     {
         QTemporaryDir dir;

@@ -158,6 +158,27 @@ private Q_SLOTS:
         const QByteArray head = "{\"msg\":\"\",\"notification_type\":\"\",\"response\":{\"project_id\":\"\",\"permission_id\":\"\",\"towar_id\":\"3\"";
         QVERIFY(out.startsWith(head));
 
+        // The text-form members take any JSON value; an object or a list does not
+        // spoil the payload, while a text member stays strict.
+        const auto anyJson = NotificationArgs::fromJson(QJsonDocument::fromJson(
+            "{\"project_id\":{\"id\":1},\"show_status\":[1,2],\"towar_name\":{\"name\":\"A\"},"
+            "\"response\":{\"project_id\":[\"7\"],\"permission_id\":true,\"towar_id\":{},\"assign_to_id\":2.5,\"navigation_flag\":null}}").object());
+        QVERIFY2(anyJson.ok(), qPrintable(anyJson.error()));
+        QCOMPARE(anyJson->project_id, QStringLiteral("{\"id\":1}"));
+        QCOMPARE(anyJson->show_status, QStringLiteral("[1,2]"));
+        QCOMPARE(anyJson->towar_name, QStringLiteral("{\"name\":\"A\"}"));
+        QCOMPARE(anyJson->response.project_id, QStringLiteral("[\"7\"]"));
+        QCOMPARE(anyJson->response.permission_id, QStringLiteral("true"));
+        QCOMPARE(anyJson->response.towar_id, QStringLiteral("{}"));
+        QCOMPARE(anyJson->response.assign_to_id, QStringLiteral("2.5"));
+        QCOMPARE(anyJson->response.navigation_flag, QString());
+        const auto fromText = fromJsonText<NotificationArgs>("{\"project_id\":{\"id\":1},\"response\":{\"towar_id\":[3]}}");
+        QVERIFY(fromText.ok());
+        QCOMPARE(fromText->project_id, QStringLiteral("{\"id\":1}"));
+        QCOMPARE(fromText->response.towar_id, QStringLiteral("[3]"));
+        QVERIFY(!NotificationArgs::fromJson(QJsonDocument::fromJson("{\"project_name\":{\"a\":1}}").object()).ok());
+        QVERIFY(!NotificationArgs::fromJson(QJsonDocument::fromJson("{\"response\":{\"slab_id\":[1]}}").object()).ok());
+
         const QByteArray numericMsg = "{\"msg\":5}";
         QVERIFY(!NotificationArgs::fromJson(QJsonDocument::fromJson(numericMsg).object()).ok());
         const auto empty = NotificationArgs::fromJson({});
@@ -216,6 +237,10 @@ private Q_SLOTS:
         row("any text on a fraction", ",\"any_text\":2.50", true, "any_text", "\"2.5\"");
         row("any text on an integral fraction", ",\"any_text\":4.0", true, "any_text", "\"4\"");
         row("any text on an object", ",\"any_text\":{}", false, "", "");
+        row("any JSON on an object", ",\"any_json\":{ \"id\" : 1 }", true, "any_json", "\"{\\\"id\\\":1}\"");
+        row("any JSON on a list", ",\"any_json\":[1, \"a\", null]", true, "any_json", "\"[1,\\\"a\\\",null]\"");
+        row("any JSON on a number", ",\"any_json\":12", true, "any_json", "\"12\"");
+        row("any JSON on null", ",\"any_json\":null", true, "any_json", "\"\"");
         row("plain text on a boolean", ",\"text\":true", false, "", "");
         row("list of text with a number inside", ",\"texts\":[\"a\",1]", false, "", "");
         row("list of any text with a number inside", ",\"any_texts\":[\"a\",1,true]", true, "any_texts", "[\"a\",\"1\",\"true\"]");
@@ -344,6 +369,8 @@ private Q_SLOTS:
         member("raw nested", "\"raw\":[{\"a\":{\"b\":[1,2.5,\"c\",null,true]}}]");
         member("raw with escapes", "\"raw\":{\"k\\u0041\":\"\\ud800\"}");
         member("raw list given an object", "\"raw_list\":{}");
+        member("any JSON nested", "\"any_json\":{\"b\":[1,2.5,{\"c\":\"\\u00e9\"}],\"a\":true}");
+        member("any JSON broken inside", "\"any_json\":{\"b\":[1,}");
         member("nested lists in an unknown member", "\"x\":[[[],[{}]],{\"a\":[1,2,{\"b\":null}]}]");
         member("unknown member with a broken number", "\"x\":[1.2.3]");
         member("trailing comma in an unknown list", "\"x\":[1,]");

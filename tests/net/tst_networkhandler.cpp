@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -27,11 +28,18 @@ namespace {
 // bytes, and answers that break off half-way.
 class RawServer {
 public:
-    explicit RawServer(QByteArray answer) : m_answer(std::move(answer))
+    // `atOnce`: answers as soon as a client connects, before it has said anything.
+    explicit RawServer(QByteArray answer, bool atOnce = false) : m_answer(std::move(answer))
     {
         m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, atOnce] {
             QTcpSocket *s = m_server.nextPendingConnection();
+            if (atOnce) {
+                s->write(m_answer);
+                s->flush();
+                s->disconnectFromHost();
+                return;
+            }
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                 m_request += s->readAll();
                 const qsizetype headerEnd = m_request.indexOf("\r\n\r\n");
@@ -48,7 +56,10 @@ public:
             });
         });
     }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/orvane-new/ws-raw").arg(m_server.serverPort())); }
+    QUrl url(const char *scheme = "http") const
+    {
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2/orvane-new/ws-raw").arg(QLatin1String(scheme)).arg(m_server.serverPort()));
+    }
     QList<QByteArray> headerLines() const
     {
         return m_request.left(m_request.indexOf("\r\n\r\n")).split('\n');
@@ -245,20 +256,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("200") << "answer" << 200 << QByteArray("{\"Response\":{\"error_code\":\"0\"}}");
-        QTest::newRow("201") << "answer" << 201 << QByteArray("{\"Response\":{\"error_code\":\"0\"}}");
-        QTest::newRow("500 with a JSON body completes normally") << "answer" << 500 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"boom\"}}");
-        QTest::newRow("404 with an HTML body") << "answer" << 404 << QByteArray("<html>not here</html>");
-        QTest::newRow("connection dropped") << "drop" << 0 << QByteArray();
-        QTest::newRow("nothing listening") << "refused" << 0 << QByteArray();
-        QTest::newRow("silent server times out") << "silent" << 0 << QByteArray();
-        QTest::newRow("answer cut off after the status line") << "cut" << 0 << QByteArray();
+        QTest::addColumn<QString>("failure"); // the kind name in the log; "" = an answer
+        QTest::addColumn<QString>("text");    // what a person is shown; "" = nothing
+        QTest::newRow("200 answer") << "answer" << 200 << QByteArray("{\"Response\":{\"error_code\":\"0\"}}") << "" << "";
+        QTest::newRow("201 answer") << "answer" << 201 << QByteArray("{}") << "" << "";
+        QTest::newRow("500 with a JSON body completes normally") << "answer" << 500 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"boom\"}}")
+                                                                 << "" << "The server answered with status 500 (Internal Server Error).";
+        QTest::newRow("404 with an HTML body") << "answer" << 404 << QByteArray("<html>not here</html>") << ""
+                                               << "The server answered with status 404 (Not Found).";
+        QTest::newRow("connection dropped") << "drop" << 0 << QByteArray() << "NoConnection"
+                                            << "The server could not be reached. Please check your internet connection.";
+        QTest::newRow("nothing listening") << "refused" << 0 << QByteArray() << "ConnectionRefused"
+                                           << "The server refused the connection. It may be down; please try again later.";
+        QTest::newRow("silent server times out") << "silent" << 0 << QByteArray() << "TimedOut" << "The server did not answer within 1 s.";
+        QTest::newRow("answer cut off after the status line") << "cut" << 0 << QByteArray() << "ReplyCutOff"
+                                                              << "The connection broke off before the server's answer was complete.";
+        if (QSslSocket::supportsSsl())
+            QTest::newRow("secure connection fails") << "tls" << 0 << QByteArray() << "TlsFailure"
+                                                     << "A secure connection to the server could not be made.";
     }
     void answersAndFailures()
     {
         QFETCH(QString, kind);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        QFETCH(QString, text);
         const int savedTimeout = Settings::instance().values().httpTimeoutSeconds;
         auto restore = qScopeGuard([&] { Settings::instance().mutableValues().httpTimeoutSeconds = savedTimeout; });
         std::unique_ptr<RawServer> raw;
@@ -274,9 +297,17 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("cut")) {
             raw = std::make_unique<RawServer>("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"Response\":{\"err");
             url = raw->url();
+        } else if (kind == QLatin1String("tls")) {
+            raw = std::make_unique<RawServer>("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", true);
+            url = raw->url("https");
         }
         m_backend->on(QStringLiteral("ws-case"), reply);
+        g_log.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+        auto restoreLog = qScopeGuard([&] { qInstallMessageHandler(previous); });
         const HttpResponse r = post(url, {{QStringLiteral("a"), QStringLiteral("1")}});
+        qInstallMessageHandler(previous);
+        restoreLog.dismiss();
         QCOMPARE(r.status, status);
         QCOMPARE(r.transportFailed(), status == 0);
         if (status == 0)
@@ -284,6 +315,56 @@ private Q_SLOTS:
         else
             QCOMPARE(r.body, body);
         QCOMPARE(r.statusOk(), status == 200 || status == 201);
+        // Never Qt's own words ("Operation canceled", a host name): one sentence of ours.
+        QCOMPARE(r.failureText(), text);
+        QCOMPARE(failureKindName(r.failure), failure.isEmpty() ? QStringLiteral("None") : failure);
+        // A transport failure is logged once, by kind; an answer is not a failure here.
+        const QStringList failed = g_log.filter(QStringLiteral("request failed:"));
+        if (failure.isEmpty()) {
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+        } else {
+            const QString op = kind == QLatin1String("cut") || kind == QLatin1String("tls") ? QStringLiteral("ws-raw") : QStringLiteral("ws-case");
+            QCOMPARE(failed, QStringList{QStringLiteral("request failed: ") + op + QLatin1Char(' ') + failure});
+        }
+    }
+
+    // Every kind of failure has its sentence; an HTTP status is named.
+    void failureSentences_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<bool>("statusArrived");
+        QTest::addColumn<QString>("kind");
+        using E = QNetworkReply;
+        QTest::newRow("cancelled by the time-out") << int(E::OperationCanceledError) << true << false << "TimedOut";
+        QTest::newRow("cancelled otherwise") << int(E::OperationCanceledError) << false << false << "NoConnection";
+        QTest::newRow("socket time-out") << int(E::TimeoutError) << false << false << "TimedOut";
+        QTest::newRow("refused") << int(E::ConnectionRefusedError) << false << false << "ConnectionRefused";
+        QTest::newRow("host not found") << int(E::HostNotFoundError) << false << false << "HostNotFound";
+        QTest::newRow("TLS") << int(E::SslHandshakeFailedError) << false << false << "TlsFailure";
+        QTest::newRow("closed after the status line") << int(E::RemoteHostClosedError) << false << true << "ReplyCutOff";
+        QTest::newRow("closed before any answer") << int(E::RemoteHostClosedError) << false << false << "NoConnection";
+        QTest::newRow("proxy refused") << int(E::ProxyConnectionRefusedError) << false << false << "NoConnection";
+        QTest::newRow("protocol breakdown") << int(E::ProtocolFailure) << false << true << "UnreadableBody";
+        QTest::newRow("an answer with an error status") << int(E::InternalServerError) << false << true << "HttpStatus";
+        QTest::newRow("no error") << int(E::NoError) << false << true << "None";
+    }
+    void failureSentences()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, timedOut);
+        QFETCH(bool, statusArrived);
+        QFETCH(QString, kind);
+        const FailureKind k = transportFailureKind(QNetworkReply::NetworkError(error), timedOut, statusArrived);
+        QCOMPARE(failureKindName(k), kind);
+        if (k != FailureKind::None) {
+            const QString text = describeFailure(k, 503, 7);
+            QVERIFY(text.endsWith(QLatin1Char('.')));
+            QVERIFY(!text.contains(QLatin1String("canceled"), Qt::CaseInsensitive));
+        }
+        QCOMPARE(describeFailure(FailureKind::TimedOut, 0, 7), QStringLiteral("The server did not answer within 7 s."));
+        QCOMPARE(describeFailure(FailureKind::HttpStatus, 503), QStringLiteral("The server answered with status 503 (Service Unavailable)."));
+        QCOMPARE(describeFailure(FailureKind::HostNotFound), QStringLiteral("The server's address could not be found. Please check your internet connection."));
     }
 
     void answerForADestroyedOwnerIsDropped()

@@ -27,6 +27,7 @@
 #include "modules/signin/Widgets.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/Theme.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -126,6 +127,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The screens as the program shows them: with the theme.
+        ui::applyTheme(*qApp);
         h = std::make_unique<ScreenHarness>();
         signin::registerModule();
         projects::registerModule();
@@ -241,6 +244,11 @@ private Q_SLOTS:
         snap(QStringLiteral("about-us"));
         QVERIFY(clickButton(shell, QStringLiteral("My Projects")));
         QCOMPARE(shell->currentPage(), int(SideMenuScreen::ProjectListPage));
+        // A page that is not shown keeps no state: My Projects is a new list
+        // that asks the server again.
+        list = projectList(shell);
+        QVERIFY(list);
+        QVERIFY2(waitForCards(list, developerProjects), qPrintable(namesOf(list->cards()).join(", ")));
 
         // Role switch: each role shows its own projects and is the stored one.
         projects::RoleSwitch *sw = list->roleSwitch();

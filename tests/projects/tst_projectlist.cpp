@@ -11,10 +11,14 @@
 #include "modules/projects/RoleSwitch.h"
 #include "modules/projects/UpdateNotice.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/signin/CmsPageHtml.h"
+#include "modules/signin/SideMenuScreen.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +29,9 @@ using namespace projects_test;
 using Reply = FakeBackend::Reply;
 using TextMap = QMap<QString, QString>;
 
+
+namespace orvane::signin { void registerModule(); }
+namespace orvane::projects { void registerModule(); }
 
 namespace {
 const QString kProjectsOp = QStringLiteral("ws-get-new-projects-details");
@@ -77,6 +84,7 @@ private Q_SLOTS:
     void versionCompare_data();
     void versionCompare();
     void updateNotice();
+    void sideMenuMakesItAnew();
     void screenshots_data();
     void screenshots();
 
@@ -368,11 +376,14 @@ void TestProjectList::cardOpens_data()
     QTest::addColumn<QString>("towerName");
     QTest::addColumn<bool>("hub");
     QTest::addColumn<QString>("hubName");
-    QTest::newRow("tower_flag absent") << QString() << QString() << false << QString();
-    QTest::newRow("tower_flag 1") << "1" << QString() << false << QString();
-    QTest::newRow("tower_flag empty") << "" << QString() << false << QString();
-    QTest::newRow("tower_flag 0, no tower name") << "0" << "" << true << "Alpha, Pune";
-    QTest::newRow("tower_flag 0, with tower name") << "0" << "Tower A" << true << "Alpha";
+    QTest::addColumn<QString>("place");
+    const QString pune = QStringLiteral("Pune");
+    QTest::newRow("tower_flag absent") << QString() << QString() << false << QString() << pune;
+    QTest::newRow("tower_flag 1") << "1" << QString() << false << QString() << pune;
+    QTest::newRow("tower_flag empty") << "" << QString() << false << QString() << pune;
+    QTest::newRow("tower_flag 0, no tower name") << "0" << "" << true << "Alpha, Pune" << pune;
+    QTest::newRow("tower_flag 0, no tower name, no place") << "0" << "" << true << "Alpha, " << "";
+    QTest::newRow("tower_flag 0, with tower name") << "0" << "Tower A" << true << "Alpha" << pune;
 }
 
 void TestProjectList::cardOpens()
@@ -381,8 +392,9 @@ void TestProjectList::cardOpens()
     QFETCH(QString, towerName);
     QFETCH(bool, hub);
     QFETCH(QString, hubName);
+    QFETCH(QString, place);
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    h->backend().on(kProjectsOp, projectList("1", "0", "0", {project("42", "Alpha", "Pune", towerFlag, towerName)}));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {project("42", "Alpha", place, towerFlag, towerName)}));
     ProjectListScreenView *v = open();
     QVERIFY(waitUntil([&] { return v->cards().size() == 1; }));
     ProjectCard *card = v->cards().first();
@@ -518,6 +530,71 @@ void TestProjectList::updateNotice()
     QTest::qWait(100);
     QVERIFY(!openTopLevel<UpdateNotice>());
     ProjectListScreenView::setInstalledVersionForTesting(applicationVersion());
+}
+
+// In the side menu, a page that is not shown keeps no state: "My Projects"
+// shown again is a new list (empty chosen role, a fresh request, the update
+// notice again) and "About Us" asks for its page again.
+void TestProjectList::sideMenuMakesItAnew()
+{
+    signin::registerModule();
+    projects::registerModule();
+    Preferences::instance().setString(PrefKey::userId, QStringLiteral("17"));
+    Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
+    h->backend().on(kProjectsOp, projectList("1", "0", "1", {project("1", "Alpha", "Pune", "0", "")}));
+    h->backend().on(QStringLiteral("ws-cms-details"), FakeBackend::envelope("0", "ok", "\"cms_details\":[{\"page_content\":\"<p>Orvane</p>\"}]"));
+    ProjectListScreenView::setInstalledVersionForTesting(QStringLiteral("2.5.3"));
+    auto restoreVersion = qScopeGuard([] { ProjectListScreenView::setInstalledVersionForTesting(applicationVersion()); });
+    auto closeNotices = [] {
+        int closed = 0;
+        while (UpdateNotice *n = openTopLevel<UpdateNotice>()) {
+            QPointer<UpdateNotice> g(n);
+            if (!clickButton(n, QStringLiteral("CLOSE")))
+                break;
+            waitUntil([&] { return !g || !g->isVisible(); });
+            ++closed;
+        }
+        return closed;
+    };
+    auto *shell = new signin::SideMenuScreen;
+    h->show(shell);
+    QWidget *menu = shell->findChild<QWidget *>(QStringLiteral("menuColumn"));
+    auto list = [&] { return qobject_cast<ProjectListScreenView *>(shell->pageWidget(signin::SideMenuScreen::ProjectListPage)); };
+    QVERIFY(list());
+    QVERIFY(waitUntil([&] { return list()->isLoaded(); }));
+    // (a screen of an earlier case may still have asked: count from here)
+    const int base = h->backend().count(kProjectsOp) - 1;
+    auto roles = [&] { return sentRoles(h->backend()).mid(base); };
+    QCOMPARE(roles(), QStringList{"developer"});
+    QVERIFY(waitUntil([&] { return openTopLevel<UpdateNotice>() != nullptr; }));
+    QCOMPARE(closeNotices(), 1);
+    RoleSwitch *sw = list()->roleSwitch();
+    clickAt(sw, sw->segmentRect(1).center());
+    QVERIFY(h->backend().waitFor(kProjectsOp, base + 2));
+    QVERIFY(waitUntil([&] { return list()->isLoaded(); }));
+    QCOMPARE(list()->chosenRole(), QStringLiteral("contractor"));
+
+    // (the menu is rebuilt after each answer: wait for its buttons)
+    QVERIFY(waitUntil([&] { return clickButton(menu, QStringLiteral("About Us")); }));
+    QVERIFY(h->backend().waitFor(QStringLiteral("ws-cms-details"), 1));
+    QVERIFY(waitUntil([&] { return clickButton(menu, QStringLiteral("My Projects")); }));
+    QVERIFY(h->backend().waitFor(kProjectsOp, base + 3));
+    QVERIFY(list());
+    QCOMPARE(list()->chosenRole(), QString()); // made anew
+    QCOMPARE(list()->roleSwitch()->currentIndex(), 0);
+    QVERIFY(waitUntil([&] { return openTopLevel<UpdateNotice>() != nullptr; }));
+    QCOMPARE(closeNotices(), 1);
+    QVERIFY(h->backend().waitFor(kProjectsOp, base + 4));
+    QVERIFY(waitUntil([&] { return list()->isLoaded(); }));
+    QVERIFY(waitUntil([&] { return clickButton(menu, QStringLiteral("About Us")); }));
+    QVERIFY(h->backend().waitFor(QStringLiteral("ws-cms-details"), 2));
+    auto *about = qobject_cast<signin::CmsPageHtml *>(shell->pageWidget(signin::SideMenuScreen::AboutUsPage));
+    QVERIFY(about);
+    QVERIFY(waitUntil([&] { return about->isLoaded(); }));
+    // The new list asked with the stored role; its answer moved the role back
+    // to the first segment, which the list then shows.
+    QCOMPARE(roles(), (QStringList{"developer", "contractor", "contractor", "developer"}));
+    QCOMPARE(h->backend().count(QStringLiteral("ws-cms-details")), 2);
 }
 
 void TestProjectList::screenshots_data()

@@ -14,6 +14,7 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
+#include "ui/TitleBar.h"
 
 #include <QApplication>
 #include <QFile>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void issueCards();
     void workProgressTitle_data();
     void workProgressTitle();
+    void titlesAreCentred();
     void workProgressMedia_data();
     void workProgressMedia();
     void workProgressResolve_data();
@@ -335,10 +337,10 @@ void TstIssues::uploadFailureKeepsTheForm_data()
     QTest::newRow("refused") << FakeBackend::envelope("1", "Slab is locked for changes") << "Slab is locked for changes";
     QTest::newRow("status 500 with msg") << FakeBackend::json("{\"Response\":{\"error_code\":\"1\",\"msg\":\"Server busy\"}}", 500)
                                          << "Server busy";
-    QTest::newRow("status 413") << FakeBackend::json("Too large", 413) << "Something went wrong. Please try again.";
+    QTest::newRow("status 413") << FakeBackend::json("Too large", 413) << "The server answered with status 413 (Payload Too Large).";
     Reply dropped;
     dropped.drop = true;
-    QTest::newRow("no answer") << dropped << "Could not reach the server. Please check your connection and try again.";
+    QTest::newRow("no answer") << dropped << "The server could not be reached. Please check your internet connection.";
 }
 
 void TstIssues::uploadFailureKeepsTheForm()
@@ -414,7 +416,7 @@ void TstIssues::resolve_data()
     QTest::newRow("accepted") << FakeBackend::envelope("0", "Resolved") << QString();
     QTest::newRow("refused") << FakeBackend::envelope("1", "Only the reporter can resolve this issue")
                              << "Only the reporter can resolve this issue";
-    QTest::newRow("status 500") << FakeBackend::json("oops", 500) << "Something went wrong. Please try again.";
+    QTest::newRow("status 500") << FakeBackend::json("oops", 500) << "The server answered with status 500 (Internal Server Error).";
 }
 
 void TstIssues::resolve()
@@ -540,6 +542,25 @@ void TstIssues::workProgressTitle()
     QCOMPARE(s.title(), title);
 }
 
+// Both issue screens show their title in the middle of the black bar.
+void TstIssues::titlesAreCentred()
+{
+    IssueRccReport *report = open();
+    auto *work = new IssueReportedWorkProgress(QStringLiteral("Green Park"), QStringLiteral("T2"), nullptr);
+    QList<QWidget *> screens{report};
+    m_h->show(work);
+    screens << work;
+    for (QWidget *screen : screens) {
+        QVERIFY(waitUntil([&] { return screen->isVisible(); }) || screen == report);
+        auto *bar = screen->findChild<ui::TitleBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->titleText()->style().align & Qt::AlignHCenter, Qt::AlignHCenter);
+        const QRect t(bar->titleText()->mapTo(bar, QPoint(0, 0)), bar->titleText()->size());
+        QVERIFY(qAbs(t.center().x() - bar->width() / 2) <= 2);
+    }
+    QCOMPARE(work->findChild<ui::TitleBar *>()->title(), QStringLiteral("GREEN PARK - T2"));
+}
+
 void TstIssues::workProgressMedia_data()
 {
     QTest::addColumn<QByteArray>("image");
@@ -599,7 +620,7 @@ void TstIssues::workProgressResolve_data()
                              << "Issue already closed by the site engineer";
     Reply dropped;
     dropped.drop = true;
-    QTest::newRow("no answer") << dropped << "Could not reach the server. Please check your connection and try again.";
+    QTest::newRow("no answer") << dropped << "The server could not be reached. Please check your internet connection.";
 }
 
 void TstIssues::workProgressResolve()

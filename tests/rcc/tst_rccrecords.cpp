@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "net/UploadContentType.h"
 #include "modules/rcc/IssueRecords.h"
 #include "modules/rcc/SlabRecords.h"
 
@@ -223,7 +224,7 @@ void TstRccRecords::filePartNames()
     QFETCH(QString, part);
     QFETCH(QString, type);
     QCOMPARE(issueFilePartName(file, row), part);
-    QCOMPARE(issueFileContentType(file), type);
+    QCOMPARE(uploadContentType(file), type);
 }
 
 ORVANE_TEST_MAIN(TstRccRecords)

@@ -1,6 +1,7 @@
 // The checklist records and the rules of the checklist form, without widgets.
 
 #include "TestMain.h"
+#include "net/UploadContentType.h"
 #include "modules/rccchecks/ChecklistRules.h"
 #include "modules/rccchecks/ReportRecords.h"
 #include "modules/rccchecks/ReportUploadPage.h"
@@ -309,7 +310,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, type);
-        QCOMPARE(checklistAttachmentType(path), type);
+        QCOMPARE(uploadContentType(path), type);
     }
 
     void reportRecords_data()

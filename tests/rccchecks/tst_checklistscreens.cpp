@@ -15,6 +15,9 @@
 #include "ui/DocumentTilesDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
+#include "ui/TitleBar.h"
+#include "ui/PickedFilesStrip.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
@@ -207,6 +210,16 @@ private Q_SLOTS:
         QCOMPARE(viewed.size(), 1);
         QCOMPARE(viewed.first().first, ui::DocumentKind::Pdf);
         QVERIFY(viewed.first().second.toString().endsWith(QStringLiteral("/orvane-new/media/backend/images/project-slab-check/psc-10.pdf")));
+        QVERIFY(qobject_cast<ui::PdfViewer *>(ui::Navigator::instance().current())); // over the screen
+        ui::Navigator::instance().pop();
+        QCOMPARE(ui::Navigator::instance().current(), screen);
+
+        // "RCC CHECKLIST" stands in the middle of its header row.
+        auto *heading = screen->findChild<ui::AppText *>(QStringLiteral("checklistHeading"));
+        QVERIFY(heading);
+        QCOMPARE(heading->style().align & Qt::AlignHCenter, Qt::AlignHCenter);
+        const QRect box(heading->mapTo(screen, QPoint(0, 0)), heading->size());
+        QVERIFY(qAbs(box.center().x() - screen->width() / 2) <= 2);
 
         testing::screenshot(h->window(), QStringLiteral("rccchecks-checklist-view"));
     }
@@ -224,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         auto *screen = new CheckListScreen(slabArgs(tower));
         h->show(screen);
-        QCOMPARE(screen->findChild<TitleBar *>()->title(), title);
+        QCOMPARE(screen->findChild<ui::TitleBar *>()->title(), title);
     }
 
     void documentsDialog()
@@ -268,8 +281,8 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     }
 
-    // "Detailed Checklist" opens only http(s) addresses and leaves the screen
-    // in place when nothing opened.
+    // "Detailed Checklist" closes the screen at once and opens only an http(s)
+    // address; an empty one opens nothing.
     void detailedChecklist_data()
     {
         QTest::addColumn<QString>("address");
@@ -296,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), opens ? 1 : 0);
         if (opens)
             QCOMPARE(opened.first(), QUrl(address));
-        QCOMPARE(ui::Navigator::instance().current() == screen, !opens);
+        QCOMPARE(ui::Navigator::instance().current(), below); // closed, whatever the address
     }
 
     void editButton_data()
@@ -331,7 +344,7 @@ private Q_SLOTS:
             QCOMPARE(req.field("project_slab_check_id"), QStringLiteral("PSC-12"));
             // Closing the form, even without saving, asks for the list again.
             const int before = backend().count(kList);
-            QTest::mouseClick(top->findChild<TitleBar *>()->backButton(), Qt::LeftButton);
+            QTest::mouseClick(top->findChild<ui::TitleBar *>()->backButton(), Qt::LeftButton);
             QVERIFY(backend().waitFor(kList, before + 1));
             QCOMPARE(ui::Navigator::instance().current(), screen);
         } else if (expect == QLatin1String("browser")) {
@@ -359,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(req.field("user_id"), QStringLiteral("0")); // the template is asked for as user "0"
         QCOMPARE(req.field("project_slab_check_id"), QString());
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
-        QTest::mouseClick(form->findChild<TitleBar *>()->backButton(), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<ui::TitleBar *>()->backButton(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kList, 2));
         QCOMPARE(backend().count(kUpload), 0);
     }
@@ -385,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(req.field("project_id"), QStringLiteral("7"));
         QCOMPARE(req.field("towar_id"), QStringLiteral("3"));
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
-        QCOMPARE(screen->findChild<TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
+        QCOMPARE(screen->findChild<ui::TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
 
         // The slab list's way in: a screen key with the project context.
         ProjectContext ctx;
@@ -484,9 +497,27 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(form->pickedFiles().size(), 3);
         QTest::qWait(30);
-        // The capital JPG has no tile but is still sent.
-        QCOMPARE(form->uploadRow()->findChildren<QWidget *>(QStringLiteral("fileTile")).size(), 2);
+        // Extensions ignore case: the capital JPG has its tile and cross too.
+        QCOMPARE(form->uploadRow()->tiles().size(), 3);
+        QCOMPARE(form->uploadRow()->tiles().at(2)->property("filePath").toString(), jpg);
+        QVERIFY(form->uploadRow()->tiles().at(2)->findChild<QPushButton *>(QStringLiteral("removeFile")));
         form->noteField()->setPlainText(QStringLiteral("Props to be rechecked"));
+        if (!edit) {
+            // The "Upload" label stands in the row, before the add tile and the files.
+            QWidget *label = nullptr;
+            for (ui::AppText *t : form->findChildren<ui::AppText *>())
+                if (t->fullText() == QLatin1String("Upload"))
+                    label = t;
+            QVERIFY(label);
+            QWidget *add = form->uploadRow()->addButton();
+            const QRect l(label->mapTo(form, QPoint(0, 0)), label->size());
+            const QRect a(add->mapTo(form, QPoint(0, 0)), add->size());
+            QVERIFY(l.right() < a.left());
+            QVERIFY(l.center().y() > a.top() && l.center().y() < a.bottom() + 12);
+            form->findChild<QScrollArea *>()->ensureWidgetVisible(form->uploadRow());
+            QTest::qWait(50);
+            testing::screenshot(h->window(), QStringLiteral("rccchecks-checklist-upload"));
+        }
 
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kUpload));
@@ -571,10 +602,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("message");
         QTest::newRow("status 500") << 500 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Database busy")).body << false << "Database busy";
-        QTest::newRow("status 500 without a body") << 500 << QByteArray("<html>") << false << "Something went wrong. Please try again.";
+        QTest::newRow("status 500 without a body") << 500 << QByteArray("<html>") << false << "The server answered with status 500 (Internal Server Error).";
         QTest::newRow("error code 1") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Checklist is already submitted")).body << false << "Checklist is already submitted";
-        QTest::newRow("unreadable 200") << 200 << QByteArray("not json") << false << "Something went wrong. Please try again.";
-        QTest::newRow("connection drop") << 0 << QByteArray() << true << "Could not reach the server. Please check your connection and try again.";
+        QTest::newRow("unreadable 200") << 200 << QByteArray("not json") << false << "The server's answer could not be read.";
+        // Success follows HTTP 200 alone: a 201 is no success, and its "Created" no reason to show.
+        QTest::newRow("status 201") << 201 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Created")).body << false << "The server answered with status 201.";
+        QTest::newRow("connection drop") << 0 << QByteArray() << true << "The server could not be reached. Please check your internet connection.";
     }
     void uploadFailures()
     {
@@ -615,18 +648,35 @@ private Q_SLOTS:
         QVERIFY(testing::waitForPlainDialog());
     }
 
-    void createdCountsAsSuccess()
+    // Only HTTP 200 counts: a 201 shows no success dialog and keeps the form.
+    void createdIsNoSuccess()
     {
         FakeBackend::Reply created = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Created"));
         created.status = 201;
         backend().on(kUpload, created);
         CheckListForm *form = openForm(CheckListForm::Mode::New, QStringLiteral("staged_template.json"));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        auto *done = testing::waitForPlainDialog();
+        QVERIFY(backend().waitFor(kUpload));
+        auto *alert = testing::waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->message() != QStringLiteral("Checklist Saved Successfully."));
+        QVERIFY(!testing::openTopLevel<ui::PlainDialog>());
+        QCOMPARE(ui::CustomLoading::depth(form), 0);
+        QCOMPARE(ui::Navigator::instance().current(), form);
+        QVERIFY(form->saveButton()->isEnabled());
+        alert->press(QStringLiteral("CLOSE"));
+    }
+
+    // A tap outside the success dialog closes only the dialog; the form stays.
+    void tapOutsideTheSuccess()
+    {
+        backend().on(kUpload, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Saved")));
+        CheckListForm *form = openForm(CheckListForm::Mode::New, QStringLiteral("staged_template.json"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QPointer<ui::PlainDialog> done = testing::waitForPlainDialog();
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("Checklist Saved Successfully."));
         QCOMPARE(ui::CustomLoading::depth(form), 0);
-        // A tap outside closes only the dialog; the form stays with its content.
         QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(testing::waitUntil([&] { return !done || !done->isVisible(); }));
         QCOMPARE(ui::Navigator::instance().current(), form);

@@ -15,6 +15,7 @@
 #include "ui/PdfViewer.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
@@ -98,6 +99,17 @@ class TestSlabReports : public QObject {
         QTest::qWait(10);
     }
 
+    // Ends a submitted report's road (success dialog, reload) within the test,
+    // so its late answers cannot reach the next one.
+    void finishTheReport()
+    {
+        auto *done = testing::waitForPlainDialog();
+        QVERIFY(done);
+        QCOMPARE(done->message(), QStringLiteral("You have successfully submitted slab report."));
+        QVERIFY(backend().waitFor(kGetReport));
+        done->press(QStringLiteral("Okay"));
+    }
+
     void fillValidEntry(SlabStatusScreen *s)
     {
         pick(s, makeFile(QStringLiteral("pour.jpg")));
@@ -151,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(testing::showsText(s, QStringLiteral("Completed On : -")));
         QVERIFY(testing::showsText(s, QStringLiteral("0/4")));
         QVERIFY(testing::showsText(s, QStringLiteral("SUBMIT")));
-        QCOMPARE(s->findChild<TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY - R.C.C STRUCTURE"));
+        QCOMPARE(s->findChild<ui::TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY - R.C.C STRUCTURE"));
     }
 
     void readOnlyView()
@@ -320,6 +332,7 @@ private Q_SLOTS:
         QCOMPARE(parts.at(2).name, QStringLiteral("slabimage[]"));
         for (const auto &p : parts)
             QCOMPARE(p.contentType, QStringLiteral("application/octet-stream"));
+        finishTheReport();
     }
 
     void commentAsMessage()
@@ -335,6 +348,7 @@ private Q_SLOTS:
         QVERIFY(backend().waitFor(kSetReport));
         QCOMPARE(backend().last(kSetReport).field("message"), QStringLiteral("see photos"));
         QCOMPARE(backend().last(kSetReport).field("reason"), QStringLiteral("see photos"));
+        finishTheReport();
     }
 
     // A failed report upload keeps the entry, closes the dialog and says why.
@@ -346,7 +360,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("status 500 with a JSON body") << 500 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Server fault")).body << false << "Server fault";
         QTest::newRow("error code 1") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Report already submitted")).body << false << "Report already submitted";
-        QTest::newRow("connection drop") << 0 << QByteArray() << true << "Could not reach the server. Please check your connection and try again.";
+        QTest::newRow("connection drop") << 0 << QByteArray() << true << "The server could not be reached. Please check your internet connection.";
     }
     void reportUploadFailures()
     {
@@ -467,7 +481,7 @@ private Q_SLOTS:
         QCOMPARE(viewed.at(0).first, ui::DocumentKind::Pdf);
         QCOMPARE(viewed.at(0).second, QUrl(backend().baseUrl() + QStringLiteral("/orvane-new/media/backend/images/architech/cert%20one.pdf")));
         QCOMPARE(viewed.at(1).first, ui::DocumentKind::Image);
-        QCOMPARE(page->findChild<TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
+        QCOMPARE(page->findChild<ui::TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
     }
 
     void labReportList()
@@ -484,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(req.field("project_id"), QStringLiteral("7"));
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
         QVERIFY(testing::waitUntil([page] { return page->documents().size() == 2; }));
-        QCOMPARE(page->findChild<TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY - TOWER A"));
+        QCOMPARE(page->findChild<ui::TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY - TOWER A"));
         const auto dates = page->findChildren<ui::AppText *>(QStringLiteral("reportDate"));
         QCOMPARE(dates.at(0)->fullText(), QStringLiteral("02 Feb 2024"));
         QCOMPARE(dates.at(1)->fullText(), QString());
@@ -599,7 +613,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("status 500") << 500 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Disk full")).body << false << "Disk full";
         QTest::newRow("error code 1") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Slab not found")).body << false << "Slab not found";
-        QTest::newRow("connection drop") << 0 << QByteArray() << true << "Could not reach the server. Please check your connection and try again.";
+        QTest::newRow("connection drop") << 0 << QByteArray() << true << "The server could not be reached. Please check your internet connection.";
     }
     void reportPageUploadFailures()
     {

@@ -13,6 +13,7 @@
 #include "shell/UpdateManagerPage.h"
 #include "ui/Navigator.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -422,6 +423,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("opened"); // the route now on top, "" = nothing opened
         QTest::newRow("checklist") << "{\"route\":\"/checklistScreen\",\"args\":{\"project_id\":12,\"project_name\":\"Skyline\",\"response\":{\"towar_id\":\"3\"}}}" << "/checklistScreen";
+        QTest::newRow("project id an object") << "{\"route\":\"/checklistScreen\",\"args\":{\"project_id\":{\"id\":1},\"show_status\":[1],\"project_name\":\"Skyline\",\"response\":{\"towar_id\":{\"id\":3}}}}" << "/checklistScreen";
         QTest::newRow("args null") << "{\"route\":\"/checklistScreen\",\"args\":null}" << "";
         QTest::newRow("numeric msg") << "{\"route\":\"/legal\",\"args\":{\"msg\":5}}" << "";
         QTest::newRow("route not text") << "{\"route\":7,\"args\":{}}" << "";
@@ -448,12 +450,47 @@ private Q_SLOTS:
         auto *screen = dynamic_cast<MarkerScreen *>(nav.current());
         QVERIFY(screen);
         QCOMPARE(screen->objectName(), opened);
-        QCOMPARE(screen->received.project_id, QStringLiteral("12"));
-        QCOMPARE(screen->received.response.towar_id, QStringLiteral("3"));
-        // "/" brings the home page back to the front.
-        payloadCallback(QStringLiteral("{\"route\":\"/\",\"args\":{}}"));
-        QCOMPARE(nav.depth(), 1);
-        QCOMPARE(nav.current(), app->homePage());
+        if (QTest::currentDataTag() == QLatin1String("checklist")) {
+            QCOMPARE(screen->received.project_id, QStringLiteral("12"));
+            QCOMPARE(screen->received.response.towar_id, QStringLiteral("3"));
+        } else {
+            QCOMPARE(screen->received.project_id, QStringLiteral("{\"id\":1}"));
+            QCOMPARE(screen->received.show_status, QStringLiteral("[1]"));
+            QCOMPARE(screen->received.response.towar_id, QStringLiteral("{\"id\":3}"));
+        }
+        Q_UNUSED(app);
+    }
+
+    // "/" (a notification of an unknown type) opens the root's current home
+    // page once more on top; the pages the user has open stay, half-filled
+    // form and all.
+    void rootRouteKeepsWhatIsOpen()
+    {
+        Preferences::instance().setBool(PrefKey::isFirstRun, false);
+        Preferences::instance().setString(PrefKey::userId, QStringLiteral("17"));
+        auto *app = showInWindow(new MyApp(deps()));
+        auto &nav = ui::Navigator::instance();
+        QCOMPARE(homeName(app), Route::dashboard);
+        auto *form = new QWidget;
+        form->setObjectName(QStringLiteral("HalfFilledForm"));
+        auto *field = new QLineEdit(form);
+        field->setText(QStringLiteral("Cracks near column C4"));
+        nav.push(form);
+        QPointer<QWidget> formGuard(form);
+        payloadCallback(QStringLiteral("{\"route\":\"/\",\"args\":{\"notification_type\":\"something-new\"}}"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(formGuard);
+        QCOMPARE(nav.depth(), 3);
+        QCOMPARE(nav.pages().at(1), form);
+        QCOMPARE(field->text(), QStringLiteral("Cracks near column C4"));
+        // On top: a new page of the home page's kind, not the home page itself.
+        QWidget *top = nav.current();
+        QVERIFY(top != app->homePage());
+        QCOMPARE(top->objectName(), Route::dashboard);
+        // Closing it returns to the form as it was.
+        nav.pop();
+        QCOMPARE(nav.current(), form);
+        QCOMPARE(field->text(), QStringLiteral("Cracks near column C4"));
     }
 
     void loadingOverlay()

@@ -16,12 +16,16 @@
 #include "shell/VersionGate.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTcpServer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -80,6 +84,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         testing::isolateEnvironment();
+        // The pages as the program shows them: with the theme.
+        ui::applyTheme(*qApp);
         backend = std::make_unique<FakeBackend>();
         QVERIFY(backend->start());
         backend->useAsBackend();
@@ -129,6 +135,11 @@ private Q_SLOTS:
         QTest::newRow("forced, large patch number is no major") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.4.1500\"") << 200 << false << "2.5.4" << stays;
         QTest::newRow("forced, version of two parts") << env("\"web_force_update\":\"1\",\"windows_version\":\"9.0\"") << 200 << false << "2.5.4" << stays;
         QTest::newRow("forced, no version") << env("\"web_force_update\":\"1\"") << 200 << false << "2.5.4" << stays;
+        QTest::newRow("forced, fourth part ignored") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.5.4.1\"") << 200 << false << "2.5.4" << stays;
+        QTest::newRow("forced, 2.5.4.1 below 2.5.9") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.5.4.1\"") << 200 << false << "2.5.9" << stays;
+        QTest::newRow("forced, beta tail ignored") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.6.0.beta\"") << 200 << false << "2.5.9" << "ForcefullyUpdate";
+        QTest::newRow("forced, 2.5 against 2.5.9") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.5\"") << 200 << false << "2.5.9" << stays;
+        QTest::newRow("forced, beta in the third part") << env("\"web_force_update\":\"1\",\"windows_version\":\"2.6.beta\"") << 200 << false << "2.5.9" << stays;
         QTest::newRow("not forced, newer version") << env("\"web_force_update\":\"0\",\"windows_version\":\"9.0.0\"") << 200 << false << "2.5.4" << stays;
         QTest::newRow("error code 1 changes nothing") << QByteArray("{\"Response\":{\"error_code\":\"1\",\"windows_maintains\":\"1\"}}") << 200 << false << "2.5.4" << stays;
         QTest::newRow("HTTP 500 changes nothing") << QByteArray("{\"Response\":{\"error_code\":\"0\",\"windows_maintains\":\"1\"}}") << 500 << false << "2.5.4" << stays;
@@ -164,6 +175,38 @@ private Q_SLOTS:
             QVERIFY(!fail->error().isEmpty());
             QVERIFY(testing::showsText(fail, QStringLiteral("Orvane")));
         }
+    }
+
+    // A backend that takes the connection and never answers, with a 1 s
+    // time-out: the page says the server did not answer (never "Operation
+    // canceled"), and the log names the failure once.
+    void silentServerSaysSo()
+    {
+        const int saved = Settings::instance().values().httpTimeoutSeconds;
+        Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        auto restore = qScopeGuard([saved] { Settings::instance().mutableValues().httpTimeoutSeconds = saved; });
+        FakeBackend::Reply silent;
+        silent.silent = true;
+        backend->on(QStringLiteral("ws-force-update-popup"), silent);
+        static QStringList *sink = nullptr;
+        QStringList log;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (sink)
+                sink->append(m);
+        });
+        MyApp *app = startSignedIn();
+        QVERIFY(testing::waitUntil([&] { return homeName(app) == QLatin1String("ApiFailWid"); }, 8000));
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        auto *fail = qobject_cast<ApiFailWid *>(app->homePage());
+        QCOMPARE(fail->error(), QStringLiteral("The server did not answer within 1 s."));
+        QVERIFY(testing::showsText(fail, QStringLiteral("Orvane")));
+        QVERIFY(testing::showsText(fail, QStringLiteral("The server did not answer within 1 s.")));
+        QVERIFY(!testing::showsText(fail, QStringLiteral("Operation canceled")));
+        QCOMPARE(log.filter(QStringLiteral("request failed")), QStringList{QStringLiteral("request failed: ws-force-update-popup TimedOut")});
+        testing::screenshot(window.get(), QStringLiteral("api-fail-timed-out"));
     }
 
     void versionComparisons_data()
@@ -203,6 +246,12 @@ private Q_SLOTS:
         QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.5.9")), 205009);
         QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.5.4.7")), 205004);
         QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.5")), -1);
+        QCOMPARE(getExtendedVersionNumber(QStringLiteral("2.6.0.beta")), 206000);
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("2.5.10")), std::optional<bool>(true));
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.4"), QStringLiteral("2.5.4.1")), std::optional<bool>(false));
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("2.6.0.beta")), std::optional<bool>(true));
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("2.5")), std::optional<bool>());
+        QCOMPARE(isBelowServerVersion(QStringLiteral("2.5.9"), QStringLiteral("99999999999999999999.0.0")), std::optional<bool>());
     }
 
     void builtInVersionCheck_data()
@@ -277,6 +326,13 @@ private Q_SLOTS:
             const QColor fg = l->palette().color(QPalette::WindowText);
             QVERIFY2(qAbs(fg.lightness() - bg.lightness()) > 150, qPrintable(l->text()));
         }
+        // As painted under the theme: the page stays dark and the text shows.
+        int light = 0, dark = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                (shot.pixelColor(x, y).lightness() > 200 ? light : dark)++;
+        QVERIFY2(dark > light * 20, qPrintable(QStringLiteral("%1 light, %2 dark").arg(light).arg(dark)));
+        QVERIFY(light > 20);
     }
 
     void screenshots()
@@ -317,6 +373,21 @@ private Q_SLOTS:
         QVERIFY(testing::showsText(host(new UnderMaintainence), UnderMaintainence::message()));
     }
 
+    // The second line of the maintenance text is painted with its ten leading blanks.
+    void maintenanceTextKeepsItsIndent()
+    {
+        auto *page = host(new UnderMaintainence, QSize(1100, 650));
+        ui::AppText *text = nullptr;
+        for (auto *t : page->findChildren<ui::AppText *>())
+            if (t->fullText() == UnderMaintainence::message())
+                text = t;
+        QVERIFY(text);
+        const QStringList lines = text->shownLines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("We are going through Maintenance"));
+        QCOMPARE(lines.at(1), QString(10, QLatin1Char(' ')) + QStringLiteral("It won't take too long!"));
+    }
+
     void probeAddresses_data()
     {
         QTest::addColumn<QString>("text");
@@ -329,6 +400,7 @@ private Q_SLOTS:
         QTest::newRow("port zero") << "example.test:0" << "" << 0;
         QTest::newRow("port too big") << "example.test:70000" << "" << 0;
         QTest::newRow("bare v6") << "::1:80" << "" << 0;
+        QTest::newRow("a URL") << "http://127.0.0.1:8090/probe" << "" << 0;
     }
 
     void probeAddresses()
@@ -350,6 +422,11 @@ private Q_SLOTS:
         Settings::instance().mutableValues().probeAddresses.clear();
         const auto defaults = platform::configuredProbeAddresses();
         QCOMPARE(defaults, (QList<platform::ProbeAddress>{{QStringLiteral("127.0.0.1"), backend->port()}}));
+        // Nothing usable configured (a URL where host:port belongs): the backend too.
+        Settings::instance().mutableValues().probeAddresses = {QStringLiteral("http://127.0.0.1:8090/probe")};
+        QTest::ignoreMessage(QtWarningMsg, "ignoring a probe address that is not host:port");
+        QCOMPARE(platform::configuredProbeAddresses(), defaults);
+        Settings::instance().mutableValues().probeAddresses.clear();
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));

@@ -7,8 +7,19 @@
 #include "core/Preferences.h"
 #include "shell/AppShell.h"
 #include "shell/Startup.h"
+#include "ui/DragScroll.h"
+#include "ui/Navigator.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
@@ -202,6 +213,56 @@ private Q_SLOTS:
         const int before = engine->checkCalls;
         restoreHook();
         QCOMPARE(engine->checkCalls, before + 1);
+    }
+
+    // The program's look is in place before the first page shows: the theme's
+    // palette and style sheet (thin scroll bars without arrows) and drag
+    // scrolling on every scroll area.
+    void themeBeforeTheFirstPage()
+    {
+        QPalette paletteAtFirstPage;
+        QString sheetAtFirstPage;
+        Startup s(recordingServices(), deps());
+        // Seen when the first page is made, not after.
+        ui::RouteRegistry::instance().add(QStringLiteral("/tutorial"), [&](const NotificationArgs *) {
+            paletteAtFirstPage = QApplication::palette();
+            sheetAtFirstPage = qApp->styleSheet();
+            auto *page = new QWidget;
+            page->setObjectName(QStringLiteral("TutorialScreen"));
+            auto *lay = new QVBoxLayout(page);
+            auto *area = new QScrollArea(page);
+            area->setObjectName(QStringLiteral("pageScroll"));
+            auto *tall = new QWidget;
+            tall->setMinimumHeight(3000);
+            area->setWidget(tall);
+            lay->addWidget(area);
+            return page;
+        });
+        auto unregister = qScopeGuard([] { ui::RouteRegistry::instance().clear(); });
+        QCOMPARE(run(s, {}), Startup::Outcome::Running);
+        QVERIFY(testing::waitUntil([&] { return s.window()->findChild<QScrollArea *>(QStringLiteral("pageScroll")) != nullptr; }));
+        QCOMPARE(paletteAtFirstPage.color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(paletteAtFirstPage.color(QPalette::Highlight), QColor(Qt::black));
+        QCOMPARE(sheetAtFirstPage, ui::themeStyleSheet());
+        QCOMPARE(s.window()->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(QApplication::font().family(), ui::appFontFamily());
+        auto *area = s.window()->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+        QVERIFY(testing::waitUntil([&] { return area->isVisible(); }));
+        // The thin bar of the theme: 10 px, no arrow buttons.
+        QScrollBar *bar = area->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->width(), 10);
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->value();
+        opt.pageStep = bar->pageStep();
+        const QRect addLine = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar);
+        QVERIFY2(addLine.height() <= 0 || addLine.width() <= 0, qPrintable(QStringLiteral("%1x%2").arg(addLine.width()).arg(addLine.height())));
+        QVERIFY(ui::hasDragScrolling(area));
+        testing::screenshot(s.window(), QStringLiteral("startup-themed"));
     }
 
     void secondInstance_data()

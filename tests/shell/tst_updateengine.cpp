@@ -280,7 +280,8 @@ private Q_SLOTS:
         backend->onPath(QStringLiteral("/releases"), hung);
         auto e = makeEngine(true, 300);
         const UpdateCheck c = check(*e);
-        QCOMPARE(c.error, QStringLiteral("no answer in time from 127.0.0.1"));
+        // Said in the words every failure uses, without the host.
+        QCOMPARE(c.error, QStringLiteral("The server did not answer within 1 s."));
         QVERIFY(!c.available);
     }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace orvane::signin { void registerModule(); }
 
@@ -239,11 +240,20 @@ private Q_SLOTS:
         QCOMPARE(opened.last().context.origin, QStringLiteral("SideMenu"));
         if (key == QLatin1String("MyContracts"))
             QCOMPARE(opened.last().extra.value(QStringLiteral("groupFlag")).toString(), QStringLiteral("1"));
-        // Choosing it again shows the same page, not a new one.
-        QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), QStringLiteral("My Projects")));
-        const int count = int(opened.size());
+        // Chosen while it shows, it stays as it is; shown again after another
+        // page, it is a new page (a page that is not shown keeps no state).
+        QPointer<QWidget> first = s->pageWidget(page);
+        auto made = [&] { return std::count_if(opened.begin(), opened.end(), [&](const auto &o) { return o.key == key; }); };
+        const auto count = made();
         QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), entry));
-        QCOMPARE(int(opened.size()), count);
+        QCOMPARE(made(), count);
+        QCOMPARE(s->pageWidget(page), first.data());
+        QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), QStringLiteral("My Projects")));
+        QVERIFY(!s->pageWidget(page));
+        QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("menuColumn")), entry));
+        QCOMPARE(made(), count + 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
     }
 
     void entryWithoutAModuleOpensNothing()
@@ -482,9 +492,9 @@ private Q_SLOTS:
         QTest::newRow("refused") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"Approval is pending.\"}}")
                                  << false << "Approval is pending.";
         QTest::newRow("server error") << 500 << QByteArray("{\"Response\":{\"error_code\":\"0\"}}") << false
-                                      << "Something went wrong. Please try again.";
+                                      << "The server answered with status 500 (Internal Server Error).";
         QTest::newRow("unreadable") << 200 << QByteArray("<html>gateway</html>") << false
-                                    << "Something went wrong. Please try again.";
+                                    << "The server's answer could not be read.";
     }
 
     void deletingTheAccount()

@@ -184,7 +184,7 @@ private Q_SLOTS:
                                  << "This number is blocked.";
         QTest::newRow("no request id") << 200 << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"Try again later.\"}}")
                                        << "Try again later.";
-        QTest::newRow("server error") << 500 << QByteArray("oops") << "Something went wrong. Please try again.";
+        QTest::newRow("server error") << 500 << QByteArray("oops") << "The server answered with status 500 (Internal Server Error).";
     }
 
     void signInFailureShowsServerMessage()

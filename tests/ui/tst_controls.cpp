@@ -4,13 +4,22 @@
 #include "UiTestUtil.h"
 
 #include "ui/Alerts.h"
+#include "ui/DragScroll.h"
+#include "ui/SignaturePad.h"
+#include "ui/tree/AnimatedTreeView.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -493,6 +502,99 @@ private Q_SLOTS:
         QVERIFY(appFontFamily().contains(QStringLiteral("DejaVu")));
         QVERIFY(!appLogo(80).isNull());
         QCOMPARE(appLogo(80).height(), 80);
+    }
+
+    // A scrolling page moves when dragged; a press that does not move still
+    // clicks, a drag over a text field selects its text, and a widget that
+    // asks to keep its drag keeps it.
+    void dragScrollingOnAPage()
+    {
+        QWidget window;
+        auto *lay = new QVBoxLayout(&window);
+        auto *area = new QScrollArea(&window);
+        area->setWidgetResizable(true);
+        lay->addWidget(area);
+        auto *content = new QWidget;
+        auto *col = new QVBoxLayout(content);
+        auto *field = new QLineEdit(QStringLiteral("Slab 8 reinforcement checked"), content);
+        field->setMinimumHeight(40);
+        col->addWidget(field);
+        auto *button = new QPushButton(QStringLiteral("SUBMIT"), content);
+        button->setMinimumHeight(50);
+        col->addWidget(button);
+        auto *keeper = new QLabel(QStringLiteral("signature"), content);
+        keeper->setMinimumHeight(80);
+        setDragScrollAllowed(keeper, false);
+        col->addWidget(keeper);
+        auto *pad = new SignaturePad(content);
+        pad->setMinimumHeight(120);
+        col->addWidget(pad);
+        auto *filler = new QWidget(content);
+        filler->setMinimumHeight(2000);
+        col->addWidget(filler);
+        area->setWidget(content);
+        enableDragScrolling(area);
+        enableDragScrolling(area); // twice is harmless
+        QVERIFY(hasDragScrolling(area));
+        window.resize(400, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar *bar = area->verticalScrollBar();
+        QScroller *scroller = QScroller::scroller(area->viewport());
+        auto settle = [&] { return waitUntil([&] { return scroller->state() == QScroller::Inactive; }); };
+
+        // A drag on the empty part of the page moves it.
+        const QPoint empty = filler->mapTo(area->viewport(), QPoint(50, 50));
+        dragBy(area->viewport(), empty, QPoint(0, -250));
+        QVERIFY(settle());
+        QVERIFY2(bar->value() >= 200, qPrintable(QString::number(bar->value())));
+        bar->setValue(0);
+
+        // A drag over the field selects its text and leaves the page where it is.
+        QApplication::setActiveWindow(&window);
+        dragBy(field, QPoint(4, field->height() / 2), QPoint(field->width() - 10, 0));
+        QVERIFY(settle());
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!field->selectedText().isEmpty());
+
+        // A widget that keeps its drag keeps it.
+        dragBy(keeper, QPoint(20, 40), QPoint(0, -60));
+        QVERIFY(settle());
+        QCOMPARE(bar->value(), 0);
+
+        // Nor does a drag that draws on a signature pad.
+        dragBy(pad, QPoint(20, 40), QPoint(60, -60));
+        QVERIFY(settle());
+        QCOMPARE(bar->value(), 0);
+
+        // A press without a move is a click.
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(clicked.count(), 1);
+        // A drag that starts on the button scrolls and does not click.
+        dragBy(button, button->rect().center(), QPoint(0, -200));
+        QVERIFY(settle());
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void dragScrollingLeavesOwnDragsAlone()
+    {
+        QPlainTextEdit text;
+        enableDragScrolling(&text);
+        QVERIFY(!hasDragScrolling(&text)); // a drag selects text
+        QListView dragging;
+        dragging.setDragEnabled(true);
+        enableDragScrolling(&dragging);
+        QVERIFY(!hasDragScrolling(&dragging)); // a drag moves an item
+        AnimatedTreeView tree;
+        enableDragScrolling(&tree);
+        QVERIFY(!hasDragScrolling(&tree)); // a drag moves a row
+        QListView plain;
+        enableDragScrolling(&plain);
+        QVERIFY(hasDragScrolling(&plain));
+        setDragScrollAllowed(&plain, false);
+        QVERIFY(!hasDragScrolling(&plain));
     }
 };
 

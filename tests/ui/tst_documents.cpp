@@ -1,5 +1,6 @@
 // The shared document pieces: how a document opens (DocumentOpener) and the
-// dialog of document tiles (DocumentTilesDialog).
+// dialog of document tiles (DocumentTilesDialog), the picked-files strip and the
+// content type of uploaded files.
 
 #include "TestMain.h"
 #include "UiTestUtil.h"
@@ -9,7 +10,9 @@
 #include "ui/DocumentTilesDialog.h"
 #include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
+#include "net/UploadContentType.h"
 #include "ui/Navigator.h"
+#include "ui/PickedFilesStrip.h"
 #include "ui/PdfViewer.h"
 #include "ui/RemoteImage.h"
 #include "ui/Seams.h"
@@ -18,7 +21,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -333,6 +338,168 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return d->geometry() == h->window()->geometry(); }));
         QVERIFY(d->card()->geometry().center().x() - d->width() / 2 <= 1);
         h->window()->resize(1280, 800);
+    }
+
+    QString localFile(const QString &name, const char *format = nullptr)
+    {
+        const QString path = dir.filePath(name);
+        if (format) {
+            QImage img(160, 120, QImage::Format_RGB32);
+            img.fill(QColor(0xef, 0x6c, 0x00));
+            QPainter p(&img);
+            p.fillRect(0, 60, 160, 60, QColor(0x42, 0x42, 0x42));
+            p.end();
+            img.save(path, format);
+        } else {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("%PDF-1.4 not much");
+        }
+        return path;
+    }
+
+    void tileKinds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        using K = PickedFilesStrip::TileKind;
+        QTest::newRow("jpg") << "/tmp/a.jpg" << int(K::Picture);
+        QTest::newRow("capital JPG") << "/tmp/PHOTO.JPG" << int(K::Picture);
+        QTest::newRow("jpeg") << "/tmp/b.Jpeg" << int(K::Picture);
+        QTest::newRow("png") << "C:\\site\\c.png" << int(K::Picture);
+        QTest::newRow("capital MP4") << "/tmp/CLIP.MP4" << int(K::Video);
+        QTest::newRow("pdf") << "/tmp/plan.Pdf" << int(K::Pdf);
+        QTest::newRow("a folder with a dot") << "/tmp/x.pdf/notes" << int(K::None);
+        QTest::newRow("other") << "/tmp/notes.txt" << int(K::None);
+    }
+    void tileKinds()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QCOMPARE(int(PickedFilesStrip::tileKindOf(path)), kind);
+    }
+
+    // Pick, show, remove, open: as a person would.
+    void pickedFiles()
+    {
+        auto *page = new QWidget;
+        auto *strip = new PickedFilesStrip(page);
+        strip->setGeometry(10, 10, 900, strip->height());
+        h->show(page);
+        int changes = 0;
+        connect(strip, &PickedFilesStrip::changed, strip, [&] { ++changes; });
+        const QString png = localFile(QStringLiteral("bay 3.png"), "PNG");
+        const QString pdf = localFile(QStringLiteral("CUBE.PDF"));
+        const QString photo = localFile(QStringLiteral("PHOTO.JPG"), "JPG");
+        const QString other = localFile(QStringLiteral("notes.txt"));
+        for (const QString &path : {png, pdf, photo, other}) {
+            FilePicker::queueAnswer({path});
+            QTest::mouseClick(strip->addButton(), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return strip->paths().contains(path); }));
+        }
+        FilePicker::queueAnswer({}); // cancelled: nothing changes
+        QTest::mouseClick(strip->addButton(), Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(strip->paths(), (QStringList{png, pdf, photo, other}));
+        QCOMPARE(changes, 4);
+        // Every kind but the text file has a tile with its cross.
+        const QList<QWidget *> tiles = strip->tiles();
+        QCOMPARE(tiles.size(), 3);
+        QCOMPARE(tiles.at(2)->property("filePath").toString(), photo);
+        for (QWidget *t : tiles)
+            QVERIFY(t->findChild<QPushButton *>(QStringLiteral("removeFile"))->isVisibleTo(page));
+        QTest::qWait(30);
+        screenshot(page, QStringLiteral("picked_files"));
+
+        // The PDF opens from the file.
+        QTest::mouseClick(tiles.at(1)->findChild<QPushButton *>(QStringLiteral("filePicture")), Qt::LeftButton);
+        auto *viewer = qobject_cast<PdfViewer *>(top());
+        QVERIFY(viewer);
+        QVERIFY(viewer->isFile());
+        QCOMPARE(viewer->url(), pdf);
+        Navigator::instance().pop();
+
+        // Removing the middle tile keeps the others in order.
+        QTest::mouseClick(tiles.at(1)->findChild<QPushButton *>(QStringLiteral("removeFile")), Qt::LeftButton);
+        QCOMPARE(strip->paths(), (QStringList{png, photo, other}));
+        QTest::qWait(20);
+        QCOMPARE(strip->tiles().size(), 2);
+        QCOMPARE(strip->tiles().at(1)->property("fileIndex").toInt(), 1);
+        QTest::mouseClick(strip->tiles().at(1)->findChild<QPushButton *>(QStringLiteral("removeFile")), Qt::LeftButton);
+        QCOMPARE(strip->paths(), (QStringList{png, other}));
+        QVERIFY(desktop.isEmpty());
+    }
+
+    // A full strip ignores the add tile: no dialog opens.
+    void atMostSoManyFiles()
+    {
+        PickedFilesStrip::Options o;
+        o.maxFiles = 2;
+        auto *strip = new PickedFilesStrip(o);
+        h->show(strip);
+        strip->addPath(localFile(QStringLiteral("a.png"), "PNG"));
+        strip->addPath(localFile(QStringLiteral("b.png"), "PNG"));
+        FilePicker::queueAnswer({localFile(QStringLiteral("c.png"), "PNG")});
+        QTest::mouseClick(strip->addButton(), Qt::LeftButton);
+        QTest::qWait(30);
+        QCOMPARE(strip->count(), 2);
+        strip->removeAt(0);
+        QTest::mouseClick(strip->addButton(), Qt::LeftButton); // the queued answer is still there
+        QVERIFY(waitUntil([&] { return strip->count() == 2; }));
+        QVERIFY(strip->paths().last().endsWith(QLatin1String("c.png")));
+        FilePicker::clearAnswers();
+    }
+
+    // The content type every RCC upload sends its files with.
+    void uploadContentTypes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("png") << "site.png" << "application/pdf/png";
+        QTest::newRow("capitals") << "/home/u/PHOTO.JPG" << "application/pdf/jpg";
+        QTest::newRow("pdf") << "report.pdf" << "application/pdf/pdf";
+        QTest::newRow("video") << "CLIP.MP4" << "application/pdf/mp4";
+        QTest::newRow("last dot") << "a.mp4.png" << "application/pdf/png";
+        QTest::newRow("dot in a folder only") << "/tmp/x.y/README" << "application/pdf/";
+        QTest::newRow("windows folder") << "C:\\x.y\\scan" << "application/pdf/";
+        QTest::newRow("no extension") << "README" << "application/pdf/";
+    }
+    void uploadContentTypes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, type);
+        QCOMPARE(uploadContentType(file), type);
+    }
+
+    // The one thumbnail widget: loading, shown, failed; a click is a press and
+    // a release on it.
+    void remoteImage()
+    {
+        const QUrl good = media(QStringLiteral("thumb.png"));
+        const QUrl missing = media(QStringLiteral("gone.png"));
+        h->backend().onPath(good.path(), FakeBackend::Reply{200, documentPng(Qt::darkCyan), "image/png"});
+        h->backend().onPath(missing.path(), FakeBackend::Reply{404, "no", "text/plain"});
+        auto *page = new QWidget;
+        auto *a = new RemoteImage(good, QSize(120, 80), page);
+        auto *b = new RemoteImage(missing, 60, page);
+        auto *c = new RemoteImage(QUrl(), 60, page);
+        b->move(130, 0);
+        c->move(200, 0);
+        QSignalSpy arrived(a, &RemoteImage::stateChanged);
+        h->show(page);
+        QCOMPARE(a->size(), QSize(120, 80));
+        QCOMPARE(c->state(), RemoteImage::State::Failed); // no address: nothing asked
+        QVERIFY(waitUntil([&] { return a->state() != RemoteImage::State::Loading && b->state() != RemoteImage::State::Loading; }));
+        QVERIFY(a->hasPicture());
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(b->state(), RemoteImage::State::Failed);
+        QSignalSpy clicks(a, &RemoteImage::clicked);
+        QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks.size(), 1);
+        QTest::mousePress(a, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(300, 10)); // let go elsewhere
+        QCOMPARE(clicks.size(), 1);
+        screenshot(page, QStringLiteral("remote_images"));
     }
 };
 

@@ -193,6 +193,15 @@ private Q_SLOTS:
         const QPoint c = anim->mapTo(cover, anim->rect().center());
         QVERIFY(qAbs(c.x() - cover->width() / 2) <= 2);
         QVERIFY(qAbs(c.y() - cover->height() / 2) <= 30);
+        // It plays in a box 64 high, laid out 100 high and spilling over the
+        // box evenly above and below, whole.
+        auto *box = cover->findChild<QWidget *>(QStringLiteral("busyBox"));
+        QVERIFY(box);
+        QCOMPARE(box->height(), 64);
+        QCOMPARE(anim->height(), 100);
+        QCOMPARE(anim->parentWidget(), cover);
+        QCOMPARE(anim->geometry().center(), box->geometry().center());
+        QVERIFY(cover->rect().contains(anim->geometry()));
         // A page pushed while it shows does not cover it.
         auto *later = new Page;
         h->show(later);

@@ -4,6 +4,8 @@
 #include "UiTestUtil.h"
 
 #include "core/Envelope.h"
+#include "core/Settings.h"
+#include "ui/DragScroll.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
@@ -13,6 +15,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScroller>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -88,7 +92,7 @@ struct ListScreen : QWidget {
             RequestRoad::post<ItemPage>(
                 this, kSlabsOp, f, RoadOptions::quiet(),
                 [this, t](const ItemPage &p) { list->deliverRecords(t, p.offset, p.data); },
-                [this, t](const RoadFailure &) { list->deliverFailure(t); });
+                [this, t](const RoadFailure &f) { list->deliverFailure(t, RequestRoad::failureText(f)); });
         });
         list->controller()->refresh();
     }
@@ -290,6 +294,33 @@ private Q_SLOTS:
         QCOMPARE(h->backend().last(kSlabsOp).field(QStringLiteral("search_data")), QStringLiteral("Slab 4"));
     }
 
+    // A server that never answers: after the time-out the list says so above
+    // "Retry", and the log has one line for it.
+    void silentServerSaysSoInThePanel()
+    {
+        Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        auto restore = qScopeGuard([] { Settings::instance().mutableValues().httpTimeoutSeconds = 60; });
+        FakeBackend::Reply silent;
+        silent.silent = true;
+        h->backend().on(kSlabsOp, silent);
+        QStringList log;
+        static QStringList *sink = nullptr;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (sink)
+                sink->append(m);
+        });
+        auto *screen = new ListScreen;
+        h->show(screen);
+        QVERIFY(waitUntil([&] { return screen->list->state() == PagedListBase::State::Failed; }, 8000));
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QVERIFY(showsText(screen, QStringLiteral("The server did not answer within 1 s.")));
+        QVERIFY(findButton(screen, QStringLiteral("Retry")));
+        QCOMPARE(log.filter(QStringLiteral("request failed:")), QStringList{QStringLiteral("request failed: ") + kSlabsOp + QStringLiteral(" TimedOut")});
+        screenshot(h->window(), QStringLiteral("pagedlist_timed_out"));
+    }
+
     void shortPageAsksForTheNextByItself()
     {
         auto *view = new PagedListView;
@@ -427,6 +458,53 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         QVERIFY(waitUntil([&] { return t.all.size() == 2; }));
         QCOMPARE(t.last().offset, QStringLiteral("60"));
+    }
+
+    // Both lists move when dragged with the mouse (or a finger), and a press
+    // that does not move still opens its row.
+    void dragMovesTheLists()
+    {
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        view->setDelegate(new PaintedRowDelegate(60, {}, view));
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QVERIFY(view->deliver(t.last(), std::nullopt, rows(0, 40)));
+        QVERIFY(hasDragScrolling(view->listView()));
+        QWidget *viewport = view->listView()->viewport();
+        QScrollBar *bar = view->listView()->verticalScrollBar();
+        QScroller *scroller = QScroller::scroller(viewport);
+        QCOMPARE(bar->value(), 0);
+        dragBy(viewport, QPoint(viewport->width() / 2, viewport->height() - 40), QPoint(0, -300));
+        QVERIFY(waitUntil([&] { return scroller->state() == QScroller::Inactive; }));
+        QVERIFY2(bar->value() >= 250, qPrintable(QString::number(bar->value())));
+        // Dragging down again goes back up (from a known place: a quick drag
+        // flicks on past where the finger stopped).
+        bar->setValue(300);
+        dragBy(viewport, QPoint(viewport->width() / 2, 40), QPoint(0, 400));
+        QVERIFY(waitUntil([&] { return scroller->state() == QScroller::Inactive; }));
+        QCOMPARE(bar->value(), 0);
+        QSignalSpy clicked(view, &PagedListView::rowClicked);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(40, 90));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toInt(), 1);
+
+        auto *cards = new PagedCardList;
+        cards->setTriggerDelay(0);
+        cards->setRowFactory([](QWidget *p) { auto *t = new AppText(QString(), 16, p); t->setMinimumHeight(60); return t; },
+                             [](QWidget *w, const QVariant &v, int) { static_cast<AppText *>(w)->setText(v.toString()); });
+        h->show(cards);
+        Tickets ct(cards->controller());
+        cards->controller()->refresh();
+        QVERIFY(cards->deliver(ct.last(), std::nullopt, rows(0, 40)));
+        QAbstractScrollArea *area = cards->scrollArea();
+        QVERIFY(hasDragScrolling(area));
+        QScrollBar *cbar = area->verticalScrollBar();
+        QTRY_VERIFY(cbar->maximum() > 300);
+        dragBy(area->viewport(), QPoint(area->viewport()->width() / 2, area->viewport()->height() - 40), QPoint(0, -300));
+        QVERIFY(waitUntil([&] { return QScroller::scroller(area->viewport())->state() == QScroller::Inactive; }));
+        QVERIFY2(cbar->value() >= 250, qPrintable(QString::number(cbar->value())));
     }
 };
 

@@ -92,6 +92,45 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { h.reset(); }
 
+    // Which HTTP statuses count is the request's choice: 200 and 201, or 200 alone.
+    void successStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<int>>("statuses"); // empty: the default
+        QTest::addColumn<bool>("success");
+        QTest::newRow("default 200") << 200 << QList<int>{} << true;
+        QTest::newRow("default 201") << 201 << QList<int>{} << true;
+        QTest::newRow("200 only: 200") << 200 << QList<int>{200} << true;
+        QTest::newRow("200 only: 201 fails") << 201 << QList<int>{200} << false;
+        QTest::newRow("201 only: 200 fails") << 200 << QList<int>{201} << false;
+        QTest::newRow("200 only: 500 fails") << 500 << QList<int>{200} << false;
+    }
+    void successStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QList<int>, statuses);
+        QFETCH(bool, success);
+        const QByteArray ok = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"Created\",\"data\":[]}}";
+        h->backend().on(kTowersOp, FakeBackend::json(ok, status));
+        RoadOptions opts = RoadOptions::quiet();
+        if (statuses == QList<int>{200})
+            opts.only200();
+        else if (!statuses.isEmpty())
+            opts.successStatuses = statuses;
+        Outcome out;
+        postTowers(screen, opts, out);
+        QVERIFY(waitUntil([&] { return out.successes + out.failures == 1; }));
+        QCOMPARE(out.successes == 1, success);
+        if (!success) {
+            QCOMPARE(int(out.failure.kind), int(RoadFailure::HttpStatus));
+            QCOMPARE(out.failure.status, status);
+            QCOMPARE(out.failure.body, ok);
+        }
+        HttpResponse r;
+        r.status = status;
+        QCOMPARE(!RequestRoad::statusFailure(r, statuses.isEmpty() ? QList<int>{200, 201} : statuses), success);
+    }
+
     void outcomes_data()
     {
         QTest::addColumn<int>("status");
@@ -105,6 +144,7 @@ private Q_SLOTS:
         const QByteArray ok = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":[{\"towar_id\":\"3\",\"name\":\"A Wing\"}]}}";
         const QByteArray no = "{\"Response\":{\"error_code\":\"1\",\"msg\":\"No Tower Found\"}}";
         const QString generic = QStringLiteral("Something went wrong. Please try again.");
+        const QString unreadable = QStringLiteral("The server's answer could not be read.");
         QTest::newRow("200 success") << 200 << ok << false << false << true << -1 << QString();
         QTest::newRow("201 success") << 201 << ok << false << false << true << -1 << QString();
         QTest::newRow("error_code 1, alert") << 200 << no << false << false << true << int(RoadFailure::ServerError)
@@ -120,20 +160,25 @@ private Q_SLOTS:
                                                   << QStringLiteral("Slab not found");
         QTest::newRow("error_code 1 without msg") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\"}}") << false
                                                   << false << true << int(RoadFailure::ServerError) << generic;
-        QTest::newRow("500 with a success body") << 500 << ok << false << false << true << int(RoadFailure::HttpStatus) << generic;
+        QTest::newRow("500 with a success body") << 500 << ok << false << false << true << int(RoadFailure::HttpStatus)
+                                                 << QStringLiteral("The server answered with status 500 (Internal Server Error).");
+        QTest::newRow("422 names the number") << 422 << ok << false << false << true << int(RoadFailure::HttpStatus)
+                                              << QStringLiteral("The server answered with status 422.");
         QTest::newRow("404") << 404 << QByteArray("not here") << false << false << false << int(RoadFailure::HttpStatus) << QString();
         QTest::newRow("unreadable body") << 200 << QByteArray("<html>gateway</html>") << false << false << true
-                                         << int(RoadFailure::Unreadable) << generic;
+                                         << int(RoadFailure::Unreadable) << unreadable;
         QTest::newRow("success code, required list missing")
             << 200 << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\"}}") << false << false << false
             << int(RoadFailure::Unreadable) << QString();
         QTest::newRow("wrong type of a field") << 200
                                                << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":\"none\"}}")
-                                               << false << false << true << int(RoadFailure::Unreadable) << generic;
+                                               << false << false << true << int(RoadFailure::Unreadable) << unreadable;
         QTest::newRow("connection dropped") << 200 << QByteArray() << true << false << true << int(RoadFailure::Transport)
-                                            << QStringLiteral("Could not reach the server. Please check your connection and try again.");
+                                            << QStringLiteral("The server could not be reached. Please check your internet connection.");
         QTest::newRow("silent server: time-out") << 200 << QByteArray() << false << true << false << int(RoadFailure::Transport)
                                                  << QString();
+        QTest::newRow("silent server: time-out, alert") << 200 << QByteArray() << false << true << true << int(RoadFailure::Transport)
+                                                        << QStringLiteral("The server did not answer within 1 s.");
     }
     void outcomes()
     {
@@ -190,6 +235,52 @@ private Q_SLOTS:
             QVERIFY(noAlertOpen());
         }
         QCOMPARE(Navigator::instance().current(), screen); // the screen stays as it was
+    }
+
+    // Each failure writes exactly one "request failed" line, naming its kind
+    // (and the status of an HTTP status), never a field, an address or a body.
+    void oneLogLinePerFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("line");
+        const QString op = kTowersOp;
+        QTest::newRow("time-out") << 200 << QByteArray() << true << QStringLiteral("request failed: %1 TimedOut").arg(op);
+        QTest::newRow("status 503") << 503 << QByteArray("{}") << false << QStringLiteral("request failed: %1 HttpStatus status 503").arg(op);
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << false << QStringLiteral("request failed: %1 UnreadableBody").arg(op);
+        QTest::newRow("refusal") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"No Tower Found\"}}") << false
+                                 << QStringLiteral("request failed: %1 ServerError").arg(op);
+    }
+    void oneLogLinePerFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, silent);
+        QFETCH(QString, line);
+        if (silent)
+            Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        FakeBackend::Reply reply = FakeBackend::json(body, status);
+        reply.silent = silent;
+        h->backend().on(kTowersOp, reply);
+        static QStringList *sink = nullptr;
+        QStringList log;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (sink)
+                sink->append(m);
+        });
+        Outcome out;
+        postTowers(screen, RoadOptions::withAlert(), out);
+        QVERIFY(waitUntil([&] { return out.failures > 0; }, 8000));
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        QCOMPARE(log.filter(QStringLiteral("request failed")), QStringList{line});
+        QVERIFY(!log.join('\n').contains(QLatin1String("127.0.0.1")));
+        QVERIFY(!log.join('\n').contains(QLatin1String("No Tower Found")));
+        if (MessageAlert *a = waitForAlert())
+            a->press(QStringLiteral("CLOSE"));
     }
 
     void postsTheFieldsInOrder()

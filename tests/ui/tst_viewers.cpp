@@ -266,6 +266,13 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), 1);
         QCOMPARE(loaded.count(), 0);
         QVERIFY(showsText(v, QStringLiteral("Failed to load document")));
+        // ...and what went wrong, in the words every failure uses.
+        if (silent)
+            QVERIFY(showsText(v, QStringLiteral("The server did not answer within 1 s.")));
+        if (QTest::currentDataTag() == QLatin1String("404"))
+            QVERIFY(showsText(v, QStringLiteral("The server answered with status 404 (Not Found).")));
+        if (silent)
+            screenshot(h->window(), QStringLiteral("pdf_timed_out"));
         if (QTest::currentDataTag() == QLatin1String("404"))
             screenshot(h->window(), QStringLiteral("pdf_failed"));
         // The server recovers: "Retry" shows the document.
@@ -330,6 +337,7 @@ private Q_SLOTS:
         h->show(v);
         QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Failed; }));
         QVERIFY(showsText(v, QStringLiteral("Failed to load image")));
+        QVERIFY(showsText(v, QStringLiteral("The server answered with status 503 (Service Unavailable).")));
         QVERIFY(findButton(v, QStringLiteral("Retry")));
         screenshot(h->window(), QStringLiteral("image_failed"));
         h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(1600, 900), "image/png"});

@@ -27,29 +27,6 @@ QLabel *iconLabel(void (*draw)(QPainter &, const QRectF &, const QColor &), int 
 }
 } // namespace
 
-// ---------------------------------------------------------------- ProgressRing
-
-ProgressRing::ProgressRing(double percent, QWidget *parent) : QWidget(parent), m_fraction(qBound(0.0, percent / 100.0, 1.0))
-{
-    setObjectName(QStringLiteral("progressRing"));
-    setFixedSize(24, 24);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void ProgressRing::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-    p.setBrush(Qt::white);
-    p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 4));
-    p.drawEllipse(r);
-    if (m_fraction > 0) {
-        p.setPen(QPen(art::progressGreen(), 4, Qt::SolidLine, Qt::FlatCap));
-        p.drawArc(r, 90 * 16, -int(m_fraction * 360 * 16));
-    }
-}
-
 // ---------------------------------------------------------------- GridList
 
 bool GridList::hasRing(const QString &title)
@@ -82,7 +59,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
 
     if (hasRing(item.titleText())) {
         // Over the picture's top-right corner, the label beside the ring.
-        m_ring = new ProgressRing(item.completeValue(), this);
+        m_ring = new ui::ProgressRing(item.completeValue(), this); // green on grey
         m_ringLabel = new QLabel(item.completeLabel(), this);
         m_ringLabel->setObjectName(QStringLiteral("ringLabel"));
         QFont f(ui::appFontFamily());

@@ -1,26 +1,13 @@
 #pragma once
 
 #include "modules/projects/ProjectStructure.h"
+#include "ui/ProgressRing.h"
 
 #include <QWidget>
 
 class QLabel;
 
 namespace orvane::projects {
-
-// The ring of a tile: `complete` / 100 in green on grey.
-class ProgressRing : public QWidget {
-    Q_OBJECT
-public:
-    explicit ProgressRing(double percent, QWidget *parent = nullptr);
-    double fraction() const { return m_fraction; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    double m_fraction;
-};
 
 // One tile of the project hub (180 x 230): the picture, the progress ring of
 // the three modules that have one, the title (an orange information sign
@@ -35,7 +22,7 @@ public:
     const ProjectStructure &item() const { return m_item; }
     QString pictureName() const;
     bool ringShown() const { return m_ring != nullptr; }
-    ProgressRing *ring() const { return m_ring; }
+    ui::ProgressRing *ring() const { return m_ring; }
     QString ringLabel() const;
     bool setupSignShown() const { return m_setupSign != nullptr; }
     // The issue line's text, "" when the tile has none.
@@ -62,7 +49,7 @@ private:
     SlabIssueList m_issues;
     QString m_projectName;
     QString m_towerName;
-    ProgressRing *m_ring = nullptr;
+    ui::ProgressRing *m_ring = nullptr;
     QLabel *m_ringLabel = nullptr;
     QWidget *m_setupSign = nullptr;
     QWidget *m_issueLine = nullptr;

@@ -7,8 +7,8 @@ QString ProjectDetails::hubProjectName() const
     const QString name = textOf(project_name);
     if (!tower_name.isEmpty())
         return name;
-    const QString place = textOf(place_name);
-    return place.isEmpty() ? name : name + QStringLiteral(", ") + place;
+    // Always the comma and the blank, also when the place is empty.
+    return name + QStringLiteral(", ") + textOf(place_name);
 }
 
 ProjectContext ProjectDetails::hubContext() const

@@ -30,8 +30,8 @@ struct ProjectDetails {
     std::optional<QString> tower_flag;
 
     // The name the hub is opened with: the project name when the record has a
-    // tower name, otherwise "<project>, <place>" (the project name alone when
-    // there is no place either).
+    // tower name, otherwise "<project>, <place>" (with an empty place that is
+    // "<project>, ").
     QString hubProjectName() const;
     // The project context of the hub opened for this record.
     ProjectContext hubContext() const;

@@ -2,8 +2,8 @@
 
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
-#include "modules/rcc/RemoteImage.h"
 #include "ui/DocumentOpener.h"
+#include "ui/RemoteImage.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,9 +36,10 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     media->setSpacing(8);
     auto pictureWidget = [&](const QString &name) {
         const QString address = issue.fileAddress(name);
-        auto *img = new RemoteImage(QUrl(address), 120, this);
+        auto *img = new ui::RemoteImage(QUrl(address), 120, this);
+        img->setCornerRadius(6);
         img->setObjectName(QStringLiteral("issuePicture"));
-        connect(img, &RemoteImage::clicked, this, [name, address] { ui::DocumentOpener::openImage(name, QUrl(address)); });
+        connect(img, &ui::RemoteImage::clicked, this, [name, address] { ui::DocumentOpener::openImage(name, QUrl(address)); });
         media->addWidget(img, 0, Qt::AlignHCenter);
         m_media = Media::Picture;
     };

@@ -5,9 +5,11 @@
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
+#include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -207,8 +209,8 @@ IssueRccReport::IssueRccReport(const NotificationArgs &args, QWidget *parent) : 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *header = new ui::PageHeader(title(), true, this);
-    connect(header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *header = new ui::TitleBar(title(), this); // centred on a black bar
+    connect(header, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(header);
 
     m_stack = new QStackedWidget(this);
@@ -503,7 +505,7 @@ void IssueRccReport::upload()
         if (path.isEmpty())
             continue;
         const QString name = QFileInfo(path).fileName();
-        if (!body.addLocalFile(issueFilePartName(name, i), path, issueFileContentType(name))) {
+        if (!body.addLocalFile(issueFilePartName(name, i), path, uploadContentType(name))) {
             ui::MessageAlert::show(this, QStringLiteral("The file %1 could not be read.").arg(name));
             return;
         }

@@ -32,13 +32,6 @@ QString issueFilePartName(const QString &fileName, int row)
         + QStringLiteral("[]");
 }
 
-QString issueFileContentType(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot < 0 ? QString() : fileName.mid(dot + 1);
-    return QStringLiteral("application/pdf/") + ext.toLower();
-}
-
 Result<RccIssueReportDropdownData> rccIssueReportDropdownDataFromJson(const QByteArray &body)
 {
     auto r = fromJsonText<RccIssueReportDropdownData>(body);

@@ -91,8 +91,6 @@ RecipientText recipientText(const QList<ReportTo> &recipients);
 // The part name of a row's file: "issue_vedio<i>[]" when the text after the
 // last "." is "mp4" (any case), else "issue_image<i>[]".
 QString issueFilePartName(const QString &fileName, int row);
-// "application/pdf/" + the file's extension in lower case (the server's own convention).
-QString issueFileContentType(const QString &fileName);
 // The text after the last "." (the whole name when there is none).
 QString extensionOf(const QString &fileName);
 

@@ -6,6 +6,7 @@
 #include "modules/rcc/RccWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
@@ -24,8 +25,8 @@ IssueReportedWorkProgress::IssueReportedWorkProgress(const QString &projectName,
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *header = new ui::PageHeader(title(), true, this);
-    connect(header, &ui::PageHeader::backClicked, this, [this] {
+    auto *header = new ui::TitleBar(title(), this); // centred on a black bar
+    connect(header, &ui::TitleBar::backClicked, this, [this] {
         ui::Navigator::instance().popPage(this, QString::fromUtf8(toJsonText(*m_issues)));
     });
     root->addWidget(header);

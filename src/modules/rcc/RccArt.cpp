@@ -6,18 +6,6 @@
 
 namespace orvane::rcc::art {
 
-static void check(QPainter &p, const QRectF &r, const QColor &c)
-{
-    QPen pen(c, qMax(1.5, r.width() * 0.11), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    QPainterPath path;
-    path.moveTo(r.left() + r.width() * 0.27, r.top() + r.height() * 0.52);
-    path.lineTo(r.left() + r.width() * 0.44, r.top() + r.height() * 0.68);
-    path.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.35);
-    p.drawPath(path);
-}
-
 void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
 {
     p.save();
@@ -25,32 +13,6 @@ void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
     const QRectF r = rect.adjusted(1, 1, -1, -1);
     const qreal w = r.width();
     switch (mark) {
-    case Mark::GreenCheck:
-    case Mark::BlueCheck:
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint.isValid() ? tint : (mark == Mark::GreenCheck ? green() : blue()));
-        p.drawEllipse(r);
-        check(p, r, Qt::white);
-        break;
-    case Mark::GreyCircle:
-        p.setPen(QPen(tint.isValid() ? tint : grey(), qMax(1.2, w * 0.08)));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(r.adjusted(w * 0.06, w * 0.06, -w * 0.06, -w * 0.06));
-        break;
-    case Mark::Warning: {
-        QPainterPath tri;
-        tri.moveTo(r.center().x(), r.top() + w * 0.05);
-        tri.lineTo(r.right(), r.bottom() - w * 0.05);
-        tri.lineTo(r.left(), r.bottom() - w * 0.05);
-        tri.closeSubpath();
-        p.setPen(QPen(tint.isValid() ? tint : red(), w * 0.06, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(tint.isValid() ? tint : red());
-        p.drawPath(tri);
-        p.setPen(QPen(Qt::white, w * 0.1, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(r.center().x(), r.top() + w * 0.38), QPointF(r.center().x(), r.top() + w * 0.66));
-        p.drawPoint(QPointF(r.center().x(), r.top() + w * 0.8));
-        break;
-    }
     case Mark::Arrow: {
         p.setPen(QPen(tint.isValid() ? tint : QColor(0x42, 0x42, 0x42), qMax(1.5, w * 0.1), Qt::SolidLine,
                       Qt::RoundCap, Qt::RoundJoin));

@@ -1,7 +1,8 @@
 #pragma once
 
-// The pictures of the RCC screens, drawn with QPainter: status marks, warning,
-// arrows, printer, information, video, file-type and placeholder pictures.
+// The pictures of the RCC screens that are drawn with QPainter: arrows,
+// printer, information, video, file-type and placeholder pictures. The status
+// marks (check, empty circle, warning) are the shared ones of ui/Marks.h.
 
 #include <QColor>
 #include <QIcon>
@@ -13,10 +14,6 @@ class QPainter;
 namespace orvane::rcc::art {
 
 enum class Mark {
-    GreenCheck,   // a green filled circle with a white check
-    BlueCheck,    // the same in blue (a verified drawing)
-    GreyCircle,   // a grey outlined empty circle
-    Warning,      // a red warning triangle
     Arrow,        // a chevron pointing right
     Printer,
     Info,

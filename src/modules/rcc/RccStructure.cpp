@@ -98,7 +98,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     root->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
 
     // The tower picker: shown once the server has named the towers.
-    auto *towerRow = new TapFrame(this);
+    auto *towerRow = new ui::TapFrame(this);
     m_towerRow = towerRow;
     towerRow->setObjectName(QStringLiteral("towerPicker"));
     auto *tr = new QHBoxLayout(towerRow);
@@ -139,7 +139,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     m_bodyStack->addWidget(retryPanel(m_bodyStack, &m_failText, [this] { reload(); }));
     root->addWidget(m_bodyStack, 1);
 
-    auto *bar = new TapFrame(this);
+    auto *bar = new ui::TapFrame(this);
     m_averageBar = bar;
     bar->setObjectName(QStringLiteral("averageBar"));
     bar->setStyleSheet(QStringLiteral("#averageBar{background:#000;}"));

@@ -2,36 +2,8 @@
 
 #include "ui/kit/Kit.h"
 
-#include <QMouseEvent>
 
 namespace orvane::rcc {
-
-TapFrame::TapFrame(QWidget *parent) : QFrame(parent) {}
-
-void TapFrame::setOnTap(std::function<void()> onTap)
-{
-    m_onTap = std::move(onTap);
-    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-// A frame takes the clicks on itself, also when it does nothing with them, so a
-// tap on an inactive row never reaches the card around it.
-void TapFrame::mousePressEvent(QMouseEvent *e)
-{
-    m_pressed = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void TapFrame::mouseReleaseEvent(QMouseEvent *e)
-{
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
-    e->accept();
-    if (click && m_onTap) {
-        auto onTap = m_onTap; // the tap may rebuild this frame's parent
-        onTap();
-    }
-}
 
 QPushButton *outlineButton(const QString &text, const QString &style, QWidget *parent)
 {
@@ -69,6 +41,13 @@ QToolButton *markButton(art::Mark mark, int size, const QString &accessibleName,
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(accessibleName);
     b->setToolTip(accessibleName);
+    return b;
+}
+
+QToolButton *markButton(ui::Mark mark, int size, const QString &accessibleName, QWidget *parent)
+{
+    QToolButton *b = markButton(art::Mark::Arrow, size, accessibleName, parent);
+    b->setIcon(ui::markIcon(mark));
     return b;
 }
 

@@ -5,6 +5,8 @@
 // sheet per widget.
 
 #include "modules/rcc/RccArt.h"
+#include "ui/Marks.h"
+#include "ui/TapFrame.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,23 +15,6 @@
 #include <functional>
 
 namespace orvane::rcc {
-
-// A frame that reacts to a click on itself (not on its child buttons).
-class TapFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit TapFrame(QWidget *parent = nullptr);
-    void setOnTap(std::function<void()> onTap);
-    bool isTappable() const { return bool(m_onTap); }
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
-private:
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
-};
 
 // An outlined button: "rccOutline" (black), "rccOutlineRed", "rccOutlineGreen".
 QPushButton *outlineButton(const QString &text, const QString &style = QStringLiteral("rccOutline"),
@@ -43,6 +28,7 @@ QWidget *retryPanel(QWidget *parent, QLabel **text, std::function<void()> retry)
 // A mark as a fixed-size label, or as a flat tool button when it reacts to clicks.
 QLabel *markLabel(art::Mark mark, int size, QWidget *parent = nullptr, const QColor &tint = {});
 QToolButton *markButton(art::Mark mark, int size, const QString &accessibleName, QWidget *parent = nullptr);
+QToolButton *markButton(ui::Mark mark, int size, const QString &accessibleName, QWidget *parent = nullptr);
 // A text label with a pixel font size, weight and colour (no ellipsis games).
 QLabel *textLabel(const QString &text, int px, int weight = 400, const QColor &color = Qt::black,
                   QWidget *parent = nullptr);

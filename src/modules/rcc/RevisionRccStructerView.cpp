@@ -25,10 +25,10 @@ namespace orvane::rcc {
 namespace {
 
 // One revision: name and remarks; a tap shows or hides its files.
-class RevisionRow : public TapFrame {
+class RevisionRow : public ui::TapFrame {
 public:
     RevisionRow(const DrawingVersion &v, bool open, RevisionRccStructerView *view, QWidget *parent)
-        : TapFrame(parent), m_version(v), m_open(open), m_view(view)
+        : ui::TapFrame(parent), m_version(v), m_open(open), m_view(view)
     {
         setObjectName(QStringLiteral("revisionRow"));
         setProperty("revisionOpen", open);
@@ -85,7 +85,7 @@ private:
     QWidget *fileLine(const PdfElement &f)
     {
         const QString name = f.slab_drawing_img_name.value_or(QString());
-        auto *line = new TapFrame(m_files);
+        auto *line = new ui::TapFrame(m_files);
         line->setObjectName(QStringLiteral("fileLine"));
         line->setProperty("fileName", name);
         auto *h = new QHBoxLayout(line);

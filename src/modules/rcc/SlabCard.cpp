@@ -19,7 +19,7 @@ int issueCount(const QString &text)
 }
 
 SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, const SlabCardActions *actions, QWidget *parent)
-    : TapFrame(parent), m_slab(slab), m_position(position), m_showSupplies(showSupplies), m_actions(actions)
+    : ui::TapFrame(parent), m_slab(slab), m_position(position), m_showSupplies(showSupplies), m_actions(actions)
 {
     setObjectName(QStringLiteral("slabCard"));
     setProperty("expanded", false);
@@ -42,7 +42,7 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
         title->addWidget(mid, 1);
         done = slab.complet_status == QLatin1String("1");
     }
-    auto *status = markLabel(done ? art::Mark::GreenCheck : art::Mark::GreyCircle, 22, this);
+    auto *status = ui::markLabel(done ? ui::Mark::Check : ui::Mark::Circle, 22, this);
     status->setObjectName(done ? QStringLiteral("slabDone") : QStringLiteral("slabOpen"));
     title->addWidget(status);
     m_layout->addLayout(title);
@@ -91,7 +91,7 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
                   QStringLiteral("Supplies"));
     QLabel *checkMark = nullptr;
     if (slab.check_list_flag.value_or(QString()) != QLatin1String("0")) {
-        checkMark = markLabel(art::Mark::GreenCheck, 20, this);
+        checkMark = ui::markLabel(ui::Mark::Check, 20, this);
         checkMark->setObjectName(QStringLiteral("checklistMark"));
     }
     addButton(outlineButton(QStringLiteral("Checklist"), QStringLiteral("rccOutline"), this),
@@ -102,7 +102,7 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
     if (slab.issue_report != QLatin1String("0")) {
         auto *issues = new QHBoxLayout;
         issues->setSpacing(6);
-        issues->addWidget(markLabel(art::Mark::Warning, 18, this));
+        issues->addWidget(ui::markLabel(ui::Mark::Warning, 18, this));
         issues->addWidget(textLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, art::red(), this));
         issues->addStretch(1);
         m_layout->addLayout(issues);
@@ -162,14 +162,14 @@ QWidget *SlabCard::buildExpanded()
 
     for (int i = 0; i < m_slab.drawings.size(); ++i) {
         const Drawing &d = m_slab.drawings.at(i);
-        auto *row = new TapFrame(section);
+        auto *row = new ui::TapFrame(section);
         row->setObjectName(QStringLiteral("drawingRow"));
         row->setProperty("drawingIndex", i);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(10, 6, 10, 6);
         h->setSpacing(10);
         if (d.submit_report == QLatin1String("1")) {
-            auto *warn = markButton(art::Mark::Warning, 20, QStringLiteral("Issues"), row);
+            auto *warn = markButton(ui::Mark::Warning, 20, QStringLiteral("Issues"), row);
             warn->setObjectName(QStringLiteral("drawingIssueMark"));
             connect(warn, &QToolButton::clicked, this, [this, i] {
                 if (m_actions->drawingIssues)
@@ -177,7 +177,7 @@ QWidget *SlabCard::buildExpanded()
             });
             h->addWidget(warn);
         } else {
-            auto *mark = markLabel(d.verify == QLatin1String("1") ? art::Mark::BlueCheck : art::Mark::GreyCircle, 20, row);
+            auto *mark = ui::markLabel(d.verify == QLatin1String("1") ? ui::Mark::BlueCheck : ui::Mark::Circle, 20, row);
             mark->setObjectName(d.verify == QLatin1String("1") ? QStringLiteral("drawingVerified")
                                                                 : QStringLiteral("drawingUnverified"));
             mark->setContentsMargins(3, 0, 3, 0);
@@ -197,7 +197,7 @@ QWidget *SlabCard::buildExpanded()
             });
             h->addWidget(b);
         }
-        h->addWidget(markLabel(hasIssues ? art::Mark::GreenCheck : art::Mark::GreyCircle, 20, row));
+        h->addWidget(ui::markLabel(hasIssues ? ui::Mark::Check : ui::Mark::Circle, 20, row));
         h->addWidget(markLabel(art::Mark::Arrow, 18, row));
         if (!inactive)
             row->setOnTap([this, i] {
@@ -215,7 +215,7 @@ QWidget *SlabCard::buildExpanded()
     if (slabIssues >= 1) {
         auto *b = outlineButton(m_slab.issue_slab_report + QStringLiteral(" Issue Reported"),
                                 QStringLiteral("rccOutlineRed"), section);
-        b->setIcon(art::markIcon(art::Mark::Warning, 16));
+        b->setIcon(ui::markIcon(ui::Mark::Warning));
         connect(b, &QPushButton::clicked, this, [this] {
             if (m_actions->slabIssues)
                 m_actions->slabIssues();
@@ -232,12 +232,12 @@ QWidget *SlabCard::buildExpanded()
 
     for (int i = 0; i < m_slab.slab_check.size(); ++i) {
         const SlabCheck &c = m_slab.slab_check.at(i);
-        auto *row = new TapFrame(section);
+        auto *row = new ui::TapFrame(section);
         row->setObjectName(QStringLiteral("slabCheckRow"));
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(10, 8, 10, 8);
         h->addWidget(textLabel(c.slab_check_title, 14, 500, Qt::black, row), 1);
-        h->addWidget(markLabel(c.slab_check_status_ok == QLatin1String("1") ? art::Mark::GreenCheck : art::Mark::GreyCircle,
+        h->addWidget(ui::markLabel(c.slab_check_status_ok == QLatin1String("1") ? ui::Mark::Check : ui::Mark::Circle,
                                20, row));
         h->addWidget(markLabel(art::Mark::Arrow, 18, row));
         row->setOnTap([this, i] {

@@ -23,7 +23,7 @@ struct SlabCardActions {
     std::function<void(int check)> slabCheck;
 };
 
-class SlabCard : public TapFrame {
+class SlabCard : public ui::TapFrame {
     Q_OBJECT
 public:
     SlabCard(const SlabDetail &slab, int position, bool showSupplies, const SlabCardActions *actions,

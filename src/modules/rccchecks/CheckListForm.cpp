@@ -4,9 +4,12 @@
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "net/UploadContentType.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
+#include "ui/PickedFilesStrip.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
@@ -196,8 +199,8 @@ CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent) : QWidg
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    m_title = new TitleBar(projectTowerTitle(m_args.projectName, m_args.towarName), this);
-    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.projectName, m_args.towarName), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
     auto *heading = boldText(m_args.slabNo + QStringLiteral(" Checklist"), 18, this);
@@ -231,21 +234,14 @@ CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent) : QWidg
     m_note->setObjectName(QStringLiteral("noteField"));
     noteRow->addWidget(m_note, 1);
     nl->addLayout(noteRow);
-    nl->addWidget(boldText(QStringLiteral("Upload"), 16, noteBox));
-    auto *uploadScroll = new QScrollArea(noteBox);
-    uploadScroll->setFrameShape(QFrame::NoFrame);
-    uploadScroll->setWidgetResizable(true);
-    uploadScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    uploadScroll->setFixedHeight(126);
-    uploadScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_uploadRow = new QWidget(uploadScroll);
-    m_uploadRow->setObjectName(QStringLiteral("uploadRow"));
-    m_uploadRow->setStyleSheet(QStringLiteral("#uploadRow{background:#f2f2f2;}"));
-    m_uploadLayout = new QHBoxLayout(m_uploadRow);
-    m_uploadLayout->setContentsMargins(0, 0, 0, 0);
-    m_uploadLayout->setSpacing(12);
-    uploadScroll->setWidget(m_uploadRow);
-    nl->addWidget(uploadScroll);
+    // The "Upload" row: the label, then the add tile and the picked files.
+    auto *uploadLine = new QHBoxLayout;
+    uploadLine->setSpacing(16);
+    uploadLine->addWidget(boldText(QStringLiteral("Upload"), 16, noteBox), 0, Qt::AlignVCenter);
+    m_files = new ui::PickedFilesStrip(noteBox);
+    m_files->setObjectName(QStringLiteral("uploadRow"));
+    uploadLine->addWidget(m_files, 1);
+    nl->addLayout(uploadLine);
     bl->addWidget(noteBox);
     bl->addStretch();
     scroll->setWidget(body);
@@ -261,11 +257,12 @@ CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent) : QWidg
     });
     connect(m_submit, &QPushButton::clicked, this, [this] { submitPressed(); });
 
-    rebuildUploadRow();
     getSlabCheckList();
 }
 
 QString CheckListForm::note() const { return m_note->toPlainText(); }
+
+QStringList CheckListForm::pickedFiles() const { return m_files->paths(); }
 
 void CheckListForm::getSlabCheckList()
 {
@@ -310,72 +307,6 @@ void CheckListForm::rebuildGroups()
     }
 }
 
-void CheckListForm::rebuildUploadRow()
-{
-    while (QLayoutItem *item = m_uploadLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-    auto *add = new PictureButton(Pictures::addFile(100), QSize(100, 100), m_uploadRow);
-    add->setObjectName(QStringLiteral("addFile"));
-    add->setAccessibleName(QStringLiteral("Upload"));
-    connect(add, &QPushButton::clicked, this, [this] { pickFile(); });
-    m_uploadLayout->addWidget(add, 0, Qt::AlignBottom);
-    for (int i = 0; i < m_files.size(); ++i) {
-        const QString path = m_files.at(i);
-        const QString name = QFileInfo(path).fileName();
-        const QString ext = fileExtension(name); // compared as written
-        const bool picture = ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("png");
-        const bool pdf = ext == QLatin1String("pdf");
-        if (!picture && !pdf)
-            continue; // no tile, but the file is still sent
-        auto *tile = new QWidget(m_uploadRow);
-        tile->setObjectName(QStringLiteral("fileTile"));
-        tile->setProperty("filePath", path);
-        tile->setFixedSize(110, 110);
-        PictureButton *pic = nullptr;
-        if (picture) {
-            pic = new PictureButton(localPicture(path, QSize(100, 100)), QSize(100, 100), tile);
-        } else {
-            pic = new PictureButton(Pictures::pdf(90), QSize(100, 100), tile);
-            pic->setIconSize(QSize(90, 90));
-            pic->setStyleSheet(QStringLiteral("QPushButton{background:#fff;border:1px solid #bdbdbd;border-radius:8px;}"));
-            connect(pic, &QPushButton::clicked, this, [name, path] { ui::DocumentOpener::openLocal(name, path); });
-        }
-        pic->move(0, 10);
-        auto *remove = new PictureButton(Pictures::closeMark(22), QSize(22, 22), tile);
-        remove->setObjectName(QStringLiteral("removeFile"));
-        remove->setAccessibleName(QStringLiteral("Remove"));
-        remove->move(88, 0);
-        remove->raise();
-        connect(remove, &QPushButton::clicked, this, [this, i] { removeFile(i); });
-        m_uploadLayout->addWidget(tile, 0, Qt::AlignBottom);
-    }
-    m_uploadLayout->addStretch();
-}
-
-void CheckListForm::pickFile()
-{
-    QPointer<CheckListForm> self(this);
-    ui::FilePicker::pick(this, QStringLiteral("Upload"),
-                         QStringLiteral("Documents (*.jpg *.jpeg *.png *.pdf *.JPG *.JPEG *.PNG *.PDF)"), false,
-                         [self](const QStringList &paths) {
-                             if (!self || paths.isEmpty())
-                                 return;
-                             self->m_files.append(paths.first());
-                             self->rebuildUploadRow();
-                         });
-}
-
-void CheckListForm::removeFile(int index)
-{
-    if (index < 0 || index >= m_files.size())
-        return;
-    m_files.removeAt(index);
-    rebuildUploadRow();
-}
-
 void CheckListForm::submitPressed()
 {
     if (m_sending)
@@ -413,8 +344,9 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     body.addField(QStringLiteral("project_slab_check_id"), m_checklistId);
     if (m_mode == Mode::Edit)
         body.addField(QStringLiteral("slab_check_partial_list"), partial);
-    for (const QString &path : std::as_const(m_files)) {
-        if (!body.addLocalFile(QStringLiteral("slab_check_document[]"), path, checklistAttachmentType(path))) {
+    const QStringList files = m_files->paths();
+    for (const QString &path : files) {
+        if (!body.addLocalFile(QStringLiteral("slab_check_document[]"), path, uploadContentType(path))) {
             ui::MessageAlert::show(this, QStringLiteral("The file %1 could not be read.").arg(QFileInfo(path).fileName()));
             return;
         }
@@ -423,8 +355,9 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     setSending(true);
     QPointer<CheckListForm> self(this);
     const QString done = saveStatus == QLatin1String("0") ? QStringLiteral("Saved") : QStringLiteral("Submitted");
+    // Saved or submitted on HTTP 200 alone: a 201 is not this operation's success.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-project-slab-check"), body, ui::RoadOptions(),
+        this, QStringLiteral("ws-project-slab-check"), body, ui::RoadOptions().only200(),
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -437,9 +370,11 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
         [self](const ui::RoadFailure &failure) {
             if (!self)
                 return;
-            // Everything typed stays, so the user can send again.
+            // Everything typed stays, so the user can send again. A 201 is
+            // not this upload's success, and its "Created" no reason to show.
             self->setSending(false);
-            ui::MessageAlert::show(self, uploadFailureText(failure));
+            const bool uncounted2xx = failure.kind == ui::RoadFailure::HttpStatus && failure.status / 100 == 2;
+            ui::MessageAlert::show(self, uncounted2xx ? ui::RequestRoad::failureText(failure) : uploadFailureText(failure));
         });
 }
 

@@ -15,10 +15,14 @@ class QVBoxLayout;
 class QHBoxLayout;
 class QLabel;
 
+namespace orvane::ui {
+class PickedFilesStrip;
+class TitleBar;
+}
+
 namespace orvane::rccchecks {
 
 class CheckListForm;
-class TitleBar;
 
 // One group of the form: its header, and while open its items with the
 // Yes/No chips and remark fields.
@@ -84,12 +88,13 @@ public:
     std::optional<QList<SlabCheckList>> &groups() { return m_groups; }
     QString checklistId() const { return m_checklistId; }
     QString note() const;
-    QStringList pickedFiles() const { return m_files; }
+    QStringList pickedFiles() const;
     QList<ChecklistGroupCard *> groupCards() const { return m_cards; }
     QPlainTextEdit *noteField() const { return m_note; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *submitButton() const { return m_submit; }
-    QWidget *uploadRow() const { return m_uploadRow; }
+    // The picked files' row (the add tile, then one tile per file).
+    ui::PickedFilesStrip *uploadRow() const { return m_files; }
 
     void getSlabCheckList();
     // Builds and sends the upload; "0" saves, "1" submits.
@@ -99,9 +104,6 @@ private:
     friend class ChecklistGroupCard;
     void takeTemplate(SlabCheckListResponse response);
     void rebuildGroups();
-    void rebuildUploadRow();
-    void pickFile();
-    void removeFile(int index);
     void submitPressed();
     void setSending(bool sending);
     void close();
@@ -110,15 +112,13 @@ private:
     Arguments m_args;
     std::optional<QList<SlabCheckList>> m_groups;
     QString m_checklistId;
-    QStringList m_files;
     bool m_sending = false;
 
-    TitleBar *m_title = nullptr;
+    ui::TitleBar *m_title = nullptr;
     QVBoxLayout *m_groupsLayout = nullptr;
     QList<ChecklistGroupCard *> m_cards;
     QPlainTextEdit *m_note = nullptr;
-    QWidget *m_uploadRow = nullptr;
-    QHBoxLayout *m_uploadLayout = nullptr;
+    ui::PickedFilesStrip *m_files = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_submit = nullptr;
 };

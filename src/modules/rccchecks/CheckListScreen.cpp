@@ -7,6 +7,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -32,8 +33,8 @@ CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) 
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    m_title = new TitleBar(projectTowerTitle(m_args.project_name, m_args.towar_name), this);
-    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.project_name, m_args.towar_name), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
     auto *header = new QWidget(this);
@@ -42,8 +43,11 @@ CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) 
     auto *detailed = outlineLink(QStringLiteral("Detailed Checklist"), header);
     detailed->setObjectName(QStringLiteral("detailedChecklist"));
     connect(detailed, &QPushButton::clicked, this, [this] { openDetailed(); });
-    auto *heading = boldText(QStringLiteral("RCC CHECKLIST"), 18, header);
-    heading->setAlignment(Qt::AlignCenter);
+    ui::AppText *heading = boldText(QStringLiteral("RCC CHECKLIST"), 18, header);
+    heading->setObjectName(QStringLiteral("checklistHeading"));
+    ui::AppText::Style centred = heading->style();
+    centred.align = Qt::AlignCenter; // AppText paints by its style, not by QLabel's alignment
+    heading->setStyle(centred);
     // Balances the link so that the heading stays in the middle.
     auto *spacer = new QWidget(header);
     spacer->setFixedWidth(detailed->sizeHint().width());
@@ -257,12 +261,12 @@ void CheckListScreen::openEdit(const CheckList &record)
 
 void CheckListScreen::openDetailed()
 {
-    // Stays open when there is nothing to open, so the user is not thrown out.
+    // The screen closes at once, whatever follows; an empty address, or one
+    // the system opener refuses (not http/https), opens nothing.
     const QString address = m_address.value_or(QString());
-    if (address.isEmpty())
-        return;
-    if (ui::SystemOpener::open(QUrl(address)))
-        close();
+    close();
+    if (!address.isEmpty())
+        ui::SystemOpener::open(QUrl(address));
 }
 
 void CheckListScreen::close() { ui::Navigator::instance().popPage(this); }

@@ -9,9 +9,12 @@
 class QVBoxLayout;
 class QPushButton;
 
+namespace orvane::ui {
+class TitleBar;
+}
+
 namespace orvane::rccchecks {
 
-class TitleBar;
 
 // The checklists already saved or submitted for one slab, and the way into the
 // checklist forms. Reached by the route "/checklistScreen".
@@ -39,7 +42,7 @@ private:
     NotificationArgs m_args;
     std::optional<QString> m_address = QString();
     std::optional<QList<CheckList>> m_records;
-    TitleBar *m_title = nullptr;
+    ui::TitleBar *m_title = nullptr;
     QVBoxLayout *m_list = nullptr;
     QPushButton *m_create = nullptr;
 };

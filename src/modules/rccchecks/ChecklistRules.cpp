@@ -136,9 +136,4 @@ QString fileExtension(const QString &fileName)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-QString checklistAttachmentType(const QString &fileName)
-{
-    return QStringLiteral("application/pdf/") + fileExtension(fileName).toLower();
-}
-
 } // namespace orvane::rccchecks

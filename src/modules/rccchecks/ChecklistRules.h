@@ -43,11 +43,6 @@ QByteArray groupsJsonText(const std::optional<QList<SlabCheckList>> &groups);
 // {"id","name","tickflag":"","list":[chosen items]}; "[]" when nothing is chosen.
 QByteArray changedItemsJsonText(const std::optional<QList<SlabCheckList>> &groups);
 
-// The subtype of a checklist attachment's content type: "application/pdf/" and
-// the lower-cased text after the file name's last dot (a PNG goes as
-// application/pdf/png; the server expects exactly this).
-QString checklistAttachmentType(const QString &fileName);
-
 // The text after the last dot of a file name, as it is written ("" without a dot).
 QString fileExtension(const QString &fileName);
 

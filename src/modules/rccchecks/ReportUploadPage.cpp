@@ -2,13 +2,14 @@
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
-#include "RemoteImage.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/DocumentOpener.h"
+#include "ui/RemoteImage.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -61,8 +62,8 @@ ReportUploadPage::ReportUploadPage(Config config, QString projectId, QString pro
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_title = new TitleBar(projectTowerTitle(m_projectName, m_towerName), this);
-    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    m_title = new ui::TitleBar(ui::projectTowerTitle(m_projectName, m_towerName), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
     auto *scroll = new QScrollArea(this);
@@ -177,16 +178,16 @@ void ReportUploadPage::rebuildList()
         boxLayout->setContentsMargins(20, 20, 20, 20);
         const QUrl url = documentUrl(doc.fileName);
         const QString name = doc.fileName;
-        const bool isPdf = fileExtension(name) == QLatin1String("pdf");
+        const bool isPdf = ui::DocumentOpener::kindOf(name) == ui::DocumentKind::Pdf; // CERT.PDF too
         if (isPdf) {
             auto *pic = new PictureButton(Pictures::pdf(100), QSize(100, 100), box);
             pic->setObjectName(QStringLiteral("reportThumb"));
             connect(pic, &QPushButton::clicked, this, [name, url] { ui::DocumentOpener::openPdf(name, url); });
             boxLayout->addWidget(pic);
         } else {
-            auto *pic = new RemoteImage(url, QSize(100, 100), box);
+            auto *pic = new ui::RemoteImage(url, QSize(100, 100), box);
             pic->setObjectName(QStringLiteral("reportThumb"));
-            connect(pic, &RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
+            connect(pic, &ui::RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
             boxLayout->addWidget(pic);
         }
         rl->addWidget(box);

@@ -14,9 +14,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace orvane::ui {
+class TitleBar;
+}
+
 namespace orvane::rccchecks {
 
-class TitleBar;
 class PictureButton;
 
 // One stored report document, whichever list it came from.
@@ -78,7 +81,7 @@ private:
     QList<StoredReport> m_documents;
     std::optional<QString> m_file;
     bool m_sending = false;
-    TitleBar *m_title = nullptr;
+    ui::TitleBar *m_title = nullptr;
     PictureButton *m_fileBox = nullptr;
     QPlainTextEdit *m_remark = nullptr;
     QVBoxLayout *m_listLayout = nullptr;

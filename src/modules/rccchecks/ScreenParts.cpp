@@ -1,5 +1,8 @@
 #include "ScreenParts.h"
 
+#include "ui/Marks.h"
+#include "ui/Theme.h"
+
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QPainter>
@@ -7,59 +10,6 @@
 #include <QStyleOption>
 
 namespace orvane::rccchecks {
-
-QString projectTowerTitle(const QString &projectName, const QString &towerName)
-{
-    if (towerName.isEmpty())
-        return projectName.toUpper();
-    return projectName.toUpper() + QStringLiteral(" - ") + towerName.toUpper();
-}
-
-TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("TitleBar"));
-    setFixedHeight(56);
-    auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(8, 0, 8, 0);
-    m_back = new QPushButton(this);
-    m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setFixedSize(40, 40);
-    m_back->setFlat(true);
-    m_back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-    {
-        QPixmap arrow(40, 40);
-        arrow.fill(Qt::transparent);
-        QPainter p(&arrow);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(11, 20), QPointF(29, 20));
-        p.drawLine(QPointF(11, 20), QPointF(18, 13));
-        p.drawLine(QPointF(11, 20), QPointF(18, 27));
-        m_back->setIcon(QIcon(arrow));
-        m_back->setIconSize(QSize(40, 40));
-    }
-    connect(m_back, &QPushButton::clicked, this, &TitleBar::backClicked);
-    lay->addWidget(m_back);
-    ui::AppText::Style s;
-    s.fontSize = 18;
-    s.color = Qt::white;
-    s.weight = 600;
-    s.align = Qt::AlignCenter;
-    m_title = new ui::AppText(title, s, this);
-    m_title->setObjectName(QStringLiteral("titleText"));
-    lay->addWidget(m_title, 1);
-    lay->addSpacing(40); // keeps the title centred against the arrow
-}
-
-QString TitleBar::title() const { return m_title->fullText(); }
-
-void TitleBar::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-}
 
 QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, QWidget *parent)
 {
@@ -138,132 +88,18 @@ void PictureButton::setPicture(const QPixmap &picture) { setIcon(QIcon(picture))
 
 namespace Pictures {
 
-
-QPixmap addFile(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal m = size * 0.06;
-    QRectF box(m, m, size - 2 * m, size - 2 * m);
-    p.setBrush(QColor(0xf4, 0xf4, 0xf4));
-    p.setPen(QPen(QColor(0x55, 0x55, 0x55), qMax(1.0, size / 70.0), Qt::DashLine));
-    p.drawRoundedRect(box, size * 0.08, size * 0.08);
-    // A cloud with an arrow pointing up into it.
-    const qreal cx = size / 2.0, cy = size * 0.44, r = size * 0.13;
-    QPainterPath cloud;
-    cloud.addEllipse(QPointF(cx - r * 1.05, cy + r * 0.25), r * 0.85, r * 0.85);
-    cloud.addEllipse(QPointF(cx, cy - r * 0.2), r * 1.15, r * 1.15);
-    cloud.addEllipse(QPointF(cx + r * 1.1, cy + r * 0.3), r * 0.8, r * 0.8);
-    cloud.addRoundedRect(QRectF(cx - r * 1.9, cy + r * 0.2, r * 3.8, r * 0.9), r * 0.45, r * 0.45);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x22, 0x22, 0x22));
-    p.drawPath(cloud.simplified());
-    p.setPen(QPen(Qt::white, qMax(1.5, size / 40.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(cx, cy + r * 0.9), QPointF(cx, cy - r * 0.5));
-    p.drawLine(QPointF(cx, cy - r * 0.5), QPointF(cx - r * 0.45, cy));
-    p.drawLine(QPointF(cx, cy - r * 0.5), QPointF(cx + r * 0.45, cy));
-    // A plus under the cloud.
-    p.setPen(QPen(QColor(0x22, 0x22, 0x22), qMax(1.5, size / 45.0), Qt::SolidLine, Qt::RoundCap));
-    const qreal py = size * 0.74, pr = size * 0.07;
-    p.drawLine(QPointF(cx - pr, py), QPointF(cx + pr, py));
-    p.drawLine(QPointF(cx, py - pr), QPointF(cx, py + pr));
-    return pm;
-}
-
-QPixmap pdf(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = size * 0.62, h = size * 0.8;
-    const qreal x = (size - w) / 2, y = (size - h) / 2, fold = w * 0.28;
-    QPainterPath page;
-    page.moveTo(x, y);
-    page.lineTo(x + w - fold, y);
-    page.lineTo(x + w, y + fold);
-    page.lineTo(x + w, y + h);
-    page.lineTo(x, y + h);
-    page.closeSubpath();
-    p.setPen(QPen(QColor(0x44, 0x44, 0x44), qMax(1.0, size / 60.0)));
-    p.setBrush(Qt::white);
-    p.drawPath(page);
-    QPainterPath corner;
-    corner.moveTo(x + w - fold, y);
-    corner.lineTo(x + w - fold, y + fold);
-    corner.lineTo(x + w, y + fold);
-    p.setBrush(QColor(0xdd, 0xdd, 0xdd));
-    p.drawPath(corner);
-    p.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), qMax(1.0, size / 80.0)));
-    for (int i = 0; i < 3; ++i) {
-        const qreal ly = y + h * (0.3 + 0.1 * i);
-        p.drawLine(QPointF(x + w * 0.15, ly), QPointF(x + w * 0.85, ly));
-    }
-    const QRectF band(x - size * 0.06, y + h * 0.6, w + size * 0.12, h * 0.24);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xc6, 0x28, 0x28));
-    p.drawRoundedRect(band, size * 0.03, size * 0.03);
-    QFont f(ui::appFontFamily());
-    f.setPixelSize(qMax(6, int(band.height() * 0.7)));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(band, Qt::AlignCenter, QStringLiteral("PDF"));
-    return pm;
-}
-
-QPixmap videoCamera(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x22, 0x22, 0x22));
-    const QRectF body(size * 0.16, size * 0.33, size * 0.46, size * 0.34);
-    p.drawRoundedRect(body, size * 0.06, size * 0.06);
-    QPolygonF lens;
-    lens << QPointF(size * 0.64, size * 0.45) << QPointF(size * 0.84, size * 0.34) << QPointF(size * 0.84, size * 0.66)
-         << QPointF(size * 0.64, size * 0.55);
-    p.drawPolygon(lens);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(size * 0.27, size * 0.42), size * 0.035, size * 0.035);
-    return pm;
-}
-
-QPixmap closeMark(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-    p.setPen(QPen(Qt::white, qMax(1.5, size / 10.0), Qt::SolidLine, Qt::RoundCap));
-    const qreal a = size * 0.32, b = size * 0.68;
-    p.drawLine(QPointF(a, a), QPointF(b, b));
-    p.drawLine(QPointF(b, a), QPointF(a, b));
-    return pm;
-}
+// The fixed pictures are the shared SVG files; only the dash and the waiting
+// box, which follow their size, are painted here.
+QPixmap addFile(int size) { return ui::picturePixmap(ui::Pictures::addFile(), size); }
+QPixmap pdf(int size) { return ui::picturePixmap(ui::Pictures::pdf(), size); }
+QPixmap videoCamera(int size) { return ui::picturePixmap(ui::Pictures::video(), size); }
+QPixmap closeMark(int size) { return ui::picturePixmap(ui::Pictures::remove(), size); }
+QPixmap broken(int size) { return ui::picturePixmap(ui::Pictures::noImage(), size); }
 
 QPixmap chevron(bool up, int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, qMax(1.5, size / 10.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal l = size * 0.25, r = size * 0.75, top = size * 0.38, bottom = size * 0.62;
-    if (up) {
-        p.drawLine(QPointF(l, bottom), QPointF(size / 2.0, top));
-        p.drawLine(QPointF(size / 2.0, top), QPointF(r, bottom));
-    } else {
-        p.drawLine(QPointF(l, top), QPointF(size / 2.0, bottom));
-        p.drawLine(QPointF(size / 2.0, bottom), QPointF(r, top));
-    }
+    QPixmap pm = ui::iconPixmap(up ? QStringLiteral("chevron-up") : QStringLiteral("chevron-down"), size * 2, Qt::black);
+    pm.setDevicePixelRatio(2.0);
     return pm;
 }
 
@@ -275,26 +111,6 @@ QPixmap dash(int width)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 0, 140), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(2, 6), QPointF(width - 2, 6));
-    return pm;
-}
-
-QPixmap broken(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(QColor(0xee, 0xee, 0xee));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x99, 0x99, 0x99), qMax(1.0, size / 50.0)));
-    p.setBrush(Qt::NoBrush);
-    const QRectF frame(size * 0.25, size * 0.28, size * 0.5, size * 0.44);
-    p.drawRect(frame);
-    QPolygonF hills;
-    hills << QPointF(frame.left(), frame.bottom()) << QPointF(frame.left() + frame.width() * 0.35, frame.top() + frame.height() * 0.45)
-          << QPointF(frame.left() + frame.width() * 0.55, frame.top() + frame.height() * 0.7)
-          << QPointF(frame.left() + frame.width() * 0.75, frame.top() + frame.height() * 0.5) << QPointF(frame.right(), frame.bottom());
-    p.drawPolyline(hills);
-    p.setPen(QPen(QColor(0xc6, 0x28, 0x28), qMax(1.5, size / 30.0), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(size * 0.2, size * 0.8), QPointF(size * 0.8, size * 0.2));
     return pm;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Pieces the checklist and report screens share: the black title bar, the
-// black bottom bar, dividers, labels and the drawn pictures.
+// Pieces the checklist and report screens share: the black bottom bar,
+// dividers, labels and the drawn pictures. The title bar is ui::TitleBar.
 
 #include "ui/kit/Kit.h"
 
@@ -13,28 +13,6 @@
 #include <functional>
 
 namespace orvane::rccchecks {
-
-// "PROJECT - TOWER" in capitals; the project alone when the tower is empty.
-QString projectTowerTitle(const QString &projectName, const QString &towerName);
-
-// Black bar, white centred title, a white back arrow at the left.
-class TitleBar : public QWidget {
-    Q_OBJECT
-public:
-    TitleBar(const QString &title, QWidget *parent = nullptr);
-    QPushButton *backButton() const { return m_back; }
-    QString title() const;
-
-Q_SIGNALS:
-    void backClicked();
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-
-private:
-    QPushButton *m_back;
-    ui::AppText *m_title;
-};
 
 // A full-width black bar 40 px high with white captions; several captions are
 // split by white dividers.

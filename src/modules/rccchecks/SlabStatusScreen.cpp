@@ -2,13 +2,14 @@
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
-#include "RemoteImage.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/DocumentOpener.h"
+#include "ui/RemoteImage.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -41,8 +42,8 @@ SlabStatusScreen::SlabStatusScreen(const QString &towerId, const QString &projec
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_title = new TitleBar(m_projectName.toUpper() + QStringLiteral(" - R.C.C STRUCTURE"), this);
-    connect(m_title, &TitleBar::backClicked, this, [this] { close(); });
+    m_title = new ui::TitleBar(m_projectName.toUpper() + QStringLiteral(" - R.C.C STRUCTURE"), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
     auto *scroll = new QScrollArea(this);
@@ -163,9 +164,9 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
     rl->setSpacing(12);
     for (const QString &name : std::as_const(m_images)) {
         const QUrl url = Settings::instance().mediaUrl(kReportFolder, name);
-        auto *thumb = new RemoteImage(url, QSize(100, 100), row);
+        auto *thumb = new ui::RemoteImage(url, QSize(100, 100), row);
         thumb->setObjectName(QStringLiteral("reportImage"));
-        connect(thumb, &RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
+        connect(thumb, &ui::RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
         rl->addWidget(thumb);
     }
     for (const QJsonValue &entry : std::as_const(m_videos)) {

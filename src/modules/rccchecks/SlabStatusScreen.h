@@ -12,9 +12,12 @@ class QPushButton;
 class QVBoxLayout;
 class QHBoxLayout;
 
+namespace orvane::ui {
+class TitleBar;
+}
+
 namespace orvane::rccchecks {
 
-class TitleBar;
 
 // The OK report of one stage check of a slab: up to four photographs or
 // videos, a rating or a comment, sent once; afterwards what the backend stored.
@@ -64,7 +67,7 @@ private:
     std::optional<int> m_option;
     QString m_commentText;
 
-    TitleBar *m_title = nullptr;
+    ui::TitleBar *m_title = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
     QWidget *m_bar = nullptr;

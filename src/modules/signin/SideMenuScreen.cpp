@@ -541,10 +541,24 @@ bool SideMenuScreen::jumpTo(int page)
         w = createPage(page);
     if (!w)
         return false; // no screen there: nothing opens
+    // A page that is not shown keeps no state: the one we leave goes, and is
+    // made anew (and asks the server again) the next time it is shown.
+    if (page != m_currentPage)
+        dropPage(m_currentPage);
     m_currentPage = page;
     m_pages->setCurrentWidget(w);
     syncSideMenuToPage(page);
     return true;
+}
+
+void SideMenuScreen::dropPage(int page)
+{
+    QWidget *old = m_pageWidgets.take(page);
+    if (!old)
+        return;
+    m_pages->removeWidget(old);
+    old->hide();
+    old->deleteLater();
 }
 
 void SideMenuScreen::syncSideMenuToPage(int page)
@@ -558,7 +572,9 @@ void SideMenuScreen::syncSideMenuToPage(int page)
 void SideMenuScreen::openProfile()
 {
     // The profile is made anew each time, so it shows what is stored now.
-    if (QWidget *old = m_pageWidgets.take(ProfilePage)) {
+    if (m_currentPage != ProfilePage)
+        dropPage(ProfilePage);
+    else if (QWidget *old = m_pageWidgets.take(ProfilePage)) {
         m_pages->removeWidget(old);
         old->deleteLater();
     }

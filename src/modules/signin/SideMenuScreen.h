@@ -63,7 +63,8 @@ public:
     int selectedEntry() const;
     bool isWide() const { return m_wide; }
     bool isLoaded() const { return m_loaded; }
-    // The page widget shown for a page index, nullptr when it has not been opened or has no screen.
+    // The page widget shown for a page index, nullptr when it is not shown (a
+    // page is made each time it is shown and goes when another one is) or has no screen.
     QWidget *pageWidget(int page) const { return m_pageWidgets.value(page); }
     QWidget *headerWidget() const { return m_header; }
     QWidget *drawer() const { return m_drawer; }
@@ -101,6 +102,7 @@ private:
     void chooseEntry(const Entry &e);
     bool jumpTo(int page);
     QWidget *createPage(int page);
+    void dropPage(int page);
     void syncSideMenuToPage(int page);
     void updateSelectionLook();
     void showLogoutDialog();

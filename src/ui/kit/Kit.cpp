@@ -137,6 +137,28 @@ QString AppText::shownText() const
     return QFontMetrics(font()).elidedText(m_text, m_style.overflow, w);
 }
 
+QStringList AppText::shownLines() const
+{
+    if (!m_style.wrap)
+        return {shownText()};
+    QStringList lines;
+    const int width = contentsRect().width();
+    for (const QString &para : m_text.split(QLatin1Char('\n'))) {
+        const auto ranges = wrapLines(para, font(), width);
+        if (ranges.isEmpty())
+            lines.append(QString());
+        for (const auto &rg : ranges) {
+            // A wrapped line keeps the blanks it starts with (a text may indent
+            // its second line on purpose); only the blanks left at a break go.
+            QString line = para.mid(rg.first, rg.second);
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            lines.append(line);
+        }
+    }
+    return lines;
+}
+
 void AppText::resizeEvent(QResizeEvent *e)
 {
     QLabel::resizeEvent(e);
@@ -184,14 +206,7 @@ void AppText::paintEvent(QPaintEvent *)
         p.drawText(QRect(r.left(), y + pad, r.width(), fm.height()), int(h | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
         return;
     }
-    QList<QString> lines;
-    for (const QString &para : m_text.split(QLatin1Char('\n'))) {
-        const auto ranges = wrapLines(para, font(), r.width());
-        if (ranges.isEmpty())
-            lines.append(QString());
-        for (const auto &rg : ranges)
-            lines.append(para.mid(rg.first, rg.second).trimmed());
-    }
+    const QStringList lines = shownLines();
     const int total = int(lines.size()) * lh;
     int y = r.top();
     if (m_style.align & Qt::AlignVCenter)
@@ -663,11 +678,31 @@ QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton *
     st.align = Qt::AlignCenter;
     st.wrap = true;
     lay->addWidget(new AppText(message, st, panel), 0, Qt::AlignHCenter);
+    AppText::Style ds;
+    ds.fontSize = 14;
+    ds.color = QColor(0x61, 0x61, 0x61);
+    ds.align = Qt::AlignCenter;
+    ds.wrap = true;
+    auto *detail = new AppText(QString(), ds, panel);
+    detail->setObjectName(QStringLiteral("failureDetail"));
+    detail->setMaximumWidth(520);
+    detail->hide();
+    lay->addWidget(detail, 0, Qt::AlignHCenter);
     QPushButton *b = retryButton(panel);
     lay->addWidget(b, 0, Qt::AlignHCenter);
     if (retry)
         *retry = b;
     return panel;
+}
+
+void setLoadFailureDetail(QWidget *panel, const QString &detail)
+{
+    if (!panel)
+        return;
+    if (auto *line = panel->findChild<AppText *>(QStringLiteral("failureDetail"), Qt::FindDirectChildrenOnly)) {
+        line->setText(detail);
+        line->setVisible(!detail.isEmpty());
+    }
 }
 
 } // namespace orvane::ui

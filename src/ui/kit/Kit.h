@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     int heightForWidth(int width) const override;
     // The text as it is painted at the current width (elided when it does not fit).
     QString shownText() const;
+    // The lines as they are painted at the current width (one when not wrapping).
+    QStringList shownLines() const;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -167,6 +170,9 @@ QPushButton *retryButton(QWidget *parent, int width = 140, int height = 40);
 // message (size 16, centred) and "Retry", centred in the panel. The button is
 // handed back through `retry` for the caller to connect.
 QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton **retry);
+// A second, smaller line under the panel's message that says what went wrong
+// (net/RequestFailure.h); an empty text hides it.
+void setLoadFailureDetail(QWidget *panel, const QString &detail);
 
 // A white rounded card with a light border, the container of list rows.
 class Card : public QFrame {
@@ -189,6 +195,7 @@ public:
     QToolButton *addAction(const QString &iconName, const QString &tooltip, int iconSize = 24);
     QToolButton *backButton() const { return m_back; }
     QString title() const;
+    AppText *titleText() const { return m_title; }
 
 Q_SIGNALS:
     void backClicked();

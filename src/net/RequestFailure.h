@@ -1,0 +1,56 @@
+#pragma once
+
+// What went wrong with a request to a server, told one way everywhere: a plain
+// sentence for a person (the failure pages, message alerts and failure panels
+// show it) and a kind name for the log. Neither names a host, an address, a
+// field or a body.
+
+#include <QNetworkReply>
+#include <QString>
+
+namespace orvane {
+
+enum class FailureKind {
+    None,              // an answer arrived (whatever its status)
+    TimedOut,          // no answer within the transfer time-out
+    ConnectionRefused, // nothing listens at the server's address
+    HostNotFound,      // the server's name could not be resolved
+    TlsFailure,        // the secure connection could not be set up
+    ReplyCutOff,       // the connection broke off in the middle of the answer
+    NoConnection,      // any other failure of the connection
+    HttpStatus,        // an answer with a status the caller does not take
+    UnreadableBody,    // an answer whose body is not what the operation returns
+    ServerError,       // the server's own refusal (error_code other than "0")
+};
+
+// The kind of a finished reply's transport failure (None when an answer
+// arrived). `timedOut`: the reply was ended by its transfer time-out (Qt then
+// reports it as cancelled). `statusArrived`: a status line came before the error.
+FailureKind transportFailureKind(QNetworkReply::NetworkError error, bool timedOut, bool statusArrived);
+
+// The kind's name as the log writes it ("TimedOut", "HttpStatus", ...).
+QString failureKindName(FailureKind kind);
+
+// One plain sentence: "The server did not answer within 60 s.", "The server
+// answered with status 503 (Service Unavailable).", ... `status` is the HTTP
+// status of an HttpStatus failure, `timeoutSeconds` the wait of a time-out.
+QString describeFailure(FailureKind kind, int status = 0, int timeoutSeconds = 0);
+
+// The reason phrase of a common HTTP status ("Not Found"); empty when unknown.
+QString httpStatusName(int status);
+
+// The transfer time-out of requests, in seconds, as the settings give it.
+int requestTimeoutSeconds();
+// A transfer time-out in whole seconds, rounded up (0: none).
+int timeoutSecondsOf(int milliseconds);
+
+// The one log line of a failed request (category orvane.net):
+//   "request failed: <operation> <kind name>" and " status N" for an HTTP status.
+void logRequestFailure(const QString &operation, FailureKind kind, int status = 0);
+
+// A finished download of the viewers and caches, described the same way
+// (an answer other than 200 counts as an HTTP status failure).
+FailureKind replyFailureKind(const QNetworkReply *reply);
+QString describeReply(const QNetworkReply *reply);
+
+} // namespace orvane

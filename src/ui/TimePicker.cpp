@@ -1,0 +1,287 @@
+#include "ui/TimePicker.h"
+
+#include "ui/kit/Kit.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane::ui {
+
+namespace {
+// Minutes always in two digits ("05").
+class TwoDigitSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+};
+
+QFont timeFont(int px, int weight)
+{
+    QFont f(appFontFamily());
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+} // namespace
+
+QString TimePicker::timeOfDayText(const QTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    const int h12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(h12)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+TimePicker *TimePicker::show(QWidget *context, const QTime &initial, Done done)
+{
+    auto *d = new TimePicker(context ? context->window() : nullptr, initial, std::move(done));
+    d->open();
+    return d;
+}
+
+TimePicker::TimePicker(QWidget *window, const QTime &initial, Done done) : QDialog(window), m_done(std::move(done))
+{
+    setObjectName(QStringLiteral("TimePicker"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    if (window) {
+        setGeometry(window->geometry());
+        window->installEventFilter(this);
+    } else {
+        resize(800, 600);
+    }
+
+    auto *outer = new QVBoxLayout(this);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("timePickerCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setFixedWidth(320);
+    m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_card->setStyleSheet(QStringLiteral(
+        "#timePickerCard{background:#fff;border-radius:16px;}"
+        "#timePickerHeader{background:#f0f0f0;border-top-left-radius:16px;border-top-right-radius:16px;}"
+        "QSpinBox{border:1px solid #9e9e9e;border-radius:8px;padding:4px 8px;background:#fff;color:#000;}"
+        "QSpinBox:focus{border:1.5px solid #000;}"
+        "QPushButton#dayPeriod{background:#fff;color:#000;border:1px solid #000;border-radius:6px;padding:4px 10px;}"
+        "QPushButton#dayPeriod:checked{background:#000;color:#fff;}"
+        "QPushButton#timeAction{background:transparent;border:none;padding:0 14px;border-radius:4px;}"
+        "QPushButton#timeAction:hover{background:#f0f0f0;}"));
+    auto *cl = new QVBoxLayout(m_card);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+
+    auto *band = new QWidget(m_card);
+    band->setObjectName(QStringLiteral("timePickerHeader"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    auto *bl = new QVBoxLayout(band);
+    bl->setContentsMargins(24, 18, 24, 14);
+    bl->setSpacing(10);
+    auto *caption = new QLabel(QStringLiteral("SELECT TIME"), band);
+    QFont cf = timeFont(12, 500);
+    cf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    caption->setFont(cf);
+    caption->setStyleSheet(QStringLiteral("color:#6b6b6b;background:transparent;"));
+    bl->addWidget(caption);
+    AppText::Style hs;
+    hs.fontSize = 22;
+    hs.weight = 500;
+    m_headline = new AppText(QString(), hs, band);
+    m_headline->setObjectName(QStringLiteral("timePickerHeadline"));
+    bl->addWidget(m_headline);
+    cl->addWidget(band);
+
+    auto *body = new QWidget(m_card);
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(24, 12, 24, 4);
+    row->setSpacing(8);
+    m_hour = new QSpinBox(body);
+    m_hour->setObjectName(QStringLiteral("hourField"));
+    m_hour->setAccessibleName(QStringLiteral("Hour"));
+    m_hour->setRange(1, 12);
+    m_hour->setWrapping(true);
+    m_minute = new TwoDigitSpinBox(body);
+    m_minute->setObjectName(QStringLiteral("minuteField"));
+    m_minute->setAccessibleName(QStringLiteral("Minute"));
+    m_minute->setRange(0, 59);
+    m_minute->setWrapping(true);
+    // A field with its own up and down arrows (and the keys, the wheel, typing).
+    auto column = [this, body](QSpinBox *box, const QString &name) {
+        box->setFont(timeFont(30, 500));
+        box->setAlignment(Qt::AlignCenter);
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        box->setFixedSize(84, 60);
+        connect(box, &QSpinBox::valueChanged, this, [this] { refresh(); });
+        auto *col = new QVBoxLayout;
+        col->setSpacing(2);
+        QToolButton *up = iconButton(QStringLiteral("chevron-up"), name + QStringLiteral(" up"), 22, Qt::black, body);
+        QToolButton *down = iconButton(QStringLiteral("chevron-down"), name + QStringLiteral(" down"), 22, Qt::black, body);
+        up->setAutoRepeat(true);
+        down->setAutoRepeat(true);
+        connect(up, &QToolButton::clicked, box, &QSpinBox::stepUp);
+        connect(down, &QToolButton::clicked, box, &QSpinBox::stepDown);
+        col->addWidget(up, 0, Qt::AlignHCenter);
+        col->addWidget(box);
+        col->addWidget(down, 0, Qt::AlignHCenter);
+        return col;
+    };
+    auto *colon = new QLabel(QStringLiteral(":"), body);
+    colon->setFont(timeFont(30, 500));
+    row->addLayout(column(m_hour, QStringLiteral("Hour")));
+    row->addWidget(colon);
+    row->addLayout(column(m_minute, QStringLiteral("Minute")));
+    row->addSpacing(8);
+    auto *periods = new QVBoxLayout;
+    periods->setSpacing(6);
+    periods->addStretch();
+    m_am = new QPushButton(QStringLiteral("AM"), body);
+    m_pmButton = new QPushButton(QStringLiteral("PM"), body);
+    for (QPushButton *b : {m_am, m_pmButton}) {
+        b->setObjectName(QStringLiteral("dayPeriod"));
+        b->setCheckable(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(timeFont(14, 600));
+        periods->addWidget(b);
+    }
+    periods->addStretch();
+    connect(m_am, &QPushButton::clicked, this, [this] { setPm(false); });
+    connect(m_pmButton, &QPushButton::clicked, this, [this] { setPm(true); });
+    row->addLayout(periods);
+    row->addStretch();
+    cl->addWidget(body);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 4, 12, 12);
+    buttons->addStretch();
+    for (const auto &[text, color] : {std::pair{QStringLiteral("CANCEL"), QStringLiteral("#757575")},
+                                      std::pair{QStringLiteral("OK"), QStringLiteral("#000000")}}) {
+        auto *b = new QPushButton(text, m_card);
+        b->setObjectName(QStringLiteral("timeAction"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(timeFont(14, 600));
+        b->setFixedHeight(40);
+        b->setStyleSheet(QStringLiteral("color:%1;").arg(color));
+        buttons->addWidget(b);
+        if (text == QLatin1String("OK"))
+            connect(b, &QPushButton::clicked, this, [this] { finish(time()); });
+        else
+            connect(b, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+    }
+    cl->addLayout(buttons);
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
+
+    setTime(initial.isValid() ? initial : QTime::currentTime());
+    m_hour->setFocus();
+}
+
+QTime TimePicker::time() const
+{
+    const int hour = m_hour->value() % 12 + (m_pm ? 12 : 0);
+    return QTime(hour, m_minute->value());
+}
+
+void TimePicker::setTime(const QTime &t)
+{
+    const QTime time = t.isValid() ? t : QTime(0, 0);
+    m_pm = time.hour() >= 12;
+    const QSignalBlocker bh(m_hour), bm(m_minute);
+    m_hour->setValue(time.hour() % 12 == 0 ? 12 : time.hour() % 12);
+    m_minute->setValue(time.minute());
+    refresh();
+}
+
+void TimePicker::setPm(bool pm)
+{
+    m_pm = pm;
+    refresh();
+}
+
+void TimePicker::refresh()
+{
+    m_am->setChecked(!m_pm);
+    m_pmButton->setChecked(m_pm);
+    m_headline->setText(timeOfDayText(time()));
+}
+
+QString TimePicker::headlineText() const { return m_headline->fullText(); }
+
+bool TimePicker::press(const QString &caption)
+{
+    for (QPushButton *b : m_card->findChildren<QPushButton *>()) {
+        if (b->text() == caption) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TimePicker::finish(std::optional<QTime> result)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    Done done = std::move(m_done);
+    hide();
+    close();
+    if (done)
+        done(result);
+}
+
+void TimePicker::reject() { finish(std::nullopt); }
+
+void TimePicker::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void TimePicker::mousePressEvent(QMouseEvent *e)
+{
+    if (!m_card->geometry().contains(e->position().toPoint()))
+        finish(std::nullopt);
+}
+
+void TimePicker::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        finish(time());
+        return;
+    }
+    QDialog::keyPressEvent(e); // Escape rejects
+}
+
+void TimePicker::closeEvent(QCloseEvent *e)
+{
+    // Closed from outside (the window goes away): the same as "CANCEL".
+    if (!m_finished) {
+        m_finished = true;
+        Done done = std::move(m_done);
+        if (done)
+            done(std::nullopt);
+    }
+    e->accept();
+}
+
+bool TimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        setGeometry(parentWidget()->geometry());
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace orvane::ui

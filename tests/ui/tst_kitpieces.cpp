@@ -1,0 +1,429 @@
+// Small shared pieces: the time picker, the calendar-only date dialog, the
+// search debounce, the progress ring, the mail link, the status marks, the
+// title bar and the tappable frame.
+
+#include "TestMain.h"
+#include "UiTestUtil.h"
+
+#include "ui/CalendarDateDialog.h"
+#include "ui/Marks.h"
+#include "ui/ProgressRing.h"
+#include "ui/SearchDebounce.h"
+#include "ui/Seams.h"
+#include "ui/TapFrame.h"
+#include "ui/TimePicker.h"
+#include "ui/TitleBar.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace orvane;
+using namespace orvane::ui;
+using namespace orvane::testing;
+
+class TstKitPieces : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenHarness> h;
+
+private Q_SLOTS:
+    void initTestCase() { h = std::make_unique<ScreenHarness>(); }
+    void init()
+    {
+        h->reset();
+        closeAllDialogs();
+        h->show(new QLabel(QStringLiteral("screen")));
+    }
+
+    // ---- time picker ----
+
+    void timeOfDayText_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("morning") << QTime(9, 5) << "9:05 AM";
+        QTest::newRow("just after midnight") << QTime(0, 30) << "12:30 AM";
+        QTest::newRow("noon") << QTime(12, 0) << "12:00 PM";
+        QTest::newRow("afternoon") << QTime(13, 7) << "1:07 PM";
+        QTest::newRow("last minute") << QTime(23, 59, 59) << "11:59 PM";
+        QTest::newRow("invalid") << QTime() << "";
+    }
+    void timeOfDayText()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, text);
+        QCOMPARE(TimePicker::timeOfDayText(time), text);
+    }
+
+    void timePicker()
+    {
+        std::optional<QTime> answer;
+        int answers = 0;
+        QPointer<TimePicker> d = TimePicker::show(h->window(), QTime(13, 7, 42), [&](std::optional<QTime> t) {
+            answer = t;
+            ++answers;
+        });
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        QCOMPARE(d->hourField()->value(), 1);
+        QCOMPARE(d->minuteField()->text(), QStringLiteral("07"));
+        QCOMPARE(d->headlineText(), QStringLiteral("1:07 PM"));
+        // Typing into the fields, then the day period.
+        d->hourField()->selectAll();
+        QTest::keyClicks(d->hourField(), QStringLiteral("12"));
+        d->minuteField()->selectAll();
+        QTest::keyClicks(d->minuteField(), QStringLiteral("0"));
+        QVERIFY(d->press(QStringLiteral("AM")));
+        QCOMPARE(d->time(), QTime(0, 0));
+        QCOMPARE(d->headlineText(), QStringLiteral("12:00 AM"));
+        QTest::keyClick(d->minuteField(), Qt::Key_Down); // wraps below 00
+        QCOMPARE(d->time(), QTime(0, 59));
+        QTest::qWait(30);
+        screenshotWithDialogs(h->window(), QStringLiteral("time_picker"));
+        QVERIFY(d->press(QStringLiteral("OK")));
+        QVERIFY(waitUntil([&] { return !d; }));
+        QCOMPARE(answers, 1);
+        QCOMPARE(answer, std::optional<QTime>(QTime(0, 59)));
+    }
+
+    void timePickerCancels_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("CANCEL") << "CANCEL";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("outside") << "outside";
+    }
+    void timePickerCancels()
+    {
+        QFETCH(QString, how);
+        bool called = false;
+        std::optional<QTime> answer = QTime(1, 1);
+        QPointer<TimePicker> d = TimePicker::show(h->window(), QTime(8, 0), [&](std::optional<QTime> t) {
+            called = true;
+            answer = t;
+        });
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        if (how == QLatin1String("CANCEL"))
+            QVERIFY(d->press(how));
+        else if (how == QLatin1String("Escape"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(waitUntil([&] { return called; }));
+        QVERIFY(!answer);
+    }
+
+    // ---- calendar-only date dialog ----
+
+    void calendarDateDialog()
+    {
+        const QDate today(2025, 3, 5);
+        std::optional<QDate> answer;
+        bool called = false;
+        QPointer<CalendarDateDialog> d = CalendarDateDialog::show(h->window(), today, QDate(2025, 3, 10), QDate(2045, 1, 1),
+                                                                  [&](std::optional<QDate> day) {
+                                                                      called = true;
+                                                                      answer = day;
+                                                                  });
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        // No way into a typed view.
+        QVERIFY(d->showsCalendar());
+        QVERIFY(!findButton(d, QStringLiteral("Switch to input")));
+        for (QToolButton *b : d->findChildren<QToolButton *>())
+            QVERIFY(!(b->toolTip() == QLatin1String("Switch to input") && b->isVisible()));
+        QCOMPARE(d->headerText(), QStringLiteral("Mon, 10 Mar 2025"));
+        QCOMPARE(d->calendar()->minimumDate(), today);
+        QCOMPARE(d->calendar()->maximumDate(), QDate(2045, 1, 1));
+        d->pickDay(QDate(2025, 3, 1)); // before the first day: not taken
+        QCOMPARE(d->selectedDate(), QDate(2025, 3, 10));
+        d->pickDay(QDate(2025, 4, 2));
+        QCOMPARE(d->headerText(), QStringLiteral("Wed, 02 Apr 2025")); // follows the pick
+        QTest::qWait(30);
+        screenshotWithDialogs(h->window(), QStringLiteral("calendar_date_dialog"));
+        QVERIFY(d->press(QStringLiteral("OK")));
+        QVERIFY(waitUntil([&] { return called; }));
+        QCOMPARE(answer, std::optional<QDate>(QDate(2025, 4, 2)));
+
+        // Escape and a tap outside cancel.
+        for (int i = 0; i < 2; ++i) {
+            called = false;
+            answer = QDate(2000, 1, 1);
+            d = CalendarDateDialog::show(h->window(), today, today, QDate(2045, 1, 1), [&](std::optional<QDate> day) {
+                called = true;
+                answer = day;
+            });
+            QVERIFY(waitUntil([&] { return d->isVisible(); }));
+            if (i == 0)
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
+            QVERIFY(waitUntil([&] { return called; }));
+            QVERIFY(!answer);
+        }
+    }
+
+    // The typed-view picker keeps its own rules: Escape does not close it.
+    void datePickerStillIgnoresEscape()
+    {
+        bool called = false;
+        QPointer<AutoFormatDatePickerDialog> d = showAutoFormatDatePicker(
+            h->window(), QDate(2000, 1, 1), QDate(2024, 5, 1), QDate(2101, 1, 1), [&](std::optional<QDate>) { called = true; });
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::qWait(30);
+        QVERIFY(!called);
+        QVERIFY(d->press(QStringLiteral("CANCEL")));
+    }
+
+    // ---- search debounce ----
+
+    void searchDebounceRules_data()
+    {
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<bool>("collapse");
+        QTest::addColumn<QStringList>("typed"); // each a change of the box
+        QTest::addColumn<QStringList>("searched");
+        QTest::newRow("only the last of quick keystrokes") << 0 << false << QStringList{"b", "br", "bri"} << QStringList{"bri"};
+        QTest::newRow("no minimum: a cleared box searches") << 0 << false << QStringList{"a", ""} << QStringList{""};
+        QTest::newRow("one or two characters search nothing") << 3 << true << QStringList{"b", "br"} << QStringList{};
+        QTest::newRow("three characters") << 3 << true << QStringList{"b", "br", "bri"} << QStringList{"bri"};
+        QTest::newRow("empty searches everything again") << 3 << true << QStringList{"br", ""} << QStringList{""};
+        QTest::newRow("blanks collapsed and trimmed") << 3 << true << QStringList{"flat  a1 "} << QStringList{"flat a1"};
+        QTest::newRow("four blanks become two") << 3 << true << QStringList{"a    b"} << QStringList{"a  b"};
+        QTest::newRow("counted before collapsing") << 3 << true << QStringList{"  a"} << QStringList{"a"};
+        QTest::newRow("kept as typed") << 0 << false << QStringList{" two  words "} << QStringList{" two  words "};
+    }
+    void searchDebounceRules()
+    {
+        QFETCH(int, minimum);
+        QFETCH(bool, collapse);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, searched);
+        SearchDebounce d(60);
+        d.setMinimumLength(minimum);
+        d.setCollapseBlanks(collapse);
+        QStringList seen;
+        connect(&d, &SearchDebounce::search, this, [&](const QString &t, quint64) { seen << t; });
+        for (const QString &t : typed) {
+            d.textChanged(t);
+            QTest::qWait(15); // quicker than the interval
+        }
+        QTest::qWait(150);
+        QCOMPARE(seen, searched);
+    }
+
+    // One search per pause; a pause restarts with every keystroke.
+    void searchDebounceTiming()
+    {
+        SearchDebounce d(200);
+        QCOMPARE(d.interval(), 200);
+        QSignalSpy spy(&d, &SearchDebounce::search);
+        QElapsedTimer clock;
+        clock.start();
+        d.textChanged(QStringLiteral("ab"));
+        QTest::qWait(120);
+        d.textChanged(QStringLiteral("abc")); // restarts the wait
+        QVERIFY(d.isPending());
+        QVERIFY(spy.wait(1000));
+        QVERIFY(clock.elapsed() >= 300);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(0).toString(), QStringLiteral("abc"));
+        QTest::qWait(250);
+        QCOMPARE(spy.size(), 1); // nothing more without a change
+        d.textChanged(QStringLiteral("abcd"));
+        d.flush(); // Enter: at once
+        QCOMPARE(spy.size(), 2);
+        QVERIFY(!d.isPending());
+    }
+
+    // Answers of superseded searches are not wanted.
+    void supersededSearches()
+    {
+        SearchDebounce d(20);
+        QList<quint64> ids;
+        connect(&d, &SearchDebounce::search, this, [&](const QString &, quint64 id) { ids << id; });
+        QVERIFY(!d.isCurrent(0));
+        d.textChanged(QStringLiteral("one"));
+        QVERIFY(waitUntil([&] { return ids.size() == 1; }));
+        const quint64 first = ids.first();
+        QVERIFY(d.isCurrent(first));
+        d.textChanged(QStringLiteral("two"));
+        QVERIFY(d.isCurrent(first)); // still the one in flight while the next waits
+        QVERIFY(waitUntil([&] { return ids.size() == 2; }));
+        QVERIFY(!d.isCurrent(first));
+        QVERIFY(d.isCurrent(ids.last()));
+        QCOMPARE(d.lastSearched(), QStringLiteral("two"));
+        d.textChanged(QStringLiteral("three"));
+        d.cancel(); // a refresh: the waiting search never runs, the last one is stale
+        QTest::qWait(60);
+        QCOMPARE(ids.size(), 2);
+        QVERIFY(!d.isCurrent(ids.last()));
+    }
+
+    // ---- progress ring ----
+
+    void progressRing_data()
+    {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("none") << 0.0 << 0.0;
+        QTest::newRow("a third") << 33.3 << 0.333;
+        QTest::newRow("done") << 100.0 << 1.0;
+        QTest::newRow("over") << 140.0 << 1.0;
+        QTest::newRow("negative") << -5.0 << 0.0;
+        QTest::newRow("not a number") << qQNaN() << 0.0;
+    }
+    void progressRing()
+    {
+        QFETCH(double, percent);
+        QFETCH(double, fraction);
+        ProgressRing ring(percent);
+        QVERIFY(qAbs(ring.fraction() - fraction) < 1e-9);
+        QCOMPARE(ring.size(), QSize(24, 24));
+        QVERIFY(ring.testAttribute(Qt::WA_TransparentForMouseEvents)); // the tile takes the tap
+    }
+
+    void progressRingPicture()
+    {
+        auto *page = new QWidget;
+        page->setStyleSheet(QStringLiteral("background:#fff;"));
+        auto *half = new ProgressRing(50, page, 48, 6);
+        half->move(10, 10);
+        auto *full = new ProgressRing(100, page, 48, 6);
+        full->move(70, 10);
+        h->show(page);
+        const QImage img = half->grab().toImage();
+        // The right half (12 to 6 o'clock) is green, the left half grey.
+        const QColor right = img.pixelColor(img.width() - 4, img.height() / 2);
+        const QColor left = img.pixelColor(3, img.height() / 2);
+        QVERIFY2(right.green() > right.red() + 40, qPrintable(right.name()));
+        QVERIFY2(qAbs(left.red() - left.green()) < 10 && left.red() > 150, qPrintable(left.name()));
+        screenshot(page, QStringLiteral("progress_rings"));
+    }
+
+    // ---- mail link ----
+
+    void mailLinks_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("link"); // empty: refused
+        QTest::newRow("plain") << "asha.patil@example.com" << "mailto:asha.patil@example.com";
+        QTest::newRow("blanks around") << "  ravi+site@orvane.co.in " << "mailto:ravi+site@orvane.co.in";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no at") << "asha.example.com" << "";
+        QTest::newRow("a header") << "a@example.com?subject=hi" << "";
+        QTest::newRow("a second address") << "a@example.com,b@example.com" << "";
+        QTest::newRow("a blank inside") << "a b@example.com" << "";
+        QTest::newRow("a web address") << "https://example.com" << "";
+        QTest::newRow("already a link") << "mailto:a@example.com" << "";
+        QTest::newRow("a command") << "a@example.com\" & calc" << "";
+        QTest::newRow("no top-level domain") << "a@localhost" << "";
+        QTest::newRow("a new line") << "a@example.com\nBcc: c@example.com" << "";
+    }
+    void mailLinks()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, link);
+        QList<QUrl> opened;
+        SystemOpener::setHandler([&](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        QCOMPARE(SystemOpener::mailUrl(address).toString(), link);
+        QCOMPARE(SystemOpener::openMail(address), !link.isEmpty());
+        QCOMPARE(opened.size(), link.isEmpty() ? 0 : 1);
+        if (!link.isEmpty()) {
+            QCOMPARE(opened.first().scheme(), QStringLiteral("mailto"));
+            QCOMPARE(opened.first().toString(), link);
+        }
+        QVERIFY(!SystemOpener::open(QUrl(QStringLiteral("mailto:a@example.com")))); // the web opener stays http(s)
+        SystemOpener::setHandler({});
+    }
+
+    // ---- marks, title bar, tap frame ----
+
+    void marks()
+    {
+        for (Mark m : {Mark::Check, Mark::BlueCheck, Mark::Circle, Mark::Warning}) {
+            QVERIFY(hasIcon(markIconName(m)));
+            const QPixmap pm = markPixmap(m, 20);
+            QCOMPARE(pm.deviceIndependentSize().toSize(), QSize(20, 20));
+            QCOMPARE(pm.devicePixelRatio(), 2.0); // sharp on dense screens
+        }
+        const QImage check = markPixmap(Mark::Check, 20).toImage();
+        const QColor c = check.pixelColor(6, 20); // inside the disc, off the tick
+        QVERIFY2(c.green() > 120 && c.red() < 90, qPrintable(c.name()));
+        const QImage warning = markPixmap(Mark::Warning, 20).toImage();
+        QVERIFY(warning.pixelColor(20, 36).red() > 180);
+        for (const QString &picture : {Pictures::pdf(), Pictures::video(), Pictures::addFile(), Pictures::noImage(), Pictures::remove()})
+            QVERIFY2(!picturePixmap(picture, 40).isNull(), qPrintable(picture));
+        QLabel *l = markLabel(Mark::Circle, 22);
+        QCOMPARE(l->size(), QSize(22, 22));
+        delete l;
+    }
+
+    void titleBar_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("tower");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("with tower") << "Skyline Heights" << "Tower A" << "SKYLINE HEIGHTS - TOWER A";
+        QTest::newRow("without tower") << "Skyline Heights" << "" << "SKYLINE HEIGHTS";
+        QTest::newRow("nothing") << "" << "" << "";
+    }
+    void titleBar()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, tower);
+        QFETCH(QString, title);
+        QCOMPARE(projectTowerTitle(project, tower), title);
+        auto *page = new QWidget;
+        auto *bar = new TitleBar(projectTowerTitle(project, tower), page);
+        bar->setGeometry(0, 0, 900, bar->height());
+        h->show(page);
+        QCOMPARE(bar->title(), title);
+        QCOMPARE(bar->titleText()->style().fontSize, 18.0);
+        // The title is centred on the bar, not after the arrow.
+        const QRect t(bar->titleText()->mapTo(bar, QPoint(0, 0)), bar->titleText()->size());
+        QVERIFY(qAbs(t.center().x() - bar->width() / 2) <= 2);
+        QSignalSpy back(bar, &TitleBar::backClicked);
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+        if (!tower.isEmpty())
+            screenshot(bar, QStringLiteral("title_bar"));
+    }
+
+    void tapFrame()
+    {
+        auto *frame = new TapFrame;
+        frame->resize(200, 60);
+        auto *inner = new QPushButton(QStringLiteral("Inner"), frame);
+        inner->move(120, 10);
+        h->show(frame);
+        int taps = 0, innerClicks = 0;
+        connect(inner, &QPushButton::clicked, this, [&] { ++innerClicks; });
+        QVERIFY(!frame->isTappable());
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(10, 10)); // inert: nothing
+        frame->setOnTap([&] { ++taps; });
+        QVERIFY(frame->isTappable());
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(taps, 1);
+        QTest::mouseClick(inner, Qt::LeftButton); // the child keeps its click
+        QCOMPARE(innerClicks, 1);
+        QCOMPARE(taps, 1);
+        QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(frame->width() + 40, 10)); // let go outside
+        QCOMPARE(taps, 1);
+        QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(10, 10));
+        QCOMPARE(taps, 1);
+    }
+};
+
+ORVANE_TEST_MAIN(TstKitPieces)
+#include "tst_kitpieces.moc"
