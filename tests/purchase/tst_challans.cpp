@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(testing::clickButton(page, QStringLiteral("PARTIALLY DELIVERED")));
         yesTo(QStringLiteral("Purchase Order"), QStringLiteral("Are you sure, you want to deliver this order as partial?"));
         QVERIFY(backend().waitFor(kPartialOp));
-        QCOMPARE(dialogMessage(), QStringLiteral("Something went wrong. Please try again."));
+        QCOMPARE(dialogMessage(), QStringLiteral("The server answered with status 500 (Internal Server Error)."));
         QVERIFY(!ui::CustomLoading::isShowing(page));
         const FakeBackend::Request req = backend().last(kPartialOp);
         QCOMPARE(req.fields.keys().mid(0, 5), (QStringList{"user_id", "order_id", "project_id", "towar_id", "supplier_details_json"}));

@@ -272,12 +272,12 @@ private Q_SLOTS:
                                         << "Budget is not set for this project.";
         FakeBackend::Reply created = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"));
         created.status = 201;
-        QTest::newRow("201 is not the upload's success") << created << "Something went wrong. Please try again.";
-        QTest::newRow("server error") << FakeBackend::Reply{500, "<html>down</html>"} << "Something went wrong. Please try again.";
-        QTest::newRow("body that is no answer") << FakeBackend::json("<html>") << "Something went wrong. Please try again.";
+        QTest::newRow("201 is not the upload's success") << created << "The server answered with status 201.";
+        QTest::newRow("server error") << FakeBackend::Reply{500, "<html>down</html>"} << "The server answered with status 500 (Internal Server Error).";
+        QTest::newRow("body that is no answer") << FakeBackend::json("<html>") << "The server's answer could not be read.";
         FakeBackend::Reply dropped;
         dropped.drop = true;
-        QTest::newRow("connection dropped") << dropped << "Could not reach the server. Please check your connection and try again.";
+        QTest::newRow("connection dropped") << dropped << "The server could not be reached. Please check your internet connection.";
     }
 
     void refusedUploadsKeepThePreview()
