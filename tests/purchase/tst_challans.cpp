@@ -325,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(page->entryCard()->gradeField()->text(), QStringLiteral("OPC 53 Grade"));
         QCOMPARE(page->entryCard()->remainingText()->fullText(), QStringLiteral("/ 10 Bags"));
 
-        QVERIFY(testing::clickButton(page, QStringLiteral("UPDATE & ADD MORE")));
+        QVERIFY(testing::clickButton(page, QStringLiteral("UPDATE && ADD MORE")));
         QCOMPARE(dialogMessage(), QStringLiteral("Please enter quantity."));
         typeInto(page->entryCard()->quantityField(), QStringLiteral("30.001"));
         page->updateAndAddMore();
@@ -369,7 +369,7 @@ private Q_SLOTS:
 
         // Refused: the loading goes, the message shows, the card stays as typed.
         backend().onNext(kAddOp, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This challan could not be saved.")));
-        QVERIFY(testing::clickButton(page, QStringLiteral("UPDATE & ADD MORE")));
+        QVERIFY(testing::clickButton(page, QStringLiteral("UPDATE && ADD MORE")));
         yesTo(QStringLiteral("Update Order"), QStringLiteral("Are you sure, you want to update? Once updated it cannot be amended!"));
         QVERIFY(backend().waitFor(kAddOp));
         QCOMPARE(dialogMessage(), QStringLiteral("This challan could not be saved."));

@@ -154,6 +154,9 @@ private Q_SLOTS:
         QCOMPARE(req.field("slab_selected"), slabsText);
         QCOMPARE(req.field("slab_id"), QString()); // always empty in the preview
         QCOMPARE(req.field("fluter"), QStringLiteral("1"));
+        // The preview finishes its road here (the file shown, its removal sent),
+        // so no late request of this screen counts in the next test.
+        QVERIFY(backend().waitFor(kRemoveOp));
     }
 
     void showsThePdfAndRemovesTheTemporaryFile()

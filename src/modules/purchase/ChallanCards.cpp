@@ -175,7 +175,7 @@ ChallanEntryCard::ChallanEntryCard(QWidget *parent) : QFrame(parent)
     buttons->setSpacing(16);
     m_upload = new ui::BorderButton(QStringLiteral("UPLOAD CHALLAN"), this);
     m_upload->setObjectName(QStringLiteral("uploadChallan"));
-    m_addMore = new ui::SimpleButton(QStringLiteral("UPDATE & ADD MORE"), this);
+    m_addMore = new ui::SimpleButton(QStringLiteral("UPDATE && ADD MORE"), this);
     m_addMore->setObjectName(QStringLiteral("updateAddMore"));
     buttons->addWidget(m_upload, 1);
     buttons->addWidget(m_addMore, 1);
