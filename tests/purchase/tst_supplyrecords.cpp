@@ -158,6 +158,10 @@ private Q_SLOTS:
         QCOMPARE(quantityLinesText({detailLine("A", "5"), detailLine("B", "5")}, LineQuantity::Ordered), QStringLiteral("5.000 Bags, 5.000 Bags"));
         QCOMPARE(quantityLinesText({detailLine("A", "lots")}, LineQuantity::Ordered), QStringLiteral("lots Bags"));
         QCOMPARE(quantityLinesText({detailLine("A", "10", "U", "4.5")}, LineQuantity::Delivered), QStringLiteral("4.500 U"));
+        // Nothing delivered yet: the server leaves the quantity out.
+        OrderDetail undelivered = detailLine("A", "10", "MT");
+        undelivered.delivery_quantity.reset();
+        QCOMPARE(quantityLinesText({detailLine("A", "10", "U", "4.5"), undelivered}, LineQuantity::Delivered), QStringLiteral("4.500 U, 0.000 MT"));
         QCOMPARE(requirementDateText(QStringLiteral("05-01-2024")), QStringLiteral("05 Jan 2024"));
         QCOMPARE(requirementDateText(QStringLiteral("tomorrow")), QStringLiteral("tomorrow"));
         QCOMPARE(remainingText(QStringLiteral("10"), QStringLiteral("4.5")), QStringLiteral("5.5"));
