@@ -1,0 +1,187 @@
+#include "modules/purchase/ChallanCards.h"
+
+#include "modules/purchase/PurchaseWidgets.h"
+#include "ui/InputFormatters.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane::purchase {
+
+namespace {
+const char *kChallanCardStyle = "background:#fff;border:1px solid #dcdcdc;border-radius:10px;";
+
+QPushButton *chip(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#f1f1f1;color:#000;border:1px solid #9e9e9e;border-radius:17px;padding:0 14px;font-size:14px;}"
+                                    "QPushButton:hover{background:#e4e4e4;}"
+                                    "QPushButton:disabled{background:#f5f5f5;color:#b0b0b0;border-color:#d6d6d6;}"));
+    return b;
+}
+
+QPlainTextEdit *remarkBox(const QString &hint, int lines, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setPlaceholderText(hint);
+    box->setTabChangesFocus(true);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(15);
+    box->setFont(f);
+    box->setFixedHeight(QFontMetrics(f).lineSpacing() * lines + 18);
+    box->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px;background:#fff;}"
+                                      "QPlainTextEdit:focus{border:2px solid #000;}"
+                                      "QPlainTextEdit[readOnly=\"true\"]{background:#eeeeee;color:#333;border-color:#c4c4c4;}"));
+    return box;
+}
+} // namespace
+
+ChallanCard::ChallanCard(const ChalanDetail &c, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("challanCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#challanCard{") + QLatin1String(kChallanCardStyle) + QStringLiteral("}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(18, 10, 18, 14);
+    lay->setSpacing(8);
+    const QString edited = c.edited_name.value_or(QString());
+    m_edited = new QLabel(edited.isEmpty() ? QString() : QStringLiteral("(Edited By- ") + edited + QStringLiteral(")"), this);
+    m_edited->setObjectName(QStringLiteral("editedBy"));
+    m_edited->setTextFormat(Qt::PlainText);
+    m_edited->setAlignment(Qt::AlignRight);
+    m_edited->setStyleSheet(QStringLiteral("color:#757575;font-size:14px;"));
+    m_edited->setVisible(!edited.isEmpty());
+    lay->addWidget(m_edited);
+
+    const QString type = c.stock_consume_type.value_or(QString());
+    const QString company = c.company_name.value_or(QString());
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("Grade"), c.grad_name.value_or(QString())},
+        {QStringLiteral("Quantity"), c.chalan_quantity.value_or(QString())},
+        {QStringLiteral("Vehicle No."), c.chalan_type.value_or(QString())},
+        {QStringLiteral("Challan No."), c.challan_no.value_or(QString())},
+        {QStringLiteral("Delivery On."), c.delivery_date.value_or(QString())},
+        {QStringLiteral("Stock Out"), type == QLatin1String("1") ? company : QString()},
+        {QStringLiteral("Handover To"), type == QLatin1String("0") ? company : QString()},
+        {QStringLiteral("Work Order No."), c.work_order_number.value_or(QString())},
+        {QStringLiteral("Remark"), c.stock_remark.value_or(QString())},
+    };
+    for (const auto &[label, value] : rows) {
+        QList<QWidget *> controls;
+        if (label == QLatin1String("Remark")) {
+            QPlainTextEdit *box = remarkBox(QString(), 4, this);
+            box->setPlainText(value);
+            box->setReadOnly(true);
+            controls << box;
+            m_values.insert(label, box);
+        } else {
+            QLineEdit *field = greyField(QString(), this);
+            field->setText(value);
+            controls << field;
+            m_values.insert(label, field);
+            if (label == QLatin1String("Quantity")) {
+                ui::AppText::Style us;
+                us.fontSize = 15;
+                auto *unit = new ui::AppText(c.casting_unit_name.value_or(QString()), us, this);
+                unit->setObjectName(QStringLiteral("challanUnit"));
+                unit->setMinimumWidth(120);
+                controls << unit;
+            }
+        }
+        lay->addWidget(formLine(label, controls, this, 150));
+    }
+}
+
+QString ChallanCard::valueOf(const QString &label) const
+{
+    QWidget *w = m_values.value(label);
+    if (auto *f = qobject_cast<QLineEdit *>(w))
+        return f->text();
+    if (auto *b = qobject_cast<QPlainTextEdit *>(w))
+        return b->toPlainText();
+    return QString();
+}
+
+QString ChallanCard::editedLine() const { return m_edited->isVisibleTo(this) ? m_edited->text() : QString(); }
+
+ChallanEntryCard::ChallanEntryCard(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("challanEntryCard"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(12);
+    auto *card = new QFrame(this);
+    card->setObjectName(QStringLiteral("challanEntryBox"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#challanEntryBox{background:#fff;border:1.5px solid #000;border-radius:10px;}"));
+    auto *lay = new QVBoxLayout(card);
+    lay->setContentsMargins(18, 14, 18, 14);
+    lay->setSpacing(10);
+
+    m_grade = new PickerField(QStringLiteral("Select Grade"), true, card);
+    m_grade->setObjectName(QStringLiteral("gradeField"));
+    lay->addWidget(formLine(QStringLiteral("Grade"), {m_grade}, card, 150));
+
+    m_quantity = formField(QStringLiteral("Enter Quantity"), card);
+    m_quantity->setObjectName(QStringLiteral("challanQuantity"));
+    m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    ui::setInputFormatters(m_quantity, {new ui::DecimalTextInputFormatter(3)});
+    ui::AppText::Style rs;
+    rs.fontSize = 15;
+    rs.weight = 600;
+    m_remaining = new ui::AppText(QString(), rs, card);
+    m_remaining->setObjectName(QStringLiteral("remainingText"));
+    m_remaining->setMinimumWidth(170);
+    lay->addWidget(formLine(QStringLiteral("Quantity"), {m_quantity, m_remaining}, card, 150));
+
+    m_vehicle = formField(QStringLiteral("Enter Vehicle No"), card);
+    m_vehicle->setObjectName(QStringLiteral("vehicleField"));
+    m_sameVehicle = chip(QStringLiteral("Same Vehicle"), card);
+    lay->addWidget(formLine(QStringLiteral("Vehicle No."), {m_vehicle, m_sameVehicle}, card, 150));
+
+    m_challanNo = formField(QStringLiteral("Enter Challan No."), card);
+    m_challanNo->setObjectName(QStringLiteral("challanNoField"));
+    m_sameChallan = chip(QStringLiteral("Same Challan"), card);
+    lay->addWidget(formLine(QStringLiteral("Challan No."), {m_challanNo, m_sameChallan}, card, 150));
+
+    m_date = new PickerField(QStringLiteral("Select Delivery Date"), false, card);
+    m_date->setObjectName(QStringLiteral("deliveryDateField"));
+    m_date->addAction(ui::icon(QStringLiteral("calendar"), Qt::black), QLineEdit::TrailingPosition);
+    lay->addWidget(formLine(QStringLiteral("Delivery Date"), {m_date}, card, 150));
+
+    m_stockOut = new PickerField(QStringLiteral("Select Contractor (Optional)"), true, card);
+    m_stockOut->setObjectName(QStringLiteral("stockOutField"));
+    lay->addWidget(formLine(QStringLiteral("Stock Out"), {m_stockOut}, card, 150));
+    m_handover = new PickerField(QStringLiteral("Select Contractor (Optional)"), true, card);
+    m_handover->setObjectName(QStringLiteral("handoverField"));
+    lay->addWidget(formLine(QStringLiteral("Handover To"), {m_handover}, card, 150));
+    m_workOrder = new PickerField(QStringLiteral("Select Work Order No. (Optional)"), true, card);
+    m_workOrder->setObjectName(QStringLiteral("workOrderField"));
+    lay->addWidget(formLine(QStringLiteral("Work Order No."), {m_workOrder}, card, 150));
+
+    m_remark = remarkBox(QStringLiteral("Enter Remark"), 4, card);
+    m_remark->setObjectName(QStringLiteral("challanRemark"));
+    lay->addWidget(formLine(QStringLiteral("Remark."), {m_remark}, card, 150));
+    outer->addWidget(card);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    m_upload = new ui::BorderButton(QStringLiteral("UPLOAD CHALLAN"), this);
+    m_upload->setObjectName(QStringLiteral("uploadChallan"));
+    m_addMore = new ui::SimpleButton(QStringLiteral("UPDATE && ADD MORE"), this);
+    m_addMore->setObjectName(QStringLiteral("updateAddMore"));
+    buttons->addWidget(m_upload, 1);
+    buttons->addWidget(m_addMore, 1);
+    outer->addLayout(buttons);
+}
+
+void ChallanEntryCard::setSameChallanActive(bool active) { m_sameChallan->setEnabled(active); }
+
+} // namespace orvane::purchase

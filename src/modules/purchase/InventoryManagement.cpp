@@ -1,0 +1,351 @@
+#include "modules/purchase/InventoryManagement.h"
+
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "modules/purchase/PurchaseRoad.h"
+#include "modules/purchase/PurchaseWidgets.h"
+#include "ui/DatePicker.h"
+#include "ui/Navigator.h"
+#include "ui/TapFrame.h"
+#include "ui/Theme.h"
+#include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvane::purchase {
+
+namespace {
+ui::AppText *cellText(const QString &text, QWidget *parent, int weight = 400, bool white = false,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    ui::AppText::Style s;
+    s.fontSize = 15;
+    s.weight = weight;
+    s.align = align;
+    s.color = white ? QColor(Qt::white) : QColor(Qt::black);
+    return new ui::AppText(text, s, parent);
+}
+
+// Four equal columns and room for the arrow, as the header and the cards share.
+QHBoxLayout *columnsRow(const QStringList &texts, QWidget *parent, int weight, QWidget *trailing = nullptr)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(14, 8, 14, 8);
+    row->setSpacing(8);
+    for (int i = 0; i < texts.size(); ++i)
+        row->addWidget(cellText(texts.at(i), parent, weight, false, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter), 1);
+    if (trailing)
+        row->addWidget(trailing);
+    else
+        row->addSpacing(26);
+    return row;
+}
+
+QLineEdit *dateField(QWidget *parent)
+{
+    auto *f = new PickerField(QString(), false, parent);
+    f->addAction(ui::icon(QStringLiteral("calendar"), Qt::black), QLineEdit::TrailingPosition);
+    f->setFixedWidth(170);
+    return f;
+}
+} // namespace
+
+InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("InventoryManagement"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#InventoryManagement{background:#fff;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto *bar = new ui::TitleBar(title(), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    lay->addWidget(bar);
+
+    auto *top = new QWidget(this);
+    auto *tl = new QVBoxLayout(top);
+    tl->setContentsMargins(24, 12, 24, 6);
+    tl->setSpacing(10);
+    auto *heading = cellText(QStringLiteral("RAW MATERIAL INVENTORY"), top, 700, false, Qt::AlignCenter);
+    tl->addWidget(heading);
+    auto *rule = new QFrame(top);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    tl->addWidget(rule);
+
+    m_search = formField(QStringLiteral("Search by Raw Material"), top);
+    m_search->setObjectName(QStringLiteral("inventorySearch"));
+    m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, &InventoryManagement::filterSearchResults);
+    tl->addWidget(m_search);
+
+    auto *dates = new QHBoxLayout;
+    dates->setSpacing(10);
+    dates->addWidget(cellText(QStringLiteral("From"), top, 600));
+    m_fromField = dateField(top);
+    m_fromField->setObjectName(QStringLiteral("fromDate"));
+    connect(static_cast<PickerField *>(m_fromField), &PickerField::tapped, this, &InventoryManagement::openFromDate);
+    dates->addWidget(m_fromField);
+    dates->addWidget(cellText(QStringLiteral("To"), top, 600));
+    m_toField = dateField(top);
+    m_toField->setObjectName(QStringLiteral("toDate"));
+    connect(static_cast<PickerField *>(m_toField), &PickerField::tapped, this, &InventoryManagement::openToDate);
+    dates->addWidget(m_toField);
+    auto *submit = new QPushButton(QStringLiteral("Submit"), top);
+    submit->setCursor(Qt::PointingHandCursor);
+    submit->setFixedHeight(40);
+    submit->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:0 20px;font-size:15px;font-weight:600;}"));
+    connect(submit, &QPushButton::clicked, this, &InventoryManagement::submitFilters);
+    dates->addWidget(submit);
+    QPushButton *reset = framedButton(QStringLiteral("Reset"), top);
+    connect(reset, &QPushButton::clicked, this, &InventoryManagement::resetFilters);
+    dates->addWidget(reset);
+    dates->addStretch();
+    tl->addLayout(dates);
+
+    auto *header = new QWidget(top);
+    header->setObjectName(QStringLiteral("inventoryHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#inventoryHeader{background:#efefef;border-radius:6px;}"));
+    header->setLayout(columnsRow({QStringLiteral("Raw Material"), QStringLiteral("Stock In"), QStringLiteral("Stock Out"),
+                                  QStringLiteral("Remaining")},
+                                 header, 700));
+    tl->addWidget(header);
+    lay->addWidget(top);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("inventoryList"));
+    auto *ll = new QVBoxLayout(list);
+    ll->setContentsMargins(24, 6, 24, 16);
+    ll->setSpacing(10);
+    auto *cards = new QWidget(list);
+    m_cardsLayout = new QVBoxLayout(cards);
+    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardsLayout->setSpacing(10);
+    ll->addWidget(cards);
+    ui::AppText::Style es;
+    es.fontSize = 16;
+    es.color = QColor(0x8a, 0x8a, 0x8a);
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No inventory found"), es, list);
+    m_empty->setObjectName(QStringLiteral("noInventory"));
+    m_empty->setMinimumHeight(120);
+    ll->addWidget(m_empty);
+    ll->addStretch();
+    scroll->setWidget(list);
+    lay->addWidget(scroll, 1);
+
+    auto *totals = new QWidget(this);
+    totals->setObjectName(QStringLiteral("inventoryTotals"));
+    totals->setAttribute(Qt::WA_StyledBackground);
+    totals->setStyleSheet(QStringLiteral("#inventoryTotals{background:#000;}"));
+    totals->setFixedHeight(64);
+    auto *bl = new QHBoxLayout(totals);
+    bl->setContentsMargins(24, 6, 24, 6);
+    const auto half = [totals](const QString &label, ui::AppText **value) {
+        auto *box = new QVBoxLayout;
+        box->setSpacing(2);
+        box->addWidget(cellText(label, totals, 400, true, Qt::AlignCenter));
+        *value = cellText(QStringLiteral("₹"), totals, 700, true, Qt::AlignCenter);
+        box->addWidget(*value);
+        return box;
+    };
+    bl->addLayout(half(QStringLiteral("Remaining Value"), &m_remainingText), 1);
+    bl->addLayout(half(QStringLiteral("Total Inventory Value"), &m_totalText), 1);
+    lay->addWidget(totals);
+
+    rebuild();
+    // After the first frame, without dates: the server chooses the period.
+    QTimer::singleShot(0, this, [this] { getInventoryManagementList(); });
+}
+
+QString InventoryManagement::title() const { return ui::projectTowerTitle(m_context.projectName, m_context.towerName); }
+
+QStringList InventoryManagement::totalsTexts() const { return {m_remainingText->fullText(), m_totalText->fullText()}; }
+
+bool InventoryManagement::showsEmpty() const { return m_empty->isVisibleTo(this); }
+
+void InventoryManagement::getInventoryManagementList(std::optional<QDate> startDate, std::optional<QDate> endDate)
+{
+    FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                      {QStringLiteral("project_id"), m_context.projectId},
+                      {QStringLiteral("towar_id"), m_context.towerId}};
+    if (startDate)
+        fields.set(QStringLiteral("start_date"), englishDate(*startDate, QString::fromLatin1(kWireDate)));
+    if (endDate)
+        fields.set(QStringLiteral("end_date"), englishDate(endDate->addDays(1), QString::fromLatin1(kWireDate)));
+    QPointer<InventoryManagement> self(this);
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-project-inventory-list"), fields), ui::RoadOptions{},
+                         rootInterpreter<CustomerArchitectCertificate>(&customerArchitectCertificateFromJson,
+                                                                       [self](const ProjectInventoryListResponse &answer) {
+                                                                           if (!self)
+                                                                               return;
+                                                                           self->m_all = answer.data;
+                                                                           self->m_remainingValue = answer.inventry_total_po_value.value_or(QString());
+                                                                           self->m_totalValue = answer.inventry_total_stock_in_value.value_or(QString());
+                                                                           self->filterSearchResults(self->m_search->text());
+                                                                           Q_EMIT self->listApplied();
+                                                                       }),
+                         {});
+}
+
+void InventoryManagement::filterSearchResults(const QString &text)
+{
+    m_shown.clear();
+    const QString needle = text.toLower();
+    for (int i = 0; i < m_all.size(); ++i) {
+        if (needle.isEmpty()) {
+            m_shown << i;
+            continue;
+        }
+        const std::optional<QString> &name = m_all.at(i).grade_name;
+        if (name && name->toLower().contains(needle))
+            m_shown << i;
+    }
+    rebuild();
+}
+
+void InventoryManagement::toggle(int shownIndex)
+{
+    if (shownIndex < 0 || shownIndex >= m_shown.size())
+        return;
+    ProjectInventoryListDatum &m = m_all[m_shown.at(shownIndex)];
+    m.expanded = m.expanded == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    rebuild();
+}
+
+void InventoryManagement::rebuild()
+{
+    for (QWidget *c : std::as_const(m_cards)) {
+        c->hide();
+        c->deleteLater();
+    }
+    m_cards.clear();
+    for (int i = 0; i < m_shown.size(); ++i) {
+        QWidget *card = materialCard(i, m_cardsLayout->parentWidget());
+        m_cardsLayout->addWidget(card);
+        card->show();
+        m_cards << card;
+    }
+    m_empty->setVisible(m_shown.isEmpty());
+    m_remainingText->setText(QStringLiteral("₹") + m_remainingValue);
+    m_totalText->setText(QStringLiteral("₹") + m_totalValue);
+}
+
+QWidget *InventoryManagement::materialCard(int shownIndex, QWidget *parent)
+{
+    const ProjectInventoryListDatum &m = m_all.at(m_shown.at(shownIndex));
+    const bool open = m.expanded == QLatin1String("1");
+    auto *card = new ui::TapFrame(parent);
+    card->setObjectName(QStringLiteral("materialCard"));
+    card->setProperty("expanded", open);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#materialCard{background:#fff;border:1px solid #dcdcdc;border-radius:8px;}"));
+    card->setOnTap([this, shownIndex] { toggle(shownIndex); });
+    auto *cl = new QVBoxLayout(card);
+    cl->setContentsMargins(0, 4, 0, 4);
+    cl->setSpacing(0);
+    auto *arrow = new QLabel(card);
+    arrow->setPixmap(ui::iconPixmap(open ? QStringLiteral("chevron-up") : QStringLiteral("chevron-down"), 22, Qt::black));
+    if (arrow->pixmap().isNull()) // an older icon set: the down mark turned over
+        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-down"), 22, Qt::black).transformed(QTransform().rotate(open ? 180 : 0)));
+    arrow->setFixedWidth(26);
+    cl->addLayout(columnsRow({m.grade_name.value_or(QString()), inventoryNumberText(m.total_quantity),
+                              inventoryNumberText(m.total_consum), inventoryNumberText(m.total_remaing)},
+                             card, 600, arrow));
+    if (open) {
+        auto *sep = new QFrame(card);
+        sep->setFixedHeight(1);
+        sep->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+        cl->addWidget(sep);
+        for (const Description &d : m.description) {
+            auto *row = new QWidget(card);
+            row->setObjectName(QStringLiteral("gradeTypeRow"));
+            row->setAttribute(Qt::WA_StyledBackground);
+            row->setStyleSheet(QStringLiteral("#gradeTypeRow{background:#f4f4f4;}"));
+            row->setLayout(columnsRow({d.grad_type_name.value_or(QString()), inventoryNumberText(d.total_quantity),
+                                       inventoryNumberText(d.total_consum), inventoryNumberText(d.total_remaing)},
+                                      row, 400));
+            cl->addWidget(row);
+        }
+        auto *values = new QHBoxLayout;
+        values->setContentsMargins(14, 8, 14, 8);
+        auto *in = cellText(QStringLiteral("Stock In Value : ") + inventoryValueText(m.total_stock_in_value), card, 600);
+        in->setObjectName(QStringLiteral("stockInValue"));
+        auto *rest = cellText(QStringLiteral("Remaining Stock Value : ") + inventoryValueText(m.total_po_value), card, 600);
+        rest->setObjectName(QStringLiteral("remainingStockValue"));
+        values->addWidget(in, 1);
+        values->addWidget(rest, 1);
+        cl->addLayout(values);
+    }
+    for (QWidget *child : card->findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return card;
+}
+
+void InventoryManagement::setFromDate(const QDate &date)
+{
+    m_from = date;
+    m_fromField->setText(englishDate(date, QString::fromLatin1(kDashDate)));
+    if (m_to && *m_to < date) {
+        m_to.reset();
+        m_toField->clear();
+    }
+}
+
+void InventoryManagement::setToDate(const QDate &date)
+{
+    m_to = date;
+    m_toField->setText(englishDate(date, QString::fromLatin1(kDashDate)));
+}
+
+void InventoryManagement::openFromDate()
+{
+    QPointer<InventoryManagement> self(this);
+    ui::showAutoFormatDatePicker(this, QDate(2000, 1, 1), m_from.value_or(QDate::currentDate()), QDate(2101, 1, 1),
+                                 [self](std::optional<QDate> d) {
+                                     if (self && d)
+                                         self->setFromDate(*d);
+                                 });
+}
+
+void InventoryManagement::openToDate()
+{
+    QPointer<InventoryManagement> self(this);
+    const QDate initial = m_to ? *m_to : m_from.value_or(QDate::currentDate());
+    ui::showAutoFormatDatePicker(this, m_from.value_or(QDate(2000, 1, 1)), initial, QDate(2101, 1, 1),
+                                 [self](std::optional<QDate> d) {
+                                     if (self && d)
+                                         self->setToDate(*d);
+                                 });
+}
+
+void InventoryManagement::submitFilters()
+{
+    if (!m_from || !m_to)
+        return;
+    getInventoryManagementList(m_from, m_to);
+}
+
+void InventoryManagement::resetFilters()
+{
+    m_from.reset();
+    m_to.reset();
+    m_fromField->clear();
+    m_toField->clear();
+}
+
+} // namespace orvane::purchase

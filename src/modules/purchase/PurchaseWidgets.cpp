@@ -1,0 +1,332 @@
+#include "modules/purchase/PurchaseWidgets.h"
+
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace orvane::purchase {
+
+namespace {
+QFont purchaseFont(int px, int weight = 400)
+{
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+const char *kFieldStyle = "QLineEdit{background:#fff;border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;}"
+                          "QLineEdit:focus{border:2px solid #000;}"
+                          "QLineEdit[readOnly=\"true\"]:focus{border:1px solid #9e9e9e;}";
+
+QPushButton *dialogButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(40);
+    b->setMinimumWidth(110);
+    b->setFont(purchaseFont(15, 600));
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:0 22px;}"
+                                    "QPushButton:hover{background:#222;}QPushButton:focus{outline:none;}"));
+    return b;
+}
+} // namespace
+
+// ---- fields and buttons --------------------------------------------------------
+
+PickerField::PickerField(const QString &hint, bool dropDown, QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    setPlaceholderText(hint);
+    setFixedHeight(44);
+    setFont(purchaseFont(15));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QString::fromLatin1(kFieldStyle));
+    setFocusPolicy(Qt::TabFocus);
+    if (dropDown) {
+        auto *mark = addAction(ui::icon(QStringLiteral("chevron-down"), Qt::black), QLineEdit::TrailingPosition);
+        connect(mark, &QAction::triggered, this, &PickerField::tapped);
+    }
+}
+
+void PickerField::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+void PickerField::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        Q_EMIT tapped();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+QLineEdit *formField(const QString &hint, QWidget *parent)
+{
+    auto *f = new QLineEdit(parent);
+    f->setPlaceholderText(hint);
+    f->setFixedHeight(44);
+    f->setFont(purchaseFont(15));
+    f->setStyleSheet(QString::fromLatin1(kFieldStyle));
+    return f;
+}
+
+QLineEdit *greyField(const QString &hint, QWidget *parent)
+{
+    auto *f = formField(hint, parent);
+    f->setReadOnly(true);
+    f->setFocusPolicy(Qt::NoFocus);
+    f->setStyleSheet(QStringLiteral("QLineEdit{background:#eeeeee;color:#333;border:1px solid #c4c4c4;border-radius:5px;padding:0 10px;}"));
+    return f;
+}
+
+QPushButton *framedButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(40);
+    b->setFont(purchaseFont(14, 700));
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1.5px solid #000;border-radius:6px;padding:0 14px;}"
+                                    "QPushButton:hover{background:#f2f2f2;}QPushButton:disabled{color:#9e9e9e;border-color:#bdbdbd;}"));
+    return b;
+}
+
+QWidget *formLine(const QString &label, const QList<QWidget *> &controls, QWidget *parent, int labelWidth)
+{
+    auto *line = new QWidget(parent);
+    auto *lay = new QHBoxLayout(line);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(10);
+    ui::AppText::Style ls;
+    ls.fontSize = 15;
+    ls.weight = 600;
+    auto *text = new ui::AppText(label, ls, line);
+    text->setFixedWidth(labelWidth);
+    lay->addWidget(text);
+    for (QWidget *c : controls) {
+        c->setParent(line);
+        const bool stretches = qobject_cast<QLineEdit *>(c) != nullptr || qobject_cast<QPlainTextEdit *>(c) != nullptr;
+        lay->addWidget(c, stretches ? 1 : 0);
+    }
+    return line;
+}
+
+QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *buttons, QWidget *parent, int height)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("bottomBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#bottomBar{background:#000;}"));
+    bar->setFixedHeight(height);
+    auto *lay = new QHBoxLayout(bar);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(1);
+    for (const QString &c : captions) {
+        auto *b = new QPushButton(c, bar);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(height);
+        b->setFont(purchaseFont(16, 600));
+        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;}"
+                                        "QPushButton:hover{background:#1c1c1c;}QPushButton:disabled{background:#9e9e9e;color:#eeeeee;}"));
+        lay->addWidget(b, 1);
+        if (buttons)
+            buttons->append(b);
+    }
+    return bar;
+}
+
+// ---- the dialog ------------------------------------------------------------------
+
+PurchaseDialog::PurchaseDialog(QWidget *window, const Options &options, OnButton onButton)
+    : QDialog(window), m_options(options), m_onButton(std::move(onButton))
+{
+    setObjectName(QStringLiteral("PurchaseDialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    if (window) {
+        setGeometry(window->geometry());
+        window->installEventFilter(this);
+    } else {
+        resize(900, 600);
+    }
+    auto *outer = new QVBoxLayout(this);
+    outer->setAlignment(Qt::AlignCenter);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("purchaseDialogCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#purchaseDialogCard{background:#fff;border-radius:10px;}"));
+    m_card->setFixedWidth(options.width);
+    auto *lay = new QVBoxLayout(m_card);
+    lay->setContentsMargins(0, 0, 0, 20);
+    lay->setSpacing(14);
+    if (!options.title.isEmpty()) {
+        auto *band = new QLabel(options.title, m_card);
+        band->setObjectName(QStringLiteral("dialogTitle"));
+        band->setTextFormat(Qt::PlainText);
+        band->setAlignment(Qt::AlignCenter);
+        band->setFixedHeight(48);
+        band->setFont(purchaseFont(17, 700));
+        band->setStyleSheet(QStringLiteral("#dialogTitle{background:#000;color:#fff;border-top-left-radius:10px;border-top-right-radius:10px;}"));
+        lay->addWidget(band);
+    } else {
+        lay->addSpacing(10);
+    }
+    auto *inner = new QVBoxLayout;
+    inner->setContentsMargins(24, 0, 24, 0);
+    inner->setSpacing(12);
+    if (!options.message.isEmpty()) {
+        auto *text = new QLabel(options.message, m_card);
+        text->setObjectName(QStringLiteral("dialogMessage"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+        text->setFont(purchaseFont(16));
+        inner->addWidget(text);
+    }
+    if (options.content) {
+        options.content->setParent(m_card);
+        inner->addWidget(options.content);
+    }
+    if (!options.fieldLabel.isEmpty()) {
+        auto *label = new QLabel(options.fieldLabel, m_card);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(purchaseFont(15, 600));
+        inner->addWidget(label);
+    }
+    if (options.fieldLines == 1) {
+        m_line = formField(options.hint, m_card);
+        m_line->setObjectName(QStringLiteral("dialogField"));
+        m_line->setText(options.text);
+        connect(m_line, &QLineEdit::textEdited, this, &PurchaseDialog::textEdited);
+        inner->addWidget(m_line);
+    } else if (options.fieldLines > 1) {
+        m_box = new QPlainTextEdit(m_card);
+        m_box->setObjectName(QStringLiteral("dialogBox"));
+        m_box->setPlaceholderText(options.hint);
+        m_box->setPlainText(options.text);
+        m_box->setTabChangesFocus(true);
+        m_box->setFont(purchaseFont(15));
+        m_box->setFixedHeight(QFontMetrics(m_box->font()).lineSpacing() * options.fieldLines + 16);
+        m_box->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:3px;background:#fff;}"
+                                            "QPlainTextEdit:focus{border:2px solid #000;}"));
+        connect(m_box, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(m_box->toPlainText()); });
+        inner->addWidget(m_box);
+    }
+    lay->addLayout(inner);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(24, 4, 24, 0);
+    row->setSpacing(12);
+    row->addStretch();
+    for (const QString &caption : options.buttons) {
+        QPushButton *b = dialogButton(caption, m_card);
+        connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        row->addWidget(b);
+    }
+    row->addStretch();
+    lay->addLayout(row);
+    outer->addWidget(m_card);
+}
+
+PurchaseDialog *PurchaseDialog::open(QWidget *context, const Options &options, OnButton onButton)
+{
+    auto *d = new PurchaseDialog(context ? context->window() : nullptr, options, std::move(onButton));
+    d->QDialog::open();
+    if (d->m_line)
+        d->m_line->setFocus();
+    else if (d->m_box)
+        d->m_box->setFocus();
+    return d;
+}
+
+PurchaseDialog *PurchaseDialog::message(QWidget *context, const QString &title, const QString &message,
+                                        std::function<void()> onClose)
+{
+    Options o;
+    o.title = title;
+    o.message = message;
+    o.buttons = {QStringLiteral("CLOSE")};
+    PurchaseDialog *d = open(context, o, [](PurchaseDialog *, const QString &) { return true; });
+    d->m_onDismiss = std::move(onClose);
+    return d;
+}
+
+QString PurchaseDialog::text() const
+{
+    if (m_line)
+        return m_line->text();
+    if (m_box)
+        return m_box->toPlainText();
+    return QString();
+}
+
+void PurchaseDialog::setText(const QString &text)
+{
+    if (m_line)
+        m_line->setText(text);
+    else if (m_box)
+        m_box->setPlainText(text);
+}
+
+bool PurchaseDialog::press(const QString &caption)
+{
+    if (m_done || !m_options.buttons.contains(caption))
+        return false;
+    const bool close = m_onButton ? m_onButton(this, caption) : true;
+    if (close)
+        finish();
+    return true;
+}
+
+void PurchaseDialog::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    hide();
+    close();
+    if (m_onDismiss) {
+        auto f = std::move(m_onDismiss);
+        f();
+    }
+}
+
+void PurchaseDialog::reject()
+{
+    if (m_options.closeOnOutsideTap)
+        finish();
+}
+
+void PurchaseDialog::mousePressEvent(QMouseEvent *e)
+{
+    if (!m_card->geometry().contains(e->position().toPoint()) && m_options.closeOnOutsideTap)
+        finish();
+}
+
+void PurchaseDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 150));
+}
+
+bool PurchaseDialog::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
+        setGeometry(parentWidget()->geometry());
+    return QDialog::eventFilter(obj, ev);
+}
+
+} // namespace orvane::purchase
