@@ -618,7 +618,8 @@ private Q_SLOTS:
         auto *d = showScreen(new MyContractsDetailView(detailArgs()));
         QVERIFY(waitUntil([d] { return d->body()->state() == LoadStack::State::Content; }));
         QVERIFY(!d->percentageOrder());
-        QVERIFY(showsText(d, QStringLiteral("CONTRACT QTY\nCONTRACT COST")));
+        QVERIFY(showsText(d, QStringLiteral("CONTRACT QTY")));
+        QVERIFY(showsText(d, QStringLiteral("COMPLETED QTY")));
         QCOMPARE(d->summaryTexts().last(), QStringLiteral("Gross Total  40.00/90.00 Qty | ₹ 11,55,000.00"));
         QVERIFY(showsText(d, QStringLiteral("20.00 cum")));
     }

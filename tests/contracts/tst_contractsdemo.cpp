@@ -102,6 +102,7 @@ private Q_SLOTS:
         detail->toggleSummary();
         QTest::qWait(550);
         detail->tapGroup(0);
+        QTest::qWait(50);
         screenshot(h->window(), QStringLiteral("contracts-demo-04-detail"));
 
         detail->tapLine(0, 0); // brick work ground floor: 40 %, 20 certified

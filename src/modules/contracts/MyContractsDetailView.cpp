@@ -252,15 +252,21 @@ void MyContractsDetailView::show()
     hs.color = Qt::white;
     col->addWidget(new ui::AppText(QStringLiteral("CONTRACT"), hs, cols), 1);
     hs.align = Qt::AlignRight | Qt::AlignVCenter;
-    hs.wrap = true;
-    auto *ch = new ui::AppText((pct ? QStringLiteral("CONTRACT %") : QStringLiteral("CONTRACT QTY"))
-                                   + QStringLiteral("\nCONTRACT COST"), hs, cols);
-    ch->setFixedWidth(150);
-    col->addWidget(ch);
-    auto *dh = new ui::AppText((pct ? QStringLiteral("COMPLETED %") : QStringLiteral("COMPLETED QTY"))
-                                   + QStringLiteral("\nCOMPLETED COST"), hs, cols);
-    dh->setFixedWidth(150);
-    col->addWidget(dh);
+    const QStringList headings{pct ? QStringLiteral("CONTRACT %") : QStringLiteral("CONTRACT QTY"), QStringLiteral("CONTRACT COST"),
+                               pct ? QStringLiteral("COMPLETED %") : QStringLiteral("COMPLETED QTY"), QStringLiteral("COMPLETED COST")};
+    for (int i = 0; i < 4; i += 2) {
+        auto *pair = new QWidget(cols);
+        auto *pv = new QVBoxLayout(pair);
+        pv->setContentsMargins(0, 0, 0, 0);
+        pv->setSpacing(0);
+        for (int j = i; j < i + 2; ++j) {
+            auto *t = new ui::AppText(headings.at(j), hs, pair);
+            t->setObjectName(QStringLiteral("columnHeading"));
+            pv->addWidget(t);
+        }
+        pair->setFixedWidth(150);
+        col->addWidget(pair);
+    }
     pl->addWidget(cols);
 
     // The groups.
@@ -384,6 +390,7 @@ QWidget *MyContractsDetailView::makeSummary(QWidget *parent)
     auto line = [box](const QString &label, const QString &value, const QColor &colour, QWidget *extra = nullptr) {
         auto *w = new QWidget(box);
         w->setObjectName(QStringLiteral("summaryLine"));
+        w->setMinimumHeight(30); // the scrolling page would squeeze the lines to their text
         w->setProperty("label", label);
         auto *wl = new QHBoxLayout(w);
         wl->setContentsMargins(0, 0, 0, 0);
@@ -484,21 +491,23 @@ void MyContractsDetailView::toggleSummary()
     m_expanded = !m_expanded;
     if (auto *t = m_summary->findChild<ui::AppText *>(QStringLiteral("summaryToggle")))
         t->setText(m_expanded ? QStringLiteral("VIEW LESS \u25BE") : QStringLiteral("VIEW MORE \u25B4"));
+    // The rows fade in and out over half a second; the effect goes once the fade is over.
     auto *effect = new QGraphicsOpacityEffect(m_summaryMore);
     m_summaryMore->setGraphicsEffect(effect);
     auto *fade = new QPropertyAnimation(effect, "opacity", m_summaryMore);
     fade->setDuration(500);
     fade->setStartValue(m_expanded ? 0.0 : 1.0);
     fade->setEndValue(m_expanded ? 1.0 : 0.0);
-    if (m_expanded) {
+    if (m_expanded)
         m_summaryMore->show();
-    } else {
-        QPointer<QWidget> more(m_summaryMore);
-        connect(fade, &QPropertyAnimation::finished, m_summaryMore, [this, more] {
-            if (more && !m_expanded)
-                more->hide();
-        });
-    }
+    QPointer<QWidget> more(m_summaryMore);
+    connect(fade, &QPropertyAnimation::finished, m_summaryMore, [this, more] {
+        if (!more)
+            return;
+        if (!m_expanded)
+            more->hide();
+        more->setGraphicsEffect(nullptr);
+    });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
