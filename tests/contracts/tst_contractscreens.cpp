@@ -265,8 +265,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([v] { return v->shown().size() == 4; }));
         QCOMPARE(v->projectSelectorText(), QStringLiteral("All"));
         QCOMPARE(v->towerSelectorText(), QString()); // no towers before a project is chosen
-        QVERIFY(v->totals());
-        QVERIFY(showsText(v->totals(), QStringLiteral("₹ 42,50,000.00")));
+        QVERIFY(waitUntil([v] { return v->totals() && showsText(v->totals(), QStringLiteral("₹ 42,50,000.00")); }));
         QVERIFY(showsText(v->totals(), QStringLiteral("₹ 8,85,000.00")));
         QVERIFY(showsText(v->totals(), QStringLiteral("Cost to Complete : 4250000")));
         screenshot(h->window(), QStringLiteral("contracts-categories"));
@@ -370,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(v->towerNames(), (QStringList{"All Tower", "Tower A", "Tower B"}));
         QCOMPARE(v->towerSelectorText(), QStringLiteral("TOWER B"));
         QCOMPARE(v->costToComplete(), 500.0); // 1000 - (400 + 100)
-        QVERIFY(v->totals() && showsText(v->totals(), QStringLiteral("Cost to Complete: ₹ 500.00")));
+        QVERIFY(waitUntil([v] { return v->totals() && showsText(v->totals(), QStringLiteral("Cost to Complete: ₹ 500.00")); }));
         v->list()->controller()->loadMore();
         QVERIFY(backend().waitFor(kOpContractors, 2));
         QCOMPARE(backend().last(kOpContractors).field("offset"), QStringLiteral("20"));

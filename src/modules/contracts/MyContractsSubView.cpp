@@ -163,6 +163,7 @@ void MyContractsSubView::rebuildTotals()
                           {QStringLiteral("Amount Due"), currencyFormat(amountOf(t.payables)), red}},
                          QStringLiteral("Cost to Complete: ") + currencyFormat(m_cost), this);
     m_layout->addWidget(m_totals);
+    m_totals->show(); // at once, not on the next turn of the event loop
 }
 
 void MyContractsSubView::projectOf(const company::ContractList &row, QString &id, QString &name) const

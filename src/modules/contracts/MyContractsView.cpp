@@ -249,6 +249,7 @@ void MyContractsView::rebuildTotals()
                            payables != 0 ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black)}},
                          QStringLiteral("Cost to Complete: ") + currencyFormat(m_cost), this);
     m_layout->addWidget(m_totals);
+    m_totals->show(); // at once, not on the next turn of the event loop
 }
 
 void MyContractsView::openProjectPicker()

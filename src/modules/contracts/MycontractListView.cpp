@@ -242,6 +242,7 @@ void MycontractListView::rebuild()
                               {QStringLiteral("Amount Due"), currencyFormat(due), QColor(0xD3, 0x2F, 0x2F)}},
                              QStringLiteral("Cost to Complete : ") + (t ? catText(t->total_payment) : QString()), this);
         m_layout->addWidget(m_totals);
+        m_totals->show(); // at once, not on the next turn of the event loop
     }
 }
 
