@@ -403,7 +403,7 @@ private Q_SLOTS:
     void contractorsDropSupersededPages()
     {
         Reply slow = FakeBackend::json(contractorsAnswer(rowsFrom(0, 20), QStringLiteral("20")));
-        slow.delayMs = 700;
+        slow.delayMs = 1800; // still on its way when the search (1 s after typing) is sent
         backend().onNext(kOpContractors, slow);
         auto *v = showScreen(new MyContractsView({skylineContext(), QString(), QString()}));
         QVERIFY(backend().waitFor(kOpContractors));
@@ -412,7 +412,7 @@ private Q_SLOTS:
         typeText(v->searchField(), QStringLiteral("Company 3"));
         QVERIFY(backend().waitFor(kOpContractors, 2, 3000));
         QVERIFY(waitUntil([v] { return v->list()->rowCount() == 2; }));
-        QTest::qWait(900);
+        QTest::qWait(1300);
         QCOMPARE(v->list()->rowCount(), 2); // the old page never lands in the searched list
         QCOMPARE(backend().last(kOpContractors).field("search_data"), QStringLiteral("Company 3"));
     }
