@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+static void initNotificationIcons() { Q_INIT_RESOURCE(notifications); }
+
 namespace orvane::notifications {
 
 namespace {
@@ -85,6 +87,7 @@ QDateTime NotificationsScreen::now() { return clockFunction() ? clockFunction()(
 
 NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent) : QWidget(parent)
 {
+    initNotificationIcons();
     setObjectName(QStringLiteral("NotificationsScreen"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
