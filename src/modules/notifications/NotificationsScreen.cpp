@@ -1,0 +1,282 @@
+#include "modules/notifications/NotificationsScreen.h"
+
+#include "core/Preferences.h"
+#include "modules/notifications/NotificationRules.h"
+#include "ui/FilterDialog.h"
+#include "ui/Navigator.h"
+#include "ui/PagedListView.h"
+#include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/TapFrame.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+static void initNotificationIcons() { Q_INIT_RESOURCE(notifications); }
+
+namespace orvane::notifications {
+
+namespace {
+
+std::function<QDateTime()> &clockFunction()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+class NotificationRow : public ui::TapFrame {
+public:
+    explicit NotificationRow(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("notificationRow"));
+        setStyleSheet(QStringLiteral("#notificationRow{border:none;border-bottom:1px solid #bdbdbd;}"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(20, 12, 20, 10);
+        v->setSpacing(6);
+        ui::AppText::Style ms;
+        ms.fontSize = 15;
+        ms.wrap = true;
+        m_msg = new ui::AppText(QString(), ms, this);
+        m_msg->setObjectName(QStringLiteral("notificationMsg"));
+        v->addWidget(m_msg);
+        ui::AppText::Style as;
+        as.fontSize = 13;
+        as.color = QColor(0x61, 0x61, 0x61);
+        as.align = Qt::AlignRight | Qt::AlignVCenter;
+        m_age = new ui::AppText(QString(), as, this);
+        m_age->setObjectName(QStringLiteral("notificationAge"));
+        v->addWidget(m_age);
+    }
+    void bind(const NotificationList &n, std::function<void()> onTap)
+    {
+        m_msg->setText(n.msg.value_or(QString()));
+        m_age->setText(calDateTime(n.created_at, NotificationsScreen::now()));
+        setOnTap(std::move(onTap));
+    }
+
+private:
+    ui::AppText *m_msg;
+    ui::AppText *m_age;
+};
+
+void openTarget(const NotificationTarget &t)
+{
+    switch (t.kind) {
+    case NotificationTarget::Kind::Nothing:
+        return;
+    case NotificationTarget::Kind::Screen:
+        if (QWidget *w = ui::ScreenRegistry::instance().create(t.key, t.context, t.extra))
+            ui::Navigator::instance().push(w);
+        return;
+    case NotificationTarget::Kind::Route:
+        ui::Navigator::instance().pushNamed(t.key, t.args);
+        return;
+    }
+}
+
+} // namespace
+
+void NotificationsScreen::setClock(std::function<QDateTime()> clock) { clockFunction() = std::move(clock); }
+
+QDateTime NotificationsScreen::now() { return clockFunction() ? clockFunction()() : QDateTime::currentDateTime(); }
+
+NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent) : QWidget(parent)
+{
+    initNotificationIcons();
+    setObjectName(QStringLiteral("NotificationsScreen"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("notificationsHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#notificationsHeader{background:#000;}"));
+    header->setFixedHeight(56);
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(80, 0, 40, 0);
+    ui::AppText::Style ts;
+    ts.fontSize = 18;
+    ts.weight = 700;
+    ts.color = Qt::white;
+    ts.align = Qt::AlignCenter;
+    hl->addWidget(new ui::AppText(QStringLiteral("NOTIFICATIONS"), ts, header), 1);
+    m_filterButton = new QToolButton(header);
+    m_filterButton->setObjectName(QStringLiteral("notificationsFilter"));
+    m_filterButton->setToolTip(QStringLiteral("Filter"));
+    m_filterButton->setCursor(Qt::PointingHandCursor);
+    m_filterButton->setIconSize(QSize(24, 24));
+    m_filterButton->setFixedSize(36, 36);
+    connect(m_filterButton, &QToolButton::clicked, this, [this] { openFilter(); });
+    hl->addWidget(m_filterButton);
+    lay->addWidget(header);
+    updateIcon();
+
+    m_list = new ui::PagedCardList(nullptr, this);
+    m_list->setEmptyText(QStringLiteral("No Record Found"));
+    m_list->setRowFactory([](QWidget *parent) -> QWidget * { return new NotificationRow(parent); },
+                          [this](QWidget *card, const QVariant &row, int index) {
+                              static_cast<NotificationRow *>(card)->bind(row.value<NotificationList>(),
+                                                                         [this, index] { openNotification(index); });
+                          });
+    connect(m_list->controller(), &ui::PagedListController::fetchPage, this,
+            [this](const ui::PageTicket &t) { fetchNotifications(t); });
+    lay->addWidget(m_list, 1);
+
+    QTimer::singleShot(0, this, [this] {
+        refresh();
+        getNotificationFillter();
+    });
+}
+
+void NotificationsScreen::updateIcon()
+{
+    m_filterButton->setIcon(ui::icon(m_filterApplied ? QStringLiteral("notifications-filter-applied")
+                                                     : QStringLiteral("notifications-filter"),
+                                     m_filterApplied ? QColor(Qt::black) : QColor(Qt::white)));
+    m_filterButton->setStyleSheet(m_filterApplied ? QStringLiteral("QToolButton{background:#fff;border:none;border-radius:4px;}")
+                                                  : QStringLiteral("QToolButton{background:transparent;border:none;}"));
+}
+
+QList<NotificationList> NotificationsScreen::notifications() const
+{
+    QList<NotificationList> out;
+    for (int i = 0; i < m_list->rowCount(); ++i)
+        out.append(m_list->row<NotificationList>(i));
+    return out;
+}
+
+void NotificationsScreen::refresh() { m_list->controller()->refresh(); }
+
+void NotificationsScreen::loadMore() { m_list->controller()->loadMore(); }
+
+void NotificationsScreen::fetchNotifications(const ui::PageTicket &ticket)
+{
+    // Every page carries the applied filter, so unfiltered pages never join a filtered list.
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("user_type"), QStringLiteral("0")},
+                            {QStringLiteral("fliterlist"), fliterlistText(m_applied)},
+                            {QStringLiteral("offset"), ticket.offset},
+                            {QStringLiteral("limit"), QStringLiteral("20")}};
+    QPointer<NotificationsScreen> self(this);
+    const auto finishApply = [self] {
+        if (self && self->m_closeSheet) {
+            const auto close = std::exchange(self->m_closeSheet, {});
+            close();
+        }
+    };
+    ui::RequestRoad::post<ResponseNotificationResponse>(
+        this, QStringLiteral("ws-get-notification-details"), fields, ui::RoadOptions{},
+        [self, ticket, finishApply](const ResponseNotificationResponse &r) {
+            if (!self)
+                return;
+            // An answer without an offset, or repeating the one asked for, is the last page.
+            std::optional<QString> next = r.offset;
+            if (next && *next == ticket.offset)
+                next.reset();
+            self->m_list->deliverRecords(ticket, next, r.notification_list);
+            finishApply();
+        },
+        [self, ticket, finishApply](const ui::RoadFailure &) {
+            if (!self)
+                return;
+            if (ticket.replace && self->m_list->rowCount() == 0)
+                self->m_list->deliverRecords(ticket, std::nullopt, QList<NotificationList>{});
+            else
+                self->m_list->deliverFailure(ticket);
+            finishApply();
+        });
+}
+
+void NotificationsScreen::getNotificationFillter()
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("login_type"), SessionService::loginType()}};
+    QPointer<NotificationsScreen> self(this);
+    ui::RequestRoad::post<NotificationFilterResponse>(this, QStringLiteral("ws-get-notification-fillter"), fields,
+                                                      ui::RoadOptions::quiet(), [self](const NotificationFilterResponse &r) {
+                                                          if (!self)
+                                                              return;
+                                                          self->m_column = initialColumn(r.notification_fillter);
+                                                          if (self->m_sheet)
+                                                              self->m_sheet->setGroups(sheetGroups(self->m_column));
+                                                      });
+}
+
+QList<FilterList> NotificationsScreen::sheetGroups(const QList<NotificationFillter> &column)
+{
+    QList<FilterList> out;
+    for (const NotificationFillter &g : column) {
+        FilterList f;
+        f.name = g.name;
+        f.id = g.id;
+        f.selectedCount = g.selectedCount;
+        for (const NotificationFillter &e : g.details) {
+            Detail d;
+            d.id = e.id;
+            d.name = e.name;
+            d.isSelected = e.selected;
+            f.details.append(d);
+        }
+        out.append(f);
+    }
+    return out;
+}
+
+ui::FilterDialog *NotificationsScreen::openFilter()
+{
+    if (m_sheet)
+        return m_sheet;
+    ui::FilterDialog::Options o;
+    o.groupIndex = 0;
+    o.reset = ui::FilterDialog::ResetMode::StayOpen;
+    o.apply = ui::FilterDialog::ApplyMode::CloseWhenDone;
+    o.closeOnOutsideTap = false;
+    o.windowFraction = QSizeF(0.6, 0.6);
+    QPointer<NotificationsScreen> self(this);
+    o.tick = [self](QList<FilterList> &groups, int group, int value) {
+        if (!self)
+            return;
+        tickEntry(self->m_column, group, value);
+        groups = sheetGroups(self->m_column);
+    };
+    m_sheet = ui::FilterDialog::open(
+        this, sheetGroups(m_column), o, {},
+        [self](const QList<FilterList> &, const std::function<void()> &close) {
+            if (!self) {
+                close();
+                return;
+            }
+            self->m_applied = notifications::appliedFilter(self->m_column);
+            if (!self->m_applied.isEmpty())
+                self->m_filterApplied = true;
+            self->updateIcon();
+            self->m_closeSheet = close;
+            self->refresh();
+        },
+        [self](ui::FilterDialog *dialog) {
+            if (!self)
+                return;
+            resetColumn(self->m_column);
+            self->m_applied.clear();
+            self->m_filterApplied = false;
+            self->updateIcon();
+            dialog->setGroups(sheetGroups(self->m_column));
+            dialog->showGroup(0);
+        });
+    return m_sheet;
+}
+
+void NotificationsScreen::openNotification(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    openTarget(targetFor(m_list->row<NotificationList>(row)));
+}
+
+} // namespace orvane::notifications
