@@ -290,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(f->showGroup(1));
         QVERIFY(f->tapValue(1));
         QTest::qWait(50);
-        testing::screenshot(h->window(), QStringLiteral("tasks-filter"));
+        testing::screenshot(f, QStringLiteral("tasks-filter"));
         // The list is slow: the dialog waits for it.
         FakeBackend::Reply slow = FakeBackend::json(taskPage(0, 2));
         slow.delayMs = 200;
@@ -406,6 +406,8 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->remarkField()->toPlainText(), QStringLiteral("Props removed"));
         QCOMPARE(dialog->filesStrip()->paths().size(), 2);
+        QTest::qWait(50);
+        testing::screenshot(dialog, QStringLiteral("tasks-completion"));
 
         // A refusal keeps the page with the server's message.
         backend().onNext(kComplete, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Checklist first.")));
@@ -488,6 +490,7 @@ private Q_SLOTS:
         page->filesStrip()->pick();
         QVERIFY(testing::waitUntil([page] { return page->filesStrip()->count() == 3; }));
         page->filesStrip()->removeAt(1);
+        QTest::qWait(50);
         testing::screenshot(h->window(), QStringLiteral("tasks-extend"));
         backend().onNext(kExtend, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("At most 30 days.")));
         QTest::mouseClick(page->submitButton(), Qt::LeftButton);
@@ -552,7 +555,9 @@ private Q_SLOTS:
         QCOMPARE(tiles->kindOf(1), ui::DocumentKind::Video);
         QCOMPARE(tiles->kindOf(2), ui::DocumentKind::Image);
         QCOMPARE(tiles->documents().at(2).address.toString(QUrl::FullyEncoded), folder + QStringLiteral("/site%20photo.jpg"));
-        testing::screenshot(h->window(), QStringLiteral("tasks-remarks-documents"));
+        QTest::qWait(50);
+        testing::screenshot(h->window(), QStringLiteral("tasks-remarks"));
+        testing::screenshot(tiles, QStringLiteral("tasks-remarks-documents"));
         tiles->openTile(1);
         QCOMPARE(desktop.size(), 1);
         tiles->openTile(0);
