@@ -15,6 +15,9 @@
 #include "modules/dpr/Dpr.h"
 #include "modules/dpr/DprDialogs.h"
 #include "modules/dpr/PreviewDPRScreen.h"
+#include "modules/dpr/RccTaskDetails.h"
+#include "modules/dpr/RccTaskRemarks.h"
+#include "modules/dpr/TaskListScreen.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
 #include "modules/rcc/Rcc.h"
@@ -24,6 +27,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/DocumentTilesDialog.h"
+#include "ui/FilterDialog.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
@@ -62,6 +66,7 @@ class TstDprDemo : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void slabCardToGeneratedReport();
+    void slabListToCompletedTask();
     void cleanupTestCase();
 
 private:
@@ -252,6 +257,114 @@ void TstDprDemo::slabCardToGeneratedReport()
     QCOMPARE(demoPage<dpr::AddDprScreen>(), form);
     ui::Navigator::instance().popPage(form);
     QCOMPARE(demoPage<dpr::DailyProgressReport>(), list);
+}
+
+// The slab list's "DPR Task's": the pending tasks, a search, the filter,
+// a task's details and remarks, the completion, back on the reloaded list.
+void TstDprDemo::slabListToCompletedTask()
+{
+    auto &b = m_h->backend();
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    ui::Navigator::instance().clear();
+    m_opened.clear();
+    ProjectContext ctx;
+    ctx.projectId = QStringLiteral("101");
+    ctx.towerId = QStringLiteral("201");
+    ctx.projectName = QStringLiteral("Skyline Heights");
+    ctx.towerName = QStringLiteral("Tower A");
+    QWidget *slabScreen = ui::ScreenRegistry::instance().create(QStringLiteral("RccStructure"), ctx, {});
+    QVERIFY(slabScreen);
+    m_h->show(slabScreen);
+    auto *slabs = demoPage<rcc::RccStructure>();
+    QVERIFY(slabs);
+    QVERIFY(waitUntil([&] { return !slabs->cards().isEmpty(); }));
+    const int slabRequests = b.count(QStringLiteral("ws-project-rcc-slab-new"));
+    QVERIFY(clickButton(slabs, QStringLiteral("DPR Task's")));
+
+    auto *tasks = demoPage<dpr::TaskListScreen>();
+    QVERIFY(tasks);
+    QVERIFY(waitUntil([&] { return tasks->tasks().size() >= 20; }));
+    QCOMPARE(b.last(QStringLiteral("ws-get-dpr-task-list")).field("towar_id"), QStringLiteral("201"));
+    QCOMPARE(tasks->pendingTab()->text(), QStringLiteral("PENDINGS (26)"));
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("dpr-demo-07-tasks"));
+    tasks->list()->controller()->loadMore();
+    QVERIFY(waitUntil([&] { return tasks->tasks().size() == 26; }));
+
+    // A search by title, then back to the whole list.
+    QTest::keyClicks(tasks->searchField(), QStringLiteral("curing"));
+    QVERIFY(waitUntil([&] { return tasks->tasks().size() == 3; }));
+    tasks->searchField()->clear();
+    QVERIFY(waitUntil([&] { return tasks->tasks().size() == 20; }));
+
+    // The filter: Slab 7 alone.
+    QTest::mouseClick(tasks->filterButton(), Qt::LeftButton);
+    auto *filter = waitForTopLevel<ui::FilterDialog>();
+    QVERIFY(filter);
+    QVERIFY(filter->showGroup(0));
+    QVERIFY(filter->tapValue(1));
+    QVERIFY(filter->press(QStringLiteral("APPLY FILTER")));
+    QVERIFY(waitUntil([&] { return !openTopLevel<ui::FilterDialog>(); }));
+    QVERIFY(waitUntil([&] {
+        const auto shown = tasks->tasks();
+        return !shown.isEmpty() && std::all_of(shown.begin(), shown.end(), [](const dpr::DprTaskList &t) {
+            return t.slab_name.value_or(QString()) == QLatin1String("Slab 7");
+        });
+    }));
+    QVERIFY(tasks->filterButton()->property("highlighted").toBool());
+
+    // The first task: its details, remarks and documents, then its completion.
+    QTest::mouseClick(tasks->filterButton(), Qt::LeftButton);
+    filter = waitForTopLevel<ui::FilterDialog>();
+    QVERIFY(filter && filter->press(QStringLiteral("RESET")) && filter->press(QStringLiteral("APPLY FILTER")));
+    QVERIFY(waitUntil([&] { return !openTopLevel<ui::FilterDialog>() && tasks->tasks().size() == 20; }));
+    QCOMPARE(tasks->tasks().first().dpr_task_title.value_or(QString()), QStringLiteral("Deshuttering of Slab 6 beams"));
+    tasks->openTask(tasks->tasks().first());
+    auto *details = demoPage<dpr::RccTaskDetails>();
+    QVERIFY(details);
+    QVERIFY(waitUntil([&] { return details->isLoaded() && details->historyRows().size() == 3; }));
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("dpr-demo-08-task-details"));
+    QVERIFY(clickButton(details, QStringLiteral("View Remarks")));
+    auto *remarks = demoPage<dpr::RccTaskRemarks>();
+    QVERIFY(remarks);
+    QVERIFY(waitUntil([&] { return remarks->blocks().size() == 2; }));
+    remarks->viewDocuments(0);
+    auto *docs = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(docs);
+    QCOMPARE(docs->tiles().size(), 3);
+    docs->openTile(0);
+    auto *pdf = demoPage<ui::PdfViewer>();
+    QVERIFY(pdf);
+    QVERIFY(pdf->url().endsWith(QLatin1String("/orvane-new/media/backend/images/dpr-task/slab7-curing-log.pdf")));
+    QVERIFY(waitUntil([&] { return pdf->status() != ui::PdfViewer::Status::Loading; }, 10000));
+    QCOMPARE(pdf->status(), ui::PdfViewer::Status::Ready);
+    ui::Navigator::instance().popPage(pdf);
+    closeAllDialogs();
+    ui::Navigator::instance().popPage(remarks);
+    QCOMPARE(demoPage<dpr::RccTaskDetails>(), details);
+
+    const int listRequests = b.count(QStringLiteral("ws-get-dpr-task-list"));
+    QVERIFY(clickButton(details, QStringLiteral("COMPLETE TASK")));
+    auto *completion = waitForTopLevel<dpr::TaskCompletionDialog>();
+    QVERIFY(completion);
+    QTest::keyClicks(completion->remarkField(), QStringLiteral("Beams deshuttered, props stacked at the east gate"));
+    QVERIFY(completion->press(QStringLiteral("SUBMIT")));
+    QVERIFY(b.waitFor(QStringLiteral("ws-set-dpr-completed-task")));
+    QCOMPARE(b.last(QStringLiteral("ws-set-dpr-completed-task")).field("dpr_task_id"), QStringLiteral("7100"));
+    auto *done = waitForPlainDialog();
+    QVERIFY(done);
+    QCOMPARE(done->message(), QStringLiteral("Task Completed Successfully."));
+    QVERIFY(done->press(QStringLiteral("Okay")));
+    QCOMPARE(demoPage<dpr::TaskListScreen>(), tasks);
+    QVERIFY(b.waitFor(QStringLiteral("ws-get-dpr-task-list"), listRequests + 1));
+    QCOMPARE(b.last(QStringLiteral("ws-get-dpr-task-list")).field("offset"), QStringLiteral("0"));
+
+    // Leaving the task list does not reload the slab list.
+    ui::Navigator::instance().popPage(tasks);
+    QCOMPARE(demoPage<rcc::RccStructure>(), slabs);
+    QTest::qWait(100);
+    QCOMPARE(b.count(QStringLiteral("ws-project-rcc-slab-new")), slabRequests);
 }
 
 ORVANE_TEST_MAIN(TstDprDemo)

@@ -1,7 +1,9 @@
 #pragma once
 
 // The daily progress reports of an RCC slab: the slab's report list, the
-// report form, its server preview and the generation of the final report.
+// report form, its server preview and the generation of the final report;
+// and the RCC site tasks that follow them: the task list, a task's details
+// with its completion, the deadline extension and the extension remarks.
 //
 // Named route (ui::RouteRegistry), argument a NotificationArgs:
 //   "/dailyProgressReportScreen"  DailyProgressReport. Uses project_id, project_name,
@@ -10,6 +12,10 @@
 //
 // Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra` (text):
 //   "DailyProgressReport"  slab_id, slab_no; projectId, towerId, projectName, towerName.
+//   "TaskListScreen"       the RCC site tasks of the project (towerId: of one tower);
+//                          optional assign_to_id (the task manager's assignee).
+//                          A task opens RccTaskDetails, which opens
+//                          RccExtendDeadlinePage and RccTaskRemarks.
 //
 // Exported for the finishing reports, which run the same screens configured
 // with their own DprVariant (operations, field orders, sections): the records

@@ -1,6 +1,7 @@
 #include "Dpr.h"
 
 #include "DailyProgressReport.h"
+#include "TaskListScreen.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
@@ -31,6 +32,16 @@ void registerModule()
                                            a.response.slab_id = optionalText(extra, QStringLiteral("slab_id"));
                                            a.response.slab_no = optionalText(extra, QStringLiteral("slab_no"));
                                            return new DailyProgressReport(a);
+                                       });
+    ui::ScreenRegistry::instance().add(QStringLiteral("TaskListScreen"),
+                                       [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+                                           TaskListScreen::Arguments a;
+                                           a.projectId = ctx.projectId;
+                                           a.towarId = ctx.towerId;
+                                           a.projectName = ctx.projectName;
+                                           a.towarName = ctx.towerName;
+                                           a.assignToId = optionalText(extra, QStringLiteral("assign_to_id"));
+                                           return new TaskListScreen(a);
                                        });
 }
 

@@ -79,7 +79,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     m_header = new ui::PageHeader(QString(), true, this);
     auto *tasks = outlineButton(QStringLiteral("DPR Task's"), QStringLiteral("rccOutline"));
     connect(tasks, &QPushButton::clicked, this, [this] {
-        openModuleScreen(QStringLiteral("TaskRcc"), this->context(), {});
+        openModuleScreen(QStringLiteral("TaskListScreen"), this->context(), {});
     });
     m_header->addAction(tasks);
     connect(m_header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });

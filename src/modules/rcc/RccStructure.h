@@ -6,7 +6,7 @@
 // Screens of other modules are opened through ui::ScreenRegistry with the
 // screen's ProjectContext (projectId, towerId and towerName of the current
 // tower, projectName) and these `extra` entries (all text unless noted):
-//   "TaskRcc"             (none)                         "DPR Task's" in the header
+//   "TaskListScreen"      (none)                         "DPR Task's" in the header
 //   "DailyProgressReport" slab_id, slab_no               falls back to the route
 //                                                        "/dailyProgressReportScreen"
 //   "CheckListScreen"     slab_id, slab_no               falls back to "/checklistScreen"
