@@ -12,4 +12,9 @@ Result<GetMasonryStatus> getMasonryStatusFromJson(const QByteArray &text)
     return fromJsonText<GetMasonryStatus>(text);
 }
 
+Result<GetMasonryIssueReport> getMasonryIssueReportFromJson(const QByteArray &text)
+{
+    return fromJsonText<GetMasonryIssueReport>(text);
+}
+
 } // namespace orvane::masonry
