@@ -332,6 +332,10 @@ private Q_SLOTS:
         QCOMPARE(backend().last(kIssueUpload).field("head_id"), uploadHead);
         auto *done = testing::waitForPlainDialog();
         QVERIFY(done);
+        // The accepted upload asks for the list again; let that finish within this row.
+        QVERIFY(backend().waitFor(kIssues, 2));
+        QVERIFY(testing::waitUntil([s] { return s->body() == rcc::IssueRccReport::Body::Shown; }));
+        QTest::qWait(50);
         done->press(QStringLiteral("Okay"));
     }
 

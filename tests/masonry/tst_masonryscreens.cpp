@@ -97,6 +97,18 @@ void tapOn(QWidget *w)
     QCoreApplication::processEvents();
 }
 
+// A button of a card once the list has placed it where a click reaches it.
+QAbstractButton *reachableButton(QWidget *card, const QString &text)
+{
+    QAbstractButton *b = nullptr;
+    // No loading cover over the list either: it takes the clicks while a page loads.
+    testing::waitUntil([&] {
+        return (b = testing::findButton(card, text)) && !b->visibleRegion().isEmpty()
+               && ui::CustomLoading::depth(card->window()) == 0;
+    });
+    return b;
+}
+
 template <typename T>
 T *currentPage()
 {
@@ -437,8 +449,11 @@ private Q_SLOTS:
         // "Issues" and the warning mark open the issue route with the drawing's ids.
         s->list()->scrollToRow(2);
         QCoreApplication::processEvents();
-        QVERIFY(testing::clickButton(card(s, 2), QStringLiteral("Issues")));
-        auto *issues = currentPage<IssueMasonryReport>();
+        QAbstractButton *issuesButton = reachableButton(card(s, 2), QStringLiteral("Issues"));
+        QVERIFY(issuesButton);
+        QTest::mouseClick(issuesButton, Qt::LeftButton);
+        IssueMasonryReport *issues = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<IssueMasonryReport>()) != nullptr; }));
         QVERIFY(issues);
         QVERIFY(backend().waitFor(QStringLiteral("ws-get-masonry-issue-report")));
         const auto il = backend().last(QStringLiteral("ws-get-masonry-issue-report"));
@@ -457,9 +472,9 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         auto *warn = card(s, 2)->findChild<QToolButton *>(QStringLiteral("drawingIssueMark"));
         QVERIFY(warn);
+        QVERIFY(testing::waitUntil([&] { return !warn->visibleRegion().isEmpty() && ui::CustomLoading::depth(s) == 0; }));
         QTest::mouseClick(warn, Qt::LeftButton);
-        issues = currentPage<IssueMasonryReport>();
-        QVERIFY(issues);
+        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<IssueMasonryReport>()) != nullptr; }));
         const int afterWarn = backend().count(kList);
         ui::Navigator::instance().popPage(issues);
         QTest::qWait(150);
@@ -468,12 +483,12 @@ private Q_SLOTS:
         // "Checklist": the item's checklists.
         s->list()->scrollToRow(1);
         QCoreApplication::processEvents();
-        QAbstractButton *checklist = testing::findButton(card(s, 1), QStringLiteral("Checklist"));
+        QAbstractButton *checklist = reachableButton(card(s, 1), QStringLiteral("Checklist"));
         QVERIFY(checklist);
         QCOMPARE(checklist->text(), QStringLiteral("         Checklist         "));
         QTest::mouseClick(checklist, Qt::LeftButton);
-        auto *checklists = currentPage<CheckListMasonryScreen>();
-        QVERIFY(checklists);
+        CheckListMasonryScreen *checklists = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (checklists = currentPage<CheckListMasonryScreen>()) != nullptr; }));
         QVERIFY(backend().waitFor(QStringLiteral("ws-project-get-masnory-check-list")));
         const auto cl = backend().last(QStringLiteral("ws-project-get-masnory-check-list"));
         QCOMPARE(cl.field("slab_id"), QStringLiteral("5302"));
