@@ -8,7 +8,9 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/masonry/IssueMasonryReport.h"
 #include "modules/masonry/Masonry.h"
+#include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryCard.h"
 #include "modules/masonry/MasonryStatusScreen.h"
 #include "modules/masonry/MasonryStructure.h"
@@ -18,6 +20,7 @@
 #include "modules/rcc/RevisionRccStructerView.h"
 #include "modules/rccchecks/RccChecks.h"
 #include "ui/Alerts.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
@@ -202,6 +205,79 @@ private Q_SLOTS:
         screenshot(m_h->window(), QStringLiteral("masonry-demo-03-status-view"));
         ui::Navigator::instance().pop();
         QCOMPARE(shownPage<masonry::MasonryStructure>(), list);
+        QVERIFY(waitUntil([&] { return list->list()->rowCount() >= 10 && !list->list()->controller()->isLoading(); }));
+
+        // MW-305: its checklists, a new one submitted.
+        list->list()->scrollToRow(4);
+        QCoreApplication::processEvents();
+        QVERIFY(clickButton(cardAt(list, 4), QStringLiteral("Checklist")));
+        auto *checklists = shownPage<masonry::CheckListMasonryScreen>();
+        QVERIFY(checklists);
+        QVERIFY(waitUntil([&] { return checklists->records() && checklists->records()->size() == 3; }));
+        QCOMPARE(b.last(QStringLiteral("ws-project-get-masnory-check-list")).field("slab_id"), QStringLiteral("5305"));
+        QCoreApplication::processEvents();
+        screenshot(m_h->window(), QStringLiteral("masonry-demo-04-checklists"));
+        const int listFetches = b.count(QStringLiteral("ws-project-get-masnory-check-list"));
+        QVERIFY(clickButton(checklists, QStringLiteral("CREATE CHECKLIST")));
+        auto *form = shownPage<masonry::CreateNewMasnoryCheckList>();
+        QVERIFY(form);
+        QVERIFY(waitUntil([&] { return form->groups() && form->groupCards().size() == 3; }));
+        QVERIFY(!form->groups()->at(1).list.at(0).disabled); // Blockwork answered: Internal Plaster is open
+        QTest::mouseClick(form->groupCards().at(1), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(form->groupCards().at(1)->yesChip(0), Qt::LeftButton);
+        QTest::mouseClick(form->groupCards().at(1)->yesChip(1), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        screenshot(m_h->window(), QStringLiteral("masonry-demo-05-checklist-form"));
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        ui::PlainDialog *sure = waitForPlainDialog();
+        QVERIFY(sure);
+        QVERIFY(sure->press(QStringLiteral("Yes")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-project-masnory-check")));
+        QCOMPARE(b.last(QStringLiteral("ws-project-masnory-check")).field("save_status"), QStringLiteral("1"));
+        ui::PlainDialog *saved = waitForPlainDialog();
+        QVERIFY(saved);
+        QCOMPARE(saved->message(), QStringLiteral("Checklist Submitted Successfully."));
+        QVERIFY(saved->press(QStringLiteral("Okay")));
+        QCOMPARE(shownPage<masonry::CheckListMasonryScreen>(), checklists);
+        QVERIFY(b.waitFor(QStringLiteral("ws-project-get-masnory-check-list"), listFetches + 1));
+        ui::Navigator::instance().pop();
+        QCOMPARE(shownPage<masonry::MasonryStructure>(), list);
+
+        // MW-305's drawing: its issues, one more reported.
+        list->list()->scrollToRow(4);
+        QCoreApplication::processEvents();
+        press(cardAt(list, 4));
+        QVERIFY(waitUntil([&] { return cardAt(list, 4)->isOpen(); }));
+        list->list()->scrollToRow(4);
+        QCoreApplication::processEvents();
+        QVERIFY(clickButton(cardAt(list, 4), QStringLiteral("Issues")));
+        auto *issues = shownPage<masonry::IssueMasonryReport>();
+        QVERIFY(issues);
+        QVERIFY(waitUntil([&] { return issues->recipientsLoaded() && issues->cards().size() == 2; }));
+        QCOMPARE(b.last(QStringLiteral("ws-get-masonry-issue-report")).field("check_id"), QStringLiteral("65305"));
+        issues->openRecipients(issues->rows().first());
+        auto *to = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(to);
+        QVERIFY(to->tapLine(0));
+        QVERIFY(to->press(QStringLiteral("SUBMIT")));
+        QTest::keyClicks(issues->rows().first()->remarksField(), QStringLiteral("Gap under the lintel"));
+        QTest::qWait(300); // the card pictures from the media folder
+        screenshot(m_h->window(), QStringLiteral("masonry-demo-06-issues"));
+        QVERIFY(clickButton(issues, QStringLiteral("SUBMIT")));
+        ui::MessageAlert *confirm = waitForAlert();
+        QVERIFY(confirm);
+        QVERIFY(confirm->press(QStringLiteral("YES")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-set-masonry-issue-report")));
+        QCOMPARE(b.last(QStringLiteral("ws-set-masonry-issue-report")).field("masonry_id"), QStringLiteral("5305"));
+        ui::PlainDialog *reported = waitForPlainDialog();
+        QVERIFY(reported);
+        const int pagesNow = b.count(QStringLiteral("ws-get-project-masonry-new"));
+        QVERIFY(reported->press(QStringLiteral("Okay")));
+        QCOMPARE(shownPage<masonry::MasonryStructure>(), list);
+        // Back from the issues: the next page is appended.
+        QVERIFY(b.waitFor(QStringLiteral("ws-get-project-masonry-new"), pagesNow + 1));
+        QCOMPARE(b.last(QStringLiteral("ws-get-project-masonry-new")).field("offset"), QStringLiteral("10"));
+        QVERIFY(waitUntil([&] { return list->list()->rowCount() == 12; }));
     }
 
 private:

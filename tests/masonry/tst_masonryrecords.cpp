@@ -15,6 +15,8 @@ private Q_SLOTS:
     void listAnswers_data();
     void listAnswers();
     void itemWritesBackInOrder();
+    void issueAnswers_data();
+    void issueAnswers();
     void statusAnswers_data();
     void statusAnswers();
 };
@@ -100,6 +102,29 @@ void TstMasonryRecords::itemWritesBackInOrder()
                                R"("complet_titile":null,"error_title":null,"complet_status":null,"issue_report":null,)"
                                R"("issue_masnory_report":null,"drawings":[)"));
     QVERIFY(written.endsWith(R"("check_list_flag":null})"));
+}
+
+void TstMasonryRecords::issueAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<bool>("resolved");
+    QTest::newRow("ISO date") << QByteArray(R"({"Response":{"masonry_issue_report":[{"resolvedate":"2024-04-06T10:30:00"}]}})") << true << true;
+    QTest::newRow("with a blank") << QByteArray(R"({"Response":{"masonry_issue_report":[{"resolvedate":"2024-04-06 10:30:00"}]}})") << true << true;
+    QTest::newRow("null") << QByteArray(R"({"Response":{"masonry_issue_report":[{"resolvedate":null}]}})") << true << false;
+    QTest::newRow("unreadable") << QByteArray(R"({"Response":{"masonry_issue_report":[{"resolvedate":"next week"}]}})") << false << false;
+    QTest::newRow("a number") << QByteArray(R"({"Response":{"masonry_issue_report":[{"resolvedate":5}]}})") << false << false;
+}
+
+void TstMasonryRecords::issueAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, parses);
+    QFETCH(bool, resolved);
+    const auto r = getMasonryIssueReportFromJson(body);
+    QCOMPARE(bool(r), parses);
+    if (parses)
+        QCOMPARE(r->Response->masonry_issue_report.first().resolvedate.has_value(), resolved);
 }
 
 void TstMasonryRecords::statusAnswers_data()

@@ -4,7 +4,9 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
+#include "modules/masonry/IssueMasonryReport.h"
 #include "modules/masonry/Masonry.h"
+#include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryCard.h"
 #include "modules/masonry/MasonryStatusScreen.h"
 #include "modules/masonry/MasonryStructure.h"
@@ -95,6 +97,18 @@ void tapOn(QWidget *w)
     QCoreApplication::processEvents();
 }
 
+// A button of a card once the list has placed it where a click reaches it.
+QAbstractButton *reachableButton(QWidget *card, const QString &text)
+{
+    QAbstractButton *b = nullptr;
+    // No loading cover over the list either: it takes the clicks while a page loads.
+    testing::waitUntil([&] {
+        return (b = testing::findButton(card, text)) && !b->visibleRegion().isEmpty()
+               && ui::CustomLoading::depth(card->window()) == 0;
+    });
+    return b;
+}
+
 template <typename T>
 T *currentPage()
 {
@@ -107,7 +121,6 @@ class TstMasonryScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::ScreenHarness> h;
     QTemporaryDir files;
-    QList<std::pair<QString, NotificationArgs>> routed;
 
     FakeBackend &backend() { return h->backend(); }
 
@@ -180,17 +193,11 @@ private Q_SLOTS:
         QVERIFY(files.isValid());
         registerModule();
         rcc::registerModule();
-        for (const QString &route : {QStringLiteral("/checkListMasonryScreen"), QStringLiteral("/issueMasonryReportScreen")})
-            ui::RouteRegistry::instance().add(route, [this, route](const NotificationArgs *args) -> QWidget * {
-                routed.append({route, args ? *args : NotificationArgs{}});
-                return new QWidget;
-            });
     }
 
     void init()
     {
         h->reset();
-        routed.clear();
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
         backend().on(kGetStatus, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("none"), "\"masonry_report\":[]"));
     }
@@ -442,49 +449,52 @@ private Q_SLOTS:
         // "Issues" and the warning mark open the issue route with the drawing's ids.
         s->list()->scrollToRow(2);
         QCoreApplication::processEvents();
-        QVERIFY(testing::clickButton(card(s, 2), QStringLiteral("Issues")));
-        QCOMPARE(routed.size(), 1);
-        const NotificationArgs &ia = routed.first().second;
-        QCOMPARE(routed.first().first, QStringLiteral("/issueMasonryReportScreen"));
-        QCOMPARE(ia.project_id, QStringLiteral("101"));
-        QCOMPARE(ia.response.slab_id, std::optional<QString>(QStringLiteral("5303")));
-        QCOMPARE(ia.response.masonry_id, std::optional<QString>(QStringLiteral("5303")));
-        QCOMPARE(ia.response.drawing_id, std::optional<QString>(QStringLiteral("D3")));
-        QCOMPARE(ia.response.slab_check_id, std::optional<QString>(QStringLiteral("MC3")));
-        QCOMPARE(ia.response.check_id, std::optional<QString>(QStringLiteral("MC3")));
-        QCOMPARE(ia.response.head_id, std::optional<QString>(QStringLiteral("0")));
-        QCOMPARE(ia.response.slab_check_type, std::optional<QString>(QStringLiteral("0")));
+        QAbstractButton *issuesButton = reachableButton(card(s, 2), QStringLiteral("Issues"));
+        QVERIFY(issuesButton);
+        QTest::mouseClick(issuesButton, Qt::LeftButton);
+        IssueMasonryReport *issues = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<IssueMasonryReport>()) != nullptr; }));
+        QVERIFY(issues);
+        QVERIFY(backend().waitFor(QStringLiteral("ws-get-masonry-issue-report")));
+        const auto il = backend().last(QStringLiteral("ws-get-masonry-issue-report"));
+        QCOMPARE(il.field("head_id"), QStringLiteral("0"));
+        QCOMPARE(il.field("masonry_id"), QStringLiteral("5303"));
+        QCOMPARE(il.field("check_id"), QStringLiteral("D3"));
+        QCOMPARE(il.field("check_type"), QStringLiteral("0"));
         // Back from "Issues": the page at the current offset is appended.
         const int before = backend().count(kList);
-        ui::Navigator::instance().pop();
+        ui::Navigator::instance().popPage(issues);
         QVERIFY(backend().waitFor(kList, before + 1));
         QCOMPARE(backend().last(kList).field("offset"), QStringLiteral("10"));
         QVERIFY(testing::waitUntil([s] { return s->list()->rowCount() == 11; }));
-        // The warning mark: the same route, nothing reloads on return.
+        // The warning mark: the same screen, nothing reloads on return.
         s->list()->scrollToRow(2);
         QCoreApplication::processEvents();
         auto *warn = card(s, 2)->findChild<QToolButton *>(QStringLiteral("drawingIssueMark"));
         QVERIFY(warn);
+        QVERIFY(testing::waitUntil([&] { return !warn->visibleRegion().isEmpty() && ui::CustomLoading::depth(s) == 0; }));
         QTest::mouseClick(warn, Qt::LeftButton);
-        QCOMPARE(routed.size(), 2);
-        QCOMPARE(routed.last().first, QStringLiteral("/issueMasonryReportScreen"));
+        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<IssueMasonryReport>()) != nullptr; }));
         const int afterWarn = backend().count(kList);
-        ui::Navigator::instance().pop();
+        ui::Navigator::instance().popPage(issues);
         QTest::qWait(150);
         QCOMPARE(backend().count(kList), afterWarn);
 
-        // "Checklist": the item's id as slab_id.
+        // "Checklist": the item's checklists.
         s->list()->scrollToRow(1);
         QCoreApplication::processEvents();
-        QAbstractButton *checklist = testing::findButton(card(s, 1), QStringLiteral("Checklist"));
+        QAbstractButton *checklist = reachableButton(card(s, 1), QStringLiteral("Checklist"));
         QVERIFY(checklist);
         QCOMPARE(checklist->text(), QStringLiteral("         Checklist         "));
         QTest::mouseClick(checklist, Qt::LeftButton);
-        QCOMPARE(routed.last().first, QStringLiteral("/checkListMasonryScreen"));
-        QCOMPARE(routed.last().second.response.slab_id, std::optional<QString>(QStringLiteral("5302")));
-        QCOMPARE(routed.last().second.response.towar_id, QStringLiteral("201"));
-        QCOMPARE(routed.last().second.towar_name, QStringLiteral("Tower A"));
-        ui::Navigator::instance().pop();
+        CheckListMasonryScreen *checklists = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (checklists = currentPage<CheckListMasonryScreen>()) != nullptr; }));
+        QVERIFY(backend().waitFor(QStringLiteral("ws-project-get-masnory-check-list")));
+        const auto cl = backend().last(QStringLiteral("ws-project-get-masnory-check-list"));
+        QCOMPARE(cl.field("slab_id"), QStringLiteral("5302"));
+        QCOMPARE(cl.field("towar_id"), QStringLiteral("201"));
+        QCOMPARE(checklists->findChild<ui::TitleBar *>()->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
+        ui::Navigator::instance().popPage(checklists);
     }
 
     // ---- the check status page ----

@@ -1,21 +1,25 @@
 #pragma once
 
-// The masonry module: the masonry items of a tower and the status report of a
-// check item.
+// The masonry module: the masonry items of a tower, the status report of a
+// check item, the checklists of an item and the issues of its drawings.
 //
-// Named route (ui::RouteRegistry), argument a NotificationArgs:
-//   "/masonryStatusScreen"  MasonryStatusScreen. Uses project_name and, in
-//                           response: masonry_no, head_id, masonry_id,
-//                           masonry_check_id (absent ids are sent as "").
+// Named routes (ui::RouteRegistry), argument a NotificationArgs:
+//   "/masonryStatusScreen"      MasonryStatusScreen. Uses project_name and, in
+//                               response: masonry_no, head_id, masonry_id,
+//                               masonry_check_id (absent ids are sent as "").
+//   "/checkListMasonryScreen"   CheckListMasonryScreen. Uses project_id,
+//                               project_name, towar_name and, in response:
+//                               towar_id, slab_id (the masonry item id).
+//   "/issueMasonryReportScreen" IssueMasonryReport. Uses project_name,
+//                               project_id and, in response: drawing_id,
+//                               drawing_title, masonry_id, head_id, check_type.
 //
 // Screen key (ui::ScreenRegistry), with a ProjectContext:
 //   "MasonryStructure"      the context alone (projectId, towerId, projectName,
 //                           towerName); the hub's "Masonry" tile.
 //
 // Screens it opens elsewhere: "RevisionRccStructerView" (rcc; title, type
-// "MASONRY", drawing_id, item_id = masonry_id), the routes
-// "/checkListMasonryScreen" (response towar_id, slab_id = masonry_id) and
-// "/issueMasonryReportScreen" (the drawing's ids, see MasonryStructure).
+// "MASONRY", drawing_id, item_id = masonry_id).
 
 namespace orvane::masonry {
 

@@ -1,5 +1,7 @@
 #include "modules/masonry/Masonry.h"
 
+#include "modules/masonry/IssueMasonryReport.h"
+#include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryStatusScreen.h"
 #include "modules/masonry/MasonryStructure.h"
 #include "ui/Navigator.h"
@@ -11,6 +13,12 @@ void registerModule()
 {
     ui::RouteRegistry::instance().add(QStringLiteral("/masonryStatusScreen"), [](const NotificationArgs *args) -> QWidget * {
         return new MasonryStatusScreen(args ? *args : NotificationArgs{});
+    });
+    ui::RouteRegistry::instance().add(QStringLiteral("/checkListMasonryScreen"), [](const NotificationArgs *args) -> QWidget * {
+        return new CheckListMasonryScreen(args ? *args : NotificationArgs{});
+    });
+    ui::RouteRegistry::instance().add(QStringLiteral("/issueMasonryReportScreen"), [](const NotificationArgs *args) -> QWidget * {
+        return new IssueMasonryReport(args ? *args : NotificationArgs{});
     });
     ui::ScreenRegistry::instance().add(QStringLiteral("MasonryStructure"),
                                        [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {

@@ -11,6 +11,7 @@
 #include "core/Record.h"
 #include "modules/rcc/SlabRecords.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -166,7 +167,61 @@ struct GetMasonryStatusResponse {
 
 using GetMasonryStatus = OptionalEnvelope<GetMasonryStatusResponse>;
 
+// One reported issue of a masonry drawing.
+struct MasonryIssueReport {
+    Text masonry_approved_by_id;
+    Text mst_masonry_issue_report_id; // sent as slab_issue_id when resolved
+    Text issue_in;
+    Text reports;
+    Text extracomment;
+    Text submitdate;
+    std::optional<QDateTime> resolvedate; // ISO 8601; unreadable fails the answer
+    Text user_id_fk;
+    Text issue_resolve; // "0" pending, "1" resolved
+    Text empname;
+    Text issus_in_name;
+    Text report_by;
+    Text report_to_name;
+    Text report_to;
+    Text resolved_date;
+    QList<QString> image;        // in "images/masonryissue"
+    QList<QString> report_vedio; // the same folder
+    Text issue_resolve_btn;
+
+    static constexpr auto fields()
+    {
+        using R = MasonryIssueReport;
+        return std::tuple{field("masonry_approved_by_id", &R::masonry_approved_by_id),
+                          field("mst_masonry_issue_report_id", &R::mst_masonry_issue_report_id),
+                          field("issue_in", &R::issue_in), field("reports", &R::reports),
+                          field("extracomment", &R::extracomment), field("submitdate", &R::submitdate),
+                          field("resolvedate", &R::resolvedate), field("user_id_fk", &R::user_id_fk),
+                          field("issue_resolve", &R::issue_resolve), field("empname", &R::empname),
+                          field("issus_in_name", &R::issus_in_name), field("report_by", &R::report_by),
+                          field("report_to_name", &R::report_to_name), field("report_to", &R::report_to),
+                          field("resolved_date", &R::resolved_date), field("image", &R::image, OrEmpty),
+                          field("report_vedio", &R::report_vedio, OrEmpty),
+                          field("issue_resolve_btn", &R::issue_resolve_btn)};
+    }
+};
+
+struct GetMasonryIssueReportResponse {
+    Text error_code;
+    Text msg;
+    QList<MasonryIssueReport> masonry_issue_report;
+
+    static constexpr auto fields()
+    {
+        using R = GetMasonryIssueReportResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg),
+                          field("masonry_issue_report", &R::masonry_issue_report, OrEmpty)};
+    }
+};
+
+using GetMasonryIssueReport = OptionalEnvelope<GetMasonryIssueReportResponse>;
+
 // Top-level readers: the text must be a JSON object.
+Result<GetMasonryIssueReport> getMasonryIssueReportFromJson(const QByteArray &text);
 Result<GetProjectMasonry> getProjectMasonryFromJson(const QByteArray &text);
 Result<GetMasonryStatus> getMasonryStatusFromJson(const QByteArray &text);
 

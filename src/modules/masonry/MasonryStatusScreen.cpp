@@ -8,7 +8,8 @@ rccchecks::StatusVariant masonryStatusVariant(const NotificationArgs &args)
 {
     rccchecks::StatusVariant v;
     v.objectName = QStringLiteral("MasonryStatusScreen");
-    v.title = args.project_name.toUpper();
+    // Opened from a notification without a project name: the page's own name.
+    v.title = args.project_name.isEmpty() ? QStringLiteral("MASONRY STATUS") : args.project_name.toUpper();
     v.itemNo = textOf(args.response.masonry_no);
     v.band = QStringLiteral("MASONRY STATUS");
     v.imagesHeading = QStringLiteral("Masonry Images");

@@ -202,9 +202,38 @@ void AddIssueRow::updatePreview()
 
 // ---- IssueRccReport ---------------------------------------------------------------
 
-IssueRccReport::IssueRccReport(const NotificationArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
+IssueVariant rccIssueVariant(const NotificationArgs &args)
 {
-    setObjectName(QStringLiteral("IssueRccReport"));
+    IssueVariant v;
+    v.title = args.project_name.toUpper() + QStringLiteral(" - R.C.C STRUCTURE");
+    v.listFields = FormFields{{QStringLiteral("slab_check_id"), args.response.slab_check_id.value_or(QString())},
+                              {QStringLiteral("slab_check_type"), args.response.slab_check_type.value_or(QString())},
+                              {QStringLiteral("slab_id"), args.response.slab_id.value_or(QString())}};
+    v.uploadFieldsBefore = FormFields{{QStringLiteral("slab_id"), args.response.slab_id.value_or(QString())},
+                                      {QStringLiteral("slab_check_id"), args.response.slab_check_id.value_or(QString())}};
+    v.uploadFieldsAfter = FormFields{{QStringLiteral("slab_check_type"), args.response.slab_check_type.value_or(QString())}};
+    v.issueIn = args.response.drawing_id.value_or(QString());
+    v.readList = [](const QByteArray &body) -> Result<QList<SlabIssueReport>> {
+        auto parsed = parseEnvelope<RccIssueReportsDataResponse>(body);
+        if (parsed)
+            return isSuccess(parsed.value()) ? parsed->slab_issue_report : QList<SlabIssueReport>{};
+        auto bare = parseEnvelope<ResponseMessageSuccess>(body);
+        if (bare && !isSuccess(bare.value()))
+            return QList<SlabIssueReport>{}; // a refusal without the list: no cards
+        return Result<QList<SlabIssueReport>>::failure(parsed.error());
+    };
+    return v;
+}
+
+IssueRccReport::IssueRccReport(const NotificationArgs &args, QWidget *parent)
+    : IssueRccReport(rccIssueVariant(args), args, parent)
+{
+}
+
+IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &args, QWidget *parent)
+    : QWidget(parent), m_variant(std::move(variant)), m_args(args)
+{
+    setObjectName(m_variant.objectName);
     setStyleSheet(rccStyleSheet());
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -288,10 +317,7 @@ IssueRccReport::IssueRccReport(const NotificationArgs &args, QWidget *parent) : 
     refresh();
 }
 
-QString IssueRccReport::title() const
-{
-    return m_args.project_name.toUpper() + QStringLiteral(" - R.C.C STRUCTURE");
-}
+QString IssueRccReport::title() const { return m_variant.title; }
 
 QList<IssueCard *> IssueRccReport::cards() const
 {
@@ -344,12 +370,11 @@ void IssueRccReport::fetchIssues()
     const quint64 generation = ++m_listGeneration;
     FormFields fields;
     fields.set(QStringLiteral("user_id"), SessionService::userId());
-    fields.set(QStringLiteral("slab_check_id"), m_args.response.slab_check_id.value_or(QString()));
-    fields.set(QStringLiteral("slab_check_type"), m_args.response.slab_check_type.value_or(QString()));
-    fields.set(QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString()));
+    for (const auto &f : m_variant.listFields.items())
+        fields.set(f.first, f.second);
     QPointer<IssueRccReport> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-slab-issue-report"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(m_variant.listOperation, fields), ui::RoadOptions::quiet(),
         [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (!self || generation != self->m_listGeneration)
                 return std::nullopt; // a newer request decides what is shown
@@ -359,16 +384,11 @@ void IssueRccReport::fetchIssues()
             } else if (!r.statusOk()) {
                 self->m_issues.clear();
             } else {
-                auto parsed = parseEnvelope<RccIssueReportsDataResponse>(r.body);
-                if (parsed) {
-                    self->m_issues = isSuccess(parsed.value()) ? parsed->slab_issue_report : QList<SlabIssueReport>{};
-                } else {
-                    auto bare = parseEnvelope<ResponseMessageSuccess>(r.body);
-                    if (bare && !isSuccess(bare.value()))
-                        self->m_issues.clear(); // a refusal without the list: no cards
-                    else
-                        failure = ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
-                }
+                auto read = self->m_variant.readList(r.body);
+                if (read)
+                    self->m_issues = read.value();
+                else
+                    failure = ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, read.error(), r.body};
             }
             if (failure) {
                 self->m_body = Body::Failed;
@@ -490,14 +510,15 @@ void IssueRccReport::upload()
 {
     QList<ReportIssueItem> items;
     for (AddIssueRow *row : std::as_const(m_rows))
-        items.append({m_args.response.drawing_id.value_or(QString()), row->recipientIds(), row->remarks()});
+        items.append({m_variant.issueIn, row->recipientIds(), row->remarks()});
 
     MultipartBody body;
     body.addField(QStringLiteral("user_id"), SessionService::userId());
-    body.addField(QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString()));
-    body.addField(QStringLiteral("slab_check_id"), m_args.response.slab_check_id.value_or(QString()));
+    for (const auto &f : m_variant.uploadFieldsBefore.items())
+        body.addField(f.first, f.second);
     body.addField(QStringLiteral("extra_comment"), QString());
-    body.addField(QStringLiteral("slab_check_type"), m_args.response.slab_check_type.value_or(QString()));
+    for (const auto &f : m_variant.uploadFieldsAfter.items())
+        body.addField(f.first, f.second);
     body.addField(QStringLiteral("report_issue"), QString::fromUtf8(toJsonText(items)));
     // One file part per row that has a file; the row's position at the time of sending.
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -513,7 +534,7 @@ void IssueRccReport::upload()
 
     QPointer<IssueRccReport> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-slab-issue-report"), body, ui::RoadOptions{}.button(m_submit),
+        this, m_variant.uploadOperation, body, ui::RoadOptions{}.button(m_submit),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -534,13 +555,14 @@ void IssueRccReport::resolve(const SlabIssueReport &issue)
 {
     const QString id = issue.mst_slab_issuer_report_id.value_or(QString());
     QPointer<IssueRccReport> self(this);
-    ui::PlainDialog::confirm(this, QStringLiteral("Are you sure you want to update issue status as Resolved?"), [self, id] {
+    const QString changeType = m_variant.changeType;
+    ui::PlainDialog::confirm(this, QStringLiteral("Are you sure you want to update issue status as Resolved?"), [self, id, changeType] {
         if (!self)
             return;
         FormFields fields;
         fields.set(QStringLiteral("user_id"), SessionService::userId());
         fields.set(QStringLiteral("slab_issue_id"), id);
-        fields.set(QStringLiteral("change_type"), QStringLiteral("0"));
+        fields.set(QStringLiteral("change_type"), changeType);
         ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
                                                       ui::RoadOptions{},
                                                       [self](const ResponseMessageSuccess &) {

@@ -7,9 +7,14 @@
 // project_id, project_name and, in response, slab_id, slab_check_id,
 // slab_check_type, drawing_id and drawing_title.
 
+#include "core/FormFields.h"
 #include "core/NotificationArgs.h"
+#include "core/Result.h"
 #include "modules/rcc/IssueRecords.h"
 
+#include <functional>
+
+#include <QFrame>
 #include <QList>
 #include <QWidget>
 
@@ -61,10 +66,31 @@ private:
     QPlainTextEdit *m_remarks = nullptr;
 };
 
+// What makes one issue screen: its title, operations, fields, how its list
+// answer reads and the resolve's change_type. The RCC slab or drawing screen is
+// rccIssueVariant(); the masonry drawing screen is a preset of its module.
+struct IssueVariant {
+    QString objectName = QStringLiteral("IssueRccReport");
+    QString title;
+    QString listOperation = QStringLiteral("ws-get-slab-issue-report");
+    FormFields listFields; // after user_id
+    QString uploadOperation = QStringLiteral("ws-set-slab-issue-report");
+    FormFields uploadFieldsBefore; // after user_id, before extra_comment
+    FormFields uploadFieldsAfter;  // after extra_comment, before report_issue
+    std::optional<QString> issueIn; // each report_issue entry's issue_in
+    QString changeType = QStringLiteral("0");
+    // A 200/201 list answer as the cards to show: a refusal gives no cards, an
+    // answer that is neither list nor refusal fails.
+    std::function<Result<QList<SlabIssueReport>>(const QByteArray &body)> readList;
+};
+
+IssueVariant rccIssueVariant(const NotificationArgs &args);
+
 class IssueRccReport : public QWidget {
     Q_OBJECT
 public:
     explicit IssueRccReport(const NotificationArgs &args, QWidget *parent = nullptr);
+    IssueRccReport(IssueVariant variant, const NotificationArgs &args, QWidget *parent = nullptr);
 
     enum class Body { Waiting, Shown, Failed };
     Body body() const { return m_body; }
@@ -92,6 +118,7 @@ private:
     void resetRows();
     void updateBody();
 
+    IssueVariant m_variant;
     NotificationArgs m_args;
     QList<ReportTo> m_recipients;
     QList<SlabIssueReport> m_issues;

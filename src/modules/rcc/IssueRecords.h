@@ -70,7 +70,7 @@ using RccIssueReportsData = Envelope<RccIssueReportsDataResponse>;
 
 // One issue of the upload's report_issue list.
 struct ReportIssueItem {
-    QString issue_in;
+    std::optional<QString> issue_in; // JSON null when the route names no drawing (masonry)
     QString report_to;
     QString remarks;
     static constexpr auto fields()

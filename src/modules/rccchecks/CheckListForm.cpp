@@ -148,8 +148,18 @@ void ChecklistGroupCard::refresh()
 {
     const SlabCheckList &group = m_form->m_groups->at(m_group);
     const bool open = group.expandFlag == QLatin1String("1");
-    m_grey = m_form->mode() == CheckListForm::Mode::New && !group.list.isEmpty()
-             && group.list.first().check_flag == QStringLiteral("0") && group.list.first().disabled;
+    using Grey = ChecklistFormVariant::Grey;
+    switch (m_form->variant().grey) {
+    case Grey::Never:
+        m_grey = false;
+        break;
+    case Grey::FirstItemLockedUnanswered:
+        m_grey = !group.list.isEmpty() && group.list.first().check_flag == QStringLiteral("0") && group.list.first().disabled;
+        break;
+    case Grey::LaterGroupUnanswered:
+        m_grey = m_group > 0 && !group.list.isEmpty() && group.list.first().check_flag == QStringLiteral("0");
+        break;
+    }
     QFont f(ui::appFontFamily());
     f.setPixelSize(18);
     f.setWeight(QFont::DemiBold);
@@ -164,8 +174,8 @@ void ChecklistGroupCard::refresh()
         styleChip(w.no, item.check_flag == QStringLiteral("2"));
         setDimmed(w.chipRow, item.disabled);
         setDimmed(w.remarkRow, item.disabled);
-        // The new form lets remarks be written on locked items; the edit form does not.
-        w.remark->setEnabled(!(item.disabled && m_form->mode() == CheckListForm::Mode::Edit));
+        // The RCC new form lets remarks be written on locked items; the others do not.
+        w.remark->setEnabled(!(item.disabled && m_form->variant().lockedRemarksDisabled));
     }
 }
 
@@ -190,9 +200,31 @@ void ChecklistGroupCard::mousePressEvent(QMouseEvent *e)
 
 // ---- form ----
 
-CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent) : QWidget(parent), m_mode(mode), m_args(std::move(args))
+ChecklistFormVariant rccChecklistVariant(CheckListForm::Mode mode)
 {
-    setObjectName(mode == Mode::New ? QStringLiteral("CreateNewCheckList") : QStringLiteral("CreateCheckList"));
+    ChecklistFormVariant v;
+    if (mode == CheckListForm::Mode::Edit) {
+        v.objectName = QStringLiteral("CreateCheckList");
+        v.templateAsUserZero = false;
+        v.askForChecklistId = true;
+        v.lock = ChecklistFormVariant::Lock::AnsweredAndMerge;
+        v.grey = ChecklistFormVariant::Grey::Never;
+        v.lockedRemarksDisabled = true;
+        v.partialBeforeProjectId = false;
+        v.editing = true;
+    }
+    return v;
+}
+
+CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent)
+    : CheckListForm(rccChecklistVariant(mode), std::move(args), parent)
+{
+}
+
+CheckListForm::CheckListForm(ChecklistFormVariant variant, Arguments args, QWidget *parent)
+    : QWidget(parent), m_variant(std::move(variant)), m_args(std::move(args))
+{
+    setObjectName(m_variant.objectName);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName()));
     auto *lay = new QVBoxLayout(this);
@@ -203,7 +235,7 @@ CheckListForm::CheckListForm(Mode mode, Arguments args, QWidget *parent) : QWidg
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
-    auto *heading = boldText(m_args.slabNo + QStringLiteral(" Checklist"), 18, this);
+    auto *heading = boldText(m_variant.heading.isEmpty() ? m_args.slabNo + QStringLiteral(" Checklist") : m_variant.heading, 18, this);
     heading->setContentsMargins(16, 12, 16, 12);
     lay->addWidget(heading);
     lay->addWidget(divider(this));
@@ -267,14 +299,14 @@ QStringList CheckListForm::pickedFiles() const { return m_files->paths(); }
 void CheckListForm::getSlabCheckList()
 {
     // The new form asks for the template as user "0"; the server relies on it.
-    FormFields fields{{QStringLiteral("user_id"), m_mode == Mode::New ? QStringLiteral("0") : SessionService::userId()},
+    FormFields fields{{QStringLiteral("user_id"), m_variant.templateAsUserZero ? QStringLiteral("0") : SessionService::userId()},
                       {QStringLiteral("project_id"), m_args.projectId},
                       {QStringLiteral("towar_id"), m_args.towarId},
                       {QStringLiteral("slab_id"), m_args.slabId},
                       {QStringLiteral("project_slab_check_id"),
-                       m_mode == Mode::New ? QString() : m_args.projectSlabCheckId.value_or(QString())}};
+                       m_variant.askForChecklistId ? m_args.projectSlabCheckId.value_or(QString()) : QString()}};
     QPointer<CheckListForm> self(this);
-    ui::RequestRoad::post<SlabCheckListResponse>(this, QStringLiteral("ws-project-slab-check-list-new"), fields,
+    ui::RequestRoad::post<SlabCheckListResponse>(this, m_variant.templateOperation, fields,
                                                  ui::RoadOptions::quiet(), [self](const SlabCheckListResponse &r) {
                                                      if (self)
                                                          self->takeTemplate(r);
@@ -283,7 +315,7 @@ void CheckListForm::getSlabCheckList()
 
 void CheckListForm::takeTemplate(SlabCheckListResponse response)
 {
-    if (m_mode == Mode::New)
+    if (m_variant.lock == ChecklistFormVariant::Lock::Staged)
         applyStagedUnlock(response);
     else
         lockAnsweredAndMerge(response);
@@ -329,6 +361,16 @@ void CheckListForm::setSending(bool sending)
 
 void CheckListForm::setSlabCheckList(const QString &saveStatus)
 {
+    // Without the person or the project the server would file the checklist
+    // under nobody: say so instead of sending.
+    if (SessionService::userId().isEmpty()) {
+        ui::MessageAlert::show(this, QStringLiteral("Please sign in again to send this checklist."));
+        return;
+    }
+    if (m_args.projectId.isEmpty()) {
+        ui::MessageAlert::show(this, QStringLiteral("This checklist belongs to no project and cannot be sent."));
+        return;
+    }
     const QString partial = QString::fromUtf8(changedItemsJsonText(m_groups));
     MultipartBody body;
     body.setBearerToken(Settings::instance().values().uploadToken);
@@ -338,11 +380,11 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     body.addField(QStringLiteral("towar_id"), m_args.towarId);
     body.addField(QStringLiteral("user_id"), SessionService::userId());
     body.addField(QStringLiteral("slab_check_list"), QString::fromUtf8(groupsJsonText(m_groups)));
-    if (m_mode == Mode::New)
+    if (m_variant.partialBeforeProjectId)
         body.addField(QStringLiteral("slab_check_partial_list"), partial);
     body.addField(QStringLiteral("project_id"), m_args.projectId);
     body.addField(QStringLiteral("project_slab_check_id"), m_checklistId);
-    if (m_mode == Mode::Edit)
+    if (!m_variant.partialBeforeProjectId)
         body.addField(QStringLiteral("slab_check_partial_list"), partial);
     const QStringList files = m_files->paths();
     for (const QString &path : files) {
@@ -355,9 +397,11 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     setSending(true);
     QPointer<CheckListForm> self(this);
     const QString done = saveStatus == QLatin1String("0") ? QStringLiteral("Saved") : QStringLiteral("Submitted");
-    // Saved or submitted on HTTP 200 alone: a 201 is not this operation's success.
+    // The RCC forms count HTTP 200 alone: a 201 is not that operation's success.
+    ui::RoadOptions opts;
+    opts.successStatuses = m_variant.successStatuses;
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-project-slab-check"), body, ui::RoadOptions().only200(),
+        this, m_variant.saveOperation, body, opts,
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;

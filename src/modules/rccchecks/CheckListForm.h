@@ -61,10 +61,37 @@ private:
     bool m_grey = false;
 };
 
-// The checklist form of a slab: the new checklist (CreateNewCheckList) and a
-// saved checklist opened again (CreateCheckList) share everything but the
-// template request, the locking rule, the grey group names, the remark fields
-// of locked items and the order of the upload's fields.
+// What makes one checklist form: its operations, the template's fields, the
+// locking rule, the grey names, the remark fields of locked items, where the
+// changed-items list goes in the upload, and the statuses that count. The RCC
+// new and edit forms are presets (rccChecklistVariant); the masonry and
+// finishing forms are presets of their modules.
+struct ChecklistFormVariant {
+    enum class Lock {
+        Staged,           // applyStagedUnlock: check_list_flag "1" only, then the saved answers
+        AnsweredAndMerge, // lockAnsweredAndMerge: every answered item locked, then merge
+    };
+    enum class Grey {
+        Never,
+        FirstItemLockedUnanswered, // the group's first item is locked and unanswered
+        LaterGroupUnanswered,      // not the first group, and its first item unanswered ("0")
+    };
+    QString objectName = QStringLiteral("CreateNewCheckList");
+    QString heading;         // empty: the slab number + " Checklist"
+    QString templateOperation = QStringLiteral("ws-project-slab-check-list-new");
+    QString saveOperation = QStringLiteral("ws-project-slab-check");
+    bool templateAsUserZero = true; // the server relies on user "0" for these templates
+    bool askForChecklistId = false; // send the given checklist id with the template request
+    Lock lock = Lock::Staged;
+    Grey grey = Grey::FirstItemLockedUnanswered;
+    bool lockedRemarksDisabled = false;
+    bool partialBeforeProjectId = true; // else after project_slab_check_id
+    QList<int> successStatuses{200};
+    bool editing = false; // a saved checklist opened again
+};
+
+// The checklist form of a slab, a masonry item or a tower's finishing, as its
+// variant says.
 class CheckListForm : public QWidget {
     Q_OBJECT
 public:
@@ -80,8 +107,10 @@ public:
     };
 
     CheckListForm(Mode mode, Arguments args, QWidget *parent = nullptr);
+    CheckListForm(ChecklistFormVariant variant, Arguments args, QWidget *parent = nullptr);
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return m_variant.editing ? Mode::Edit : Mode::New; }
+    const ChecklistFormVariant &variant() const { return m_variant; }
     const Arguments &arguments() const { return m_args; }
     // The groups as loaded and edited; absent until the template arrived.
     const std::optional<QList<SlabCheckList>> &groups() const { return m_groups; }
@@ -108,7 +137,7 @@ private:
     void setSending(bool sending);
     void close();
 
-    Mode m_mode;
+    ChecklistFormVariant m_variant;
     Arguments m_args;
     std::optional<QList<SlabCheckList>> m_groups;
     QString m_checklistId;
@@ -122,6 +151,9 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_submit = nullptr;
 };
+
+// The RCC slab forms: the new checklist (staged) and a saved one opened again.
+ChecklistFormVariant rccChecklistVariant(CheckListForm::Mode mode);
 
 // A new checklist for a slab, answered group by group on a staged checklist.
 class CreateNewCheckList : public CheckListForm {

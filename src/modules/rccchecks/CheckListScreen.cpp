@@ -1,6 +1,7 @@
 #include "CheckListScreen.h"
 
 #include "CheckListForm.h"
+#include "ChecklistRules.h"
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
@@ -24,11 +25,17 @@ namespace orvane::rccchecks {
 static const QString kPdfFolder = QStringLiteral("images/project-slab-check");
 static const QString kDocumentFolder = QStringLiteral("images/slab-check-document");
 
-CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
+CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent)
+    : CheckListScreen(ChecklistListVariant{}, args, parent)
 {
-    setObjectName(QStringLiteral("CheckListScreen"));
+}
+
+CheckListScreen::CheckListScreen(ChecklistListVariant variant, const NotificationArgs &args, QWidget *parent)
+    : QWidget(parent), m_variant(std::move(variant)), m_args(args)
+{
+    setObjectName(m_variant.objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CheckListScreen{background:#fff;}"));
+    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(m_variant.objectName));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -43,14 +50,15 @@ CheckListScreen::CheckListScreen(const NotificationArgs &args, QWidget *parent) 
     auto *detailed = outlineLink(QStringLiteral("Detailed Checklist"), header);
     detailed->setObjectName(QStringLiteral("detailedChecklist"));
     connect(detailed, &QPushButton::clicked, this, [this] { openDetailed(); });
-    ui::AppText *heading = boldText(QStringLiteral("RCC CHECKLIST"), 18, header);
+    detailed->setVisible(m_variant.detailedChecklist);
+    ui::AppText *heading = boldText(m_variant.heading, 18, header);
     heading->setObjectName(QStringLiteral("checklistHeading"));
     ui::AppText::Style centred = heading->style();
     centred.align = Qt::AlignCenter; // AppText paints by its style, not by QLabel's alignment
     heading->setStyle(centred);
     // Balances the link so that the heading stays in the middle.
     auto *spacer = new QWidget(header);
-    spacer->setFixedWidth(detailed->sizeHint().width());
+    spacer->setFixedWidth(m_variant.detailedChecklist ? detailed->sizeHint().width() : 0);
     hl->addWidget(spacer);
     hl->addWidget(heading, 1);
     hl->addWidget(detailed);
@@ -84,7 +92,7 @@ void CheckListScreen::getCheckStatus()
                             {QStringLiteral("towar_id"), m_args.response.towar_id},
                             {QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString())}};
     QPointer<CheckListScreen> self(this);
-    ui::RequestRoad::post<GetAllCheckListResponse>(this, QStringLiteral("ws-project-get-slab-check-list"), fields,
+    ui::RequestRoad::post<GetAllCheckListResponse>(this, m_variant.operation, fields,
                                                    ui::RoadOptions::quiet(), [self](const GetAllCheckListResponse &r) {
                                                        if (!self)
                                                            return;
@@ -170,11 +178,11 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
     const bool saved = record.isSaved();
 
     QWidget *type = nullptr;
-    if (record.checklist_type && !record.checklist_type->isEmpty()) {
+    if ((record.checklist_type && !record.checklist_type->isEmpty()) || m_variant.emptyTypeParentheses) {
         ui::AppText::Style s;
         s.fontSize = 14;
         s.color = QColor(0x75, 0x75, 0x75);
-        type = new ui::AppText(QStringLiteral("(") + *record.checklist_type + QStringLiteral(")"), s);
+        type = new ui::AppText(QStringLiteral("(") + record.checklist_type.value_or(QString()) + QStringLiteral(")"), s);
     }
     lay->addWidget(detailRow(saved ? QStringLiteral("Edited By") : QStringLiteral("Submitted By"),
                              record.user_name.value_or(QString()), type, card));
@@ -210,7 +218,10 @@ void CheckListScreen::viewDocs(const QList<SlabCheckDocument> &documents)
     QList<ui::DocumentTile> tiles;
     for (const SlabCheckDocument &d : documents) {
         const QString name = d.document_name.value_or(QString());
-        tiles.append({name, Settings::instance().mediaUrl(kDocumentFolder, name)});
+        ui::DocumentTile tile{name, Settings::instance().mediaUrl(kDocumentFolder, name)};
+        if (m_variant.exactPdfExtension)
+            tile.kind = fileExtension(name) == QLatin1String("pdf") ? ui::DocumentKind::Pdf : ui::DocumentKind::Image;
+        tiles.append(tile);
     }
     ui::DocumentTilesOptions o;
     o.title = QStringLiteral("View Documents");
@@ -219,25 +230,12 @@ void CheckListScreen::viewDocs(const QList<SlabCheckDocument> &documents)
     ui::DocumentTilesDialog::show(this, tiles, o);
 }
 
-void CheckListScreen::openNewForm()
+void CheckListScreen::openForm(const std::optional<QString> &checklistId)
 {
-    CheckListForm::Arguments a;
-    a.projectId = m_args.project_id;
-    a.towarId = m_args.response.towar_id;
-    a.projectName = m_args.project_name;
-    a.towarName = m_args.towar_name;
-    a.slabId = m_args.response.slab_id.value_or(QString());
-    a.slabNo = m_args.response.slab_no.value_or(QString());
-    QPointer<CheckListScreen> self(this);
-    ui::Navigator::instance().push(new CreateNewCheckList(a), [self](const QVariant &) {
-        if (self)
-            self->getCheckStatus();
-    });
-}
-
-void CheckListScreen::openEdit(const CheckList &record)
-{
-    if (record.web_check_list_url == QString()) {
+    QWidget *form = nullptr;
+    if (m_variant.makeForm) {
+        form = m_variant.makeForm(m_args, checklistId);
+    } else {
         CheckListForm::Arguments a;
         a.projectId = m_args.project_id;
         a.towarId = m_args.response.towar_id;
@@ -245,12 +243,24 @@ void CheckListScreen::openEdit(const CheckList &record)
         a.towarName = m_args.towar_name;
         a.slabId = m_args.response.slab_id.value_or(QString());
         a.slabNo = m_args.response.slab_no.value_or(QString());
-        a.projectSlabCheckId = record.project_slab_check_id;
-        QPointer<CheckListScreen> self(this);
-        ui::Navigator::instance().push(new CreateCheckList(a), [self](const QVariant &) {
-            if (self)
-                self->getCheckStatus();
-        });
+        a.projectSlabCheckId = checklistId;
+        form = checklistId ? static_cast<QWidget *>(new CreateCheckList(a)) : new CreateNewCheckList(a);
+    }
+    if (!form)
+        return;
+    QPointer<CheckListScreen> self(this);
+    ui::Navigator::instance().push(form, [self](const QVariant &) {
+        if (self)
+            self->getCheckStatus();
+    });
+}
+
+void CheckListScreen::openNewForm() { openForm(std::nullopt); }
+
+void CheckListScreen::openEdit(const CheckList &record)
+{
+    if (record.web_check_list_url == QString()) {
+        openForm(record.project_slab_check_id.value_or(QString()));
         return;
     }
     // Edited on the web: leave for the browser only when it really opened.

@@ -4,6 +4,7 @@
 #include "core/NotificationArgs.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -16,12 +17,30 @@ class TitleBar;
 namespace orvane::rccchecks {
 
 
-// The checklists already saved or submitted for one slab, and the way into the
-// checklist forms. Reached by the route "/checklistScreen".
+// What makes one checklist list: its operation, heading, the "Detailed
+// Checklist" link, the type text and document kinds, and the forms it opens.
+// The RCC slab list is the default; masonry and finishing are presets.
+struct ChecklistListVariant {
+    QString objectName = QStringLiteral("CheckListScreen");
+    QString heading = QStringLiteral("RCC CHECKLIST");
+    QString operation = QStringLiteral("ws-project-get-slab-check-list");
+    bool detailedChecklist = true;
+    // An absent checklist type shows "()" (the RCC list shows nothing).
+    bool emptyTypeParentheses = false;
+    // A document is a PDF only when its extension is exactly "pdf".
+    bool exactPdfExtension = false;
+    // The form for a new checklist (no id) or a saved one (its id).
+    std::function<QWidget *(const NotificationArgs &args, const std::optional<QString> &checklistId)> makeForm;
+};
+
+// The checklists already saved or submitted for one slab (or masonry item, or
+// tower), and the way into the checklist forms. Reached by the route
+// "/checklistScreen".
 class CheckListScreen : public QWidget {
     Q_OBJECT
 public:
     explicit CheckListScreen(const NotificationArgs &args, QWidget *parent = nullptr);
+    CheckListScreen(ChecklistListVariant variant, const NotificationArgs &args, QWidget *parent = nullptr);
 
     // The list request; runs at start and whenever a form opened here closes.
     void getCheckStatus();
@@ -39,6 +58,9 @@ private:
     void openDetailed();
     void close();
 
+    void openForm(const std::optional<QString> &checklistId);
+
+    ChecklistListVariant m_variant;
     NotificationArgs m_args;
     std::optional<QString> m_address = QString();
     std::optional<QList<CheckList>> m_records;

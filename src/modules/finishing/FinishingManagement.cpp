@@ -1,0 +1,429 @@
+#include "modules/finishing/FinishingManagement.h"
+
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "modules/finishing/FinishingRules.h"
+#include "ui/Alerts.h"
+#include "ui/InputFormatters.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/TitleBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcFinishing, "orvane.finishing")
+
+namespace orvane::finishing {
+
+namespace {
+
+QLabel *cellText(const QString &text, QWidget *parent, bool bold = false)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(14);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton *blackRounded(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:6px 16px;"
+                                    "font-size:14px;font-weight:600;}QPushButton:disabled{background:#777;}"));
+    return b;
+}
+
+// The column widths of the exterior table, as stretch factors (30, 10 x 4, 11).
+void addCells(QHBoxLayout *h, const QList<QWidget *> &cells)
+{
+    static const int stretch[] = {30, 10, 10, 10, 10, 11};
+    for (int i = 0; i < cells.size(); ++i)
+        h->addWidget(cells.at(i), stretch[i]);
+}
+
+} // namespace
+
+FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("FinishingManagement"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_title = new ui::TitleBar(ui::projectTowerTitle(context.projectName, context.towerName), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    root->addWidget(m_title);
+
+    auto *tabs = new QWidget(this);
+    tabs->setObjectName(QStringLiteral("finishingTabs"));
+    tabs->setStyleSheet(QStringLiteral("#finishingTabs{border-bottom:2px solid #000;}"));
+    auto *tl = new QHBoxLayout(tabs);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    m_exteriorTab = new QPushButton(QStringLiteral("Exterior"), tabs);
+    m_interiorTab = new QPushButton(QStringLiteral("Interior"), tabs);
+    for (QPushButton *b : {m_exteriorTab, m_interiorTab}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(44);
+        tl->addWidget(b, 1);
+    }
+    connect(m_exteriorTab, &QPushButton::clicked, this, [this] { selectTab(Tab::Exterior); });
+    connect(m_interiorTab, &QPushButton::clicked, this, [this] { selectTab(Tab::Interior); });
+    root->addWidget(tabs);
+
+    m_searchRow = new QWidget(this);
+    auto *sl = new QHBoxLayout(m_searchRow);
+    sl->setContentsMargins(16, 10, 16, 10);
+    m_search = new QLineEdit(m_searchRow);
+    m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setPlaceholderText(QStringLiteral("Search by Name"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumHeight(38);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    sl->addWidget(m_search, 70);
+    auto *save = blackRounded(QStringLiteral("SAVE"), m_searchRow);
+    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+    sl->addWidget(save, 0);
+    sl->addStretch(30);
+    root->addWidget(m_searchRow);
+
+    m_stack = new QStackedWidget(this);
+    // Exterior: the header row and the rows.
+    auto *exterior = new QWidget(m_stack);
+    auto *el = new QVBoxLayout(exterior);
+    el->setContentsMargins(0, 0, 0, 0);
+    el->setSpacing(0);
+    auto *header = new QWidget(exterior);
+    header->setObjectName(QStringLiteral("exteriorHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#exteriorHeader{background:#e6e6e6;}"));
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(16, 10, 16, 10);
+    addCells(hl, {cellText(QStringLiteral("Finishing Exterior Name"), header, true),
+                  cellText(QStringLiteral("Certify Quantity"), header, true), cellText(QStringLiteral("Total BOQ"), header, true),
+                  cellText(QStringLiteral("Units"), header, true), cellText(QStringLiteral("Work Completed"), header, true),
+                  cellText(QString(), header, true)});
+    el->addWidget(header);
+    auto *scroll = new QScrollArea(exterior);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *host = new QWidget(scroll);
+    m_rowsLayout = new QVBoxLayout(host);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_noRows = cellText(QStringLiteral("No Record Found"), host);
+    m_noRows->setAlignment(Qt::AlignCenter);
+    m_noRows->setMinimumHeight(120);
+    m_rowsLayout->addWidget(m_noRows);
+    m_rowsLayout->addStretch(1);
+    scroll->setWidget(host);
+    el->addWidget(scroll, 1);
+    m_stack->addWidget(exterior);
+
+    // Interior: one line per floor.
+    auto *interiorScroll = new QScrollArea(m_stack);
+    interiorScroll->setFrameShape(QFrame::NoFrame);
+    interiorScroll->setWidgetResizable(true);
+    auto *ihost = new QWidget(interiorScroll);
+    m_floorsLayout = new QVBoxLayout(ihost);
+    m_floorsLayout->setContentsMargins(16, 12, 16, 12);
+    m_floorsLayout->setSpacing(8);
+    m_noFloors = cellText(QStringLiteral("No Record Found"), ihost);
+    m_noFloors->setAlignment(Qt::AlignCenter);
+    m_noFloors->setMinimumHeight(120);
+    m_floorsLayout->addWidget(m_noFloors);
+    m_floorsLayout->addStretch(1);
+    interiorScroll->setWidget(ihost);
+    m_stack->addWidget(interiorScroll);
+    root->addWidget(m_stack, 1);
+
+    m_saveBar = new QPushButton(QStringLiteral("SAVE"), this);
+    m_saveBar->setObjectName(QStringLiteral("saveBar"));
+    m_saveBar->setCursor(Qt::PointingHandCursor);
+    m_saveBar->setFixedHeight(48);
+    m_saveBar->setStyleSheet(QStringLiteral("QPushButton#saveBar{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"));
+    connect(m_saveBar, &QPushButton::clicked, this, [this] { this->save(); });
+    root->addWidget(m_saveBar);
+
+    updateTabs();
+    QTimer::singleShot(0, this, [this] { getFinishingExteriorNew(); });
+}
+
+void FinishingManagement::updateTabs()
+{
+    const QString on = QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:15px;font-weight:600;}");
+    const QString off = QStringLiteral("QPushButton{background:transparent;color:#000;border:none;font-size:15px;font-weight:600;}");
+    m_exteriorTab->setStyleSheet(m_tab == Tab::Exterior ? on : off);
+    m_interiorTab->setStyleSheet(m_tab == Tab::Interior ? on : off);
+    m_searchRow->setVisible(m_tab == Tab::Exterior);
+    m_saveBar->setVisible(m_tab == Tab::Exterior);
+    m_stack->setCurrentIndex(m_tab == Tab::Exterior ? 0 : 1);
+}
+
+void FinishingManagement::selectTab(Tab tab)
+{
+    m_tab = tab;
+    updateTabs();
+    if (tab == Tab::Exterior)
+        getFinishingExteriorNew();
+    else
+        getFinishingInteriorNew();
+}
+
+void FinishingManagement::getFinishingExteriorNew()
+{
+    const quint64 generation = ++m_exteriorGeneration;
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId}};
+    QPointer<FinishingManagement> self(this);
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-exterior-list"), fields), ui::RoadOptions{},
+        [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (auto f = ui::RequestRoad::statusFailure(r))
+                return f;
+            auto parsed = getFinishingExteriorListNewFromJson(r.body);
+            if (!parsed)
+                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+            if (!parsed->Response || parsed->Response->error_code != QStringLiteral("0"))
+                return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, QString(), r.body};
+            // Only the newest fetch decides what the table shows.
+            if (self && generation == self->m_exteriorGeneration) {
+                self->m_rows = parsed->Response->final_result;
+                self->rebuildExterior();
+            }
+            return std::nullopt;
+        },
+        {});
+}
+
+void FinishingManagement::getFinishingInteriorNew()
+{
+    const quint64 generation = ++m_interiorGeneration;
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId}};
+    QPointer<FinishingManagement> self(this);
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-interior-list"), fields), ui::RoadOptions{},
+        [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (auto f = ui::RequestRoad::statusFailure(r))
+                return f;
+            auto parsed = getFinishingInteriorNewFromJson(r.body);
+            if (!parsed)
+                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+            if (!parsed->Response || parsed->Response->error_code != QStringLiteral("0"))
+                return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, QString(), r.body};
+            if (self && generation == self->m_interiorGeneration) {
+                self->m_floors = parsed->Response->final_result;
+                self->rebuildInterior();
+            }
+            return std::nullopt;
+        },
+        {});
+}
+
+void FinishingManagement::rebuildExterior()
+{
+    for (const RowWidgets &w : std::as_const(m_rowWidgets))
+        delete w.row;
+    m_rowWidgets.clear();
+    QWidget *host = m_rowsLayout->parentWidget();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const FinalResult &r = m_rows.at(i);
+        RowWidgets w;
+        w.row = new QWidget(host);
+        w.row->setObjectName(QStringLiteral("exteriorRow"));
+        w.row->setAttribute(Qt::WA_StyledBackground);
+        w.row->setStyleSheet(QStringLiteral("#exteriorRow{border-bottom:1px solid #dddddd;}"));
+        auto *h = new QHBoxLayout(w.row);
+        h->setContentsMargins(16, 8, 16, 8);
+        w.field = new QLineEdit(w.row);
+        w.field->setPlaceholderText(QStringLiteral("Please Enter Quantity"));
+        w.field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:6px;padding:4px 6px;}"));
+        w.field->setValidator(new ui::LeadingDecimalFilter(2, ui::LeadingDecimalFilter::Leading::AtLeastOneDigit, w.field));
+        connect(w.field, &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            if (i >= m_rows.size())
+                return;
+            // An empty field gives the row back its BOQ as loaded.
+            m_rows[i].boq_quantity = text.isEmpty() ? m_rows.at(i).loadedBoq : std::optional<QString>(text);
+            updateRow(i);
+        });
+        w.boq = cellText(QString(), w.row);
+        auto *certifyBox = new QWidget(w.row);
+        auto *cv = new QVBoxLayout(certifyBox);
+        cv->setContentsMargins(0, 0, 0, 0);
+        cv->setSpacing(2);
+        w.certify = blackRounded(QStringLiteral("Certify"), certifyBox);
+        connect(w.certify, &QPushButton::clicked, this, [this, i] { certify(i); });
+        cv->addWidget(w.certify);
+        w.mark = new QWidget(certifyBox);
+        w.mark->setObjectName(QStringLiteral("certifyMark"));
+        w.mark->setFixedHeight(3);
+        w.mark->setAttribute(Qt::WA_StyledBackground);
+        cv->addWidget(w.mark);
+        addCells(h, {cellText(textOf(r.finishing_name), w.row), w.field, w.boq, cellText(textOf(r.unit_name), w.row),
+                     cellText(fixedText(quantityOf(r.cetify_quantity), 2), w.row), certifyBox});
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, w.row);
+        m_rowWidgets.append(w);
+        updateRow(i);
+    }
+    applyFilter();
+}
+
+void FinishingManagement::updateRow(int i)
+{
+    if (i < 0 || i >= m_rowWidgets.size())
+        return;
+    const FinalResult &r = m_rows.at(i);
+    const RowWidgets &w = m_rowWidgets.at(i);
+    w.boq->setText(boqText(quantityOf(r.boq_quantity)));
+    const CertifyMark mark = certifyMark(quantityOf(r.cetify_quantity), quantityOf(r.boq_quantity));
+    w.mark->setProperty("mark", int(mark));
+    w.mark->setStyleSheet(mark == CertifyMark::None ? QStringLiteral("background:transparent;")
+                                                    : QStringLiteral("background:%1;").arg(markColor(mark).name()));
+}
+
+QList<int> FinishingManagement::shownRows() const
+{
+    const QString search = m_search->text().toLower();
+    QList<int> out;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (search.isEmpty() || textOf(m_rows.at(i).finishing_name).toLower().contains(search))
+            out.append(i);
+    return out;
+}
+
+void FinishingManagement::applyFilter()
+{
+    const QList<int> shown = shownRows();
+    for (int i = 0; i < m_rowWidgets.size(); ++i)
+        m_rowWidgets.at(i).row->setVisible(shown.contains(i));
+    m_noRows->setVisible(shown.isEmpty());
+}
+
+QLineEdit *FinishingManagement::quantityField(int row) const
+{
+    return row >= 0 && row < m_rowWidgets.size() ? m_rowWidgets.at(row).field : nullptr;
+}
+
+QPushButton *FinishingManagement::certifyButton(int row) const
+{
+    return row >= 0 && row < m_rowWidgets.size() ? m_rowWidgets.at(row).certify : nullptr;
+}
+
+QWidget *FinishingManagement::markOf(int row) const
+{
+    return row >= 0 && row < m_rowWidgets.size() ? m_rowWidgets.at(row).mark : nullptr;
+}
+
+void FinishingManagement::certify(int i)
+{
+    if (i < 0 || i >= m_rows.size())
+        return;
+    const FinalResult &r = m_rows.at(i);
+    if (textOf(r.boq_quantity) != textOf(r.loadedBoq)) {
+        ui::PlainDialog::show(this, QStringLiteral("Please Save Changes?"), {}, QStringLiteral("Ok"));
+        return;
+    }
+    QVariantMap extra;
+    extra.insert(QStringLiteral("finishing_id"), textOf(r.finishing_id));
+    extra.insert(QStringLiteral("material_label"), textOf(r.finishing_name));
+    extra.insert(QStringLiteral("floor_id"), QStringLiteral("0"));
+    extra.insert(QStringLiteral("floor_label"), textOf(r.finishing_name));
+    extra.insert(QStringLiteral("finishing_type"), QStringLiteral("1"));
+    extra.insert(QStringLiteral("certified_quantity"), quantityOf(r.cetify_quantity));
+    extra.insert(QStringLiteral("total_quantity"), quantityOf(r.boq_quantity));
+    QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("CertifyFinishingScreen"), m_context, extra);
+    if (!page) {
+        qCInfo(lcFinishing) << "the certification page is not available";
+        return;
+    }
+    QPointer<FinishingManagement> self(this);
+    ui::Navigator::instance().push(page, [self](const QVariant &) {
+        if (self)
+            self->getFinishingExteriorNew();
+    });
+}
+
+void FinishingManagement::save()
+{
+    QList<FinalResultTemp> list;
+    for (const FinalResult &r : std::as_const(m_rows))
+        list.append({r.boq_quantity, r.finishing_id});
+    QPointer<FinishingManagement> self(this);
+    ui::PlainDialog::confirm(
+        this, QStringLiteral("Are you Sure, You want to update Exterior Quantification?"),
+        [self, list] {
+            if (self)
+                self->setFinishingExteriorQuantification(list);
+        },
+        [self] {
+            if (!self)
+                return;
+            // "No" gives every row back its BOQ as loaded, also the hidden ones.
+            for (int i = 0; i < self->m_rows.size(); ++i) {
+                self->m_rows[i].boq_quantity = self->m_rows.at(i).loadedBoq;
+                if (QLineEdit *f = self->quantityField(i)) {
+                    const QSignalBlocker block(f);
+                    f->clear();
+                }
+                self->updateRow(i);
+            }
+        });
+}
+
+void FinishingManagement::setFinishingExteriorQuantification(const QList<FinalResultTemp> &list)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId},
+                            {QStringLiteral("finishing_type"), QStringLiteral("1")},
+                            {QStringLiteral("finishing_arr"), QString::fromUtf8(toJsonText(list))}};
+    QPointer<FinishingManagement> self(this);
+    // Saved only on 200/201 with error_code "0"; a refusal says why and keeps the typed values.
+    ui::RequestRoad::post<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-set-finishing-exterior-quantification"), fields, ui::RoadOptions{}.alert(),
+        [self](const ResponseMessageSuccess &) {
+            if (!self)
+                return;
+            self->getFinishingExteriorNew();
+            ui::PlainDialog::show(self, QStringLiteral("Saved Successfully."));
+        });
+}
+
+void FinishingManagement::rebuildInterior()
+{
+    while (m_floorsLayout->count() > 2) {
+        QLayoutItem *item = m_floorsLayout->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+    QWidget *host = m_floorsLayout->parentWidget();
+    int at = 1;
+    for (const FinalResultInterior &floor : std::as_const(m_floors)) {
+        const HeaderPart head = floor.header_part.value(0);
+        auto *line = cellText(floorTitle(textOf(head.name), quantityOf(head.consume_qty), quantityOf(head.finishing_qty)), host, true);
+        line->setObjectName(QStringLiteral("floorTitle"));
+        line->setStyleSheet(QStringLiteral("QLabel{background:#f2f2f2;border-radius:8px;padding:12px;}"));
+        m_floorsLayout->insertWidget(at++, line);
+    }
+    m_noFloors->setVisible(m_floors.isEmpty());
+}
+
+} // namespace orvane::finishing

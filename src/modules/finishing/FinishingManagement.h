@@ -1,0 +1,84 @@
+#pragma once
+
+// The finishing hub of one tower: an Exterior tab (the exterior work types with
+// their BOQ and certified quantities, saved all at once) and an Interior tab
+// (the floors). A tab tap fetches its list, also the selected one.
+
+#include "core/NotificationArgs.h"
+#include "modules/finishing/FinishingRecords.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace orvane::ui {
+class TitleBar;
+}
+
+namespace orvane::finishing {
+
+class FinishingManagement : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tab { Exterior, Interior };
+    explicit FinishingManagement(const ProjectContext &context, QWidget *parent = nullptr);
+
+    Tab tab() const { return m_tab; }
+    const QList<FinalResult> &exteriorRows() const { return m_rows; }
+    const QList<FinalResultInterior> &floors() const { return m_floors; }
+    // The rows the search shows (indexes into exteriorRows()).
+    QList<int> shownRows() const;
+    QLineEdit *searchField() const { return m_search; }
+    QLineEdit *quantityField(int row) const;
+    QPushButton *certifyButton(int row) const;
+    QWidget *markOf(int row) const;
+
+    void selectTab(Tab tab);
+    void getFinishingExteriorNew();
+    void getFinishingInteriorNew();
+    // "SAVE": every row, also those the search hides.
+    void save();
+
+private:
+    struct RowWidgets {
+        QWidget *row = nullptr;
+        QLineEdit *field = nullptr;
+        QLabel *boq = nullptr;
+        QPushButton *certify = nullptr;
+        QWidget *mark = nullptr;
+    };
+    void rebuildExterior();
+    void rebuildInterior();
+    void applyFilter();
+    void updateRow(int index);
+    void certify(int index);
+    void setFinishingExteriorQuantification(const QList<FinalResultTemp> &list);
+    void updateTabs();
+
+    ProjectContext m_context;
+    Tab m_tab = Tab::Exterior;
+    QList<FinalResult> m_rows;
+    QList<FinalResultInterior> m_floors;
+    quint64 m_exteriorGeneration = 0;
+    quint64 m_interiorGeneration = 0;
+
+    ui::TitleBar *m_title = nullptr;
+    QPushButton *m_exteriorTab = nullptr;
+    QPushButton *m_interiorTab = nullptr;
+    QWidget *m_searchRow = nullptr;
+    QLineEdit *m_search = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QLabel *m_noRows = nullptr;
+    QVBoxLayout *m_floorsLayout = nullptr;
+    QLabel *m_noFloors = nullptr;
+    QPushButton *m_saveBar = nullptr;
+    QList<RowWidgets> m_rowWidgets;
+};
+
+} // namespace orvane::finishing

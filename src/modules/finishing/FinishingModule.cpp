@@ -1,0 +1,16 @@
+#include "modules/finishing/Finishing.h"
+
+#include "modules/finishing/FinishingManagement.h"
+#include "ui/ScreenRegistry.h"
+
+namespace orvane::finishing {
+
+void registerModule()
+{
+    ui::ScreenRegistry::instance().add(QStringLiteral("FinishingManagement"),
+                                       [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+                                           return new FinishingManagement(ctx);
+                                       });
+}
+
+} // namespace orvane::finishing
