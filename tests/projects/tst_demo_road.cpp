@@ -6,6 +6,7 @@
 // and in the narrow layout.
 
 #include "TestMain.h"
+#include "DemoFixtures.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -162,6 +163,19 @@ private Q_SLOTS:
         demo.terminate();
         if (!demo.waitForFinished(3000))
             demo.kill();
+    }
+
+    // The demo answers an operation from the first file of its name it meets, so
+    // two modules' fixtures for one operation would make the answer depend on
+    // folder order: each operation has one file, with rule cases for every caller.
+    void everyOperationHasOneFixture()
+    {
+        const DemoFixtures fixtures(QString::fromUtf8(qgetenv("ORVANE_TEST_SOURCE_DIR")) + QStringLiteral("/tools/demo-backend/fixtures"));
+        const QMap<QString, QStringList> shared = fixtures.sharedFixtureNames();
+        QStringList lines;
+        for (auto i = shared.cbegin(); i != shared.cend(); ++i)
+            lines << i.key() + QStringLiteral(" in ") + i.value().join(QStringLiteral(", "));
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QStringLiteral("; "))));
     }
 
     void wholeRoad()

@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,28 @@ QString DemoFixtures::findFixture(const QString &name) const
             return path;
     }
     return {};
+}
+
+QMap<QString, QStringList> DemoFixtures::sharedFixtureNames() const
+{
+    QMap<QString, QStringList> folders;
+    const QDir root(m_root);
+    QDirIterator it(m_root, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QStringLiteral("/media/")))
+            continue;
+        const QFileInfo info(path);
+        folders[info.fileName()] << root.relativeFilePath(info.path());
+    }
+    QMap<QString, QStringList> shared;
+    for (auto i = folders.cbegin(); i != folders.cend(); ++i)
+        if (i.value().size() > 1) {
+            QStringList where = i.value();
+            where.sort();
+            shared.insert(i.key(), where);
+        }
+    return shared;
 }
 
 QByteArray DemoFixtures::local(QByteArray body) const

@@ -2,7 +2,9 @@
 
 #include "FakeBackend.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace orvane::testing {
 
@@ -28,6 +30,10 @@ public:
     // Whether a rule's "when" value accepts a request field: "*" is any
     // non-empty value, "re:<pattern>" a regular expression over the whole value.
     static bool fieldMatches(const QString &actual, const QString &wanted);
+
+    // Operation files (outside media/) whose name stands in more than one folder,
+    // each with its folders: the demo would answer from whichever it met first.
+    QMap<QString, QStringList> sharedFixtureNames() const;
 
 private:
     QString findFixture(const QString &name) const;
