@@ -125,6 +125,32 @@ void TstOverview::budgetLinesAndPayments()
     QVERIFY(rcc);
     QCOMPARE(rcc->Response->rcc_module->slab_consumption.at(0).unit, std::optional<QString>(QStringLiteral("Bags")));
     QVERIFY(!projectRccModelFromJson(R"({"Response":{"rcc_module":{"line_chart":["S1"]}}})"));
+
+    auto po = projectPurchaseordermodelFromJson(R"({"Response":{"error_code":"0","po_module":{"total_open_po":"4",
+        "is_active":"1","last_update":[{"name":"PO-118 Cement","type":"PO"}]}}})");
+    QVERIFY(po && po->Response->po_module);
+    QCOMPARE(po->Response->po_module->last_update.at(0).name, std::optional<QString>(QStringLiteral("PO-118 Cement")));
+    QVERIFY(!po->Response->po_module->total_due);
+    auto wo = projectWorkordermodelFromJson(R"({"Response":{"error_code":"0","wo_module":null}})");
+    QVERIFY(wo && wo->Response && !wo->Response->wo_module);
+    QVERIFY(!projectWorkordermodelFromJson(R"({"Response":{"wo_module":{"last_update":[1]}}})"));
+    auto bm = projectBudgetmodelFromJson(R"({"Response":{"error_code":"0","budget_module":{"is_active":"1","half_pie_value":"40",
+        "raw_material_over_budget":[{"name":"Steel Fe500","amount":"125000"}]}}})");
+    QVERIFY(bm && bm->Response->budget_module);
+    QCOMPARE(bm->Response->budget_module->raw_material_over_budget.size(), 1);
+    auto pm = projectPermissionmodelFromJson(R"({"Response":{"error_code":"0","permission_module":{"latest_issued":null,
+        "totoal_expired":[{"name":"Fire NOC","date":"5th Jan 2020"}],"totoal_pending":["Tree NOC"]}}})");
+    QVERIFY(pm && pm->Response->permission_module);
+    QVERIFY(pm->Response->permission_module->latest_issued.isEmpty());
+    QCOMPARE(pm->Response->permission_module->totoal_expired.at(0).date, std::optional<QString>(QStringLiteral("5th Jan 2020")));
+    auto sm = projectSalesmodelFromJson(R"({"Response":{"error_code":"0","sales_module":{"is_active":"1","available_value":
+        [{"percentage":"53.3","value":"64"}]},"sales_all":{"order_list":[{"id":"1","name":"Flats","towar_list":[{"towar_id":"201",
+        "towar_name":"Tower A"}]}],"project_buyer_list":{"flat_request":"3","new_avg_flat_rate":"6450"},"flat_buyer_request":[{"x":1},2]}}})");
+    QVERIFY(sm && sm->Response->sales_module && sm->Response->sales_all);
+    QCOMPARE(sm->Response->sales_all->order_list.at(0).towar_list.at(0).towar_name, std::optional<QString>(QStringLiteral("Tower A")));
+    QCOMPARE(sm->Response->sales_all->project_buyer_list->new_avg_flat_rate, std::optional<QString>(QStringLiteral("6450")));
+    QCOMPARE(sm->Response->sales_all->flat_buyer_request.size(), 2);
+    QVERIFY(!projectSalesmodelFromJson(R"({"Response":{"sales_module":{"total_sold_avg":12.5}}})"));
 }
 
 ORVANE_TEST_MAIN(TstOverview)

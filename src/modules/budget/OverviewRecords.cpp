@@ -10,6 +10,20 @@ Result<GetOverView> getOverViewFromJson(const QByteArray &body) { return fromJso
 Result<CompanyPaymentDue> companyPaymentDueFromJson(const QByteArray &body) { return fromJsonText<CompanyPaymentDue>(body); }
 Result<GetOverBugetView> getOverBugetViewFromJson(const QByteArray &body) { return fromJsonText<GetOverBugetView>(body); }
 Result<ProjectRccModel> projectRccModelFromJson(const QByteArray &body) { return fromJsonText<ProjectRccModel>(body); }
+Result<ProjectPurchaseordermodel> projectPurchaseordermodelFromJson(const QByteArray &body)
+{
+    return fromJsonText<ProjectPurchaseordermodel>(body);
+}
+Result<ProjectWorkordermodel> projectWorkordermodelFromJson(const QByteArray &body)
+{
+    return fromJsonText<ProjectWorkordermodel>(body);
+}
+Result<ProjectBudgetmodel> projectBudgetmodelFromJson(const QByteArray &body) { return fromJsonText<ProjectBudgetmodel>(body); }
+Result<ProjectPermissionmodel> projectPermissionmodelFromJson(const QByteArray &body)
+{
+    return fromJsonText<ProjectPermissionmodel>(body);
+}
+Result<ProjectSalesmodel> projectSalesmodelFromJson(const QByteArray &body) { return fromJsonText<ProjectSalesmodel>(body); }
 
 std::optional<OverviewDates> overviewModuleDates(const QString &fromText, const QString &toText)
 {

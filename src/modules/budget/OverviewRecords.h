@@ -1,16 +1,18 @@
 #pragma once
 
-// Records of the project overview's answers: "ws-project-overview"
+// Records of the project overview's ten answers: "ws-project-overview"
 // (GetOverView), "ws-wo-company-payment-due" and "ws-po-vender-payment-due"
-// (CompanyPaymentDue), "ws-project-budget-overview" (GetOverBugetView) and
-// "ws-project-rccmodel" (ProjectRccModel), with the module records the module
-// cards share. Keys keep the server's spelling. Every scalar is a text that
+// (CompanyPaymentDue), "ws-project-budget-overview" (GetOverBugetView),
+// "ws-project-rccmodel", "-purchaseordermodel", "-workordermodel",
+// "-budgetmodel", "-permissionmodel" and "-salesmodel", with the module
+// records the module cards share. Keys keep the server's spelling. Every scalar is a text that
 // may be absent (a number where a text belongs makes the answer unreadable);
 // a list missing or null is empty; a module missing or null is absent.
 // Their own namespace: the budget screen's answers already use some of the names.
 
 #include "core/Record.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -320,6 +322,177 @@ struct ProjectRccModelResponse {
     }
 };
 
+// One recent order of the purchase-order or work-order module.
+struct LastUpdate {
+    std::optional<QString> name;
+    std::optional<QString> type;
+    static constexpr auto fields()
+    {
+        using R = LastUpdate;
+        return std::tuple{field("name", &R::name), field("type", &R::type)};
+    }
+};
+
+// The purchase-order module; the work-order module has the same keys (it
+// counts its orders under total_open_po and total_issued_po too).
+struct PoModule {
+    std::optional<QString> total_open_po;
+    std::optional<QString> total_issued_po;
+    std::optional<QString> total_due;
+    std::optional<QString> total_paid;
+    QList<LastUpdate> last_update;
+    std::optional<QString> is_active;
+    static constexpr auto fields()
+    {
+        using R = PoModule;
+        return std::tuple{field("total_open_po", &R::total_open_po), field("total_issued_po", &R::total_issued_po),
+                          field("total_due", &R::total_due),         field("total_paid", &R::total_paid),
+                          field("last_update", &R::last_update),     field("is_active", &R::is_active)};
+    }
+};
+using WoModule = PoModule;
+
+struct ProjectPurchaseordermodelResponse {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    std::optional<PoModule> po_module;
+    static constexpr auto fields()
+    {
+        using R = ProjectPurchaseordermodelResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg), field("po_module", &R::po_module)};
+    }
+};
+
+struct ProjectWorkordermodelResponse {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    std::optional<WoModule> wo_module;
+    static constexpr auto fields()
+    {
+        using R = ProjectWorkordermodelResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg), field("wo_module", &R::wo_module)};
+    }
+};
+
+struct ProjectBudgetmodelResponse {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    std::optional<BudgetModule> budget_module;
+    static constexpr auto fields()
+    {
+        using R = ProjectBudgetmodelResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg), field("budget_module", &R::budget_module)};
+    }
+};
+
+struct ProjectPermissionmodelResponse {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    std::optional<PermissionModule> permission_module;
+    static constexpr auto fields()
+    {
+        using R = ProjectPermissionmodelResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg),
+                          field("permission_module", &R::permission_module)};
+    }
+};
+
+struct TowarList {
+    std::optional<QString> towar_id;
+    std::optional<QString> towar_name;
+    static constexpr auto fields()
+    {
+        using R = TowarList;
+        return std::tuple{field("towar_id", &R::towar_id), field("towar_name", &R::towar_name)};
+    }
+};
+
+struct OrderList {
+    std::optional<QString> id;
+    std::optional<QString> name;
+    QList<TowarList> towar_list;
+    static constexpr auto fields()
+    {
+        using R = OrderList;
+        return std::tuple{field("id", &R::id), field("name", &R::name), field("towar_list", &R::towar_list)};
+    }
+};
+
+struct ProjectBuyerList {
+    std::optional<QString> flat_request;
+    std::optional<QString> flat_approved;
+    std::optional<QString> total_flat_area;
+    std::optional<QString> total_sold_flat_area;
+    std::optional<QString> total_avi_flat_area;
+    std::optional<QString> avaliable_inventory;
+    std::optional<QString> inventry_sold;
+    std::optional<QString> total_record;
+    std::optional<QString> payment_to_collect;
+    std::optional<QString> total_sold;
+    std::optional<QString> total_receive;
+    std::optional<QString> unsold_inventory;
+    std::optional<QString> flat_reserved;
+    std::optional<QString> total_podium_count;
+    std::optional<QString> total_podium_sold_count;
+    std::optional<QString> podium_area_cost;
+    std::optional<QString> total_remaining_podium_cost;
+    std::optional<QString> total_collect;
+    std::optional<QString> avg_flat_rate;
+    std::optional<QString> new_avg_flat_rate;
+    static constexpr auto fields()
+    {
+        using R = ProjectBuyerList;
+        return std::tuple{field("flat_request", &R::flat_request),
+                          field("flat_approved", &R::flat_approved),
+                          field("total_flat_area", &R::total_flat_area),
+                          field("total_sold_flat_area", &R::total_sold_flat_area),
+                          field("total_avi_flat_area", &R::total_avi_flat_area),
+                          field("avaliable_inventory", &R::avaliable_inventory),
+                          field("inventry_sold", &R::inventry_sold),
+                          field("total_record", &R::total_record),
+                          field("payment_to_collect", &R::payment_to_collect),
+                          field("total_sold", &R::total_sold),
+                          field("total_receive", &R::total_receive),
+                          field("unsold_inventory", &R::unsold_inventory),
+                          field("flat_reserved", &R::flat_reserved),
+                          field("total_podium_count", &R::total_podium_count),
+                          field("total_podium_sold_count", &R::total_podium_sold_count),
+                          field("podium_area_cost", &R::podium_area_cost),
+                          field("total_remaining_podium_cost", &R::total_remaining_podium_cost),
+                          field("total_collect", &R::total_collect),
+                          field("avg_flat_rate", &R::avg_flat_rate),
+                          field("new_avg_flat_rate", &R::new_avg_flat_rate)};
+    }
+};
+
+struct SalesAll {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    QList<OrderList> order_list;
+    std::optional<ProjectBuyerList> project_buyer_list;
+    QJsonArray flat_buyer_request; // taken as it comes
+    static constexpr auto fields()
+    {
+        using R = SalesAll;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg), field("order_list", &R::order_list),
+                          field("project_buyer_list", &R::project_buyer_list),
+                          field("flat_buyer_request", &R::flat_buyer_request)};
+    }
+};
+
+struct ProjectSalesmodelResponse {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    std::optional<SalesModule> sales_module;
+    std::optional<SalesAll> sales_all;
+    static constexpr auto fields()
+    {
+        using R = ProjectSalesmodelResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg),
+                          field("sales_module", &R::sales_module), field("sales_all", &R::sales_all)};
+    }
+};
+
 // The root of an answer: Response absent when its key is missing or null.
 template <class P>
 struct OverviewRoot {
@@ -330,11 +503,21 @@ using GetOverView = OverviewRoot<GetOverViewResponse>;
 using CompanyPaymentDue = OverviewRoot<CompanyPaymentDueResponse>;
 using GetOverBugetView = OverviewRoot<GetOverBugetViewResponse>;
 using ProjectRccModel = OverviewRoot<ProjectRccModelResponse>;
+using ProjectPurchaseordermodel = OverviewRoot<ProjectPurchaseordermodelResponse>;
+using ProjectWorkordermodel = OverviewRoot<ProjectWorkordermodelResponse>;
+using ProjectBudgetmodel = OverviewRoot<ProjectBudgetmodelResponse>;
+using ProjectPermissionmodel = OverviewRoot<ProjectPermissionmodelResponse>;
+using ProjectSalesmodel = OverviewRoot<ProjectSalesmodelResponse>;
 
 Result<GetOverView> getOverViewFromJson(const QByteArray &body);
 Result<CompanyPaymentDue> companyPaymentDueFromJson(const QByteArray &body);
 Result<GetOverBugetView> getOverBugetViewFromJson(const QByteArray &body);
 Result<ProjectRccModel> projectRccModelFromJson(const QByteArray &body);
+Result<ProjectPurchaseordermodel> projectPurchaseordermodelFromJson(const QByteArray &body);
+Result<ProjectWorkordermodel> projectWorkordermodelFromJson(const QByteArray &body);
+Result<ProjectBudgetmodel> projectBudgetmodelFromJson(const QByteArray &body);
+Result<ProjectPermissionmodel> projectPermissionmodelFromJson(const QByteArray &body);
+Result<ProjectSalesmodel> projectSalesmodelFromJson(const QByteArray &body);
 
 // The dates the overview's requests send, from the two fields' texts
 // ("dd-MM-yyyy" or empty). The nine module requests send yyyy-MM-dd of the
