@@ -1,13 +1,38 @@
-// The project overview's answer records and the dates its requests send.
+// The project overview's answer records, the dates its requests send, and
+// what its loader asks and keeps (the ten operations, the newest answer per
+// operation, the loading state, the two writers of the latest-issued list).
 
 #include "TestMain.h"
 
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "modules/budget/OverviewLoader.h"
 #include "modules/budget/OverviewRecords.h"
 
 #include <QTest>
 
 using namespace orvane;
 using namespace orvane::budget::overview;
+using orvane::budget::OverviewLoader;
+using namespace orvane::testing;
+using Reply = FakeBackend::Reply;
+
+namespace {
+ProjectContext overviewContext()
+{
+    ProjectContext c;
+    c.projectId = QStringLiteral("101");
+    c.towerId = QStringLiteral("201");
+    c.projectName = QStringLiteral("Skyline Heights");
+    c.towerName = QStringLiteral("Tower A");
+    return c;
+}
+Reply overviewOk(const QByteArray &members = {})
+{
+    return FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), members);
+}
+} // namespace
 
 class TstOverview : public QObject {
     Q_OBJECT
@@ -17,7 +42,152 @@ private Q_SLOTS:
     void overviewAnswer_data();
     void overviewAnswer();
     void budgetLinesAndPayments();
+    void initTestCase();
+    void cleanup();
+    void loaderAsksTheTen();
+    void loaderDatesOnRequests();
+    void loaderNewestAnswerWins();
+    void loaderLoadingEndsOnAnyBudgetAnswer_data();
+    void loaderLoadingEndsOnAnyBudgetAnswer();
+    void loaderLatestIssuedTakesTheLastWriter();
+
+private:
+    std::unique_ptr<ScreenHarness> m_h;
 };
+
+void TstOverview::initTestCase()
+{
+    m_h = std::make_unique<ScreenHarness>(QSize(1280, 800));
+}
+
+void TstOverview::cleanup()
+{
+    m_h->reset();
+}
+
+void TstOverview::loaderAsksTheTen()
+{
+    auto &b = m_h->backend();
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    for (const QString &op : OverviewLoader::operations())
+        b.on(op, overviewOk());
+    // A refusal of the company payment still asks the vendor payment again.
+    b.on(QStringLiteral("ws-wo-company-payment-due"), FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("none")));
+    auto *screen = new QWidget;
+    m_h->show(screen);
+    auto *loader = new OverviewLoader(screen, overviewContext());
+    loader->fetchAll();
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-vender-payment-due"), 2));
+    QStringList asked;
+    for (const FakeBackend::Request &r : b.requests())
+        asked << r.operation;
+    QCOMPARE(asked.mid(0, 10), OverviewLoader::operations());
+    QCOMPARE(asked.value(10), QStringLiteral("ws-po-vender-payment-due"));
+    const FakeBackend::Request first = b.requests().first();
+    QCOMPARE(first.fields.keys(),
+             (QStringList{"towar_id", "project_id", "user_id", "start_date", "end_date", "device_details", "device_type"}));
+    QCOMPARE(first.field("towar_id"), QStringLiteral("201"));
+    QCOMPARE(first.field("project_id"), QStringLiteral("101"));
+    QCOMPARE(first.field("user_id"), QStringLiteral("9876543210"));
+    QCOMPARE(first.field("start_date"), QString());
+    QCOMPARE(first.field("end_date"), QString());
+}
+
+void TstOverview::loaderDatesOnRequests()
+{
+    auto &b = m_h->backend();
+    for (const QString &op : OverviewLoader::operations())
+        b.on(op, overviewOk());
+    auto *screen = new QWidget;
+    m_h->show(screen);
+    auto *loader = new OverviewLoader(screen, overviewContext());
+    loader->setDateTexts(QStringLiteral("05-03-2025"), QStringLiteral("10-03-2025"));
+    loader->fetchAll();
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-vender-payment-due"), 2));
+    QCOMPARE(b.last(QStringLiteral("ws-project-rccmodel")).field("start_date"), QStringLiteral("2025-03-05"));
+    QCOMPARE(b.last(QStringLiteral("ws-project-rccmodel")).field("end_date"), QStringLiteral("2025-03-11"));
+    QCOMPARE(b.last(QStringLiteral("ws-project-budget-overview")).field("start_date"), QStringLiteral("05-03-2025"));
+    QCOMPARE(b.last(QStringLiteral("ws-project-budget-overview")).field("end_date"), QStringLiteral("10-03-2025"));
+
+    // A from date alone: the budget overview posts, the nine send nothing.
+    const int before = int(b.requests().size());
+    loader->setDateTexts(QStringLiteral("05-03-2025"), QString());
+    loader->fetchAll();
+    QVERIFY(b.waitFor(QStringLiteral("ws-project-budget-overview"), 2));
+    QTest::qWait(50);
+    QCOMPARE(int(b.requests().size()), before + 1);
+    QCOMPARE(b.last(QStringLiteral("ws-project-budget-overview")).field("start_date"), QStringLiteral("05-03-2025"));
+    QCOMPARE(b.last(QStringLiteral("ws-project-budget-overview")).field("end_date"), QString());
+}
+
+void TstOverview::loaderNewestAnswerWins()
+{
+    auto &b = m_h->backend();
+    for (const QString &op : OverviewLoader::operations())
+        b.on(op, overviewOk());
+    const QString po = QStringLiteral("ws-project-purchaseordermodel");
+    Reply slow = overviewOk(R"("po_module":{"total_open_po":"old","is_active":"1"})");
+    slow.delayMs = 400;
+    b.onNext(po, slow);
+    b.on(po, overviewOk(R"("po_module":{"total_open_po":"new","is_active":"1"})"));
+    auto *screen = new QWidget;
+    m_h->show(screen);
+    auto *loader = new OverviewLoader(screen, overviewContext());
+    loader->fetchAll();                // the first load's answer is slow
+    QVERIFY(b.waitFor(po, 1));
+    loader->setDateTexts(QStringLiteral("05-03-2025"), QStringLiteral("10-03-2025"));
+    loader->fetchAll();                // "Submit" answers at once
+    QVERIFY(waitUntil([&] { return loader->poModule && loader->poModule->total_open_po == QLatin1String("new"); }));
+    QTest::qWait(600);                 // the slow first answer has come and gone
+    QCOMPARE(loader->poModule->total_open_po, std::optional<QString>(QStringLiteral("new")));
+}
+
+void TstOverview::loaderLoadingEndsOnAnyBudgetAnswer_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a module") << overviewOk(R"("budget_module":{"is_active":"0"})") << true;
+    QTest::newRow("status 500") << Reply{500, QByteArray("{}")} << false;
+    QTest::newRow("refused") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("No budget")) << false;
+    QTest::newRow("unreadable") << FakeBackend::json("{\"Response\":{\"error_code\":\"0\",\"budget_module\":{\"total_budget\":5}}}") << false;
+}
+
+void TstOverview::loaderLoadingEndsOnAnyBudgetAnswer()
+{
+    QFETCH(Reply, reply);
+    QFETCH(bool, kept);
+    auto &b = m_h->backend();
+    for (const QString &op : OverviewLoader::operations())
+        b.on(op, overviewOk());
+    b.on(QStringLiteral("ws-project-budgetmodel"), reply);
+    auto *screen = new QWidget;
+    m_h->show(screen);
+    auto *loader = new OverviewLoader(screen, overviewContext());
+    QVERIFY(loader->loading());
+    loader->fetchAll();
+    QVERIFY(waitUntil([&] { return !loader->loading(); }));
+    QCOMPARE(loader->budgetModule.has_value(), kept);
+}
+
+void TstOverview::loaderLatestIssuedTakesTheLastWriter()
+{
+    auto &b = m_h->backend();
+    for (const QString &op : OverviewLoader::operations())
+        b.on(op, overviewOk());
+    b.on(QStringLiteral("ws-project-permissionmodel"),
+         overviewOk(R"("permission_module":{"latest_issued":["From the permission model"],"totoal_pending":["Tree NOC"]})"));
+    Reply late = overviewOk(R"("permission_module":{"is_active":"1","latest_issued":["From the overview"]},"rcc_module":{"is_active":"1"})");
+    late.delayMs = 200;
+    b.on(QStringLiteral("ws-project-overview"), late);
+    auto *screen = new QWidget;
+    m_h->show(screen);
+    auto *loader = new OverviewLoader(screen, overviewContext());
+    loader->fetchAll();
+    QVERIFY(waitUntil([&] { return loader->overviewPermission.has_value(); }));
+    QCOMPARE(loader->latestIssued, (QList<QString>{QStringLiteral("From the overview")}));
+    QCOMPARE(loader->pending, (QList<QString>{QStringLiteral("Tree NOC")}));
+    QCOMPARE(loader->overviewRcc->is_active, std::optional<QString>(QStringLiteral("1")));
+}
 
 void TstOverview::requestDates_data()
 {
