@@ -78,12 +78,13 @@ void TstOverview::loaderAsksTheTen()
     auto *loader = new OverviewLoader(screen, overviewContext());
     loader->fetchAll();
     QVERIFY(b.waitFor(QStringLiteral("ws-po-vender-payment-due"), 2));
-    QStringList asked;
-    for (const FakeBackend::Request &r : b.requests())
-        asked << r.operation;
-    QCOMPARE(asked.mid(0, 10), OverviewLoader::operations());
-    QCOMPARE(asked.value(10), QStringLiteral("ws-po-vender-payment-due"));
-    const FakeBackend::Request first = b.requests().first();
+    // All ten in flight together (they reach the server in any order), the
+    // vendor payment a second time.
+    QTest::qWait(50);
+    QCOMPARE(int(b.requests().size()), 11);
+    for (const QString &op : OverviewLoader::operations())
+        QCOMPARE(b.count(op), op == QLatin1String("ws-po-vender-payment-due") ? 2 : 1);
+    const FakeBackend::Request first = b.last(QStringLiteral("ws-project-rccmodel"));
     QCOMPARE(first.fields.keys(),
              (QStringList{"towar_id", "project_id", "user_id", "start_date", "end_date", "device_details", "device_type"}));
     QCOMPARE(first.field("towar_id"), QStringLiteral("201"));
