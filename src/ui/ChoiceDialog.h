@@ -49,6 +49,7 @@ public:
         bool marked = false;
         QString subtitle;    // a second, smaller line under the text (e.g. "Available Vendors (4)")
         bool enabled = true; // false: drawn grey, a tap does nothing
+        QString keywords;    // more text a search rule may match (a phone number), never shown
     };
     // Builds plain lines from texts and marks (missing marks are false).
     static QList<Line> linesOf(const QStringList &texts, const QList<bool> &marks = {});

@@ -1,5 +1,7 @@
 #include "ui/DocumentTilesDialog.h"
 
+#include "ui/Seams.h"
+
 #include "core/Format.h"
 #include "ui/Marks.h"
 #include "ui/RemoteImage.h"
@@ -249,10 +251,15 @@ void DocumentTilesDialog::openTile(int tile)
     if (tile < 0 || tile >= m_documents.size())
         return;
     const DocumentTile &d = m_documents.at(tile);
+    // A caller's own opening (a link it downloads and checks itself).
     if (d.open) {
         d.open(this);
         return;
     }
+    // Only a web address is opened: a tile without one (or with a file: or
+    // other address taken from an answer) opens nothing.
+    if (!SystemOpener::isAllowed(d.address))
+        return;
     const DocumentKind kind = kindOf(tile);
     const QString title = d.viewerTitle.isEmpty() ? d.name : d.viewerTitle;
     if (kind == DocumentKind::Video) {

@@ -47,25 +47,16 @@ SignatureUploadDialog *SignatureUploadDialog::open(QWidget *context, const Uploa
 }
 
 SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &upload, const Order &order, OnClosed onClosed)
-    : QDialog(window), m_upload(upload), m_order(order), m_onClosed(std::move(onClosed))
+    : OverlayDialog(window), m_upload(upload), m_order(order), m_onClosed(std::move(onClosed))
 {
     setObjectName(QStringLiteral("SignatureUploadDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (window) {
-        setGeometry(window->geometry());
-        window->installEventFilter(this);
-    } else {
-        resize(800, 600);
-    }
     // A stored signature is shown until "Clear".
     m_signing = m_order.signatureUrl.isEmpty();
 
     auto *outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("signatureCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedWidth(500);
@@ -311,25 +302,10 @@ void SignatureUploadDialog::reject()
         finish({});
 }
 
-void SignatureUploadDialog::mousePressEvent(QMouseEvent *e)
+void SignatureUploadDialog::outsideTapped()
 {
-    if (!m_card->geometry().contains(e->position().toPoint()) && !showsUploaded())
+    if (!showsUploaded())
         finish({});
-    else
-        QDialog::mousePressEvent(e);
-}
-
-void SignatureUploadDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool SignatureUploadDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
 }
 
 } // namespace orvane::ui

@@ -24,7 +24,7 @@
 //   or a tap outside close it without a result.
 
 #include <QByteArray>
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QString>
 #include <functional>
 
@@ -36,7 +36,7 @@ namespace orvane::ui {
 
 class SignaturePad;
 
-class SignatureUploadDialog : public QDialog {
+class SignatureUploadDialog : public OverlayDialog {
     Q_OBJECT
 public:
     struct Upload {
@@ -81,9 +81,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
 
 private:
     SignatureUploadDialog(QWidget *window, const Upload &upload, const Order &order, OnClosed onClosed);

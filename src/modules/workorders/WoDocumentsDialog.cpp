@@ -20,22 +20,13 @@ WoDocumentsDialog *WoDocumentsDialog::open(QWidget *context, const QList<ArrWoDo
 }
 
 WoDocumentsDialog::WoDocumentsDialog(QWidget *window, const QList<ArrWoDoc> &documents, OnDocument onDocument)
-    : QDialog(window), m_onDocument(std::move(onDocument))
+    : OverlayDialog(window), m_onDocument(std::move(onDocument))
 {
     setObjectName(QStringLiteral("WoDocumentsDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (window) {
-        setGeometry(window->geometry());
-        window->installEventFilter(this);
-    } else {
-        resize(800, 600);
-    }
     auto *outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("woDocsCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedWidth(520);
@@ -106,25 +97,9 @@ void WoDocumentsDialog::finish()
     QDialog::done(QDialog::Rejected);
 }
 
-void WoDocumentsDialog::mousePressEvent(QMouseEvent *e)
+void WoDocumentsDialog::outsideTapped()
 {
-    if (!m_card->geometry().contains(e->position().toPoint()))
-        finish();
-    else
-        QDialog::mousePressEvent(e);
-}
-
-void WoDocumentsDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool WoDocumentsDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
+    finish();
 }
 
 } // namespace orvane::workorders

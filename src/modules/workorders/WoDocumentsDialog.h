@@ -6,12 +6,12 @@
 
 #include "WoListRecords.h"
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <functional>
 
 namespace orvane::workorders {
 
-class WoDocumentsDialog : public QDialog {
+class WoDocumentsDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     using OnDocument = std::function<void(WoDocumentsDialog *dialog, int index)>;
@@ -24,9 +24,7 @@ public:
     QWidget *card() const { return m_card; }
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
 
 private:
     WoDocumentsDialog(QWidget *window, const QList<ArrWoDoc> &documents, OnDocument onDocument);
