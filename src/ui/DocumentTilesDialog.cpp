@@ -251,7 +251,6 @@ void DocumentTilesDialog::openTile(int tile)
     if (tile < 0 || tile >= m_documents.size())
         return;
     const DocumentTile &d = m_documents.at(tile);
-    // A caller's own opening (a link it downloads and checks itself).
     if (d.open) {
         d.open(this);
         return;
