@@ -341,6 +341,14 @@ void TstLegal::statusChange()
     QCOMPARE(d->lines(), (QStringList{"Pending", "In Process", "Applied", "Issued"}));
     QCOMPARE(d->marks(), (QList<bool>{false, false, true, false}));
     const int fetches = b.count(kLegalList);
+    // Restarts of the list (a next page may still be asked for on its own).
+    const auto restarts = [&b] {
+        int n = 0;
+        for (const FakeBackend::Request &r : b.requests())
+            n += r.operation == kLegalList && r.field("offset") == QLatin1String("0");
+        return n;
+    };
+    const int restartsBefore = restarts();
     QVERIFY(d->tapLine(3));
     // The dialog closes at once.
     QVERIFY(!openTopLevel<ui::ChoiceDialog>());
@@ -358,8 +366,8 @@ void TstLegal::statusChange()
         QCOMPARE(done->message(), QStringLiteral("Status Changed successfully."));
         QCOMPARE(done->buttonTexts(), QStringList{"Okay"});
         // The list starts again at the first page.
-        QVERIFY(b.waitFor(kLegalList, fetches + 1));
-        QCOMPARE(b.last(kLegalList).field("offset"), QStringLiteral("0"));
+        QVERIFY(waitUntil([&] { return restarts() == restartsBefore + 1; }));
+        QVERIFY(b.count(kLegalList) > fetches);
         done->press(QStringLiteral("Okay"));
     } else {
         ui::MessageAlert *a = waitForAlert();
@@ -367,7 +375,7 @@ void TstLegal::statusChange()
         QCOMPARE(a->message(), alert);
         QVERIFY(!openTopLevel<ui::PlainDialog>());
         QTest::qWait(50);
-        QCOMPARE(b.count(kLegalList), fetches);
+        QCOMPARE(restarts(), restartsBefore);
     }
 }
 
