@@ -783,7 +783,7 @@ QWidget *BookaSaleFormView::buildForm()
         if (m_podiums.isEmpty() && !m_f.includeParking)
             box->setStyleSheet(QStringLiteral("QCheckBox::indicator{border:2px solid #9E9E9E;}"));
         connect(box, &QCheckBox::clicked, this, [this] { tapIncludeParking(); });
-        pv->addWidget(box);
+        pv->addWidget(box, 0, Qt::AlignLeft);
         if (m_f.includeParking) {
             auto *h = new QHBoxLayout;
             QLineEdit *count = valueField(QStringLiteral("parkingCount"), QStringLiteral("Enter Parking Count"));
