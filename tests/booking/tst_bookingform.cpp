@@ -380,14 +380,15 @@ void TstBookingForm::parkingBrokerAndCharges()
     };
     QCOMPARE(shown(0, 0), currencyFormat(20.0 * (1 * 900 + 1 * 1250))); // floor rise: floor x rate x area
     QCOMPARE(shown(0, 2), currencyFormat(2 * 150000 * 1.18));           // club house with its GST
+    QCOMPARE(shown(0, 1), currencyFormat(300000 * 3));                  // parking: value x count
     QCOMPARE(shown(1, 0), currencyFormat(2 * 25000 * 1.18));            // legal charges
     QWidget *clubRow = charges->findChild<QWidget *>(QStringLiteral("chargeRow0_2"));
     tapBookingWidget(clubRow->findChild<QWidget *>(QStringLiteral("tick")));
     QCOMPARE(form->figures().totalOtherCharges, 900000.0 + 354000.0);
-    QCOMPARE(form->otherChargeNames(), QStringLiteral("Car Parking")); // names change at SUBMIT
+    QCOMPARE(form->otherChargeNames(), QStringLiteral("Parking")); // names change at SUBMIT
     screenshot(charges->card(), QStringLiteral("booking-other-charges"));
     QVERIFY(charges->press(QStringLiteral("SUBMIT")));
-    QCOMPARE(form->otherChargeNames(), QStringLiteral("Car Parking, Club House"));
+    QCOMPARE(form->otherChargeNames(), QStringLiteral("Parking, Club House"));
     QCOMPARE(form->field(QStringLiteral("otherCharges"))->text(), currencyFormat(1254000));
 }
 
