@@ -119,6 +119,8 @@ private Q_SLOTS:
     void reserveChecks_data();
     void reserveChecks();
     void rejectSendsOnce();
+    void failedPaymentDetailsOfferRetry();
+    void flatPicker();
     void parkingBrokerAndCharges();
     void leaseRow();
     void inventoryToReservation();
@@ -321,6 +323,47 @@ void TstBookingForm::rejectSendsOnce()
     b.on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) { return m_demo->answer(req); });
 }
 
+void TstBookingForm::failedPaymentDetailsOfferRetry()
+{
+    auto &b = m_h->backend();
+    b.on(QStringLiteral("ws-get-buyer-payments-details"), FakeBackend::json(R"({"Response":{"error_code":"1","msg":"No booking found."}})"));
+    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
+                                       {{"mode", "Reserve Avail"}, {"flatbuyerid", "8802"}, {"flatidfk", "2102"}, {"flatNoIds", QStringList{"2102"}}});
+    QVERIFY(form);
+    // Not an endless running figure: the failure and Retry.
+    QVERIFY(waitUntil([&] { return findButton(form, QStringLiteral("Retry")) && findButton(form, QStringLiteral("Retry"))->isVisible(); }));
+    QVERIFY(!form->isLoaded());
+    b.on(QStringLiteral("ws-get-buyer-payments-details"), [this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+    QVERIFY(clickButton(form, QStringLiteral("Retry")));
+    QVERIFY(waitForFlats(form));
+    QVERIFY(waitUntil([&] { return form->field(QStringLiteral("flatNumbers"))->text() == QLatin1String("A-102"); }));
+}
+
+void TstBookingForm::flatPicker()
+{
+    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")), {{"mode", "BookNewSale"}});
+    QVERIFY(waitForFlats(form));
+    typeInto(form->field(QStringLiteral("rate")), QStringLiteral("7000"));
+    form->openFlatPicker();
+    ui::ChoiceDialog *d = openChoice();
+    QVERIFY(d);
+    QCOMPARE(d->lines().size(), 48);
+    QVERIFY(d->tapLine(3)); // A-104
+    QVERIFY(d->tapLine(0)); // A-101
+    QCOMPARE(form->field(QStringLiteral("flatNumbers"))->text(), QStringLiteral("A-101, A-104")); // in list order
+    QCOMPARE(form->field(QStringLiteral("rate"))->text(), QString());                           // a pick empties the values
+    QVERIFY(form->selectedFlatIds().isEmpty());                                                // until CLOSE
+    QVERIFY(d->press(QStringLiteral("CLOSE")));
+    QCOMPARE(form->selectedFlatIds(), (QStringList{"2101", "2104"}));
+    QCOMPARE(form->field(QStringLiteral("area"))->text(), QStringLiteral("2150.0 SqFt"));
+    // The GST row follows its text, a trailing blank included.
+    typeInto(form->field(QStringLiteral("agreement")), QStringLiteral("4600000"));
+    QTest::keyClick(form->field(QStringLiteral("agreement")), Qt::Key_Return);
+    typeInto(form->field(QStringLiteral("gstPercent")), QStringLiteral("12 "));
+    QCOMPARE(form->figures().gstValue, 552000.0);
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("gstAmount"))->text(), currencyFormat(552000));
+}
+
 void TstBookingForm::parkingBrokerAndCharges()
 {
     BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
@@ -349,6 +392,9 @@ void TstBookingForm::parkingBrokerAndCharges()
     QVERIFY(picker->tapSlot(0, 4)); // P1-05 given back
     QVERIFY(picker->tapSlot(0, 3)); // now P1-04 fits
     QCOMPARE(form->parkingNumbersText(), QStringLiteral("P1-03, P1-06, P1-04"));
+    QVERIFY(picker->isOpen(0));
+    QVERIFY(waitUntil([&] { return picker->findChildren<QWidget *>(QStringLiteral("slotRow")).size() == 6; }));
+    QTest::qWait(100);
     screenshot(form->openDialog()->card(), QStringLiteral("booking-parking-picker"));
     form->openDialog()->press(QStringLiteral("OK"));
     form->submitParkingCount();
