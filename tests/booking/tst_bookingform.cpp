@@ -280,7 +280,7 @@ void TstBookingForm::reserveChecks()
         QTest::keyClicks(form->field(QStringLiteral("brokerPercent")), brokerPercent);
         QCOMPARE(form->field(QStringLiteral("brokerPercent"))->text(), brokerPercent);
     }
-    QVERIFY(clickButton(form, QStringLiteral("RESERVE")));
+    QVERIFY(waitUntil([&] { return clickButton(form, QStringLiteral("RESERVE")); }));
     ui::MessageAlert *alert = waitForAlert();
     QVERIFY(alert);
     QCOMPARE(alert->message(), message.isEmpty() ? QStringLiteral("Are you sure, you want to reserve a flat?.") : message);
@@ -306,7 +306,7 @@ void TstBookingForm::rejectSendsOnce()
                                        {{"mode", "Reserve"}, {"flatBuyerRequest", QVariant::fromValue(record)}, {"flatbuyerid", "8802"},
                                         {"flatidfk", "2102"}});
     QVERIFY(waitForFlats(form));
-    QVERIFY(clickButton(form, QStringLiteral("REJECT")));
+    QVERIFY(waitUntil([&] { return clickButton(form, QStringLiteral("REJECT")); }));
     QPointer<sales::SalesDialog> dialog = form->openDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->title(), QStringLiteral("Are you sure you want to reject this booking?"));
@@ -450,7 +450,7 @@ void TstBookingForm::leaseRow()
     typeInto(form->field(QStringLiteral("yearly")), QStringLiteral("120000"));
     QCOMPARE(form->field(QStringLiteral("monthly"))->text(), QStringLiteral("10000.00"));
     QCOMPARE(form->figures().gstValue, 21600.0);
-    QVERIFY(clickButton(form, QStringLiteral("RESERVE"))); // grey: nothing
+    QVERIFY(waitUntil([&] { return clickButton(form, QStringLiteral("RESERVE")); })); // grey: nothing
     QVERIFY(noAlertOpen());
 }
 
@@ -487,7 +487,7 @@ void TstBookingForm::inventoryToReservation()
     QCOMPARE(form->figures().stampDutyValue, 7500.0 * 2150 * 6 / 100);
     QTest::qWait(60);
     screenshot(m_h->window(), QStringLiteral("booking-form"));
-    QVERIFY(clickButton(form, QStringLiteral("RESERVE")));
+    QVERIFY(waitUntil([&] { return clickButton(form, QStringLiteral("RESERVE")); }));
     ui::MessageAlert *question = waitForAlert();
     QVERIFY(question);
     question->press(QStringLiteral("YES"));

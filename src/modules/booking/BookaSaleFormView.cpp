@@ -539,9 +539,13 @@ void BookaSaleFormView::rebuild()
     m_total = m_gstAmount = m_stampAmount = m_tdsAmount = m_otherNames = m_parkingNumbersLabel = m_mobileCounter = nullptr;
     m_reserve = m_proceed = nullptr;
     m_remark = nullptr;
-    if (old)
+    if (old) {
+        old->hide();
         old->deleteLater();
-    m_scroll->setWidget(buildForm());
+    }
+    QWidget *form = buildForm();
+    m_scroll->setWidget(form);
+    form->show();
     m_scroll->verticalScrollBar()->setValue(scrolled);
     m_stack->setCurrentIndex(1);
     showFigures();
@@ -897,8 +901,10 @@ QWidget *BookaSaleFormView::buildForm()
 
     // The foot under the scrolling panel: total and the two actions.
     while (QLayoutItem *item = m_foot->layout()->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     auto *foot = new QWidget(m_foot);
@@ -927,6 +933,7 @@ QWidget *BookaSaleFormView::buildForm()
     bars->addWidget(m_proceed, 1);
     fv->addLayout(bars);
     m_foot->layout()->addWidget(foot);
+    foot->show();
 
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         if (it.key() == QLatin1String("area") || it.key() == QLatin1String("otherCharges"))
