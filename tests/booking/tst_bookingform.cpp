@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace orvane;
 using namespace orvane::booking;
@@ -362,6 +363,22 @@ void TstBookingForm::flatPicker()
     typeInto(form->field(QStringLiteral("gstPercent")), QStringLiteral("12 "));
     QCOMPARE(form->figures().gstValue, 552000.0);
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("gstAmount"))->text(), currencyFormat(552000));
+    // With a market value the stamp-duty box asks what the duty is taken on.
+    typeInto(form->field(QStringLiteral("market")), QStringLiteral("3000000"));
+    QTest::keyClick(form->field(QStringLiteral("market")), Qt::Key_Return);
+    tapBookingWidget(form->findChild<QCheckBox *>(QStringLiteral("stampDutyBox")));
+    QPointer<sales::SalesDialog> basis = form->openDialog();
+    QVERIFY(basis);
+    QCOMPARE(basis->title(), QStringLiteral("Calculate Stamp Duty On"));
+    QVERIFY(form->figures().stampDutyOn);
+    QCOMPARE(form->figures().stampDutyValue, 4600000.0 * 6 / 100); // the agreement value first
+    tapBookingWidget(basis->findChild<QToolButton *>(QStringLiteral("basis1")));
+    QCOMPARE(form->figures().stampDutyBasis, 1);
+    QCOMPARE(form->figures().stampDutyValue, 3000000.0 * 6 / 100);
+    screenshot(basis->card(), QStringLiteral("booking-stamp-duty-basis"));
+    QVERIFY(basis->press(QStringLiteral("Submit")));
+    QVERIFY(waitUntil([&] { return form->findChild<QLabel *>(QStringLiteral("stampAmount")) &&
+                                   form->findChild<QLabel *>(QStringLiteral("stampAmount"))->text() == currencyFormat(180000); }));
 }
 
 void TstBookingForm::parkingBrokerAndCharges()
