@@ -41,6 +41,12 @@
 //  - NotWritten: read, never written back.
 //  - KeepDefault: absent or null keeps the value the member is initialised with.
 //  - WrittenAsDate on a date-time: written as its date alone ("2026-03-05").
+//  - ObjectOnly: a nested std::optional record given as anything but an
+//    object (an empty list [], a text) reads as absent instead of failing.
+//  - WriteOnly: a client value that is written with the record but never read
+//    (a key of that name in an answer is ignored).
+//  - A type with its own text form (TextValueType: static fromText(), toText())
+//    is read from a JSON string by its own rule and written as its text.
 // A value of another JSON type fails the whole parse with a readable reason.
 
 #include "core/JsonCursor.h"
@@ -59,6 +65,7 @@
 #include <limits>
 #include <memory>
 #include <array>
+#include <concepts>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -80,6 +87,8 @@ enum FieldRule : unsigned {
     NoNullElements = 512, // a null element of the list (or of its inner lists) fails the parse
     KeepDefault = 1024,  // absent or null leaves the member's initial value (a default text such as "0")
     WrittenAsDate = 2048, // a date-time written as the date alone, yyyy-MM-dd (read as any date-time)
+    ObjectOnly = 4096,   // an optional nested record that is not an object reads as absent
+    WriteOnly = 8192,    // written, never read
 };
 
 // The rules a list hands on to its elements.
@@ -103,6 +112,17 @@ constexpr Field<C, M> field(const char *key, M C::*member, unsigned rule = Nulla
 
 template <class T>
 concept RecordType = requires { T::fields(); };
+
+// A value kept in a form of its own and sent as text (a date in a server's own
+// format):
+//   static bool fromText(const QString &text, T &out, QString &why); // false: the answer is unreadable
+//   std::optional<QString> toText() const;                           // nothing: written as null
+// An absent key or a JSON null gives T{}.
+template <class T>
+concept TextValueType = requires(const QString &s, T &out, QString &why, const T &v) {
+    { T::fromText(s, out, why) } -> std::convertible_to<bool>;
+    { v.toText() } -> std::convertible_to<std::optional<QString>>;
+};
 
 namespace detail {
 
@@ -148,7 +168,8 @@ bool readRecord(const QJsonObject &obj, R &out, const Path &path, QString &error
 {
     bool ok = true;
     std::apply([&](const auto &...f) {
-        ((ok = ok && readValue(obj.value(QLatin1StringView(f.key)), out.*(f.member), f.rule, path.member(f.key), error)),
+        ((ok = ok && ((f.rule & WriteOnly) ||
+                      readValue(obj.value(QLatin1StringView(f.key)), out.*(f.member), f.rule, path.member(f.key), error))),
          ...);
     }, R::fields());
     return ok;
@@ -206,6 +227,12 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
                 out.reset();
             return true;
         }
+        if constexpr (RecordType<typename IsOptional<T>::Inner>) {
+            if ((rule & ObjectOnly) && !v.isObject()) {
+                out.reset();
+                return true;
+            }
+        }
         typename IsOptional<T>::Inner inner{};
         if (!readValue(v, inner, rule & ~unsigned(Required), path, error))
             return false;
@@ -253,6 +280,13 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
                 return true;
             }
             return failType(error, path, "text", v);
+        } else if constexpr (TextValueType<T>) {
+            if (!v.isString())
+                return failType(error, path, "text", v);
+            QString why;
+            if (!T::fromText(v.toString(), out, why))
+                return fail(error, path, why.toUtf8().constData());
+            return true;
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             if (!v.isString())
                 return failType(error, path, "date-time text", v);
@@ -365,6 +399,11 @@ void writeValue(JsonText &w, const T &value)
             w.null();
     } else if constexpr (std::is_same_v<T, QString>) {
         w.string(value);
+    } else if constexpr (TextValueType<T>) {
+        if (const std::optional<QString> text = value.toText())
+            w.string(*text);
+        else
+            w.null();
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         if (value.isValid())
             w.string(dateTimeText(value));
@@ -434,6 +473,14 @@ constexpr auto fieldKeys()
                       R::fields());
 }
 
+// Whether each member is read from an answer (WriteOnly members are not).
+template <RecordType R>
+constexpr auto fieldsRead()
+{
+    return std::apply([](const auto &...f) { return std::array<bool, sizeof...(f)>{((f.rule & WriteOnly) == 0)...}; },
+                      R::fields());
+}
+
 template <RecordType R, std::size_t... I>
 bool readMemberDirect(std::size_t index, JsonCursor &c, R &out, const Path &path, QString &error, std::index_sequence<I...>)
 {
@@ -477,6 +524,7 @@ template <RecordType R>
 bool readRecordDirect(JsonCursor &c, R &out, const Path &path, QString &error)
 {
     constexpr auto keys = fieldKeys<R>();
+    constexpr auto reads = fieldsRead<R>();
     constexpr std::size_t N = keys.size();
     using Seq = std::make_index_sequence<N>;
     if (!c.enterObject())
@@ -499,6 +547,8 @@ bool readRecordDirect(JsonCursor &c, R &out, const Path &path, QString &error)
                 }
             }
         }
+        if (index < N && !reads[index])
+            index = N; // a client value: whatever the answer says is ignored
         if (index == N) {
             if (!c.skipValue())
                 return false;
@@ -531,6 +581,14 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         return readValue(QJsonValue(QJsonValue::Null), out, rule, path, error);
     }
     if constexpr (IsOptional<T>::value) {
+        if constexpr (RecordType<typename IsOptional<T>::Inner>) {
+            if ((rule & ObjectOnly) && k != Kind::Object) {
+                if (!c.skipValue())
+                    return false;
+                out.reset();
+                return true;
+            }
+        }
         typename IsOptional<T>::Inner inner{};
         if (!readDirect(c, inner, rule & ~unsigned(Required), path, error))
             return false;
@@ -575,6 +633,16 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
             return true;
         }
         return wrongKind(c, k, "text", path, error);
+    } else if constexpr (TextValueType<T>) {
+        if (k != Kind::String)
+            return wrongKind(c, k, "text", path, error);
+        QString text;
+        if (!c.readString(text))
+            return false;
+        QString why;
+        if (!T::fromText(text, out, why))
+            return fail(error, path, why.toUtf8().constData());
+        return true;
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         if (k != Kind::String)
             return wrongKind(c, k, "date-time text", path, error);

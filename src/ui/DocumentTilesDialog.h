@@ -24,11 +24,13 @@
 
 #include "ui/DocumentOpener.h"
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QScrollArea;
@@ -42,6 +44,12 @@ struct DocumentTile {
     std::optional<DocumentKind> kind = std::nullopt;
     // The viewer page's title; by default the name.
     QString viewerTitle = QString();
+    // A picture of the caller's shown instead of the kind's (a drawing sheet
+    // for a file the system opens as a "video").
+    QPixmap picture = QPixmap();
+    // Opens the document instead of DocumentOpener (a link that is first
+    // downloaded). It gets the dialog, to step aside while its page shows.
+    std::function<void(QDialog *dialog)> open = {};
 };
 
 struct DocumentTilesOptions {
@@ -55,7 +63,7 @@ struct DocumentTilesOptions {
     QString emptyText;           // shown in the area when there are no tiles
 };
 
-class DocumentTilesDialog : public QDialog {
+class DocumentTilesDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens non-blocking over `context`'s window.
@@ -77,14 +85,11 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void outsideTapped() override;
 
 private:
     DocumentTilesDialog(QWidget *window, const QList<DocumentTile> &tiles, const DocumentTilesOptions &options);
     QWidget *makeTile(int index, QWidget *parent);
-    void followWindow();
 
     QList<DocumentTile> m_documents;
     DocumentTilesOptions m_options;
