@@ -267,8 +267,12 @@ private Q_SLOTS:
             QCOMPARE(m_opened->last().context.origin, QStringLiteral("Project"));
             const int before = b.count(kHomeOp);
             closeTop();
-            QTest::qWait(50);
-            QVERIFY2(b.count(kHomeOp) == before + (c.refetch ? 1 : 0), qPrintable(c.key));
+            if (c.refetch) {
+                QVERIFY2(waitUntil([&] { return b.count(kHomeOp) == before + 1; }), qPrintable(c.key));
+            } else {
+                QTest::qWait(50); // nothing is to come: a moment for a request that should not
+                QVERIFY2(b.count(kHomeOp) == before, qPrintable(c.key));
+            }
             QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(home); }));
         }
         clickButton(home, QStringLiteral("Overview"));

@@ -115,10 +115,19 @@ BookaSaleFormView::BookaSaleFormView(const ProjectContext &context, const Argume
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(sales::busyPage(m_stack));
-    m_scroll = new QScrollArea(m_stack);
+    auto *formPage = new QWidget(m_stack);
+    auto *formLayout = new QVBoxLayout(formPage);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+    m_scroll = new QScrollArea(formPage);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_stack->addWidget(m_scroll);
+    formLayout->addWidget(m_scroll, 1);
+    m_foot = new QWidget(formPage);
+    new QVBoxLayout(m_foot);
+    m_foot->layout()->setContentsMargins(0, 0, 0, 0);
+    formLayout->addWidget(m_foot);
+    m_stack->addWidget(formPage);
     m_stack->addWidget(new QWidget(m_stack)); // the failure panel
     m_bar = sales::pageFrame(this, title(), m_stack);
 
@@ -530,9 +539,13 @@ void BookaSaleFormView::rebuild()
     m_total = m_gstAmount = m_stampAmount = m_tdsAmount = m_otherNames = m_parkingNumbersLabel = m_mobileCounter = nullptr;
     m_reserve = m_proceed = nullptr;
     m_remark = nullptr;
-    if (old)
+    if (old) {
+        old->hide();
         old->deleteLater();
-    m_scroll->setWidget(buildForm());
+    }
+    QWidget *form = buildForm();
+    m_scroll->setWidget(form);
+    form->show();
     m_scroll->verticalScrollBar()->setValue(scrolled);
     m_stack->setCurrentIndex(1);
     showFigures();
@@ -783,7 +796,7 @@ QWidget *BookaSaleFormView::buildForm()
         if (m_podiums.isEmpty() && !m_f.includeParking)
             box->setStyleSheet(QStringLiteral("QCheckBox::indicator{border:2px solid #9E9E9E;}"));
         connect(box, &QCheckBox::clicked, this, [this] { tapIncludeParking(); });
-        pv->addWidget(box);
+        pv->addWidget(box, 0, Qt::AlignLeft);
         if (m_f.includeParking) {
             auto *h = new QHBoxLayout;
             QLineEdit *count = valueField(QStringLiteral("parkingCount"), QStringLiteral("Enter Parking Count"));
@@ -886,28 +899,41 @@ QWidget *BookaSaleFormView::buildForm()
     v->addStretch(1);
     outer->addWidget(panel, 1);
 
-    // The foot: total and the two actions.
-    outer->addWidget(sales::divider(page, Qt::black));
+    // The foot under the scrolling panel: total and the two actions.
+    while (QLayoutItem *item = m_foot->layout()->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    auto *foot = new QWidget(m_foot);
+    auto *fv = new QVBoxLayout(foot);
+    fv->setContentsMargins(0, 0, 0, 0);
+    fv->setSpacing(0);
+    fv->addWidget(sales::divider(foot, Qt::black));
     auto *totalRow = new QHBoxLayout;
     totalRow->setContentsMargins(16, 8, 16, 8);
-    totalRow->addWidget(sales::salesText(QStringLiteral("Total Value (Excl. G.S.T) : "), 16, 600, Qt::black, page));
+    totalRow->addWidget(sales::salesText(QStringLiteral("Total Value (Excl. G.S.T) : "), 16, 600, Qt::black, foot));
     totalRow->addStretch(1);
-    m_total = new QLabel(page);
+    m_total = new QLabel(foot);
     m_total->setObjectName(QStringLiteral("totalValue"));
     m_total->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;color:black;"));
     totalRow->addWidget(m_total);
-    outer->addLayout(totalRow);
+    fv->addLayout(totalRow);
     auto *bars = new QHBoxLayout;
     bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(2);
-    m_reserve = sales::blackBar(QStringLiteral("RESERVE"), 45, page);
+    m_reserve = sales::blackBar(QStringLiteral("RESERVE"), 45, foot);
     m_reserve->setObjectName(QStringLiteral("reserveButton"));
     connect(m_reserve, &QPushButton::clicked, this, &BookaSaleFormView::reserve);
-    m_proceed = sales::blackBar(QStringLiteral("PROCEED"), 45, page);
+    m_proceed = sales::blackBar(QStringLiteral("PROCEED"), 45, foot);
     m_proceed->setObjectName(QStringLiteral("proceedButton"));
     bars->addWidget(m_reserve, 1);
     bars->addWidget(m_proceed, 1);
-    outer->addLayout(bars);
+    fv->addLayout(bars);
+    m_foot->layout()->addWidget(foot);
+    foot->show();
 
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         if (it.key() == QLatin1String("area") || it.key() == QLatin1String("otherCharges"))
@@ -1089,7 +1115,7 @@ void BookaSaleFormView::openOtherCharges()
     auto *scroll = new QScrollArea(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedSize(340, 420);
+    scroll->setFixedSize(440, 420);
     bodyLayout->addWidget(scroll);
 
     // The rows are drawn again after a tick, refilling the amounts from the charges.
@@ -1097,7 +1123,7 @@ void BookaSaleFormView::openOtherCharges()
     *draw = [this, scroll, weak = std::weak_ptr<std::function<void()>>(draw)] {
         const int scrolled = scroll->verticalScrollBar()->value();
         auto *host = new QWidget;
-        host->setFixedWidth(320);
+        host->setFixedWidth(420);
         auto *v = new QVBoxLayout(host);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
@@ -1145,7 +1171,7 @@ void BookaSaleFormView::openOtherCharges()
                 second->addWidget(sales::salesText(QStringLiteral("\u20B9"), 15, 500, Qt::black, rowWidget));
                 auto *amount = new QLineEdit(rowWidget);
                 amount->setObjectName(QStringLiteral("amount"));
-                amount->setFixedWidth(100);
+                amount->setFixedWidth(120);
                 amount->setPlaceholderText(QStringLiteral("Rs. 0"));
                 if (list == 0)
                     amount->setText(parseNumber(textOr(c->value)) ? currencyFormatWothoutSymbol(*parseNumber(textOr(c->value)))
@@ -1205,7 +1231,7 @@ void BookaSaleFormView::openOtherCharges()
     sales::SalesDialog::Options o;
     o.title = QStringLiteral("OTHER CHARGES");
     o.closeOnOutsideTap = false;
-    o.width = 380;
+    o.width = 470;
     o.objectName = QStringLiteral("otherChargesDialog");
     m_dialog = sales::SalesDialog::open(this, o, body);
     for (const QString &caption : {QStringLiteral("CANCEL"), QStringLiteral("SUBMIT")})
@@ -1286,7 +1312,12 @@ void BookaSaleFormView::openParkingPicker()
     sales::SalesDialog::Options o;
     o.title = QStringLiteral("SELECT PARKING PLACE");
     o.objectName = QStringLiteral("parkingDialog");
-    m_dialog = sales::SalesDialog::open(this, o, picker);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(360);
+    scroll->setWidget(picker);
+    m_dialog = sales::SalesDialog::open(this, o, scroll);
     m_dialog->addButton(QStringLiteral("OK"), [] {});
 }
 

@@ -173,6 +173,7 @@ private:
     ui::TitleBar *m_bar = nullptr;
     QStackedWidget *m_stack = nullptr;
     QScrollArea *m_scroll = nullptr;
+    QWidget *m_foot = nullptr;
     QHash<QString, QLineEdit *> m_fields;
     QPlainTextEdit *m_remark = nullptr;
     QLabel *m_total = nullptr;
