@@ -1,0 +1,360 @@
+#include "modules/accounts/AccountDashboard.h"
+
+#include "core/Preferences.h"
+#include "modules/accounts/AccountsWidgets.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/charts/ChartView.h"
+#include "ui/kit/Kit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace orvane::accounts {
+
+namespace {
+
+const QColor kCardFill(0x26, 0x26, 0x26);
+const QColor kCardText(0xf2, 0xf2, 0xf2);
+const QColor kAxisText(0xbd, 0xbd, 0xbd);
+
+ui::AppText *darkText(const QString &text, qreal size, int weight, Qt::Alignment align, QWidget *parent)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.weight = weight;
+    s.align = align;
+    s.color = kCardText;
+    return new ui::AppText(text, s, parent);
+}
+
+// A small square in a point's colour.
+class Swatch : public QWidget {
+public:
+    Swatch(const QColor &c, QWidget *parent) : QWidget(parent), m_color(c) { setFixedSize(14, 14); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+    }
+
+private:
+    QColor m_color;
+};
+
+ui::ChartView *chartFor(const DashboardCardSpec &spec, QWidget *parent)
+{
+    using Chart = DashboardCardSpec::Chart;
+    ui::ChartOptions o;
+    o.axisLabelColor = kAxisText;
+    o.dataLabelColor = Qt::white;
+    o.dataLabelPx = 11;
+    ui::ChartView *view = nullptr;
+    switch (spec.chart) {
+    case Chart::Column:
+        o.barWidth = 0.5;
+        view = ui::ChartView::column(spec.points, o, parent);
+        break;
+    case Chart::Bar:
+        o.barWidth = 0.5;
+        if (spec.title.contains(QLatin1String("Vendor")) || spec.title.contains(QLatin1String("Contractor")))
+            o.categoryLabelWidth = 80;
+        view = ui::ChartView::bar(spec.points, o, parent);
+        break;
+    case Chart::Pie:
+    case Chart::Doughnut: {
+        o.pieSize = 0.85;
+        const bool ring = spec.chart == Chart::Doughnut;
+        if (ring) {
+            o.holeSize = 0.55;
+            o.dataLabelPx = 10;
+        }
+        o.sliceBorderColor = kCardFill;
+        const DashboardCardSpec copy = spec;
+        o.dataLabel = [copy](const ui::ChartData &p) { return pieLabelText(copy, p); };
+        view = ui::ChartView::pie(spec.points, o, parent);
+        break;
+    }
+    }
+    view->setFixedHeight(220);
+    return view;
+}
+
+} // namespace
+
+// ---- DashboardCard ----------------------------------------------------------
+
+DashboardCard::DashboardCard(const DashboardCardSpec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
+{
+    setObjectName(QStringLiteral("dashboardCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#dashboardCard{background:#262626;border:1px solid #3a3a3a;border-radius:10px;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(14, 12, 14, 14);
+    lay->setSpacing(8);
+    lay->addWidget(darkText(spec.title.toUpper(), 16, 700, Qt::AlignLeft | Qt::AlignVCenter, this));
+    m_chart = chartFor(spec, this);
+    lay->addWidget(m_chart);
+
+    auto *table = new QWidget(this);
+    table->setObjectName(QStringLiteral("cardTable"));
+    table->setAttribute(Qt::WA_StyledBackground);
+    table->setStyleSheet(QStringLiteral("#cardTable{background:#1e1e1e;border:1px solid #3a3a3a;border-radius:6px;}"));
+    table->setFixedHeight(212);
+    auto *tl = new QVBoxLayout(table);
+    tl->setContentsMargins(10, 8, 10, 8);
+    tl->setSpacing(6);
+    auto *head = new QHBoxLayout;
+    head->addWidget(darkText(headerLabel(spec.title), 13, 700, Qt::AlignLeft | Qt::AlignVCenter, table), 3);
+    head->addWidget(darkText(spec.valueHeader, 13, 700, Qt::AlignRight | Qt::AlignVCenter, table), 2);
+    tl->addLayout(head);
+    auto *divider = new QFrame(table);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:#4a4a4a;border:none;"));
+    tl->addWidget(divider);
+    for (const ui::ChartData &row : spec.rows) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(new Swatch(row.color, table));
+        line->addWidget(darkText(row.label, 13, 400, Qt::AlignLeft | Qt::AlignVCenter, table), 3);
+        line->addWidget(darkText(legendValueText(row.value, spec.amount), 13, 500, Qt::AlignRight | Qt::AlignVCenter, table), 2);
+        tl->addLayout(line);
+    }
+    tl->addStretch();
+    lay->addWidget(table);
+}
+
+QList<QStringList> DashboardCard::tableRows() const
+{
+    QList<QStringList> rows{{headerLabel(m_spec.title), m_spec.valueHeader}};
+    for (const ui::ChartData &row : m_spec.rows)
+        rows.append({row.label, legendValueText(row.value, m_spec.amount)});
+    return rows;
+}
+
+// ---- RawMaterialCard --------------------------------------------------------
+
+RawMaterialCard::RawMaterialCard(const DatumDeveloperRawMaterialDashboard &grade, QWidget *parent)
+    : QWidget(parent), m_chart(rawMaterialChart(grade))
+{
+    setObjectName(QStringLiteral("rawMaterialCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#rawMaterialCard{background:#262626;border:1px solid #3a3a3a;border-radius:10px;}"));
+    setFixedHeight(402);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(12, 14, 12, 12);
+    lay->setSpacing(20);
+    lay->addWidget(darkText(m_chart.title, 16, 700, Qt::AlignCenter, this));
+    ui::ChartOptions o;
+    o.legend = true;
+    o.legendColor = Qt::white;
+    o.axisLabelColor = kAxisText;
+    o.barWidth = 0.7; // two columns of 35% each
+    m_view = ui::ChartView::groupedColumns(m_chart.months, m_chart.series, o, this);
+    m_view->setFixedHeight(300);
+    lay->addWidget(m_view);
+    lay->addStretch();
+}
+
+// ---- AccountDashboard -------------------------------------------------------
+
+AccountDashboard::AccountDashboard(const QString &projectId, const QString &towerId, const QString &projectName,
+                                   QWidget *parent)
+    : QWidget(parent), m_projectId(projectId), m_towerId(towerId), m_projectName(projectName)
+{
+    setObjectName(QStringLiteral("AccountDashboard"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_header = new HeaderBar(title(), true, this);
+    connect(m_header, &HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    lay->addWidget(m_header);
+
+    auto *host = new QWidget(this);
+    host->setObjectName(QStringLiteral("dashboardBody"));
+    host->setAttribute(Qt::WA_StyledBackground);
+    host->setStyleSheet(QStringLiteral("#dashboardBody{background:#121212;}"));
+    m_stack = new QStackedLayout(host);
+    m_loadingPage = new QWidget(host);
+    auto *ll = new QVBoxLayout(m_loadingPage);
+    ll->addStretch();
+    ll->addWidget(new ui::BusyAnimation(true, m_loadingPage), 0, Qt::AlignCenter);
+    ll->addStretch();
+    m_stack->addWidget(m_loadingPage);
+
+    m_tabsPage = new QWidget(host);
+    auto *tl = new QVBoxLayout(m_tabsPage);
+    tl->setContentsMargins(0, 14, 0, 0);
+    tl->setSpacing(14);
+    auto *strip = new QHBoxLayout;
+    strip->addStretch();
+    for (const QString &caption : {QStringLiteral("Purchase Order"), QStringLiteral("Work Order"), QStringLiteral("Raw Material")}) {
+        auto *b = new QPushButton(caption, m_tabsPage);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(38);
+        b->setMinimumWidth(150);
+        const QString tab = caption == QLatin1String("Purchase Order") ? QStringLiteral("PO") : caption;
+        connect(b, &QPushButton::clicked, this, [this, tab] { selectTab(tab); });
+        m_tabButtons << b;
+        strip->addWidget(b);
+    }
+    strip->addStretch();
+    tl->addLayout(strip);
+    auto *scroll = new QScrollArea(m_tabsPage);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_content = new QWidget(scroll);
+    m_content->setObjectName(QStringLiteral("dashboardContent"));
+    m_content->setAttribute(Qt::WA_StyledBackground);
+    m_content->setStyleSheet(QStringLiteral("#dashboardContent{background:#121212;}"));
+    m_contentLayout = new QVBoxLayout(m_content);
+    m_contentLayout->setContentsMargins(0, 6, 0, 24);
+    m_contentLayout->setSpacing(20);
+    scroll->setWidget(m_content);
+    tl->addWidget(scroll, 1);
+    m_stack->addWidget(m_tabsPage);
+    lay->addWidget(host, 1);
+
+    rebuild();
+    loadAllData();
+}
+
+QString AccountDashboard::title() const
+{
+    QString t = QStringLiteral("ACCOUNT DASHBOARD");
+    if (!m_projectName.isEmpty())
+        t += QStringLiteral(" - ") + m_projectName.toUpper();
+    return t;
+}
+
+void AccountDashboard::loadAllData()
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_projectId},
+                            {QStringLiteral("towar_id"), m_towerId}};
+    m_pending = 3;
+    QPointer<AccountDashboard> self(this);
+    // Each request ends one way or another (answer, refusal, failure); the
+    // tabs show once all three have.
+    const auto ended = [self](const ui::RoadFailure &) {
+        if (self)
+            self->requestEnded();
+    };
+    ui::RequestRoad::post<GetDeveloperPoDashboardResponse>(
+        this, QStringLiteral("ws-developer-po-dashboard"), fields, ui::RoadOptions::quiet(),
+        [self](const GetDeveloperPoDashboardResponse &r) {
+            if (!self)
+                return;
+            self->m_po = r.data.value_or(Data{});
+            self->requestEnded();
+        },
+        ended);
+    ui::RequestRoad::post<GetDeveloperPoDashboardResponse>(
+        this, QStringLiteral("ws-developer-wo-dashboard"), fields, ui::RoadOptions::quiet(),
+        [self](const GetDeveloperPoDashboardResponse &r) {
+            if (!self)
+                return;
+            self->m_wo = r.data.value_or(Data{});
+            self->requestEnded();
+        },
+        ended);
+    ui::RequestRoad::post<GetDeveloperRawMaterialDashboardResponse>(
+        this, QStringLiteral("ws-developer-raw-material-dashboard"), fields, ui::RoadOptions::quiet(),
+        [self](const GetDeveloperRawMaterialDashboardResponse &r) {
+            if (!self)
+                return;
+            self->m_raw = r.data;
+            self->requestEnded();
+        },
+        ended);
+}
+
+void AccountDashboard::requestEnded()
+{
+    if (m_pending > 0 && --m_pending == 0) {
+        m_loading = false;
+        rebuild();
+    }
+}
+
+void AccountDashboard::selectTab(const QString &tab)
+{
+    m_tab = tab;
+    rebuild();
+}
+
+QPushButton *AccountDashboard::tabButton(const QString &caption) const
+{
+    for (QPushButton *b : m_tabButtons)
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+QWidget *AccountDashboard::cardRow(const QList<DashboardCardSpec> &specs, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *lay = new QHBoxLayout(row);
+    lay->setContentsMargins(30, 0, 30, 0);
+    lay->setSpacing(30);
+    for (const DashboardCardSpec &spec : specs) {
+        auto *card = new DashboardCard(spec, row);
+        m_cards << card;
+        lay->addWidget(card, 1, Qt::AlignTop);
+    }
+    return row;
+}
+
+void AccountDashboard::rebuild()
+{
+    m_stack->setCurrentWidget(m_loading ? m_loadingPage : m_tabsPage);
+    for (QPushButton *b : m_tabButtons) {
+        const bool on = (b->text() == QLatin1String("Purchase Order") ? QStringLiteral("PO") : b->text()) == m_tab;
+        b->setStyleSheet(QStringLiteral("QPushButton{color:#fff;background:%1;border:none;border-radius:19px;padding:0 22px;font-size:15px;}")
+                             .arg(on ? QStringLiteral("#9C27B0") : QStringLiteral("#2A2A2A")));
+    }
+    m_cards.clear();
+    m_rawCards.clear();
+    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (m_loading)
+        return;
+    if (m_tab == QLatin1String("Raw Material")) {
+        auto *grid = new QWidget(m_content);
+        auto *gl = new QGridLayout(grid);
+        gl->setContentsMargins(30, 0, 30, 0);
+        gl->setHorizontalSpacing(40);
+        gl->setVerticalSpacing(20);
+        for (int i = 0; i < m_raw.size(); ++i) {
+            auto *card = new RawMaterialCard(m_raw.at(i), grid);
+            m_rawCards << card;
+            gl->addWidget(card, i / 3, i % 3, Qt::AlignTop);
+        }
+        for (int c = 0; c < 3; ++c)
+            gl->setColumnStretch(c, 1);
+        m_contentLayout->addWidget(grid);
+    } else {
+        const QList<DashboardCardSpec> specs = m_tab == QLatin1String("Work Order") ? workOrderCards(m_wo) : purchaseOrderCards(m_po);
+        m_contentLayout->addWidget(cardRow(specs.mid(0, 3), m_content));
+        m_contentLayout->addWidget(cardRow(specs.mid(3, 3), m_content));
+    }
+    m_contentLayout->addStretch();
+}
+
+
+} // namespace orvane::accounts

@@ -1,0 +1,26 @@
+#include "modules/accounts/Accounts.h"
+
+#include "modules/accounts/AccountManagementView.h"
+#include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/PoRequestedView.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
+
+namespace orvane::accounts {
+
+void registerModule()
+{
+    ensureAccountIcons();
+    auto &screens = ui::ScreenRegistry::instance();
+    const ui::ScreenRegistry::Factory hub = [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+        return new AccountManagementView(ctx);
+    };
+    screens.add(QStringLiteral("AccountManagementView"), hub);
+    screens.add(QStringLiteral("AccountManagement"), hub);
+
+    ui::RouteRegistry::instance().add(QStringLiteral("/poRequestedViewScreen"), [](const NotificationArgs *args) -> QWidget * {
+        return new PoRequestedView(args ? *args : NotificationArgs{});
+    });
+}
+
+} // namespace orvane::accounts

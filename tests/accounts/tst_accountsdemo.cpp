@@ -1,0 +1,201 @@
+// One walk through the account screens against the demo backend's own
+// fixture files (tools/demo-backend/fixtures), with the modules' own
+// registrations: the side menu's Account Management page, then the project
+// hub's Account Management tile, another tower, and the Overview dashboard
+// with its three tabs. Screenshots go to screenshots/demo-accounts-*.png.
+
+#include "TestMain.h"
+#include "AccountsTestData.h"
+#include "DemoFixtures.h"
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "modules/accounts/AccountDashboard.h"
+#include "modules/accounts/AccountManagementView.h"
+#include "modules/accounts/Accounts.h"
+#include "modules/accounts/PoRequestedView.h"
+#include "ui/DocumentTilesDialog.h"
+#include "modules/projects/GridList.h"
+#include "modules/projects/WorkProgressList.h"
+#include "modules/signin/SideMenuScreen.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/CustomLoading.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
+#include "ui/TapFrame.h"
+
+#include <QTest>
+
+namespace orvane::projects {
+void registerModule();
+}
+namespace orvane::signin {
+void registerModule();
+}
+
+using namespace orvane;
+using namespace orvane::accounts;
+using namespace orvane::accountstest;
+using namespace orvane::testing;
+
+class TstAccountsDemo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void walkThroughAccountManagement();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<ScreenHarness> m_h;
+    std::unique_ptr<DemoFixtures> m_demo;
+};
+
+void TstAccountsDemo::initTestCase()
+{
+    m_h = std::make_unique<ScreenHarness>(QSize(1400, 900));
+    m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
+                                            m_h->backend().baseUrl());
+    m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+    signin::registerModule();
+    projects::registerModule();
+    accounts::registerModule();
+    ui::SystemOpener::setHandler([](const QUrl &) { return true; });
+}
+
+void TstAccountsDemo::cleanupTestCase()
+{
+    m_h.reset();
+    m_demo.reset();
+}
+
+void TstAccountsDemo::walkThroughAccountManagement()
+{
+    auto &b = m_h->backend();
+    const QString countsOp = QStringLiteral("ws-po-details-by-project");
+    const QString duesOp = QStringLiteral("ws-po-vender-payment-due-optimize");
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
+    Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
+    Preferences::instance().setBool(PrefKey::accountmanagment, true);
+
+    // ---- the side menu: Account Management for all projects ----
+    auto *shell = new signin::SideMenuScreen;
+    m_h->show(shell);
+    QVERIFY(waitUntil([&] { return findButton(shell, QStringLiteral("Account Management")) != nullptr; }));
+    QVERIFY(clickButton(shell, QStringLiteral("Account Management")));
+    auto *all = qobject_cast<AccountManagementView *>(shell->pageWidget(signin::SideMenuScreen::AccountManagementPage));
+    QVERIFY(all);
+    QVERIFY(waitUntil([&] { return all->loaded() && !all->countText(AccountManagementView::PoVerified).isEmpty(); }));
+    QCOMPARE(b.last(countsOp).field("project_id"), QString());
+    QCOMPARE(all->title(), QStringLiteral("ALL PROJECT"));
+    QCOMPARE(all->countText(AccountManagementView::PoVerified), QStringLiteral("14"));
+    QVERIFY(!all->towerSelectorShown());
+    QVERIFY(!findButton(all, QStringLiteral("Overview")));
+    // The dues come later (the demo answers them slowly).
+    QVERIFY(waitUntil([&] { return all->duesApplied(); }));
+    QCOMPARE(all->dueRowText(false), QStringLiteral("₹ 12,45,000.50"));
+    QTest::qWait(50);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-side-menu"));
+
+    // ---- the project hub of Skyline Heights, Tower A: its Account Management tile ----
+    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skyline(), {});
+    QVERIFY(hubScreen);
+    m_h->show(hubScreen);
+    auto *projectHub = qobject_cast<projects::WorkProgressList *>(hubScreen);
+    QVERIFY(projectHub);
+    projects::GridList *tile = nullptr;
+    QVERIFY(waitUntil([&] {
+        for (projects::GridList *t : projectHub->tiles())
+            if (t->item().titleText() == QLatin1String("Account Management"))
+                tile = t;
+        return tile != nullptr && !ui::CustomLoading::isShowing(projectHub);
+    }));
+    const int countsBefore = b.count(countsOp);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
+    AccountManagementView *hub = waitForScreen<AccountManagementView>();
+    QVERIFY(hub);
+    QVERIFY(b.waitFor(countsOp, countsBefore + 1));
+    QVERIFY(waitUntil([&] { return hub->towerSelectorShown() && hub->duesApplied(); }));
+    QCOMPARE(b.last(countsOp).field("towar_id"), QStringLiteral("201"));
+    QCOMPARE(hub->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
+    QCOMPARE(hub->selectedTowerName(), QStringLiteral("Tower A"));
+    QCOMPARE(hub->countText(AccountManagementView::PoVerified), QStringLiteral("4"));
+    QVERIFY(hub->paymentBarShown());
+    QCOMPARE(hub->dueRowText(true), QStringLiteral("₹ 3,85,000.00"));
+    QTest::qWait(50);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-hub"));
+
+    // ---- Tower B ----
+    tapMiddle(hub->findChild<ui::TapFrame *>(QStringLiteral("towerSelector")));
+    QVERIFY(hub->towerDialog());
+    QTest::qWait(50);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-towers"));
+    QVERIFY(hub->towerDialog()->tapLine(2));
+    QVERIFY(waitUntil([&] { return hub->countText(AccountManagementView::PoVerified) == QLatin1String("2"); }));
+    QCOMPARE(b.last(countsOp).field("towar_id"), QStringLiteral("202"));
+    QCOMPARE(hub->selectedTowerName(), QStringLiteral("Tower B"));
+
+    // ---- Overview: the dashboard of Tower B ----
+    QVERIFY(clickButton(hub, QStringLiteral("Overview")));
+    auto *dash = waitForScreen<AccountDashboard>();
+    QVERIFY(dash);
+    QVERIFY(waitUntil([&] { return !dash->isLoading(); }));
+    QCOMPARE(b.last(QStringLiteral("ws-developer-wo-dashboard")).field("towar_id"), QStringLiteral("202"));
+    QCOMPARE(dash->cards().size(), 6);
+    QCOMPARE(dash->cards().at(4)->tableRows().size(), 6); // five vendors of seven
+    QCOMPARE(dash->cards().at(2)->tableRows().at(1), (QStringList{"Total Due", "12,45,000.50"}));
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-dashboard-po"));
+    QVERIFY(clickButton(dash, QStringLiteral("Work Order")));
+    QCOMPARE(dash->cards().at(4)->tableRows().size(), 9); // all eight contractors
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-dashboard-wo"));
+    QVERIFY(clickButton(dash, QStringLiteral("Raw Material")));
+    QCOMPARE(dash->rawMaterialCards().size(), 3);
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-dashboard-raw"));
+    const int countsNow = b.count(countsOp);
+    ui::Navigator::instance().pop();
+    QVERIFY(waitForScreen<AccountManagementView>() == hub);
+    QTest::qWait(150);
+    QCOMPARE(b.count(countsOp), countsNow);
+
+    // ---- Verified: the requested purchase orders ----
+    const QString listOp = QStringLiteral("ws-po-details-by-status-latest");
+    tapMiddle(hub->findChild<QWidget *>(QStringLiteral("card_0")));
+    auto *requests = waitForScreen<PoRequestedView>();
+    QVERIFY(requests);
+    QVERIFY(waitUntil([&] { return requests->shownOrders().size() == 3 && !ui::CustomLoading::isShowing(requests); }));
+    QCOMPARE(b.last(listOp).field("po_status"), QStringLiteral("0"));
+    QCOMPARE(b.last(listOp).field("towar_id"), QStringLiteral("202"));
+    QCOMPARE(requests->title(), QStringLiteral("SKYLINE HEIGHTS - PO REQUESTS"));
+    QVERIFY(!requests->filterIconShown());
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-po-requests"));
+    requests->act(PoAction::ViewDoc, 0);
+    auto *docs = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(docs);
+    QCOMPARE(docs->documents().size(), 3);
+    QTest::qWait(300);
+    screenshot(docs, QStringLiteral("demo-accounts-po-documents"));
+    docs->close();
+    const int countsAtList = b.count(countsOp);
+    ui::Navigator::instance().pop();
+    QVERIFY(b.waitFor(countsOp, countsAtList + 1));
+
+    // ---- Issued ----
+    tapMiddle(hub->findChild<QWidget *>(QStringLiteral("card_2")));
+    auto *issued = waitForScreen<PoRequestedView>();
+    QVERIFY(issued);
+    QVERIFY(waitUntil([&] { return issued->shownOrders().size() == 2 && !ui::CustomLoading::isShowing(issued); }));
+    QVERIFY(issued->vendorFieldShown());
+    QVERIFY(issued->filterIconShown());
+    QVERIFY(waitUntil([&] { return issued->filterGroups().size() == 2; }));
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-po-issued"));
+    ui::Navigator::instance().pop();
+}
+
+ORVANE_TEST_MAIN(TstAccountsDemo)
+#include "tst_accountsdemo.moc"
