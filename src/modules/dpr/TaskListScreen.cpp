@@ -214,11 +214,9 @@ void TaskListScreen::openFilter()
             self->updateFilterIcon();
             self->m_closeFilter = close;
             self->restart();
-        },
-        [self](ui::FilterDialog *) {
-            if (self)
-                self->m_chosen.clear();
         });
+    // RESET unticks the dialog only: the list on screen keeps the filters it
+    // was loaded with (a load-more goes on with them) until APPLY FILTER.
 }
 
 void TaskListScreen::openTask(const DprTaskList &task)

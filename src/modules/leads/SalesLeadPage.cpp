@@ -1,0 +1,586 @@
+#include "SalesLeadPage.h"
+
+#include "LeadSession.h"
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "ui/DatePicker.h"
+#include "ui/FilterDialog.h"
+#include "ui/Marks.h"
+#include "ui/Navigator.h"
+#include "ui/PagedListView.h"
+#include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
+#include "ui/TapFrame.h"
+#include "ui/Theme.h"
+#include "ui/TitleBar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcLeads, "orvane.leads")
+
+namespace orvane::leads {
+
+namespace {
+
+const QString kLeadList = QStringLiteral("ws-sales-lead-list");
+const QString kLeadDefault = QStringLiteral("ws-sales-lead-default");
+const QString kLeadFilter = QStringLiteral("ws-lead-filter");
+const QStringList kLeadTabs{QStringLiteral("Total Leads"), QStringLiteral("Successfull Leads"),
+                            QStringLiteral("Cancelled Leads")};
+
+QString leadText(const std::optional<QString> &v) { return v.value_or(QString()); }
+
+ui::AppText *leadLabel(const QString &text, qreal size, QWidget *parent, int weight = 400, const QColor &color = Qt::black)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.weight = weight;
+    s.color = color;
+    return new ui::AppText(text, s, parent);
+}
+
+QLabel *capsule(const QString &text, const QString &background, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:#000;border-radius:11px;padding:2px 12px;}").arg(background));
+    return l;
+}
+
+QLineEdit *dateBox(const QString &hint, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setPlaceholderText(hint);
+    e->setReadOnly(true);
+    e->setFixedHeight(40);
+    e->setMinimumWidth(180);
+    e->setCursor(Qt::PointingHandCursor);
+    e->addAction(ui::icon(QStringLiteral("calendar"), QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
+    e->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;background:#fff;}"));
+    return e;
+}
+
+QPushButton *leadButton(const QString &text, bool black, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(38);
+    b->setStyleSheet(black ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;padding:0 16px;font-weight:700;}")
+                           : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;padding:0 16px;font-weight:700;}"));
+    return b;
+}
+
+} // namespace
+
+SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(parent), m_args(args)
+{
+    setObjectName(QStringLiteral("SalesLeadPage"));
+    LeadSession &session = LeadSession::instance();
+    session.useProject(m_args.projectId, m_args.towarId);
+    session.leadOffset = QStringLiteral("0");
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.projectName, m_args.towarName), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *overview = leadButton(QStringLiteral("Overview"), false, m_title);
+    overview->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#fff;border:1px solid #fff;border-radius:4px;padding:0 12px;}"));
+    overview->setFixedHeight(32);
+    connect(overview, &QPushButton::clicked, this, [this] { openOverview(); });
+    if (auto *lay = qobject_cast<QBoxLayout *>(m_title->layout()))
+        lay->addWidget(overview);
+    root->addWidget(m_title);
+
+    auto *header = new QWidget(this);
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(20, 10, 20, 6);
+    m_filterButton = new QToolButton(header);
+    m_filterButton->setObjectName(QStringLiteral("leadFilterButton"));
+    m_filterButton->setIconSize(QSize(24, 24));
+    m_filterButton->setFixedSize(36, 36);
+    m_filterButton->setCursor(Qt::PointingHandCursor);
+    connect(m_filterButton, &QToolButton::clicked, this, [this] { openFilter(); });
+    hl->addWidget(m_filterButton);
+    hl->addStretch(1);
+    hl->addWidget(leadLabel(QStringLiteral("SALES LEAD"), 18, header, 700));
+    hl->addStretch(1);
+    auto *add = leadButton(QStringLiteral("ADD LEADS"), true, header);
+    add->setObjectName(QStringLiteral("addLeads"));
+    // The lead form is not here yet: the button waits for it, as it waits
+    // while the requirement or interest lists are empty.
+    connect(add, &QPushButton::clicked, this, [] { qCInfo(lcLeads) << "the lead form is not available"; });
+    hl->addWidget(add);
+    root->addWidget(header);
+
+    auto *dates = new QWidget(this);
+    auto *dl = new QHBoxLayout(dates);
+    dl->setContentsMargins(20, 4, 20, 4);
+    dl->setSpacing(10);
+    dl->addStretch(1);
+    dl->addWidget(leadLabel(QStringLiteral("Filter"), 16, dates, 600));
+    m_from = dateBox(QStringLiteral("Select From Date"), dates);
+    m_to = dateBox(QStringLiteral("Select To Date"), dates);
+    m_from->setObjectName(QStringLiteral("leadFromDate"));
+    m_to->setObjectName(QStringLiteral("leadToDate"));
+    m_from->installEventFilter(this);
+    m_to->installEventFilter(this);
+    dl->addWidget(m_from);
+    dl->addWidget(m_to);
+    auto *submit = leadButton(QStringLiteral("Submit"), true, dates);
+    auto *reset = leadButton(QStringLiteral("Reset"), false, dates);
+    connect(submit, &QPushButton::clicked, this, [this] { submitDates(); });
+    connect(reset, &QPushButton::clicked, this, [this] { resetDates(); });
+    dl->addWidget(submit);
+    dl->addWidget(reset);
+    dl->addStretch(1);
+    root->addWidget(dates);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("leadSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search by Name"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    m_search->setFixedHeight(42);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:21px;padding:0 12px;background:#fff;}"));
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(20, 6, 20, 8);
+    searchRow->addWidget(m_search);
+    root->addLayout(searchRow);
+
+    m_list = new ui::PagedCardList(nullptr, this);
+    m_list->setObjectName(QStringLiteral("leadList"));
+    m_list->setEmptyText(QStringLiteral("No Record Found"));
+    m_list->setContentsPadding(0);
+    m_list->setSpacing(0);
+    m_list->setRowFactory([this](QWidget *p) { return makeCard(p); },
+                          [this](QWidget *card, const QVariant &row, int) { bindCard(card, row.value<SalesLead>()); });
+    connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &SalesLeadPage::fetchPage);
+    root->addWidget(m_list, 1);
+
+    auto *bar = new QWidget(this);
+    auto *bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(0);
+    for (int i = 0; i < kLeadTabs.size(); ++i) {
+        auto *tab = new QPushButton(bar);
+        tab->setObjectName(QStringLiteral("leadTab%1").arg(i));
+        tab->setFixedHeight(52);
+        tab->setCursor(Qt::PointingHandCursor);
+        connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
+        bl->addWidget(tab, 1);
+        m_tabs.append(tab);
+    }
+    root->addWidget(bar);
+
+    // Every change of the box asks again; a newer answer supersedes an older one.
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        LeadSession::instance().searchText = text;
+        LeadSession::instance().leadOffset = QStringLiteral("0");
+        m_list->controller()->search(text);
+    });
+
+    updateTabs();
+    updateFilterIcon();
+    m_list->controller()->refresh();
+    loadReferenceLists();
+    loadFilterCatalogue();
+}
+
+SalesLeadPage::~SalesLeadPage()
+{
+    LeadSession &session = LeadSession::instance();
+    session.leadOffset = QStringLiteral("0");
+    session.searchText.clear();
+}
+
+bool SalesLeadPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_from || watched == m_to) && event->type() == QEvent::MouseButtonRelease) {
+        pickDate(watched == m_from);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QList<SalesLead> SalesLeadPage::leads() const
+{
+    QList<SalesLead> out;
+    for (int i = 0; i < m_list->rowCount(); ++i)
+        out.append(m_list->row<SalesLead>(i));
+    return out;
+}
+
+bool SalesLeadPage::contactsMasked() const
+{
+    const auto &r = LeadSession::instance().leadListResponse;
+    return r && r->masksContacts();
+}
+
+void SalesLeadPage::fetchPage(const ui::PageTicket &ticket)
+{
+    LeadSession &session = LeadSession::instance();
+    const bool first = ticket.replace;
+    const QString search = ticket.search.size() >= 3 ? ticket.search : QString();
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), Preferences::instance().getString(PrefKey::mobileNo).value_or(QString()));
+    fields.set(QStringLiteral("project_id"), m_args.projectId);
+    fields.set(QStringLiteral("towar_id"), m_args.towarId);
+    fields.set(QStringLiteral("offset"), ticket.offset);
+    fields.set(QStringLiteral("lead_status"), QString::number(session.leadStatusIndex));
+    fields.set(QStringLiteral("limit"), QStringLiteral("20"));
+    fields.set(QStringLiteral("search_data"), search);
+    fields.set(QStringLiteral("filter_invester"), QString());
+    fields.set(QStringLiteral("filter_date"), session.leadFilterDate);
+    fields.set(QStringLiteral("fliterlist"), fliterlistText(m_applied));
+    if (first) {
+        fields.set(QStringLiteral("start_date"), m_from->text());
+        fields.set(QStringLiteral("end_date"), m_to->text());
+    }
+    fields.set(QStringLiteral("assign_to_id"), m_args.assignToId.value_or(QString()));
+    QPointer<SalesLeadPage> self(this);
+    ui::RequestRoad::Interpreter read = [self, ticket, first](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+        if (auto f = ui::RequestRoad::statusFailure(r))
+            return f;
+        auto parsed = getAllSalesLeadFromJson(r.body);
+        if (!parsed || !parsed->Response)
+            return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed ? QStringLiteral("Response: null") : parsed.error(), r.body};
+        const ResponseGetAllSalesLead &a = *parsed->Response;
+        if (a.error_code.value_or(QString()) != QLatin1String("0"))
+            return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, leadText(a.msg), r.body};
+        if (!self || !self->m_list->controller()->isCurrent(ticket))
+            return std::nullopt; // a newer request decides what shows
+        LeadSession &s = LeadSession::instance();
+        s.leadClientAccess = leadText(a.client_access);
+        s.leadListResponse = a;
+        // An empty later page ends the list and leaves it as it is.
+        const std::optional<QString> next = a.sales_lead.isEmpty() && !first ? std::nullopt : a.offset;
+        self->m_list->deliverRecords(ticket, a.sales_lead.isEmpty() ? std::nullopt : next, a.sales_lead);
+        s.salesLeadList = self->leads();
+        s.leadOffset = a.offset.value_or(s.leadOffset);
+        self->updateTabs();
+        return std::nullopt;
+    };
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadList, fields), ui::RoadOptions::quiet(), std::move(read),
+                         [self, ticket](const ui::RoadFailure &f) {
+                             if (self)
+                                 self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
+                         });
+}
+
+void SalesLeadPage::loadReferenceLists()
+{
+    FormFields fields{{QStringLiteral("user_id"), Preferences::instance().getString(PrefKey::mobileNo).value_or(QString())},
+                      {QStringLiteral("project_id"), m_args.projectId},
+                      {QStringLiteral("towar_id"), m_args.towarId}};
+    const QString project = m_args.projectId, tower = m_args.towarId;
+    ui::RequestRoad::Interpreter read = [project, tower](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+        if (auto f = ui::RequestRoad::statusFailure(r))
+            return f;
+        auto parsed = salesLeadDefaultFilterFromJson(r.body);
+        if (!parsed || !parsed->Response)
+            return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed ? QStringLiteral("Response: null") : parsed.error(), r.body};
+        if (parsed->Response->error_code.value_or(QString()) != QLatin1String("0"))
+            return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, leadText(parsed->Response->msg), r.body};
+        LeadSession &s = LeadSession::instance();
+        if (s.projectId() == project && s.towerId() == tower) {
+            s.lists.take(*parsed->Response);
+            s.detailsLists.campaign = parsed->Response->campaign;
+            s.detailsLists.nationality = parsed->Response->nationality;
+            s.detailsLists.currentConfiguration = parsed->Response->current_configuration;
+        }
+        return std::nullopt;
+    };
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadDefault, fields), ui::RoadOptions::quiet(), std::move(read), {});
+}
+
+void SalesLeadPage::loadFilterCatalogue()
+{
+    FormFields fields{{QStringLiteral("user_id"), Preferences::instance().getString(PrefKey::mobileNo).value_or(QString())},
+                      {QStringLiteral("project_id"), m_args.projectId},
+                      {QStringLiteral("towar_id"), m_args.towarId}};
+    QPointer<SalesLeadPage> self(this);
+    ui::RequestRoad::Interpreter read = [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+        if (auto f = ui::RequestRoad::statusFailure(r))
+            return f;
+        auto parsed = salesLeadFilterFromJson(r.body);
+        if (!parsed || !parsed->Response)
+            return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed ? QStringLiteral("Response: null") : parsed.error(), r.body};
+        if (parsed->Response->error_code.value_or(QString()) != QLatin1String("0"))
+            return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, leadText(parsed->Response->msg), r.body};
+        if (self)
+            self->m_catalogue = parsed->Response->filter_list;
+        return std::nullopt;
+    };
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadFilter, fields), ui::RoadOptions::quiet(), std::move(read), {});
+}
+
+void SalesLeadPage::restart()
+{
+    LeadSession::instance().leadOffset = QStringLiteral("0");
+    m_list->controller()->refresh();
+}
+
+void SalesLeadPage::showTab(int index)
+{
+    LeadSession &s = LeadSession::instance();
+    s.leadStatusIndex = index;
+    s.leadFilterDate.clear();
+    updateTabs();
+    restart();
+}
+
+void SalesLeadPage::updateTabs()
+{
+    const LeadSession &s = LeadSession::instance();
+    const auto &r = s.leadListResponse;
+    const QStringList counts{r ? leadText(r->generated_lead) : QString(), r ? leadText(r->converted_lead) : QString(),
+                             r ? leadText(r->cancel_lead) : QString()};
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        m_tabs.at(i)->setText(kLeadTabs.at(i) + QLatin1Char('\n') + counts.at(i));
+        const bool chosen = i == s.leadStatusIndex;
+        m_tabs.at(i)->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-weight:700;}")
+                                           : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;}"));
+    }
+}
+
+void SalesLeadPage::updateFilterIcon()
+{
+    const bool on = !m_applied.isEmpty();
+    m_filterButton->setIcon(ui::icon(QStringLiteral("filter"), on ? Qt::white : Qt::black));
+    m_filterButton->setStyleSheet(on ? QStringLiteral("QToolButton{background:#000;border:none;border-radius:4px;}")
+                                     : QStringLiteral("QToolButton{background:transparent;border:1px solid #000;border-radius:4px;}"));
+    m_filterButton->setProperty("highlighted", on);
+}
+
+void SalesLeadPage::pickDate(bool from)
+{
+    LeadSession &s = LeadSession::instance();
+    const std::optional<QDate> current = from ? s.fromSelectedDate : s.toSelectedDate;
+    QPointer<SalesLeadPage> self(this);
+    ui::showAutoFormatDatePicker(this, QDate(2000, 1, 1), current.value_or(QDate::currentDate()), QDate(2101, 1, 1),
+                                 [self, from](std::optional<QDate> d) {
+                                     if (!self || !d)
+                                         return;
+                                     if (from)
+                                         self->setFromDate(*d);
+                                     else
+                                         self->setToDate(*d);
+                                 });
+}
+
+void SalesLeadPage::setFromDate(const QDate &day)
+{
+    LeadSession::instance().fromSelectedDate = day;
+    m_from->setText(englishDate(day, QString::fromLatin1(kDashDate)));
+}
+
+void SalesLeadPage::setToDate(const QDate &day)
+{
+    LeadSession::instance().toSelectedDate = day;
+    m_to->setText(englishDate(day, QString::fromLatin1(kDashDate)));
+}
+
+void SalesLeadPage::submitDates() { restart(); }
+
+void SalesLeadPage::resetDates()
+{
+    m_from->clear();
+    m_to->clear();
+    restart();
+}
+
+void SalesLeadPage::openFilter()
+{
+    ui::FilterDialog::Options o;
+    o.groupIndex = m_filterGroup;
+    o.reset = ui::FilterDialog::ResetMode::StayOpen;
+    o.apply = ui::FilterDialog::ApplyMode::CloseAtOnce;
+    o.singleChoiceGroups = {0};
+    QPointer<SalesLeadPage> self(this);
+    ui::FilterDialog::open(
+        this, m_catalogue, o,
+        [self](const QList<FilterList> &groups, int group) {
+            if (!self)
+                return;
+            self->m_catalogue = groups;
+            self->m_filterGroup = group;
+        },
+        [self](const QList<FilterList> &applied, const std::function<void()> &) {
+            if (!self)
+                return;
+            self->m_applied = applied;
+            self->updateFilterIcon();
+            self->restart();
+        },
+        [self](ui::FilterDialog *) {
+            if (!self)
+                return;
+            self->m_applied.clear();
+            self->updateFilterIcon();
+            self->restart();
+        });
+}
+
+bool SalesLeadPage::openByKey(const QString &key, const QVariantMap &extra, bool reloadOnClose)
+{
+    ProjectContext ctx;
+    ctx.projectId = m_args.projectId;
+    ctx.towerId = m_args.towarId;
+    ctx.projectName = m_args.projectName;
+    ctx.towerName = m_args.towarName;
+    if (!ui::ScreenRegistry::instance().contains(key)) {
+        qCInfo(lcLeads) << "no screen is registered under" << key << "- nothing opens";
+        return false;
+    }
+    QWidget *screen = ui::ScreenRegistry::instance().create(key, ctx, extra);
+    if (!screen)
+        return false;
+    QPointer<SalesLeadPage> self(this);
+    ui::Navigator::instance().push(screen, [self, reloadOnClose](const QVariant &) {
+        if (self && reloadOnClose)
+            self->restart();
+    });
+    return true;
+}
+
+void SalesLeadPage::openLead(const SalesLead &lead)
+{
+    QVariantMap extra;
+    extra.insert(QStringLiteral("lead"), QString::fromUtf8(toJsonText(lead)));
+    extra.insert(QStringLiteral("client_access"), LeadSession::instance().leadClientAccess);
+    openByKey(QStringLiteral("SalesLeadDeatilsPage"), extra, true);
+}
+
+void SalesLeadPage::openBooking(const SalesLead &lead)
+{
+    QVariantMap extra;
+    extra.insert(QStringLiteral("flat_buyer_id"), leadText(lead.flat_buyer_id_fk));
+    extra.insert(QStringLiteral("mode"), QStringLiteral("SoldInventory"));
+    extra.insert(QStringLiteral("title"), QString());
+    openByKey(QStringLiteral("BookingDetailsView"), extra, false);
+}
+
+void SalesLeadPage::openOverview() { openByKey(QStringLiteral("OverviewPageSales"), {}, false); }
+
+void SalesLeadPage::mailTo(const SalesLead &lead)
+{
+    const QString address = leadText(lead.lead_buyer_email);
+    if (contactsMasked() || address.isEmpty())
+        return; // a masked address is not for writing to
+    ui::SystemOpener::openMail(address);
+}
+
+// ---- cards --------------------------------------------------------------------------
+
+QWidget *SalesLeadPage::makeCard(QWidget *parent)
+{
+    auto *card = new ui::TapFrame(parent);
+    card->setObjectName(QStringLiteral("leadCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#leadCard{border-bottom:1px solid #000;}"));
+    auto *lay = new QHBoxLayout(card);
+    lay->setContentsMargins(20, 10, 16, 10);
+    auto *rows = new QWidget(card);
+    rows->setObjectName(QStringLiteral("leadRows"));
+    auto *rl = new QVBoxLayout(rows);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(2);
+    lay->addWidget(rows, 1);
+    auto *arrow = new QLabel(card);
+    arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
+    lay->addWidget(arrow, 0, Qt::AlignVCenter);
+    return card;
+}
+
+void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
+{
+    auto *rows = card->findChild<QWidget *>(QStringLiteral("leadRows"));
+    auto *rl = static_cast<QVBoxLayout *>(rows->layout());
+    while (QLayoutItem *item = rl->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        else if (QLayout *l = item->layout()) {
+            while (QLayoutItem *inner = l->takeAt(0)) {
+                if (QWidget *w = inner->widget())
+                    w->deleteLater();
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    const bool masked = contactsMasked();
+    const auto shown = [masked](const std::optional<QString> &v) { return masked ? maskedContact(leadText(v)) : leadText(v); };
+    QPointer<SalesLeadPage> self(this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(leadLabel(leadText(lead.lead_buyer_name), 19, rows, 700), 1);
+    if (lead.lead_intrested)
+        top->addWidget(capsule(*lead.lead_intrested, QStringLiteral("#a5d6a7"), rows));
+    rl->addLayout(top);
+    auto *lastRow = new QHBoxLayout;
+    lastRow->addWidget(ui::rowThreeText(QStringLiteral("Last Followed"), leadText(lead.lead_buyer_updated_at), {}, rows), 1);
+    if (!leadText(lead.lead_source).isEmpty())
+        lastRow->addWidget(capsule(*lead.lead_source, QStringLiteral("#ffe082"), rows));
+    rl->addLayout(lastRow);
+
+    const auto contactRow = [&](const QString &title, const QString &value, bool verified, const QString &objectName) {
+        auto *row = new QHBoxLayout;
+        auto *r = ui::rowThreeText(title, value, {}, rows);
+        r->setObjectName(objectName);
+        row->addWidget(r, 1);
+        if (verified)
+            row->addWidget(ui::markLabel(ui::Mark::BlueCheck, 18, rows));
+        rl->addLayout(row);
+        return r;
+    };
+    contactRow(QStringLiteral("Contact No"), shown(lead.lead_buyer_phone), leadText(lead.sms_verify) == QLatin1String("1"),
+               QStringLiteral("leadPhone"));
+    QWidget *mail = contactRow(QStringLiteral("Email"), shown(lead.lead_buyer_email),
+                               leadText(lead.email_verify) == QLatin1String("1"), QStringLiteral("leadEmail"));
+    auto *mailButton = new QPushButton(mail);
+    mailButton->setObjectName(QStringLiteral("leadMail"));
+    mailButton->setFlat(true);
+    mailButton->setCursor(masked ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    mailButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
+    mailButton->setGeometry(300, 0, 420, 28);
+    connect(mailButton, &QPushButton::clicked, this, [self, lead] {
+        if (self)
+            self->mailTo(lead);
+    });
+    rl->addWidget(ui::rowThreeText(QStringLiteral("Requirement"), leadText(lead.lead_requirement), {}, rows));
+    rl->addWidget(ui::rowThreeText(QStringLiteral("Location"), leadText(lead.lead_location), {}, rows));
+    rl->addWidget(ui::rowThreeText(QStringLiteral("Budget"), leadText(lead.lead_budget_value), {}, rows));
+    rl->addWidget(ui::rowThreeText(QStringLiteral("Follow Up"),
+                                   lead.total_lead ? *lead.total_lead + QStringLiteral(" times") : QString(), {}, rows));
+    rl->addWidget(ui::rowThreeText(QStringLiteral("Lead Owner"), leadText(lead.lead_owner), {}, rows));
+    rl->addWidget(ui::rowThreeText(QStringLiteral("Assign To"), lead.latestDetail(QStringLiteral("assignto_name")), {}, rows));
+    rl->addWidget(ui::rowThreeText(QStringLiteral("Broker"), lead.broker_name.value_or(QStringLiteral("--")), {}, rows));
+    if (!lead.flat_name || !lead.flat_name->isEmpty()) {
+        ui::RowThreeTextOptions booking;
+        if (!leadText(lead.flat_buyer_id_fk).isEmpty()) {
+            booking.buttonText = QStringLiteral("View Details");
+            booking.isActionButtonBlack = true;
+            booking.onTapButton = [self, lead] {
+                if (self)
+                    self->openBooking(lead);
+            };
+        }
+        rl->addWidget(ui::rowThreeText(QStringLiteral("Flat Allocated"), leadText(lead.flat_name), booking, rows));
+    }
+    static_cast<ui::TapFrame *>(card)->setOnTap([self, lead] {
+        if (self)
+            self->openLead(lead);
+    });
+}
+
+} // namespace orvane::leads
