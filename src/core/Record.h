@@ -27,6 +27,14 @@
 //  - int / qint64 / double / bool: must be the JSON type; absent gives 0 / false.
 //  - QJsonValue / QJsonObject / QJsonArray are kept as they came.
 //  - NotNull: a JSON null fails like a value of the wrong type.
+//  - StrictDate: a date-time text that does not read fails the parse (the
+//    default keeps an invalid date-time).
+//  - ObjectOnly: a nested std::optional record given as anything but an
+//    object (an empty list [], a text) reads as absent instead of failing.
+//  - WriteOnly: a client value that is written with the record but never read
+//    (a key of that name in an answer is ignored).
+//  - A type with its own text form (TextValueType: static fromText(), toText())
+//    is read from a JSON string by its own rule and written as its text.
 // A value of another JSON type fails the whole parse with a readable reason.
 
 #include "core/JsonCursor.h"
@@ -44,6 +52,7 @@
 #include <cmath>
 #include <limits>
 #include <array>
+#include <concepts>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -59,6 +68,9 @@ enum FieldRule : unsigned {
     EpochDefault = 8, // a date-time that is missing, empty or unreadable reads as the epoch
     NotNull = 16,  // a JSON null fails the parse (with Required: absent or null fails)
     AnyJson = AnyText | 32, // any JSON value is taken as text, objects and lists as compact JSON
+    StrictDate = 64, // an unreadable date-time text fails the parse
+    ObjectOnly = 128, // an optional nested record that is not an object reads as absent
+    WriteOnly = 256, // written, never read
 };
 
 template <class C, class M>
@@ -76,6 +88,17 @@ constexpr Field<C, M> field(const char *key, M C::*member, unsigned rule = Nulla
 
 template <class T>
 concept RecordType = requires { T::fields(); };
+
+// A value kept in a form of its own and sent as text (a date in a server's own
+// format):
+//   static bool fromText(const QString &text, T &out, QString &why); // false: the answer is unreadable
+//   std::optional<QString> toText() const;                           // nothing: written as null
+// An absent key or a JSON null gives T{}.
+template <class T>
+concept TextValueType = requires(const QString &s, T &out, QString &why, const T &v) {
+    { T::fromText(s, out, why) } -> std::convertible_to<bool>;
+    { v.toText() } -> std::convertible_to<std::optional<QString>>;
+};
 
 namespace detail {
 
@@ -117,7 +140,8 @@ bool readRecord(const QJsonObject &obj, R &out, const Path &path, QString &error
 {
     bool ok = true;
     std::apply([&](const auto &...f) {
-        ((ok = ok && readValue(obj.value(QLatin1StringView(f.key)), out.*(f.member), f.rule, path.member(f.key), error)),
+        ((ok = ok && ((f.rule & WriteOnly) ||
+                      readValue(obj.value(QLatin1StringView(f.key)), out.*(f.member), f.rule, path.member(f.key), error))),
          ...);
     }, R::fields());
     return ok;
@@ -156,6 +180,12 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
             out.reset();
             return true;
         }
+        if constexpr (RecordType<typename IsOptional<T>::Inner>) {
+            if ((rule & ObjectOnly) && !v.isObject()) {
+                out.reset();
+                return true;
+            }
+        }
         typename IsOptional<T>::Inner inner{};
         if (!readValue(v, inner, rule & ~unsigned(Required), path, error))
             return false;
@@ -184,10 +214,19 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
                 return true;
             }
             return failType(error, path, "text", v);
+        } else if constexpr (TextValueType<T>) {
+            if (!v.isString())
+                return failType(error, path, "text", v);
+            QString why;
+            if (!T::fromText(v.toString(), out, why))
+                return fail(error, path, why.toUtf8().constData());
+            return true;
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             if (!v.isString())
                 return failType(error, path, "date-time text", v);
             out = parseDateTime(v.toString());
+            if (!out.isValid() && (rule & StrictDate))
+                return fail(error, path, "unreadable date-time");
             if (!out.isValid() && (rule & EpochDefault))
                 out = epoch();
             return true;
@@ -274,6 +313,11 @@ void writeValue(JsonText &w, const T &value)
             w.null();
     } else if constexpr (std::is_same_v<T, QString>) {
         w.string(value);
+    } else if constexpr (TextValueType<T>) {
+        if (const std::optional<QString> text = value.toText())
+            w.string(*text);
+        else
+            w.null();
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         if (value.isValid())
             w.string(dateTimeText(value));
@@ -343,6 +387,14 @@ constexpr auto fieldKeys()
                       R::fields());
 }
 
+// Whether each member is read from an answer (WriteOnly members are not).
+template <RecordType R>
+constexpr auto fieldsRead()
+{
+    return std::apply([](const auto &...f) { return std::array<bool, sizeof...(f)>{((f.rule & WriteOnly) == 0)...}; },
+                      R::fields());
+}
+
 template <RecordType R, std::size_t... I>
 bool readMemberDirect(std::size_t index, JsonCursor &c, R &out, const Path &path, QString &error, std::index_sequence<I...>)
 {
@@ -384,6 +436,7 @@ template <RecordType R>
 bool readRecordDirect(JsonCursor &c, R &out, const Path &path, QString &error)
 {
     constexpr auto keys = fieldKeys<R>();
+    constexpr auto reads = fieldsRead<R>();
     constexpr std::size_t N = keys.size();
     using Seq = std::make_index_sequence<N>;
     if (!c.enterObject())
@@ -406,6 +459,8 @@ bool readRecordDirect(JsonCursor &c, R &out, const Path &path, QString &error)
                 }
             }
         }
+        if (index < N && !reads[index])
+            index = N; // a client value: whatever the answer says is ignored
         if (index == N) {
             if (!c.skipValue())
                 return false;
@@ -438,6 +493,14 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         return readValue(QJsonValue(QJsonValue::Null), out, rule, path, error);
     }
     if constexpr (IsOptional<T>::value) {
+        if constexpr (RecordType<typename IsOptional<T>::Inner>) {
+            if ((rule & ObjectOnly) && k != Kind::Object) {
+                if (!c.skipValue())
+                    return false;
+                out.reset();
+                return true;
+            }
+        }
         typename IsOptional<T>::Inner inner{};
         if (!readDirect(c, inner, rule & ~unsigned(Required), path, error))
             return false;
@@ -473,6 +536,16 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
             return true;
         }
         return wrongKind(c, k, "text", path, error);
+    } else if constexpr (TextValueType<T>) {
+        if (k != Kind::String)
+            return wrongKind(c, k, "text", path, error);
+        QString text;
+        if (!c.readString(text))
+            return false;
+        QString why;
+        if (!T::fromText(text, out, why))
+            return fail(error, path, why.toUtf8().constData());
+        return true;
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         if (k != Kind::String)
             return wrongKind(c, k, "date-time text", path, error);
@@ -480,6 +553,8 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         if (!c.readString(text))
             return false;
         out = parseDateTime(text);
+        if (!out.isValid() && (rule & StrictDate))
+            return fail(error, path, "unreadable date-time");
         if (!out.isValid() && (rule & EpochDefault))
             out = epoch();
         return true;

@@ -40,27 +40,6 @@ static QWidget *overlayParent(QWidget *context)
     return context ? context->window() : nullptr;
 }
 
-// Both dialogs cover their window: frameless, translucent, the card centred.
-static void coverWindow(QDialog *d, QWidget *window)
-{
-    d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    d->setAttribute(Qt::WA_TranslucentBackground);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setModal(true);
-    if (window) {
-        d->setGeometry(window->geometry());
-        window->installEventFilter(d);
-    } else {
-        d->resize(800, 600);
-    }
-}
-
-static void followWindow(QDialog *d, QObject *obj, QEvent *ev)
-{
-    if (obj == d->parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        d->setGeometry(d->parentWidget()->geometry());
-}
-
 static QPushButton *blackButton(const QString &text, int height, int radius, int fontSize, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -142,14 +121,15 @@ void fadeOut(QWidget *dialog)
 
 MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStringList &buttons,
                            QList<std::function<void()>> actions, std::function<void()> onDismiss)
-    : QDialog(overlayParent(context)), m_message(message), m_buttons(buttons), m_actions(std::move(actions)),
+    : OverlayDialog(overlayParent(context)), m_message(message), m_buttons(buttons), m_actions(std::move(actions)),
       m_onDismiss(std::move(onDismiss))
 {
     setObjectName(QStringLiteral("MessageAlert"));
-    coverWindow(this, overlayParent(context));
+    setScrimAlpha(0);
     auto *outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("alertCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#alertCard{background:#fff;border-radius:12px;}"));
@@ -192,7 +172,7 @@ void MessageAlert::setFade(qreal f)
     m_fade = f;
     if (auto *fx = qobject_cast<QGraphicsOpacityEffect *>(m_card->graphicsEffect()))
         fx->setOpacity(f);
-    update();
+    setScrimAlpha(qRound(0.87 * 255 * f)); // the overlay fades with the card
 }
 
 void MessageAlert::showEvent(QShowEvent *e)
@@ -207,22 +187,9 @@ void MessageAlert::showEvent(QShowEvent *e)
     fadeAlertAnimation(
         this, true, [this](qreal o) { setFade(o); },
         [this] {
-            m_fade = 1.0;
+            setFade(1.0);
             m_card->setGraphicsEffect(nullptr);
-            update();
         });
-}
-
-void MessageAlert::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound(0.87 * 255 * m_fade)));
-}
-
-bool MessageAlert::eventFilter(QObject *obj, QEvent *ev)
-{
-    followWindow(this, obj, ev);
-    return QDialog::eventFilter(obj, ev);
 }
 
 void MessageAlert::finishWith(const std::function<void()> &action)
@@ -248,11 +215,7 @@ bool MessageAlert::press(const QString &caption)
     return true;
 }
 
-void MessageAlert::mousePressEvent(QMouseEvent *e)
-{
-    if (!m_card->geometry().contains(e->position().toPoint()))
-        finishWith(m_onDismiss);
-}
+void MessageAlert::outsideTapped() { finishWith(m_onDismiss); }
 
 MessageAlert *MessageAlert::show(QWidget *context, const QString &message, std::function<void()> onClose)
 {
@@ -273,13 +236,14 @@ MessageAlert *MessageAlert::confirm(QWidget *context, const QString &message, st
 
 PlainDialog::PlainDialog(QWidget *context, const QString &message, const QStringList &buttons,
                          QList<std::function<void()>> actions)
-    : QDialog(overlayParent(context)), m_message(message), m_buttons(buttons), m_actions(std::move(actions))
+    : OverlayDialog(overlayParent(context)), m_message(message), m_buttons(buttons), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("PlainDialog"));
-    coverWindow(this, overlayParent(context));
+    setScrimAlpha(138);
     auto *outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("plainCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#plainCard{background:#fff;border-radius:16px;}"));
@@ -335,22 +299,9 @@ bool PlainDialog::press(const QString &caption)
 
 void PlainDialog::reject() { finishWith(-1); }
 
-void PlainDialog::paintEvent(QPaintEvent *)
+void PlainDialog::outsideTapped()
 {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-}
-
-bool PlainDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    followWindow(this, obj, ev);
-    return QDialog::eventFilter(obj, ev);
-}
-
-void PlainDialog::mousePressEvent(QMouseEvent *e)
-{
-    if (!m_card->geometry().contains(e->position().toPoint()))
-        finishWith(-1);
+    finishWith(-1);
 }
 
 PlainDialog *PlainDialog::show(QWidget *context, const QString &message, std::function<void()> onOkay, const QString &okayText)

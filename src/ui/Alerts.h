@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,7 +24,7 @@ QVariantAnimation *fadeAlertAnimation(QObject *owner, bool fadeIn, std::function
 // as "CLOSE" / "NO" would; fades in and out. It covers its window and follows
 // it when the window moves or is resized.
 // Always opened non-blocking (open()), so nothing waits in a nested loop.
-class MessageAlert : public QDialog {
+class MessageAlert : public OverlayDialog {
     Q_OBJECT
 public:
     // A plain message with "CLOSE".
@@ -47,10 +47,8 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
+    void outsideTapped() override;
     void showEvent(QShowEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     MessageAlert(QWidget *context, const QString &message, const QStringList &buttons,
@@ -69,7 +67,7 @@ private:
 // The plain rounded dialog: bold centred message, black 250 px buttons
 // ("Okay"; "No" and "Yes"); a tap outside (or Escape) closes it without
 // running either action.
-class PlainDialog : public QDialog {
+class PlainDialog : public OverlayDialog {
     Q_OBJECT
 public:
     static PlainDialog *show(QWidget *context, const QString &message, std::function<void()> onOkay = {},
@@ -86,9 +84,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
 
 private:
     PlainDialog(QWidget *context, const QString &message, const QStringList &buttons,

@@ -188,20 +188,10 @@ ChoiceDialog *ChoiceDialog::open(QWidget *context, const Options &options, OnLin
 
 ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLine, OnButton onButton,
                            OnSearch onSearch)
-    : QDialog(window), m_options(options), m_onLine(std::move(onLine)), m_onButton(std::move(onButton)),
+    : OverlayDialog(window), m_options(options), m_onLine(std::move(onLine)), m_onButton(std::move(onButton)),
       m_onSearch(std::move(onSearch))
 {
     setObjectName(QStringLiteral("ChoiceDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (window) {
-        setGeometry(window->geometry());
-        window->installEventFilter(this);
-    } else {
-        resize(800, 600);
-    }
 
     // What the last search left, as far as those lines still exist.
     if (m_options.search.shownLines) {
@@ -215,6 +205,7 @@ ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLin
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("choiceCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#choiceCard{background:#fff;border-radius:10px;}"
@@ -489,27 +480,12 @@ void ChoiceDialog::placeCard()
     m_card->setFixedSize(qRound(area.width() * f.width()), qRound(area.height() * f.height()));
 }
 
-void ChoiceDialog::mousePressEvent(QMouseEvent *e)
+void ChoiceDialog::outsideTapped()
 {
-    if (!m_card->geometry().contains(e->position().toPoint()) && m_options.closeOnOutsideTap)
+    if (m_options.closeOnOutsideTap)
         finish();
-    else
-        QDialog::mousePressEvent(e);
 }
 
-void ChoiceDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool ChoiceDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move)) {
-        setGeometry(parentWidget()->geometry());
-        placeCard();
-    }
-    return QDialog::eventFilter(obj, ev);
-}
+void ChoiceDialog::windowChanged() { placeCard(); }
 
 } // namespace orvane::ui

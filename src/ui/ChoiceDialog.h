@@ -19,7 +19,7 @@
 
 #include "ui/ChoiceMarks.h"
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QList>
 #include <QSize>
 #include <QSizeF>
@@ -37,7 +37,7 @@ namespace orvane::ui {
 
 class ChoiceLineModel;
 
-class ChoiceDialog : public QDialog {
+class ChoiceDialog : public OverlayDialog {
     Q_OBJECT
 public:
     struct Line {
@@ -49,6 +49,7 @@ public:
         bool marked = false;
         QString subtitle;    // a second, smaller line under the text (e.g. "Available Vendors (4)")
         bool enabled = true; // false: drawn grey, a tap does nothing
+        QString keywords;    // more text a search rule may match (a phone number), never shown
     };
     // Builds plain lines from texts and marks (missing marks are false).
     static QList<Line> linesOf(const QStringList &texts, const QList<bool> &marks = {});
@@ -139,10 +140,9 @@ public:
     void finish();
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
     void reject() override;
+    void outsideTapped() override;
+    void windowChanged() override;
 
 private:
     ChoiceDialog(QWidget *window, const Options &options, OnLine onLine, OnButton onButton, OnSearch onSearch);

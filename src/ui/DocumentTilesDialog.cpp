@@ -1,5 +1,7 @@
 #include "ui/DocumentTilesDialog.h"
 
+#include "ui/Seams.h"
+
 #include "core/Format.h"
 #include "ui/Marks.h"
 #include "ui/RemoteImage.h"
@@ -122,13 +124,10 @@ DocumentTilesDialog *DocumentTilesDialog::show(QWidget *context, const QList<Doc
 }
 
 DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTile> &tiles, const DocumentTilesOptions &options)
-    : QDialog(window), m_documents(tiles), m_options(options)
+    : OverlayDialog(window), m_documents(tiles), m_options(options)
 {
     setObjectName(QStringLiteral("DocumentTilesDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
+    setScrimAlpha(110);
     setStyleSheet(QStringLiteral(
         "#tilesCard{background:#fff;border-radius:8px;}"
         "#tilesTitle{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}"
@@ -138,15 +137,10 @@ DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTi
         "QPushButton#tilesClose{background:#000;color:#fff;border:none;border-bottom-left-radius:8px;"
         "border-bottom-right-radius:8px;font-size:16px;font-weight:600;}"
         "QPushButton#tilesClose:pressed{background:#222;}"));
-    if (window) {
-        window->installEventFilter(this);
-        followWindow();
-    } else {
-        resize(800, 600);
-    }
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_card->setObjectName(QStringLiteral("tilesCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
@@ -250,6 +244,10 @@ void DocumentTilesDialog::openTile(int tile)
     if (tile < 0 || tile >= m_documents.size())
         return;
     const DocumentTile &d = m_documents.at(tile);
+    // Only a web address is opened: a tile without one (or with a file: or
+    // other address taken from an answer) opens nothing.
+    if (!SystemOpener::isAllowed(d.address))
+        return;
     const DocumentKind kind = kindOf(tile);
     const QString title = d.viewerTitle.isEmpty() ? d.name : d.viewerTitle;
     if (kind == DocumentKind::Video) {
@@ -266,35 +264,17 @@ void DocumentTilesDialog::openTile(int tile)
     });
 }
 
-void DocumentTilesDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 110)); // dims the screen behind the card
-}
-
 void DocumentTilesDialog::reject()
 {
     if (m_options.closeOnOutsideTap)
         QDialog::reject();
 }
 
-void DocumentTilesDialog::mousePressEvent(QMouseEvent *e)
+
+void DocumentTilesDialog::outsideTapped()
 {
-    if (m_options.closeOnOutsideTap && !m_card->geometry().contains(e->position().toPoint()))
+    if (m_options.closeOnOutsideTap)
         QDialog::reject();
-}
-
-bool DocumentTilesDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        followWindow();
-    return QDialog::eventFilter(watched, event);
-}
-
-void DocumentTilesDialog::followWindow()
-{
-    if (QWidget *w = parentWidget())
-        setGeometry(w->geometry());
 }
 
 } // namespace orvane::ui

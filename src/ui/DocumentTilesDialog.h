@@ -24,7 +24,7 @@
 
 #include "ui/DocumentOpener.h"
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -55,7 +55,7 @@ struct DocumentTilesOptions {
     QString emptyText;           // shown in the area when there are no tiles
 };
 
-class DocumentTilesDialog : public QDialog {
+class DocumentTilesDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // Opens non-blocking over `context`'s window.
@@ -77,14 +77,11 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void outsideTapped() override;
 
 private:
     DocumentTilesDialog(QWidget *window, const QList<DocumentTile> &tiles, const DocumentTilesOptions &options);
     QWidget *makeTile(int index, QWidget *parent);
-    void followWindow();
 
     QList<DocumentTile> m_documents;
     DocumentTilesOptions m_options;

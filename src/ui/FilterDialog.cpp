@@ -152,24 +152,15 @@ FilterDialog *FilterDialog::open(QWidget *context, const QList<FilterList> &grou
 
 FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, const Options &options,
                            OnChanged onChanged, OnApply onApply, OnReset onReset)
-    : QDialog(window), m_groups(groups), m_options(options), m_onChanged(std::move(onChanged)),
+    : OverlayDialog(window, QSize(1000, 700)), m_groups(groups), m_options(options), m_onChanged(std::move(onChanged)),
       m_onApply(std::move(onApply)), m_onReset(std::move(onReset))
 {
     setObjectName(QStringLiteral("FilterDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (window) {
-        setGeometry(window->geometry());
-        window->installEventFilter(this);
-    } else {
-        resize(1000, 700);
-    }
     m_group = qBound(0, options.groupIndex, qMax(0, int(m_groups.size()) - 1));
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("filterCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#filterCard{background:#fff;border-radius:10px;}"
@@ -427,27 +418,12 @@ void FilterDialog::placeCard()
     m_card->setFixedSize(qMax(420, qRound(area.width() * f.width())), qMax(320, qRound(area.height() * f.height())));
 }
 
-void FilterDialog::mousePressEvent(QMouseEvent *e)
+void FilterDialog::outsideTapped()
 {
-    if (!m_card->geometry().contains(e->position().toPoint()) && m_options.closeOnOutsideTap)
+    if (m_options.closeOnOutsideTap)
         finish();
-    else
-        QDialog::mousePressEvent(e);
 }
 
-void FilterDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool FilterDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move)) {
-        setGeometry(parentWidget()->geometry());
-        placeCard();
-    }
-    return QDialog::eventFilter(obj, ev);
-}
+void FilterDialog::windowChanged() { placeCard(); }
 
 } // namespace orvane::ui

@@ -21,7 +21,7 @@
 
 #include "core/FilterList.h"
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QSizeF>
 #include <functional>
 
@@ -31,7 +31,7 @@ class QPushButton;
 
 namespace orvane::ui {
 
-class FilterDialog : public QDialog {
+class FilterDialog : public OverlayDialog {
     Q_OBJECT
 public:
     enum class ResetMode { StayOpen, Close };
@@ -86,10 +86,9 @@ public:
     void finish();
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
     void reject() override;
+    void outsideTapped() override;
+    void windowChanged() override;
 
 private:
     FilterDialog(QWidget *window, const QList<FilterList> &groups, const Options &options, OnChanged onChanged,

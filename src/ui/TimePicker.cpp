@@ -52,22 +52,14 @@ TimePicker *TimePicker::show(QWidget *context, const QTime &initial, Done done)
     return d;
 }
 
-TimePicker::TimePicker(QWidget *window, const QTime &initial, Done done) : QDialog(window), m_done(std::move(done))
+TimePicker::TimePicker(QWidget *window, const QTime &initial, Done done) : OverlayDialog(window), m_done(std::move(done))
 {
     setObjectName(QStringLiteral("TimePicker"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (window) {
-        setGeometry(window->geometry());
-        window->installEventFilter(this);
-    } else {
-        resize(800, 600);
-    }
 
     auto *outer = new QVBoxLayout(this);
+    setScrimAlpha(138);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("timePickerCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedWidth(320);
@@ -244,18 +236,6 @@ void TimePicker::finish(std::optional<QTime> result)
 
 void TimePicker::reject() { finish(std::nullopt); }
 
-void TimePicker::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-}
-
-void TimePicker::mousePressEvent(QMouseEvent *e)
-{
-    if (!m_card->geometry().contains(e->position().toPoint()))
-        finish(std::nullopt);
-}
-
 void TimePicker::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -277,11 +257,9 @@ void TimePicker::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-bool TimePicker::eventFilter(QObject *watched, QEvent *event)
+void TimePicker::outsideTapped()
 {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(watched, event);
+    finish(std::nullopt);
 }
 
 } // namespace orvane::ui

@@ -13,7 +13,7 @@
 //         if (t) setInTime(TimePicker::timeOfDayText(*t));
 //     });
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QTime>
 #include <functional>
 #include <optional>
@@ -25,7 +25,7 @@ namespace orvane::ui {
 
 class AppText;
 
-class TimePicker : public QDialog {
+class TimePicker : public OverlayDialog {
     Q_OBJECT
 public:
     using Done = std::function<void(std::optional<QTime>)>;
@@ -48,13 +48,11 @@ public:
 
 public Q_SLOTS:
     void reject() override;
+    void outsideTapped() override;
 
 protected:
-    void paintEvent(QPaintEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TimePicker(QWidget *window, const QTime &initial, Done done);

@@ -1,5 +1,6 @@
 #include "modules/rcc/SlabCard.h"
 
+#include "modules/rcc/CardParts.h"
 #include "modules/rcc/RccCommon.h"
 
 #include <QHBoxLayout>
@@ -28,24 +29,7 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
     m_layout->setSpacing(6);
 
     // Title row: number, completion title, status mark.
-    auto *title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(textLabel(slab.slab_no, 17, 700, Qt::black, this));
-    const QString completTitle = slab.complet_titile.value_or(QString());
-    bool done;
-    if (completTitle.isEmpty()) {
-        title->addStretch(1);
-        done = slab.complet_status != QLatin1String("0");
-    } else {
-        auto *mid = textLabel(completTitle, 14, 600, art::blue(), this);
-        mid->setAlignment(Qt::AlignCenter);
-        title->addWidget(mid, 1);
-        done = slab.complet_status == QLatin1String("1");
-    }
-    auto *status = ui::markLabel(done ? ui::Mark::Check : ui::Mark::Circle, 22, this);
-    status->setObjectName(done ? QStringLiteral("slabDone") : QStringLiteral("slabOpen"));
-    title->addWidget(status);
-    m_layout->addLayout(title);
+    m_layout->addLayout(cardTitleRow(slab.slab_no, slab.complet_titile.value_or(QString()), slab.complet_status, this));
 
     if (!slab.error_title.isEmpty())
         m_layout->addWidget(textLabel(slab.error_title, 13, 600, art::red(), this));
@@ -147,10 +131,7 @@ QWidget *SlabCard::buildExpanded()
     v->setSpacing(6);
 
     // Drawings.
-    auto *head = new QHBoxLayout;
-    head->addWidget(textLabel(QStringLiteral("VERIFIED"), 13, 700, QColor(0x42, 0x42, 0x42), section));
-    head->addSpacing(24);
-    head->addWidget(textLabel(QStringLiteral("DRAWINGS"), 13, 700, QColor(0x42, 0x42, 0x42), section), 1);
+    auto *head = drawingsHeader(section);
     auto *print = outlineButton(QStringLiteral("Print"), QStringLiteral("rccOutlineGreen"), section);
     print->setIcon(art::markIcon(art::Mark::Printer, 18));
     connect(print, &QPushButton::clicked, this, [this] {
@@ -162,49 +143,20 @@ QWidget *SlabCard::buildExpanded()
 
     for (int i = 0; i < m_slab.drawings.size(); ++i) {
         const Drawing &d = m_slab.drawings.at(i);
-        auto *row = new ui::TapFrame(section);
-        row->setObjectName(QStringLiteral("drawingRow"));
-        row->setProperty("drawingIndex", i);
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(10, 6, 10, 6);
-        h->setSpacing(10);
-        if (d.submit_report == QLatin1String("1")) {
-            auto *warn = markButton(ui::Mark::Warning, 20, QStringLiteral("Issues"), row);
-            warn->setObjectName(QStringLiteral("drawingIssueMark"));
-            connect(warn, &QToolButton::clicked, this, [this, i] {
-                if (m_actions->drawingIssues)
-                    m_actions->drawingIssues(i);
-            });
-            h->addWidget(warn);
-        } else {
-            auto *mark = ui::markLabel(d.verify == QLatin1String("1") ? ui::Mark::BlueCheck : ui::Mark::Circle, 20, row);
-            mark->setObjectName(d.verify == QLatin1String("1") ? QStringLiteral("drawingVerified")
-                                                                : QStringLiteral("drawingUnverified"));
-            mark->setContentsMargins(3, 0, 3, 0);
-            mark->setFixedSize(26, 20);
-            h->addWidget(mark);
-        }
-        const bool inactive = d.issuse == QLatin1String("0");
-        auto *t = textLabel(d.drawing_title, 14, 500, inactive ? art::grey() : QColor(Qt::black), row);
-        t->setObjectName(QStringLiteral("drawingTitle"));
-        h->addWidget(t, 1);
-        const bool hasIssues = d.issuse == QLatin1String("1");
-        if (hasIssues) {
-            auto *b = outlineButton(QStringLiteral("Issues"), QStringLiteral("rccOutline"), row);
-            connect(b, &QPushButton::clicked, this, [this, i] {
-                if (m_actions->drawingIssues)
-                    m_actions->drawingIssues(i);
-            });
-            h->addWidget(b);
-        }
-        h->addWidget(ui::markLabel(hasIssues ? ui::Mark::Check : ui::Mark::Circle, 20, row));
-        h->addWidget(markLabel(art::Mark::Arrow, 18, row));
-        if (!inactive)
-            row->setOnTap([this, i] {
-                if (m_actions->revisions)
-                    m_actions->revisions(i);
-            });
-        v->addWidget(row);
+        DrawingRowSpec spec;
+        spec.title = d.drawing_title;
+        spec.submitReport = d.submit_report;
+        spec.verify = d.verify;
+        spec.issuse = d.issuse;
+        spec.onIssues = [this, i] {
+            if (m_actions->drawingIssues)
+                m_actions->drawingIssues(i);
+        };
+        spec.onRevisions = [this, i] {
+            if (m_actions->revisions)
+                m_actions->revisions(i);
+        };
+        v->addWidget(drawingRow(spec, section));
     }
 
     // Stage checks.
@@ -232,19 +184,12 @@ QWidget *SlabCard::buildExpanded()
 
     for (int i = 0; i < m_slab.slab_check.size(); ++i) {
         const SlabCheck &c = m_slab.slab_check.at(i);
-        auto *row = new ui::TapFrame(section);
-        row->setObjectName(QStringLiteral("slabCheckRow"));
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(10, 8, 10, 8);
-        h->addWidget(textLabel(c.slab_check_title, 14, 500, Qt::black, row), 1);
-        h->addWidget(ui::markLabel(c.slab_check_status_ok == QLatin1String("1") ? ui::Mark::Check : ui::Mark::Circle,
-                               20, row));
-        h->addWidget(markLabel(art::Mark::Arrow, 18, row));
-        row->setOnTap([this, i] {
-            if (m_actions->slabCheck)
-                m_actions->slabCheck(i);
-        });
-        v->addWidget(row);
+        v->addWidget(checkRow(c.slab_check_title, c.slab_check_status_ok == QLatin1String("1"), QStringLiteral("slabCheckRow"),
+                              [this, i] {
+                                  if (m_actions->slabCheck)
+                                      m_actions->slabCheck(i);
+                              },
+                              section));
     }
     return section;
 }

@@ -28,21 +28,55 @@ Q_LOGGING_CATEGORY(lcSlabStatus, "orvane.rccchecks")
 
 namespace orvane::rccchecks {
 
-static const QString kReportFolder = QStringLiteral("images/slabreport");
+StatusVariant slabStatusVariant(const QString &projectName, const std::optional<QString> &slabNo,
+                                const rcc::SlabCheck &slabCheck, const QString &slabId, bool reportSubmitted)
+{
+    StatusVariant v;
+    v.title = projectName.toUpper() + QStringLiteral(" - R.C.C STRUCTURE");
+    v.itemNo = slabNo.value_or(QString());
+    v.getFields = FormFields{{QStringLiteral("slab_id"), slabId}, {QStringLiteral("slab_check_id"), slabCheck.slab_check_id}};
+    v.setFields = v.getFields;
+    v.viewModeAtStart = reportSubmitted;
+    v.reader = reportReader<GetLabReportOkResponse>([](const GetLabReportOkResponse &r) {
+        QList<StatusReport> out;
+        for (const SlabReport &s : r.slab_report) {
+            StatusReport one;
+            one.est_complet_date = s.est_complet_date;
+            one.submit_date = s.submit_date;
+            one.review = s.slab_report_review;
+            one.images = s.image;
+            for (const QJsonValue &entry : s.report_vedio)
+                one.videos.append(videoName(entry));
+            out.append(one);
+        }
+        return out;
+    });
+    return v;
+}
 
 SlabStatusScreen::SlabStatusScreen(const QString &towerId, const QString &projectName, const std::optional<QString> &slabNo,
                                    const rcc::SlabCheck &slabCheck, const QString &slabId, bool reportSubmitted,
                                    QWidget *parent)
-    : QWidget(parent), m_towerId(towerId), m_projectName(projectName), m_slabNo(slabNo.value_or(QString())),
-      m_check(slabCheck), m_slabId(slabId), m_submitted(reportSubmitted)
+    : SlabStatusScreen(slabStatusVariant(projectName, slabNo, slabCheck, slabId, reportSubmitted), parent)
 {
-    setObjectName(QStringLiteral("SlabStatusScreen"));
+    Q_UNUSED(towerId);
+}
+
+SlabStatusScreen::SlabStatusScreen(StatusVariant variant, QWidget *parent)
+    : QWidget(parent), m_variant(std::move(variant)), m_submitted(m_variant.viewModeAtStart && !m_variant.modeFromReports)
+{
+    build();
+}
+
+void SlabStatusScreen::build()
+{
+    setObjectName(m_variant.objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#SlabStatusScreen{background:#fff;}"));
+    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(m_variant.objectName));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_title = new ui::TitleBar(m_projectName.toUpper() + QStringLiteral(" - R.C.C STRUCTURE"), this);
+    m_title = new ui::TitleBar(m_variant.title, this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { close(); });
     lay->addWidget(m_title);
 
@@ -57,8 +91,8 @@ SlabStatusScreen::SlabStatusScreen(const QString &towerId, const QString &projec
     ui::AppText::Style head;
     head.fontSize = 18;
     head.align = Qt::AlignCenter;
-    bl->addWidget(new ui::AppText(m_slabNo, head, body));
-    auto *band = new QLabel(QStringLiteral("SLAB STATUS"), body);
+    bl->addWidget(new ui::AppText(m_variant.itemNo, head, body));
+    auto *band = new QLabel(m_variant.band, body);
     band->setAlignment(Qt::AlignCenter);
     band->setFixedHeight(40);
     band->setStyleSheet(QStringLiteral("background:#000;color:#fff;font-size:18px;"));
@@ -79,30 +113,33 @@ SlabStatusScreen::SlabStatusScreen(const QString &towerId, const QString &projec
     lay->addWidget(m_bar);
 
     rebuild();
-    if (m_submitted)
+    if (m_submitted || m_variant.modeFromReports)
         getLabReport();
 }
 
 void SlabStatusScreen::getLabReport()
 {
-    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
-                            {QStringLiteral("slab_id"), m_slabId},
-                            {QStringLiteral("slab_check_id"), m_check.slab_check_id}};
+    FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}};
+    for (const auto &f : m_variant.getFields.items())
+        fields.set(f.first, f.second);
     QPointer<SlabStatusScreen> self(this);
-    ui::RequestRoad::post<GetLabReportOkResponse>(this, QStringLiteral("ws-get-slab-report-ok"), fields, ui::RoadOptions::quiet(),
-                                                  [self](const GetLabReportOkResponse &r) {
-                                                      if (!self)
-                                                          return;
-                                                      self->m_report = r;
-                                                      if (!r.slab_report.isEmpty()) {
-                                                          self->m_images = r.slab_report.first().image;
-                                                          self->m_videos = r.slab_report.first().report_vedio;
-                                                      } else {
-                                                          self->m_images.clear();
-                                                          self->m_videos.clear();
-                                                      }
-                                                      self->rebuild();
-                                                  });
+    auto shown = [self](const QList<StatusReport> &reports) {
+        if (!self)
+            return;
+        self->m_report = reports;
+        if (!reports.isEmpty()) {
+            self->m_images = reports.first().images;
+            self->m_videos = reports.first().videos;
+        } else {
+            self->m_images.clear();
+            self->m_videos.clear();
+        }
+        if (self->m_variant.modeFromReports)
+            self->m_submitted = !reports.isEmpty();
+        self->rebuild();
+    };
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
+                         m_variant.reader(shown), {});
 }
 
 void SlabStatusScreen::rebuild()
@@ -136,7 +173,7 @@ static ui::AppText *plainText(const QString &text, QWidget *parent)
 void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
 {
     // A stored answer may hold no report at all; say so instead of reading past the end.
-    if (m_report && m_report->slab_report.isEmpty()) {
+    if (m_report && m_report->isEmpty()) {
         ui::AppText::Style s;
         s.fontSize = 16;
         s.align = Qt::AlignCenter;
@@ -146,7 +183,7 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
         lay->addWidget(empty);
         return;
     }
-    const SlabReport first = m_report ? m_report->slab_report.first() : SlabReport{};
+    const StatusReport first = m_report && !m_report->isEmpty() ? m_report->first() : StatusReport{};
     lay->addWidget(boldText(QStringLiteral("Estimated Date"), 16, host));
     auto *est = plainText(first.est_complet_date.value_or(QString()), host);
     est->setObjectName(QStringLiteral("estimatedDate"));
@@ -155,7 +192,7 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
     auto *done = plainText(first.submit_date.value_or(QString()), host);
     done->setObjectName(QStringLiteral("completionDate"));
     lay->addWidget(done);
-    lay->addWidget(boldText(QStringLiteral("Slab Images"), 16, host));
+    lay->addWidget(boldText(m_variant.imagesHeading, 16, host));
 
     auto *row = new QWidget(host);
     row->setObjectName(QStringLiteral("reportImages"));
@@ -163,21 +200,20 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
     rl->setContentsMargins(0, 0, 0, 0);
     rl->setSpacing(12);
     for (const QString &name : std::as_const(m_images)) {
-        const QUrl url = Settings::instance().mediaUrl(kReportFolder, name);
+        const QUrl url = Settings::instance().mediaUrl(m_variant.mediaFolder, name);
         auto *thumb = new ui::RemoteImage(url, QSize(100, 100), row);
         thumb->setObjectName(QStringLiteral("reportImage"));
         connect(thumb, &ui::RemoteImage::clicked, this, [name, url] { ui::DocumentOpener::openImage(name, url); });
         rl->addWidget(thumb);
     }
-    for (const QJsonValue &entry : std::as_const(m_videos)) {
-        const QString name = videoName(entry);
+    for (const QString &name : std::as_const(m_videos)) {
         auto *box = new PictureButton(Pictures::videoCamera(80), QSize(120, 120), row);
         box->setObjectName(QStringLiteral("reportVideo"));
         box->setIconSize(QSize(80, 80));
         box->setStyleSheet(QStringLiteral("QPushButton{background:#f2f2f2;border:1px solid #bdbdbd;border-radius:8px;}"));
-        connect(box, &QPushButton::clicked, this, [name] {
+        connect(box, &QPushButton::clicked, this, [name, folder = m_variant.mediaFolder] {
             if (!name.isEmpty())
-                ui::DocumentOpener::openVideo(Settings::instance().mediaUrl(kReportFolder, name));
+                ui::DocumentOpener::openVideo(Settings::instance().mediaUrl(folder, name));
         });
         rl->addWidget(box);
     }
@@ -188,18 +224,18 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
         row->deleteLater();
     if (m_images.isEmpty())
         lay->addWidget(plainText(QStringLiteral("No Image Uploaded"), host));
-    lay->addWidget(boldText(QStringLiteral("Slab Review/Comments"), 16, host));
-    auto *review = plainText(first.slab_report_review.value_or(QString()), host);
+    lay->addWidget(boldText(m_variant.reviewHeading, 16, host));
+    auto *review = plainText(first.review.value_or(QString()), host);
     review->setObjectName(QStringLiteral("review"));
     lay->addWidget(review);
 }
 
 void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
 {
-    lay->addWidget(boldText(m_slabNo, 16, host));
+    lay->addWidget(boldText(m_variant.itemNo, 16, host));
     lay->addWidget(plainText(QStringLiteral("Completed On : -"), host));
     lay->addWidget(divider(host));
-    lay->addWidget(boldText(QStringLiteral("Slab Images"), 16, host));
+    lay->addWidget(boldText(m_variant.imagesHeading, 16, host));
 
     auto *row = new QWidget(host);
     row->setObjectName(QStringLiteral("pickedFiles"));
@@ -234,7 +270,7 @@ void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
     counter->setObjectName(QStringLiteral("fileCounter"));
     lay->addWidget(counter);
     lay->addWidget(divider(host));
-    lay->addWidget(boldText(QStringLiteral("Slab Review/Comments"), 16, host));
+    lay->addWidget(boldText(m_variant.reviewHeading, 16, host));
 
     auto *options = new QWidget(host);
     auto *ol = new QHBoxLayout(options);
@@ -283,7 +319,7 @@ void SlabStatusScreen::pickFile()
     if (m_files.size() >= kMaxFiles)
         return;
     QPointer<SlabStatusScreen> self(this);
-    ui::FilePicker::pick(this, QStringLiteral("Slab Images"),
+    ui::FilePicker::pick(this, m_variant.imagesHeading,
                          QStringLiteral("Pictures and videos (*.jpg *.jpeg *.png *.mp4 *.JPG *.JPEG *.PNG *.MP4)"), false,
                          [self](const QStringList &paths) {
                              if (!self || paths.isEmpty() || self->m_files.size() >= kMaxFiles || self->m_submitted)
@@ -323,10 +359,10 @@ void SlabStatusScreen::setSlabReport()
         return;
     MultipartBody body;
     body.addField(QStringLiteral("user_id"), SessionService::userId());
-    body.addField(QStringLiteral("slab_id"), m_slabId);
-    body.addField(QStringLiteral("slab_check_id"), m_check.slab_check_id);
+    for (const auto &f : m_variant.setFields.items())
+        body.addField(f.first, f.second);
     body.addField(QStringLiteral("message"), *m_option == 3 ? m_commentText : kOptions.at(*m_option));
-    body.addField(QStringLiteral("reason"), m_commentText);
+    body.addField(QStringLiteral("reason"), m_variant.reasonIsComment ? m_commentText : QString());
     for (const QString &path : std::as_const(m_files)) {
         const QString part = fileExtension(path) == QLatin1String("mp4") ? QStringLiteral("slab_vedio[]") : QStringLiteral("slabimage[]");
         if (!body.addLocalFile(part, path, QString())) {
@@ -338,16 +374,17 @@ void SlabStatusScreen::setSlabReport()
     m_submit->setEnabled(false);
     QPointer<SlabStatusScreen> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-slab-report-ok"), body, ui::RoadOptions(),
+        this, m_variant.setOperation, body, ui::RoadOptions(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
             self->m_sending = false;
             self->getLabReport();
             self->m_submitted = true;
+            self->m_uploaded = true;
             self->m_files.clear();
             self->rebuild();
-            qCInfo(lcSlabStatus) << "slab report submitted";
+            qCInfo(lcSlabStatus) << "status report submitted";
             ui::PlainDialog::show(self, QStringLiteral("You have successfully submitted slab report."), [self] {
                 if (self)
                     self->close();
@@ -362,6 +399,6 @@ void SlabStatusScreen::setSlabReport()
         });
 }
 
-void SlabStatusScreen::close() { ui::Navigator::instance().popPage(this, m_submitted); }
+void SlabStatusScreen::close() { ui::Navigator::instance().popPage(this, m_uploaded || (m_submitted && !m_variant.modeFromReports)); }
 
 } // namespace orvane::rccchecks

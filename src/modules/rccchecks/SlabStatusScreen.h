@@ -1,10 +1,13 @@
 #pragma once
 
 #include "ReportRecords.h"
+#include "core/FormFields.h"
 #include "modules/rcc/SlabRecords.h"
+#include "ui/RequestRoad.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -18,9 +21,54 @@ class TitleBar;
 
 namespace orvane::rccchecks {
 
+// One stored status report as the page shows it.
+struct StatusReport {
+    std::optional<QString> est_complet_date;
+    std::optional<QString> submit_date;
+    std::optional<QString> review;
+    QStringList images; // file names in the variant's media folder
+    QStringList videos;
+};
 
-// The OK report of one stage check of a slab: up to four photographs or
-// videos, a rating or a comment, sent once; afterwards what the backend stored.
+// What makes one status page: its texts, operations, fields and folder. The
+// slab stage check (slabStatusVariant) and the masonry check item are presets.
+struct StatusVariant {
+    QString objectName = QStringLiteral("SlabStatusScreen");
+    QString title;  // the app bar
+    QString itemNo; // the number shown above the band
+    QString band = QStringLiteral("SLAB STATUS");
+    QString imagesHeading = QStringLiteral("Slab Images");
+    QString reviewHeading = QStringLiteral("Slab Review/Comments");
+    QString getOperation = QStringLiteral("ws-get-slab-report-ok");
+    QString setOperation = QStringLiteral("ws-set-slab-report-ok");
+    FormFields getFields; // sent after user_id
+    FormFields setFields; // sent after user_id, before message and reason
+    // The slab report sends the comment as its reason too; the masonry one "".
+    bool reasonIsComment = true;
+    QString mediaFolder = QStringLiteral("images/slabreport");
+    // The slab list knows whether a report exists (report_submitted): the page
+    // starts in view mode and only then asks for it. Otherwise the page asks at
+    // once and shows the view mode while the stored report list is not empty.
+    bool modeFromReports = false;
+    bool viewModeAtStart = false;
+    // Reads a 200/201 answer into the stored reports (reportReader<P>()).
+    using Reader = std::function<ui::RequestRoad::Interpreter(std::function<void(const QList<StatusReport> &)>)>;
+    Reader reader;
+};
+
+template <RecordType P, class Convert>
+StatusVariant::Reader reportReader(Convert convert)
+{
+    return [convert](std::function<void(const QList<StatusReport> &)> done) {
+        return ui::RequestRoad::interpreter<P>([convert, done](const P &payload) { done(convert(payload)); });
+    };
+}
+
+StatusVariant slabStatusVariant(const QString &projectName, const std::optional<QString> &slabNo,
+                                const rcc::SlabCheck &slabCheck, const QString &slabId, bool reportSubmitted);
+
+// The status report of one check: up to four photographs or videos, a rating
+// or a comment, sent once; afterwards what the backend stored.
 class SlabStatusScreen : public QWidget {
     Q_OBJECT
 public:
@@ -31,9 +79,13 @@ public:
     SlabStatusScreen(const QString &towerId, const QString &projectName, const std::optional<QString> &slabNo,
                      const rcc::SlabCheck &slabCheck, const QString &slabId, bool reportSubmitted,
                      QWidget *parent = nullptr);
+    explicit SlabStatusScreen(StatusVariant variant, QWidget *parent = nullptr);
 
+    const StatusVariant &variant() const { return m_variant; }
+    // View mode: a report is stored.
     bool reportSubmitted() const { return m_submitted; }
-    const std::optional<GetLabReportOkResponse> &report() const { return m_report; }
+    // The stored reports of the last accepted answer (none before it).
+    const std::optional<QList<StatusReport>> &report() const { return m_report; }
     QStringList pickedFiles() const { return m_files; }
     std::optional<int> chosenOption() const { return m_option; }
     QPlainTextEdit *commentField() const { return m_comment; }
@@ -44,6 +96,7 @@ public:
     void setSlabReport();
 
 private:
+    void build();
     void rebuild();
     void buildReadOnly(QVBoxLayout *lay, QWidget *host);
     void buildEntry(QVBoxLayout *lay, QWidget *host);
@@ -52,17 +105,14 @@ private:
     void submitPressed();
     void close();
 
-    QString m_towerId;
-    QString m_projectName;
-    QString m_slabNo;
-    rcc::SlabCheck m_check;
-    QString m_slabId;
-    bool m_submitted;
+    StatusVariant m_variant;
+    bool m_submitted = false;
+    bool m_uploaded = false;
     bool m_sending = false;
 
-    std::optional<GetLabReportOkResponse> m_report;
+    std::optional<QList<StatusReport>> m_report;
     QStringList m_images;
-    QList<QJsonValue> m_videos;
+    QStringList m_videos;
     QStringList m_files;
     std::optional<int> m_option;
     QString m_commentText;

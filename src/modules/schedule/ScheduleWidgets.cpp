@@ -223,21 +223,13 @@ QLabel *scheduleLabel(const QString &text, int pixelSize, int weight, const QCol
 // ---- ScheduleDialog --------------------------------------------------------
 
 ScheduleDialog::ScheduleDialog(QWidget *context, const QString &title, bool closeOnOutsideTap)
-    : QDialog(context ? context->window() : nullptr), m_title(title), m_closeOnOutsideTap(closeOnOutsideTap)
+    : OverlayDialog(context ? context->window() : nullptr, QSize(900, 700)), m_title(title), m_closeOnOutsideTap(closeOnOutsideTap)
 {
     setObjectName(QStringLiteral("ScheduleDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (QWidget *w = parentWidget()) {
-        setGeometry(w->geometry());
-        w->installEventFilter(this);
-    } else {
-        resize(900, 700);
-    }
+    setScrimAlpha(120);
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("scheduleDialogCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#scheduleDialogCard{background:#fff;border-radius:14px;}"));
@@ -308,25 +300,6 @@ void ScheduleDialog::reject()
 {
     if (m_closeOnOutsideTap)
         finish();
-}
-
-void ScheduleDialog::mousePressEvent(QMouseEvent *e)
-{
-    if (m_closeOnOutsideTap && !m_card->geometry().contains(e->position().toPoint()))
-        finish();
-}
-
-void ScheduleDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 120));
-}
-
-bool ScheduleDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
 }
 
 TapLineEdit::TapLineEdit(const QString &hint, QWidget *parent, bool withCalendar) : QLineEdit(parent)
@@ -412,6 +385,12 @@ void pickCalendarDate(QWidget *context, const QDate &first, const QDate &initial
                       std::function<void(std::optional<QDate>)> done)
 {
     ui::showAutoFormatDatePicker(context, first, initial, last, std::move(done));
+}
+
+void ScheduleDialog::outsideTapped()
+{
+    if (m_closeOnOutsideTap)
+        finish();
 }
 
 } // namespace orvane::schedule

@@ -6,7 +6,7 @@
 
 #include <QColor>
 #include <QDate>
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRectF>
@@ -57,7 +57,7 @@ QLabel *scheduleLabel(const QString &text, int pixelSize, int weight, const QCol
 // The card dialogs of the schedule: a centred white card over a dimmed
 // window with a title, the caller's content and buttons. Non-blocking; a tap
 // outside the card closes it when allowed.
-class ScheduleDialog : public QDialog {
+class ScheduleDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     ScheduleDialog(QWidget *context, const QString &title, bool closeOnOutsideTap);
@@ -77,9 +77,7 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
     void reject() override;
 
 private:

@@ -1,0 +1,368 @@
+#include "DprDialogs.h"
+
+#include "DprReport.h"
+#include "DprWidgets.h"
+#include "ui/Marks.h"
+#include "ui/TapFrame.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::dpr {
+
+// ---- the dialog frame ----------------------------------------------------------
+
+DprDialog::DprDialog(QWidget *context, const QString &title, QSize contentSize, bool closeOnOutsideTap)
+    : QDialog(context ? context->window() : nullptr), m_titleText(title), m_closeOnOutsideTap(closeOnOutsideTap)
+{
+    setObjectName(QStringLiteral("DprDialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    if (QWidget *w = parentWidget()) {
+        setGeometry(w->geometry());
+        w->installEventFilter(this);
+    } else {
+        resize(900, 700);
+    }
+    auto *outer = new QVBoxLayout(this);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("dprDialogCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#dprDialogCard{background:#fff;border-radius:8px;}"
+                                         "#dprDialogTitle{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}"));
+    auto *v = new QVBoxLayout(m_card);
+    v->setContentsMargins(0, 0, 0, 16);
+    v->setSpacing(12);
+    if (!title.isEmpty()) {
+        auto *band = new QWidget(m_card);
+        band->setObjectName(QStringLiteral("dprDialogTitle"));
+        band->setAttribute(Qt::WA_StyledBackground);
+        auto *bl = new QHBoxLayout(band);
+        bl->setContentsMargins(16, 12, 16, 12);
+        auto *t = label(title, 16, band, 700, Qt::white);
+        centre(t);
+        bl->addWidget(t);
+        v->addWidget(band);
+    } else {
+        v->setContentsMargins(0, 20, 0, 20);
+    }
+    m_content = new QWidget(m_card);
+    m_content->setFixedSize(contentSize);
+    auto *cw = new QHBoxLayout;
+    cw->setContentsMargins(16, 0, 16, 0);
+    cw->addWidget(m_content);
+    v->addLayout(cw);
+    m_buttons = new QWidget(m_card);
+    auto *btl = new QHBoxLayout(m_buttons);
+    btl->setContentsMargins(16, 0, 16, 0);
+    btl->setSpacing(16);
+    btl->addStretch(1);
+    btl->addStretch(1);
+    v->addWidget(m_buttons);
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
+}
+
+QPushButton *DprDialog::addButton(const QString &caption, std::function<void()> action, int width)
+{
+    auto *b = blackButton(caption, m_buttons, 44);
+    b->setFixedWidth(width);
+    auto *lay = static_cast<QHBoxLayout *>(m_buttons->layout());
+    lay->insertWidget(lay->count() - 1, b);
+    connect(b, &QPushButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    m_buttonList.append(b);
+    return b;
+}
+
+QStringList DprDialog::buttonTexts() const
+{
+    QStringList out;
+    for (QPushButton *b : m_buttonList)
+        out << b->text();
+    return out;
+}
+
+bool DprDialog::press(const QString &caption)
+{
+    for (QPushButton *b : m_buttonList) {
+        if (b->text() == caption && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void DprDialog::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    closing();
+    QDialog::reject();
+}
+
+void DprDialog::reject()
+{
+    if (m_closeOnOutsideTap)
+        finish();
+}
+
+void DprDialog::mousePressEvent(QMouseEvent *e)
+{
+    if (!m_card->geometry().contains(e->position().toPoint()) && m_closeOnOutsideTap)
+        finish();
+    else
+        QDialog::mousePressEvent(e);
+}
+
+void DprDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 150));
+}
+
+bool DprDialog::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
+        setGeometry(parentWidget()->geometry());
+    return QDialog::eventFilter(obj, ev);
+}
+
+// ---- the contractor picker --------------------------------------------------------
+
+namespace {
+
+QLineEdit *searchBox(const QString &text, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setPlaceholderText(text);
+    e->setAccessibleName(text);
+    e->setFixedHeight(40);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(15);
+    e->setFont(f);
+    e->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    e->setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:1px solid #9e9e9e;border-radius:20px;padding:0 12px;}"
+                                    "QLineEdit:focus{border-color:#000;}"));
+    return e;
+}
+
+} // namespace
+
+ContractorPicker *ContractorPicker::open(QWidget *context, DprReport &report, std::function<void()> onClose)
+{
+    auto *d = new ContractorPicker(context, report, std::move(onClose));
+    d->QDialog::open();
+    return d;
+}
+
+ContractorPicker::ContractorPicker(QWidget *context, DprReport &report, std::function<void()> onClose)
+    : DprDialog(context, QStringLiteral("SELECT CONTRACTOR"), QSize(500, 404), false), m_report(report),
+      m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("ContractorPicker"));
+    auto *lay = new QVBoxLayout(content());
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(10);
+    m_search = searchBox(QStringLiteral("Search by Name"), content());
+    lay->addWidget(m_search);
+    auto *scroll = new QScrollArea(content());
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(340);
+    auto *host = new QWidget(scroll);
+    m_rows = new QVBoxLayout(host);
+    m_rows->setContentsMargins(0, 0, 8, 0);
+    m_rows->setSpacing(0);
+    m_rows->addStretch(1);
+    scroll->setWidget(host);
+    lay->addWidget(scroll);
+    lay->addStretch(1);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
+
+    // "CLOSE" and "ADD" do the same: the summary, then the dialog closes.
+    const auto done = [this] {
+        m_report.contractorText = m_report.contractorSummary();
+        auto onClose = std::move(m_onClose);
+        m_onClose = nullptr;
+        finish();
+        if (onClose)
+            onClose();
+    };
+    addButton(QStringLiteral("CLOSE"), done);
+    addButton(QStringLiteral("ADD"), done);
+    rebuild();
+}
+
+QLineEdit *ContractorPicker::countField(int index) const
+{
+    return index >= 0 && index < m_counts.size() ? m_counts.at(index) : nullptr;
+}
+
+void ContractorPicker::tapContractor(int index)
+{
+    m_report.toggleContractor(index);
+    rebuild();
+}
+
+void ContractorPicker::rebuild()
+{
+    while (m_rows->count() > 1) {
+        QLayoutItem *item = m_rows->takeAt(0);
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_shown.clear();
+    m_counts = QList<QLineEdit *>(m_report.contrctorList.size(), nullptr);
+    const QString needle = m_search->text().toLower();
+    QWidget *host = m_rows->parentWidget();
+    int at = 0;
+    for (int i = 0; i < m_report.contrctorList.size(); ++i) {
+        const ContrctorList &c = m_report.contrctorList.at(i);
+        if (!needle.isEmpty() && !c.company_name.value_or(QString()).toLower().contains(needle))
+            continue;
+        m_shown.append(i);
+        auto *row = new ui::TapFrame(host);
+        row->setObjectName(QStringLiteral("contractorRow"));
+        row->setProperty("contractor", i);
+        auto *rl = new QVBoxLayout(row);
+        rl->setContentsMargins(4, 8, 4, 8);
+        rl->setSpacing(6);
+        auto *top = new QHBoxLayout;
+        top->addWidget(label(c.company_name.value_or(QString()), 16, row, 500), 1);
+        top->addWidget(ui::markLabel(c.isSelected ? ui::Mark::Check : ui::Mark::Circle, 22, row));
+        rl->addLayout(top);
+        auto *bottom = new QHBoxLayout;
+        bottom->setSpacing(10);
+        bottom->addWidget(label(QStringLiteral("No of Labour :"), 14, row, 400, QColor(0x42, 0x42, 0x42)));
+        auto *count = new QLineEdit(c.count, row);
+        count->setObjectName(QStringLiteral("labourCount"));
+        count->setPlaceholderText(QStringLiteral("Enter No of Labour"));
+        count->setFixedSize(100, 32);
+        count->setEnabled(c.isSelected);
+        count->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #9e9e9e;background:transparent;}"
+                                            "QLineEdit:disabled{color:#9e9e9e;}"));
+        connect(count, &QLineEdit::textEdited, this, [this, i](const QString &text) {
+            if (i < m_report.contrctorList.size())
+                m_report.contrctorList[i].count = text;
+        });
+        bottom->addWidget(count);
+        bottom->addStretch(1);
+        rl->addLayout(bottom);
+        m_counts[i] = count;
+        row->setOnTap([this, i] { tapContractor(i); });
+        m_rows->insertWidget(at++, row);
+        m_rows->insertWidget(at++, rule(host, Qt::black));
+    }
+}
+
+// ---- one text field ------------------------------------------------------------
+
+FieldDialog *FieldDialog::open(QWidget *context, const Options &options, std::function<void(const QString &)> onText,
+                               std::function<void(const QString &)> onSubmit)
+{
+    auto *d = new FieldDialog(context, options, std::move(onText), std::move(onSubmit));
+    d->QDialog::open();
+    d->m_field->setFocus();
+    return d;
+}
+
+FieldDialog::FieldDialog(QWidget *context, const Options &options, std::function<void(const QString &)> onText,
+                         std::function<void(const QString &)> onSubmit)
+    : DprDialog(context, options.title, options.contentSize, options.closeOnOutsideTap), m_options(options)
+{
+    setObjectName(QStringLiteral("FieldDialog"));
+    auto *lay = new QVBoxLayout(content());
+    lay->setContentsMargins(0, 8, 0, 0);
+    lay->setSpacing(6);
+    m_field = new QLineEdit(options.text, content());
+    m_field->setPlaceholderText(options.hint);
+    m_field->setFixedHeight(45);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(15);
+    m_field->setFont(f);
+    if (!options.searchIcon.isEmpty())
+        m_field->addAction(ui::icon(options.searchIcon, QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;}"
+                                          "QLineEdit:focus{border-color:#000;}"));
+    lay->addWidget(m_field);
+    m_error = new QLabel(content());
+    m_error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    m_error->setFont(f);
+    m_error->hide();
+    lay->addWidget(m_error);
+    lay->addStretch(1);
+    if (onText)
+        connect(m_field, &QLineEdit::textChanged, this, [onText](const QString &t) { onText(t); });
+
+    for (const QString &caption : options.buttons) {
+        if (caption == options.submitCaption) {
+            addButton(caption, [this, onSubmit] {
+                const QString text = m_field->text();
+                if (m_options.check) {
+                    if (const auto why = m_options.check(text)) {
+                        m_error->setText(*why);
+                        m_error->show();
+                        return; // the dialog stays open
+                    }
+                }
+                finish();
+                if (onSubmit)
+                    onSubmit(text);
+            });
+        } else {
+            addButton(caption, [this] { finish(); });
+        }
+    }
+}
+
+QString FieldDialog::errorText() const { return m_error->isVisible() ? m_error->text() : QString(); }
+
+// ---- a notice ------------------------------------------------------------------
+
+NoticeDialog *NoticeDialog::show(QWidget *context, const QString &message, const QString &button,
+                                 std::function<void()> onButton)
+{
+    auto *d = new NoticeDialog(context, message, button, std::move(onButton));
+    d->QDialog::open();
+    return d;
+}
+
+NoticeDialog::NoticeDialog(QWidget *context, const QString &message, const QString &button,
+                           std::function<void()> onButton)
+    : DprDialog(context, QString(), QSize(400, 60), false), m_message(message)
+{
+    setObjectName(QStringLiteral("NoticeDialog"));
+    auto *lay = new QVBoxLayout(content());
+    lay->setContentsMargins(0, 0, 0, 0);
+    ui::AppText::Style s;
+    s.fontSize = 17;
+    s.weight = 700;
+    s.align = Qt::AlignCenter;
+    s.wrap = true;
+    lay->addWidget(new ui::AppText(message, s, content()));
+    addButton(button, [this, onButton = std::move(onButton)] {
+        finish();
+        if (onButton)
+            onButton();
+    });
+}
+
+} // namespace orvane::dpr

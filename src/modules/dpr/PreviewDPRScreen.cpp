@@ -1,0 +1,191 @@
+#include "PreviewDPRScreen.h"
+
+#include "DprPayload.h"
+#include "DprRoad.h"
+#include "DprWidgets.h"
+#include "core/Preferences.h"
+#include "net/NetworkHandler.h"
+#include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
+#include "ui/CustomLoading.h"
+#include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
+#include "ui/TitleBar.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcDprPreview, "orvane.dpr.preview")
+
+namespace orvane::dpr {
+
+PreviewDPRScreen::PreviewDPRScreen(const Arguments &args, const DprVariant &variant, QWidget *parent)
+    : QWidget(parent), m_args(args), m_variant(variant)
+{
+    setObjectName(QStringLiteral("PreviewDPRScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PreviewDPRScreen{background:#fff;}"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    const DprReport &r = *m_args.report;
+    m_title = new ui::TitleBar(ui::projectTowerTitle(r.projectName, r.towarName), this);
+    connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    m_zoomIn = m_title->addAction(QStringLiteral("zoom-in"), QStringLiteral("Zoom in"));
+    m_zoomOut = m_title->addAction(QStringLiteral("zoom-out"), QStringLiteral("Zoom out"));
+    connect(m_zoomIn, &QToolButton::clicked, this, [this] { toggleZoom(); });
+    connect(m_zoomOut, &QToolButton::clicked, this, [this] { toggleZoom(); });
+    root->addWidget(m_title);
+
+    auto *stackHost = new QWidget(this);
+    m_stack = new QStackedLayout(stackHost);
+    m_waiting = new QWidget(stackHost);
+    auto *wl = new QVBoxLayout(m_waiting);
+    wl->addWidget(new ui::RingSpinner(Qt::black, m_waiting), 0, Qt::AlignCenter);
+    m_stack->addWidget(m_waiting);
+    QPushButton *retry = nullptr;
+    m_failed = ui::loadFailurePanel(QStringLiteral("The preview could not be loaded."), stackHost, &retry);
+    connect(retry, &QPushButton::clicked, this, [this] { wsdprpreview(); });
+    m_stack->addWidget(m_failed);
+    m_shown = new QWidget(stackHost);
+    auto *sl = new QHBoxLayout(m_shown);
+    sl->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_shown);
+    root->addWidget(stackHost, 1);
+
+    QList<QPushButton *> buttons;
+    root->addWidget(buttonBar({QStringLiteral("GENERATE DPR")}, &buttons, this, 48));
+    m_generate = buttons.first();
+    connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
+
+    wsdprpreview();
+}
+
+PreviewDPRScreen::Body PreviewDPRScreen::body() const
+{
+    if (m_stack->currentWidget() == m_shown)
+        return Body::Shown;
+    if (m_stack->currentWidget() == m_failed)
+        return Body::Failed;
+    return Body::Waiting;
+}
+
+DprTexts PreviewDPRScreen::texts() const
+{
+    DprTexts t;
+    t.userId = SessionService::userId();
+    t.dprDate = m_args.dprDate;
+    t.workType = m_args.workTypeText;
+    t.difficulties = m_args.difficultiesText;
+    t.visitors = m_args.visitorsText;
+    t.staff = m_args.dprStaffList;
+    t.temporaryFileName = m_temporaryFileName.value_or(QString());
+    return t;
+}
+
+void PreviewDPRScreen::wsdprpreview()
+{
+    m_stack->setCurrentWidget(m_waiting);
+    if (!Preferences::instance().getString(PrefKey::mobileNo)) {
+        showFailure(QString()); // nobody signed in: nothing to ask for
+        return;
+    }
+    const FormFields fields = dprFields(m_variant.fields.preview, *m_args.report, texts());
+    QPointer<PreviewDPRScreen> self(this);
+    postParsed<DprPreviewHtml, ResponseDprPreviewHtml>(
+        this, m_variant.operations.preview, fields, ui::RoadOptions::quiet(), &dprPreviewHtmlFromJson,
+        [self](const ResponseDprPreviewHtml &a) {
+            if (!self)
+                return;
+            const QString folder = a.filePath.value_or(QString());
+            const QUrl url(folder + QLatin1Char('/') + a.fileName.value_or(QString()));
+            // Only a web address of the server is opened.
+            if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+                qCWarning(lcDprPreview) << "the preview answer names no web address; it is not opened";
+                self->showFailure(QString());
+                return;
+            }
+            self->m_temporaryFileName = a.fileName;
+            self->m_pdfUrl = url.toString();
+            self->showPdf();
+        },
+        [self](const ui::RoadFailure &f) {
+            if (self)
+                self->showFailure(ui::RequestRoad::failureText(f));
+        });
+}
+
+void PreviewDPRScreen::showFailure(const QString &why)
+{
+    ui::setLoadFailureDetail(m_failed, why);
+    m_stack->setCurrentWidget(m_failed);
+}
+
+void PreviewDPRScreen::showPdf()
+{
+    delete m_pdf;
+    m_tempRemoved = false;
+    m_pdf = new ui::PdfViewer(QString(), m_pdfUrl, false, {}, m_shown);
+    m_pdf->titleBar()->hide(); // this page's own bar has the zoom buttons
+    if (m_zoomed)
+        m_pdf->zoomIn();
+    m_shown->layout()->addWidget(m_pdf);
+    QPointer<PreviewDPRScreen> self(this);
+    connect(m_pdf, &ui::PdfViewer::loaded, this, [self] {
+        if (!self || self->m_tempRemoved)
+            return;
+        const QString name = self->m_temporaryFileName.value_or(QString());
+        if (name.trimmed().isEmpty())
+            return;
+        self->m_tempRemoved = true;
+        RemoveTempFile::removeRecentTempFile(name);
+    });
+    m_stack->setCurrentWidget(m_shown);
+}
+
+void PreviewDPRScreen::toggleZoom()
+{
+    m_zoomed = !m_zoomed;
+    if (m_pdf) {
+        if (m_zoomed)
+            m_pdf->zoomIn();
+        else
+            m_pdf->zoomOut();
+    }
+}
+
+void PreviewDPRScreen::generate()
+{
+    QPointer<PreviewDPRScreen> self(this);
+    ui::PlainDialog::confirm(this, QStringLiteral("Are you sure you want to generate D.P.R?"), [self] {
+        if (self)
+            self->wsSetdprpreview();
+    });
+}
+
+void PreviewDPRScreen::wsSetdprpreview()
+{
+    if (!m_generate->isEnabled())
+        return; // a generation is on its way
+    MultipartBody body;
+    if (!dprMultipart(dprFields(m_variant.fields.generate, *m_args.report, texts()), m_args.report->pickedFiles, body))
+        return; // a picked file can no longer be read
+    QPointer<PreviewDPRScreen> self(this);
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
+        this, m_variant.operations.generate, body, ui::RoadOptions::withAlert().button(m_generate),
+        [self](const ResponseMessageSuccess &) {
+            if (!self)
+                return;
+            // This page and the form under it: back to the report list.
+            QWidget *bottom = self->m_args.form ? self->m_args.form.data() : static_cast<QWidget *>(self.data());
+            ui::Navigator::instance().popPage(bottom);
+        });
+}
+
+} // namespace orvane::dpr

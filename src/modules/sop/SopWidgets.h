@@ -1,0 +1,40 @@
+#pragma once
+
+// The page every SOP screen is: white, the black title bar ("PROJECT - TOWER")
+// with its back arrow, the screen's content in body(); and the small pieces
+// the SOP tables are made of.
+
+#include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane::sop {
+
+class SopPage : public QWidget {
+    Q_OBJECT
+public:
+    SopPage(const QString &objectName, const QString &projectName, const QString &towerName, QWidget *parent = nullptr);
+    ui::TitleBar *titleBar() const { return m_bar; }
+    QVBoxLayout *body() const { return m_body; }
+    void close();
+    // A text action at the right of the bar (white text in a white outline).
+    QToolButton *addTextAction(const QString &text);
+
+private:
+    ui::TitleBar *m_bar;
+    QVBoxLayout *m_body;
+};
+
+ui::AppText *sopText(const QString &text, QWidget *parent, qreal size = 15, int weight = 400,
+                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor &color = Qt::black);
+QFrame *sopRule(QWidget *parent, const QColor &color = QColor(0xBD, 0xBD, 0xBD));
+QPushButton *sopBlackBar(const QString &text, QWidget *parent);
+// A small bordered button ("View Pdf", "View", "Upload").
+QPushButton *sopButton(const QString &text, QWidget *parent);
+// A row of three equal cells.
+QWidget *sopTableRow(const QList<QWidget *> &cells, QWidget *parent, bool header);
+
+} // namespace orvane::sop

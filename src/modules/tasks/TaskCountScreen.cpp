@@ -1,0 +1,464 @@
+#include "modules/tasks/TaskCountScreen.h"
+
+#include "core/Preferences.h"
+#include "modules/tasks/CreateNewMeeting.h"
+#include "modules/tasks/MeetingDetailsScreen.h"
+#include "modules/tasks/TaskManagerScreen.h"
+#include "ui/Alerts.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/TapFrame.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace orvane::tasks {
+
+namespace {
+
+QString countText(const std::optional<Details> &d, Text Details::*member)
+{
+    return d ? ((*d).*member).value_or(QString()) : QString();
+}
+
+// Rows of fixed-width items, each row centred, wrapping to the width.
+class CentredWrapLayout : public QLayout {
+public:
+    CentredWrapLayout(QWidget *parent, int gap) : QLayout(parent), m_gap(gap) {}
+    ~CentredWrapLayout() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem *item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (QLayoutItem *item : m_items)
+            s = s.expandedTo(item->sizeHint());
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        place(r, true);
+    }
+
+private:
+    int place(const QRect &rect, bool apply) const
+    {
+        const QMargins m = contentsMargins();
+        const QRect area = rect.marginsRemoved(m);
+        int y = area.top();
+        int i = 0;
+        while (i < m_items.size()) {
+            // Collect one row.
+            int rowWidth = 0;
+            int rowHeight = 0;
+            int j = i;
+            while (j < m_items.size()) {
+                const QSize s = m_items.at(j)->sizeHint();
+                const int add = (j == i ? 0 : m_gap) + s.width();
+                if (j > i && rowWidth + add > area.width())
+                    break;
+                rowWidth += add;
+                rowHeight = qMax(rowHeight, s.height());
+                ++j;
+            }
+            if (apply) {
+                int x = area.left() + qMax(0, (area.width() - rowWidth) / 2);
+                for (int k = i; k < j; ++k) {
+                    const QSize s = m_items.at(k)->sizeHint();
+                    m_items.at(k)->setGeometry(QRect(QPoint(x, y), QSize(s.width(), rowHeight)));
+                    x += s.width() + m_gap;
+                }
+            }
+            y += rowHeight + m_gap;
+            i = j;
+        }
+        return y - (m_items.isEmpty() ? 0 : m_gap) - area.top() + m.top() + m.bottom();
+    }
+    QList<QLayoutItem *> m_items;
+    int m_gap;
+};
+
+QScrollArea *whiteScroll(QWidget *content, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setObjectName(content->objectName().isEmpty() ? QStringLiteral("scrollContent") : content->objectName());
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(content->objectName()));
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void openTileTarget(const TileTarget &t)
+{
+    switch (t.kind) {
+    case TileTarget::Kind::Nothing:
+        return;
+    case TileTarget::Kind::Screen:
+        if (QWidget *w = ui::ScreenRegistry::instance().create(t.key, t.context, t.extra))
+            ui::Navigator::instance().push(w);
+        return;
+    case TileTarget::Kind::Route:
+        ui::Navigator::instance().pushNamed(t.key, t.args);
+        return;
+    }
+}
+
+} // namespace
+
+TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarId, const QString &projectName,
+                                 const QString &towarName, QWidget *parent)
+    : TaskPage(QStringLiteral("TaskCountScreen"), projectName, towarName, parent)
+{
+    m_context.projectId = projectId;
+    m_context.towerId = towarId;
+    m_context.projectName = projectName;
+    m_context.towerName = towarName;
+
+    body()->addWidget(headingText(QStringLiteral("TASK MANAGER"), this));
+
+    auto *tabs = new QWidget(this);
+    auto *tl = new QHBoxLayout(tabs);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    const QStringList tabNames{QStringLiteral("MY TASK"), QStringLiteral("MY MEETINGS")};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(tabNames.at(i), tabs);
+        b->setObjectName(QStringLiteral("taskTab"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(44);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(b, &QPushButton::clicked, this, [this, i] { selectTab(i == 0 ? Tab::MyTask : Tab::MyMeetings); });
+        tl->addWidget(b);
+        m_tabButtons[i] = b;
+    }
+    body()->addWidget(tabs);
+
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("totalsBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#totalsBand{background:#000;}"));
+    auto *bl = new QHBoxLayout(band);
+    bl->setContentsMargins(0, 10, 0, 10);
+    bl->setSpacing(0);
+    const QStringList labels{QStringLiteral("Total Task"), QStringLiteral("Completed"), QStringLiteral("Pending"),
+                             QStringLiteral("Ext. Deadline")};
+    for (int i = 0; i < 4; ++i) {
+        auto *cell = new QWidget(band);
+        auto *cl = new QVBoxLayout(cell);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->setSpacing(4);
+        ui::AppText::Style ls;
+        ls.fontSize = 14;
+        ls.color = Qt::white;
+        ls.align = Qt::AlignCenter;
+        cl->addWidget(new ui::AppText(labels.at(i), ls, cell));
+        ui::AppText::Style vs = ls;
+        vs.fontSize = 20;
+        vs.weight = 700;
+        vs.color = i == 3 ? QColor(0xEF, 0x53, 0x50) : QColor(Qt::white);
+        m_totals[i] = new ui::AppText(QStringLiteral("0"), vs, cell);
+        m_totals[i]->setObjectName(QStringLiteral("totalValue"));
+        cl->addWidget(m_totals[i]);
+        bl->addWidget(cell, 1);
+    }
+    body()->addWidget(band);
+
+    m_pages = new QStackedWidget(this);
+    m_tileArea = new QWidget;
+    m_tileArea->setObjectName(QStringLiteral("taskTiles"));
+    auto *flow = new CentredWrapLayout(m_tileArea, 16);
+    flow->setContentsMargins(16, 20, 16, 20);
+    m_pages->addWidget(whiteScroll(m_tileArea, m_pages));
+    m_meetingArea = new QWidget;
+    m_meetingArea->setObjectName(QStringLiteral("taskMeetings"));
+    auto *ml = new QVBoxLayout(m_meetingArea);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(0);
+    ml->addStretch(1);
+    m_pages->addWidget(whiteScroll(m_meetingArea, m_pages));
+    body()->addWidget(m_pages, 1);
+
+    m_bottom = blackBar(QString(), this, 48);
+    m_bottom->setObjectName(QStringLiteral("taskBottomBar"));
+    connect(m_bottom, &QPushButton::clicked, this, [this] { pressBottomBar(); });
+    body()->addWidget(m_bottom);
+
+    refreshTabs();
+    QTimer::singleShot(0, this, [this] { getTaskCount(); });
+}
+
+void TaskCountScreen::refreshTabs()
+{
+    for (int i = 0; i < 2; ++i) {
+        const bool on = (i == 0) == (m_tab == Tab::MyTask);
+        m_tabButtons[i]->setStyleSheet(on ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-size:16px;font-weight:600;}")
+                                          : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;font-size:16px;font-weight:600;}"));
+    }
+    m_pages->setCurrentIndex(m_tab == Tab::MyTask ? 0 : 1);
+    m_bottom->setText(bottomBarText());
+}
+
+void TaskCountScreen::selectTab(Tab tab)
+{
+    m_tab = tab;
+    if (tab == Tab::MyMeetings)
+        getUserMeetingsById();
+    refreshTabs();
+}
+
+QString TaskCountScreen::bottomBarText() const
+{
+    if (m_tab == Tab::MyMeetings)
+        return QStringLiteral("CREATE NEW MEETING");
+    if (m_entries.isEmpty())
+        return QString();
+    const auto &d = m_entries.first().details;
+    return QStringLiteral("MY TASK (") + countText(d, &Details::comp_my_task) + QStringLiteral(" / ") +
+           countText(d, &Details::total_my_task) + QStringLiteral(")");
+}
+
+void TaskCountScreen::getTaskCount()
+{
+    // Without a stored mobile number there is nobody to count for.
+    if (!SessionService::getPhone())
+        return;
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId}};
+    QPointer<TaskCountScreen> self(this);
+    ui::RequestRoad::post<TaskCountModalResponse>(this, QStringLiteral("ws-task-count"), fields, ui::RoadOptions::quiet(),
+                                                  [self](const TaskCountModalResponse &r) {
+                                                      if (!self)
+                                                          return;
+                                                      self->m_entries = r.task_arr;
+                                                      self->m_assigneeId = r.assign_to_id.value_or(QString());
+                                                      self->m_stats = calculateTaskStats(self->m_entries);
+                                                      self->rebuildTotals();
+                                                      self->rebuildTiles();
+                                                      self->refreshTabs();
+                                                  });
+}
+
+void TaskCountScreen::getUserMeetingsById()
+{
+    const quint64 asked = ++m_meetingsAsked;
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId},
+                            {QStringLiteral("search_data"), QString()}};
+    QPointer<TaskCountScreen> self(this);
+    ui::RequestRoad::post<GetUserMeetingByIdResponse>(this, QStringLiteral("ws-list-metting-by-user-new"), fields,
+                                                      ui::RoadOptions::quiet(),
+                                                      [self, asked](const GetUserMeetingByIdResponse &r) {
+                                                          // An older answer never replaces a newer one.
+                                                          if (!self || asked != self->m_meetingsAsked)
+                                                              return;
+                                                          self->m_meetings = r.metting_data;
+                                                          self->rebuildMeetings();
+                                                      });
+}
+
+void TaskCountScreen::deleteMeetingById(const QString &meetingId)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("metting_id"), meetingId},
+                            {QStringLiteral("task_id"), QString()}};
+    QPointer<TaskCountScreen> self(this);
+    ui::RequestRoad::post<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-delete-metting-task-by-id"), fields, ui::RoadOptions::quiet().alert(),
+        [self](const ResponseMessageSuccess &) {
+            if (!self)
+                return;
+            ui::PlainDialog *d = ui::PlainDialog::show(self, QStringLiteral("Task Deleted Successfully."));
+            // The meeting is gone on the server: the list follows however the message closes.
+            QObject::connect(d, &QObject::destroyed, self, [self] {
+                if (self)
+                    self->getUserMeetingsById();
+            });
+        });
+}
+
+void TaskCountScreen::rebuildTotals()
+{
+    const int values[4] = {m_stats.total, m_stats.completed, m_stats.pending, m_stats.extended};
+    for (int i = 0; i < 4; ++i)
+        m_totals[i]->setText(QString::number(values[i]));
+}
+
+QWidget *TaskCountScreen::makeTile(int entry)
+{
+    const TaskArr &e = m_entries.at(entry);
+    auto *card = new ui::TapFrame(m_tileArea);
+    card->setObjectName(QStringLiteral("dashboardCard"));
+    card->setProperty("tileId", e.id.value_or(QString()));
+    card->setFixedSize(240, 110);
+    card->setStyleSheet(QStringLiteral("#dashboardCard{background:#fff;border:1px solid #000;border-radius:10px;}"));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(12, 12, 12, 12);
+    v->setSpacing(8);
+    ui::AppText::Style ns;
+    ns.fontSize = 16;
+    ns.weight = 700;
+    ns.align = Qt::AlignCenter;
+    auto *name = new ui::AppText(e.name.value_or(QString()), ns, card);
+    name->setObjectName(QStringLiteral("tileName"));
+    v->addWidget(name);
+    ui::AppText::Style cs = ns;
+    cs.fontSize = 24;
+    auto *count = new ui::AppText(countText(e.details, &Details::comp_my_task) + QStringLiteral(" / ") +
+                                      countText(e.details, &Details::total_my_task),
+                                  cs, card);
+    count->setObjectName(QStringLiteral("tileCount"));
+    v->addWidget(count);
+    card->setOnTap([this, entry] { openTile(entry); });
+    return card;
+}
+
+void TaskCountScreen::rebuildTiles()
+{
+    qDeleteAll(m_tileWidgets);
+    m_tileWidgets.clear();
+    // The first entry is the user's own tasks: it has the bottom bar, no tile.
+    for (int i = 1; i < m_entries.size(); ++i) {
+        QWidget *tile = makeTile(i);
+        m_tileArea->layout()->addWidget(tile);
+        m_tileWidgets.append(tile);
+    }
+    m_tileArea->updateGeometry();
+}
+
+void TaskCountScreen::openTile(int entry)
+{
+    if (entry < 1 || entry >= m_entries.size())
+        return;
+    openTileTarget(tileTargetFor(m_entries.at(entry).id.value_or(QString()), m_context, m_assigneeId));
+}
+
+QWidget *TaskCountScreen::makeMeetingRow(int index)
+{
+    const MettingDatum &m = m_meetings.at(index);
+    auto *row = new ui::TapFrame(m_meetingArea);
+    row->setObjectName(QStringLiteral("meetingRow"));
+    row->setStyleSheet(QStringLiteral("#meetingRow{background:#fff;border:none;border-bottom:1px solid #bdbdbd;}"));
+    auto *g = new QGridLayout(row);
+    g->setContentsMargins(20, 12, 20, 12);
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(8);
+    g->setColumnStretch(2, 1);
+    ui::AppText::Style ls;
+    ls.fontSize = 15;
+    ls.weight = 500;
+    const auto addRow = [&](int r, const QString &label, const QString &value, bool bold, QWidget *right) {
+        auto *lab = new ui::AppText(label, ls, row);
+        lab->setFixedWidth(120);
+        g->addWidget(lab, r, 0, Qt::AlignTop);
+        ui::AppText::Style ds = ls;
+        ds.color = QColor(0x75, 0x75, 0x75);
+        g->addWidget(new ui::AppText(QStringLiteral("-"), ds, row), r, 1, Qt::AlignTop);
+        ui::AppText::Style vs;
+        vs.fontSize = 15;
+        vs.weight = bold ? 700 : 400;
+        vs.wrap = true;
+        auto *val = new ui::AppText(value, vs, row);
+        val->setObjectName(QStringLiteral("meetingValue"));
+        g->addWidget(val, r, 2);
+        if (right)
+            g->addWidget(right, r, 3, Qt::AlignRight | Qt::AlignVCenter);
+    };
+    ui::AppText::Style rs;
+    rs.fontSize = 15;
+    rs.align = Qt::AlignRight | Qt::AlignVCenter;
+    addRow(0, QStringLiteral("Title"), m.metting_title.value_or(QString()), true, new ui::AppText(QStringLiteral("Tasks"), rs, row));
+    ui::AppText::Style red = rs;
+    red.color = QColor(0xD3, 0x2F, 0x2F);
+    auto *done = new ui::AppText(m.taskcomple_details.value_or(QString()), red, row);
+    done->setObjectName(QStringLiteral("meetingTasks"));
+    addRow(1, QStringLiteral("Date"), m.metting_create.value_or(QString()), false, done);
+    QToolButton *bin = greyIcon(QStringLiteral("tasks-bin"), QStringLiteral("Delete meeting"), row);
+    bin->setObjectName(QStringLiteral("deleteMeeting"));
+    connect(bin, &QToolButton::clicked, this, [this, index] { askDeleteMeeting(index); });
+    addRow(2, QStringLiteral("Participants"), m.participants.value_or(QString()), false, bin);
+    row->setOnTap([this, index] { openMeeting(index); });
+    return row;
+}
+
+void TaskCountScreen::rebuildMeetings()
+{
+    qDeleteAll(m_meetingRows);
+    m_meetingRows.clear();
+    auto *lay = static_cast<QVBoxLayout *>(m_meetingArea->layout());
+    for (int i = 0; i < m_meetings.size(); ++i) {
+        QWidget *row = makeMeetingRow(i);
+        lay->insertWidget(i, row);
+        m_meetingRows.append(row);
+    }
+}
+
+void TaskCountScreen::openMeeting(int index)
+{
+    if (index < 0 || index >= m_meetings.size())
+        return;
+    QPointer<TaskCountScreen> self(this);
+    auto *details = new MeetingDetailsScreen(m_context.projectId, m_context.towerId, m_context.projectName,
+                                             m_context.towerName, m_meetings.at(index));
+    ui::Navigator::instance().push(details, [self](const QVariant &) {
+        if (!self)
+            return;
+        self->getUserMeetingsById();
+        self->getTaskCount();
+    });
+}
+
+void TaskCountScreen::askDeleteMeeting(int index)
+{
+    if (index < 0 || index >= m_meetings.size())
+        return;
+    const QString meetingId = m_meetings.at(index).metting_id.value_or(QString());
+    QPointer<TaskCountScreen> self(this);
+    ui::PlainDialog::confirm(this, QStringLiteral("Are you sure you want to delete\n this meeting?"), [self, meetingId] {
+        if (self)
+            self->deleteMeetingById(meetingId);
+    });
+}
+
+void TaskCountScreen::pressBottomBar()
+{
+    QPointer<TaskCountScreen> self(this);
+    if (m_tab == Tab::MyTask) {
+        ui::Navigator::instance().push(new TaskManagerScreen(m_context.projectId, m_context.towerId, m_context.projectName,
+                                                             m_context.towerName),
+                                       [self](const QVariant &) {
+                                           if (self)
+                                               self->getTaskCount();
+                                       });
+        return;
+    }
+    ui::Navigator::instance().push(new CreateNewMeeting(m_context.projectId, m_context.towerId, m_context.projectName,
+                                                        m_context.towerName),
+                                   [self](const QVariant &) {
+                                       if (self)
+                                           self->getUserMeetingsById();
+                                   });
+}
+
+} // namespace orvane::tasks

@@ -1,0 +1,195 @@
+#include "modules/tasks/TaskWidgets.h"
+
+#include "core/Preferences.h"
+#include "ui/Marks.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/Theme.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QToolButton>
+
+static void initTaskIcons() { Q_INIT_RESOURCE(tasks); }
+
+namespace orvane::tasks {
+
+TaskPage::TaskPage(const QString &objectName, const QString &projectName, const QString &towerName, QWidget *parent)
+    : QWidget(parent)
+{
+    initTaskIcons();
+    setObjectName(objectName);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_bar = new ui::TitleBar(ui::projectTowerTitle(projectName, towerName), this);
+    connect(m_bar, &ui::ViewerTitleBar::backClicked, this, [this] { close(); });
+    lay->addWidget(m_bar);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    lay->addLayout(m_body, 1);
+}
+
+void TaskPage::close() { ui::Navigator::instance().popPage(this); }
+
+ui::AppText *headingText(const QString &text, QWidget *parent, qreal size)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.weight = 700;
+    s.align = Qt::AlignCenter;
+    auto *t = new ui::AppText(text, s, parent);
+    t->setContentsMargins(0, 10, 0, 10);
+    return t;
+}
+
+QFrame *ruleLine(QWidget *parent, const QColor &color, int thickness)
+{
+    auto *f = new QFrame(parent);
+    f->setFixedHeight(thickness);
+    f->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    return f;
+}
+
+QPushButton *blackBar(const QString &text, QWidget *parent, int height)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QStringLiteral("blackBar"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    b->setFixedHeight(height);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(16);
+    f.setWeight(QFont::DemiBold);
+    b->setFont(f);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-top:1px solid #fff;}"
+                                    "QPushButton:hover{background:#1c1c1c;}QPushButton:disabled{background:#616161;color:#e0e0e0;}"));
+    return b;
+}
+
+QPushButton *outlinedButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QStringLiteral("outlinedButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    QFont f(ui::appFontFamily());
+    f.setPixelSize(14);
+    f.setWeight(QFont::DemiBold);
+    b->setFont(f);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;padding:6px 14px;}"
+                                    "QPushButton:hover{background:#f2f2f2;}"));
+    return b;
+}
+
+QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent, int labelWidth, int rightMargin, QWidget *trailing)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("labelledRow"));
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(20, 6, rightMargin, 6);
+    l->setSpacing(10);
+    ui::AppText::Style ls;
+    ls.fontSize = 15;
+    ls.weight = 500;
+    auto *lab = new ui::AppText(label, ls, row);
+    lab->setObjectName(QStringLiteral("rowLabel"));
+    lab->setFixedWidth(labelWidth);
+    l->addWidget(lab, 0, Qt::AlignTop);
+    ui::AppText::Style ds = ls;
+    ds.color = QColor(0x75, 0x75, 0x75);
+    auto *dash = new ui::AppText(QStringLiteral("-"), ds, row);
+    dash->setFixedWidth(14);
+    l->addWidget(dash, 0, Qt::AlignTop);
+    value->setParent(row);
+    l->addWidget(value, 1);
+    if (trailing) {
+        trailing->setParent(row);
+        l->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+    return row;
+}
+
+QWidget *labelledText(const QString &label, const QString &value, QWidget *parent, ui::AppText **valueOut,
+                      const QColor &valueColor, bool bold, int labelWidth, QWidget *trailing)
+{
+    ui::AppText::Style vs;
+    vs.fontSize = 15;
+    vs.color = valueColor;
+    vs.weight = bold ? 700 : 400;
+    vs.wrap = true;
+    auto *v = new ui::AppText(value, vs, parent);
+    v->setObjectName(QStringLiteral("rowValue"));
+    if (valueOut)
+        *valueOut = v;
+    return labelledRow(label, v, parent, labelWidth, 20, trailing);
+}
+
+TapField::TapField(const QString &hint, bool readOnly, QWidget *parent) : ui::FloatTextInputField(hint, hint, nullptr)
+{
+    m_box = new QWidget(parent);
+    m_box->setObjectName(QStringLiteral("tapFieldBox"));
+    auto *v = new QVBoxLayout(m_box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    setParent(m_box);
+    v->addWidget(this);
+    m_message = new QLabel(m_box);
+    m_message->setObjectName(QStringLiteral("fieldMessage"));
+    m_message->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
+    m_message->hide();
+    v->addWidget(m_message);
+    setErrorLabel(m_message);
+    setReadOnly(readOnly);
+    if (readOnly)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void TapField::setRequiredMessage(const QString &message)
+{
+    setFieldValidator([message](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return message;
+        return std::nullopt;
+    });
+}
+
+void TapField::mousePressEvent(QMouseEvent *e)
+{
+    ui::FloatTextInputField::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT tapped();
+}
+
+void getMembersByProject(QWidget *page, const QString &projectId, const QString &towerId,
+                         std::function<void(const QList<MemberDetail> &members)> done)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), projectId},
+                            {QStringLiteral("towar_id"), towerId}};
+    // Owned by the page: an answer for a page that has closed is dropped.
+    ui::RequestRoad::post<GetAllMembersByProjectResponse>(page, QStringLiteral("ws-get-member-by-project"), fields,
+                                                          ui::RoadOptions::quiet(),
+                                                          [done](const GetAllMembersByProjectResponse &r) {
+                                                              if (done)
+                                                                  done(r.member_details);
+                                                          });
+}
+
+QLabel *statusMark(bool done, QWidget *parent, int size)
+{
+    return ui::markLabel(done ? ui::Mark::Check : ui::Mark::Circle, size, parent);
+}
+
+QToolButton *greyIcon(const QString &name, const QString &tip, QWidget *parent, int size)
+{
+    initTaskIcons();
+    return ui::iconButton(name, tip, size, QColor(0x75, 0x75, 0x75), parent);
+}
+
+} // namespace orvane::tasks

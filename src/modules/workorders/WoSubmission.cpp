@@ -1,0 +1,153 @@
+#include "WoSubmission.h"
+
+#include "WoRules.h"
+#include "core/Envelope.h"
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "ui/Alerts.h"
+#include "ui/RequestRoad.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+namespace orvane::workorders {
+
+namespace {
+const QString kNoteImages = QStringLiteral("upload_note_image[]");
+
+bool addAttachments(MultipartBody &body, const QStringList &paths, QString *unreadable)
+{
+    for (const QString &path : paths) {
+        if (!body.addLocalFile(kNoteImages, path, QStringLiteral("application/octet-stream"))) {
+            if (unreadable)
+                *unreadable = QFileInfo(path).fileName();
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+FormFields percentagePreviewFields(const WizardContext &ctx, const WoRequestHeader &h, double valueTotal,
+                                   const QList<WoArrHeading> &headings)
+{
+    return FormFields{{QStringLiteral("user_id"), SessionService::userId()},
+                      {QStringLiteral("grade_id"), h.gradeId},
+                      {QStringLiteral("order_subject"), h.orderSubject},
+                      {QStringLiteral("gst_status"), h.gstStatus},
+                      {QStringLiteral("company_id"), h.companyId},
+                      {QStringLiteral("remarks"), h.remarks},
+                      {QStringLiteral("project_id"), ctx.projectId},
+                      {QStringLiteral("towar_id"), ctx.towarId},
+                      {QStringLiteral("value_total"), doubleText(valueTotal)},
+                      {QStringLiteral("estimation_date"), estimationDateWire(h.estimationDate)},
+                      {QStringLiteral("value_one"), h.valueOne},
+                      {QStringLiteral("value_two"), h.valueTwo},
+                      {QStringLiteral("wo_arr_data"), woArrDataText(headings)},
+                      {QStringLiteral("fluter"), QStringLiteral("1")}};
+}
+
+FormFields quantityPreviewFields(const WizardContext &ctx, const WoRequestHeader &h, double valueTotal,
+                                 const QList<QtyWoItems> &items)
+{
+    return FormFields{{QStringLiteral("user_id"), SessionService::userId()},
+                      {QStringLiteral("grade_id"), h.gradeId},
+                      {QStringLiteral("order_subject"), h.orderSubject},
+                      {QStringLiteral("gst_status"), h.gstStatus},
+                      {QStringLiteral("company_id"), h.companyId},
+                      {QStringLiteral("remarks"), h.remarks},
+                      {QStringLiteral("project_id"), ctx.projectId},
+                      {QStringLiteral("towar_id"), ctx.towarId},
+                      {QStringLiteral("value_total"), doubleText(valueTotal)},
+                      {QStringLiteral("estimation_date"), estimationDateWire(h.estimationDate)},
+                      {QStringLiteral("wo_arr_data"), qtyWoItemsText(items)},
+                      {QStringLiteral("fluter"), QStringLiteral("1")}};
+}
+
+bool percentageSubmission(MultipartBody &body, const WizardContext &ctx, const WoRequestHeader &h,
+                          const QString &valueTotal, const QList<WoArrHeading> &headings,
+                          const QString &temporaryFileName, bool draft, QString *unreadable)
+{
+    body.setBearerToken(Settings::instance().values().uploadToken);
+    body.addField(QStringLiteral("user_id"), SessionService::userId());
+    body.addField(QStringLiteral("grade_id"), h.gradeId);
+    body.addField(QStringLiteral("order_subject"), h.orderSubject);
+    body.addField(QStringLiteral("gst_status"), h.gstStatus);
+    body.addField(QStringLiteral("company_id"), h.companyId);
+    body.addField(QStringLiteral("remarks"), h.remarks);
+    body.addField(QStringLiteral("towar_id"), ctx.towarId);
+    body.addField(QStringLiteral("project_id"), ctx.projectId);
+    body.addField(QStringLiteral("value_total"), valueTotal);
+    body.addField(QStringLiteral("estimation_date"), estimationDateWire(h.estimationDate));
+    body.addField(QStringLiteral("value_one"), h.valueOne);
+    body.addField(QStringLiteral("value_two"), h.valueTwo);
+    body.addField(QStringLiteral("wo_arr_data"), woArrDataText(headings));
+    body.addField(QStringLiteral("temporary_file_name"), temporaryFileName);
+    body.addField(QStringLiteral("draft_flag"), draft ? QStringLiteral("1") : QStringLiteral("0"));
+    return addAttachments(body, h.uploadFiles, unreadable);
+}
+
+bool quantitySubmission(MultipartBody &body, const WizardContext &ctx, const WoRequestHeader &h, double valueTotal,
+                        const QList<QtyWoItems> &items, bool draft, QString *unreadable)
+{
+    body.setBearerToken(Settings::instance().values().uploadToken);
+    body.addField(QStringLiteral("user_id"), SessionService::userId());
+    body.addField(QStringLiteral("grade_id"), h.gradeId);
+    body.addField(QStringLiteral("order_subject"), h.orderSubject);
+    body.addField(QStringLiteral("gst_status"), h.gstStatus);
+    body.addField(QStringLiteral("company_id"), h.companyId);
+    body.addField(QStringLiteral("remarks"), h.remarks);
+    if (draft) {
+        body.addField(QStringLiteral("towar_id"), ctx.towarId);
+        body.addField(QStringLiteral("project_id"), ctx.projectId);
+    } else {
+        body.addField(QStringLiteral("project_id"), ctx.projectId);
+        body.addField(QStringLiteral("towar_id"), ctx.towarId);
+    }
+    body.addField(QStringLiteral("value_total"), doubleText(valueTotal));
+    body.addField(QStringLiteral("estimation_date"), estimationDateWire(h.estimationDate));
+    body.addField(QStringLiteral("wo_arr_data"), qtyWoItemsText(items));
+    if (draft)
+        body.addField(QStringLiteral("temporary_file_name"), QString());
+    body.addField(QStringLiteral("draft_flag"), draft ? QStringLiteral("1") : QStringLiteral("0"));
+    return addAttachments(body, h.uploadFiles, unreadable);
+}
+
+void sendSubmission(QWidget *screen, const QString &operation, const MultipartBody &body, QAbstractButton *button,
+                    std::function<void()> onSuccess)
+{
+    ui::RoadOptions opts;
+    opts.alertOnFailure = true;
+    opts.submit = button;
+    ui::RequestRoad::run(
+        screen, ui::RequestRoad::multipartSender(operation, body), opts,
+        [onSuccess = std::move(onSuccess)](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (auto f = ui::RequestRoad::statusFailure(r))
+                return f;
+            // Only 200 is a stored request (the server answers 201 for none of these).
+            if (r.status != 200)
+                return ui::RoadFailure{ui::RoadFailure::HttpStatus, r.status, QString(), r.body};
+            auto parsed = messageSuccessFromJson(r.body);
+            if (!parsed)
+                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+            if (!isSuccess(*parsed->Response))
+                return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, messageOf(*parsed->Response), r.body};
+            onSuccess();
+            return std::nullopt;
+        },
+        {});
+}
+
+void showSubmitted(QWidget *screen, const QString &message, std::function<void()> onClose)
+{
+    QPointer<QWidget> self(screen);
+    QTimer::singleShot(0, screen, [self, message, onClose = std::move(onClose)] {
+        if (self)
+            ui::MessageAlert::show(self, message, onClose);
+    });
+}
+
+} // namespace orvane::workorders

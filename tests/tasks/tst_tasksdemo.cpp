@@ -1,0 +1,163 @@
+// One walk through the task screens against the demo backend's own fixture
+// files with the program's registrations and theme: the hub's "Task Manager"
+// tile, the dashboard, the "MY TASK" bar, a task, its extension history, its
+// completion with a photo, and the list asking again. Screenshots of every
+// step go to screenshots/tasks-demo-*.png.
+
+#include "TestMain.h"
+#include "DemoFixtures.h"
+#include "TaskTestSupport.h"
+
+#include "core/Preferences.h"
+#include "modules/projects/GridList.h"
+#include "modules/projects/WorkProgressList.h"
+#include "modules/tasks/TaskCountScreen.h"
+#include "modules/tasks/TaskDetailsScreen.h"
+#include "modules/tasks/TaskManagerScreen.h"
+#include "modules/tasks/TaskRemarks.h"
+#include "modules/tasks/Tasks.h"
+#include "ui/CustomLoading.h"
+#include "ui/PickedFilesStrip.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
+#include "ui/Theme.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+namespace orvane::projects {
+void registerModule();
+}
+
+using namespace orvane;
+using namespace orvane::testing;
+using namespace orvane::testing::tasktest;
+
+class TstTasksDemo : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<ScreenHarness> h;
+    std::unique_ptr<DemoFixtures> demo;
+    QTemporaryDir files;
+    int shot = 0;
+
+    void snap(const QString &what, QWidget *w = nullptr)
+    {
+        QTest::qWait(300); // pictures from the media folder arrive and paint
+        screenshot(w ? w : h->window(), QStringLiteral("tasks-demo-%1-%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(what));
+    }
+
+    QString source(const QString &rel) const { return qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QLatin1Char('/') + rel; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ui::applyTheme(*qApp);
+        h = std::make_unique<ScreenHarness>();
+        demo = std::make_unique<DemoFixtures>(source(QStringLiteral("tools/demo-backend/fixtures")), h->backend().baseUrl());
+        h->backend().setFallback([this](const FakeBackend::Request &req) { return demo->answer(req); });
+        QVERIFY(files.isValid());
+        projects::registerModule();
+        tasks::registerModule();
+        Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
+        Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    }
+    void cleanupTestCase()
+    {
+        closeAllDialogs();
+        h.reset();
+        demo.reset();
+    }
+
+    void fromTheHubToACompletedTask()
+    {
+        auto &b = h->backend();
+        ProjectContext ctx;
+        ctx.projectId = QStringLiteral("101");
+        ctx.towerId = QStringLiteral("201");
+        ctx.projectName = QStringLiteral("Skyline Heights");
+        ctx.towerName = QStringLiteral("Tower A");
+        QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+        QVERIFY(hubScreen);
+        h->show(hubScreen);
+        auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
+        projects::GridList *tile = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (projects::GridList *t : hub->tiles())
+                if (t->item().titleText() == QLatin1String("Task Manager"))
+                    tile = t;
+            return tile != nullptr;
+        }));
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
+
+        // ---- the dashboard: Asha's counts and the six tiles ----
+        auto *dash = waitForPage<tasks::TaskCountScreen>();
+        QVERIFY(dash);
+        QVERIFY(waitUntil([&] { return dash->tiles().size() == 6; }));
+        QCOMPARE(dash->bottomBarText(), QStringLiteral("MY TASK (3 / 8)"));
+        QCOMPARE(b.last(QStringLiteral("ws-task-count")).field(QStringLiteral("project_id")), QStringLiteral("101"));
+        snap(QStringLiteral("dashboard"));
+        dash->selectTab(tasks::TaskCountScreen::Tab::MyMeetings);
+        QVERIFY(waitUntil([&] { return dash->meetingRows().size() == 3; }));
+        snap(QStringLiteral("meetings"));
+        dash->selectTab(tasks::TaskCountScreen::Tab::MyTask);
+
+        // ---- "MY TASK": the first twenty of Asha's tasks ----
+        dash->bottomBar()->click();
+        auto *list = waitForPage<tasks::TaskManagerScreen>();
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return list->tasks().size() == 20 && !ui::CustomLoading::isShowing(list); }));
+        snap(QStringLiteral("task-list"));
+
+        // ---- the first task with its history ----
+        const auto rows = list->findChildren<QWidget *>(QStringLiteral("taskRow"));
+        QWidget *first = nullptr;
+        for (QWidget *r : rows)
+            if (r->isVisible() && showsText(r, QStringLiteral("Check shuttering of slab 5")))
+                first = r;
+        QVERIFY(first);
+        tapWidget(first);
+        auto *details = waitForPage<tasks::TaskDetailsScreen>();
+        QVERIFY(details);
+        QVERIFY(details->isFromTaskList());
+        snap(QStringLiteral("task-details"));
+        QVERIFY(clickButton(details, QStringLiteral("View Remarks")));
+        auto *remarks = waitForPage<tasks::TaskRemarks>();
+        QVERIFY(remarks);
+        QVERIFY(waitUntil([&] { return remarks->rows().size() == 3; }));
+        QVERIFY(remarks->documentTiles(0).first().address.toString().endsWith(QLatin1String("/images/task-extend/yard-delay-note.pdf")));
+        snap(QStringLiteral("remarks"));
+        ui::Navigator::instance().pop();
+        QCOMPARE(waitForPage<tasks::TaskDetailsScreen>(), details);
+
+        // ---- completed with a photo ----
+        const int listAsked = b.count(QStringLiteral("ws-user-task-by-id-new"));
+        QVERIFY(clickButton(details, QStringLiteral("COMPLETE TASK")));
+        auto *dialog = waitForTopLevel<tasks::CompletionDialog>();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->remarkField(), QStringLiteral("Shuttering checked with the contractor."));
+        const QString photo = files.filePath(QStringLiteral("SHUTTERING.PNG"));
+        QVERIFY(QFile::copy(source(QStringLiteral("tools/demo-backend/fixtures/media/images/task-img/slab5-shuttering.png")), photo));
+        ui::FilePicker::queueAnswer({photo});
+        dialog->files()->addButton()->click();
+        QVERIFY(waitUntil([&] { return dialog->files()->count() == 1; }));
+        snap(QStringLiteral("completion"), dialog);
+        QVERIFY(clickButton(dialog, QStringLiteral("SUBMIT")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-task-completed-by-user")));
+        const auto sent = b.last(QStringLiteral("ws-task-completed-by-user"));
+        QCOMPARE(sent.field(QStringLiteral("task_id")), QStringLiteral("1001"));
+        QCOMPARE(sent.fileParts().first().fileName, QStringLiteral("SHUTTERING.PNG"));
+        QCOMPARE(openMessage(), QStringLiteral("Task Completed Successfully."));
+        QVERIFY(pressOnOpenDialog(QStringLiteral("Okay")));
+
+        // ---- back on the list, which asks again ----
+        QCOMPARE(waitForPage<tasks::TaskManagerScreen>(), list);
+        QVERIFY(b.waitFor(QStringLiteral("ws-user-task-by-id-new"), listAsked + 1));
+        QCOMPARE(b.last(QStringLiteral("ws-user-task-by-id-new")).field(QStringLiteral("offset")), QStringLiteral("0"));
+        QVERIFY(waitUntil([&] { return list->tasks().size() == 20 && !ui::CustomLoading::isShowing(list); }));
+        snap(QStringLiteral("list-again"));
+    }
+};
+
+ORVANE_TEST_MAIN(TstTasksDemo)
+#include "tst_tasksdemo.moc"
