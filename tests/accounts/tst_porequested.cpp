@@ -19,6 +19,7 @@
 #include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
+#include "ui/SignatureUploadDialog.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -118,7 +119,7 @@ void TstPoRequested::initTestCase()
     ui::RouteRegistry::instance().clear();
     ui::ScreenRegistry::instance().clear();
     accounts::registerModule();
-    for (const QString key : {QStringLiteral("PoDetails"), QStringLiteral("PoAssignedPreviewHtml"), QStringLiteral("SignatureDialog"),
+    for (const QString key : {QStringLiteral("PoDetails"), QStringLiteral("PoAssignedPreviewHtml"),
                               QStringLiteral("GrnListingView"), QStringLiteral("ChalanScreen"), QStringLiteral("QuotePdf")})
         ui::ScreenRegistry::instance().add(key, [this, key](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
             m_opened.append({key, ctx, extra});
@@ -441,21 +442,34 @@ void TstPoRequested::cardActions()
     QVERIFY(settled(2));
 
     // E-Sign: the route has no tower, so the order's as received; the stored signature's address.
-    m_opened.clear();
     v->act(PoAction::ESign, 0);
-    QCOMPARE(m_opened.first().key, QStringLiteral("SignatureDialog"));
-    QCOMPARE(m_opened.first().context.projectId, QStringLiteral("101"));
-    QCOMPARE(m_opened.first().context.towerId, QStringLiteral("201"));
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("sign_url")).toString(), QStringLiteral("http://127.0.0.1:8090/signs/sign-1.png"));
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("stage")).toString(), QStringLiteral("Assigned"));
-    ui::Navigator::instance().pop();
+    ui::SignatureUploadDialog *sign = v->signatureDialog();
+    QVERIFY(sign);
+    QCOMPARE(sign->upload().operation, QStringLiteral("ws-set-po-hand-sign"));
+    QCOMPARE(sign->upload().filePart, QStringLiteral("po_hand_sing"));
+    QCOMPARE(sign->order().projectId, QStringLiteral("101"));
+    QCOMPARE(sign->order().towarId, QStringLiteral("201"));
+    QCOMPARE(sign->order().orderId, QStringLiteral("9001"));
+    QCOMPARE(sign->order().signatureUrl, QStringLiteral("http://127.0.0.1:8090/signs/sign-1.png"));
+    QCOMPARE(sign->order().status, QStringLiteral("Assigned"));
+    QVERIFY(!sign->isReadOnly());
+    // However it closes, the list starts again.
+    QVERIFY(sign->press(QStringLiteral("CLOSE")));
     QVERIFY(settled(3));
-    m_opened.clear();
+    QVERIFY(waitUntil([&] { return !v->signatureDialog(); }));
     v->act(PoAction::ESign, 1);
-    QCOMPARE(m_opened.first().context.towerId, QString());
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("sign_url")).toString(), QString());
-    ui::Navigator::instance().pop();
+    sign = v->signatureDialog();
+    QVERIFY(sign);
+    QCOMPARE(sign->order().towarId, QString()); // null as received
+    QCOMPARE(sign->order().signatureUrl, QString());
+    QVERIFY(sign->isSigning());
+    // SUBMIT with an empty pad uploads nothing.
+    QVERIFY(sign->press(QStringLiteral("SUBMIT")));
+    QTest::qWait(50);
+    QCOMPARE(b.count(QStringLiteral("ws-set-po-hand-sign")), 0);
+    QVERIFY(sign->press(QStringLiteral("CLOSE")));
     QVERIFY(settled(4));
+    m_opened.clear();
 
     // View GRN: the route's ids and the order.
     m_opened.clear();

@@ -14,6 +14,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
+#include "ui/SignatureUploadDialog.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -394,18 +395,18 @@ void PoRequestedView::act(PoAction action, int row)
     }
     case PoAction::ESign: {
         // The route's ids when it has them, else the order's own.
-        ProjectContext ctx;
-        ctx.projectId = m_args.response.project_id.trimmed().isEmpty() ? listText(order.project_id_fk) : m_args.response.project_id;
-        ctx.towerId = m_args.response.towar_id.trimmed().isEmpty() ? order.receivedTowerId.value_or(QString()) : m_args.response.towar_id;
-        const QString sign = listText(order.po_hand_sign_img).trimmed().isEmpty()
-                                 ? QString()
-                                 : m_signUrlBase + QStringLiteral("/") + listText(order.po_hand_sign_img);
-        QVariantMap extra{{QStringLiteral("order_id"), listText(order.order_id)},
-                          {QStringLiteral("sign_url"), sign},
-                          {QStringLiteral("stage"), m_stage}};
+        ui::SignatureUploadDialog::Order o;
+        o.projectId = m_args.response.project_id.trimmed().isEmpty() ? listText(order.project_id_fk) : m_args.response.project_id;
+        o.towarId = m_args.response.towar_id.trimmed().isEmpty() ? order.receivedTowerId.value_or(QString()) : m_args.response.towar_id;
+        o.orderId = listText(order.order_id);
+        o.signatureUrl = listText(order.po_hand_sign_img).trimmed().isEmpty()
+                             ? QString()
+                             : m_signUrlBase + QStringLiteral("/") + listText(order.po_hand_sign_img);
+        o.status = m_stage;
         QPointer<PoRequestedView> self(this);
-        if (QWidget *w = screens.create(QStringLiteral("SignatureDialog"), ctx, extra))
-            ui::Navigator::instance().push(w, [self](const QVariant &) {
+        // However it closes, the list starts again.
+        m_signatureDialog = ui::SignatureUploadDialog::open(
+            this, {QStringLiteral("ws-set-po-hand-sign"), QStringLiteral("po_hand_sing")}, o, [self](const QByteArray &) {
                 if (self)
                     self->restart();
             });

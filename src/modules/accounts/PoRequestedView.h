@@ -6,6 +6,7 @@
 #include "modules/accounts/PoOrderCard.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/FilterDialog.h"
+#include "ui/SignatureUploadDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +66,7 @@ public:
     HeaderBar *header() const { return m_header; }
     ui::ChoiceDialog *vendorDialog() const { return m_vendorDialog; }
     ui::FilterDialog *filterDialog() const { return m_filterDialog; }
+    ui::SignatureUploadDialog *signatureDialog() const { return m_signatureDialog; }
 
     // What the controls do.
     void restart();
@@ -108,6 +110,7 @@ private:
     ui::PagedCardList *m_list = nullptr;
     QPointer<ui::ChoiceDialog> m_vendorDialog;
     QPointer<ui::FilterDialog> m_filterDialog;
+    QPointer<ui::SignatureUploadDialog> m_signatureDialog;
 };
 
 } // namespace orvane::accounts

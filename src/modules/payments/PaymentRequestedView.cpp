@@ -66,13 +66,12 @@ PaymentActionDialog *PaymentActionDialog::open(QWidget *context, const QString &
 
 PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message, bool approve,
                                          std::function<void(const QString &)> onChoice)
-    : QDialog(window, Qt::FramelessWindowHint), m_message(message), m_onChoice(std::move(onChoice))
+    : ui::OverlayDialog(window), m_message(message), m_onChoice(std::move(onChoice))
 {
     setObjectName(QStringLiteral("PaymentActionDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setModal(true);
+    setScrimAlpha(120);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("actionCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#actionCard{background:#fff;border-radius:10px;}"));
@@ -121,7 +120,6 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
         buttons->addWidget(b);
     }
     lay->addLayout(buttons);
-    window->installEventFilter(this);
     place();
 }
 
@@ -144,24 +142,8 @@ bool PaymentActionDialog::press(const QString &caption)
 
 void PaymentActionDialog::place()
 {
-    if (QWidget *w = parentWidget()) {
-        setGeometry(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
-        m_card->adjustSize();
-        m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
-    }
-}
-
-bool PaymentActionDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        place();
-    return QDialog::eventFilter(obj, ev);
-}
-
-void PaymentActionDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 120));
+    m_card->adjustSize();
+    m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
 }
 
 // ---- PaymentRequestedView ---------------------------------------------------

@@ -3,6 +3,8 @@
 #include "core/NotificationArgs.h"
 #include "modules/payments/PaymentRecords.h"
 
+#include "ui/OverlayDialog.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +26,7 @@ namespace orvane::payments {
 
 // "Approve Payment": what is paid to whom, and DECLINE, HOLD and (on the
 // requested list) APPROVE. Only its buttons and its close icon close it.
-class PaymentActionDialog : public QDialog {
+class PaymentActionDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     static PaymentActionDialog *open(QWidget *context, const QString &message, bool approve,
@@ -34,14 +36,16 @@ public:
     // Presses a button ("DECLINE", "HOLD", "APPROVE" or "close"), as a click would.
     bool press(const QString &caption);
 
-protected:
-    void paintEvent(QPaintEvent *e) override;
+public Q_SLOTS:
+    // Escape does nothing: only the buttons and the close icon close it.
     void reject() override {}
+
+protected:
+    void windowChanged() override { place(); }
 
 private:
     PaymentActionDialog(QWidget *window, const QString &message, bool approve, std::function<void(const QString &)> onChoice);
     void place();
-    bool eventFilter(QObject *obj, QEvent *ev) override;
     QString m_message;
     QStringList m_buttons;
     QWidget *m_card = nullptr;
