@@ -17,6 +17,7 @@
 #include "ui/FilterDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
+#include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/SignatureUploadDialog.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void statusBoxes();
     void cardRowsAndButtons();
     void cardActions();
+    void deliveredQuantitiesAndQuote();
 
 private:
     PoRequestedView *openList(const NotificationArgs &args);
@@ -491,6 +493,53 @@ void TstPoRequested::cardActions()
     QVERIFY(dialog->tapLine(0));
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first().key, QStringLiteral("PoAssignedPreviewHtml"));
+}
+
+void TstPoRequested::deliveredQuantitiesAndQuote()
+{
+    auto &b = m_h->backend();
+    b.on(kListOp, pageReply({orderJson("9001", "\"po_requsition\":\"2\""), orderJson("9002")}));
+    b.on(QStringLiteral("ws-po-delivery-details"), [](const FakeBackend::Request &r) {
+        if (r.field("order_id") == QLatin1String("9001")) {
+            Reply slow = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
+                                               "\"order_details\":[{\"grade_name\":\"Old\"}],\"order_quantity\":\"1\"");
+            slow.delayMs = 600;
+            return slow;
+        }
+        return FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
+                                     "\"order_details\":[{\"grade_name\":\"OPC 53\",\"order_quantity\":\"400\",\"delivery_quantity\":\"380\","
+                                     "\"casting_unit_name\":\"Bags\"},{\"grade_name\":\"PPC\",\"order_quantity\":\"20\"}],"
+                                     "\"delivery_quantity\":\"380\",\"order_quantity\":\"420\"");
+    });
+    b.on(QStringLiteral("ws-po-vendor-quotation-pdf"),
+         FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), "\"quote_file_name\":\"Quote 9001\",\"quote_file_path\":\"http://127.0.0.1:1/q.pdf\""));
+    PoRequestedView *v = openList(poArgs(QStringLiteral("Issued")));
+    QVERIFY(settled(1));
+    // Two presses: the first order answers late and is dropped.
+    v->act(PoAction::DelQty, 0);
+    v->act(PoAction::DelQty, 1);
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-delivery-details"), 2));
+    QCOMPARE(b.last(QStringLiteral("ws-po-delivery-details")).fields.keys().mid(0, 2), (QStringList{"user_id", "order_id"}));
+    QVERIFY(waitUntil([&] { return v->deliveryDialog() != nullptr; }));
+    QCOMPARE(v->deliveryDialog()->rows(), (QList<QStringList>{{"Grade", "PO Qty", "Deliver Qty"},
+                                                              {"OPC 53", "400 Bags", "380 Bags"},
+                                                              {"PPC", "20", ""},
+                                                              {"Total", "420", "380"}}));
+    QTest::qWait(50);
+    screenshot(v->deliveryDialog(), QStringLiteral("accounts-po-delivered"));
+    QTest::qWait(700);
+    QCOMPARE(v->deliveryDialog()->rows().at(1).first(), QStringLiteral("OPC 53"));
+    QVERIFY(v->deliveryDialog()->press(QStringLiteral("Close")));
+
+    // "(Quote Received)": the quotation asked for by order, then shown in the PDF viewer.
+    v->act(PoAction::QuoteReceived, 0);
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-vendor-quotation-pdf")));
+    QCOMPARE(b.last(QStringLiteral("ws-po-vendor-quotation-pdf")).field("order_id"), QStringLiteral("9001"));
+    auto *viewer = waitForScreen<ui::PdfViewer>();
+    QVERIFY(viewer);
+    ui::Navigator::instance().pop();
+    QTest::qWait(100);
+    QCOMPARE(b.count(kListOp), 1); // viewing changes nothing
 }
 
 ORVANE_TEST_MAIN(TstPoRequested)

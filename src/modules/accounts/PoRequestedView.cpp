@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/QuotePdf.h"
 #include "modules/budget/BudgetWidgets.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
@@ -387,12 +388,9 @@ void PoRequestedView::act(PoAction action, int row)
             ui::Navigator::instance().push(w);
         return;
     }
-    case PoAction::QuoteReceived: {
-        QVariantMap extra{{QStringLiteral("order_id"), listText(order.order_id)}};
-        if (QWidget *w = screens.create(QStringLiteral("QuotePdf"), ProjectContext{}, extra))
-            ui::Navigator::instance().push(w);
+    case PoAction::QuoteReceived:
+        ui::Navigator::instance().push(new QuotePdf(listText(order.order_id)));
         return;
-    }
     case PoAction::ESign: {
         // The route's ids when it has them, else the order's own.
         ui::SignatureUploadDialog::Order o;
@@ -413,9 +411,24 @@ void PoRequestedView::act(PoAction action, int row)
         return;
     }
     case PoAction::DelQty:
-        // The delivered quantities come with the order screens.
+        getOrderDetails(listText(order.order_id));
         return;
     }
+}
+
+void PoRequestedView::getOrderDetails(const QString &orderId)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}, {QStringLiteral("order_id"), orderId}};
+    // Only the newest press is answered: a late answer for another card is dropped.
+    const quint64 ticket = ++m_deliveryTicket;
+    QPointer<PoRequestedView> self(this);
+    ui::RequestRoad::post<PoDeliveryDetailsResponse>(this, QStringLiteral("ws-po-delivery-details"), fields, ui::RoadOptions::quiet(),
+                                                     [self, ticket](const PoDeliveryDetailsResponse &r) {
+                                                         if (!self || ticket != self->m_deliveryTicket)
+                                                             return;
+                                                         self->m_delivery = r;
+                                                         self->m_deliveryDialog = DeliveredQuantityDialog::open(self, r);
+                                                     });
 }
 
 void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &doc)

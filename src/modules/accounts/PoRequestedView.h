@@ -2,6 +2,8 @@
 
 #include "core/FilterList.h"
 #include "core/NotificationArgs.h"
+#include "modules/accounts/DeliveredQuantityDialog.h"
+#include "modules/accounts/PoDeliveryRecords.h"
 #include "modules/accounts/PoListRecords.h"
 #include "modules/accounts/PoOrderCard.h"
 #include "ui/ChoiceDialog.h"
@@ -76,6 +78,10 @@ public:
     void submitDates();
     void resetDates();
     void act(PoAction action, int row);
+    // "Del. Qty.": the order's delivered quantities, then their dialog.
+    void getOrderDetails(const QString &orderId);
+    const std::optional<PoDeliveryDetailsResponse> &deliveryDetails() const { return m_delivery; }
+    DeliveredQuantityDialog *deliveryDialog() const { return m_deliveryDialog; }
 
 private:
     void fetchProjectPoRequested(const ui::PageTicket &ticket);
@@ -111,6 +117,9 @@ private:
     QPointer<ui::ChoiceDialog> m_vendorDialog;
     QPointer<ui::FilterDialog> m_filterDialog;
     QPointer<ui::SignatureUploadDialog> m_signatureDialog;
+    QPointer<DeliveredQuantityDialog> m_deliveryDialog;
+    std::optional<PoDeliveryDetailsResponse> m_delivery;
+    quint64 m_deliveryTicket = 0;
 };
 
 } // namespace orvane::accounts
