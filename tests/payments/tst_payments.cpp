@@ -12,6 +12,8 @@
 #include "modules/payments/PaymentRecords.h"
 #include "modules/payments/PaymentRequestedView.h"
 #include "modules/payments/Payments.h"
+#include "modules/payments/PoPreviewHtml.h"
+#include "ui/PdfViewer.h"
 #include "modules/payments/TrackAccountManagement.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void dueListFieldsRowsAndSearch();
     void dueListFailureClosesLoading();
     void trackingTabsAndView();
+    void orderPreview();
 
 private:
     template <typename T>
@@ -475,6 +478,35 @@ void TstPayments::trackingTabsAndView()
     ctx.towerName.clear();
     auto *whole = open<TrackAccountManagement>(QStringLiteral("TrackAccountManagement"), ctx);
     QCOMPARE(whole->title(), QStringLiteral("SKYLINE HEIGHTS  "));
+}
+
+void TstPayments::orderPreview()
+{
+    auto &b = m_h->backend();
+    b.on(QStringLiteral("ws-po-structure-by-order"), Reply{500, "down", "text/plain"});
+    Preferences::instance().setString(PrefKey::userType, QStringLiteral("2"));
+    auto *v = open<PoPreviewHtml>(QStringLiteral("PoPreviewHtml"), skylineTowerA(),
+                                  {{QStringLiteral("order_id"), QStringLiteral("9006")}, {QStringLiteral("po_no"), QStringLiteral("PO/SH/2024/019")}});
+    QVERIFY(v);
+    QCOMPARE(v->title(), QStringLiteral("SKYLINE HEIGHTS - PO/SH/2024/019"));
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-structure-by-order")));
+    const FakeBackend::Request r = b.last(QStringLiteral("ws-po-structure-by-order"));
+    QCOMPARE(r.fields.keys().mid(0, 7), (QStringList{"user_id", "order_id", "project_id", "towar_id", "user_type", "mask_flag", "fluter"}));
+    QCOMPARE(r.field("mask_flag"), QStringLiteral("1"));
+    QCOMPARE(r.field("user_type"), QStringLiteral("2"));
+    // A failed fetch offers Retry; the retry shows the answer's file.
+    QVERIFY(waitUntil([&] { return v->failureShown(); }));
+    b.on(QStringLiteral("ws-po-structure-by-order"),
+         FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
+                               "\"po_pdf\":\"x\",\"po_file_name\":\"x\",\"budget_not_set_msg\":\"\",\"budget_over_buget\":\"\",\"price_structure\":[],"
+                               "\"signature_upload\":\"1\",\"po_structure\":{\"content\":\"\"},\"filePath\":\"http://127.0.0.1:1/tmp-po.pdf\","
+                               "\"fileName\":\"tmp-po.pdf\""));
+    QVERIFY(clickButton(v, QStringLiteral("Retry")));
+    QVERIFY(waitUntil([&] { return v->viewer() != nullptr; }));
+    QCOMPARE(v->documentUrl(), QStringLiteral("http://127.0.0.1:1/tmp-po.pdf"));
+    QCOMPARE(v->viewer()->url(), QStringLiteral("http://127.0.0.1:1/tmp-po.pdf"));
+    QTest::qWait(100);
+    QCOMPARE(b.count(QStringLiteral("ws-delet-temp-file")), 0); // the server's file is left alone
 }
 
 ORVANE_TEST_MAIN(TstPayments)

@@ -9,6 +9,7 @@
 //   "PaymentDueList"          extra "kind" ("PaymentDue"/"PaymentOverDue"),
 //                             "amount" (the total as text), "payment_type" ("0"/"1").
 //   "TrackAccountManagement"  the context alone (its tower name is shown).
+//   "PoPreviewHtml"           extra "order_id", "po_no": the order's PDF, read only.
 // Named route "/paymentRequestedViewScreen": the requested payments of all
 // projects ("ALL PROJECT", empty ids).
 //

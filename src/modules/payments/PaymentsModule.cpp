@@ -2,6 +2,7 @@
 
 #include "modules/payments/PaymentDueList.h"
 #include "modules/payments/PaymentRequestedView.h"
+#include "modules/payments/PoPreviewHtml.h"
 #include "modules/payments/TrackAccountManagement.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -20,6 +21,9 @@ void registerModule()
     });
     screens.add(QStringLiteral("TrackAccountManagement"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
         return new TrackAccountManagement(ctx);
+    });
+    screens.add(QStringLiteral("PoPreviewHtml"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        return new PoPreviewHtml(ctx, extra.value(QStringLiteral("order_id")).toString(), extra.value(QStringLiteral("po_no")).toString());
     });
     ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *) -> QWidget * {
         ProjectContext all;
