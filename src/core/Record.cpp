@@ -138,7 +138,28 @@ QDateTime parseDateTime(const QString &text)
         if (d.isValid())
             dt = QDateTime(d, QTime(0, 0));
     }
+    // A time with a zone ("Z", "+05:30") is held in UTC.
+    if (dt.isValid() && (dt.timeSpec() == Qt::OffsetFromUTC || dt.timeSpec() == Qt::UTC))
+        dt = dt.toUTC();
     return dt;
+}
+
+bool readDateText(const QString &text, QDateTime &out, unsigned rule, const Path &path, QString &error)
+{
+    if ((rule & EmptyIsAbsent) && text.trimmed().isEmpty()) {
+        out = QDateTime();
+        return true;
+    }
+    out = parseDateTime(text);
+    if (out.isValid())
+        return true;
+    if (rule & EpochDefault) {
+        out = epoch();
+        return true;
+    }
+    if (rule & StrictDate)
+        return fail(error, path, "expected a date-time");
+    return true;
 }
 
 QDateTime epoch()
@@ -148,7 +169,8 @@ QDateTime epoch()
 
 QString dateTimeText(const QDateTime &dt)
 {
-    return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QString text = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return dt.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
 }
 
 const char *kindName(JsonCursor::Kind k)

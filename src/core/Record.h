@@ -27,8 +27,20 @@
 //  - int / qint64 / double / bool: must be the JSON type; absent gives 0 / false.
 //  - QJsonValue / QJsonObject / QJsonArray are kept as they came.
 //  - NotNull: a JSON null fails like a value of the wrong type.
-//  - StrictDate: a date-time text that does not read fails the parse (the
-//    default keeps an invalid date-time).
+//  - OrEmpty on an optional member: absent or null gives the empty value
+//    (an empty list, ""), so a read record always holds it.
+//  - std::shared_ptr<R>: like std::optional<R>, but copies of the record that
+//    holds it share the one object (lists that hold the very records).
+//  - Date-times: ISO 8601 text (a blank or a T before the time; time, fraction
+//    and zone optional). A time read with a zone is held in UTC and written
+//    with a trailing "Z"; a time without one is local and written without.
+//    StrictDate: a text that is not a date-time (the empty text too) fails.
+//    Without it such a text gives an invalid date-time, written as null.
+//  - EmptyIsAbsent on an optional text or date-time: the empty text gives nullopt.
+//  - NoNullElements on a list: a null element (also of its inner lists) fails.
+//  - NotWritten: read, never written back.
+//  - KeepDefault: absent or null keeps the value the member is initialised with.
+//  - WrittenAsDate on a date-time: written as its date alone ("2026-03-05").
 //  - ObjectOnly: a nested std::optional record given as anything but an
 //    object (an empty list [], a text) reads as absent instead of failing.
 //  - WriteOnly: a client value that is written with the record but never read
@@ -51,6 +63,7 @@
 #include <QString>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <array>
 #include <concepts>
 #include <optional>
@@ -68,10 +81,21 @@ enum FieldRule : unsigned {
     EpochDefault = 8, // a date-time that is missing, empty or unreadable reads as the epoch
     NotNull = 16,  // a JSON null fails the parse (with Required: absent or null fails)
     AnyJson = AnyText | 32, // any JSON value is taken as text, objects and lists as compact JSON
-    StrictDate = 64, // an unreadable date-time text fails the parse
-    ObjectOnly = 128, // an optional nested record that is not an object reads as absent
-    WriteOnly = 256, // written, never read
+    StrictDate = 64,     // a date-time text that does not read (the empty text too) fails the parse
+    EmptyIsAbsent = 128, // the empty text reads as no value (optional texts and date-times)
+    NotWritten = 256,    // read from the answer, never written by toJson
+    NoNullElements = 512, // a null element of the list (or of its inner lists) fails the parse
+    KeepDefault = 1024,  // absent or null leaves the member's initial value (a default text such as "0")
+    WrittenAsDate = 2048, // a date-time written as the date alone, yyyy-MM-dd (read as any date-time)
+    ObjectOnly = 4096,   // an optional nested record that is not an object reads as absent
+    WriteOnly = 8192,    // written, never read
 };
+
+// The rules a list hands on to its elements.
+constexpr unsigned elementRules(unsigned rule)
+{
+    return (rule & (AnyText | StrictDate | NoNullElements)) | ((rule & NoNullElements) ? unsigned(NotNull) : 0u);
+}
 
 template <class C, class M>
 struct Field {
@@ -104,13 +128,17 @@ namespace detail {
 
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Inner = T; };
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type { using Inner = T; };
 template <class T> struct IsList : std::false_type {};
 template <class T> struct IsList<QList<T>> : std::true_type { using Inner = T; };
 
 QString jsonTypeName(const QJsonValue &v);
 // ISO 8601 date-time text, with a blank or a T between date and time.
+// A time with a zone comes back in UTC; an unreadable text gives an invalid date-time.
 QDateTime parseDateTime(const QString &text);
 QDateTime epoch();
+// "yyyy-MM-ddTHH:mm:ss.zzz", with a trailing "Z" for a UTC value.
 QString dateTimeText(const QDateTime &dt);
 // Scalar JSON value as text: strings as they are, integers without a decimal
 // point, other numbers in their shortest round-trip form, booleans as true/false.
@@ -149,6 +177,20 @@ bool readRecord(const QJsonObject &obj, R &out, const Path &path, QString &error
 
 bool fail(QString &error, const Path &path, const char *why);
 
+// Whether an optional member's value read as empty counts as no value (EmptyIsAbsent).
+template <class I>
+bool readsAsAbsent(const I &inner, unsigned rule)
+{
+    if (!(rule & EmptyIsAbsent))
+        return false;
+    if constexpr (std::is_same_v<I, QString>)
+        return inner.isEmpty();
+    else if constexpr (std::is_same_v<I, QDateTime>)
+        return !inner.isValid();
+    else
+        return false;
+}
+
 // A whole number that the integer type T holds. The range test comes first:
 // converting an out-of-range double is undefined.
 template <class T>
@@ -160,6 +202,8 @@ bool wholeNumberFits(double d)
     return d >= lo && d < hi && d == std::trunc(d);
 }
 bool failType(QString &error, const Path &path, const char *expected, const QJsonValue &v);
+// A date-time member's text, by its rules (EmptyIsAbsent, StrictDate, EpochDefault).
+bool readDateText(const QString &text, QDateTime &out, unsigned rule, const Path &path, QString &error);
 
 template <class T>
 bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QString &error)
@@ -177,7 +221,10 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
                     return true;
                 }
             }
-            out.reset();
+            if (rule & OrEmpty)
+                out.emplace();
+            else
+                out.reset();
             return true;
         }
         if constexpr (RecordType<typename IsOptional<T>::Inner>) {
@@ -189,13 +236,32 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
         typename IsOptional<T>::Inner inner{};
         if (!readValue(v, inner, rule & ~unsigned(Required), path, error))
             return false;
+        if (readsAsAbsent(inner, rule))
+            out.reset();
+        else
+            out = std::move(inner);
+        return true;
+    } else if constexpr (IsShared<T>::value) {
+        if (missing && (rule & Required))
+            return fail(error, path, "missing");
+        if (missing || v.isNull()) {
+            if (rule & OrEmpty)
+                out = std::make_shared<typename IsShared<T>::Inner>();
+            else
+                out.reset();
+            return true;
+        }
+        auto inner = std::make_shared<typename IsShared<T>::Inner>();
+        if (!readValue(v, *inner, rule & ~unsigned(Required), path, error))
+            return false;
         out = std::move(inner);
         return true;
     } else {
         if (missing && (rule & Required))
             return fail(error, path, "missing");
         if (missing || v.isNull()) {
-            out = T{};
+            if (!(rule & KeepDefault))
+                out = T{};
             return true;
         }
         if constexpr (std::is_same_v<T, QString>) {
@@ -224,12 +290,7 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             if (!v.isString())
                 return failType(error, path, "date-time text", v);
-            out = parseDateTime(v.toString());
-            if (!out.isValid() && (rule & StrictDate))
-                return fail(error, path, "unreadable date-time");
-            if (!out.isValid() && (rule & EpochDefault))
-                out = epoch();
-            return true;
+            return readDateText(v.toString(), out, rule, path, error);
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!v.isBool())
                 return failType(error, path, "a boolean", v);
@@ -269,7 +330,7 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const Path &path, QSt
             qsizetype i = 0;
             for (const QJsonValue &item : arr) {
                 // Elements take the text rule of the list but are never "missing".
-                if (!readValue(item, out.emplace_back(), rule & AnyText, path.element(i), error))
+                if (!readValue(item, out.emplace_back(), elementRules(rule), path.element(i), error))
                     return false;
                 ++i;
             }
@@ -294,19 +355,44 @@ bool readValue(const QJsonValue &v, T &out, unsigned rule, const QString &path, 
 
 template <class T>
 void writeValue(JsonText &w, const T &value);
+template <class T>
+void writeMember(JsonText &w, const T &value, unsigned rule);
 
 template <RecordType R>
 void writeRecord(JsonText &w, const R &rec)
 {
     w.beginObject();
-    std::apply([&](const auto &...f) { ((w.key(f.key), writeValue(w, rec.*(f.member))), ...); }, R::fields());
+    std::apply([&](const auto &...f) {
+        ((f.rule & NotWritten ? void() : (w.key(f.key), writeMember(w, rec.*(f.member), f.rule))), ...);
+    }, R::fields());
     w.endObject();
+}
+
+// A member by its rules: a date-time WrittenAsDate as its date alone, else as its type says.
+template <class T>
+void writeMember(JsonText &w, const T &value, unsigned rule)
+{
+    if constexpr (std::is_same_v<T, QDateTime> || std::is_same_v<T, std::optional<QDateTime>>) {
+        if (rule & WrittenAsDate) {
+            const QDateTime *t = nullptr;
+            if constexpr (std::is_same_v<T, QDateTime>)
+                t = &value;
+            else if (value)
+                t = &*value;
+            if (t && t->isValid())
+                w.string(t->date().toString(QStringLiteral("yyyy-MM-dd")));
+            else
+                w.null();
+            return;
+        }
+    }
+    writeValue(w, value);
 }
 
 template <class T>
 void writeValue(JsonText &w, const T &value)
 {
-    if constexpr (IsOptional<T>::value) {
+    if constexpr (IsOptional<T>::value || IsShared<T>::value) {
         if (value)
             writeValue(w, *value);
         else
@@ -404,6 +490,8 @@ bool readMemberDirect(std::size_t index, JsonCursor &c, R &out, const Path &path
         constexpr auto f = std::get<decltype(i)::value>(table);
         if (index != decltype(i)::value)
             return false;
+        if constexpr ((f.rule & KeepDefault) != 0)
+            out.*(f.member) = R{}.*(f.member); // a key given twice counts with its last value only
         ok = readDirect(c, out.*(f.member), f.rule, path.member(f.key), error);
         return true;
     };
@@ -504,6 +592,15 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         typename IsOptional<T>::Inner inner{};
         if (!readDirect(c, inner, rule & ~unsigned(Required), path, error))
             return false;
+        if (readsAsAbsent(inner, rule))
+            out.reset();
+        else
+            out = std::move(inner);
+        return true;
+    } else if constexpr (IsShared<T>::value) {
+        auto inner = std::make_shared<typename IsShared<T>::Inner>();
+        if (!readDirect(c, *inner, rule & ~unsigned(Required), path, error))
+            return false;
         out = std::move(inner);
         return true;
     } else if constexpr (std::is_same_v<T, QString>) {
@@ -552,12 +649,7 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         QString text;
         if (!c.readString(text))
             return false;
-        out = parseDateTime(text);
-        if (!out.isValid() && (rule & StrictDate))
-            return fail(error, path, "unreadable date-time");
-        if (!out.isValid() && (rule & EpochDefault))
-            out = epoch();
-        return true;
+        return readDateText(text, out, rule, path, error);
     } else if constexpr (std::is_same_v<T, bool>) {
         if (k != Kind::Bool)
             return wrongKind(c, k, "a boolean", path, error);
@@ -616,7 +708,7 @@ bool readDirect(JsonCursor &c, T &out, unsigned rule, const Path &path, QString 
         qsizetype i = 0;
         while ((r = c.nextElement(first)) > 0) {
             // Elements take the text rule of the list but are never "missing".
-            if (!readDirect(c, out.emplace_back(), rule & AnyText, path.element(i), error)) {
+            if (!readDirect(c, out.emplace_back(), elementRules(rule), path.element(i), error)) {
                 if (c.broken())
                     return false;
                 // Step over the rest so the text is still read to its end.

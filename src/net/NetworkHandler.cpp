@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <memory>
 #include <QSysInfo>
 
 Q_LOGGING_CATEGORY(lcNet, "orvane.net")
@@ -106,6 +107,51 @@ void NetworkHandler::postMultipart(const QUrl &url, const MultipartBody &body, Q
         req.setRawHeader("Authorization", QByteArray("Bearer " + MultipartBody::sanitizeHeaderText(body.bearerToken()).toUtf8()));
     QNetworkReply *reply = manager().post(req, body.build());
     deliver(reply, owner, std::move(onDone));
+}
+
+bool NetworkHandler::isFetchableAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           url.userInfo().isEmpty();
+}
+
+bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint64 maxBytes)
+{
+    if (!isFetchableAddress(url)) {
+        qCWarning(lcNet).noquote() << "a download address that is not plain http(s) was not fetched";
+        return false;
+    }
+    QNetworkRequest req = makeRequest(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    QNetworkReply *reply = manager().get(req);
+    // Too large: stop receiving at once; the answer then counts as a failed connection.
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes, tooLarge](qint64 received, qint64 total) {
+        if (!*tooLarge && (received > maxBytes || total > maxBytes)) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject *context = owner ? owner : this;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, context, [reply, tooLarge, onDone = std::move(onDone)] {
+        HttpResponse r = responseOf(reply);
+        if (*tooLarge) {
+            r.status = 0;
+            r.body.clear();
+            r.networkError = QNetworkReply::OperationCanceledError;
+            r.errorText = QStringLiteral("the answer is larger than allowed");
+        }
+        if (r.transportFailed())
+            qCWarning(lcNet).noquote() << "download failed:" << (*tooLarge ? "too large" : "no answer");
+        if (onDone)
+            onDone(r);
+    });
+    return true;
 }
 
 void NetworkHandler::sendJson(const QByteArray &method, const QUrl &url, const QByteArray &jsonBody, QObject *owner, Callback onDone)

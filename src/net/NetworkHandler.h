@@ -97,6 +97,16 @@ public:
     // multipart/form-data, sent as it is (no device fields).
     void postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone);
 
+    // A plain GET of an address the server gave (a link document). Only http
+    // and https addresses without a user name or password are asked for:
+    // anything else sends nothing and returns false. No header or credential
+    // of ours goes with it, no cookie is sent or kept, redirects never lead to
+    // a less safe scheme, the transfer time-out applies, and an answer that
+    // grows past `maxBytes` is cut off and delivered as a failed connection.
+    static constexpr qint64 defaultMaxGetBytes = 50LL * 1024 * 1024;
+    bool get(const QUrl &url, QObject *owner, Callback onDone, qint64 maxBytes = defaultMaxGetBytes);
+    static bool isFetchableAddress(const QUrl &url);
+
     // The JSON road, for servers beside the REST backend (the chat server):
     // `method` is GET, POST, PUT or DELETE (a DELETE may carry a body too), the
     // body goes out as it is with Content-Type application/json (also on a GET),

@@ -216,7 +216,14 @@ QWidget *DocumentTilesDialog::makeTile(int index, QWidget *parent)
     tl->setSpacing(6);
     const int box = kind == DocumentKind::Image ? m_options.pictureSide : 100;
     QWidget *picture = nullptr;
-    if (kind == DocumentKind::Image) {
+    if (!m_documents.at(index).picture.isNull()) {
+        auto *label = new QLabel(tile);
+        label->setObjectName(QStringLiteral("tilePicture"));
+        label->setFixedSize(100, 100);
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixmap(m_documents.at(index).picture);
+        picture = label;
+    } else if (kind == DocumentKind::Image) {
         auto *image = new RemoteImage(m_documents.at(index).address, QSize(box, box), tile);
         image->setObjectName(QStringLiteral("tileThumbnail"));
         picture = image;
@@ -244,6 +251,10 @@ void DocumentTilesDialog::openTile(int tile)
     if (tile < 0 || tile >= m_documents.size())
         return;
     const DocumentTile &d = m_documents.at(tile);
+    if (d.open) {
+        d.open(this);
+        return;
+    }
     // Only a web address is opened: a tile without one (or with a file: or
     // other address taken from an answer) opens nothing.
     if (!SystemOpener::isAllowed(d.address))

@@ -26,9 +26,11 @@
 
 #include "ui/OverlayDialog.h"
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QScrollArea;
@@ -42,6 +44,12 @@ struct DocumentTile {
     std::optional<DocumentKind> kind = std::nullopt;
     // The viewer page's title; by default the name.
     QString viewerTitle = QString();
+    // A picture of the caller's shown instead of the kind's (a drawing sheet
+    // for a file the system opens as a "video").
+    QPixmap picture = QPixmap();
+    // Opens the document instead of DocumentOpener (a link that is first
+    // downloaded). It gets the dialog, to step aside while its page shows.
+    std::function<void(QDialog *dialog)> open = {};
 };
 
 struct DocumentTilesOptions {

@@ -35,6 +35,17 @@ static constexpr qreal kStep = 1.25;
 PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, const QString &filePath, QWidget *parent)
     : QWidget(parent), m_title(title), m_url(url), m_isFile(isFile), m_filePath(filePath)
 {
+    build();
+}
+
+PdfViewer::PdfViewer(Style style, const QString &title, const QString &filePath, QWidget *parent)
+    : QWidget(parent), m_title(title), m_isFile(true), m_filePath(filePath), m_style(style)
+{
+    build();
+}
+
+void PdfViewer::build()
+{
     setObjectName(QStringLiteral("PdfViewer"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PdfViewer{background:#ffffff;}"));
@@ -42,10 +53,12 @@ PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, cons
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    m_bar = new ViewerTitleBar(title, this);
+    m_bar = new ViewerTitleBar(m_title, this);
     connect(m_bar, &ViewerTitleBar::backClicked, this, [this] { Navigator::instance().popPage(this); });
-    QToolButton *dl = m_bar->addAction(QStringLiteral("download"), QStringLiteral("Download"), 24);
-    connect(dl, &QToolButton::clicked, this, [this] { download(); });
+    if (m_style == Style::Viewer) {
+        QToolButton *dl = m_bar->addAction(QStringLiteral("download"), QStringLiteral("Download"), 24);
+        connect(dl, &QToolButton::clicked, this, [this] { download(); });
+    }
     m_zoomIn = m_bar->addAction(QStringLiteral("zoom-in"), QStringLiteral("Zoom in"), 35);
     connect(m_zoomIn, &QToolButton::clicked, this, &PdfViewer::zoomIn);
     m_zoomOut = m_bar->addAction(QStringLiteral("zoom-out"), QStringLiteral("Zoom out"), 35);
@@ -100,8 +113,8 @@ PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, cons
     cl->addWidget(m_view);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_column, 0, m_isFile ? Qt::Alignment() : Qt::AlignHCenter);
-    if (m_isFile)
+    row->addWidget(m_column, 0, inColumn() ? Qt::AlignHCenter : Qt::Alignment());
+    if (!inColumn())
         row->setStretch(0, 1);
     dl2->addLayout(row, 1);
 
@@ -124,10 +137,10 @@ PdfViewer::PdfViewer(const QString &title, const QString &url, bool isFile, cons
     connect(next, &QToolButton::clicked, this, [this] { showPage(m_view->pageNavigator()->currentPage() + 1); });
     connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { showPage(-1); });
     dl2->addWidget(m_pager);
-    m_pager->setVisible(m_isFile);
+    m_pager->setVisible(!inColumn());
     m_stack->addWidget(m_docPage);
 
-    m_view->setPageMode(m_isFile ? QPdfView::PageMode::SinglePage : QPdfView::PageMode::MultiPage);
+    m_view->setPageMode(inColumn() ? QPdfView::PageMode::MultiPage : QPdfView::PageMode::SinglePage);
     applyZoom();
     setStatus(Status::Loading);
     // Started from the event loop, so whoever made the page can connect to loaded() first.
@@ -250,6 +263,8 @@ void PdfViewer::retry()
 
 qreal PdfViewer::zoomFactor() const
 {
+    if (m_style == Style::LocalPage)
+        return networkZoom * (m_wide ? qreal(wideWidth) / narrowWidth : 1.0);
     if (m_isFile)
         return fileZoom * qPow(kStep, m_level);
     if (m_level <= 0)
@@ -260,13 +275,18 @@ qreal PdfViewer::zoomFactor() const
 
 int PdfViewer::columnWidth() const
 {
-    if (m_isFile)
+    if (!inColumn())
         return 0;
     return isZoomed() ? wideWidth : narrowWidth;
 }
 
 void PdfViewer::zoomIn()
 {
+    if (m_style == Style::LocalPage) {
+        m_wide = !m_wide;
+        applyZoom();
+        return;
+    }
     if (m_level < kMaxLevel) {
         ++m_level;
         applyZoom();
@@ -275,6 +295,11 @@ void PdfViewer::zoomIn()
 
 void PdfViewer::zoomOut()
 {
+    if (m_style == Style::LocalPage) {
+        m_wide = !m_wide;
+        applyZoom();
+        return;
+    }
     if (m_level > kMinLevel) {
         --m_level;
         applyZoom();
@@ -284,18 +309,18 @@ void PdfViewer::zoomOut()
 void PdfViewer::applyZoom()
 {
     m_view->setZoomFactor(zoomFactor());
-    if (!m_isFile) {
+    if (inColumn()) {
         // The column never grows past the page.
         m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
     }
-    m_zoomIn->setEnabled(m_level < kMaxLevel);
-    m_zoomOut->setEnabled(m_level > kMinLevel);
+    m_zoomIn->setEnabled(m_style == Style::LocalPage || m_level < kMaxLevel);
+    m_zoomOut->setEnabled(m_style == Style::LocalPage || m_level > kMinLevel);
 }
 
 void PdfViewer::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    if (!m_isFile)
+    if (inColumn())
         m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
 }
 
@@ -311,7 +336,7 @@ void PdfViewer::showPage(int page)
 
 void PdfViewer::keyPressEvent(QKeyEvent *e)
 {
-    if (m_isFile && m_status == Status::Ready) {
+    if (!inColumn() && m_status == Status::Ready) {
         if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Right) {
             showPage(m_view->pageNavigator()->currentPage() + 1);
             return;

@@ -31,6 +31,13 @@ public:
 
     PdfViewer(const QString &title, const QString &url, bool isFile = false, const QString &filePath = {},
               QWidget *parent = nullptr);
+
+    // Viewer: as above. LocalPage: a local file shown the way a server
+    // document is (the centred 700 px column, pages in one continuous scroll),
+    // without the download button; both zoom buttons switch the column
+    // between 700 and 940 and leave the page scale alone.
+    enum class Style { Viewer, LocalPage };
+    Style style() const { return m_style; }
     ~PdfViewer() override;
 
     QString title() const { return m_title; }
@@ -46,8 +53,8 @@ public:
     void zoomOut();
     int zoomLevel() const { return m_level; }
     qreal zoomFactor() const;
-    bool isZoomed() const { return !m_isFile && m_level >= 1; }
-    // The document column's width (network documents), 0 for a local file.
+    bool isZoomed() const { return inColumn() && (m_style == Style::LocalPage ? m_wide : m_level >= 1); }
+    // The document column's width (network documents and the local page), 0 for a local file.
     int columnWidth() const;
     // The download action: hands the address to the system opener. False when refused.
     bool download();
@@ -68,10 +75,13 @@ Q_SIGNALS:
     void failed();
 
 protected:
+    PdfViewer(Style style, const QString &title, const QString &filePath, QWidget *parent);
     void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void build();
+    bool inColumn() const { return !m_isFile || m_style == Style::LocalPage; }
     void start();
     void fetch();
     void openBytes(const QByteArray &bytes);
@@ -85,7 +95,9 @@ private:
     bool m_isFile;
     QString m_filePath;
     Status m_status = Status::Loading;
+    Style m_style = Style::Viewer;
     int m_level = 0;
+    bool m_wide = false; // the local page's column flag
 
     ViewerTitleBar *m_bar = nullptr;
     QToolButton *m_zoomIn = nullptr;

@@ -140,7 +140,7 @@ void TstAccountHub::asksForCountsAndDuesOnce()
     QVERIFY(showsText(hub, QStringLiteral(" PURCHASE ORDER STATUS ")) || hub->findChild<CaptionPanel *>());
     QCOMPARE(hub->findChildren<CaptionPanel *>().size(), 3);
     QCOMPARE(hub->findChildren<CaptionPanel *>().at(2)->caption(), QStringLiteral("     PAYMENT STATUS     "));
-    QVERIFY(showsText(hub, QStringLiteral("Verified")));
+    QTRY_VERIFY(showsText(hub, QStringLiteral("Verified")));
     QVERIFY(showsText(hub, QStringLiteral("11")));
     // "All Tower" first, then the answer's towers; the opening tower is selected.
     QCOMPARE(hub->towers().size(), 3);

@@ -2,8 +2,8 @@
 // files (tools/demo-backend/fixtures), with the modules' own registrations:
 // the hub's Budget tile, the raw-material categories and back, bank
 // reconciliation with a bank chosen and its report, then the hub's Profit &
-// Loss tile and its PROJECT COSTING card. Screenshots go to
-// screenshots/demo-budget-*.png.
+// Loss tile and its PROJECT COSTING card; the side menu's Master Dashboard
+// with its report link. Screenshots go to screenshots/demo-budget-*.png.
 
 #include "TestMain.h"
 #include "BudgetTestData.h"
@@ -16,22 +16,30 @@
 #include "modules/budget/BudgetCard.h"
 #include "modules/budget/BudgetCategories.h"
 #include "modules/budget/BudgetScreen.h"
+#include "modules/budget/MasterDashboard.h"
 #include "modules/budget/ProfitAndLoss.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/signin/SideMenuScreen.h"
 #include "net/NetworkHandler.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
+#include "ui/kit/Kit.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScrollBar>
 #include <QTest>
 
 namespace orvane::projects {
+void registerModule();
+}
+namespace orvane::signin {
 void registerModule();
 }
 
@@ -45,6 +53,7 @@ class TstBudgetDemo : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void walkThroughTheBudget();
+    void masterDashboardWalk();
     void cleanupTestCase();
 
 private:
@@ -61,6 +70,7 @@ void TstBudgetDemo::initTestCase()
     m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
                                             m_h->backend().baseUrl());
     m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+    signin::registerModule();
     projects::registerModule();
     budget::registerModule();
     // The desktop stays out of it; the address check still runs first.
@@ -214,6 +224,54 @@ void TstBudgetDemo::walkThroughTheBudget()
     QCOMPARE(again->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
     QCOMPARE(b.last(budgetOp).field("towar_id"), QStringLiteral("201"));
     QCOMPARE(again->cards().size(), 5);
+}
+
+void TstBudgetDemo::masterDashboardWalk()
+{
+    auto &b = m_h->backend();
+    const QString op = QStringLiteral("ws-get-web-master-dashboard");
+    ui::Navigator::instance().clear();
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    Preferences::instance().setString(PrefKey::masterDashboardFlag, QStringLiteral("1"));
+    m_h->window()->resize(1440, 860);
+    auto *shell = new signin::SideMenuScreen;
+    m_h->show(shell);
+    QVERIFY(waitUntil([&] { return shell->visibleEntries().contains(QStringLiteral("Master Dashboard")); }));
+    QVERIFY(waitUntil([&] { return clickButton(shell, QStringLiteral("Master Dashboard")); }));
+    auto *dash = qobject_cast<MasterDashboard *>(shell->pageWidget(signin::SideMenuScreen::MasterDashboardPage));
+    QVERIFY(dash);
+    QVERIFY(b.waitFor(op));
+    QCOMPARE(b.last(op).fields.keys().first(), QStringLiteral("user_id"));
+    QCOMPARE(b.last(op).field("user_id"), QStringLiteral("9876543210"));
+    QVERIFY(waitUntil([&] { return dash->state() == MasterDashboard::State::Loaded; }));
+    MasterDashboardTable *table = dash->table();
+    QCOMPARE(table->rows().size(), 4);
+    QCOMPARE(table->rows().at(0).project_display_name, QStringLiteral("Skyline Heights - Tower A"));
+    QCOMPARE(dashboardCellTexts(table->rows().at(0), DashboardGroup::Payments).value(0), QStringLiteral("15,00,000.00\n2,75,000.50"));
+    QCOMPARE(dashboardCellTexts(table->rows().at(3), DashboardGroup::Sales), (QStringList{"0/0", "0/0", "0"}));
+    QTest::qWait(50);
+    screenshot(m_h->window(), QStringLiteral("demo-budget-05-master-dashboard"));
+
+    // ---- sideways to the DPR column, the Tower A report's link ----
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    QTest::qWait(30);
+    QVERIFY(table->linkRect(1).isEmpty()); // Tower B has no report
+    const QRect link = table->linkRect(0);
+    QVERIFY(table->viewport()->rect().contains(link));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, link.center());
+    QVERIFY(waitUntil([] { return qobject_cast<ui::PdfViewer *>(ui::Navigator::instance().current()) != nullptr; }));
+    auto *viewer = qobject_cast<ui::PdfViewer *>(ui::Navigator::instance().current());
+    QCOMPARE(viewer->title(), QStringLiteral("dpr-skyline-a-02-nov-2026.pdf"));
+    QCOMPARE(viewer->url(), m_h->backend().baseUrl() + QStringLiteral("/orvane-new/media/backend/reports/dpr-skyline-a-02-nov-2026.pdf"));
+    QVERIFY(waitUntil([&] { return viewer->status() == ui::PdfViewer::Status::Ready; }));
+    QCOMPARE(viewer->pageCount(), 1);
+    QTest::qWait(50);
+    screenshot(m_h->window(), QStringLiteral("demo-budget-06-dpr-report"));
+    QTest::mouseClick(viewer->titleBar()->backButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == shell; }));
+    QCOMPARE(b.count(op), 1);
+    QCOMPARE(table->rows().size(), 4);
+    m_h->window()->resize(1280, 800);
 }
 
 ORVANE_TEST_MAIN(TstBudgetDemo)

@@ -48,6 +48,13 @@ struct Every {
     Branch branch;                     // required nested record
     std::optional<Branch> maybe_branch;
     QList<Branch> branches;
+    std::optional<QDateTime> strict_when;  // StrictDate
+    std::optional<QDateTime> maybe_when;   // StrictDate | EmptyIsAbsent
+    std::optional<QList<Leaf>> filled;     // OrEmpty: always present once read
+    std::shared_ptr<Leaf> shared_leaf;     // copies share the one leaf
+    QList<QList<Leaf>> groups;             // NoNullElements
+    std::optional<QString> hidden;         // NotWritten
+    QString zero = QStringLiteral("0");    // KeepDefault
     static constexpr auto fields()
     {
         return std::tuple{field("error_code", &Every::error_code),
@@ -70,7 +77,14 @@ struct Every {
                           field("since", &Every::since, EpochDefault),
                           field("branch", &Every::branch, Required),
                           field("maybe_branch", &Every::maybe_branch),
-                          field("branches", &Every::branches)};
+                          field("branches", &Every::branches),
+                          field("strict_when", &Every::strict_when, StrictDate),
+                          field("maybe_when", &Every::maybe_when, StrictDate | EmptyIsAbsent),
+                          field("filled", &Every::filled, OrEmpty),
+                          field("shared_leaf", &Every::shared_leaf),
+                          field("groups", &Every::groups, NoNullElements),
+                          field("hidden", &Every::hidden, NotWritten),
+                          field("zero", &Every::zero, KeepDefault)};
     }
 };
 

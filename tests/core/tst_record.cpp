@@ -261,6 +261,30 @@ private Q_SLOTS:
         row("date that does not exist", ",\"when\":\"2024-02-30 10:20:30\"", true, "when", "null");
         row("unreadable date with the epoch rule", ",\"since\":\"soon\"", true, "since", "\"1970-01-01T00:00:00.000\"");
         row("date-time given a number", ",\"when\":5", false, "", "");
+        row("date-time with a Z is held and written in UTC", ",\"when\":\"2024-03-05T10:20:30Z\"", true, "when", "\"2024-03-05T10:20:30.000Z\"");
+        row("date-time with an offset is written in UTC", ",\"strict_when\":\"2024-03-05T10:20:30+05:30\"", true, "strict_when", "\"2024-03-05T04:50:30.000Z\"");
+        row("strict date-time given empty text", ",\"strict_when\":\"\"", false, "", "");
+        row("strict date-time given a word", ",\"strict_when\":\"soon\"", false, "", "");
+        row("strict date-time that does not exist", ",\"strict_when\":\"2024-02-30 10:20:30\"", false, "", "");
+        row("strict date-time null", ",\"strict_when\":null", true, "strict_when", "null");
+        row("strict date alone", ",\"strict_when\":\"2024-03-05\"", true, "strict_when", "\"2024-03-05T00:00:00.000\"");
+        row("empty date-time read as absent", ",\"maybe_when\":\"\"", true, "maybe_when", "null");
+        row("blank date-time read as absent", ",\"maybe_when\":\"  \"", true, "maybe_when", "null");
+        row("absent-when-empty date-time given a word", ",\"maybe_when\":\"x\"", false, "", "");
+        row("absent-when-empty date-time with a blank", ",\"maybe_when\":\"2024-03-05 10:20\"", true, "maybe_when", "\"2024-03-05T10:20:00.000\"");
+        row("optional list or empty, absent", "", true, "filled", "[]");
+        row("optional list or empty, null", ",\"filled\":null", true, "filled", "[]");
+        row("optional list or empty, given", ",\"filled\":[{\"id\":\"1\"}]", true, "filled", "[{\"id\":\"1\",\"name\":\"\"}]");
+        row("shared record absent", "", true, "shared_leaf", "null");
+        row("shared record present", ",\"shared_leaf\":{\"id\":\"7\"}", true, "shared_leaf", "{\"id\":\"7\",\"name\":\"\"}");
+        row("shared record of the wrong type", ",\"shared_leaf\":[]", false, "", "");
+        row("lists of lists keep their grouping", ",\"groups\":[[{\"id\":\"a\"}],[]]", true, "groups", "[[{\"id\":\"a\",\"name\":\"\"}],[]]");
+        row("null inner list refused", ",\"groups\":[[{}],null]", false, "", "");
+        row("null record in an inner list refused", ",\"groups\":[[null]]", false, "", "");
+        row("lists of lists given a record", ",\"groups\":[{}]", false, "", "");
+        row("default text kept when absent", "", true, "zero", "\"0\"");
+        row("default text kept when null", ",\"zero\":null", true, "zero", "\"0\"");
+        row("default text replaced", ",\"zero\":\"5\"", true, "zero", "\"5\"");
         row("a member given twice counts with its last value", ",\"count\":\"x\",\"count\":3", true, "count", "3");
         row("a good member given again badly", ",\"count\":3,\"count\":\"x\"", false, "", "");
         row("escaped key", ",\"te\\u0078t\":\"v\"", true, "text", "\"v\"");
@@ -287,6 +311,24 @@ private Q_SLOTS:
             const QByteArray text = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
             QCOMPARE(text.mid(1, text.size() - 2), expected);
         }
+    }
+
+    // A member read but never written; a shared record stays one object across copies.
+    void unwrittenAndSharedMembers()
+    {
+        const QByteArray body = "{\"branch\":{},\"hidden\":\"h\",\"shared_leaf\":{\"id\":\"1\"}}";
+        for (const auto &r : {fromJsonText<testrecords::Every>(body), testrecords::viaDocument<testrecords::Every>(body)}) {
+            QVERIFY(r.ok());
+            QCOMPARE(r->hidden, std::optional<QString>(QStringLiteral("h")));
+            const QJsonObject written = toJsonValue(r.value()).toObject();
+            QVERIFY(!written.contains(QStringLiteral("hidden")));
+            QVERIFY(written.contains(QStringLiteral("shared_leaf")));
+            testrecords::Every copy = r.value();
+            copy.shared_leaf->name = QStringLiteral("renamed");
+            QCOMPARE(r->shared_leaf->name, QStringLiteral("renamed"));
+        }
+        // The rules hold for nulls too: an absent hidden member is not written either.
+        QVERIFY(!toJsonValue(testrecords::Every{}).toObject().contains(QStringLiteral("hidden")));
     }
 
     void failureNamesWhere()
@@ -387,6 +429,13 @@ private Q_SLOTS:
         member("date with a zone", "\"when\":\"2024-03-05T10:20:30Z\"");
         member("date with spaces", "\"when\":\" 2024-03-05 10:20:30 \"");
         member("epoch date null", "\"since\":null");
+        member("strict date empty", "\"strict_when\":\"\"");
+        member("date empty as absent", "\"maybe_when\":\"\"");
+        member("date with an offset", "\"maybe_when\":\"2024-03-05T10:20:30-02:00\"");
+        member("filled null", "\"filled\":null");
+        member("shared null", "\"shared_leaf\":null");
+        member("group with a null", "\"groups\":[[],null]");
+        member("default text given, then null", "\"zero\":\"5\",\"zero\":null");
         row("deep nesting at the limit", "{\"branch\":{},\"x\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + "}");
         row("deep nesting over the limit", "{\"branch\":{},\"x\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}");
         row("deep objects over the limit", "{\"branch\":{},\"x\":" + QByteArray("{\"a\":").repeated(1100) + "1" + QByteArray(1100, '}') + "}");

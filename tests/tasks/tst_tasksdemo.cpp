@@ -11,11 +11,15 @@
 #include "core/Preferences.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/tasks/AssignMeeting.h"
+#include "modules/tasks/CreateNewMeeting.h"
+#include "modules/tasks/MeetingDetailsScreen.h"
 #include "modules/tasks/TaskCountScreen.h"
 #include "modules/tasks/TaskDetailsScreen.h"
 #include "modules/tasks/TaskManagerScreen.h"
 #include "modules/tasks/TaskRemarks.h"
 #include "modules/tasks/Tasks.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/ScreenRegistry.h"
@@ -156,6 +160,86 @@ private Q_SLOTS:
         QCOMPARE(b.last(QStringLiteral("ws-user-task-by-id-new")).field(QStringLiteral("offset")), QStringLiteral("0"));
         QVERIFY(waitUntil([&] { return list->tasks().size() == 20 && !ui::CustomLoading::isShowing(list); }));
         snap(QStringLiteral("list-again"));
+    }
+
+    void aNewMeetingAndASharedOne()
+    {
+        auto &b = h->backend();
+        closeAllDialogs();
+        ui::Navigator::instance().clear();
+        auto *dash = qobject_cast<tasks::TaskCountScreen *>(ui::ScreenRegistry::instance().create(
+            QStringLiteral("TaskCountScreen"),
+            ProjectContext{QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"), QStringLiteral("Tower A")}, {}));
+        QVERIFY(dash);
+        h->show(dash);
+        dash->selectTab(tasks::TaskCountScreen::Tab::MyMeetings);
+        QVERIFY(waitUntil([&] { return dash->meetingRows().size() == 3; }));
+
+        // ---- "CREATE NEW MEETING" with two participants ----
+        QVERIFY(clickButton(dash, QStringLiteral("CREATE NEW MEETING")));
+        auto *page = waitForPage<tasks::CreateNewMeeting>();
+        QVERIFY(page);
+        QVERIFY(waitUntil([&] { return page->members().size() == 8; }));
+        QTest::keyClicks(page->titleField(), QStringLiteral("Lift shaft review"));
+        QTest::mouseClick(page->participantsField(), Qt::LeftButton);
+        auto *picker = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(picker);
+        QVERIFY(picker->tapLine(2));
+        QVERIFY(picker->tapLine(5));
+        snap(QStringLiteral("new-meeting-picker"), picker);
+        QVERIFY(picker->press(QStringLiteral("Close")));
+        QCOMPARE(page->participantsField()->text(), QStringLiteral("Ravi Kumar,Kavita Nair"));
+        snap(QStringLiteral("new-meeting"));
+        QVERIFY(clickButton(page, QStringLiteral("ADD TASK")));
+
+        // ---- its first task ----
+        auto *task = waitForPage<tasks::AssignMeeting>();
+        QVERIFY(task);
+        task->setDeadline(QDate::currentDate().addDays(7));
+        QTest::mouseClick(task->assignField(), Qt::LeftButton);
+        picker = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(picker);
+        QCOMPARE(picker->lines(), QStringList({QStringLiteral("Ravi Kumar"), QStringLiteral("Kavita Nair")}));
+        QVERIFY(picker->tapLine(1));
+        QVERIFY(picker->press(QStringLiteral("Close")));
+        QTest::keyClicks(task->taskField(), QStringLiteral("Check shaft verticality"));
+        snap(QStringLiteral("meeting-task"));
+        const int meetingsAsked = b.count(QStringLiteral("ws-list-metting-by-user-new"));
+        QVERIFY(clickButton(task, QStringLiteral("ASSIGN")));
+        QVERIFY(pressOnOpenDialog(QStringLiteral("Yes")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-creat-new-metting")));
+        const auto created = b.last(QStringLiteral("ws-creat-new-metting"));
+        QCOMPARE(created.field(QStringLiteral("metting_tilte")), QStringLiteral("Lift shaft review"));
+        QCOMPARE(created.field(QStringLiteral("partician_details")), QStringLiteral("601,702"));
+        QCOMPARE(openMessage(), QStringLiteral("Assigned Task Successfully."));
+        QVERIFY(pressOnOpenDialog(QStringLiteral("Okay")));
+
+        // ---- back on the dashboard, which asks for the meetings again ----
+        QCOMPARE(waitForPage<tasks::TaskCountScreen>(), dash);
+        QVERIFY(b.waitFor(QStringLiteral("ws-list-metting-by-user-new"), meetingsAsked + 1));
+
+        // ---- a meeting, shared with one more member ----
+        QVERIFY(waitUntil([&] { return dash->meetingRows().size() == 3; }));
+        tapWidget(dash->meetingRows().first());
+        auto *details = waitForPage<tasks::MeetingDetailsScreen>();
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->taskRows().size() == 3 && details->shareCandidates().size() == 8; }));
+        QCOMPARE(details->shareWith(), QStringLiteral("Vikram Shah,Meera Joshi"));
+        snap(QStringLiteral("meeting-details"));
+        details->shareAction()->click();
+        auto *share = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(share);
+        QCOMPARE(share->title(), QStringLiteral("Share Meeting"));
+        QTest::keyClicks(share->searchField(), QStringLiteral("rao"));
+        QCOMPARE(share->shownLines(), QList<int>({4}));
+        QVERIFY(share->tapLine(4));
+        snap(QStringLiteral("share"), share);
+        QVERIFY(share->press(QStringLiteral("Add")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-share-metting-with-other")));
+        QCOMPARE(b.last(QStringLiteral("ws-share-metting-with-other")).field(QStringLiteral("share_user")), QStringLiteral("502,602,701"));
+        QCOMPARE(openMessage(), QStringLiteral("Successfully shared this meeting with selected members."));
+        QVERIFY(pressOnOpenDialog(QStringLiteral("Okay")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-metting-details-by-user"), 2));
     }
 };
 

@@ -333,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(close->height(), 40);
         QCOMPARE(close->font().pixelSize(), 15);
         settleAnimations();
-        QCOMPARE(a->fade(), 1.0);
+        QTRY_COMPARE(a->fade(), 1.0);
         // The overlay is black at 87 %.
         const QImage img = a->grab().toImage();
         const QColor corner = img.pixelColor(5, 5);

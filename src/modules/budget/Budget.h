@@ -1,7 +1,8 @@
 #pragma once
 
 // The budget module: the project budget with its categories, over-budget
-// lists and statutory cost, bank reconciliation, and profit and loss.
+// lists and statutory cost, bank reconciliation, profit and loss, and the
+// master dashboard.
 //
 // Named route (ui::RouteRegistry), argument a NotificationArgs:
 //   "/budgetScreen"   BudgetScreen. Uses project_id, project_name, towar_name
@@ -17,6 +18,8 @@
 //   "ContractOverBudgetScreen"  the context alone.
 //   "StatutoryCostScreen"       the context alone.
 //   "AutoRecon"                 the context alone.
+//   "MasterDashboard"           the side menu's "Master Dashboard" page: no
+//                               project context (the request names the user only).
 //
 // Shared with the screens built on this module: formatToIndianStandard
 // (core/Format.h), the from/to filter row DateRangeFilter and the DateField

@@ -3,6 +3,7 @@
 #include "modules/budget/AutoRecon.h"
 #include "modules/budget/BudgetCategories.h"
 #include "modules/budget/BudgetScreen.h"
+#include "modules/budget/MasterDashboard.h"
 #include "modules/budget/OverBudgetScreen.h"
 #include "modules/budget/ProfitAndLoss.h"
 #include "modules/budget/StatutoryCostScreen.h"
@@ -49,6 +50,9 @@ void registerModule()
     });
     screens.add(QStringLiteral("AutoRecon"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
         return new AutoRecon(ctx);
+    });
+    screens.add(QStringLiteral("MasterDashboard"), [](const ProjectContext &, const QVariantMap &) -> QWidget * {
+        return new MasterDashboard;
     });
 }
 

@@ -1,5 +1,7 @@
 #include "modules/tasks/MeetingDetailsScreen.h"
 
+#include <QFontMetrics>
+
 #include "core/Preferences.h"
 #include "modules/tasks/AssignMeeting.h"
 #include "modules/tasks/TaskDetailsScreen.h"
@@ -70,6 +72,11 @@ MeetingDetailsScreen::MeetingDetailsScreen(const QString &projectId, const QStri
     m_share->setStyleSheet(QStringLiteral("QToolButton{color:#fff;border:1px solid #fff;border-radius:6px;padding:5px 10px;"
                                           "font-size:14px;font-weight:600;background:transparent;}"
                                           "QToolButton:hover{background:#222;}"));
+    // Wide enough for its caption (the bar's actions are icon-sized).
+    QFont captionFont = m_share->font();
+    captionFont.setPixelSize(14);
+    captionFont.setWeight(QFont::DemiBold);
+    m_share->setFixedSize(QFontMetrics(captionFont).horizontalAdvance(m_share->text()) + 32, 34);
     connect(m_share, &QToolButton::clicked, this, [this] { customShowUpdateDialogAddAssignor(); });
 
     auto *info = new QWidget(this);

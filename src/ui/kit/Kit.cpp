@@ -540,6 +540,12 @@ QToolButton *ViewerTitleBar::addAction(const QString &iconName, const QString &t
     return b;
 }
 
+void ViewerTitleBar::addWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_actions->addWidget(widget);
+}
+
 QString ViewerTitleBar::title() const { return m_title->fullText(); }
 
 void ViewerTitleBar::paintEvent(QPaintEvent *)

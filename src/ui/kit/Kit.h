@@ -193,6 +193,8 @@ public:
     explicit ViewerTitleBar(const QString &title, QWidget *parent = nullptr);
     // Adds a white icon button at the right (in call order) and returns it.
     QToolButton *addAction(const QString &iconName, const QString &tooltip, int iconSize = 24);
+    // Adds a control of the caller's at the right (a bordered text button).
+    void addWidget(QWidget *widget);
     QToolButton *backButton() const { return m_back; }
     QString title() const;
     AppText *titleText() const { return m_title; }

@@ -1,0 +1,22 @@
+#pragma once
+
+// The booking module: the booking form of one or more flats (reserve, reject,
+// the charge and total calculation) and the records the booking screens read,
+// exported for the payment-terms, booking-records and tenant modules:
+// BookingRecords.h (flat list, payment details, buyer-step records) and
+// BookingCalculation.h (BookingFigures, recalculate).
+//
+// Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra`:
+//   "BookaSaleFormView"  mode ("InventoryNew", "Reserve Avail", "Reserve", "Inventory",
+//                        anything else a new sale), and as the mode needs: towarName,
+//                        flatBuyerRequest (sales::FlatBuyerRequestRef), customCharges
+//                        (sales::CustomChargeGroups), floor_type_id, flatNoIds (QStringList),
+//                        totalflatAreaCount, strBuyerID, flatbuyerid, flatidfk, buyerName,
+//                        emailId, mobileNumber, mst_sales_lead_id and broker_name (the lead's),
+//                        buyerContactDetails (booking::BuyerContacts, shared).
+
+namespace orvane::booking {
+
+void registerModule();
+
+} // namespace orvane::booking

@@ -1,0 +1,106 @@
+#include "modules/legal/ExpiryRemarkDialog.h"
+
+#include "modules/legal/LegalWidgets.h"
+#include "modules/legal/PermissionRules.h"
+#include "ui/DatePicker.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane::legal {
+
+ExpiryRemarkDialog::ExpiryRemarkDialog(QWidget *context, const Preset &preset, Submit submit)
+    : CardDialog(context, QStringLiteral("Set Expiry Date & Remark"), true), m_date(preset.date),
+      m_needsDate(preset.submitNeedsDate), m_onSubmit(std::move(submit))
+{
+    setObjectName(QStringLiteral("ExpiryRemarkDialog"));
+    QVBoxLayout *v = body();
+    v->setContentsMargins(30, 20, 30, 24);
+    v->addWidget(legalText(QStringLiteral("Expiry Date:"), 15, 600, Qt::black, card()));
+    m_dateField = new QLineEdit(card());
+    m_dateField->setObjectName(QStringLiteral("expiryDateField"));
+    m_dateField->setReadOnly(true);
+    m_dateField->setPlaceholderText(QStringLiteral("Select Start Date"));
+    m_dateField->setText(preset.dateText);
+    m_dateField->setCursor(Qt::PointingHandCursor);
+    m_dateField->setFixedHeight(44);
+    m_dateField->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:6px;padding:0 10px;font-size:15px;}"));
+    auto *calendar = m_dateField->addAction(ui::icon(QStringLiteral("calendar"), QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
+    connect(calendar, &QAction::triggered, this, [this] { pickDate(); });
+    m_dateField->installEventFilter(this);
+    v->addWidget(m_dateField);
+
+    v->addSpacing(6);
+    v->addWidget(legalText(QStringLiteral("Add Remark:"), 15, 600, Qt::black, card()));
+    m_remark = new QPlainTextEdit(card());
+    m_remark->setObjectName(QStringLiteral("remarkField"));
+    m_remark->setPlaceholderText(QStringLiteral("Please Enter Title"));
+    m_remark->setPlainText(preset.remark);
+    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #bdbdbd;border-radius:6px;padding:6px;font-size:15px;}"));
+    // Room for six lines; more scroll.
+    m_remark->setFixedHeight(m_remark->fontMetrics().lineSpacing() * 6 + 20);
+    v->addWidget(m_remark);
+
+    v->addSpacing(10);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    auto *close = dialogButton(QStringLiteral("CLOSE"), 250, card());
+    connect(close, &QPushButton::clicked, this, &CardDialog::finish);
+    buttons->addWidget(close);
+    m_submit = dialogButton(QStringLiteral("SUBMIT"), 250, card());
+    m_submit->setObjectName(QStringLiteral("expirySubmit"));
+    m_submit->setEnabled(!m_needsDate || m_date.has_value());
+    connect(m_submit, &QPushButton::clicked, this, &ExpiryRemarkDialog::submit);
+    buttons->addWidget(m_submit);
+    v->addLayout(buttons);
+}
+
+bool ExpiryRemarkDialog::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == m_dateField && ev->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(ev)->button() == Qt::LeftButton) {
+        pickDate();
+        return true;
+    }
+    return CardDialog::eventFilter(obj, ev);
+}
+
+ui::AutoFormatDatePickerDialog *ExpiryRemarkDialog::pickDate()
+{
+    const QDate initial = m_date.value_or(QDate::currentDate());
+    QPointer<ExpiryRemarkDialog> self(this);
+    return ui::showAutoFormatDatePicker(this, QDate(2000, 1, 1), initial, QDate(2101, 1, 1), [self](std::optional<QDate> picked) {
+        if (self && picked)
+            self->datePicked(*picked);
+    });
+}
+
+void ExpiryRemarkDialog::datePicked(const QDate &date)
+{
+    if (m_date == date)
+        return;
+    m_date = date;
+    m_dateField->setText(expiryFieldText(date));
+    m_submit->setEnabled(true);
+}
+
+void ExpiryRemarkDialog::submit()
+{
+    if (finished() || (m_needsDate && !m_date))
+        return;
+    const std::optional<QDate> date = m_date;
+    const QString remark = m_remark->toPlainText();
+    Submit onSubmit = m_onSubmit;
+    finish();
+    if (onSubmit)
+        onSubmit(date, remark);
+}
+
+} // namespace orvane::legal

@@ -1,0 +1,41 @@
+#pragma once
+
+// Small controls shared by the screens of this module.
+
+#include <QColor>
+#include <QPushButton>
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace orvane::ui {
+class AppText;
+}
+
+namespace orvane::legal {
+
+inline QColor legalGrey() { return QColor(0x9E, 0x9E, 0x9E); }
+inline QColor legalRed() { return QColor(0xBD, 0x09, 0x09); }
+inline QColor legalBlue() { return QColor(0x1E, 0x5B, 0xC6); }
+inline QColor legalGreen() { return QColor(0x36, 0x80, 0x19); }
+inline QColor legalOrange() { return QColor(0xE0, 0x9F, 0x1D); }
+
+// A server text as a button caption: "&" stays an ampersand, never a shortcut.
+QString plainButtonText(const QString &text);
+// A plain text in the application font.
+ui::AppText *legalText(const QString &text, qreal size, int weight, const QColor &colour, QWidget *parent,
+                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A compact black button with a white caption ("Upload", "View").
+QPushButton *smallBlackButton(const QString &text, QWidget *parent);
+// A chip with a thin border ("Set Expiry Date", "View Documents").
+QPushButton *outlineChip(const QString &text, QWidget *parent);
+void setOutlineChip(QPushButton *chip, const QString &text, const QColor &border, const QColor &textColour);
+// An underlined link-like button ("LOD", "Assign To").
+QPushButton *linkButton(const QString &text, const QColor &colour, bool bold, QWidget *parent);
+// A black button 250 (or `width`) wide and 44 high, for dialog actions.
+QPushButton *dialogButton(const QString &text, int width, QWidget *parent);
+// A thin horizontal rule.
+QFrame *rule(const QColor &colour, QWidget *parent, int thickness = 1);
+
+} // namespace orvane::legal

@@ -1,0 +1,437 @@
+#include "modules/legal/PermissionListScreen.h"
+
+#include "core/Preferences.h"
+#include "modules/legal/LegalWidgets.h"
+#include "modules/legal/PermissionCard.h"
+#include "modules/legal/TrackPermission.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::legal {
+
+const QString PermissionListScreen::opList = QStringLiteral("ws-get-project-permission");
+const QString PermissionListScreen::opStatus = QStringLiteral("ws-update-permission-status");
+const QString PermissionListScreen::opRemark = QStringLiteral("ws-set-permission-remark");
+const QString PermissionListScreen::opUpload = QStringLiteral("ws-upload-permission-diagram");
+const QString PermissionListScreen::opAssign = QStringLiteral("ws-project-permission-assign");
+
+namespace {
+const QStringList kApprovedPlans{QStringLiteral("Last Approved Plan"), QStringLiteral("Latest Approved Plan to submit")};
+} // namespace
+
+PermissionListScreen::PermissionListScreen(const Setup &setup, QWidget *parent) : QWidget(parent), m_setup(setup)
+{
+    setObjectName(m_setup.variant == Variant::Register ? QStringLiteral("Permissions") : QStringLiteral("TrackPermissionList"));
+    buildUi();
+    fetch(true);
+}
+
+QString PermissionListScreen::title() const { return ui::projectTowerTitle(m_setup.projectName, m_setup.towerName); }
+
+QString PermissionListScreen::heading() const
+{
+    if (m_setup.variant == Variant::Register)
+        return QStringLiteral("PERMISSIONS");
+    return QStringLiteral("PERMISSIONS - ") + m_setup.assigneeName.toUpper();
+}
+
+void PermissionListScreen::buildUi()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName()));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    m_bar = new ui::TitleBar(title(), this);
+    connect(m_bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    if (m_setup.variant == Variant::Register) {
+        m_track = new QPushButton(QStringLiteral("Track"), m_bar);
+        m_track->setObjectName(QStringLiteral("trackButton"));
+        m_track->setCursor(Qt::PointingHandCursor);
+        m_track->setFixedHeight(32);
+        m_track->setStyleSheet(QStringLiteral("QPushButton{color:#fff;background:transparent;border:1px solid #fff;"
+                                              "border-radius:4px;padding:0 16px;font-size:14px;font-weight:600;}"
+                                              "QPushButton:hover{background:#222;}"));
+        connect(m_track, &QPushButton::clicked, this, &PermissionListScreen::openTracking);
+        m_bar->addWidget(m_track);
+    }
+    root->addWidget(m_bar);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(20, 12, 20, 12);
+    header->setSpacing(12);
+    auto *filter = ui::iconButton(QStringLiteral("filter"), QStringLiteral("Filter"), 20, Qt::black, this);
+    filter->setObjectName(QStringLiteral("filterButton"));
+    connect(filter, &QToolButton::clicked, this, [this] { openFilter(); });
+    header->addWidget(filter);
+    m_heading = legalText(heading(), 18, 700, Qt::black, this);
+    m_heading->setObjectName(QStringLiteral("permissionsHeading"));
+    header->addWidget(m_heading, 1);
+    root->addLayout(header);
+    root->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), this));
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("permissionSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search by Name"));
+    m_search->setAccessibleName(QStringLiteral("Search by Name"));
+    m_search->setFixedHeight(42);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:6px;padding:0 8px;font-size:15px;background:#fff;}"
+                                           "QLineEdit:focus{border:1.5px solid #000;}"));
+    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    auto *clear = m_search->addAction(ui::icon(QStringLiteral("close"), QColor(0x61, 0x61, 0x61)), QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("clearSearch"));
+    clear->setToolTip(QStringLiteral("Clear"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, this, [this] { setSearchText(QString()); });
+    connect(m_search, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
+        clear->setVisible(!text.isEmpty());
+        // The search runs over the list of the selected tab.
+        if (!m_answered)
+            return;
+        m_shown = sourceForTab();
+        if (m_shown)
+            m_shown = searchPermissions(m_items, *m_shown, text);
+        rebuildCards();
+    });
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(20, 10, 20, 10);
+    searchRow->addWidget(m_search);
+    root->addLayout(searchRow);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("permissionScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_listHost = new QWidget(m_scroll);
+    m_listHost->setObjectName(QStringLiteral("permissionListHost"));
+    m_listHost->setAttribute(Qt::WA_StyledBackground);
+    m_listHost->setStyleSheet(QStringLiteral("#permissionListHost{background:#fff;}"));
+    m_listLayout = new QVBoxLayout(m_listHost);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(0);
+    m_listLayout->addStretch(1);
+    m_scroll->setWidget(m_listHost);
+    root->addWidget(m_scroll, 1);
+
+    m_noRecord = legalText(QStringLiteral("No Record Found"), 16, 500, Qt::black, this, Qt::AlignCenter);
+    m_noRecord->setObjectName(QStringLiteral("noRecord"));
+    m_noRecord->hide();
+    root->addWidget(m_noRecord, 1);
+
+    m_tabBar = new QWidget(this);
+    m_tabBar->setObjectName(QStringLiteral("permissionTabs"));
+    m_tabLayout = new QHBoxLayout(m_tabBar);
+    m_tabLayout->setContentsMargins(0, 0, 0, 0);
+    m_tabLayout->setSpacing(0);
+    // The register shows its tabs once an answer is in; the assignee's list always.
+    m_tabBar->setVisible(m_setup.variant == Variant::Assignee);
+    m_tabBar->setMinimumHeight(m_setup.variant == Variant::Assignee ? 56 : 0);
+    root->addWidget(m_tabBar);
+}
+
+QString PermissionListScreen::searchText() const { return m_search->text(); }
+
+std::optional<QList<PermissionDetail>> PermissionListScreen::shownPermissions() const
+{
+    if (!m_shown)
+        return std::nullopt;
+    QList<PermissionDetail> out;
+    for (int i : *m_shown)
+        out.append(m_items.at(i));
+    return out;
+}
+
+bool PermissionListScreen::showsNoRecord() const { return !m_noRecord->isHidden(); }
+bool PermissionListScreen::tabBarShown() const { return !m_tabBar->isHidden(); }
+
+void PermissionListScreen::fetch(bool withLoading)
+{
+    FormFields f;
+    f.set(QStringLiteral("user_id"), SessionService::userId());
+    f.set(QStringLiteral("project_id"), m_setup.projectId);
+    f.set(QStringLiteral("towar_id"), m_setup.towerId);
+    f.set(QStringLiteral("assign_to_id"), m_setup.variant == Variant::Register ? QString()
+                                                                              : m_setup.assigneeId.value_or(QStringLiteral("0")));
+    f.set(QStringLiteral("filter"), m_filter);
+    const quint64 generation = ++m_fetchGeneration;
+    ui::RoadOptions opts = withLoading ? ui::RoadOptions{} : ui::RoadOptions::quiet();
+    ui::RequestRoad::post<ProjectPermissionResponse>(this, opList, f, opts,
+                                                    [this, generation](const ProjectPermissionResponse &answer) {
+                                                        // Filter choices can race: only the newest answer counts.
+                                                        if (generation != m_fetchGeneration)
+                                                            return;
+                                                        ProjectPermissionResponse a = answer;
+                                                        a.normalize();
+                                                        applyAnswer(a);
+                                                    });
+}
+
+void PermissionListScreen::applyAnswer(const ProjectPermissionResponse &answer)
+{
+    ++m_answerGeneration;
+    m_answered = true;
+    m_items = answer.permission_details;
+    if (m_setup.variant == Variant::Register) {
+        m_userTrack = answer.permission_user_track;
+        m_lodFlag = answer.permission_lod_flag;
+        m_employees = answer.assing_to_list;
+        m_groups = registerGroups(m_items);
+    } else {
+        m_groups = assigneeGroups(m_items);
+    }
+    m_tabs = answer.select_details;
+    // The selected tab, the search text and the expanded card stay; the list
+    // on show is the full list, whichever tab is highlighted.
+    m_shown = m_groups.full;
+    m_tabBar->setVisible(true);
+    rebuildTabs();
+    rebuildCards();
+}
+
+std::optional<QList<int>> PermissionListScreen::sourceForTab() const { return m_groups.forTab(m_selectedTab); }
+
+void PermissionListScreen::chooseTab(int index)
+{
+    if (index < 0 || index >= m_tabs.size())
+        return;
+    m_expanded = -1;
+    m_selectedTab = m_tabs.at(index).select_type.value_or(QString());
+    const QSignalBlocker block(m_search);
+    m_search->clear();
+    if (auto *clear = m_search->findChild<QAction *>(QStringLiteral("clearSearch")))
+        clear->setVisible(false);
+    m_shown = sourceForTab();
+    rebuildTabs();
+    rebuildCards();
+}
+
+void PermissionListScreen::setSearchText(const QString &text)
+{
+    m_search->setText(text);
+}
+
+void PermissionListScreen::rebuildTabs()
+{
+    for (QPushButton *b : std::as_const(m_tabButtons))
+        b->deleteLater();
+    m_tabButtons.clear();
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const SelectDetail &t = m_tabs.at(i);
+        const bool selected = t.select_type.value_or(QString()) == m_selectedTab;
+        auto *b = new QPushButton(plainButtonText(t.name.value_or(QString()) + QLatin1Char('\n') + t.total_count.value_or(QString())),
+                                  m_tabBar);
+        b->setObjectName(QStringLiteral("permissionTab"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setCheckable(true);
+        b->setChecked(selected);
+        b->setMinimumHeight(56);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-size:14px;font-weight:600;}")
+                                  : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #bdbdbd;font-size:14px;font-weight:500;}"
+                                                   "QPushButton:hover{background:#f2f2f2;}"));
+        connect(b, &QPushButton::clicked, this, [this, i] { chooseTab(i); });
+        m_tabLayout->addWidget(b, 1);
+        m_tabButtons.append(b);
+    }
+}
+
+bool PermissionListScreen::firstTwoOfMainTabs(int position) const
+{
+    return position < 2 && (m_selectedTab == QLatin1String("0") || m_selectedTab == QLatin1String("1"));
+}
+
+PermissionCardView PermissionListScreen::viewOf(const PermissionDetail &p, int position) const
+{
+    PermissionCardView v;
+    v.expanded = position == m_expanded;
+    if (m_setup.variant == Variant::Register) {
+        v.expiry = registerExpiryChip(p);
+        // A permission without sub-permissions has nothing to upload to.
+        v.cardUpload = firstTwoOfMainTabs(position) && !p.sub_permission.isEmpty();
+        v.lodLink = m_lodFlag == QStringLiteral("1");
+        v.assigneeLine = m_userTrack != QStringLiteral("0");
+    } else {
+        v.expiry = assigneeExpiryChip(p);
+        v.plainSubLabel = true;
+    }
+    return v;
+}
+
+void PermissionListScreen::rebuildCards()
+{
+    for (PermissionCard *c : std::as_const(m_cards))
+        c->deleteLater();
+    m_cards.clear();
+    // Dividers and the closing stretch.
+    while (m_listLayout->count() > 0) {
+        QLayoutItem *item = m_listLayout->takeAt(0);
+        if (item->widget() && !qobject_cast<PermissionCard *>(item->widget()))
+            item->widget()->deleteLater();
+        delete item;
+    }
+
+    bool noRecord = false;
+    if (!m_answered)
+        noRecord = false;
+    else if (m_setup.variant == Variant::Register)
+        noRecord = !m_shown || m_shown->isEmpty();
+    else
+        noRecord = !m_shown; // a category the answer left without a list
+    m_noRecord->setVisible(noRecord);
+    m_scroll->setVisible(!noRecord);
+
+    if (m_shown) {
+        for (int pos = 0; pos < m_shown->size(); ++pos) {
+            const PermissionDetail &p = m_items.at(m_shown->at(pos));
+            auto *card = new PermissionCard(m_listHost);
+            card->setPermission(p, viewOf(p, pos));
+            connect(card, &PermissionCard::tapped, this, [this, pos] { tapCard(pos); });
+            connect(card, &PermissionCard::statusTapped, this, [this, pos] { openStatusDialog(pos); });
+            connect(card, &PermissionCard::expiryTapped, this, [this, pos] { openExpiryDialog(pos); });
+            connect(card, &PermissionCard::cardUploadTapped, this, [this, pos] { startUpload(pos, -1); });
+            connect(card, &PermissionCard::lodTapped, this, [this, pos] { openLodList(pos); });
+            connect(card, &PermissionCard::assigneeTapped, this, [this, pos] { openAssignDialog(pos); });
+            connect(card, &PermissionCard::subUploadTapped, this, [this, pos](int k) { startUpload(pos, k); });
+            connect(card, &PermissionCard::subRowTapped, this, [this, pos](int k) {
+                // A sub-permission without documents has nothing to show.
+                const auto shown = shownPermissions();
+                if (!shown || pos >= shown->size() || k >= shown->at(pos).sub_permission.size())
+                    return;
+                if (!shown->at(pos).sub_permission.at(k).sub_permission_pdf.isEmpty())
+                    openDocuments(pos, k);
+            });
+            m_listLayout->addWidget(card);
+            m_listLayout->addWidget(rule(QColor(0xE0, 0xE0, 0xE0), m_listHost));
+            m_cards.append(card);
+        }
+    }
+    m_listLayout->addStretch(1);
+}
+
+void PermissionListScreen::tapCard(int position)
+{
+    const auto shown = shownPermissions();
+    if (!shown || position < 0 || position >= shown->size())
+        return;
+    const bool opensDocuments = m_setup.variant == Variant::Register ? firstTwoOfMainTabs(position)
+                                                                     : kApprovedPlans.contains(shown->at(position).name());
+    if (opensDocuments) {
+        openDocuments(position, 0);
+        return;
+    }
+    m_expanded = m_expanded == position ? -1 : position;
+    rebuildCards();
+}
+
+ui::ChoiceDialog *PermissionListScreen::openFilter()
+{
+    const QList<OrderShort> options = permissionFilterOptions();
+    ui::ChoiceDialog::Options o;
+    o.title = QStringLiteral("FILTER");
+    for (const OrderShort &option : options)
+        o.lines.append(ui::ChoiceDialog::Line{option.name.value_or(QString()), option.id.value_or(QString()) == m_filter});
+    o.mark = ui::ChoiceMark::CheckCircle;
+    o.buttons = {QStringLiteral("OKAY")};
+    o.contentSize = QSize(400, 420);
+    QPointer<PermissionListScreen> self(this);
+    return ui::ChoiceDialog::open(
+        this, o,
+        [self, options](ui::ChoiceDialog *dialog, int line) {
+            dialog->finish();
+            if (self)
+                self->chooseFilter(options.at(line).id.value_or(QString()));
+            return true;
+        },
+        {});
+}
+
+void PermissionListScreen::chooseFilter(const QString &id)
+{
+    m_filter = id;
+    fetch(false);
+}
+
+void PermissionListScreen::openTracking()
+{
+    ui::Navigator::instance().push(new TrackPermission(m_setup.projectId, m_setup.towerId, m_setup.projectName, m_setup.towerName));
+}
+
+PermissionListScreen::PermissionRef PermissionListScreen::refAt(int position) const
+{
+    PermissionRef ref;
+    ref.answer = m_answerGeneration;
+    if (m_shown && position >= 0 && position < m_shown->size()) {
+        ref.index = m_shown->at(position);
+        ref.transId = m_items.at(ref.index).transId();
+    }
+    return ref;
+}
+
+PermissionDetail *PermissionListScreen::resolve(const PermissionRef &ref)
+{
+    if (ref.index < 0)
+        return nullptr;
+    if (ref.answer == m_answerGeneration && ref.index < m_items.size())
+        return &m_items[ref.index];
+    // A newer answer came in meanwhile: the same permission by its id.
+    if (ref.transId.isEmpty())
+        return nullptr;
+    for (PermissionDetail &p : m_items)
+        if (p.transId() == ref.transId)
+            return &p;
+    return nullptr;
+}
+
+void PermissionListScreen::permissionChanged() { rebuildCards(); }
+
+// ---- Permissions / TrackPermissionList ------------------------------------
+
+namespace {
+PermissionListScreen::Setup registerSetup(const NotificationArgs &args)
+{
+    PermissionListScreen::Setup s;
+    s.variant = PermissionListScreen::Variant::Register;
+    s.projectId = args.project_id;
+    s.towerId = args.response.towar_id;
+    s.projectName = args.project_name;
+    s.towerName = args.towar_name;
+    return s;
+}
+
+PermissionListScreen::Setup assigneeSetup(const QString &projectId, const QString &towerId, const QString &projectName,
+                                          const QString &towerName, const std::optional<QString> &assigneeId,
+                                          const QString &assigneeName)
+{
+    PermissionListScreen::Setup s;
+    s.variant = PermissionListScreen::Variant::Assignee;
+    s.projectId = projectId;
+    s.towerId = towerId;
+    s.projectName = projectName;
+    s.towerName = towerName;
+    s.assigneeId = assigneeId;
+    s.assigneeName = assigneeName;
+    return s;
+}
+} // namespace
+
+Permissions::Permissions(const NotificationArgs &args, QWidget *parent) : PermissionListScreen(registerSetup(args), parent) {}
+
+TrackPermissionList::TrackPermissionList(const QString &projectId, const QString &towerId, const QString &projectName,
+                                         const QString &towerName, const std::optional<QString> &assigneeId,
+                                         const QString &assigneeName, QWidget *parent)
+    : PermissionListScreen(assigneeSetup(projectId, towerId, projectName, towerName, assigneeId, assigneeName), parent)
+{
+}
+
+} // namespace orvane::legal

@@ -1,0 +1,320 @@
+#include "modules/legal/PlansAndElevation.h"
+
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "modules/legal/LegalWidgets.h"
+#include "ui/BusyAnimation.h"
+#include "ui/DocumentOpener.h"
+#include "ui/ImageCache.h"
+#include "ui/ImagePreviewViewer.h"
+#include "ui/Marks.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane::legal {
+
+const QString PlansAndElevation::opPlans = QStringLiteral("ws-get-plans-elevation");
+
+namespace {
+constexpr int kPlansLoading = 0, kPlansGrid = 1, kPlansEmpty = 2, kPlansFailed = 3;
+constexpr int kPlanGap = 20;
+constexpr int kPictureHeight = 160;
+const QString kPlansFolder = QStringLiteral("images/plans-elevation");
+} // namespace
+
+QUrl PlansAndElevation::mediaUrlOf(const PlansElevation &file)
+{
+    return Settings::instance().mediaUrl(kPlansFolder, file.image_name.value_or(QString()));
+}
+
+// ---- a tile ----------------------------------------------------------------------
+
+PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) : QFrame(parent), m_file(file), m_kind(kind)
+{
+    setObjectName(QStringLiteral("planTile"));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#planTile{background:#fff;border:1px solid #e0e0e0;border-radius:8px;}"
+                                 "#planTile:hover{border-color:#9e9e9e;}"));
+    setAccessibleName(file.image_name.value_or(QString()));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 8, 8, 8);
+    v->setSpacing(10);
+    v->addStretch(1);
+    if (kind == PlanKind::Video) {
+        auto *camera = new QLabel(this);
+        camera->setObjectName(QStringLiteral("planVideo"));
+        camera->setAlignment(Qt::AlignCenter);
+        camera->setPixmap(ui::picturePixmap(ui::Pictures::video(), 80));
+        v->addWidget(camera, 0, Qt::AlignCenter);
+        v->addStretch(1);
+        return; // no caption under a video
+    }
+    if (kind == PlanKind::Pdf) {
+        auto *sheet = new QLabel(this);
+        sheet->setObjectName(QStringLiteral("planPdf"));
+        sheet->setAlignment(Qt::AlignCenter);
+        sheet->setFixedHeight(kPictureHeight);
+        sheet->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), kPictureHeight));
+        v->addWidget(sheet, 0, Qt::AlignCenter);
+    } else {
+        m_pictureBox = new QWidget(this);
+        m_pictureBox->setFixedHeight(kPictureHeight);
+        m_pictureStack = new QStackedLayout(m_pictureBox);
+        m_pictureStack->addWidget(new ui::Shimmer(m_pictureBox));
+        m_picture = new QLabel(m_pictureBox);
+        m_picture->setObjectName(QStringLiteral("planPicture"));
+        m_picture->setAlignment(Qt::AlignCenter);
+        m_pictureStack->addWidget(m_picture);
+        auto *failed = new QWidget(m_pictureBox);
+        auto *fl = new QVBoxLayout(failed);
+        auto *refresh = ui::iconButton(QStringLiteral("refresh"), QStringLiteral("Load again"), 36, QColor(0xD3, 0x2F, 0x2F), failed);
+        refresh->setObjectName(QStringLiteral("planReload"));
+        connect(refresh, &QToolButton::clicked, this, &PlanTile::reloadPicture);
+        fl->addWidget(refresh, 0, Qt::AlignCenter);
+        m_pictureStack->addWidget(failed);
+        v->addWidget(m_pictureBox);
+        reloadPicture();
+    }
+    m_caption = new QLabel(file.name.value_or(QString()), this);
+    m_caption->setObjectName(QStringLiteral("planCaption"));
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setWordWrap(true);
+    m_caption->setStyleSheet(QStringLiteral("font-size:14px;color:#000;"));
+    v->addWidget(m_caption);
+    v->addStretch(1);
+}
+
+QString PlanTile::caption() const { return m_caption ? m_caption->text() : QString(); }
+
+void PlanTile::reloadPicture()
+{
+    if (!m_pictureStack)
+        return;
+    m_state = Picture::Loading;
+    m_pictureStack->setCurrentIndex(0);
+    const quint64 attempt = ++m_attempt;
+    ui::ImageCache::instance().fetch(PlansAndElevation::mediaUrlOf(m_file), this, [this, attempt](const QImage &image) {
+        if (attempt != m_attempt)
+            return;
+        m_image = image;
+        m_state = image.isNull() ? Picture::Failed : Picture::Shown;
+        m_pictureStack->setCurrentIndex(image.isNull() ? 2 : 1);
+        showPicture();
+    });
+}
+
+void PlanTile::showPicture()
+{
+    if (!m_picture || m_image.isNull())
+        return;
+    // Scaled to fit inside the box, its proportions kept.
+    const qreal dpr = devicePixelRatioF();
+    const QSize box(qMax(1, m_pictureBox->width()), kPictureHeight);
+    QPixmap pm = QPixmap::fromImage(m_image.scaled(box * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pm.setDevicePixelRatio(dpr);
+    m_picture->setPixmap(pm);
+}
+
+void PlanTile::resizeEvent(QResizeEvent *e)
+{
+    QFrame::resizeEvent(e);
+    showPicture();
+}
+
+void PlanTile::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        e->accept();
+        Q_EMIT tapped();
+        return;
+    }
+    QFrame::mouseReleaseEvent(e);
+}
+
+// ---- the screen ------------------------------------------------------------------
+
+PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &towerId, const QString &projectName,
+                                     const QString &towerName, QWidget *parent)
+    : QWidget(parent), m_projectId(projectId), m_towerId(towerId), m_projectName(projectName), m_towerName(towerName)
+{
+    setObjectName(QStringLiteral("PlansAndElevation"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PlansAndElevation{background:#fff;}"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *bar = new ui::TitleBar(title(), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    root->addWidget(bar);
+
+    m_stack = new QStackedWidget(this);
+    auto *loading = new QWidget(m_stack);
+    auto *ll = new QVBoxLayout(loading);
+    ll->addWidget(new ui::RingSpinner(Qt::black, loading), 0, Qt::AlignCenter);
+    m_stack->addWidget(loading);
+
+    auto *gridPage = new QWidget(m_stack);
+    auto *gl = new QVBoxLayout(gridPage);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    auto *heading = legalText(QStringLiteral("PLANS & ELEVATION"), 18, 700, Qt::black, gridPage, Qt::AlignCenter);
+    heading->setFixedHeight(40);
+    gl->addWidget(heading);
+    gl->addWidget(rule(Qt::black, gridPage));
+    auto *scroll = new QScrollArea(gridPage);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_gridHost = new QWidget(scroll);
+    m_gridHost->setObjectName(QStringLiteral("plansGrid"));
+    m_gridHost->setAttribute(Qt::WA_StyledBackground);
+    m_gridHost->setStyleSheet(QStringLiteral("#plansGrid{background:#fff;}"));
+    m_grid = new QGridLayout(m_gridHost);
+    m_grid->setContentsMargins(kPlanGap, kPlanGap, kPlanGap, kPlanGap);
+    m_grid->setSpacing(kPlanGap);
+    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    scroll->setWidget(m_gridHost);
+    gl->addWidget(scroll, 1);
+    m_stack->addWidget(gridPage);
+
+    m_stack->addWidget(legalText(QStringLiteral("No Record Found"), 16, 500, Qt::black, m_stack, Qt::AlignCenter));
+    QPushButton *retryButton = nullptr;
+    m_stack->addWidget(ui::loadFailurePanel(QStringLiteral("No Record Found"), m_stack, &retryButton));
+    connect(retryButton, &QPushButton::clicked, this, &PlansAndElevation::retry);
+    root->addWidget(m_stack, 1);
+
+    fetch();
+}
+
+QString PlansAndElevation::title() const { return ui::projectTowerTitle(m_projectName, m_towerName); }
+
+PlansAndElevation::Body PlansAndElevation::body() const
+{
+    switch (m_stack->currentIndex()) {
+    case kPlansGrid:
+        return Body::Grid;
+    case kPlansEmpty:
+        return Body::NoRecord;
+    case kPlansFailed:
+        return Body::Failed;
+    default:
+        return Body::Loading;
+    }
+}
+
+void PlansAndElevation::fetch()
+{
+    m_stack->setCurrentIndex(kPlansLoading);
+    FormFields f;
+    f.set(QStringLiteral("user_id"), SessionService::userId());
+    f.set(QStringLiteral("project_id"), m_projectId);
+    f.set(QStringLiteral("towar_id"), m_towerId);
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(opPlans, f), ui::RoadOptions::quiet(),
+        [this](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (auto failure = ui::RequestRoad::statusFailure(r))
+                return failure;
+            auto parsed = getPlansElevationFromJson(r.body);
+            if (!parsed) {
+                // A refusal without the list is still an answer.
+                if (auto refusal = ui::RequestRoad::refusalOf(r.body))
+                    return refusal;
+                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+            }
+            const ResponseGetPlansElevation &answer = *parsed->Response;
+            show(isSuccess(answer) ? answer.plans_elevation : QList<PlansElevation>{});
+            return std::nullopt;
+        },
+        [this](const ui::RoadFailure &f) {
+            // No answer at all, or one that cannot be read: "Retry" instead of a
+            // spinner for ever. Another status or a refusal: nothing to show.
+            if (f.kind == ui::RoadFailure::Transport || f.kind == ui::RoadFailure::Unreadable)
+                m_stack->setCurrentIndex(kPlansFailed);
+            else
+                show({});
+        });
+}
+
+void PlansAndElevation::retry() { fetch(); }
+
+void PlansAndElevation::show(const QList<PlansElevation> &files)
+{
+    m_files = files;
+    for (PlanTile *t : std::as_const(m_tiles))
+        t->deleteLater();
+    m_tiles.clear();
+    // The pictures among the first three are asked for at once.
+    for (int i = 0; i < qMin<qsizetype>(3, files.size()); ++i) {
+        const PlansElevation &f = files.at(i);
+        if (f.image_name && planKindOf(f.image_name) == PlanKind::Picture)
+            ui::ImageCache::instance().fetch(mediaUrlOf(f), this, [](const QImage &) {});
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        auto *tile = new PlanTile(files.at(i), planKindOf(files.at(i).image_name), m_gridHost);
+        connect(tile, &PlanTile::tapped, this, [this, i] { openTile(i); });
+        m_tiles.append(tile);
+    }
+    m_columns = 0;
+    placeTiles();
+    m_stack->setCurrentIndex(files.isEmpty() ? kPlansEmpty : kPlansGrid);
+}
+
+void PlansAndElevation::placeTiles()
+{
+    const int columns = planColumns(width());
+    const int tileWidth = qMax(60, (width() - 2 * kPlanGap - (columns - 1) * kPlanGap - 16) / columns);
+    const int tileHeight = int(tileWidth / 0.8);
+    for (PlanTile *t : std::as_const(m_tiles))
+        t->setFixedSize(tileWidth, tileHeight);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        m_grid->removeWidget(m_tiles.at(i));
+        m_grid->addWidget(m_tiles.at(i), i / columns, i % columns);
+    }
+}
+
+void PlansAndElevation::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeTiles();
+}
+
+void PlansAndElevation::openTile(int index)
+{
+    if (index < 0 || index >= m_files.size())
+        return;
+    const PlansElevation &f = m_files.at(index);
+    const QString name = f.image_name.value_or(QString());
+    const QUrl url = mediaUrlOf(f);
+    switch (planKindOf(f.image_name)) {
+    case PlanKind::Pdf:
+        ui::DocumentOpener::openPdf(name, url);
+        break;
+    case PlanKind::Video:
+        if (!ui::DocumentOpener::openVideo(url))
+            ui::SnackBar::showMessage(this, QStringLiteral("Could not launch video"), 4000);
+        break;
+    case PlanKind::Picture:
+        ui::DocumentOpener::openImage(name, url);
+        break;
+    }
+}
+
+} // namespace orvane::legal

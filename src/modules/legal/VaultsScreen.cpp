@@ -1,0 +1,440 @@
+#include "modules/legal/VaultsScreen.h"
+
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "modules/legal/ApprovePaymentDialog.h"
+#include "modules/legal/LegalWidgets.h"
+#include "modules/legal/VaultDetailList.h"
+#include "modules/legal/VaultRules.h"
+#include "ui/Alerts.h"
+#include "ui/DocumentOpener.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvane::legal {
+
+const QString VaultsScreen::opAcquisitions = QStringLiteral("ws-acquisition-list");
+const QString VaultsScreen::opPayments = QStringLiteral("ws-plot-payment-list");
+const QString VaultsScreen::opChangeStatus = QStringLiteral("ws-plot-payment-change-status");
+
+namespace {
+constexpr int kVaultProjects = 0, kVaultNoProjects = 1, kVaultPayments = 2, kVaultFailed = 3;
+const QString kPaymentFolder = QStringLiteral("images/plot-payment-details");
+
+QPushButton *vaultTab(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setCheckable(true);
+    b->setFixedHeight(48);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;font-size:15px;font-weight:600;}"
+                                    "QPushButton:checked{background:#000;color:#fff;}"));
+    return b;
+}
+
+// One payment request: a tap anywhere but on "View Docs" opens its approval.
+class PaymentEntry : public QFrame {
+public:
+    PaymentEntry(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("paymentEntry"));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap) {
+            e->accept();
+            m_onTap();
+            return;
+        }
+        QFrame::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// A labelled row of a payment: the label in a 200 px column, a dash, the value
+// and, at the right, the caller's status word or button.
+QWidget *rowTwoText(const QString &label, const QString &value, QWidget *trailing, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 4, 0, 4);
+    h->setSpacing(0);
+    auto *l = legalText(label, 15, 600, Qt::black, row);
+    l->setFixedWidth(200);
+    h->addWidget(l);
+    h->addSpacing(25);
+    auto *dash = new QLabel(row);
+    dash->setPixmap(ui::iconPixmap(QStringLiteral("minus"), 16, QColor(0x42, 0x42, 0x42)));
+    h->addWidget(dash);
+    h->addSpacing(35);
+    h->addWidget(legalText(value, 15, 400, Qt::black, row), 1);
+    if (trailing) {
+        trailing->setParent(row);
+        h->addWidget(trailing);
+    }
+    return row;
+}
+} // namespace
+
+VaultsScreen::VaultsScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VaultsScreen"));
+    buildUi();
+    getAcquisitionList();
+}
+
+void VaultsScreen::buildUi()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#VaultsScreen{background:#fff;}"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    // A page of the side menu: no way back to take.
+    auto *bar = new ui::TitleBar(QStringLiteral("PROJECTS VAULT"), this);
+    bar->backButton()->hide();
+    root->addWidget(bar);
+
+    auto *tabs = new QHBoxLayout;
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(0);
+    m_projectsButton = vaultTab(QStringLiteral("MY PROJECTS"), this);
+    m_paymentsButton = vaultTab(QStringLiteral("PAYMENTS"), this);
+    connect(m_projectsButton, &QPushButton::clicked, this, &VaultsScreen::tapProjects);
+    connect(m_paymentsButton, &QPushButton::clicked, this, &VaultsScreen::tapPayments);
+    tabs->addWidget(m_projectsButton, 1);
+    tabs->addWidget(m_paymentsButton, 1);
+    root->addLayout(tabs);
+
+    m_subTabs = new QWidget(this);
+    auto *sub = new QHBoxLayout(m_subTabs);
+    sub->setContentsMargins(0, 0, 0, 0);
+    sub->setSpacing(0);
+    m_pendingButton = vaultTab(QStringLiteral("Pending/Hold"), m_subTabs);
+    m_approvedButton = vaultTab(QStringLiteral("Approved/Rejected"), m_subTabs);
+    connect(m_pendingButton, &QPushButton::clicked, this, &VaultsScreen::tapPending);
+    connect(m_approvedButton, &QPushButton::clicked, this, &VaultsScreen::tapApproved);
+    sub->addWidget(m_pendingButton, 1);
+    sub->addWidget(m_approvedButton, 1);
+    root->addWidget(m_subTabs);
+
+    m_stack = new QStackedWidget(this);
+    auto scrollOf = [this](QWidget **host, QVBoxLayout **layout, const QString &name) {
+        auto *scroll = new QScrollArea(m_stack);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        *host = new QWidget(scroll);
+        (*host)->setObjectName(name);
+        (*host)->setAttribute(Qt::WA_StyledBackground);
+        (*host)->setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(name));
+        *layout = new QVBoxLayout(*host);
+        (*layout)->setContentsMargins(0, 0, 0, 0);
+        (*layout)->setSpacing(0);
+        (*layout)->addStretch(1);
+        scroll->setWidget(*host);
+        return scroll;
+    };
+    m_stack->addWidget(scrollOf(&m_projectsHost, &m_projectsLayout, QStringLiteral("vaultProjects")));
+    m_stack->addWidget(legalText(QStringLiteral("No Record Found"), 18, 700, Qt::black, m_stack, Qt::AlignCenter));
+    m_stack->addWidget(scrollOf(&m_paymentsHost, &m_paymentsLayout, QStringLiteral("vaultPayments")));
+    QPushButton *retryButton = nullptr;
+    QWidget *failure = ui::loadFailurePanel(QString(), m_stack, &retryButton);
+    m_failureText = failure->findChild<ui::AppText *>();
+    connect(retryButton, &QPushButton::clicked, this, &VaultsScreen::retry);
+    m_stack->addWidget(failure);
+    root->addWidget(m_stack, 1);
+    refreshTabs();
+    rebuildAcquisitions();
+}
+
+VaultsScreen::Body VaultsScreen::body() const
+{
+    switch (m_stack->currentIndex()) {
+    case kVaultProjects:
+        return Body::Projects;
+    case kVaultNoProjects:
+        return Body::NoProjects;
+    case kVaultPayments:
+        return Body::Payments;
+    default:
+        return Body::Failed;
+    }
+}
+
+void VaultsScreen::refreshTabs()
+{
+    m_projectsButton->setChecked(m_projectsTab);
+    m_paymentsButton->setChecked(!m_projectsTab);
+    m_pendingButton->setChecked(m_pending);
+    m_approvedButton->setChecked(!m_pending);
+    m_subTabs->setVisible(!m_projectsTab);
+}
+
+void VaultsScreen::tapProjects()
+{
+    m_projectsTab = true;
+    refreshTabs();
+    rebuildAcquisitions();
+    getAcquisitionList();
+}
+
+void VaultsScreen::tapPayments()
+{
+    m_projectsTab = false;
+    refreshTabs();
+    rebuildPayments();
+    getPlotPaymentList();
+}
+
+void VaultsScreen::tapPending()
+{
+    m_pending = true;
+    refreshTabs();
+    getPlotPaymentList();
+}
+
+void VaultsScreen::tapApproved()
+{
+    m_pending = false;
+    refreshTabs();
+    getPlotPaymentList();
+}
+
+void VaultsScreen::retry()
+{
+    if (m_projectsTab)
+        getAcquisitionList();
+    else
+        getPlotPaymentList();
+}
+
+void VaultsScreen::showFailure(const QString &text)
+{
+    if (m_failureText)
+        m_failureText->setText(text);
+    m_stack->setCurrentIndex(kVaultFailed);
+}
+
+void VaultsScreen::getAcquisitionList()
+{
+    FormFields f;
+    f.set(QStringLiteral("user_id"), SessionService::userId());
+    ui::RequestRoad::post<acquisitionlist::Response>(
+        this, opAcquisitions, f, ui::RoadOptions{},
+        [this](const acquisitionlist::Response &r) {
+            m_acquisitions = r.acquisitionList;
+            if (m_projectsTab)
+                rebuildAcquisitions();
+        },
+        [this](const ui::RoadFailure &failure) {
+            if (!m_projectsTab)
+                return;
+            // Nothing stale stays on show: the list empties and can be asked for again.
+            m_acquisitions.clear();
+            rebuildAcquisitions();
+            showFailure(ui::RequestRoad::failureText(failure));
+        });
+}
+
+void VaultsScreen::getPlotPaymentList()
+{
+    FormFields f;
+    f.set(QStringLiteral("user_id"), SessionService::userId());
+    f.set(QStringLiteral("payment_type"), m_pending ? QStringLiteral("0") : QStringLiteral("1"));
+    const bool pending = m_pending;
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(opPayments, f), ui::RoadOptions{},
+        [this, pending](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (auto failure = ui::RequestRoad::statusFailure(r))
+                return failure;
+            auto parsed = getAcquisitionListFromJson(r.body);
+            if (!parsed || !parsed->Response) {
+                if (auto refusal = ui::RequestRoad::refusalOf(r.body))
+                    return refusal;
+                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed ? QString() : parsed.error(), r.body};
+            }
+            if (!isSuccess(*parsed->Response))
+                return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, messageOf(*parsed->Response), r.body};
+            // An answer for the sub-tab that is no longer selected is not shown.
+            if (pending == m_pending) {
+                m_payments = parsed->Response->plotPayemntList;
+                if (!m_projectsTab)
+                    rebuildPayments();
+            }
+            return std::nullopt;
+        },
+        [this, pending](const ui::RoadFailure &failure) {
+            if (m_projectsTab || pending != m_pending)
+                return;
+            // Not the previous sub-tab's entries: an empty list with Retry.
+            m_payments.clear();
+            rebuildPayments();
+            showFailure(ui::RequestRoad::failureText(failure));
+        });
+}
+
+void VaultsScreen::rebuildAcquisitions()
+{
+    while (m_projectsLayout->count() > 0) {
+        QLayoutItem *item = m_projectsLayout->takeAt(0);
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    m_viewButtons.clear();
+    for (int i = 0; i < m_acquisitions.size(); ++i) {
+        const acquisitionlist::AcquisitionListElement &a = m_acquisitions.at(i);
+        auto *row = new QWidget(m_projectsHost);
+        row->setObjectName(QStringLiteral("acquisitionRow"));
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(20, 12, 20, 12);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        texts->addWidget(legalText(a.acquisition.value_or(QString()), 16, 600, Qt::black, row));
+        texts->addWidget(legalText(a.developer_name.value_or(QString()), 14, 400, QColor(0x42, 0x42, 0x42), row));
+        texts->addWidget(legalText(a.address.value_or(QString()), 14, 400, QColor(0x61, 0x61, 0x61), row));
+        h->addLayout(texts, 1);
+        auto *view = new QPushButton(QStringLiteral("View"), row);
+        view->setObjectName(QStringLiteral("viewAcquisition"));
+        view->setCursor(Qt::PointingHandCursor);
+        view->setFixedSize(90, 34);
+        view->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:6px;font-size:14px;}"
+                                           "QPushButton:hover{background:#f2f2f2;}"));
+        connect(view, &QPushButton::clicked, this, [this, i] { openAcquisition(i); });
+        h->addWidget(view);
+        m_viewButtons.append(view);
+        m_projectsLayout->addWidget(row);
+        m_projectsLayout->addWidget(rule(QColor(0xE0, 0xE0, 0xE0), m_projectsHost));
+    }
+    m_projectsLayout->addStretch(1);
+    if (m_projectsTab)
+        m_stack->setCurrentIndex(m_acquisitions.isEmpty() ? kVaultNoProjects : kVaultProjects);
+}
+
+void VaultsScreen::rebuildPayments()
+{
+    while (m_paymentsLayout->count() > 0) {
+        QLayoutItem *item = m_paymentsLayout->takeAt(0);
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    m_entries.clear();
+    for (int i = 0; i < m_payments.size(); ++i) {
+        const PlotPayemntList &p = m_payments.at(i);
+        auto *entry = new PaymentEntry([this, i] { openApproval(i); }, m_paymentsHost);
+        auto *v = new QVBoxLayout(entry);
+        v->setContentsMargins(60, 12, 60, 12);
+        v->setSpacing(0);
+        v->addWidget(rowTwoText(QStringLiteral("Title "), p.plot_payment_title.value_or(QString()), nullptr, entry));
+        v->addWidget(rowTwoText(QStringLiteral("Payment Request"), paymentAmountText(p), nullptr, entry));
+        QLabel *word = nullptr;
+        if (const std::optional<StatusWord> w = paymentStatusWord(p.plot_payment_status)) {
+            word = new QLabel(w->text);
+            word->setObjectName(QStringLiteral("paymentStatus"));
+            word->setStyleSheet(QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(w->colour.name()));
+        }
+        v->addWidget(rowTwoText(QStringLiteral("Requested On"), paymentDateText(p.created_at), word, entry));
+        QPushButton *docs = nullptr;
+        if (!p.plot_payment_document.value_or(QString()).isEmpty()) {
+            docs = outlineChip(QStringLiteral("View Docs"), nullptr);
+            docs->setObjectName(QStringLiteral("viewDocs"));
+            setOutlineChip(docs, QStringLiteral("View Docs"), Qt::black, Qt::black);
+            connect(docs, &QPushButton::clicked, this, [this, i] { openDocument(i); });
+        }
+        v->addWidget(rowTwoText(QStringLiteral("Dated On"), paymentDateText(p.plot_payment_date), docs, entry));
+        v->addWidget(rowTwoText(QStringLiteral("Remark"), p.plot_payment_remark.value_or(QString()), nullptr, entry));
+        m_paymentsLayout->addWidget(entry);
+        m_paymentsLayout->addWidget(rule(Qt::black, m_paymentsHost));
+        m_entries.append(entry);
+    }
+    m_paymentsLayout->addStretch(1);
+    if (!m_projectsTab)
+        m_stack->setCurrentIndex(kVaultPayments);
+}
+
+void VaultsScreen::openAcquisition(int index)
+{
+    if (index < 0 || index >= m_acquisitions.size())
+        return;
+    const acquisitionlist::AcquisitionListElement &a = m_acquisitions.at(index);
+    ui::Navigator::instance().push(new VaultDetailList(a.developer_id_fk.value_or(QString()), a.acquisition_id.value_or(QString())));
+}
+
+void VaultsScreen::openDocument(int index)
+{
+    if (index < 0 || index >= m_payments.size())
+        return;
+    const QString name = m_payments.at(index).plot_payment_document.value_or(QString());
+    if (name.isEmpty())
+        return;
+    const QUrl url = Settings::instance().mediaUrl(kPaymentFolder, name);
+    // The extension ignores case: a .PDF is a PDF too.
+    if (isPdfName(name))
+        ui::DocumentOpener::openPdf(name, url);
+    else
+        ui::DocumentOpener::openImage(name, url);
+}
+
+ApprovePaymentDialog *VaultsScreen::openApproval(int index)
+{
+    if (index < 0 || index >= m_payments.size())
+        return nullptr;
+    const PlotPayemntList payment = m_payments.at(index);
+    QPointer<VaultsScreen> self(this);
+    auto dialog = std::make_shared<QPointer<ApprovePaymentDialog>>();
+    auto *d = new ApprovePaymentDialog(this, payment, [self, dialog, payment](const QString &status) {
+        if (self)
+            self->submitApprovePayment(*dialog, payment, status);
+    });
+    *dialog = d;
+    d->present();
+    return d;
+}
+
+void VaultsScreen::submitApprovePayment(const QPointer<ApprovePaymentDialog> &dialog, const PlotPayemntList &payment,
+                                        const QString &status)
+{
+    FormFields f;
+    f.set(QStringLiteral("user_id"), SessionService::userId());
+    f.set(QStringLiteral("status"), status);
+    f.set(QStringLiteral("payment_id"), payment.id.value_or(QString()));
+    f.set(QStringLiteral("developer_id"), payment.developer_id_fk.value_or(QString()));
+    ui::RequestRoad::post<ResponseMessageSuccess>(
+        this, opChangeStatus, f, ui::RoadOptions::quiet().alert(),
+        [this, dialog, status](const ResponseMessageSuccess &) {
+            if (dialog)
+                dialog->finish();
+            QPointer<VaultsScreen> self(this);
+            // "CLOSE" fetches the sub-tab again; a tap outside only closes.
+            ui::PlainDialog::show(this, approvalResultText(status), [self] {
+                if (self)
+                    self->getPlotPaymentList();
+            }, QStringLiteral("CLOSE"));
+        },
+        [dialog](const ui::RoadFailure &) {
+            // The dialog stays, ready for another choice.
+            if (dialog)
+                dialog->setBusy(false);
+        });
+}
+
+} // namespace orvane::legal

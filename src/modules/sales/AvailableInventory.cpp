@@ -1,0 +1,353 @@
+#include "modules/sales/AvailableInventory.h"
+
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "modules/sales/AssignTenantDialog.h"
+#include "modules/sales/FlatTile.h"
+#include "modules/sales/FlowLayout.h"
+#include "modules/sales/SalesCommon.h"
+#include "modules/sales/SalesDialog.h"
+#include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
+#include "ui/Seams.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSales)
+
+namespace orvane::sales {
+
+namespace {
+
+// A round dot of a legend colour.
+class LegendDot : public QWidget {
+public:
+    LegendDot(const QColor &c, QWidget *parent) : QWidget(parent), m_colour(c) { setFixedSize(18, 18); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    QColor m_colour;
+};
+
+const QList<flatstatus::FlatAvailableList> kNoFloors;
+
+} // namespace
+
+AvailableInventory::AvailableInventory(const ProjectContext &context, const QString &membershipFlag, const QString &saleAccFlag,
+                                       QWidget *parent)
+    : QWidget(parent), m_context(context), m_membership(membershipFlag), m_saleAcc(saleAccFlag)
+{
+    setObjectName(QStringLiteral("AvailableInventory"));
+    auto *body = new QWidget(this);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    head->setContentsMargins(16, 8, 12, 8);
+    head->addSpacing(32);
+    head->addWidget(salesText(QStringLiteral("AVAILABLE INVENTORY"), 18, 800, Qt::black, body, false, Qt::AlignCenter), 1);
+    auto *download = ui::iconButton(QStringLiteral("download"), QStringLiteral("Inventory PDF"), 24, Qt::black, body);
+    download->setObjectName(QStringLiteral("pdfButton"));
+    connect(download, &QToolButton::clicked, this, &AvailableInventory::openPdf);
+    head->addWidget(download);
+    v->addLayout(head);
+    v->addWidget(divider(body));
+
+    m_stack = new QStackedWidget(body);
+    m_stack->addWidget(busyPage(m_stack));
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_gridHost = new QWidget(scroll);
+    m_gridLayout = new QVBoxLayout(m_gridHost);
+    m_gridLayout->setContentsMargins(12, 12, 12, 12);
+    m_gridLayout->setSpacing(16);
+    scroll->setWidget(m_gridHost);
+    m_stack->addWidget(scroll);
+    v->addWidget(m_stack, 1);
+
+    auto *proceed = blackBar(QStringLiteral("PROCEED FOR BOOKING"), 50, body);
+    proceed->setObjectName(QStringLiteral("proceedButton"));
+    connect(proceed, &QPushButton::clicked, this, &AvailableInventory::proceedForBooking);
+    v->addWidget(proceed);
+
+    auto *bar = pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
+    QToolButton *info = bar->addAction(QStringLiteral("info"), QStringLiteral("Info"), 24);
+    info->setObjectName(QStringLiteral("legendButton"));
+    connect(info, &QToolButton::clicked, this, &AvailableInventory::openLegend);
+
+    getFlatStatus();
+    getAvailableInventeryPdf();
+}
+
+QString AvailableInventory::title() const { return ui::projectTowerTitle(m_context.projectName, m_context.towerName); }
+
+const QList<flatstatus::FlatAvailableList> &AvailableInventory::floors() const { return m_floors ? *m_floors : kNoFloors; }
+
+QList<FlatTile *> AvailableInventory::tiles() const { return m_tiles; }
+
+AssignTenantDialog *AvailableInventory::assignDialog() const { return m_assignDialog.data(); }
+
+FlatTile *AvailableInventory::tileOf(const QString &flatId) const
+{
+    for (FlatTile *t : m_tiles)
+        if (t->flatId() == flatId)
+            return t;
+    return nullptr;
+}
+
+void AvailableInventory::getFlatStatus()
+{
+    const quint64 load = ++m_loads;
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_context.towerId);
+    QPointer<AvailableInventory> self(this);
+    // Applied on HTTP 200/201 whatever the error_code says (the server marks
+    // a partial inventory that way); an older load's answer is dropped.
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-flat-status-new"), fields), ui::RoadOptions::quiet(),
+        [self, load](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+            if (auto f = ui::RequestRoad::statusFailure(r))
+                return f;
+            auto parsed = flatstatus::flatStatusFromJson(r.body);
+            if (!parsed)
+                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
+            if (self && load == self->m_loads && parsed->Response)
+                self->apply(*parsed->Response);
+            return std::nullopt;
+        },
+        {});
+}
+
+void AvailableInventory::apply(const flatstatus::FlatStatusResponse &r)
+{
+    m_userId = textOf(r.user_id);
+    m_floors = r.flat_available_list;
+    m_tenants = r.tenent_list;
+    m_podiums = r.podium_list;
+    // The slots chosen in an earlier assignment show as chosen in the new list.
+    for (const ParkingSlot &chosen : m_assignment.chosenParking)
+        for (PodiumList &podium : m_podiums)
+            for (const ParkingSlot &slot : podium.parking_list)
+                if (slot && chosen && slot->mst_parking_id == chosen->mst_parking_id)
+                    slot->selected = QStringLiteral("true");
+    // Flats still picked are marked again: what shows picked is what gets booked.
+    for (auto &floor : *m_floors)
+        if (floor.floor_details)
+            for (auto &flat : floor.floor_details->flat_details)
+                flat.selected = m_selected.contains(flat.flat_id.value_or(QString()));
+    rebuildGrid();
+}
+
+void AvailableInventory::rebuildGrid()
+{
+    while (QLayoutItem *item = m_gridLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_tiles.clear();
+    if (!m_floors) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    for (const auto &floor : *m_floors) {
+        auto *row = new QFrame(m_gridHost);
+        row->setObjectName(QStringLiteral("floorRow"));
+        row->setStyleSheet(QStringLiteral("#floorRow{border:1px solid #D6D6D6;border-radius:4px;background:#fff;}"));
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(10, 10, 10, 10);
+        h->setSpacing(10);
+        const QString floorName = floor.floor_details ? textOf(floor.floor_details->floor_name) : QString();
+        auto *name = salesText(floorName, 15, 700, Qt::black, row, true);
+        name->setFixedWidth(96);
+        h->addWidget(name, 0, Qt::AlignVCenter);
+        auto *tilesHost = new QWidget(row);
+        auto *flow = new FlowLayout(tilesHost, 10, 10);
+        if (floor.floor_details) {
+            for (const auto &flat : floor.floor_details->flat_details) {
+                auto *tile = new FlatTile(flat, tilesHost);
+                const QString id = flat.flat_id.value_or(QString());
+                connect(tile, &QAbstractButton::clicked, this, [this, id] { tapUnit(id); });
+                flow->addWidget(tile);
+                m_tiles << tile;
+            }
+        }
+        h->addWidget(tilesHost, 1);
+        m_gridLayout->addWidget(row);
+    }
+    m_gridLayout->addStretch(1);
+    m_stack->setCurrentIndex(1);
+}
+
+flatstatus::FlatDetail *AvailableInventory::unit(const QString &flatId, QString *floorName)
+{
+    if (!m_floors)
+        return nullptr;
+    for (auto &floor : *m_floors) {
+        if (!floor.floor_details)
+            continue;
+        for (auto &flat : floor.floor_details->flat_details)
+            if (flat.flat_id.value_or(QString()) == flatId) {
+                if (floorName)
+                    *floorName = textOf(floor.floor_details->floor_name);
+                return &flat;
+            }
+    }
+    return nullptr;
+}
+
+void AvailableInventory::tapUnit(const QString &flatId)
+{
+    QString floorName;
+    flatstatus::FlatDetail *flat = unit(flatId, &floorName);
+    if (!flat)
+        return;
+    const QString id = textOf(flat->flat_id);
+    switch (inventory::tapOf(*flat, m_membership, m_saleAcc, m_userId)) {
+    case inventory::Tap::Nothing:
+        return;
+    case inventory::Tap::ParkingList:
+        openScreen(QStringLiteral("ParkingListScreen"), m_context,
+                   {{QStringLiteral("flat_id"), id}, {QStringLiteral("heading"), QString(floorName + QStringLiteral(", ") + textOf(flat->flat_name))}});
+        return;
+    case inventory::Tap::BookingDetails:
+        openScreen(QStringLiteral("BookingDetailsView"), m_context,
+                   {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
+                    {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
+                    {QStringLiteral("flat_buyer_id"), textOf(flat->flat_buyer_id)},
+                    {QStringLiteral("memberShipForm"), m_membership},
+                    {QStringLiteral("title"), QString()},
+                    {QStringLiteral("inventryFlatName"), textOf(flat->inventry_flat_name)}});
+        return;
+    case inventory::Tap::ReserveMembership: {
+        const FlatBuyerRequestRef booking = flat->firstBooking();
+        openScreen(QStringLiteral("MembershipFormView"), m_context,
+                   {{QStringLiteral("mode"), QStringLiteral("Reserve")},
+                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(booking)},
+                    {QStringLiteral("strBuyerID"), textOf(booking->flat_buyer_id)},
+                    {QStringLiteral("flatNoIds"), QStringList{id}}});
+        return;
+    }
+    case inventory::Tap::ReserveAvail:
+        openScreen(QStringLiteral("BookaSaleFormView"), m_context,
+                   {{QStringLiteral("mode"), QStringLiteral("Reserve Avail")},
+                    {QStringLiteral("floor_type_id"), textOf(flat->floor_type_id)},
+                    {QStringLiteral("flatbuyerid"), textOf(flat->flat_buyer_id)},
+                    {QStringLiteral("strBuyerID"), textOf(flat->flat_buyer_id)},
+                    {QStringLiteral("flatidfk"), id},
+                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
+                    {QStringLiteral("flatNoIds"), QStringList{id}}});
+        return;
+    case inventory::Tap::Toggle:
+        toggle(*flat);
+        return;
+    case inventory::Tap::AssignTenant:
+        changeAssignTenantModal(*flat);
+        return;
+    case inventory::Tap::TenantDetail:
+        openScreen(QStringLiteral("TenantDetail"), m_context,
+                   {{QStringLiteral("flat_id"), id},
+                    {QStringLiteral("tenent_id"), textOf(flat->tenent_id)},
+                    {QStringLiteral("podium_list"), QVariant::fromValue(m_podiums)},
+                    {QStringLiteral("inventy_parking_number"), textOf(flat->inventy_parking_number)}});
+        return;
+    }
+}
+
+void AvailableInventory::toggle(flatstatus::FlatDetail &flat)
+{
+    const QString id = textOf(flat.flat_id);
+    // An area that is no number adds nothing to the total.
+    const double area = numberOr0(flat.flat_area);
+    if (!flat.selected) {
+        flat.selected = true;
+        m_selected.append(id);
+        m_totalArea += area;
+    } else {
+        flat.selected = false;
+        m_totalArea -= area;
+        m_selected.removeOne(id);
+    }
+    if (FlatTile *t = tileOf(id))
+        t->setFlat(flat);
+}
+
+void AvailableInventory::proceedForBooking()
+{
+    if (m_selected.isEmpty())
+        return;
+    if (m_membership == QLatin1String("1")) {
+        openScreen(QStringLiteral("MembershipFormView"), m_context,
+                   {{QStringLiteral("mode"), QStringLiteral("InventoryNew")}, {QStringLiteral("flatNoIds"), m_selected}});
+        return;
+    }
+    openScreen(QStringLiteral("BookaSaleFormView"), m_context,
+               {{QStringLiteral("mode"), QStringLiteral("InventoryNew")},
+                {QStringLiteral("flatNoIds"), m_selected},
+                {QStringLiteral("totalflatAreaCount"), doubleText(m_totalArea)}});
+}
+
+void AvailableInventory::getAvailableInventeryPdf()
+{
+    FormFields fields;
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_context.towerId);
+    ui::RequestRoad::post<GetAvailableInventeryPdfResponse>(
+        this, QStringLiteral("ws-available-inventery-pdf"), fields, ui::RoadOptions::quiet(),
+        [this](const GetAvailableInventeryPdfResponse &r) { m_pdfLink = textOf(r.file_path); });
+}
+
+void AvailableInventory::openPdf()
+{
+    if (m_pdfLink.isEmpty())
+        return;
+    if (!ui::SystemOpener::open(QUrl(m_pdfLink)))
+        qCInfo(lcSales) << "Could not launch";
+}
+
+void AvailableInventory::openLegend()
+{
+    auto *body = new QWidget;
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(24, 16, 24, 8);
+    v->setSpacing(12);
+    for (inventory::Kind k : inventory::legendKinds()) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(12);
+        h->addWidget(new LegendDot(inventory::colourOf(k), body));
+        h->addWidget(salesText(inventory::legendLabel(k), 15, 500, Qt::black, body), 1);
+        v->addLayout(h);
+    }
+    SalesDialog::Options o;
+    o.title = QStringLiteral("Info");
+    o.width = 400;
+    o.objectName = QStringLiteral("legendDialog");
+    auto *d = SalesDialog::open(this, o, body);
+    d->addButton(QStringLiteral("CLOSE"), {});
+}
+
+void AvailableInventory::changeAssignTenantModal(const flatstatus::FlatDetail &flat)
+{
+    m_assignDialog = AssignTenantDialog::open(this, flat);
+}
+
+} // namespace orvane::sales

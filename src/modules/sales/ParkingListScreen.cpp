@@ -1,0 +1,196 @@
+#include "modules/sales/ParkingListScreen.h"
+
+#include "core/Preferences.h"
+#include "modules/sales/FlowLayout.h"
+#include "modules/sales/SalesCommon.h"
+#include "modules/sales/SalesRules.h"
+#include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
+#include "ui/Seams.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSales)
+
+namespace orvane::sales {
+
+namespace {
+
+QColor placeColour(const std::optional<QString> &status)
+{
+    if (status == QLatin1String("1"))
+        return QColor(0xFFE50C11);
+    if (status == QLatin1String("2"))
+        return QColor(0xFF325EA8);
+    return QColor(0xFF016F01);
+}
+
+// One parking place: a coloured box with its serial, the unit's name below.
+class PlaceTile : public QAbstractButton {
+public:
+    PlaceTile(const FlatParking &place, QWidget *parent) : QAbstractButton(parent), m_place(place)
+    {
+        setObjectName(QStringLiteral("placeTile"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(textOf(place.parking_serial_no));
+        setProperty("colour", placeColour(place.available_status));
+        setFixedSize(146, 86);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(0, 0, 146, 56);
+        p.setPen(Qt::NoPen);
+        p.setBrush(placeColour(m_place.available_status));
+        p.drawRoundedRect(box, 6, 6);
+        QFont f(ui::appFontFamily());
+        f.setPixelSize(15);
+        f.setWeight(QFont::Bold);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(box, Qt::AlignCenter, QFontMetrics(f).elidedText(textOf(m_place.parking_serial_no), Qt::ElideRight, 136));
+        f.setPixelSize(13);
+        f.setWeight(QFont::Medium);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, 58, 146, 26), Qt::AlignCenter, QFontMetrics(f).elidedText(textOf(m_place.flat_name), Qt::ElideRight, 140));
+        if (hasFocus()) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 6, 6);
+        }
+    }
+
+private:
+    FlatParking m_place;
+};
+
+} // namespace
+
+ParkingListScreen::ParkingListScreen(const ProjectContext &context, const QString &flatId, const QString &heading, QWidget *parent)
+    : QWidget(parent), m_context(context), m_flatId(flatId), m_heading(heading)
+{
+    setObjectName(QStringLiteral("ParkingListScreen"));
+    auto *body = new QWidget(this);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    head->setContentsMargins(16, 8, 12, 8);
+    head->addSpacing(32);
+    m_headingText = salesText(QString(), 17, 700, Qt::black, body, false, Qt::AlignCenter);
+    head->addWidget(m_headingText, 1);
+    auto *download = ui::iconButton(QStringLiteral("download"), QStringLiteral("Parking inventory PDF"), 24, Qt::black, body);
+    download->setObjectName(QStringLiteral("pdfButton"));
+    connect(download, &QToolButton::clicked, this, &ParkingListScreen::download);
+    head->addWidget(download);
+    v->addLayout(head);
+    v->addWidget(divider(body));
+    auto *scroll = new QScrollArea(body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_tilesHost = new QWidget(scroll);
+    m_flow = new FlowLayout(m_tilesHost, 14, 14);
+    m_flow->setContentsMargins(16, 16, 16, 16);
+    scroll->setWidget(m_tilesHost);
+    v->addWidget(scroll, 1);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
+    rebuild();
+    getParkingByFlat();
+    getParkingInventeryPdf();
+}
+
+QString ParkingListScreen::headingText() const
+{
+    return m_heading + QStringLiteral(" - (") + QString::number(m_places.size()) + QStringLiteral(")");
+}
+
+FormFields ParkingListScreen::fields() const
+{
+    FormFields f;
+    f.set(QStringLiteral("user_id"), SessionService::userId());
+    f.set(QStringLiteral("project_id"), m_context.projectId);
+    f.set(QStringLiteral("towar_id"), m_context.towerId);
+    f.set(QStringLiteral("flat_id"), m_flatId);
+    return f;
+}
+
+void ParkingListScreen::getParkingByFlat()
+{
+    ui::RequestRoad::post<GetParkingByFlatResponse>(this, QStringLiteral("ws-get-parking-by-flat"), fields(), ui::RoadOptions::quiet(),
+                                                    [this](const GetParkingByFlatResponse &r) {
+                                                        m_places = r.flat_parking;
+                                                        rebuild();
+                                                    });
+}
+
+void ParkingListScreen::getParkingInventeryPdf()
+{
+    ui::RequestRoad::post<GetParkingInventeryPdfResponse>(this, QStringLiteral("ws-parking-inventery-pdf"), fields(),
+                                                          ui::RoadOptions::quiet(),
+                                                          [this](const GetParkingInventeryPdfResponse &r) { m_pdf = textOf(r.file_path); });
+}
+
+void ParkingListScreen::rebuild()
+{
+    m_headingText->setText(headingText());
+    for (QWidget *t : m_tiles)
+        t->deleteLater();
+    m_tiles.clear();
+    while (QLayoutItem *item = m_flow->takeAt(0))
+        delete item;
+    for (int i = 0; i < m_places.size(); ++i) {
+        auto *tile = new PlaceTile(m_places.at(i), m_tilesHost);
+        connect(tile, &QAbstractButton::clicked, this, [this, i] { tapPlace(i); });
+        m_flow->addWidget(tile);
+        m_tiles << tile;
+    }
+}
+
+void ParkingListScreen::tapPlace(int index)
+{
+    if (index < 0 || index >= m_places.size())
+        return;
+    const FlatParking &p = m_places.at(index);
+    const QString allotted = textOf(p.inventry_allocated_id);
+    const QString buyer = textOf(p.buyer_tenant_id);
+    if (p.available_status == QLatin1String("1") && p.available_type == QLatin1String("2")) {
+        openScreen(QStringLiteral("TenantDetail"), m_context,
+                   {{QStringLiteral("inventy_parking_number"), textOf(p.mst_parking_id)},
+                    {QStringLiteral("flat_id"), allotted},
+                    {QStringLiteral("tenent_id"), buyer},
+                    {QStringLiteral("podium_list"), QVariant::fromValue(QList<PodiumList>())}});
+    } else if (p.available_status == QLatin1String("1")) {
+        openScreen(QStringLiteral("BookingDetailsView"), m_context,
+                   {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
+                    {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
+                    {QStringLiteral("flat_buyer_id"), buyer},
+                    {QStringLiteral("title"), QString()}});
+    } else if (p.available_status == QLatin1String("2")) {
+        openScreen(QStringLiteral("BookaSaleFormView"), m_context,
+                   {{QStringLiteral("mode"), QStringLiteral("Reserve Avail")},
+                    {QStringLiteral("flatbuyerid"), buyer},
+                    {QStringLiteral("flatidfk"), allotted},
+                    {QStringLiteral("strBuyerID"), buyer},
+                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
+                    {QStringLiteral("flatNoIds"), QStringList{allotted}}});
+    }
+}
+
+void ParkingListScreen::download()
+{
+    if (m_pdf.isEmpty() || !ui::SystemOpener::open(QUrl(m_pdf)))
+        qCInfo(lcSales) << "Could not launch";
+}
+
+} // namespace orvane::sales

@@ -1,0 +1,203 @@
+#include "modules/sales/PaymentCp.h"
+
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "modules/sales/PartnerRows.h"
+#include "modules/sales/SalesCommon.h"
+#include "ui/TapFrame.h"
+#include "modules/sales/SalesDialog.h"
+#include "modules/sales/SalesRules.h"
+#include "ui/Alerts.h"
+#include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvane::sales {
+
+namespace {
+QString orDashes(const std::optional<QString> &v) { return v ? *v : QStringLiteral("---"); }
+} // namespace
+
+PaymentCp::PaymentCp(const ProjectContext &context, const QString &partnerName, QWidget *parent)
+    : QWidget(parent), m_context(context), m_name(partnerName)
+{
+    setObjectName(QStringLiteral("PaymentCp"));
+    auto *body = new QWidget(this);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *name = salesText(m_name, 18, 700, Qt::black, body, false, Qt::AlignCenter);
+    name->setContentsMargins(0, 10, 0, 10);
+    v->addWidget(name);
+    v->addWidget(divider(body, Qt::black));
+    m_stack = new QStackedWidget(body);
+    auto *empty = salesText(QStringLiteral("No Payment Request Found"), 18, 500, Qt::black, m_stack, false, Qt::AlignCenter);
+    m_stack->addWidget(empty);
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_listHost = new QWidget(scroll);
+    m_listLayout = new QVBoxLayout(m_listHost);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(0);
+    scroll->setWidget(m_listHost);
+    m_stack->addWidget(scroll);
+    v->addWidget(m_stack, 1);
+    pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
+    rebuild();
+    getAllBrokerPayment();
+}
+
+SalesDialog *PaymentCp::confirmation() const { return m_confirm.data(); }
+QString PaymentCp::refusal() const { return m_refusal && !m_refusal->isHidden() ? m_refusal->text() : QString(); }
+
+void PaymentCp::getAllBrokerPayment()
+{
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_context.towerId);
+    fields.set(QStringLiteral("broker_id"), QString());
+    fields.set(QStringLiteral("flat_buyer_id"), QString());
+    ui::RequestRoad::post<brokerpayments::GetBrokerListResponse>(this, QStringLiteral("ws-get-broker-payment"), fields,
+                                                                 ui::RoadOptions::quiet(),
+                                                                 [this](const brokerpayments::GetBrokerListResponse &r) {
+                                                                     m_payments = r.broker_payment;
+                                                                     rebuild();
+                                                                 });
+}
+
+void PaymentCp::rebuild()
+{
+    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_entries.clear();
+    for (int i = 0; i < m_payments.size(); ++i) {
+        const auto &p = m_payments.at(i);
+        auto *entry = new ui::TapFrame(m_listHost);
+        entry->setObjectName(QStringLiteral("paymentEntry"));
+        auto *ev = new QVBoxLayout(entry);
+        ev->setContentsMargins(40, 6, 24, 14);
+        ev->setSpacing(0);
+        auto row = [&](const QString &label, const QString &value) {
+            auto *r = new TwoTextRow(label, {}, entry);
+            r->setValue(value);
+            ev->addWidget(r);
+            return r;
+        };
+        row(QStringLiteral("Invoice No"), orDashes(p.invoice_no));
+        row(QStringLiteral(" Amount"), amountText(p.payment_amount));
+        row(QStringLiteral("Paymnet Mode"), orDashes(p.payment_mode));
+        const QDate requested = p.created_at ? p.created_at->toLocalTime().date() : QDate::currentDate();
+        row(QStringLiteral("Requested On"), englishDate(requested, QString::fromLatin1(kShortMonthDate)));
+        TwoTextRow *approved = row(QStringLiteral("Approved By"), orDashes(p.approved_by_name));
+        const partners::StatusLabel status = partners::paymentStatus(p.flat_broker_payment_status);
+        if (!status.text.isEmpty()) {
+            auto *label = salesText(status.text, 15, 700, status.colour, approved);
+            label->setObjectName(QStringLiteral("statusLabel"));
+            approved->addTrailing(label);
+        }
+        entry->setProperty("status", status.text);
+        entry->setOnTap([this, i] { tapEntry(i); });
+        m_listLayout->addWidget(entry);
+        m_listLayout->addWidget(divider(m_listHost));
+        m_entries << entry;
+    }
+    m_listLayout->addStretch(1);
+    m_stack->setCurrentIndex(m_payments.isEmpty() ? 0 : 1);
+}
+
+void PaymentCp::tapEntry(int index)
+{
+    if (index < 0 || index >= m_payments.size() || m_confirm)
+        return;
+    const auto &p = m_payments.at(index);
+    if (p.flat_broker_payment_status == QLatin1String("1"))
+        return;
+    m_confirmText = QStringLiteral("You are paying ") + amountText(p.payment_amount) + QStringLiteral(" to ") + m_name +
+                    QStringLiteral(" \n \n (This cannot be undone)");
+    auto *body = new QWidget;
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(24, 16, 24, 4);
+    v->addWidget(salesText(m_confirmText, 16, 500, Qt::black, body, true, Qt::AlignCenter));
+    auto *refusal = new QLabel(body);
+    refusal->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:13px;"));
+    refusal->setAlignment(Qt::AlignCenter);
+    refusal->setWordWrap(true);
+    refusal->hide();
+    v->addWidget(refusal);
+    m_refusal = refusal;
+    SalesDialog::Options o;
+    o.title = QStringLiteral("Approve Payment");
+    o.darkTitle = false;
+    o.cancelIcon = true;
+    o.closeOnOutsideTap = false;
+    o.objectName = QStringLiteral("approvePaymentDialog");
+    m_confirm = SalesDialog::open(this, o, body);
+    const QString id = textOf(p.broker_payment_id);
+    m_confirm->addButton(QStringLiteral("DECLINE"), [this, id] { submitApprovePayment(id, QStringLiteral("2")); }, false,
+                         SalesDialog::Look::Red);
+    m_confirm->addButton(QStringLiteral("APPROVE"), [this, id] { submitApprovePayment(id, QStringLiteral("1")); }, false,
+                         SalesDialog::Look::Green);
+}
+
+void PaymentCp::submitApprovePayment(const QString &paymentId, const QString &status)
+{
+    if (paymentId.isEmpty() || !m_confirm)
+        return;
+    QPushButton *approve = m_confirm->button(QStringLiteral("APPROVE"));
+    QPushButton *decline = m_confirm->button(QStringLiteral("DECLINE"));
+    if (!approve->isEnabled() || !decline->isEnabled())
+        return; // a decision is on its way: one request only
+    approve->setEnabled(false);
+    decline->setEnabled(false);
+    if (m_refusal)
+        m_refusal->hide();
+    FormFields fields;
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_context.towerId);
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("broker_payment_id"), paymentId);
+    fields.set(QStringLiteral("payment_status"), status);
+    QPointer<QPushButton> a(approve), d(decline);
+    auto enable = [a, d] {
+        if (a)
+            a->setEnabled(true);
+        if (d)
+            d->setEnabled(true);
+    };
+    ui::RequestRoad::post<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-broker-payment-accept"), fields, ui::RoadOptions(),
+        [this, status](const ResponseMessageSuccess &) {
+            if (m_confirm)
+                m_confirm->finish();
+            const QString text = status == QLatin1String("1") ? QStringLiteral("Payment approved successfully.")
+                                                              : QStringLiteral("Payment has been declined.");
+            // However the alert closes, the list shows the decision (a tap beside
+            // it must not leave a decided request open to a second decision).
+            QPointer<PaymentCp> self(this);
+            ui::MessageAlert::show(this, text, [self] {
+                if (self)
+                    self->getAllBrokerPayment();
+            });
+        },
+        [this, enable](const ui::RoadFailure &f) {
+            enable();
+            if (m_refusal) {
+                m_refusal->setText(ui::RequestRoad::failureText(f));
+                m_refusal->show();
+            }
+        });
+}
+
+} // namespace orvane::sales

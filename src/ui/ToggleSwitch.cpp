@@ -1,0 +1,50 @@
+#include "ui/ToggleSwitch.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace orvane::ui {
+
+ToggleSwitch::ToggleSwitch(QWidget *parent, const QColor &onColour) : QAbstractButton(parent), m_on(onColour)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Switch"));
+}
+
+void ToggleSwitch::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e); // Space
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal h = qMin(box.height(), box.width() / 1.6);
+    const QRectF track(box.left(), box.center().y() - h / 2, box.width(), h);
+    QColor trackColour = isChecked() ? m_on : QColor(0xBD, 0xBD, 0xBD);
+    if (!isEnabled())
+        trackColour.setAlpha(110);
+    p.setPen(Qt::NoPen);
+    p.setBrush(trackColour);
+    p.drawRoundedRect(track, h / 2, h / 2);
+    const qreal d = h - 4;
+    const qreal x = isChecked() ? track.right() - 2 - d : track.left() + 2;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, d, d));
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0, 90), 1, Qt::DotLine));
+        p.drawRoundedRect(track.adjusted(-1, -1, 1, 1), h / 2 + 1, h / 2 + 1);
+    }
+}
+
+} // namespace orvane::ui
