@@ -10,6 +10,8 @@
 //                             "amount" (the total as text), "payment_type" ("0"/"1").
 //   "TrackAccountManagement"  the context alone (its tower name is shown).
 //   "PoPreviewHtml"           extra "order_id", "po_no": the order's PDF, read only.
+//   "ChalanScreen"            extra "order_id" (the context's project and tower names).
+//   "GrnListingView"          extra "order_id" (the context's project id, tower id, name).
 // Named route "/paymentRequestedViewScreen": the requested payments of all
 // projects ("ALL PROJECT", empty ids).
 //

@@ -1,5 +1,7 @@
 #include "modules/payments/Payments.h"
 
+#include "modules/payments/ChalanScreen.h"
+#include "modules/payments/GrnListingView.h"
 #include "modules/payments/PaymentDueList.h"
 #include "modules/payments/PaymentRequestedView.h"
 #include "modules/payments/PoPreviewHtml.h"
@@ -24,6 +26,12 @@ void registerModule()
     });
     screens.add(QStringLiteral("PoPreviewHtml"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
         return new PoPreviewHtml(ctx, extra.value(QStringLiteral("order_id")).toString(), extra.value(QStringLiteral("po_no")).toString());
+    });
+    screens.add(QStringLiteral("ChalanScreen"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        return new ChalanScreen(ctx.projectName, ctx.towerName, extra.value(QStringLiteral("order_id")).toString());
+    });
+    screens.add(QStringLiteral("GrnListingView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        return new GrnListingView(ctx, extra.value(QStringLiteral("order_id")).toString());
     });
     ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *) -> QWidget * {
         ProjectContext all;
