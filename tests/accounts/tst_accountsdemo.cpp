@@ -13,7 +13,11 @@
 #include "modules/accounts/AccountDashboard.h"
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/Accounts.h"
+#include "modules/accounts/PoAssignedPreviewHtml.h"
 #include "modules/accounts/PoRequestedView.h"
+#include "ui/Alerts.h"
+#include "ui/PdfViewer.h"
+#include "ui/SignatureUploadDialog.h"
 #include "ui/DocumentTilesDialog.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
@@ -184,8 +188,49 @@ void TstAccountsDemo::walkThroughAccountManagement()
     ui::Navigator::instance().pop();
     QVERIFY(b.waitFor(countsOp, countsAtList + 1));
 
+    // ---- Assigned: sign PO/SH/2024/027 ----
+    tapMiddle(hub->findChild<QWidget *>(QStringLiteral("card_1")));
+    auto *assigned = waitForScreen<PoRequestedView>();
+    QVERIFY(assigned);
+    QVERIFY(waitUntil([&] { return assigned->shownOrders().size() == 2 && !ui::CustomLoading::isShowing(assigned); }));
+    assigned->act(PoAction::Open, 0);
+    auto *preview = waitForScreen<PoAssignedPreviewHtml>();
+    QVERIFY(preview);
+    QVERIFY(waitUntil([&] { return preview->actionBandShown() && preview->viewer()
+                                   && preview->viewer()->status() == ui::PdfViewer::Status::Ready; }));
+    QCOMPARE(b.last(QStringLiteral("ws-po-structure-by-order")).field("order_id"), QStringLiteral("9004"));
+    QVERIFY(preview->priceStripShown());
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-po-preview"));
+    QVERIFY(clickButton(preview, QStringLiteral("SIGN PURCHASE ORDER DIGITALLY")));
+    ui::MessageAlert *ask = waitForAlert();
+    QVERIFY(ask);
+    QVERIFY(ask->press(QStringLiteral("YES")));
+    QVERIFY(waitUntil([] {
+        auto *a = openTopLevel<ui::MessageAlert>();
+        return a && a->message() == QLatin1String("Purchase order status changed successfully.");
+    }));
+    QCOMPARE(b.last(QStringLiteral("ws-change-po-status")).field("po_status"), QStringLiteral("2"));
+    const int listsBefore = b.count(listOp);
+    QVERIFY(openTopLevel<ui::MessageAlert>()->press(QStringLiteral("CLOSE")));
+    QVERIFY(waitForScreen<PoRequestedView>() == assigned);
+    QVERIFY(b.waitFor(listOp, listsBefore + 1)); // the list starts again
+    // E-Sign of the second order: its stored signature is shown.
+    assigned->act(PoAction::ESign, 1);
+    QVERIFY(assigned->signatureDialog());
+    QCOMPARE(assigned->signatureDialog()->order().signatureUrl,
+             m_h->backend().baseUrl() + QStringLiteral("/orvane-new/media/backend/images/hand-sign/sign-028.png"));
+    QVERIFY(waitUntil([&] { return assigned->signatureDialog()->imageState() == ui::SignatureUploadDialog::ImageState::Shown; }));
+    QTest::qWait(80);
+    screenshot(assigned->signatureDialog(), QStringLiteral("demo-accounts-po-signature"));
+    QVERIFY(assigned->signatureDialog()->press(QStringLiteral("CLOSE")));
+    QVERIFY(b.waitFor(listOp, listsBefore + 2)); // closing the dialog starts the list again
+    const int countsAtAssigned = b.count(countsOp);
+    ui::Navigator::instance().pop();
+    QVERIFY(b.waitFor(countsOp, countsAtAssigned + 1));
+
     // ---- Issued ----
-    tapMiddle(hub->findChild<QWidget *>(QStringLiteral("card_2")));
+    hub->openCard(AccountManagementView::PoIssued); // the cards are being rebuilt with the new counts
     auto *issued = waitForScreen<PoRequestedView>();
     QVERIFY(issued);
     QVERIFY(waitUntil([&] { return issued->shownOrders().size() == 2 && !ui::CustomLoading::isShowing(issued); }));

@@ -17,8 +17,10 @@
 #include "ui/FilterDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
+#include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
+#include "ui/SignatureUploadDialog.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void statusBoxes();
     void cardRowsAndButtons();
     void cardActions();
+    void deliveredQuantitiesAndQuote();
 
 private:
     PoRequestedView *openList(const NotificationArgs &args);
@@ -118,7 +121,7 @@ void TstPoRequested::initTestCase()
     ui::RouteRegistry::instance().clear();
     ui::ScreenRegistry::instance().clear();
     accounts::registerModule();
-    for (const QString key : {QStringLiteral("PoDetails"), QStringLiteral("PoAssignedPreviewHtml"), QStringLiteral("SignatureDialog"),
+    for (const QString key : {QStringLiteral("PoDetails"), QStringLiteral("PoAssignedPreviewHtml"),
                               QStringLiteral("GrnListingView"), QStringLiteral("ChalanScreen"), QStringLiteral("QuotePdf")})
         ui::ScreenRegistry::instance().add(key, [this, key](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
             m_opened.append({key, ctx, extra});
@@ -441,21 +444,34 @@ void TstPoRequested::cardActions()
     QVERIFY(settled(2));
 
     // E-Sign: the route has no tower, so the order's as received; the stored signature's address.
-    m_opened.clear();
     v->act(PoAction::ESign, 0);
-    QCOMPARE(m_opened.first().key, QStringLiteral("SignatureDialog"));
-    QCOMPARE(m_opened.first().context.projectId, QStringLiteral("101"));
-    QCOMPARE(m_opened.first().context.towerId, QStringLiteral("201"));
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("sign_url")).toString(), QStringLiteral("http://127.0.0.1:8090/signs/sign-1.png"));
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("stage")).toString(), QStringLiteral("Assigned"));
-    ui::Navigator::instance().pop();
+    ui::SignatureUploadDialog *sign = v->signatureDialog();
+    QVERIFY(sign);
+    QCOMPARE(sign->upload().operation, QStringLiteral("ws-set-po-hand-sign"));
+    QCOMPARE(sign->upload().filePart, QStringLiteral("po_hand_sing"));
+    QCOMPARE(sign->order().projectId, QStringLiteral("101"));
+    QCOMPARE(sign->order().towarId, QStringLiteral("201"));
+    QCOMPARE(sign->order().orderId, QStringLiteral("9001"));
+    QCOMPARE(sign->order().signatureUrl, QStringLiteral("http://127.0.0.1:8090/signs/sign-1.png"));
+    QCOMPARE(sign->order().status, QStringLiteral("Assigned"));
+    QVERIFY(!sign->isReadOnly());
+    // However it closes, the list starts again.
+    QVERIFY(sign->press(QStringLiteral("CLOSE")));
     QVERIFY(settled(3));
-    m_opened.clear();
+    QVERIFY(waitUntil([&] { return !v->signatureDialog(); }));
     v->act(PoAction::ESign, 1);
-    QCOMPARE(m_opened.first().context.towerId, QString());
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("sign_url")).toString(), QString());
-    ui::Navigator::instance().pop();
+    sign = v->signatureDialog();
+    QVERIFY(sign);
+    QCOMPARE(sign->order().towarId, QString()); // null as received
+    QCOMPARE(sign->order().signatureUrl, QString());
+    QVERIFY(sign->isSigning());
+    // SUBMIT with an empty pad uploads nothing.
+    QVERIFY(sign->press(QStringLiteral("SUBMIT")));
+    QTest::qWait(50);
+    QCOMPARE(b.count(QStringLiteral("ws-set-po-hand-sign")), 0);
+    QVERIFY(sign->press(QStringLiteral("CLOSE")));
     QVERIFY(settled(4));
+    m_opened.clear();
 
     // View GRN: the route's ids and the order.
     m_opened.clear();
@@ -477,6 +493,53 @@ void TstPoRequested::cardActions()
     QVERIFY(dialog->tapLine(0));
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first().key, QStringLiteral("PoAssignedPreviewHtml"));
+}
+
+void TstPoRequested::deliveredQuantitiesAndQuote()
+{
+    auto &b = m_h->backend();
+    b.on(kListOp, pageReply({orderJson("9001", "\"po_requsition\":\"2\""), orderJson("9002")}));
+    b.on(QStringLiteral("ws-po-delivery-details"), [](const FakeBackend::Request &r) {
+        if (r.field("order_id") == QLatin1String("9001")) {
+            Reply slow = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
+                                               "\"order_details\":[{\"grade_name\":\"Old\"}],\"order_quantity\":\"1\"");
+            slow.delayMs = 600;
+            return slow;
+        }
+        return FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
+                                     "\"order_details\":[{\"grade_name\":\"OPC 53\",\"order_quantity\":\"400\",\"delivery_quantity\":\"380\","
+                                     "\"casting_unit_name\":\"Bags\"},{\"grade_name\":\"PPC\",\"order_quantity\":\"20\"}],"
+                                     "\"delivery_quantity\":\"380\",\"order_quantity\":\"420\"");
+    });
+    b.on(QStringLiteral("ws-po-vendor-quotation-pdf"),
+         FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), "\"quote_file_name\":\"Quote 9001\",\"quote_file_path\":\"http://127.0.0.1:1/q.pdf\""));
+    PoRequestedView *v = openList(poArgs(QStringLiteral("Issued")));
+    QVERIFY(settled(1));
+    // Two presses: the first order answers late and is dropped.
+    v->act(PoAction::DelQty, 0);
+    v->act(PoAction::DelQty, 1);
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-delivery-details"), 2));
+    QCOMPARE(b.last(QStringLiteral("ws-po-delivery-details")).fields.keys().mid(0, 2), (QStringList{"user_id", "order_id"}));
+    QVERIFY(waitUntil([&] { return v->deliveryDialog() != nullptr; }));
+    QCOMPARE(v->deliveryDialog()->rows(), (QList<QStringList>{{"Grade", "PO Qty", "Deliver Qty"},
+                                                              {"OPC 53", "400 Bags", "380 Bags"},
+                                                              {"PPC", "20", ""},
+                                                              {"Total", "420", "380"}}));
+    QTest::qWait(50);
+    screenshot(v->deliveryDialog(), QStringLiteral("accounts-po-delivered"));
+    QTest::qWait(700);
+    QCOMPARE(v->deliveryDialog()->rows().at(1).first(), QStringLiteral("OPC 53"));
+    QVERIFY(v->deliveryDialog()->press(QStringLiteral("Close")));
+
+    // "(Quote Received)": the quotation asked for by order, then shown in the PDF viewer.
+    v->act(PoAction::QuoteReceived, 0);
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-vendor-quotation-pdf")));
+    QCOMPARE(b.last(QStringLiteral("ws-po-vendor-quotation-pdf")).field("order_id"), QStringLiteral("9001"));
+    auto *viewer = waitForScreen<ui::PdfViewer>();
+    QVERIFY(viewer);
+    ui::Navigator::instance().pop();
+    QTest::qWait(100);
+    QCOMPARE(b.count(kListOp), 1); // viewing changes nothing
 }
 
 ORVANE_TEST_MAIN(TstPoRequested)

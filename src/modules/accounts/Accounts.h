@@ -16,9 +16,9 @@
 // What the list's cards open (screen keys, extra in brackets): "PoDetails"
 // and "PoAssignedPreviewHtml" (order: JSON of the RccBookingHistory,
 // order_id, po_no, stage, arr_po_doc: JSON of one ArrPoDoc; the context the
-// order's project, tower and project name), "SignatureDialog" (order_id,
-// sign_url, stage), "QuotePdf" (order_id), "GrnListingView" and
-// "ChalanScreen" (order_id).
+// order's project, tower and project name), "GrnListingView" and
+// "ChalanScreen" (order_id). "E-Sign" opens the shared signature dialog
+// (ui::SignatureUploadDialog, ws-set-po-hand-sign, part po_hand_sing).
 //
 // What the hub opens:
 //   routes "/poRequestedViewScreen" and "/woRequestedViewScreen" with a

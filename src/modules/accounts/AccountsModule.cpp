@@ -2,6 +2,7 @@
 
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/PoAssignedPreviewHtml.h"
 #include "modules/accounts/PoRequestedView.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -17,6 +18,12 @@ void registerModule()
     };
     screens.add(QStringLiteral("AccountManagementView"), hub);
     screens.add(QStringLiteral("AccountManagement"), hub);
+
+    screens.add(QStringLiteral("PoAssignedPreviewHtml"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        auto doc = fromJsonText<ArrPoDoc>(extra.value(QStringLiteral("arr_po_doc")).toString().toUtf8());
+        return new PoAssignedPreviewHtml(ctx, extra.value(QStringLiteral("order_id")).toString(), extra.value(QStringLiteral("po_no")).toString(),
+                                         extra.value(QStringLiteral("stage")).toString(), doc ? doc.value() : ArrPoDoc{});
+    });
 
     ui::RouteRegistry::instance().add(QStringLiteral("/poRequestedViewScreen"), [](const NotificationArgs *args) -> QWidget * {
         return new PoRequestedView(args ? *args : NotificationArgs{});

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/QuotePdf.h"
 #include "modules/budget/BudgetWidgets.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
@@ -14,6 +15,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
+#include "ui/SignatureUploadDialog.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -386,35 +388,47 @@ void PoRequestedView::act(PoAction action, int row)
             ui::Navigator::instance().push(w);
         return;
     }
-    case PoAction::QuoteReceived: {
-        QVariantMap extra{{QStringLiteral("order_id"), listText(order.order_id)}};
-        if (QWidget *w = screens.create(QStringLiteral("QuotePdf"), ProjectContext{}, extra))
-            ui::Navigator::instance().push(w);
+    case PoAction::QuoteReceived:
+        ui::Navigator::instance().push(new QuotePdf(listText(order.order_id)));
         return;
-    }
     case PoAction::ESign: {
         // The route's ids when it has them, else the order's own.
-        ProjectContext ctx;
-        ctx.projectId = m_args.response.project_id.trimmed().isEmpty() ? listText(order.project_id_fk) : m_args.response.project_id;
-        ctx.towerId = m_args.response.towar_id.trimmed().isEmpty() ? order.receivedTowerId.value_or(QString()) : m_args.response.towar_id;
-        const QString sign = listText(order.po_hand_sign_img).trimmed().isEmpty()
-                                 ? QString()
-                                 : m_signUrlBase + QStringLiteral("/") + listText(order.po_hand_sign_img);
-        QVariantMap extra{{QStringLiteral("order_id"), listText(order.order_id)},
-                          {QStringLiteral("sign_url"), sign},
-                          {QStringLiteral("stage"), m_stage}};
+        ui::SignatureUploadDialog::Order o;
+        o.projectId = m_args.response.project_id.trimmed().isEmpty() ? listText(order.project_id_fk) : m_args.response.project_id;
+        o.towarId = m_args.response.towar_id.trimmed().isEmpty() ? order.receivedTowerId.value_or(QString()) : m_args.response.towar_id;
+        o.orderId = listText(order.order_id);
+        o.signatureUrl = listText(order.po_hand_sign_img).trimmed().isEmpty()
+                             ? QString()
+                             : m_signUrlBase + QStringLiteral("/") + listText(order.po_hand_sign_img);
+        o.status = m_stage;
         QPointer<PoRequestedView> self(this);
-        if (QWidget *w = screens.create(QStringLiteral("SignatureDialog"), ctx, extra))
-            ui::Navigator::instance().push(w, [self](const QVariant &) {
+        // However it closes, the list starts again.
+        m_signatureDialog = ui::SignatureUploadDialog::open(
+            this, {QStringLiteral("ws-set-po-hand-sign"), QStringLiteral("po_hand_sing")}, o, [self](const QByteArray &) {
                 if (self)
                     self->restart();
             });
         return;
     }
     case PoAction::DelQty:
-        // The delivered quantities come with the order screens.
+        getOrderDetails(listText(order.order_id));
         return;
     }
+}
+
+void PoRequestedView::getOrderDetails(const QString &orderId)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}, {QStringLiteral("order_id"), orderId}};
+    // Only the newest press is answered: a late answer for another card is dropped.
+    const quint64 ticket = ++m_deliveryTicket;
+    QPointer<PoRequestedView> self(this);
+    ui::RequestRoad::post<PoDeliveryDetailsResponse>(this, QStringLiteral("ws-po-delivery-details"), fields, ui::RoadOptions::quiet(),
+                                                     [self, ticket](const PoDeliveryDetailsResponse &r) {
+                                                         if (!self || ticket != self->m_deliveryTicket)
+                                                             return;
+                                                         self->m_delivery = r;
+                                                         self->m_deliveryDialog = DeliveredQuantityDialog::open(self, r);
+                                                     });
 }
 
 void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &doc)

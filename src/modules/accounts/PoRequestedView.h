@@ -2,10 +2,13 @@
 
 #include "core/FilterList.h"
 #include "core/NotificationArgs.h"
+#include "modules/accounts/DeliveredQuantityDialog.h"
+#include "modules/accounts/PoDeliveryRecords.h"
 #include "modules/accounts/PoListRecords.h"
 #include "modules/accounts/PoOrderCard.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/FilterDialog.h"
+#include "ui/SignatureUploadDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +68,7 @@ public:
     HeaderBar *header() const { return m_header; }
     ui::ChoiceDialog *vendorDialog() const { return m_vendorDialog; }
     ui::FilterDialog *filterDialog() const { return m_filterDialog; }
+    ui::SignatureUploadDialog *signatureDialog() const { return m_signatureDialog; }
 
     // What the controls do.
     void restart();
@@ -74,6 +78,10 @@ public:
     void submitDates();
     void resetDates();
     void act(PoAction action, int row);
+    // "Del. Qty.": the order's delivered quantities, then their dialog.
+    void getOrderDetails(const QString &orderId);
+    const std::optional<PoDeliveryDetailsResponse> &deliveryDetails() const { return m_delivery; }
+    DeliveredQuantityDialog *deliveryDialog() const { return m_deliveryDialog; }
 
 private:
     void fetchProjectPoRequested(const ui::PageTicket &ticket);
@@ -108,6 +116,10 @@ private:
     ui::PagedCardList *m_list = nullptr;
     QPointer<ui::ChoiceDialog> m_vendorDialog;
     QPointer<ui::FilterDialog> m_filterDialog;
+    QPointer<ui::SignatureUploadDialog> m_signatureDialog;
+    QPointer<DeliveredQuantityDialog> m_deliveryDialog;
+    std::optional<PoDeliveryDetailsResponse> m_delivery;
+    quint64 m_deliveryTicket = 0;
 };
 
 } // namespace orvane::accounts

@@ -1,0 +1,124 @@
+#include "modules/accounts/DeliveredQuantityDialog.h"
+
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::accounts {
+
+namespace {
+QString qtyText(const std::optional<QString> &t) { return t.value_or(QString()); }
+
+QString withUnit(const std::optional<QString> &quantity, const std::optional<QString> &unit)
+{
+    const QString u = qtyText(unit);
+    return u.isEmpty() ? qtyText(quantity) : qtyText(quantity) + QLatin1Char(' ') + u;
+}
+
+QWidget *qtyRow(const QStringList &cells, bool bold, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *hl = new QHBoxLayout(row);
+    hl->setContentsMargins(0, 4, 0, 4);
+    hl->setSpacing(0);
+    static const int widths[] = {180, 140, 140};
+    for (int i = 0; i < cells.size() && i < 3; ++i) {
+        ui::AppText::Style s;
+        s.fontSize = 14;
+        s.weight = bold ? 600 : 400;
+        s.align = Qt::AlignCenter;
+        auto *t = new ui::AppText(cells.at(i), s, row);
+        t->setFixedWidth(widths[i] * 400 / 460);
+        hl->addWidget(t);
+    }
+    return row;
+}
+
+QWidget *qtyRule(QWidget *parent)
+{
+    auto *r = new QFrame(parent);
+    r->setFixedHeight(1);
+    r->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
+    return r;
+}
+} // namespace
+
+DeliveredQuantityDialog *DeliveredQuantityDialog::open(QWidget *context, const PoDeliveryDetailsResponse &details)
+{
+    auto *d = new DeliveredQuantityDialog(context->window(), details);
+    d->QDialog::open();
+    return d;
+}
+
+DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDeliveryDetailsResponse &details) : ui::OverlayDialog(window)
+{
+    setObjectName(QStringLiteral("DeliveredQuantityDialog"));
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("deliveryCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#deliveryCard{background:#fff;border-radius:10px;}"));
+    setCard(m_card);
+    auto *lay = new QVBoxLayout(m_card);
+    lay->setContentsMargins(20, 16, 20, 16);
+    lay->setSpacing(6);
+    ui::AppText::Style ts;
+    ts.fontSize = 18;
+    ts.weight = 700;
+    ts.align = Qt::AlignCenter;
+    lay->addWidget(new ui::AppText(QStringLiteral("Order Details"), ts, m_card));
+    m_rows.append({QStringLiteral("Grade"), QStringLiteral("PO Qty"), QStringLiteral("Deliver Qty")});
+    lay->addWidget(qtyRow(m_rows.first(), true, m_card));
+    lay->addWidget(qtyRule(m_card));
+    auto *scroll = new QScrollArea(m_card);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(200);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto *lines = new QWidget(scroll);
+    lines->setObjectName(QStringLiteral("deliveryLines"));
+    lines->setAttribute(Qt::WA_StyledBackground);
+    lines->setStyleSheet(QStringLiteral("#deliveryLines{background:#fff;}"));
+    auto *ll = new QVBoxLayout(lines);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(0);
+    for (const delivery::OrderDetail &d : details.order_details) {
+        const QStringList cells{qtyText(d.grade_name), withUnit(d.order_quantity, d.casting_unit_name),
+                                withUnit(d.delivery_quantity, d.casting_unit_name)};
+        m_rows.append(cells);
+        ll->addWidget(qtyRow(cells, false, lines));
+        ll->addWidget(qtyRule(lines));
+    }
+    ll->addStretch();
+    scroll->setWidget(lines);
+    lay->addWidget(scroll);
+    lay->addWidget(qtyRule(m_card));
+    m_rows.append({QStringLiteral("Total"), qtyText(details.order_quantity), qtyText(details.delivery_quantity)});
+    lay->addWidget(qtyRow(m_rows.last(), true, m_card));
+    auto *close = new QPushButton(QStringLiteral("Close"), m_card);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFixedHeight(40);
+    close->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
+    connect(close, &QPushButton::clicked, this, [this] { press(QStringLiteral("Close")); });
+    lay->addWidget(close);
+    m_card->setFixedWidth(440);
+    windowChanged();
+}
+
+bool DeliveredQuantityDialog::press(const QString &caption)
+{
+    if (caption != QLatin1String("Close"))
+        return false;
+    close();
+    return true;
+}
+
+void DeliveredQuantityDialog::windowChanged()
+{
+    m_card->adjustSize();
+    m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
+}
+
+} // namespace orvane::accounts

@@ -1,0 +1,43 @@
+#include "modules/accounts/QuotePdf.h"
+
+#include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/PoDeliveryRecords.h"
+#include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
+#include "ui/RequestRoad.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvane::accounts {
+
+QuotePdf::QuotePdf(const QString &orderId, QWidget *parent) : QWidget(parent), m_orderId(orderId)
+{
+    setObjectName(QStringLiteral("QuotePdf"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new HeaderBar(QString(), true, this);
+    connect(bar, &HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    lay->addWidget(bar);
+    lay->addStretch();
+    lay->addWidget(new ui::RingSpinner(Qt::black, this), 0, Qt::AlignCenter);
+    lay->addStretch();
+    QTimer::singleShot(0, this, [this] { fetchPoVendorQuotationPdf(); });
+}
+
+void QuotePdf::fetchPoVendorQuotationPdf()
+{
+    QPointer<QuotePdf> self(this);
+    ui::RequestRoad::post<PoVendorQuotationPdfResponse>(
+        this, QStringLiteral("ws-po-vendor-quotation-pdf"), FormFields{{QStringLiteral("order_id"), m_orderId}}, ui::RoadOptions::quiet(),
+        [self](const PoVendorQuotationPdfResponse &r) {
+            if (!self || ui::Navigator::instance().current() != self)
+                return;
+            // The viewer takes this page's place; its download goes through
+            // the system opener's address check.
+            ui::Navigator::instance().replace(new ui::PdfViewer(r.quote_file_name.value_or(QString()), r.quote_file_path.value_or(QString())));
+        });
+}
+
+} // namespace orvane::accounts

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/NotificationArgs.h"
+#include "modules/payments/PaymentRecords.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace orvane::accounts {
+class HeaderBar;
+}
+
+namespace orvane::payments {
+
+// The vendors with money due (or overdue) on purchase orders of a project,
+// with their amounts and pending invoices; a search by vendor name on the
+// client; the caller's total in the bottom bar. A vendor opens its history.
+class PaymentDueList : public QWidget {
+    Q_OBJECT
+public:
+    PaymentDueList(const ProjectContext &context, const QString &kind, const QString &total, const QString &paymentType,
+                   QWidget *parent = nullptr);
+
+    QString title() const;
+    bool overdue() const { return m_kind != QLatin1String("PaymentDue"); }
+    const QList<Vendor> &allVendors() const { return m_all; }
+    const QList<Vendor> &shownVendors() const { return m_shown; }
+    QString totalText() const;
+    QLineEdit *searchField() const { return m_search; }
+    accounts::HeaderBar *header() const { return m_header; }
+
+    static QString amountDueText(const Vendor &v);
+    static QString pendingInvoiceText(const Vendor &v);
+
+    void wsVenderPaymentDuelist();
+    void searchFor(const QString &text);
+    void openVendor(int shownRow);
+
+private:
+    void rebuildRows();
+
+    ProjectContext m_context;
+    QString m_kind;
+    QString m_total;
+    QString m_paymentType;
+    QList<Vendor> m_all;
+    QList<Vendor> m_shown;
+
+    accounts::HeaderBar *m_header = nullptr;
+    QLineEdit *m_search = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+};
+
+} // namespace orvane::payments

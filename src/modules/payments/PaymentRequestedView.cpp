@@ -1,0 +1,465 @@
+#include "modules/payments/PaymentRequestedView.h"
+
+#include "core/Format.h"
+#include "core/Preferences.h"
+#include "core/Settings.h"
+#include "modules/accounts/AccountsWidgets.h"
+#include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/DocumentOpener.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/SearchDebounce.h"
+#include "ui/TapFrame.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace orvane::payments {
+
+namespace {
+
+QString payText(const std::optional<QString> &t) { return t.value_or(QString()); }
+
+// "₹ 0" for an empty amount; a missing one counts as 0; a text that is not a number too.
+QString requestedAmount(const std::optional<QString> &amount)
+{
+    if (amount && amount->isEmpty())
+        return QStringLiteral("₹ 0");
+    return currencyFormat(parseNumber(payText(amount)).value_or(0));
+}
+
+QPushButton *outlinedButton(const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(28);
+    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #000;border-radius:4px;padding:0 12px;background:#fff;font-size:12px;"
+                                    "font-weight:600;}QPushButton:hover{background:#f0f0f0;}"));
+    return b;
+}
+
+} // namespace
+
+// ---- PaymentActionDialog ----------------------------------------------------
+
+PaymentActionDialog *PaymentActionDialog::open(QWidget *context, const QString &message, bool approve,
+                                               std::function<void(const QString &)> onChoice)
+{
+    auto *d = new PaymentActionDialog(context->window(), message, approve, std::move(onChoice));
+    d->QDialog::open();
+    return d;
+}
+
+PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message, bool approve,
+                                         std::function<void(const QString &)> onChoice)
+    : ui::OverlayDialog(window), m_message(message), m_onChoice(std::move(onChoice))
+{
+    setObjectName(QStringLiteral("PaymentActionDialog"));
+    setScrimAlpha(120);
+    m_card = new QWidget(this);
+    setCard(m_card);
+    m_card->setObjectName(QStringLiteral("actionCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#actionCard{background:#fff;border-radius:10px;}"));
+    m_card->setFixedWidth(460);
+    auto *lay = new QVBoxLayout(m_card);
+    lay->setContentsMargins(20, 14, 20, 20);
+    lay->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    ui::AppText::Style hs;
+    hs.fontSize = 18;
+    hs.weight = 700;
+    head->addWidget(new ui::AppText(QStringLiteral("Approve Payment"), hs, m_card), 1);
+    QToolButton *close = ui::iconButton(QStringLiteral("close"), QStringLiteral("close"), 20, Qt::black, m_card);
+    connect(close, &QToolButton::clicked, this, [this] { press(QStringLiteral("close")); });
+    head->addWidget(close);
+    lay->addLayout(head);
+    auto *rule = new QFrame(m_card);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
+    lay->addWidget(rule);
+    ui::AppText::Style ms;
+    ms.fontSize = 16;
+    ms.wrap = true;
+    ms.align = Qt::AlignCenter;
+    lay->addWidget(new ui::AppText(message, ms, m_card));
+    ui::AppText::Style ns;
+    ns.fontSize = 13;
+    ns.align = Qt::AlignCenter;
+    ns.color = QColor(0x61, 0x61, 0x61);
+    lay->addWidget(new ui::AppText(QStringLiteral("(This cannot be undone)"), ns, m_card));
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    m_buttons = {QStringLiteral("DECLINE"), QStringLiteral("HOLD")};
+    if (approve)
+        m_buttons << QStringLiteral("APPROVE");
+    for (const QString &caption : std::as_const(m_buttons)) {
+        auto *b = new QPushButton(caption, m_card);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(40);
+        const QString fill = caption == QLatin1String("DECLINE") ? QStringLiteral("#e53935")
+                             : caption == QLatin1String("HOLD")  ? QStringLiteral("#fbc02d")
+                                                                  : QStringLiteral("#2e9e4f");
+        b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:#fff;border:none;border-radius:6px;font-size:15px;font-weight:600;}")
+                             .arg(fill));
+        connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        buttons->addWidget(b);
+    }
+    lay->addLayout(buttons);
+    place();
+}
+
+bool PaymentActionDialog::press(const QString &caption)
+{
+    if (caption != QLatin1String("close") && !m_buttons.contains(caption))
+        return false;
+    const auto onChoice = m_onChoice;
+    // Escape and a tap outside do nothing (reject() is empty): close here.
+    QDialog::done(QDialog::Rejected);
+    deleteLater();
+    if (caption == QLatin1String("close") || !onChoice)
+        return true;
+    const QString code = caption == QLatin1String("APPROVE") ? QStringLiteral("1")
+                         : caption == QLatin1String("HOLD")  ? QStringLiteral("3")
+                                                              : QStringLiteral("2");
+    onChoice(code);
+    return true;
+}
+
+void PaymentActionDialog::place()
+{
+    m_card->adjustSize();
+    m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
+}
+
+// ---- PaymentRequestedView ---------------------------------------------------
+
+PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const QString &status, QWidget *parent)
+    : QWidget(parent), m_context(context), m_status(status)
+{
+    setObjectName(QStringLiteral("PaymentRequestedView"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    m_header = new accounts::HeaderBar(title(), true, this);
+    connect(m_header, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    QToolButton *sort = m_header->addIconAction(QStringLiteral("filter"), QStringLiteral("FILTER"));
+    connect(sort, &QToolButton::clicked, this, &PaymentRequestedView::selectFilterModal);
+    lay->addWidget(m_header);
+
+    auto *host = new QWidget(this);
+    m_stack = new QStackedLayout(host);
+    m_loadingPage = new QWidget(host);
+    auto *ll = new QVBoxLayout(m_loadingPage);
+    ll->addStretch();
+    ll->addWidget(new ui::BusyAnimation(false, m_loadingPage), 0, Qt::AlignCenter);
+    ll->addStretch();
+    m_stack->addWidget(m_loadingPage);
+
+    m_listPage = new QWidget(host);
+    auto *pl = new QVBoxLayout(m_listPage);
+    pl->setContentsMargins(24, 12, 24, 0);
+    pl->setSpacing(10);
+    m_search = new QLineEdit(m_listPage);
+    m_search->setObjectName(QStringLiteral("paymentSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search by PO.No or Vendor Name"));
+    m_search->setFixedHeight(42);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:21px;padding:0 16px;font-size:15px;"
+                                           "background:palette(base);}"));
+    pl->addWidget(m_search);
+    m_debounce = new ui::SearchDebounce(1000, this);
+    m_debounce->setMinimumLength(3);
+    connect(m_search, &QLineEdit::textChanged, m_debounce, &ui::SearchDebounce::textChanged);
+    connect(m_debounce, &ui::SearchDebounce::search, this, [this](const QString &text, quint64) {
+        if (text.isEmpty())
+            m_search->clearFocus();
+        fetchProjectPaymentRequest();
+    });
+    auto *scroll = new QScrollArea(m_listPage);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *rows = new QWidget(scroll);
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 16);
+    m_rowsLayout->setSpacing(0);
+    scroll->setWidget(rows);
+    pl->addWidget(scroll, 1);
+    m_stack->addWidget(m_listPage);
+    lay->addWidget(host, 1);
+
+    QTimer::singleShot(0, this, [this] { fetchProjectPaymentRequest(); });
+}
+
+QString PaymentRequestedView::title() const
+{
+    return m_context.projectName.toUpper() + (requestedList() ? QStringLiteral(" - REQUESTED PAYMENTS") : QStringLiteral(" - APPROVED PAYMENTS"));
+}
+
+bool PaymentRequestedView::failureShown() const { return m_failurePage && m_stack->currentWidget() == m_failurePage; }
+
+void PaymentRequestedView::fetchProjectPaymentRequest()
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId},
+                            {QStringLiteral("payment_status"), m_status == QLatin1String("Approved") ? QStringLiteral("1") : QStringLiteral("0")},
+                            {QStringLiteral("search_data"), m_search->text()}};
+    // Only the newest fetch's answer is shown (a slower, older search is dropped).
+    const quint64 ticket = ++m_fetch;
+    if (!m_loaded)
+        m_stack->setCurrentWidget(m_loadingPage);
+    QPointer<PaymentRequestedView> self(this);
+    ui::RequestRoad::post<ResponseGetPaymentDetailsStatus>(
+        this, QStringLiteral("ws-payment-details-by-status"), fields, ui::RoadOptions::quiet(),
+        [self, ticket](const ResponseGetPaymentDetailsStatus &r) {
+            if (!self || ticket != self->m_fetch)
+                return;
+            self->m_loaded = true;
+            self->m_rows = r.po_wo_payment;
+            self->m_stack->setCurrentWidget(self->m_listPage);
+            self->rebuildRows();
+        },
+        [self, ticket](const ui::RoadFailure &f) {
+            if (!self || ticket != self->m_fetch || self->m_loaded)
+                return;
+            // A first fetch that fails offers "Retry" instead of waiting forever.
+            if (self->m_failurePage) {
+                self->m_stack->removeWidget(self->m_failurePage);
+                self->m_failurePage->deleteLater();
+            }
+            QPushButton *retry = nullptr;
+            self->m_failurePage = ui::loadFailurePanel(QStringLiteral("The payment requests could not be loaded."), self, &retry);
+            ui::setLoadFailureDetail(self->m_failurePage, ui::RequestRoad::failureText(f));
+            connect(retry, &QPushButton::clicked, self, &PaymentRequestedView::fetchProjectPaymentRequest);
+            self->m_stack->addWidget(self->m_failurePage);
+            self->m_stack->setCurrentWidget(self->m_failurePage);
+        });
+}
+
+QList<QPair<QString, QString>> PaymentRequestedView::rowLines(const PoWoPayment &p, bool requestedListShown)
+{
+    Q_UNUSED(requestedListShown);
+    QList<QPair<QString, QString>> lines = {
+        {QStringLiteral("WO. No."), payText(p.po_no)},
+        {QStringLiteral("Invoice No."), payText(p.invoice_no)},
+        {payText(p.po_wo_flag) == QLatin1String("1") ? QStringLiteral("Contractor") : QStringLiteral("Vendor"), payText(p.vender_name)},
+        {QStringLiteral("Project"), payText(p.request_by)},
+        {QStringLiteral("Payment Requested"), requestedAmount(p.amount_request)},
+        {QStringLiteral("Requested On"), payText(p.invoice_payment_created_at)},
+        {QStringLiteral("Payment Mode"), payText(p.payment_mode)},
+    };
+    if (payText(p.approved_by) != QLatin1String("--"))
+        lines.append({QStringLiteral("Approved By"), payText(p.approved_by)});
+    lines.append({QStringLiteral("Advance Adjusted"), currencyFormat(parseNumber(payText(p.advance_amount)).value_or(0))});
+    if (!payText(p.document_remark).isEmpty())
+        lines.append({QStringLiteral("Remark"), payText(p.document_remark)});
+    return lines;
+}
+
+QStringList PaymentRequestedView::rowButtons(const PoWoPayment &p)
+{
+    QStringList out;
+    if (!payText(p.document_img).isEmpty())
+        out << QStringLiteral("VIEW DOC");
+    if (!p.po_invoice_image.isEmpty())
+        out << QStringLiteral("VIEW INVOICE");
+    return out;
+}
+
+QString PaymentRequestedView::actionMessage(const PoWoPayment &p)
+{
+    return QStringLiteral("You are paying ") + requestedAmount(p.amount_request) + QStringLiteral(" to ") + payText(p.vender_name);
+}
+
+QString PaymentRequestedView::resultMessage(const QString &code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("Payment approved successfully.");
+    if (code == QLatin1String("3"))
+        return QStringLiteral("Payment has been hold.");
+    return QStringLiteral("Payment has been declined.");
+}
+
+void PaymentRequestedView::sortByCompany(QList<PoWoPayment> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const PoWoPayment &a, const PoWoPayment &b) {
+        return QString::compare(payText(a.vender_name), payText(b.vender_name), Qt::CaseSensitive) < 0;
+    });
+}
+
+void PaymentRequestedView::rebuildRows()
+{
+    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget *host = m_rowsLayout->parentWidget();
+    if (m_rows.isEmpty()) {
+        ui::AppText::Style es;
+        es.fontSize = 16;
+        es.align = Qt::AlignCenter;
+        auto *empty = new ui::AppText(QStringLiteral("No Data Found"), es, host);
+        empty->setMinimumHeight(200);
+        m_rowsLayout->addWidget(empty);
+    }
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const PoWoPayment &p = m_rows.at(i);
+        auto *row = new ui::TapFrame(host);
+        row->setObjectName(QStringLiteral("paymentRow"));
+        row->setCursor(Qt::PointingHandCursor);
+        auto *rl = new QHBoxLayout(row);
+        rl->setContentsMargins(8, 10, 8, 10);
+        auto *col = new QVBoxLayout;
+        col->setSpacing(4);
+        const auto lines = rowLines(p, requestedList());
+        for (const auto &line : lines) {
+            auto *hl = new QHBoxLayout;
+            auto *label = new ui::AppText(line.first, 14, row);
+            label->setFixedWidth(170);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            hl->addWidget(label);
+            ui::AppText::Style vs;
+            vs.fontSize = 14;
+            vs.weight = line.first == QLatin1String("Payment Requested") ? 700 : 400;
+            auto *value = new ui::AppText(QStringLiteral(": ") + line.second, vs, row);
+            value->setAttribute(Qt::WA_TransparentForMouseEvents);
+            hl->addWidget(value, 1);
+            if (line.first == QLatin1String("Project") && requestedList() && payText(p.hold_status) == QLatin1String("1")) {
+                auto *hold = new QLabel(QStringLiteral("Hold"), row);
+                hold->setObjectName(QStringLiteral("holdBadge"));
+                hold->setStyleSheet(QStringLiteral("background:#fbc02d;border-radius:9px;padding:1px 12px;font-size:12px;font-weight:600;"));
+                hl->addWidget(hold);
+            }
+            if (line.first == QLatin1String("Payment Requested") && !payText(p.document_img).isEmpty()) {
+                QPushButton *b = outlinedButton(QStringLiteral("VIEW DOC"), row);
+                connect(b, &QPushButton::clicked, this, [this, i] { viewDoc(i); });
+                hl->addWidget(b);
+            }
+            if (line.first == QLatin1String("Requested On") && !p.po_invoice_image.isEmpty()) {
+                QPushButton *b = outlinedButton(QStringLiteral("VIEW INVOICE"), row);
+                connect(b, &QPushButton::clicked, this, [this, i] { viewInvoice(i); });
+                hl->addWidget(b);
+            }
+            col->addLayout(hl);
+        }
+        rl->addLayout(col, 1);
+        auto *arrow = new QLabel(row);
+        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rl->addWidget(arrow);
+        row->setOnTap([this, i] { openActions(i); });
+        m_rowsLayout->addWidget(row);
+        auto *divider = new QFrame(host);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background:#000;border:none;"));
+        m_rowsLayout->addWidget(divider);
+    }
+    m_rowsLayout->addStretch();
+}
+
+void PaymentRequestedView::openActions(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const PoWoPayment p = m_rows.at(row);
+    QPointer<PaymentRequestedView> self(this);
+    PaymentActionDialog::open(this, actionMessage(p), requestedList(), [self, p](const QString &code) {
+        if (self)
+            self->submitApprovePayment(code, payText(p.payment_vender_id));
+    });
+}
+
+void PaymentRequestedView::submitApprovePayment(const QString &code, const QString &paymentVenderId)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("payment_vender_id"), paymentVenderId},
+                            {QStringLiteral("payment_status"), code}};
+    QPointer<PaymentRequestedView> self(this);
+    // The loading dialog closes on every outcome; a failure says why in the message alert.
+    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-payment-change-status"), fields, ui::RoadOptions::withAlert(),
+                                                  [self, code](const ResponseMessageSuccess &) {
+                                                      if (!self)
+                                                          return;
+                                                      ui::MessageAlert::show(self, resultMessage(code), [self] {
+                                                          if (self)
+                                                              self->fetchProjectPaymentRequest();
+                                                      });
+                                                  });
+}
+
+void PaymentRequestedView::selectFilterModal()
+{
+    ui::ChoiceDialog::Options o;
+    o.title = QStringLiteral("FILTER");
+    o.selection = ui::ChoiceDialog::Selection::Single;
+    o.buttons = {QStringLiteral("OKAY")};
+    o.contentSize = QSize(360, 110);
+    o.lines = {{QStringLiteral("Latest"), m_sort == Sort::Latest}, {QStringLiteral("Company A-Z"), m_sort == Sort::CompanyAZ}};
+    QPointer<PaymentRequestedView> self(this);
+    ui::ChoiceDialog::open(
+        this, o,
+        [self](ui::ChoiceDialog *dialog, int line) {
+            dialog->finish();
+            if (self)
+                self->chooseSort(line == 0 ? Sort::Latest : Sort::CompanyAZ);
+            return true;
+        },
+        {});
+}
+
+void PaymentRequestedView::chooseSort(Sort sort)
+{
+    m_sort = sort;
+    // "Latest" keeps the present order; the server's order comes back with the next fetch.
+    if (sort == Sort::CompanyAZ) {
+        sortByCompany(m_rows);
+        rebuildRows();
+    }
+}
+
+void PaymentRequestedView::viewDoc(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const QString url = payText(m_rows.at(row).document_img);
+    if (url.toLower().endsWith(QLatin1String(".pdf"))) {
+        const QString last = QUrl(url).path().section(QLatin1Char('/'), -1);
+        QString title = last;
+        title.remove(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+        ui::DocumentOpener::openPdf(title, QUrl(url));
+    } else {
+        ui::DocumentOpener::openImage(QStringLiteral("Requested Document"), QUrl(url));
+    }
+}
+
+void PaymentRequestedView::viewInvoice(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const QString name = m_rows.at(row).po_invoice_image;
+    const QUrl url = Settings::instance().mediaUrl(QStringLiteral("images/invoice"), name);
+    if (ui::DocumentOpener::extensionOf(name).compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        ui::DocumentOpener::openPdf(name, url);
+    else
+        ui::DocumentOpener::openImage(name, url);
+}
+
+} // namespace orvane::payments

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/NotificationArgs.h"
+#include "modules/payments/PaymentRecords.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace orvane::accounts {
+class HeaderBar;
+}
+
+namespace orvane::payments {
+
+// How many purchase orders (or work orders) each employee has been assigned
+// and how many are pending; "View" opens that employee's list.
+class TrackAccountManagement : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrackAccountManagement(const ProjectContext &context, QWidget *parent = nullptr);
+
+    QString title() const;
+    bool poTab() const { return m_po; }
+    const QList<TrackList> &rows() const { return m_rows; }
+    // Which tab the rows on screen belong to.
+    bool rowsArePo() const { return m_rowsPo; }
+    bool failureShown() const;
+    accounts::HeaderBar *header() const { return m_header; }
+
+    void chooseTab(bool po);
+    void getTrackAssign();
+    void view(int row);
+
+private:
+    void rebuildRows();
+
+    ProjectContext m_context;
+    bool m_po = true;
+    bool m_rowsPo = true;
+    QList<TrackList> m_rows;
+    quint64 m_fetch = 0;
+
+    accounts::HeaderBar *m_header = nullptr;
+    QPushButton *m_poButton = nullptr;
+    QPushButton *m_woButton = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_table = nullptr;
+    QWidget *m_failure = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+};
+
+} // namespace orvane::payments
