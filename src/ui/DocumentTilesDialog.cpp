@@ -1,5 +1,7 @@
 #include "ui/DocumentTilesDialog.h"
 
+#include "ui/FlowLayout.h"
+
 #include "ui/Seams.h"
 
 #include "core/Format.h"
@@ -20,60 +22,6 @@
 namespace orvane::ui {
 
 namespace {
-
-// Tiles side by side, wrapping to the next line when the width is used up.
-class TileFlowLayout : public QLayout {
-public:
-    TileFlowLayout(QWidget *parent, int spacing) : QLayout(parent), m_gap(spacing) {}
-    ~TileFlowLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem *item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem *item : m_items)
-            s = s.expandedTo(item->minimumSize());
-        const QMargins m = contentsMargins();
-        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
-    }
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        place(r, true);
-    }
-
-private:
-    int place(const QRect &rect, bool apply) const
-    {
-        const QRect area = rect.marginsRemoved(contentsMargins());
-        int x = area.x(), y = area.y(), lineHeight = 0;
-        for (QLayoutItem *item : m_items) {
-            const QSize size = item->sizeHint();
-            if (x > area.x() && x + size.width() > area.right() + 1) {
-                x = area.x();
-                y += lineHeight + m_gap;
-                lineHeight = 0;
-            }
-            if (apply)
-                item->setGeometry(QRect(QPoint(x, y), size));
-            x += size.width() + m_gap;
-            lineHeight = qMax(lineHeight, size.height());
-        }
-        return y + lineHeight - rect.y() + contentsMargins().bottom();
-    }
-    QList<QLayoutItem *> m_items;
-    int m_gap;
-};
 
 // A tile: reports a click anywhere on it.
 class DocumentTileFrame : public QFrame {
@@ -166,7 +114,7 @@ DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTi
         s.align = Qt::AlignCenter;
         l->addWidget(new AppText(options.emptyText, s, area));
     } else {
-        auto *flow = new TileFlowLayout(area, 24);
+        auto *flow = new FlowLayout(area, 24, 24);
         flow->setContentsMargins(12, 12, 12, 12);
         for (int i = 0; i < tiles.size(); ++i) {
             QWidget *tile = makeTile(i, area);

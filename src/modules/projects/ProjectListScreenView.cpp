@@ -380,7 +380,7 @@ void ProjectListScreenView::rebuildCards()
         m_grid->setSpacing(kGridSpacing);
         m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else {
-        m_flow = new FlowLayout(m_cardsHost, 24, 24);
+        m_flow = new ui::FlowLayout(m_cardsHost, 24, 24);
     }
     int i = 0;
     for (const ProjectDetails &project : m_projects) {

@@ -14,6 +14,8 @@ class QScrollArea;
 class QGridLayout;
 class QPushButton;
 
+namespace orvane::ui { class FlowLayout; }
+
 namespace orvane::ui {
 class BusyAnimation;
 }
@@ -21,7 +23,6 @@ class BusyAnimation;
 namespace orvane::projects {
 
 class RoleSwitch;
-class FlowLayout;
 class ProjectCard;
 
 // "My Projects": the signed-in user's projects as cards, the role switch for
@@ -109,7 +110,7 @@ private:
     ui::BusyAnimation *m_animation = nullptr;
     QLabel *m_emptyText = nullptr;
     QWidget *m_cardsHost = nullptr;
-    FlowLayout *m_flow = nullptr;
+    ui::FlowLayout *m_flow = nullptr;
     QGridLayout *m_grid = nullptr;
     QList<QPointer<ProjectCard>> m_cards;
     QPushButton *m_chatButton = nullptr;

@@ -55,7 +55,7 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
     body->addSpacing(24);
 
     m_cardsHost = new QWidget(content);
-    m_flow = new FlowLayout(m_cardsHost, 24, 24);
+    m_flow = new ui::FlowLayout(m_cardsHost, 24, 24);
     m_flow->setContentsMargins(24, 0, 24, 0);
     body->addWidget(m_cardsHost);
     body->addStretch(1);

@@ -5,9 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace orvane::ui { class FlowLayout; }
+
 namespace orvane::projects {
 
-class FlowLayout;
 class ProjectCard;
 class TitleBar;
 
@@ -38,7 +39,7 @@ private:
     QList<ProjectDetails> m_towers;
     TitleBar *m_bar;
     QWidget *m_cardsHost;
-    FlowLayout *m_flow;
+    ui::FlowLayout *m_flow;
     QList<QPointer<ProjectCard>> m_cards;
     bool m_started = false;
 };

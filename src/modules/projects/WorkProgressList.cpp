@@ -95,7 +95,7 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
     body->addSpacing(16);
 
     m_cardsHost = new QWidget(content);
-    m_flow = new FlowLayout(m_cardsHost, 16, 16);
+    m_flow = new ui::FlowLayout(m_cardsHost, 16, 16);
     m_flow->setContentsMargins(16, 0, 16, 0);
     m_flow->setCentred(true);
     body->addWidget(m_cardsHost);

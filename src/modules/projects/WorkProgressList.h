@@ -10,9 +10,10 @@
 class QPushButton;
 class QStackedWidget;
 
+namespace orvane::ui { class FlowLayout; }
+
 namespace orvane::projects {
 
-class FlowLayout;
 class GridList;
 class TitleBar;
 
@@ -63,7 +64,7 @@ private:
     QPushButton *m_overview;
     QStackedWidget *m_body;
     QWidget *m_cardsHost;
-    FlowLayout *m_flow;
+    ui::FlowLayout *m_flow;
     QPushButton *m_team;
     QList<QPointer<GridList>> m_tiles;
 };

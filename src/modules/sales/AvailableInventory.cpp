@@ -4,7 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/sales/AssignTenantDialog.h"
 #include "modules/sales/FlatTile.h"
-#include "modules/sales/FlowLayout.h"
+#include "ui/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesDialog.h"
 #include "ui/RequestRoad.h"
@@ -181,7 +181,7 @@ void AvailableInventory::rebuildGrid()
         name->setFixedWidth(96);
         h->addWidget(name, 0, Qt::AlignVCenter);
         auto *tilesHost = new QWidget(row);
-        auto *flow = new FlowLayout(tilesHost, 10, 10);
+        auto *flow = new ui::FlowLayout(tilesHost, 10, 10);
         if (floor.floor_details) {
             for (const auto &flat : floor.floor_details->flat_details) {
                 auto *tile = new FlatTile(flat, tilesHost);

@@ -1,7 +1,7 @@
 #include "modules/sales/ParkingListScreen.h"
 
 #include "core/Preferences.h"
-#include "modules/sales/FlowLayout.h"
+#include "ui/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/RequestRoad.h"
@@ -100,7 +100,7 @@ ParkingListScreen::ParkingListScreen(const ProjectContext &context, const QStrin
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     m_tilesHost = new QWidget(scroll);
-    m_flow = new FlowLayout(m_tilesHost, 14, 14);
+    m_flow = new ui::FlowLayout(m_tilesHost, 14, 14);
     m_flow->setContentsMargins(16, 16, 16, 16);
     scroll->setWidget(m_tilesHost);
     v->addWidget(scroll, 1);

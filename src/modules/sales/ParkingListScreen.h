@@ -21,13 +21,14 @@
 
 class QHBoxLayout;
 
+namespace orvane::ui { class FlowLayout; }
+
 namespace orvane::ui {
 class AppText;
 }
 
 namespace orvane::sales {
 
-class FlowLayout;
 
 class ParkingListScreen : public QWidget {
     Q_OBJECT
@@ -55,7 +56,7 @@ private:
     QString m_pdf;
     ui::AppText *m_headingText = nullptr;
     QWidget *m_tilesHost = nullptr;
-    FlowLayout *m_flow = nullptr;
+    ui::FlowLayout *m_flow = nullptr;
     QList<QWidget *> m_tiles;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/sales/FlowLayout.h"
+#include "ui/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
 #include "ui/TapFrame.h"
 #include "modules/sales/SalesRules.h"
@@ -94,7 +94,7 @@ SalesBrochure::SalesBrochure(const ProjectContext &context, QWidget *parent) : Q
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     m_tilesHost = new QWidget(scroll);
-    m_flow = new FlowLayout(m_tilesHost, 40, 0);
+    m_flow = new ui::FlowLayout(m_tilesHost, 40, 0);
     m_flow->setContentsMargins(24, 8, 24, 16);
     scroll->setWidget(m_tilesHost);
     m_stack->addWidget(scroll);

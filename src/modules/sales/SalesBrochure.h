@@ -12,9 +12,10 @@
 
 class QStackedWidget;
 
+namespace orvane::ui { class FlowLayout; }
+
 namespace orvane::sales {
 
-class FlowLayout;
 
 class SalesBrochure : public QWidget {
     Q_OBJECT
@@ -43,7 +44,7 @@ private:
     QList<SellBrochurePlan> m_plans;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_tilesHost = nullptr;
-    FlowLayout *m_flow = nullptr;
+    ui::FlowLayout *m_flow = nullptr;
     QList<QWidget *> m_tiles;
 };
 

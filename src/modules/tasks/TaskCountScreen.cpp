@@ -1,5 +1,7 @@
 #include "modules/tasks/TaskCountScreen.h"
 
+#include "ui/FlowLayout.h"
+
 #include "core/Preferences.h"
 #include "modules/tasks/CreateNewMeeting.h"
 #include "modules/tasks/MeetingDetailsScreen.h"
@@ -25,75 +27,6 @@ QString countText(const std::optional<Details> &d, Text Details::*member)
 {
     return d ? ((*d).*member).value_or(QString()) : QString();
 }
-
-// Rows of fixed-width items, each row centred, wrapping to the width.
-class CentredWrapLayout : public QLayout {
-public:
-    CentredWrapLayout(QWidget *parent, int gap) : QLayout(parent), m_gap(gap) {}
-    ~CentredWrapLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem *item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (QLayoutItem *item : m_items)
-            s = s.expandedTo(item->sizeHint());
-        const QMargins m = contentsMargins();
-        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
-    }
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        place(r, true);
-    }
-
-private:
-    int place(const QRect &rect, bool apply) const
-    {
-        const QMargins m = contentsMargins();
-        const QRect area = rect.marginsRemoved(m);
-        int y = area.top();
-        int i = 0;
-        while (i < m_items.size()) {
-            // Collect one row.
-            int rowWidth = 0;
-            int rowHeight = 0;
-            int j = i;
-            while (j < m_items.size()) {
-                const QSize s = m_items.at(j)->sizeHint();
-                const int add = (j == i ? 0 : m_gap) + s.width();
-                if (j > i && rowWidth + add > area.width())
-                    break;
-                rowWidth += add;
-                rowHeight = qMax(rowHeight, s.height());
-                ++j;
-            }
-            if (apply) {
-                int x = area.left() + qMax(0, (area.width() - rowWidth) / 2);
-                for (int k = i; k < j; ++k) {
-                    const QSize s = m_items.at(k)->sizeHint();
-                    m_items.at(k)->setGeometry(QRect(QPoint(x, y), QSize(s.width(), rowHeight)));
-                    x += s.width() + m_gap;
-                }
-            }
-            y += rowHeight + m_gap;
-            i = j;
-        }
-        return y - (m_items.isEmpty() ? 0 : m_gap) - area.top() + m.top() + m.bottom();
-    }
-    QList<QLayoutItem *> m_items;
-    int m_gap;
-};
 
 QScrollArea *whiteScroll(QWidget *content, QWidget *parent)
 {
@@ -186,7 +119,8 @@ TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarI
     m_pages = new QStackedWidget(this);
     m_tileArea = new QWidget;
     m_tileArea->setObjectName(QStringLiteral("taskTiles"));
-    auto *flow = new CentredWrapLayout(m_tileArea, 16);
+    auto *flow = new ui::FlowLayout(m_tileArea, 16, 16);
+    flow->setCentred(true);
     flow->setContentsMargins(16, 20, 16, 20);
     m_pages->addWidget(whiteScroll(m_tileArea, m_pages));
     m_meetingArea = new QWidget;
