@@ -11,6 +11,7 @@
 // Their own namespace: the budget screen's answers already use some of the names.
 
 #include "core/Record.h"
+#include "modules/budget/BudgetRecords.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -222,81 +223,11 @@ struct CompanyPaymentDueResponse {
     }
 };
 
-// One raw-material budget line, by budget type and material grade.
-struct PoBudgetList {
-    std::optional<QString> budget_type_id;
-    std::optional<QString> budget_type_name;
-    std::optional<QString> grade_id;
-    std::optional<QString> grade_name;
-    std::optional<QString> budget_est_rate;
-    std::optional<QString> budget_est_quantity;
-    std::optional<QString> budget_est_unit;
-    std::optional<QString> est_total;
-    std::optional<QString> over_budget_flag;
-    std::optional<QString> purchase_total_quantity;
-    std::optional<QString> purchase_amount;
-    std::optional<QString> budget_over_budget_amount;
-    std::optional<QString> budget_percentage;
-    std::optional<QString> budget_last_price;
-    std::optional<QString> budget_purchase_amount;
-    std::optional<QString> grade_gst_value;
-    static constexpr auto fields()
-    {
-        using R = PoBudgetList;
-        return std::tuple{field("budget_type_id", &R::budget_type_id),
-                          field("budget_type_name", &R::budget_type_name),
-                          field("grade_id", &R::grade_id),
-                          field("grade_name", &R::grade_name),
-                          field("budget_est_rate", &R::budget_est_rate),
-                          field("budget_est_quantity", &R::budget_est_quantity),
-                          field("budget_est_unit", &R::budget_est_unit),
-                          field("est_total", &R::est_total),
-                          field("over_budget_flag", &R::over_budget_flag),
-                          field("purchase_total_quantity", &R::purchase_total_quantity),
-                          field("purchase_amount", &R::purchase_amount),
-                          field("budget_over_budget_amount", &R::budget_over_budget_amount),
-                          field("budget_percentage", &R::budget_percentage),
-                          field("budget_last_price", &R::budget_last_price),
-                          field("budget_purchase_amount", &R::budget_purchase_amount),
-                          field("grade_gst_value", &R::grade_gst_value)};
-    }
-};
+// The same rows the budget screen lists.
+using PoBudgetList = budget::BudgetList;
 
-// One contract budget line.
-struct WoBudgetList {
-    std::optional<QString> budget_wo_id;
-    std::optional<QString> budget_wo_name;
-    std::optional<QString> budget_wo_type;
-    std::optional<QString> budget_wo_est_contract_area;
-    std::optional<QString> budget_wo_est_contract_rate;
-    std::optional<QString> budget_wo_est_contract_value;
-    std::optional<QString> over_budget_flag;
-    std::optional<QString> budget_over_budget_amount;
-    std::optional<QString> budget_wo_contract_percentage;
-    std::optional<QString> budget_wo_contract_avoided;
-    std::optional<QString> budget_wo_contract_paid;
-    std::optional<QString> budget_type_id;
-    std::optional<QString> budget_type_name;
-    std::optional<QString> budget_wo_gst_contract_value;
-    static constexpr auto fields()
-    {
-        using R = WoBudgetList;
-        return std::tuple{field("budget_wo_id", &R::budget_wo_id),
-                          field("budget_wo_name", &R::budget_wo_name),
-                          field("budget_wo_type", &R::budget_wo_type),
-                          field("budget_wo_est_contract_area", &R::budget_wo_est_contract_area),
-                          field("budget_wo_est_contract_rate", &R::budget_wo_est_contract_rate),
-                          field("budget_wo_est_contract_value", &R::budget_wo_est_contract_value),
-                          field("over_budget_flag", &R::over_budget_flag),
-                          field("budget_over_budget_amount", &R::budget_over_budget_amount),
-                          field("budget_wo_contract_percentage", &R::budget_wo_contract_percentage),
-                          field("budget_wo_contract_avoided", &R::budget_wo_contract_avoided),
-                          field("budget_wo_contract_paid", &R::budget_wo_contract_paid),
-                          field("budget_type_id", &R::budget_type_id),
-                          field("budget_type_name", &R::budget_type_name),
-                          field("budget_wo_gst_contract_value", &R::budget_wo_gst_contract_value)};
-    }
-};
+// The same rows the budget screen lists.
+using WoBudgetList = budget::BudgetWoList;
 
 struct GetOverBugetViewResponse {
     std::optional<QString> error_code;
