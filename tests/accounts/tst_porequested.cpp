@@ -12,7 +12,7 @@
 #include "modules/accounts/PoListRecords.h"
 #include "modules/accounts/PoOrderCard.h"
 #include "modules/accounts/PoRequestedView.h"
-#include "modules/budget/BudgetWidgets.h"
+#include "ui/DateRangeFilter.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/FilterDialog.h"
 #include "ui/Navigator.h"

@@ -5,7 +5,7 @@
 #include "core/Settings.h"
 #include "modules/accounts/AccountsWidgets.h"
 #include "modules/accounts/QuotePdf.h"
-#include "modules/budget/BudgetWidgets.h"
+#include "ui/DateRangeFilter.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
@@ -77,9 +77,9 @@ PoRequestedView::PoRequestedView(const NotificationArgs &args, QWidget *parent)
     auto *cl = new QVBoxLayout(controls);
     cl->setContentsMargins(24, 10, 24, 8);
     cl->setSpacing(8);
-    m_dates = new budget::DateRangeFilter(QStringLiteral("yyyy/M/d"), controls);
-    connect(m_dates, &budget::DateRangeFilter::submitClicked, this, &PoRequestedView::submitDates);
-    connect(m_dates, &budget::DateRangeFilter::resetClicked, this, &PoRequestedView::resetDates);
+    m_dates = new ui::DateRangeFilter(QStringLiteral("yyyy/M/d"), controls);
+    connect(m_dates, &ui::DateRangeFilter::submitClicked, this, &PoRequestedView::submitDates);
+    connect(m_dates, &ui::DateRangeFilter::resetClicked, this, &PoRequestedView::resetDates);
     cl->addWidget(m_dates);
 
     m_search = new QLineEdit(controls);

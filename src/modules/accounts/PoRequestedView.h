@@ -16,11 +16,8 @@
 class QLineEdit;
 class QToolButton;
 
-namespace orvane::budget {
-class DateRangeFilter;
-}
-
 namespace orvane::ui {
+class DateRangeFilter;
 class AppText;
 class PagedCardList;
 class SearchDebounce;
@@ -62,7 +59,7 @@ public:
     const QList<FilterList> &appliedFilters() const { return m_applied; }
 
     ui::PagedCardList *list() const { return m_list; }
-    budget::DateRangeFilter *dates() const { return m_dates; }
+    ui::DateRangeFilter *dates() const { return m_dates; }
     QLineEdit *searchField() const { return m_search; }
     ui::SearchDebounce *searchDebounce() const { return m_debounce; }
     HeaderBar *header() const { return m_header; }
@@ -107,7 +104,7 @@ private:
 
     HeaderBar *m_header = nullptr;
     QToolButton *m_filterIcon = nullptr;
-    budget::DateRangeFilter *m_dates = nullptr;
+    ui::DateRangeFilter *m_dates = nullptr;
     QLineEdit *m_search = nullptr;
     ui::SearchDebounce *m_debounce = nullptr;
     ui::TapFrame *m_vendorField = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/DateRangeFilter.h"
 #include "core/NotificationArgs.h"
 #include "modules/budget/ReconRecords.h"
 
@@ -17,7 +18,7 @@ class AppText;
 
 namespace orvane::budget {
 
-class DateField;
+using DateField = ui::DateField;
 class LinesTable;
 class TapPanel;
 

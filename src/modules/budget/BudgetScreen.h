@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/DateRangeFilter.h"
 #include "core/NotificationArgs.h"
 #include "modules/budget/BudgetRecords.h"
 
@@ -19,7 +20,7 @@ class ViewerTitleBar;
 namespace orvane::budget {
 
 class BudgetCard;
-class DateRangeFilter;
+using DateRangeFilter = ui::DateRangeFilter;
 
 // The budget of a project, or of one tower of it, as the backend computes it:
 // five budget groups with their totals and breakdowns, a summary panel, a

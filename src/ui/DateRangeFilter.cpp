@@ -1,0 +1,154 @@
+#include "ui/DateRangeFilter.h"
+
+#include "ui/DatePicker.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane::ui {
+
+// ---- DateField --------------------------------------------------------------
+
+DateField::DateField(const Options &options, QWidget *parent) : QFrame(parent), m_options(options)
+{
+    // The style sheet names the field by this object name: keep it.
+    setObjectName(QStringLiteral("DateField"));
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(options.hint);
+    setFixedHeight(44);
+    setMinimumWidth(170);
+    setStyleSheet(QStringLiteral("#DateField{background:#fff;border:1px solid #9e9e9e;border-radius:5px;}"
+                                 "#DateField:focus{border:2px solid #000;}"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 8, 0);
+    row->setSpacing(6);
+    m_text = new ui::AppText(QString(), 15, this);
+    m_text->setObjectName(QStringLiteral("dateText"));
+    row->addWidget(m_text, 1);
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("calendarIcon"));
+    icon->setPixmap(ui::iconPixmap(QStringLiteral("calendar"), 20, Qt::black));
+    icon->setFixedSize(20, 20);
+    row->addWidget(icon);
+    refresh();
+}
+
+void DateField::setDate(const std::optional<QDate> &date)
+{
+    m_date = date && date->isValid() ? date : std::nullopt;
+    refresh();
+}
+
+QString DateField::text() const { return m_date ? m_date->toString(m_options.pattern) : QString(); }
+
+void DateField::refresh()
+{
+    ui::AppText::Style s = m_text->style();
+    s.color = m_date ? QColor(Qt::black) : QColor(0x75, 0x75, 0x75);
+    m_text->setStyle(s);
+    m_text->setText(m_date ? text() : m_options.hint);
+}
+
+void DateField::openPicker()
+{
+    if (m_pickerOpen)
+        return; // one picker per field
+    const QDate today = QDate::currentDate();
+    const QDate last = m_options.lastIsToday ? today : m_options.last;
+    const QDate initial = (!m_options.openOnToday && m_date) ? *m_date : today;
+    m_pickerOpen = true;
+    QPointer<DateField> self(this);
+    ui::showAutoFormatDatePicker(this, m_options.first, initial, last, [self](std::optional<QDate> picked) {
+        if (!self)
+            return;
+        self->m_pickerOpen = false;
+        if (!picked || (self->m_date && *self->m_date == *picked))
+            return;
+        self->m_date = *picked;
+        self->refresh();
+        Q_EMIT self->dateChosen(*picked);
+    });
+}
+
+void DateField::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        openPicker();
+    QFrame::mouseReleaseEvent(e);
+}
+
+void DateField::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        openPicker();
+        return;
+    }
+    QFrame::keyPressEvent(e);
+}
+
+// ---- DateRangeFilter --------------------------------------------------------
+
+DateRangeFilter::DateRangeFilter(const QString &pattern, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DateRangeFilter"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(14);
+    row->addStretch(1);
+    ui::AppText::Style ls;
+    ls.fontSize = 16;
+    auto *label = new ui::AppText(QStringLiteral("Filter"), ls, this);
+    label->setObjectName(QStringLiteral("filterLabel"));
+    row->addWidget(label);
+    DateField::Options from;
+    from.hint = QStringLiteral("Select From Date");
+    from.pattern = pattern;
+    DateField::Options to = from;
+    to.hint = QStringLiteral("Select To Date");
+    m_from = new DateField(from, this);
+    m_from->setFixedWidth(210);
+    m_to = new DateField(to, this);
+    m_to->setFixedWidth(210);
+    row->addWidget(m_from);
+    row->addWidget(m_to);
+
+    m_submit = new QPushButton(QStringLiteral("Submit"), this);
+    m_submit->setObjectName(QStringLiteral("submitFilter"));
+    m_submit->setCursor(Qt::PointingHandCursor);
+    m_submit->setFixedSize(110, 42);
+    m_submit->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"
+                                           "QPushButton:pressed{background:#333;}"));
+    m_reset = new QPushButton(QStringLiteral("Reset"), this);
+    m_reset->setObjectName(QStringLiteral("resetFilter"));
+    m_reset->setCursor(Qt::PointingHandCursor);
+    m_reset->setFixedSize(110, 42);
+    m_reset->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;font-size:15px;}"
+                                          "QPushButton:pressed{background:#eee;}"));
+    row->addWidget(m_submit);
+    row->addWidget(m_reset);
+    row->addStretch(1);
+    connect(m_submit, &QPushButton::clicked, this, &DateRangeFilter::submitClicked);
+    connect(m_reset, &QPushButton::clicked, this, &DateRangeFilter::resetClicked);
+}
+
+std::optional<QDate> DateRangeFilter::fromDate() const { return m_from->date(); }
+std::optional<QDate> DateRangeFilter::toDate() const { return m_to->date(); }
+QString DateRangeFilter::fromText() const { return m_from->text(); }
+QString DateRangeFilter::toText() const { return m_to->text(); }
+
+void DateRangeFilter::clear()
+{
+    m_from->setDate(std::nullopt);
+    m_to->setDate(std::nullopt);
+}
+
+} // namespace orvane::ui
