@@ -22,21 +22,12 @@ namespace orvane::dpr {
 // ---- the dialog frame ----------------------------------------------------------
 
 DprDialog::DprDialog(QWidget *context, const QString &title, QSize contentSize, bool closeOnOutsideTap)
-    : QDialog(context ? context->window() : nullptr), m_titleText(title), m_closeOnOutsideTap(closeOnOutsideTap)
+    : OverlayDialog(context ? context->window() : nullptr, QSize(900, 700)), m_titleText(title), m_closeOnOutsideTap(closeOnOutsideTap)
 {
     setObjectName(QStringLiteral("DprDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (QWidget *w = parentWidget()) {
-        setGeometry(w->geometry());
-        w->installEventFilter(this);
-    } else {
-        resize(900, 700);
-    }
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("dprDialogCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#dprDialogCard{background:#fff;border-radius:8px;}"
@@ -119,27 +110,6 @@ void DprDialog::reject()
 {
     if (m_closeOnOutsideTap)
         finish();
-}
-
-void DprDialog::mousePressEvent(QMouseEvent *e)
-{
-    if (!m_card->geometry().contains(e->position().toPoint()) && m_closeOnOutsideTap)
-        finish();
-    else
-        QDialog::mousePressEvent(e);
-}
-
-void DprDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool DprDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
 }
 
 // ---- the contractor picker --------------------------------------------------------
@@ -363,6 +333,12 @@ NoticeDialog::NoticeDialog(QWidget *context, const QString &message, const QStri
         if (onButton)
             onButton();
     });
+}
+
+void DprDialog::outsideTapped()
+{
+    if (m_closeOnOutsideTap)
+        finish();
 }
 
 } // namespace orvane::dpr

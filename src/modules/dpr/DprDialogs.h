@@ -7,7 +7,7 @@
 //   - FieldDialog: one text field ("ENTER CUSTOM CATEGORY", "ENTER ACTIVITIES"),
 //     with an optional check that shows its message under the field.
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -24,7 +24,7 @@ namespace orvane::dpr {
 
 struct DprReport;
 
-class DprDialog : public QDialog {
+class DprDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     QWidget *card() const { return m_card; }
@@ -43,9 +43,7 @@ protected:
     DprDialog(QWidget *context, const QString &title, QSize contentSize, bool closeOnOutsideTap);
     QWidget *content() const { return m_content; }
     QPushButton *addButton(const QString &caption, std::function<void()> action, int width = 250);
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
     // Runs when the dialog closes, however it closes.
     virtual void closing() {}
 

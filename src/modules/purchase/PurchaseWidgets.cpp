@@ -150,22 +150,13 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
 // ---- the dialog ------------------------------------------------------------------
 
 PurchaseDialog::PurchaseDialog(QWidget *window, const Options &options, OnButton onButton)
-    : QDialog(window), m_options(options), m_onButton(std::move(onButton))
+    : OverlayDialog(window, QSize(900, 600)), m_options(options), m_onButton(std::move(onButton))
 {
     setObjectName(QStringLiteral("PurchaseDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (window) {
-        setGeometry(window->geometry());
-        window->installEventFilter(this);
-    } else {
-        resize(900, 600);
-    }
     auto *outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("purchaseDialogCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#purchaseDialogCard{background:#fff;border-radius:10px;}"));
@@ -310,23 +301,10 @@ void PurchaseDialog::reject()
         finish();
 }
 
-void PurchaseDialog::mousePressEvent(QMouseEvent *e)
+void PurchaseDialog::outsideTapped()
 {
-    if (!m_card->geometry().contains(e->position().toPoint()) && m_options.closeOnOutsideTap)
+    if (m_options.closeOnOutsideTap)
         finish();
-}
-
-void PurchaseDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool PurchaseDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
 }
 
 } // namespace orvane::purchase

@@ -5,7 +5,7 @@
 // dialog with an optional text field (custom type, custom unit, completion
 // remarks, the titled confirmations and results of the supplies screens).
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -50,7 +50,7 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
 // message, an optional label over a text field (one line, or a box of
 // several lines) and black buttons. It covers its window (dimmed), opens
 // non-blocking and deletes itself when closed.
-class PurchaseDialog : public QDialog {
+class PurchaseDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     struct Options {
@@ -88,9 +88,7 @@ Q_SIGNALS:
     void textEdited(const QString &text);
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
     void reject() override;
 
 private:

@@ -19,22 +19,13 @@ SalesDialog *SalesDialog::open(QWidget *context, const Options &options, QWidget
     return d;
 }
 
-SalesDialog::SalesDialog(QWidget *window, const Options &options, QWidget *body) : QDialog(window), m_options(options)
+SalesDialog::SalesDialog(QWidget *window, const Options &options, QWidget *body) : OverlayDialog(window, QSize(900, 650)), m_options(options)
 {
     setObjectName(options.objectName.isEmpty() ? QStringLiteral("SalesDialog") : options.objectName);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (window) {
-        setGeometry(window->geometry());
-        window->installEventFilter(this);
-    } else {
-        resize(900, 650);
-    }
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
+    setCard(m_card);
     m_card->setObjectName(QStringLiteral("salesDialogCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#salesDialogCard{background:#fff;border-radius:10px;}"
@@ -131,27 +122,10 @@ void SalesDialog::reject()
         finish();
 }
 
-void SalesDialog::mousePressEvent(QMouseEvent *e)
+void SalesDialog::outsideTapped()
 {
-    if (!m_card->geometry().contains(e->position().toPoint())) {
-        if (m_options.closeOnOutsideTap)
-            finish();
-        return;
-    }
-    QDialog::mousePressEvent(e);
-}
-
-void SalesDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 150));
-}
-
-bool SalesDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
+    if (m_options.closeOnOutsideTap)
+        finish();
 }
 
 } // namespace orvane::sales

@@ -5,7 +5,7 @@
 // body, and a row of buttons. Opened non-blocking; a tap beside the card (or
 // Escape) closes it when the options allow. finished() tells every closing.
 
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QHash>
 #include <functional>
 
@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace orvane::sales {
 
-class SalesDialog : public QDialog {
+class SalesDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     struct Options {
@@ -47,9 +47,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void outsideTapped() override;
 
 private:
     SalesDialog(QWidget *window, const Options &options, QWidget *body);
