@@ -1,11 +1,16 @@
 #pragma once
 
-// The excavation module: the log of excavation and debris vehicles of a slab.
+// The excavation module: the log of excavation and debris vehicles of a slab,
+// its detail page and the form that adds a vehicle entry.
 //
-// Built so far: the records of the pick lists and of the log's pages
-// (ExcavationRecords.h). The screens are not registered yet, so the RCC slab
-// card's "Excavation/Debris" (screen key "Excavation", extra slab_id, slab_no)
-// opens nothing.
+// Screen key (ui::ScreenRegistry), with a ProjectContext (projectId,
+// towerId, projectName, towerName):
+//   "Excavation"   ExcavationScreen; extra slab_id, slab_no (text). The RCC
+//                  slab card's "Excavation/Debris".
+//
+// Operations: "ws-default-excavation-value" (the tower's pick lists),
+// "ws-excavation-list" (a page of entries), "ws-excavation-add" (multipart,
+// a new entry with its challan files).
 
 namespace orvane::excavation {
 
