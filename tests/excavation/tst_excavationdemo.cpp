@@ -14,6 +14,8 @@
 #include "modules/excavation/Excavation.h"
 #include "modules/excavation/ExcavationDetailPage.h"
 #include "modules/excavation/ExcavationScreen.h"
+#include "modules/excavation/OrderHistoryView.h"
+#include "modules/excavation/OrderSuppliesScreen.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccStructure.h"
 #include "modules/rcc/SlabCard.h"
@@ -21,6 +23,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/PagedListView.h"
 #include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
 
@@ -144,6 +147,75 @@ private Q_SLOTS:
         QCOMPARE(pdf->status(), ui::PdfViewer::Status::Ready);
         ui::Navigator::instance().popPage(pdf);
         QCOMPARE(walkPage<excavation::ExcavationDetailPage>(), detail);
+    }
+
+    void orderHistoryAndSupplies()
+    {
+        auto &b = m_h->backend();
+        m_h->reset();
+        Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+        Preferences::instance().setString(PrefKey::loginType, QStringLiteral("2"));
+
+        // ---- the side menu's Order History: all projects, 20 of 26 ----
+        QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("OrderHistoryView"), ProjectContext::sideMenu(), {});
+        auto *history = qobject_cast<excavation::OrderHistoryView *>(page);
+        QVERIFY(history);
+        m_h->show(history);
+        QVERIFY(waitUntil([&] { return history->records().size() == 20; }));
+        QVERIFY(showsText(history, QStringLiteral("ALL PROJECT")));
+        QCOMPARE(history->records().first().po_no.value_or(QString()), QStringLiteral("PO/SH/2024/0147"));
+        QTest::qWait(100);
+        screenshot(m_h->window(), QStringLiteral("orders-demo-01-history"));
+
+        // Skyline Heights, then Tower A: its ten orders.
+        history->openProjectPicker();
+        auto *d = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(d);
+        QCOMPARE(d->lines(), (QStringList{"Skyline Heights", "Green Acres"}));
+        QVERIFY(d->tapLine(0));
+        QVERIFY(waitUntil([&] { return history->records().size() == 20 && showsText(history, QStringLiteral("ALL TOWER")); }));
+        history->openTowerPicker();
+        d = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(d);
+        QCOMPARE(d->lines(), (QStringList{"All Tower", "Tower A", "Tower B"}));
+        QVERIFY(d->tapLine(1));
+        QVERIFY(waitUntil([&] { return history->records().size() == 10 && !ui::Navigator::instance().loadingOverlayShown(); }));
+        QCOMPARE(b.last(QStringLiteral("ws-get-rcc-booking-history")).field("towar_id"), QStringLiteral("201"));
+
+        // The search: one order.
+        QTest::keyClicks(history->searchField(), QStringLiteral("0147"));
+        QVERIFY(waitUntil([&] { return history->records().size() == 1; }));
+        QCOMPARE(b.last(QStringLiteral("ws-get-rcc-booking-history")).field("search_data"), QStringLiteral("0147"));
+        history->openOrderDetails(history->records().first());
+        auto *details = waitForTopLevel<excavation::OrderDetailsDialog>();
+        QVERIFY(details);
+        QCOMPARE(details->rowTexts().at(3), QStringLiteral("Total|47.5|45.0"));
+        screenshot(m_h->window(), QStringLiteral("orders-demo-02-details"));
+        QVERIFY(details->press(QStringLiteral("OK")));
+
+        // ---- a slab's Order Supplies, then HISTORY ----
+        ProjectContext ctx;
+        ctx.projectId = QStringLiteral("101");
+        ctx.towerId = QStringLiteral("201");
+        ctx.projectName = QStringLiteral("Skyline Heights");
+        ctx.towerName = QStringLiteral("Tower A");
+        QWidget *rccScreen = ui::ScreenRegistry::instance().create(QStringLiteral("RccStructure"), ctx, {});
+        m_h->show(rccScreen);
+        auto *slabs = qobject_cast<rcc::RccStructure *>(rccScreen);
+        QVERIFY(waitUntil([&] { return !slabs->cards().isEmpty() && !ui::CustomLoading::isShowing(slabs); }));
+        QVERIFY(clickButton(slabs->cards().first(), QStringLiteral("Order Supplies")));
+        auto *supplies = walkPage<excavation::OrderSuppliesScreen>();
+        QVERIFY(supplies);
+        QVERIFY(waitUntil([&] { return supplies->tableTexts().size() == 4 && supplies->history().has_value(); }));
+        QCOMPARE(supplies->tableTexts().at(2), QStringLiteral("Steel Bars (MT)|14|12.25|-12.5%"));
+        screenshot(m_h->window(), QStringLiteral("orders-demo-03-book"));
+        QVERIFY(clickButton(supplies, QStringLiteral("HISTORY")));
+        QCOMPARE(supplies->history()->size(), 10);
+        QCOMPARE(b.last(QStringLiteral("ws-get-rcc-booking-history")).field("slab_id"), QStringLiteral("201"));
+        QTest::qWait(100);
+        screenshot(m_h->window(), QStringLiteral("orders-demo-04-history-tab"));
+        ui::Navigator::instance().popPage(supplies);
+        QCOMPARE(walkPage<rcc::RccStructure>(), slabs);
     }
 };
 

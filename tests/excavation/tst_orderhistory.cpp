@@ -374,6 +374,29 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([&] { return testing::showsText(v, QStringLiteral("No Record Found")); }));
     }
 
+    void failuresEndTheWaiting()
+    {
+        backend().on(kHistory, FakeBackend::json("{\"Response\":{\"error_code\":\"1\",\"msg\":\"No order\"}}"));
+        OrderHistoryView *v = showSideMenuPage();
+        QVERIFY(backend().waitFor(kHistory));
+        // The first request failed: "Retry" instead of the figure for ever.
+        QVERIFY(testing::waitUntil([&] { return v->list()->state() == ui::PagedListBase::State::Failed; }));
+        QVERIFY(!v->isLoaded());
+        backend().on(kHistory, historyReply(QJsonArray{orderJson("PO-1")}, std::nullopt));
+        QVERIFY(testing::waitUntil([&] { return testing::findButton(v, QStringLiteral("Retry")) != nullptr; }));
+        QVERIFY(testing::clickButton(v, QStringLiteral("Retry")));
+        QVERIFY(testing::waitUntil([&] { return v->isLoaded() && v->records().size() == 1; }));
+
+        // A failed request after a project choice still ends the overlay and
+        // keeps the list.
+        backend().on(kHistory, FakeBackend::Reply{500, "oops"});
+        v->openProjectPicker();
+        pickLine(QStringLiteral("SELECT PROJECT"), 0);
+        QVERIFY(backend().waitFor(kHistory, 3));
+        QVERIFY(testing::waitUntil([] { return !ui::Navigator::instance().loadingOverlayShown(); }));
+        QCOMPARE(v->records().size(), 1);
+    }
+
     void searchRule()
     {
         backend().on(kHistory, historyReply(QJsonArray{orderJson("PO-1")}, std::nullopt)); // one page: no load-more
