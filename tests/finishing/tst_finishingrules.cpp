@@ -104,6 +104,110 @@ private Q_SLOTS:
         QCOMPARE(cell.consume_qty, std::optional<QString>(QStringLiteral("12.5")));
         QVERIFY(!getFinishingInteriorNewFromJson(R"({"Response":{"final_result":[{"header_part":[{"name":1}]}]}})"));
     }
+    void interiorTexts_data()
+    {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("expected");
+        using T = std::optional<QString>;
+        QTest::newRow("switched on") << switchedColumnTotal(T("1300"), T("650"), true) << "1950";
+        QTest::newRow("switched off") << switchedColumnTotal(T("1300"), T("650"), false) << "650";
+        QTest::newRow("off below zero") << switchedColumnTotal(T("0"), T("650"), false) << "-650";
+        QTest::newRow("decimals written whole") << switchedColumnTotal(T("10.25"), T("2.25"), true) << "13";
+        QTest::newRow("a half rounds away from zero") << switchedColumnTotal(T("0"), T("2.5"), false) << "-3";
+        QTest::newRow("a missing total counts 0") << switchedColumnTotal(std::nullopt, T("40"), true) << "40";
+        QTest::newRow("a blank entry counts 0") << switchedColumnTotal(T("40"), T(""), true) << "40";
+        QTest::newRow("entry totals") << entryTotalsText(T("12.5"), T("650")) << "(12.50 / 650.00)";
+        QTest::newRow("entry missing") << entryTotalsText(std::nullopt, T("")) << "(0.00 / 0.00)";
+        QTest::newRow("header as received") << headerTotalsText(T("650"), T("1300.0")) << "(650 / 1300.0)";
+        QTest::newRow("header missing") << headerTotalsText(std::nullopt, std::nullopt) << "( / )";
+        QTest::newRow("floor ids") << joinedFloorIds({"11", "12"}) << "11,12";
+        QTest::newRow("one floor id") << joinedFloorIds({"11"}) << "11";
+    }
+    void interiorTexts()
+    {
+        QFETCH(QString, got);
+        QFETCH(QString, expected);
+        QCOMPARE(got, expected);
+    }
+
+    void headerTick_data()
+    {
+        QTest::addColumn<QString>("consumed");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("equal") << "650" << "650" << true;
+        QTest::newRow("equal in value, written apart") << "650" << "650.0" << false;
+        QTest::newRow("both 0") << "0" << "0" << false;
+        QTest::newRow("both empty") << "" << "" << false;
+        QTest::newRow("short") << "300" << "650" << false;
+    }
+    void headerTick()
+    {
+        QFETCH(QString, consumed);
+        QFETCH(QString, quantity);
+        QFETCH(bool, ticked);
+        QCOMPARE(headerTotalsDone(consumed, quantity), ticked);
+    }
+
+    void certifyLimits_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("certified");
+        QTest::addColumn<double>("edited"); // < 0: a new certification
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<QString>("limitText");
+        QTest::newRow("new 8 of 7.5") << 10.0 << 2.5 << -1.0 << 8.0 << false << "7.5";
+        QTest::newRow("new exactly 7.5") << 10.0 << 2.5 << -1.0 << 7.5 << true << "7.5";
+        QTest::newRow("editing 3: 10.5 passes") << 10.0 << 2.5 << 3.0 << 10.5 << true << "10.50";
+        QTest::newRow("editing 3: 11 refused") << 10.0 << 2.5 << 3.0 << 11.0 << false << "10.50";
+        QTest::newRow("new 60 of 60") << 100.0 << 40.0 << -1.0 << 60.0 << true << "60.0";
+        QTest::newRow("new 60.01 of 60") << 100.0 << 40.0 << -1.0 << 60.01 << false << "60.0";
+        QTest::newRow("all certified, editing 10") << 100.0 << 100.0 << 10.0 << 10.0 << true << "10.00";
+        QTest::newRow("all certified, editing 10: 10.5") << 100.0 << 100.0 << 10.0 << 10.5 << false << "10.00";
+        QTest::newRow("binary fractions") << 100.0 << 40.1 << -1.0 << 59.9 << true << "59.9";
+        QTest::newRow("whole limit") << 20.0 << 8.0 << -1.0 << 13.0 << false << "12.0";
+    }
+    void certifyLimits()
+    {
+        QFETCH(double, total);
+        QFETCH(double, certified);
+        QFETCH(double, edited);
+        QFETCH(double, quantity);
+        QFETCH(bool, passes);
+        QFETCH(QString, limitText);
+        const std::optional<double> old = edited < 0 ? std::nullopt : std::optional<double>(edited);
+        const double limit = certifyLimit(total, certified, old);
+        QCOMPARE(withinLimit(quantity, limit), passes);
+        QCOMPARE(certifyLimitText(limit, old.has_value()), limitText);
+    }
+
+    void certificationReply_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("parses");
+        QTest::newRow("full") << QByteArray(R"({"Response":{"error_code":"0","finishing_consume_details":[{"mst_finishing_consume_id":"5","finishing_consum_qty":"3","finishing_consum_created_at":"2026-11-02 10:15:00","document_list":[{"document_id":"9","document_name":"a.pdf"}]}],"finishing_unit":[{"mst_finishing_unit_id":"1","mst_finishing_unit_name":"Sqft"}],"company_details":[{"company_name":"Apex Painters","company_id":"3"}]}})") << true;
+        QTest::newRow("lists missing") << QByteArray(R"({"Response":{"error_code":"0"}})") << true;
+        QTest::newRow("a null date stays null") << QByteArray(R"({"Response":{"error_code":"0","finishing_consume_details":[{"finishing_consum_created_at":null}]}})") << true;
+        QTest::newRow("a date that does not read") << QByteArray(R"({"Response":{"error_code":"0","finishing_consume_details":[{"finishing_consum_created_at":"soon"}]}})") << false;
+        QTest::newRow("a number") << QByteArray(R"({"Response":{"error_code":"0","company_details":[{"company_id":3}]}})") << false;
+    }
+    void certificationReply()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, parses);
+        const auto r = finishingQtyListFromJson(body);
+        QCOMPARE(bool(r), parses);
+        if (!parses || !r->Response || r->Response->finishing_consume_details.isEmpty())
+            return;
+        const FinishingConsumeDetail &e = r->Response->finishing_consume_details.first();
+        if (e.mst_finishing_consume_id) {
+            QCOMPARE(e.finishing_consum_created_at->date(), QDate(2026, 11, 2));
+            QCOMPARE(e.document_list.size(), 1);
+        } else {
+            QVERIFY(!e.finishing_consum_created_at);
+        }
+    }
 };
 
 ORVANE_TEST_MAIN(TstFinishingRules)

@@ -16,4 +16,9 @@ Result<GetFinishingInteriorNew> getFinishingInteriorNewFromJson(const QByteArray
     return fromJsonText<GetFinishingInteriorNew>(text);
 }
 
+Result<FinishingQtyList> finishingQtyListFromJson(const QByteArray &text)
+{
+    return fromJsonText<FinishingQtyList>(text);
+}
+
 } // namespace orvane::finishing

@@ -8,6 +8,7 @@
 #include "core/Envelope.h"
 #include "core/Record.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -129,8 +130,96 @@ struct GetFinishingInteriorNewResponse {
 };
 using GetFinishingInteriorNew = OptionalEnvelope<GetFinishingInteriorNewResponse>;
 
+
+// ---- the certification page ("ws-get-finishing-qty-list") ----
+
+// A contractor that may certify.
+struct CompanyDetail {
+    Text company_name;
+    Text company_id;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("company_name", &CompanyDetail::company_name), field("company_id", &CompanyDetail::company_id)};
+    }
+};
+
+// A unit of measure.
+struct FinishingUnit {
+    Text mst_finishing_unit_id;
+    Text mst_finishing_unit_name;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("mst_finishing_unit_id", &FinishingUnit::mst_finishing_unit_id),
+                          field("mst_finishing_unit_name", &FinishingUnit::mst_finishing_unit_name)};
+    }
+};
+
+// A document of a past certification (a file of "images/finishing-document").
+struct DocumentList {
+    Text document_id;
+    Text document_name;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("document_id", &DocumentList::document_id), field("document_name", &DocumentList::document_name)};
+    }
+};
+
+// One past certification.
+struct FinishingConsumeDetail {
+    Text mst_finishing_consume_id;
+    Text finishing_id_fk;
+    Text floor_id_fk;
+    Text company_id_fk;
+    Text finishing_consum_qty;
+    Text finishing_consum_remark;
+    Text user_id_fk;
+    Text finishing_consum_status;
+    std::optional<QDateTime> finishing_consum_update_at;
+    std::optional<QDateTime> finishing_consum_created_at; // the one shown
+    Text company_name;
+    Text user_name;
+    Text unit_name;
+    Text finishing_consume_unit_id;
+    QList<DocumentList> document_list;
+
+    static constexpr auto fields()
+    {
+        using R = FinishingConsumeDetail;
+        return std::tuple{field("mst_finishing_consume_id", &R::mst_finishing_consume_id),
+                          field("finishing_id_fk", &R::finishing_id_fk), field("floor_id_fk", &R::floor_id_fk),
+                          field("company_id_fk", &R::company_id_fk), field("finishing_consum_qty", &R::finishing_consum_qty),
+                          field("finishing_consum_remark", &R::finishing_consum_remark), field("user_id_fk", &R::user_id_fk),
+                          field("finishing_consum_status", &R::finishing_consum_status),
+                          field("finishing_consum_update_at", &R::finishing_consum_update_at, StrictDate),
+                          field("finishing_consum_created_at", &R::finishing_consum_created_at, StrictDate),
+                          field("company_name", &R::company_name), field("user_name", &R::user_name),
+                          field("unit_name", &R::unit_name), field("finishing_consume_unit_id", &R::finishing_consume_unit_id),
+                          field("document_list", &R::document_list, OrEmpty)};
+    }
+};
+
+struct FinishingQtyListResponse {
+    Text error_code;
+    Text msg;
+    QList<FinishingConsumeDetail> finishing_consume_details;
+    Text path;
+    QList<FinishingUnit> finishing_unit;
+    QList<CompanyDetail> company_details;
+
+    static constexpr auto fields()
+    {
+        using R = FinishingQtyListResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg),
+                          field("finishing_consume_details", &R::finishing_consume_details, OrEmpty), field("path", &R::path),
+                          field("finishing_unit", &R::finishing_unit, OrEmpty),
+                          field("company_details", &R::company_details, OrEmpty)};
+    }
+};
+using FinishingQtyList = OptionalEnvelope<FinishingQtyListResponse>;
+
 // Readers: the text must be a JSON object. The exterior rows keep their BOQ as loaded.
 Result<GetFinishingExteriorListNew> getFinishingExteriorListNewFromJson(const QByteArray &text);
 Result<GetFinishingInteriorNew> getFinishingInteriorNewFromJson(const QByteArray &text);
+Result<FinishingQtyList> finishingQtyListFromJson(const QByteArray &text);
 
 } // namespace orvane::finishing

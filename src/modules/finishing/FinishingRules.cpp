@@ -55,4 +55,44 @@ QString floorTitle(const QString &name, double consumed, double total)
     return name;
 }
 
+QString headerTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity)
+{
+    return QStringLiteral("(") + consumed.value_or(QString()) + QStringLiteral(" / ") + quantity.value_or(QString()) +
+           QStringLiteral(")");
+}
+
+bool headerTotalsDone(const std::optional<QString> &consumed, const std::optional<QString> &quantity)
+{
+    const QString c = consumed.value_or(QString());
+    return !c.isEmpty() && c == quantity.value_or(QString()) && c != QLatin1String("0");
+}
+
+QString entryTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity)
+{
+    return QStringLiteral("(") + fixedText(quantityOf(consumed), 2) + QStringLiteral(" / ") + fixedText(quantityOf(quantity), 2) +
+           QStringLiteral(")");
+}
+
+QString switchedColumnTotal(const std::optional<QString> &total, const std::optional<QString> &quantity, bool on)
+{
+    const double t = quantityOf(total);
+    const double v = quantityOf(quantity);
+    return wholeNumberText(on ? t + v : t - v);
+}
+
+QString joinedFloorIds(const QStringList &ids) { return ids.join(QLatin1Char(',')); }
+
+double certifyLimit(double total, double certified, std::optional<double> editedQuantity)
+{
+    const double limit = total - certified + editedQuantity.value_or(0.0);
+    return std::round(limit * 1e9) / 1e9;
+}
+
+QString certifyLimitText(double limit, bool editing)
+{
+    return editing ? fixedText(limit, 2) : doubleText(limit);
+}
+
+bool withinLimit(double quantity, double limit) { return !(quantity > limit + 1e-9); }
+
 } // namespace orvane::finishing

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace orvane::finishing {
@@ -22,5 +23,30 @@ QString boqText(double value);
 // A floor card's title: the name, then " (x.xx %)" of consumed over total
 // when something is consumed and the total is not 0.
 QString floorTitle(const QString &name, double consumed, double total);
+
+// ---- interior floor cards ----
+
+// A work type's header totals "(consumed / quantity)" as received (missing: empty).
+QString headerTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity);
+// The header's tick: both totals the same text, neither "0" nor empty.
+bool headerTotalsDone(const std::optional<QString> &consumed, const std::optional<QString> &quantity);
+// An entry's "(c / q)", each with 2 decimals (missing, blank or not a number: 0).
+QString entryTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity);
+// A column total after an entry of `quantity` is switched on (added) or off
+// (taken away): a whole number, halves away from zero.
+QString switchedColumnTotal(const std::optional<QString> &total, const std::optional<QString> &quantity, bool on);
+// The ready-for-possession ids of a floor: the units' floor ids joined by ",".
+QString joinedFloorIds(const QStringList &ids);
+
+// ---- certification ----
+
+// What may still be certified: total - certified, plus the quantity of the
+// entry being edited. Rounded to 9 places, so 100 - 40.1 reads 59.9.
+double certifyLimit(double total, double certified, std::optional<double> editedQuantity);
+// The limit as the over-limit dialog writes it: a new certification in the
+// number's shortest form with a point (7.0, 7.25), an edited one with 2 decimals.
+QString certifyLimitText(double limit, bool editing);
+// Whether a quantity passes the limit (equal passes).
+bool withinLimit(double quantity, double limit);
 
 } // namespace orvane::finishing
