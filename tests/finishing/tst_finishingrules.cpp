@@ -1,6 +1,7 @@
 // The number rules and records of the finishing hub.
 
 #include "TestMain.h"
+#include "modules/finishing/AddFinishing.h"
 #include "modules/finishing/FinishingRecords.h"
 #include "modules/finishing/FinishingRules.h"
 #include "ui/InputFormatters.h"
@@ -180,6 +181,94 @@ private Q_SLOTS:
         const double limit = certifyLimit(total, certified, old);
         QCOMPARE(withinLimit(quantity, limit), passes);
         QCOMPARE(certifyLimitText(limit, old.has_value()), limitText);
+    }
+
+
+    void inventoryTexts_data()
+    {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("expected");
+        using T = std::optional<QString>;
+        QTest::newRow("flat count heading") << inventoryHeading(T("1BHK"), T("650 sqft"), T("24"), false) << " Total Qty =  24 Flats";
+        QTest::newRow("per-flat heading") << inventoryHeading(T("1BHK"), T("650 sqft"), T("1"), false) << "1BHK (650 sqft) \n(Qty Per Flat)";
+        QTest::newRow("last heading") << inventoryHeading(T("Total BOQ"), std::nullopt, T("1"), true) << "Total BOQ";
+        QTest::newRow("cell 2.5 x 4") << inventoryTotalText(inventoryCellTotal("2.5", T("4"))) << "10";
+        QTest::newRow("blank cell") << inventoryCellTotal("  ", T("4")) << "0";
+        QTest::newRow("no flat count") << inventoryTotalText(inventoryCellTotal("3", std::nullopt)) << "0";
+        QTest::newRow("total grouped by thousands") << inventoryTotalText(T("1234567.6")) << "1,234,568";
+        QTest::newRow("null total") << inventoryTotalText(std::nullopt) << "0";
+        QTest::newRow("total not a number") << inventoryTotalText(T("n/a")) << "0";
+        QTest::newRow("small total") << inventoryTotalText(T("999.4")) << "999";
+    }
+    void inventoryTexts()
+    {
+        QFETCH(QString, got);
+        QFETCH(QString, expected);
+        QCOMPARE(got, expected);
+    }
+
+    void workTypeOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("active");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::addColumn<QStringList>("baseline");
+        QTest::newRow("on first, then by name") << QStringList{"Tiles", "Paint", "grout", "Doors"} << QStringList{"0", "1", "1", "0"}
+                                                << QStringList{"Paint", "grout", "Doors", "Tiles"} << QStringList{"1", "1", "0", "0"};
+        QTest::newRow("capitals first") << QStringList{"paint", "Paint"} << QStringList{"1", "1"} << QStringList{"Paint", "paint"}
+                                        << QStringList{"1", "1"};
+        QTest::newRow("a missing name is empty") << QStringList{"Putty", QString()} << QStringList{"1", "1"}
+                                                 << QStringList{QString(), "Putty"} << QStringList{"1", "1"};
+    }
+    void workTypeOrder()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, active);
+        QFETCH(QStringList, sorted);
+        QFETCH(QStringList, baseline);
+        QList<FinishingProjectList> list;
+        for (int i = 0; i < names.size(); ++i) {
+            FinishingProjectList w;
+            if (!names.at(i).isNull())
+                w.mst_work_name = names.at(i);
+            w.is_active = active.at(i);
+            w.mst_finishing_id = QString::number(i);
+            list.append(w);
+        }
+        const QList<FinishingProjectListTemp> base = sortWorkTypes(list);
+        QStringList gotNames, gotBase;
+        for (int i = 0; i < list.size(); ++i) {
+            gotNames << list.at(i).mst_work_name.value_or(QString());
+            gotBase << base.at(i).is_active.value_or(QString());
+            QCOMPARE(base.at(i).mst_finishing_id, list.at(i).mst_finishing_id);
+        }
+        for (QString &n : sorted)
+            if (n.isNull())
+                n = QString();
+        QCOMPARE(gotNames, sorted);
+        QCOMPARE(gotBase, baseline);
+    }
+
+    void workTypeChanges()
+    {
+        QList<FinishingProjectList> list(3);
+        list[0].mst_finishing_id = QStringLiteral("71");
+        list[0].is_active = QStringLiteral("1");
+        list[1].mst_finishing_id = QStringLiteral("72");
+        list[1].is_active = QStringLiteral("0");
+        list[2].mst_finishing_id = QStringLiteral("73");
+        list[2].is_active = QStringLiteral("1");
+        const QList<FinishingProjectListTemp> base = sortWorkTypes(list); // 71, 73 on; 72 off
+        QCOMPARE(toJsonText(changedWorkTypes(list, base)), QByteArray("[]"));
+        list[2].is_active = QStringLiteral("1"); // 72 ticked...
+        list[2].is_active = QStringLiteral("0"); // ...and unticked again: no change
+        QCOMPARE(toJsonText(changedWorkTypes(list, base)), QByteArray("[]"));
+        list[1].is_active = QStringLiteral("0"); // 73 (second after sorting) off
+        QCOMPARE(toJsonText(changedWorkTypes(list, base)), QByteArray(R"([{"mst_finishing_id":"73","is_active":"0"}])"));
+        QVERIFY(workTypeTicked(QStringLiteral("1")));
+        QVERIFY(workTypeTicked(QStringLiteral("1.0")));
+        QVERIFY(!workTypeTicked(QStringLiteral("0")));
+        QVERIFY(!workTypeTicked(std::nullopt));
     }
 
     void certificationReply_data()

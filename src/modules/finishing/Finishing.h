@@ -8,6 +8,9 @@
 //       finishing_id, material_label, floor_id ("0" exterior), floor_label,
 //       finishing_type ("1" exterior, "2" interior) as texts, and
 //       certified_quantity, total_quantity as numbers.
+//   "InventoryQuantification" the interior inventory of the tower.
+//   "AddFinishing"            the work types; `extra` finishing_type ("1", "2").
+//   "CheckListFinishingScreen" the tower's finishing checklists.
 // The hub opens the certification from an exterior row and from an interior
 // cell, and fetches that tab's list again when it closes.
 

@@ -2,7 +2,10 @@
 
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "modules/finishing/AddFinishing.h"
+#include "modules/finishing/FinishingChecklists.h"
 #include "modules/finishing/FinishingInteriorNew.h"
+#include "modules/finishing/InventoryQuantification.h"
 #include "modules/finishing/FinishingRules.h"
 #include "ui/Alerts.h"
 #include "ui/InputFormatters.h"
@@ -68,6 +71,24 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     root->setSpacing(0);
     m_title = new ui::TitleBar(ui::projectTowerTitle(context.projectName, context.towerName), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    // The actions: the checklists always, the inventory on the Interior tab,
+    // the exterior work types on the Exterior tab.
+    auto action = [this](const QString &text) {
+        auto *b = new QPushButton(text, m_title);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:none;border-radius:5px;padding:5px 12px;"
+                                        "font-size:13px;font-weight:600;}"));
+        m_title->addWidget(b);
+        return b;
+    };
+    auto *checklist = action(QStringLiteral("Checklist"));
+    connect(checklist, &QPushButton::clicked, this, [this] { openAction(new CheckListFinishingScreen(m_context), false); });
+    m_inventoryAction = action(QStringLiteral("Inventory Quantification"));
+    connect(m_inventoryAction, &QPushButton::clicked, this,
+            [this] { openAction(new InventoryQuantification(m_context), true); });
+    m_workTypeAction = action(QStringLiteral("Add/Edit Work Type"));
+    connect(m_workTypeAction, &QPushButton::clicked, this,
+            [this] { openAction(new AddFinishing(m_context, QStringLiteral("1")), false); });
     root->addWidget(m_title);
 
     auto *tabs = new QWidget(this);
@@ -173,6 +194,8 @@ void FinishingManagement::updateTabs()
     m_interiorTab->setStyleSheet(m_tab == Tab::Interior ? on : off);
     m_searchRow->setVisible(m_tab == Tab::Exterior);
     m_saveBar->setVisible(m_tab == Tab::Exterior);
+    m_inventoryAction->setVisible(m_tab == Tab::Interior);
+    m_workTypeAction->setVisible(m_tab == Tab::Exterior);
     m_stack->setCurrentIndex(m_tab == Tab::Exterior ? 0 : 1);
 }
 
@@ -351,6 +374,20 @@ void FinishingManagement::certify(int i)
     extra.insert(QStringLiteral("certified_quantity"), quantityOf(r.cetify_quantity));
     extra.insert(QStringLiteral("total_quantity"), quantityOf(r.boq_quantity));
     openCertification(extra, true);
+}
+
+void FinishingManagement::openAction(QWidget *page, bool floors)
+{
+    QPointer<FinishingManagement> self(this);
+    ui::Navigator::instance().push(page, [self, floors](const QVariant &) {
+        if (!self)
+            return;
+        // The list of the tab selected now (the inventory is on the Interior tab alone).
+        if (floors || self->m_tab == Tab::Interior)
+            self->getFinishingInteriorNew();
+        else
+            self->getFinishingExteriorNew();
+    });
 }
 
 void FinishingManagement::openCertification(const QVariantMap &extra, bool exterior)

@@ -69,6 +69,7 @@ private:
     void setFinishingTypeFlag(const QString &floorId, const QString &id, const QString &flag);
     void setFinishingReadyForPossesion(const QString &floorIds, const QString &flag);
     void openCertification(const QVariantMap &extra, bool exterior);
+    void openAction(QWidget *page, bool floors);
     void updateTabs();
 
     ProjectContext m_context;
@@ -91,6 +92,8 @@ private:
     QList<FinishingInteriorNew *> m_floorCards;
     int m_expanded = 0; // the open floor card; -1: none
     QPushButton *m_saveBar = nullptr;
+    QPushButton *m_inventoryAction = nullptr;
+    QPushButton *m_workTypeAction = nullptr;
     QList<RowWidgets> m_rowWidgets;
 };
 

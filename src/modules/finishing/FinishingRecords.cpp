@@ -21,4 +21,14 @@ Result<FinishingQtyList> finishingQtyListFromJson(const QByteArray &text)
     return fromJsonText<FinishingQtyList>(text);
 }
 
+Result<FinishingInteriorQuantification> finishingInteriorQuantificationFromJson(const QByteArray &text)
+{
+    return fromJsonText<FinishingInteriorQuantification>(text);
+}
+
+Result<ManageFinishingWorkType> manageFinishingWorkTypeFromJson(const QByteArray &text)
+{
+    return fromJsonText<ManageFinishingWorkType>(text);
+}
+
 } // namespace orvane::finishing

@@ -217,9 +217,149 @@ struct FinishingQtyListResponse {
 };
 using FinishingQtyList = OptionalEnvelope<FinishingQtyListResponse>;
 
+
+// ---- inventory quantification ("ws-finishing-interior-quantification") ----
+
+// A heading entry: entry 0 names the left column; then per flat type its
+// per-flat column (qty_per_flat "1") and its flat count; the last names the total.
+struct HeaderList {
+    Text mst_inv_finish_type_id;
+    Text project_id_fk;
+    Text towar_id_fk;
+    Text inv_finish_type_name;
+    Text inv_finish_type_sqft;
+    Text inv_finish_type_status;
+    Text inv_finish_type_created_at;
+    Text qty_per_flat;
+    Text input_type_flag;
+
+    static constexpr auto fields()
+    {
+        using R = HeaderList;
+        return std::tuple{field("mst_inv_finish_type_id", &R::mst_inv_finish_type_id), field("project_id_fk", &R::project_id_fk),
+                          field("towar_id_fk", &R::towar_id_fk), field("inv_finish_type_name", &R::inv_finish_type_name),
+                          field("inv_finish_type_sqft", &R::inv_finish_type_sqft),
+                          field("inv_finish_type_status", &R::inv_finish_type_status),
+                          field("inv_finish_type_created_at", &R::inv_finish_type_created_at),
+                          field("qty_per_flat", &R::qty_per_flat), field("input_type_flag", &R::input_type_flag)};
+    }
+};
+
+// One cell: a work type for one flat type.
+struct Detail {
+    Text id;
+    Text input_punch; // the quantity per flat saved before
+    Text total_qty;   // flats of the type
+    Text total_boq;   // rewritten while typing
+    Text finishing_id;
+    Text type_id;
+
+    static constexpr auto fields()
+    {
+        using R = Detail;
+        return std::tuple{field("id", &R::id), field("input_punch", &R::input_punch), field("total_qty", &R::total_qty),
+                          field("total_boq", &R::total_boq), field("finishing_id", &R::finishing_id),
+                          field("type_id", &R::type_id)};
+    }
+};
+
+// One line of the matrix: a work type.
+struct BodyList {
+    Text finishing_id;
+    Text name;
+    Text unit;
+    QList<Detail> details;
+    Text total_boq; // the server's, until the next load
+
+    static constexpr auto fields()
+    {
+        using R = BodyList;
+        return std::tuple{field("finishing_id", &R::finishing_id), field("name", &R::name), field("unit", &R::unit),
+                          field("details", &R::details, OrEmpty), field("total_boq", &R::total_boq)};
+    }
+};
+
+struct FinalDetails {
+    QList<HeaderList> header_list;
+    QList<BodyList> body_list;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("header_list", &FinalDetails::header_list, OrEmpty),
+                          field("body_list", &FinalDetails::body_list, OrEmpty)};
+    }
+};
+
+struct FinishingInteriorQuantificationResponse {
+    Text error_code;
+    Text msg;
+    std::optional<FinalDetails> final_details;
+    static constexpr auto fields()
+    {
+        using R = FinishingInteriorQuantificationResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg), field("final_details", &R::final_details)};
+    }
+};
+using FinishingInteriorQuantification = OptionalEnvelope<FinishingInteriorQuantificationResponse>;
+
+// One element of the interior save: {"qty", "finishing_id", "type_id"}.
+struct DetailTemp {
+    Text qty;
+    Text finishing_id;
+    Text type_id;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("qty", &DetailTemp::qty), field("finishing_id", &DetailTemp::finishing_id),
+                          field("type_id", &DetailTemp::type_id)};
+    }
+};
+
+// ---- work types ("ws-manage-finishing-work-type") ----
+
+struct FinishingProjectList {
+    Text mst_work_id;
+    Text mst_work_name;
+    Text mst_finishing_id;
+    Text is_active; // "1" on for this tower, "0" off
+    Text unit;
+    static constexpr auto fields()
+    {
+        using R = FinishingProjectList;
+        return std::tuple{field("mst_work_id", &R::mst_work_id), field("mst_work_name", &R::mst_work_name),
+                          field("mst_finishing_id", &R::mst_finishing_id), field("is_active", &R::is_active),
+                          field("unit", &R::unit)};
+    }
+};
+
+struct ManageFinishingWorkTypeResponse {
+    Text error_code;
+    Text msg;
+    QList<FinishingProjectList> finishing_project_list;
+    static constexpr auto fields()
+    {
+        using R = ManageFinishingWorkTypeResponse;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg),
+                          field("finishing_project_list", &R::finishing_project_list, OrEmpty)};
+    }
+};
+using ManageFinishingWorkType = OptionalEnvelope<ManageFinishingWorkTypeResponse>;
+
+// A work type as loaded (the baseline the save compares with), and one
+// element of the save.
+struct FinishingProjectListTemp {
+    Text mst_finishing_id;
+    Text is_active;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("mst_finishing_id", &FinishingProjectListTemp::mst_finishing_id),
+                          field("is_active", &FinishingProjectListTemp::is_active)};
+    }
+};
+
 // Readers: the text must be a JSON object. The exterior rows keep their BOQ as loaded.
 Result<GetFinishingExteriorListNew> getFinishingExteriorListNewFromJson(const QByteArray &text);
 Result<GetFinishingInteriorNew> getFinishingInteriorNewFromJson(const QByteArray &text);
 Result<FinishingQtyList> finishingQtyListFromJson(const QByteArray &text);
+Result<FinishingInteriorQuantification> finishingInteriorQuantificationFromJson(const QByteArray &text);
+Result<ManageFinishingWorkType> manageFinishingWorkTypeFromJson(const QByteArray &text);
 
 } // namespace orvane::finishing

@@ -95,4 +95,48 @@ QString certifyLimitText(double limit, bool editing)
 
 bool withinLimit(double quantity, double limit) { return !(quantity > limit + 1e-9); }
 
+QString inventoryHeading(const std::optional<QString> &name, const std::optional<QString> &sqft,
+                         const std::optional<QString> &qtyPerFlat, bool last)
+{
+    if (last)
+        return name.value_or(QString());
+    const bool perFlat = qtyPerFlat == QStringLiteral("1");
+    const QString a = perFlat ? name.value_or(QString()) + QStringLiteral(" (") + sqft.value_or(QString()) + QStringLiteral(")")
+                              : QString();
+    const QString b = perFlat ? QStringLiteral("\n(Qty Per Flat)")
+                              : QStringLiteral("Total Qty =  ") + qtyPerFlat.value_or(QString()) + QStringLiteral(" Flats");
+    return a + QStringLiteral(" ") + b;
+}
+
+QString inventoryCellTotal(const QString &typed, const std::optional<QString> &flats)
+{
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("0");
+    return doubleText(quantityOf(flats) * quantityOf(typed));
+}
+
+QString inventoryTotalText(const std::optional<QString> &total)
+{
+    QString grouped = formatINR(quantityOf(total));
+    return grouped.remove(QStringLiteral("\u20B9 "));
+}
+
+bool workTypeBefore(const std::optional<QString> &activeA, const std::optional<QString> &nameA,
+                    const std::optional<QString> &activeB, const std::optional<QString> &nameB)
+{
+    const QString a = activeA.value_or(QString());
+    const QString b = activeB.value_or(QString());
+    if (a == b)
+        return nameA.value_or(QString()) < nameB.value_or(QString());
+    return b < a;
+}
+
+bool workTypeTicked(const std::optional<QString> &isActive)
+{
+    if (!isActive)
+        return false;
+    const auto n = parseNumber(*isActive);
+    return n && *n == 1;
+}
+
 } // namespace orvane::finishing

@@ -49,4 +49,23 @@ QString certifyLimitText(double limit, bool editing);
 // Whether a quantity passes the limit (equal passes).
 bool withinLimit(double quantity, double limit);
 
+// ---- inventory quantification ----
+
+// A heading of the matrix's sideways part (entries from the second; `last`:
+// the final entry, which shows its name alone).
+QString inventoryHeading(const std::optional<QString> &name, const std::optional<QString> &sqft,
+                         const std::optional<QString> &qtyPerFlat, bool last);
+// A cell's total while typing: blank gives "0", else flats x the typed quantity.
+QString inventoryCellTotal(const QString &typed, const std::optional<QString> &flats);
+// A total as the matrix writes it: whole number, thousands grouped (1,234,568); null or not a number: 0.
+QString inventoryTotalText(const std::optional<QString> &total);
+
+// ---- work types ----
+
+// The work types' order: on ("1") before off, then by name (character codes; missing: empty).
+bool workTypeBefore(const std::optional<QString> &activeA, const std::optional<QString> &nameA,
+                    const std::optional<QString> &activeB, const std::optional<QString> &nameB);
+// Whether a work type's tick shows: is_active read as the number 1.
+bool workTypeTicked(const std::optional<QString> &isActive);
+
 } // namespace orvane::finishing

@@ -44,7 +44,7 @@ FrozenColumnGrid::FrozenColumnGrid(QWidget *parent) : QWidget(parent)
     updateHeights();
 }
 
-void FrozenColumnGrid::addLine(QWidget *frozen, const QList<QWidget *> &cells, int height)
+void FrozenColumnGrid::addLine(QWidget *frozen, const QList<QWidget *> &cells, int height, const QList<int> &spans)
 {
     if (!frozen) {
         frozen = new QWidget(m_frozen);
@@ -53,11 +53,14 @@ void FrozenColumnGrid::addLine(QWidget *frozen, const QList<QWidget *> &cells, i
     frozen->setParent(m_frozen);
     frozen->setFixedHeight(height);
     m_frozenLayout->insertWidget(m_lines, frozen);
+    int column = 0;
     for (int c = 0; c < cells.size(); ++c) {
         QWidget *cell = cells.at(c);
+        const int span = std::max(1, spans.value(c, 1));
         cell->setParent(m_body);
         cell->setFixedHeight(height);
-        m_grid->addWidget(cell, m_lines, c, Qt::AlignLeft | Qt::AlignTop);
+        m_grid->addWidget(cell, m_lines, column, 1, span, Qt::AlignLeft | Qt::AlignTop);
+        column += span;
     }
     // A line without scrolling cells still takes its height in the grid.
     m_grid->setRowMinimumHeight(m_lines, height);
@@ -65,9 +68,9 @@ void FrozenColumnGrid::addLine(QWidget *frozen, const QList<QWidget *> &cells, i
     m_grid->setRowStretch(m_lines, 0);
     m_grid->setRowStretch(m_lines + 1, 1);
     // The cells keep their widths; what is left of the width stays empty at the right.
-    if (cells.size() > m_columns) {
+    if (column > m_columns) {
         m_grid->setColumnStretch(m_columns, 0);
-        m_columns = int(cells.size());
+        m_columns = column;
         m_grid->setColumnStretch(m_columns, 1);
     }
     ++m_lines;

@@ -26,7 +26,9 @@ public:
 
     // Appends a line: its frozen cell (may be null: an empty space of the
     // column's width), its scrolling cells and the height of the line.
-    void addLine(QWidget *frozen, const QList<QWidget *> &cells, int height);
+    // `spans`: how many columns each cell covers (missing: 1); a covering
+    // cell is as wide as the cells of the columns it covers.
+    void addLine(QWidget *frozen, const QList<QWidget *> &cells, int height, const QList<int> &spans = {});
     // The column at the right edge (replaces the previous one; null: none).
     void setTrailing(QWidget *trailing);
     // Width of the frozen column when a line brings no frozen cell.
