@@ -11,6 +11,7 @@
 //   "InventoryQuantification" the interior inventory of the tower.
 //   "AddFinishing"            the work types; `extra` finishing_type ("1", "2").
 //   "CheckListFinishingScreen" the tower's finishing checklists.
+//   "DailyProgressReportInterior" the tower's finishing daily progress reports.
 // The hub opens the certification from an exterior row and from an interior
 // cell, and fetches that tab's list again when it closes.
 

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/finishing/AddFinishing.h"
 #include "modules/finishing/FinishingChecklists.h"
+#include "modules/finishing/FinishingDpr.h"
 #include "modules/finishing/FinishingInteriorNew.h"
 #include "modules/finishing/InventoryQuantification.h"
 #include "modules/finishing/FinishingRules.h"
@@ -71,7 +72,7 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     root->setSpacing(0);
     m_title = new ui::TitleBar(ui::projectTowerTitle(context.projectName, context.towerName), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
-    // The actions: the checklists always, the inventory on the Interior tab,
+    // The actions: the checklists and reports always, the inventory on the Interior tab,
     // the exterior work types on the Exterior tab.
     auto action = [this](const QString &text) {
         auto *b = new QPushButton(text, m_title);
@@ -83,6 +84,8 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     };
     auto *checklist = action(QStringLiteral("Checklist"));
     connect(checklist, &QPushButton::clicked, this, [this] { openAction(new CheckListFinishingScreen(m_context), false); });
+    auto *reports = action(QStringLiteral("DPR"));
+    connect(reports, &QPushButton::clicked, this, [this] { openAction(new DailyProgressReportInterior(m_context), false); });
     m_inventoryAction = action(QStringLiteral("Inventory Quantification"));
     connect(m_inventoryAction, &QPushButton::clicked, this,
             [this] { openAction(new InventoryQuantification(m_context), true); });

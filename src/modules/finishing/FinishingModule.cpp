@@ -3,6 +3,7 @@
 #include "modules/finishing/AddFinishing.h"
 #include "modules/finishing/CertifyFinishingScreen.h"
 #include "modules/finishing/FinishingChecklists.h"
+#include "modules/finishing/FinishingDpr.h"
 #include "modules/finishing/InventoryQuantification.h"
 #include "modules/finishing/FinishingManagement.h"
 #include "ui/ScreenRegistry.h"
@@ -29,6 +30,10 @@ void registerModule()
     ui::ScreenRegistry::instance().add(QStringLiteral("CheckListFinishingScreen"),
                                        [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
                                            return new CheckListFinishingScreen(ctx);
+                                       });
+    ui::ScreenRegistry::instance().add(QStringLiteral("DailyProgressReportInterior"),
+                                       [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+                                           return new DailyProgressReportInterior(ctx);
                                        });
 }
 
