@@ -309,9 +309,10 @@ private Q_SLOTS:
         preview->toggleZoom();
         QCOMPARE(preview->documentWidth(), 940);
         preview->toggleZoom();
+        QTest::qWait(300); // the page is rendered in the background
         screenshot(m_h->window(), QStringLiteral("paymentterms-preview"));
 
-        QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS & BOOK")));
+        QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("Successfully Sent For Approval"));
@@ -348,7 +349,7 @@ private Q_SLOTS:
         ptType(chooser->searchField(), QStringLiteral("date"));
         QCOMPARE(chooser->shownLines().size(), 1);
         if (!tenant)
-            screenshot(m_h->window(), QStringLiteral("paymentterms-title-chooser"));
+            screenshot(chooser->card(), QStringLiteral("paymentterms-title-chooser"));
         QVERIFY(chooser->tapLine(chooser->shownLines().first()));
         QVERIFY(waitUntil([&] { return step->rowField(0, QStringLiteral("title")) && step->rowField(0, QStringLiteral("title"))->text() == QLatin1String("On Date"); }));
         QVERIFY(step->rowField(0, QStringLiteral("remark"))->isReadOnly());
@@ -523,7 +524,7 @@ private Q_SLOTS:
         auto *preview = new BookingPreviewView(kind == 2 ? BookingPreviewView::Arguments::fromTenant(ptTenantEntry(), {})
                                                          : BookingPreviewView::Arguments::fromSale(ptMembershipEntry(), {}, false));
         m_h->show(preview);
-        QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS & BOOK")));
+        QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
         QCOMPARE(done->message(), message);
@@ -568,7 +569,7 @@ private Q_SLOTS:
         QCOMPARE(refused->message(), QStringLiteral("This flat is already booked."));
         QVERIFY(refused->press(QStringLiteral("CLOSE")));
         QCOMPARE(ui::Navigator::instance().current(), preview);
-        QVERIFY(findButton(preview, QStringLiteral("SET PAYMENT TERMS & BOOK"))->isEnabled());
+        QVERIFY(findButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK"))->isEnabled());
         // Another try goes through.
         preview->book();
         ui::MessageAlert *done = waitForAlert(5000);

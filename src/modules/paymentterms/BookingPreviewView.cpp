@@ -571,7 +571,7 @@ BookingPreviewView::BookingPreviewView(const Arguments &args, QWidget *parent) :
     m_stack->addWidget(m_shown);
     root->addWidget(host, 1);
 
-    m_book = new QPushButton(QStringLiteral("SET PAYMENT TERMS & BOOK"), this);
+    m_book = new QPushButton(QStringLiteral("SET PAYMENT TERMS && BOOK"), this);
     m_book->setObjectName(QStringLiteral("bookBar"));
     m_book->setFixedHeight(40);
     m_book->setCursor(Qt::PointingHandCursor);

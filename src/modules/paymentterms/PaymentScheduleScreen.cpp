@@ -172,6 +172,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     auto *cl = new QVBoxLayout(m_content);
     cl->setContentsMargins(24, 16, 24, 16);
     cl->setSpacing(14);
+    cl->setSizeConstraint(QLayout::SetMinAndMaxSize);
     cl->addWidget(scheduleText(QStringLiteral("SET PAYMENT TERMS"), 18, 700, m_content, Qt::AlignCenter));
 
     // Header: area, rate, total.
@@ -327,6 +328,8 @@ void PaymentScheduleScreen::updateContent()
     }
     m_rowsArea->blocks = m_blocks;
     showTotals();
+    m_rowsLayout->activate();
+    m_content->layout()->activate();
 }
 
 QWidget *PaymentScheduleScreen::buildBlock(int row)
