@@ -12,7 +12,8 @@
 //
 // Opened through ui::ScreenRegistry: "PaymentTermsView" with
 // extra["entry"] = QVariant::fromValue(PaymentTermsView{...}) and
-// "PaymentTermsViewTenant" with extra["entry"] = QVariant::fromValue(PaymentTermsViewTenant{...}).
+// "PaymentTermsViewTenant" with extra["entry"] = QVariant::fromValue(PaymentTermsViewTenant{...}),
+// "SetLeasepaymenttermsview" with extra["entry"] = QVariant::fromValue(SetLeasepaymenttermsview{...}).
 
 #include "modules/booking/BookingRecords.h"
 
@@ -121,7 +122,36 @@ struct PaymentTermsViewTenant {
     QString towarName;               // 28 "" = no tower in the titles
 };
 
+// A lease booking (from the buyer step when the booking form has a yearly
+// lease value): the lease schedule step and the lease preview read it.
+struct SetLeasepaymenttermsview {
+    QString yearlyLeaseValue;     // the form's total value: the schedule's yearly base (decimal text)
+    QString gstPercentage;        // G.S.T of every schedule row ("5" counts when it is no number)
+    QString flatArea;
+    QString projectName, towarName, projectId, towarId;
+    QString leaseYear, leaseMonth; // the lease texts as typed in the booking form
+    QString buyerName, buyerEmail, buyerMobileNumber;
+    QString flagInvestor;
+    QString strPanCardNo, strAadharCardNo; // the first buyer's
+    std::optional<QString> strAddress;     // the first buyer's address
+    double ratePerSqft = 0;
+    QString flatValue, strMarketValue;
+    QString strGSTValue;          // G.S.T of the booking form (not sent: the schedule's total goes instead)
+    QString strSDValue, stampduty, strStampDutyFlag;
+    QString tdsPercentage, tdsValue;
+    QString strFinishingTypeSelected, fundingType, strRemark;
+    QString strNoOfParking, strParkingID;
+    QString strSalesLeadId, strBuyerID, strBrokerIDSelected, strBrokerPercentage;
+    SharedList<FlatList> flatList;
+    SharedList<CustomCharge> arrCharges;
+    SharedList<ParkingList> arrSelectedParkingList;
+    SharedList<FlatBuyerInfo> arr_buyer_flatlist;
+    SharedList<BuyerUploadFiles> arrPanFilesUpload, arrAadharFilesUpload;
+    SharedList<BuyerListDetail> arrBuyerDetails;
+};
+
 } // namespace orvane::booking
 
+Q_DECLARE_METATYPE(orvane::booking::SetLeasepaymenttermsview)
 Q_DECLARE_METATYPE(orvane::booking::PaymentTermsView)
 Q_DECLARE_METATYPE(orvane::booking::PaymentTermsViewTenant)
