@@ -19,6 +19,7 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListController.h"
 #include "ui/PagedListView.h"
+#include "ui/PdfViewer.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/ScreenRegistry.h"
 
@@ -285,6 +286,9 @@ private Q_SLOTS:
         QCOMPARE(asked.field("dpr_staff"), QStringLiteral("null"));
         QCOMPARE(asked.field("fluter"), QStringLiteral("1"));
         QVERIFY(testing::waitUntil([preview] { return preview->body() == dpr::PreviewDPRScreen::Body::Shown; }));
+        QVERIFY(testing::waitUntil([preview] { return preview->pdfView()->status() == ui::PdfViewer::Status::Ready; }, 10000));
+        QTest::qWait(200); // the page paints once rendered
+        testing::screenshot(h->window(), QStringLiteral("finishing-dpr-preview"));
 
         // A refused generation keeps both pages.
         backend().on(kDprSave, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("The report date is closed")));
