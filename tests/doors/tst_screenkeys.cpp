@@ -92,7 +92,7 @@ const QStringList &notBuiltYet()
     static const QStringList keys = {
         QStringLiteral("/tenantManagementScreen"), QStringLiteral("/orderHistoryViewScreen"),
         QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
-        QStringLiteral("CertifyFinishingScreen"), QStringLiteral("Excavation"), QStringLiteral("MembershipFormView"),
+        QStringLiteral("Excavation"), QStringLiteral("MembershipFormView"),
         QStringLiteral("OrderHistoryView"), QStringLiteral("OverviewPageSales"), QStringLiteral("OverviewScreen"),
         QStringLiteral("PaymentCompanyList"), QStringLiteral("PoDetails"), QStringLiteral("SalesBuyersListingView"),
         QStringLiteral("SalesLeadDeatilsPage"), QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
