@@ -16,12 +16,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcOrderHistory, "orvane.excavation.orders")
 
 namespace orvane::excavation {
 
@@ -311,10 +308,7 @@ void OrderHistoryView::openGrn(const RccBookingHistory &order)
     ctx.projectName = m_args.project_name;
     ctx.towerName = m_towerName;
     QVariantMap extra{{QStringLiteral("order_id"), order.order_id.value_or(QString())}};
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("GrnListingView"), ctx, extra))
-        ui::Navigator::instance().push(w);
-    else
-        qCInfo(lcOrderHistory) << "no screen registered for GrnListingView";
+    ui::openScreen(QStringLiteral("GrnListingView"), ctx, extra);
 }
 
 } // namespace orvane::excavation
