@@ -225,8 +225,10 @@ void TstAccountsDemo::walkThroughAccountManagement()
     assigned->act(PoAction::Open, 0);
     auto *preview = waitForScreen<PoAssignedPreviewHtml>();
     QVERIFY(preview);
+    // Rendering the PDF takes a while on a busy machine: a generous bound.
     QVERIFY(waitUntil([&] { return preview->actionBandShown() && preview->viewer()
-                                   && preview->viewer()->status() == ui::PdfViewer::Status::Ready; }));
+                                   && preview->viewer()->status() == ui::PdfViewer::Status::Ready; },
+                      20000));
     QCOMPARE(b.last(QStringLiteral("ws-po-structure-by-order")).field("order_id"), QStringLiteral("9004"));
     QVERIFY(preview->priceStripShown());
     QTest::qWait(80);

@@ -240,9 +240,9 @@ void TstVendorHistory::historyRequestAndRows()
     QVERIFY(showsText(page, QStringLiteral("Skyline heights")));
     QTest::qWait(80);
     screenshot(m_h->window(), QStringLiteral("payments-vendor-history"));
-    page->openStatusDialog();
+    ui::ChoiceDialog *statuses = page->openStatusDialog();
     QTest::qWait(50);
-    screenshot(m_h->window(), QStringLiteral("payments-vendor-history-status"));
+    screenshot(statuses, QStringLiteral("payments-vendor-history-status"));
     closeAllDialogs();
     // A picked till date is sent and shown as the same day.
     page->setTillDate(QDate(2025, 3, 5));
