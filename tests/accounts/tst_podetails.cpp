@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvane;
 using namespace orvane::accounts;
@@ -149,6 +150,7 @@ private Q_SLOTS:
     void duplicateDescriptionsStopAddMore();
     void checkToggle();
     void customRequirementType();
+    void slabPickerAndSuggestions();
     void assignAndVendorQuote();
     void aFailedFirstLoadOffersRetry();
 
@@ -598,6 +600,52 @@ void TstPoDetails::customRequirementType()
     QCOMPARE(d->rows().at(1).casting_unit, QStringLiteral("21"));
     d->clearUnit(1);
     QCOMPARE(d->rows().at(1).casting_unit_name, QString());
+}
+
+void TstPoDetails::slabPickerAndSuggestions()
+{
+    auto &b = m_h->backend();
+    b.clearRequests();
+    b.on(kDefaultsOp, defaultsReply());
+    b.on(kGradeOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
+                                         "\"finishing_unit\":[],\"similar_description\":[{\"trans_grade_type_name\":\"OPC 53 Grade\"},"
+                                         "{\"trans_grade_type_name\":\"PPC Cement\"}]"));
+    PoDetails *d = openDetails();
+    QVERIFY(waitUntil([&] { return d->loaded(); }));
+    ui::ChoiceDialog *slabs = d->openSelectSlab(1);
+    QCOMPARE(slabs->marks(), (QList<bool>{false, true, true}));
+    QTest::keyClicks(slabs->searchField(), QStringLiteral("slab 3"));
+    QCOMPARE(slabs->shownLines(), QList<int>{2});
+    // Unticking the one slab shown: the rows name none of the shown slabs, Slab 2 stays chosen.
+    slabs->tapLine(2);
+    QCOMPARE(d->rows().at(0).casting_for, QString());
+    QCOMPARE(d->rows().at(1).casting_for, QString());
+    QCOMPARE(d->selectedSlabs().size(), 1);
+    slabs->tapLine(2);
+    QCOMPARE(d->rows().at(0).casting_for, QStringLiteral("Slab 3"));
+    QCOMPARE(d->selectedSlabs().at(1).slab_name.value_or(QString()), QStringLiteral("Slab 3"));
+    QVERIFY(slabs->press(QStringLiteral("OK")));
+    slabs = d->openSelectSlab(0);
+    QCOMPARE(slabs->searchText(), QStringLiteral("slab 3")); // the search is kept
+    QCOMPARE(slabs->shownLines(), QList<int>{2});
+    closeAllDialogs();
+
+    // The unit chooser asks for the row's type; its descriptions feed the type-ahead after a pause.
+    d->openUnitType(0);
+    QVERIFY(waitUntil([&] {
+        const auto sent = b.requestsFor(kGradeOp);
+        return std::any_of(sent.begin(), sent.end(), [](const FakeBackend::Request &r) { return r.field("grade_id") == QLatin1String("185"); });
+    }));
+    QVERIFY(waitUntil([] { return purchase::CitiesService::cities().size() == 2; }));
+    QCOMPARE(d->unitChoices(), (QStringList{"Bags", "MT"})); // an empty unit list keeps the choices
+    closeAllDialogs();
+    QLineEdit *desc = d->cards().at(0)->descriptionField();
+    desc->setFocus();
+    desc->clear();
+    QTest::keyClicks(desc, QStringLiteral("ppc"));
+    QCOMPARE(d->rows().at(0).description, QStringLiteral("ppc"));
+    QVERIFY(d->cards().at(0)->lookupTimer()->isActive());
+    QVERIFY(waitUntil([&] { return d->cards().at(0)->offeredSuggestions() == QStringList{"PPC Cement"}; }));
 }
 
 void TstPoDetails::assignAndVendorQuote()
