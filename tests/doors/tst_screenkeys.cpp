@@ -90,12 +90,12 @@ QList<Ask> askedKeys()
 const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
-        QStringLiteral("/tenantManagementScreen"), QStringLiteral("/orderHistoryViewScreen"),
-        QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
-        QStringLiteral("CertifyFinishingScreen"), QStringLiteral("Excavation"), QStringLiteral("MembershipFormView"),
-        QStringLiteral("OrderHistoryView"), QStringLiteral("OverviewPageSales"), QStringLiteral("OverviewScreen"),
+        QStringLiteral("/tenantManagementScreen"),
+        QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
+        QStringLiteral("MembershipFormView"),
+        QStringLiteral("OverviewScreen"),
         QStringLiteral("PaymentCompanyList"), QStringLiteral("PoDetails"), QStringLiteral("SalesBuyersListingView"),
-        QStringLiteral("SalesLeadDeatilsPage"), QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
+        QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
     };
     return keys;
 }
