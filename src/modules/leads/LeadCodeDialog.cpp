@@ -34,7 +34,7 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     outer->setAlignment(Qt::AlignCenter);
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("codeCard"));
-    card->setFixedWidth(300);
+    card->setFixedSize(300, 284);
     setCard(card);
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +43,7 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     panel->setObjectName(QStringLiteral("codePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#codePanel{background:#fff;border-top-left-radius:10px;border-top-right-radius:10px;}"));
-    panel->setMinimumHeight(220);
+    panel->setFixedHeight(240);
     auto *pl = new QVBoxLayout(panel);
     pl->setContentsMargins(14, 12, 14, 12);
     pl->setSpacing(8);

@@ -28,6 +28,7 @@ LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check,
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#customCard{background:#fff;}"));
     card->setFixedWidth(400);
+    card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCard(card);
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(0, 0, 0, 16);
