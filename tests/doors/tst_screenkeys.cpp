@@ -91,7 +91,7 @@ const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
         QStringLiteral("/tenantManagementScreen"),
-        QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
+        QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
         QStringLiteral("MembershipFormView"),
         QStringLiteral("OverviewScreen"),
         QStringLiteral("SalesBuyersListingView"),
