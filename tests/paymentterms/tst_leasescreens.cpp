@@ -199,6 +199,7 @@ private Q_SLOTS:
         QCOMPARE(table.at(13), (QStringList{"13th (5.0%)", "28 Jan 26 - 28 Feb 26", "₹ 10,500", "₹ 1,890", "₹ 12,390"}));
         QCOMPARE(table.last(), (QStringList{"Total", "", "₹ 246,000", "₹ 44,280", "₹ 290,280"}));
         QCOMPARE(step->totalValueText(), QStringLiteral("₹ 246,000"));
+        QTest::qWait(50); // the new table is laid out
         screenshot(m_h->window(), QStringLiteral("lease-schedule-monthly"));
 
         QVERIFY(clickButton(step, QStringLiteral("PREVIEW BOOKING")));
@@ -346,6 +347,7 @@ private Q_SLOTS:
         ui::MessageAlert *ask = waitForAlert();
         QVERIFY(ask);
         QCOMPARE(ask->message(), QStringLiteral("Parking P1-07 is already sold. Are you sure you want to approve this booking?"));
+        QVERIFY(waitUntil([&] { return ask->fade() >= 1.0; }));
         screenshot(ask->card(), QStringLiteral("approval-question"));
         QVERIFY(ask->press(QStringLiteral("YES")));
         sales::SalesDialog *status = nullptr;

@@ -189,8 +189,7 @@ void SetLeasepaymenttermsview::rebuild()
     m_table = new QWidget;
     m_table->setObjectName(QStringLiteral("leaseTable"));
     m_table->setAttribute(Qt::WA_StyledBackground);
-    m_table->setStyleSheet(QStringLiteral("#leaseTable{border:1px solid #000;background:#fff;}"
-                                          "QLabel{border-right:1px solid #cfcfcf;border-bottom:1px solid #cfcfcf;padding:6px;font-size:14px;}"));
+    m_table->setStyleSheet(QStringLiteral("#leaseTable{border:1px solid #000;background:#fff;}"));
     auto *grid = new QGridLayout(m_table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -199,16 +198,17 @@ void SetLeasepaymenttermsview::rebuild()
         const bool strong = r == 0 || r == m_tableTexts.size() - 1;
         for (int c = 0; c < 5; ++c) {
             auto *cell = new QLabel(m_tableTexts.at(r).at(c), m_table);
-            if (strong)
-                cell->setStyleSheet(QStringLiteral("font-weight:700;"));
-            if (c == 4)
-                cell->setStyleSheet(cell->styleSheet() + QStringLiteral("border-right:none;"));
+            cell->setStyleSheet(QStringLiteral("QLabel{padding:6px;font-size:14px;border:none;border-bottom:1px solid #d0d0d0;%1%2}")
+                                    .arg(c < 4 ? QStringLiteral("border-right:1px solid #d0d0d0;") : QString(),
+                                         strong ? QStringLiteral("font-weight:700;") : QString()));
             grid->addWidget(cell, r, c);
         }
     }
     for (int c = 0; c < 5; ++c)
         grid->setColumnStretch(c, stretch.at(c));
     m_tableHost->addWidget(m_table);
+    m_table->show();
+    m_banner->adjustSize();
 }
 
 void SetLeasepaymenttermsview::showYearSelectionDialog()

@@ -100,7 +100,7 @@ TenureDialog::TenureDialog(const QString &selectedTenure, const std::optional<QD
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(m_years > 1 ? 180 : 8);
+    scroll->setFixedHeight(m_years > 1 ? std::min(180, 40 * (m_years - 1)) : 8);
     auto *rows = new QWidget(scroll);
     auto *rl = new QGridLayout(rows);
     rl->setContentsMargins(0, 0, 8, 0);
@@ -125,6 +125,7 @@ TenureDialog::TenureDialog(const QString &selectedTenure, const std::optional<QD
         m_labels.insert(y, label);
     }
     rl->setColumnStretch(2, 1);
+    rl->setRowStretch(m_years, 1); // the rows stand at the top
     scroll->setWidget(rows);
     v->addWidget(scroll);
 
