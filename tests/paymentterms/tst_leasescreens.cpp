@@ -16,6 +16,8 @@
 #include "modules/booking/PaymentTermsEntry.h"
 #include "modules/paymentterms/BookingPreview.h"
 #include "modules/paymentterms/BookingPreviewView.h"
+#include "modules/paymentterms/LeasePreview.h"
+#include "ui/DocumentTilesDialog.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "modules/paymentterms/SetLeasepaymenttermsview.h"
 #include "modules/paymentterms/TenureDialog.h"
@@ -422,6 +424,141 @@ private Q_SLOTS:
         m_h->show(screen);
         QCOMPARE(screen->body(), paymentterms::BookingPreview::Body::Failed);
         QCOMPARE(m_h->backend().count(QStringLiteral("ws-template-flat-sell-after")), 0);
+    }
+
+    void leaseRecordParse_data()
+    {
+        QTest::addColumn<QByteArray>("detail");
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("request date null") << QByteArray("\"flat_request_date\":null") << QByteArray() << true;
+        QTest::newRow("request date empty") << QByteArray("\"flat_request_date\":\"\"") << QByteArray() << false;
+        QTest::newRow("request date given") << QByteArray("\"flat_request_date\":\"2025-03-28\"") << QByteArray() << true;
+        QTest::newRow("count as a number") << QByteArray("\"flat_buyer_id\":\"1\"") << QByteArray(",\"buyer_payment_details1\":3") << true;
+        QTest::newRow("count as a text") << QByteArray("\"flat_buyer_id\":\"1\"") << QByteArray(",\"buyer_payment_details1\":\"3\"") << false;
+        QTest::newRow("any JSON kept") << QByteArray("\"future_demand_days\":{\"d\":7}") << QByteArray() << true;
+    }
+    void leaseRecordParse()
+    {
+        QFETCH(QByteArray, detail);
+        QFETCH(QByteArray, extra);
+        QFETCH(bool, reads);
+        const QByteArray body = "{\"Response\":{\"error_code\":\"0\",\"flat_buyer_details\":[{" + detail + "}]" + extra + "}}";
+        const auto r = paymentterms::leasePreviewFromJson(body);
+        QCOMPARE(bool(r), reads);
+        if (reads) {
+            QCOMPARE(r->Response->flat_buyer_details.size(), 1);
+            QVERIFY(r->Response->payment_type.isEmpty());
+            QVERIFY(r->Response->custom_charges.isEmpty());
+        }
+    }
+
+    void leaseRecordSoldOnTheDemo()
+    {
+        ProjectContext ctx;
+        ctx.projectId = QStringLiteral("101");
+        ctx.projectName = QStringLiteral("Skyline Heights");
+        ctx.towerId = QStringLiteral("202");
+        ctx.towerName = QStringLiteral("Tower B");
+        auto record = pendingBooking(QStringLiteral("8810"));
+        record->flat_buyer_name = QStringLiteral("Rohan Desai");
+        QVariantMap shown;
+        ui::ScreenRegistry::instance().add(QStringLiteral("PaymentReceivedListingView"), [&shown](const ProjectContext &, const QVariantMap &extra) -> QWidget * {
+            shown = extra; // stands in for the received payments screen of the booking records
+            return leasePage(QStringLiteral("received"));
+        });
+        auto *screen = qobject_cast<paymentterms::LeasePreview *>(ui::ScreenRegistry::instance().create(
+            QStringLiteral("LeasePreview"), ctx,
+            {{QStringLiteral("flatBuyerId"), QStringLiteral("8810")}, {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
+             {QStringLiteral("memberShipForm"), QStringLiteral("0")}, {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(record)}}));
+        QVERIFY(screen);
+        QCOMPARE(screen->paymentTypeText(), QStringLiteral("Yearly")); // before the record comes
+        QCOMPARE(screen->gstTitle(), QStringLiteral("G.S.T (18%)"));
+        m_h->show(screen);
+        QVERIFY(waitUntil([&] { return screen->isLoaded(); }));
+        const auto asked = m_h->backend().last(QStringLiteral("ws-get-buyer-payments-details"));
+        QCOMPARE(asked.fields.keys(), (QStringList{"user_id", "project_id", "towar_id", "flat_buyer_id", "device_details", "device_type"}));
+        QCOMPARE(screen->paymentTypeText(), QStringLiteral("Monthly"));
+        const auto table = screen->tableTexts();
+        QCOMPARE(table.size(), 26);
+        QCOMPARE(table.first().mid(0, 5), (QStringList{"Monthly", "Date Range", "Monthly", "G.S.T (18%)", "Grand Total"}));
+        QCOMPARE(table.at(1).mid(0, 5), (QStringList{"1", "01 Apr 25-01 May 25", "₹ 45,000", "₹ 8,100", "₹ 53,100"}));
+        QCOMPARE(table.last().mid(0, 5), (QStringList{"Total", "", "₹ 1,080,000", "₹ 194,400", "₹ 1,274,400"}));
+        QCOMPARE(screen->badgeText(), QStringLiteral("Reg. Doc."));
+        QCOMPARE(screen->addedCharges().size(), 1);
+        QCOMPARE(screen->oneTimeCharges().size(), 2);
+        QVERIFY(findButton(screen, QStringLiteral("OTHER CHARGES")));
+        QVERIFY(!findButton(screen, QStringLiteral("PREVIEW BOOKING")));
+        QVERIFY(showsText(screen, QStringLiteral("₹ 1,06,200.00"))); // overdue
+        screen->toggleSummary();
+        QVERIFY(showsText(screen, QStringLiteral("A.  Sub Total")));
+        QTest::qWait(50);
+        screenshot(m_h->window(), QStringLiteral("lease-record-sold"));
+
+        screen->openDocuments();
+        auto *docs = waitForTopLevel<ui::DocumentTilesDialog>();
+        QVERIFY(docs);
+        QVERIFY(showsText(docs, QStringLiteral("Lease-deed-b101.pdf")));
+        QVERIFY(showsText(docs, QStringLiteral("Registration-receipt-b101.jpg")));
+        docs->close();
+
+        screen->openReceived();
+        QVERIFY(waitUntil([] { return ui::Navigator::instance().current() && ui::Navigator::instance().current()->objectName() == QLatin1String("received"); }));
+        QCOMPARE(shown.value(QStringLiteral("projectName")).toString(), QStringLiteral("Skyline Heights"));
+        QCOMPARE(shown.value(QStringLiteral("flatPaymentHistory")).value<QList<booking::FlatPaymentHistory>>().size(), 3);
+        QCOMPARE(shown.value(QStringLiteral("total_gst_paid")).toString(), QStringLiteral("24300"));
+    }
+
+    void leaseRecordRequests_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("pending: preview") << "1" << "PREVIEW BOOKING";
+        QTest::newRow("status 4: cancel") << "4" << "CANCEL BOOKING";
+    }
+    void leaseRecordRequests()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, button);
+        auto &nav = ui::Navigator::instance();
+        nav.push(leasePage(QStringLiteral("requests")));
+        paymentterms::LeasePreview::Arguments a;
+        a.projectId = QStringLiteral("101");
+        a.towerId = QStringLiteral("202");
+        a.projectName = QStringLiteral("Skyline Heights");
+        a.flatBuyerId = QStringLiteral("8810");
+        a.mode = QStringLiteral("SalesRequest");
+        a.record = pendingBooking(QStringLiteral("8810"));
+        a.record->buyer_flat_status = status;
+        auto *screen = new paymentterms::LeasePreview(a);
+        m_h->show(screen);
+        QVERIFY(waitUntil([&] { return screen->isLoaded(); }));
+        QVERIFY(findButton(screen, button));
+        QCOMPARE(screen->badgeText(), QString());
+        if (status == QLatin1String("1")) {
+            QVERIFY(!findButton(screen, QStringLiteral("CANCEL BOOKING")));
+            QVERIFY(clickButton(screen, button));
+            QVERIFY(waitUntil([&] { return qobject_cast<paymentterms::BookingPreview *>(nav.current()) != nullptr; }));
+            return;
+        }
+        screenshot(m_h->window(), QStringLiteral("lease-record-request"));
+        QVERIFY(clickButton(screen, button));
+        auto *ask = waitForTopLevel<sales::SalesDialog>();
+        QVERIFY(ask);
+        QCOMPARE(ask->title(), QStringLiteral("Are you sure you want to cancel this booking?"));
+        m_h->backend().on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) {
+            FakeBackend::Reply r = m_demo->answer(req);
+            r.delayMs = 200; // the answer takes a moment: a second YES must not send again
+            return r;
+        });
+        QVERIFY(ask->press(QStringLiteral("YES")));
+        ask->press(QStringLiteral("YES"));
+        QVERIFY(waitUntil([&] { return nav.depth() == 1; }));
+        QCOMPARE(m_h->backend().count(QStringLiteral("ws-set-flat-status")), 1);
+        const auto sent = m_h->backend().last(QStringLiteral("ws-set-flat-status"));
+        QCOMPARE(sent.fields.keys().mid(0, 6), (QStringList{"user_id", "project_id", "towar_id", "flat_buyer_id", "status", "flat_id_fk"}));
+        QCOMPARE(sent.field(QStringLiteral("status")), QStringLiteral("4"));
+        m_h->backend().on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) { return m_demo->answer(req); });
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "modules/paymentterms/BookingPreview.h"
 #include "modules/paymentterms/BookingPreviewView.h"
+#include "modules/paymentterms/LeasePreview.h"
 #include "modules/paymentterms/PaymentTermsView.h"
 #include "modules/paymentterms/PaymentTermsViewTenant.h"
 #include "modules/paymentterms/SetLeasepaymenttermsview.h"
@@ -52,6 +53,18 @@ void registerModule()
         return new BookingPreviewView(v.value<BookingPreviewView::Arguments>());
     };
     reg.add(QStringLiteral("BookingPreviewView"), preview);
+    reg.add(QStringLiteral("LeasePreview"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        LeasePreview::Arguments a;
+        a.projectId = ctx.projectId;
+        a.towerId = ctx.towerId;
+        a.projectName = ctx.projectName;
+        a.towerName = ctx.towerName;
+        a.flatBuyerId = extra.value(QStringLiteral("flatBuyerId")).toString();
+        a.mode = extra.value(QStringLiteral("mode")).toString();
+        a.memberShipForm = extra.value(QStringLiteral("memberShipForm"), QStringLiteral("0")).toString();
+        a.record = extra.value(QStringLiteral("flatBuyerRequest")).value<booking::FlatBuyerRequestRef>();
+        return new LeasePreview(a);
+    });
     reg.add(QStringLiteral("BookingPreview"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
         return new BookingPreview(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName,
                                   extra.value(QStringLiteral("flatBuyerRequest")).value<booking::FlatBuyerRequestRef>());
