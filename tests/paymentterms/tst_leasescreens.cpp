@@ -489,7 +489,7 @@ private Q_SLOTS:
         QCOMPARE(screen->oneTimeCharges().size(), 2);
         QVERIFY(findButton(screen, QStringLiteral("OTHER CHARGES")));
         QVERIFY(!findButton(screen, QStringLiteral("PREVIEW BOOKING")));
-        QVERIFY(showsText(screen, QStringLiteral("₹ 1,06,200.00"))); // overdue
+        QVERIFY(showsText(screen, QStringLiteral("Overdue\n₹ 1,06,200.00")));
         screen->toggleSummary();
         QVERIFY(showsText(screen, QStringLiteral("A.  Sub Total")));
         QTest::qWait(50);

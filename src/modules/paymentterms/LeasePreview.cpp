@@ -155,12 +155,14 @@ void LeasePreview::rebuild()
 
     auto *header = new QHBoxLayout;
     header->addWidget(recordText(m_args.record ? m_args.record->flat_buyer_name.value_or(QString()) : QString(), 18, 700, content,
-                                 Qt::AlignLeft | Qt::AlignVCenter));
+                                 Qt::AlignLeft | Qt::AlignVCenter),
+                      1);
     if (soldMode()) {
         const bool registered = badgeText() == QLatin1String("Reg. Doc.");
         auto *badge = new QPushButton(badgeText(), content);
         badge->setObjectName(QStringLiteral("regBadge"));
         const QString colour = registered ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F");
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         badge->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1.5px solid %1;border-radius:6px;background:#fff;padding:4px 12px;font-weight:700;}").arg(colour));
         if (registered)
             connect(badge, &QPushButton::clicked, this, [this] { openDocuments(); });
@@ -319,13 +321,12 @@ QWidget *LeasePreview::buildBottom()
         totals->setFixedHeight(75);
         auto *tl = new QHBoxLayout(totals);
         auto total = [&](const QString &label, const std::optional<QString> &value, bool red, bool received) {
-            auto *cell = new QPushButton(totals);
+            auto *cell = new QPushButton(label + QLatin1Char('\n') + currencyFormat(text(value)), totals);
             cell->setFlat(true);
             cell->setObjectName(received ? QStringLiteral("received") : QString());
-            cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-            auto *cv = new QVBoxLayout(cell);
-            cv->addWidget(recordText(label, 12, 500, cell));
-            cv->addWidget(recordText(currencyFormat(text(value)), 14, 700, cell, Qt::AlignCenter, red ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black)));
+            cell->setCursor(received ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;font-size:14px;font-weight:600;color:%1;}")
+                                    .arg(red ? QStringLiteral("#D32F2F") : QStringLiteral("#000")));
             if (received)
                 connect(cell, &QPushButton::clicked, this, [this] { openReceived(); });
             tl->addWidget(cell, 1);
