@@ -94,7 +94,8 @@ const QStringList &notBuiltYet()
         QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
         QStringLiteral("MembershipFormView"),
         QStringLiteral("OverviewScreen"),
-        QStringLiteral("PaymentCompanyList"), QStringLiteral("PoDetails"), QStringLiteral("SalesBuyersListingView"),
+        QStringLiteral("PaymentCompanyList"), QStringLiteral("PaymentReceivedListingView"), QStringLiteral("PoDetails"),
+        QStringLiteral("SalesBuyersListingView"),
         QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
     };
     return keys;
