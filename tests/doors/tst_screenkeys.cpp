@@ -94,7 +94,6 @@ const QStringList &notBuiltYet()
         QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
         QStringLiteral("MembershipFormView"),
         QStringLiteral("OverviewScreen"),
-        QStringLiteral("PaymentCompanyList"), QStringLiteral("PaymentReceivedListingView"), QStringLiteral("PoDetails"),
         QStringLiteral("SalesBuyersListingView"),
         QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
     };
