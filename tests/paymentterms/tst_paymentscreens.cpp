@@ -215,6 +215,15 @@ QStringList ptKeys(const FormFields &f)
     return f.keys();
 }
 
+// Closes the sales dialogs too (those that a tap outside does not close).
+void ptCloseDialogs()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<sales::SalesDialog *>(w); d && d->isVisible())
+            d->finish();
+    closeAllDialogs();
+}
+
 } // namespace
 
 class TstPaymentScreens : public QObject {
@@ -234,19 +243,19 @@ private Q_SLOTS:
     }
     void init()
     {
-        closeAllDialogs();
+        ptCloseDialogs();
         ui::Navigator::instance().clear();
         m_h->backend().clearRequests();
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     }
     void cleanup()
     {
-        closeAllDialogs();
+        ptCloseDialogs();
         ui::Navigator::instance().clear();
     }
     void cleanupTestCase()
     {
-        closeAllDialogs();
+        ptCloseDialogs();
         Settings::instance().mutableValues().uploadToken.clear();
         m_h.reset();
         m_demo.reset();

@@ -17,6 +17,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QButtonGroup>
+#include <cmath>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -929,6 +930,7 @@ QWidget *BookaSaleFormView::buildForm()
     connect(m_reserve, &QPushButton::clicked, this, &BookaSaleFormView::reserve);
     m_proceed = sales::blackBar(QStringLiteral("PROCEED"), 45, foot);
     m_proceed->setObjectName(QStringLiteral("proceedButton"));
+    connect(m_proceed, &QPushButton::clicked, this, &BookaSaleFormView::proceed);
     bars->addWidget(m_reserve, 1);
     bars->addWidget(m_proceed, 1);
     fv->addLayout(bars);
@@ -1450,6 +1452,127 @@ void BookaSaleFormView::submitMarket()
     m_f.yearlyLease.clear();
     m_f.monthlyLease.clear();
     recalculate();
+}
+
+// ---- PROCEED ------------------------------------------------------------------
+
+std::optional<QString> proceedProblem(const ProceedInput &in)
+{
+    if (in.selectedFlats == 0)
+        return QStringLiteral("Please select flat no from a flat list.");
+    // A lease (or a typed monthly value) with an empty rate skips the sale's checks.
+    const bool skipSale = in.rate.isEmpty() && (in.bookingType == QLatin1String("1") || !in.monthlyLease.isEmpty());
+    if (!skipSale) {
+        if (in.rate.isEmpty())
+            return QStringLiteral("Please enter Rate per SqFt.");
+        if (in.agreement.isEmpty())
+            return QStringLiteral("Please enter flat agreement value.");
+        if (in.mobile.isEmpty())
+            return QStringLiteral("Please enter mobile number.");
+        if (in.mobile.size() < 10)
+            return QStringLiteral("Mobile number should be 10 digit.");
+        if (in.brokerId.isEmpty()) {
+            if (in.includeParking && in.parkingCount.isEmpty())
+                return QStringLiteral("Please enter no. of parking required.");
+        } else if (in.brokerPercent.isEmpty()) {
+            return QStringLiteral("Please enter broker percentage");
+        }
+    }
+    if (in.chosenParkings > 0) {
+        // An empty or unreadable count cannot match the chosen places either.
+        const auto count = parseNumber(in.parkingCount);
+        if (!count || std::ceil(*count) != double(in.chosenParkings))
+            return QStringLiteral("Parking Allocation should be Equal to Entered Parking Count");
+    }
+    return std::nullopt;
+}
+
+BuyerDetailsViewEndBuyer::Arguments BookaSaleFormView::buyerStepArguments() const
+{
+    auto money = [](const QString &t) { return withoutAll(t, {u"\u20B9", u",", u" "}); };
+    const bool endBuyer = m_buyerType == QLatin1String("End Buyer");
+    BuyerDetailsViewEndBuyer::Arguments a;
+    a.stampDutyPercentage = m_f.percentages ? textOr(m_f.percentages->stamp_durty, QStringLiteral("0")) : QStringLiteral("0");
+    if (endBuyer) {
+        a.buyers = m_buyers;
+    } else {
+        FlatBuyerInfo one; // every other field the empty text
+        one.buyer_name = m_texts.value(QStringLiteral("buyerName"));
+        one.emailid = m_texts.value(QStringLiteral("email"));
+        a.buyers = sharedList<FlatBuyerInfo>({one});
+    }
+    a.flatNumbers = m_texts.value(QStringLiteral("flatNumbers"));
+    a.projectId = m_context.projectId;
+    a.towarId = m_context.towerId;
+    a.projectName = m_context.projectName;
+    a.buyerName = m_texts.value(QStringLiteral("buyerName"));
+    a.buyerEmail = m_texts.value(QStringLiteral("email"));
+    a.buyerMobile = m_texts.value(QStringLiteral("mobile"));
+    a.buyerTypeFlag = endBuyer ? QStringLiteral("0") : QStringLiteral("1");
+    a.totalArea = moneyNumber(withoutAll(m_f.area, {u"SqFt"})).value_or(0);
+    a.parkingCount = m_f.parkingCount;
+    a.finishingType = m_finishingText;
+    a.podiumId = m_podiumId;
+    a.leadId = m_leadId;
+    a.rate = moneyNumber(m_f.rate).value_or(0);
+    a.flatValue = money(m_f.agreementValue);
+    a.flatArea = money(m_f.area);
+    a.defaultGstValue = doubleText(m_f.defaultGstValue);
+    a.stampDutyValue = endBuyer ? doubleText(m_f.stampDutyValue) : m_f.stampDutyValueText;
+    a.totalValue = doubleText(m_f.totalValue);
+    a.marketValue = money(m_f.marketValue);
+    a.stampDutyBasis = QString::number(m_f.stampDutyBasis);
+    a.buyerRecordId = m_buyerIdArg;
+    a.brokerId = m_brokerId;
+    a.brokerPercentage = withoutAll(m_texts.value(QStringLiteral("brokerPercent")), {u"%", u",", u" "});
+    QList<CustomCharge> charges;
+    for (const auto *list : {&m_added, &m_oneTime})
+        for (const auto &c : *list)
+            if (isTrue(c->selected))
+                charges << *c;
+    a.charges = sharedList(charges);
+    QList<FlatList> flats;
+    for (const FlatList &f : m_flats)
+        if (f.isSelected.value_or(false))
+            flats << f;
+    a.flats = sharedList(flats);
+    QList<ParkingList> parkings;
+    for (const sales::ParkingSlot &p : m_selectedParkings)
+        if (p)
+            parkings << *p;
+    a.parkings = sharedList(parkings);
+    a.fundingType = m_fundingType;
+    a.remark = m_texts.value(QStringLiteral("remark"));
+    a.towarName = m_args.towarName;
+    a.tdsPercentage = m_f.percentages ? textOr(m_f.percentages->tds_percentage, QStringLiteral("0")) : QStringLiteral("0");
+    a.tdsValue = m_f.tdsOn ? doubleText(m_f.tdsValue) : QStringLiteral("0");
+    a.gstPercentage = m_f.gstPercent;
+    a.gstValue = doubleText(m_f.gstValue);
+    a.monthlyLease = m_f.monthlyLease;
+    a.yearlyLease = m_f.yearlyLease;
+    return a;
+}
+
+void BookaSaleFormView::proceed()
+{
+    ProceedInput in;
+    in.selectedFlats = int(m_f.selectedFlatIds.size());
+    in.rate = m_f.rate;
+    in.agreement = m_f.agreementValue;
+    in.mobile = m_texts.value(QStringLiteral("mobile"));
+    in.bookingType = m_f.bookingType;
+    in.monthlyLease = m_f.monthlyLease;
+    in.brokerId = m_brokerId;
+    in.includeParking = m_f.includeParking;
+    in.parkingCount = m_f.parkingCount;
+    in.brokerPercent = m_texts.value(QStringLiteral("brokerPercent"));
+    in.chosenParkings = int(m_selectedParkings.size());
+    if (const auto problem = proceedProblem(in)) {
+        ui::Navigator::instance().hideLoadingOverlay();
+        ui::MessageAlert::show(this, *problem);
+        return;
+    }
+    ui::Navigator::instance().push(new BuyerDetailsViewEndBuyer(buyerStepArguments()));
 }
 
 // ---- RESERVE, REJECT ----------------------------------------------------------

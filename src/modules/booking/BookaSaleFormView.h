@@ -14,6 +14,7 @@
 #include "core/NotificationArgs.h"
 #include "modules/booking/BookingCalculation.h"
 #include "modules/booking/BookingRecords.h"
+#include "modules/booking/BuyerDetailsViewEndBuyer.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -41,6 +42,19 @@ class ParkingPlacePicker;
 namespace orvane::booking {
 
 using BuyerContacts = std::shared_ptr<QList<FlatBuyerInfo>>;
+
+// What PROCEED checks, in its order.
+struct ProceedInput {
+    int selectedFlats = 0;
+    QString rate, agreement, mobile;
+    QString bookingType, monthlyLease;
+    QString brokerId, brokerPercent;
+    bool includeParking = false;
+    QString parkingCount;
+    int chosenParkings = 0;
+};
+// The first failing check's message, or nothing when PROCEED may go on.
+std::optional<QString> proceedProblem(const ProceedInput &in);
 
 class BookaSaleFormView : public QWidget {
     Q_OBJECT
@@ -108,6 +122,9 @@ public:
     void tapTds();
     void reserve();
     void reject();
+    // PROCEED: the checks, then the buyer step with everything the form holds.
+    void proceed();
+    BuyerDetailsViewEndBuyer::Arguments buyerStepArguments() const;
     // The value fields' Enter, Tab and focus-out (what typing in them triggers).
     void submitRate();
     void submitAgreement();

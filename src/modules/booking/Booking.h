@@ -1,7 +1,8 @@
 #pragma once
 
 // The booking module: the booking form of one or more flats (reserve, reject,
-// the charge and total calculation) and the records the booking screens read,
+// proceed, the charge and total calculation), the buyer step after PROCEED
+// (it opens "PaymentTermsView" or "SetLeasepaymenttermsview" by key) and the records the booking screens read,
 // exported for the payment-terms, booking-records and tenant modules:
 // BookingRecords.h (flat list, payment details, buyer-step records) and
 // BookingCalculation.h (BookingFigures, recalculate) and PaymentTermsEntry.h (what

@@ -324,6 +324,7 @@ void PaymentScheduleScreen::updateContent()
     for (int i = 0; i < m_schedule.rows().size(); ++i) {
         QWidget *b = buildBlock(i);
         m_rowsLayout->addWidget(b);
+        b->show();
         m_blocks.append(b);
     }
     m_rowsArea->blocks = m_blocks;
