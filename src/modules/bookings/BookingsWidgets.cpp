@@ -115,11 +115,12 @@ QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *p
 LineRow::LineRow(QWidget *parent, int labelWidth) : QWidget(parent)
 {
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 3, 0, 3);
+    h->setContentsMargins(0, 2, 0, 2);
     h->setSpacing(8);
     auto *labels = new QVBoxLayout;
+    labels->setContentsMargins(0, 0, 0, 0);
     labels->setSpacing(0);
-    m_label = bookingText({}, 14, 600, Qt::black, this);
+    m_label = bookingText({}, 14, 600, Qt::black, this, true);
     m_note = bookingText({}, 11, 400, QColor(0x61, 0x61, 0x61), this);
     labels->addWidget(m_label);
     labels->addWidget(m_note);

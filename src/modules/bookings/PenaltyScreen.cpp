@@ -118,6 +118,7 @@ PenaltyScreen::PenaltyScreen(const ProjectContext &context, const QString &flatB
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    v->addSpacing(10);
     v->addWidget(bookingText(QStringLiteral("PENALTY"), 18, 700, Qt::black, body, false, Qt::AlignCenter));
     v->addSpacing(6);
     v->addWidget(hLine(body, Qt::black));
