@@ -1,33 +1,28 @@
 // Walks from the sales home of Skyline Heights, Tower A, through the booking
 // records against the demo backend's own fixture files with the program's own
-// registrations: the sold list, a booking's details, its received payments,
+// registrations (every module, as at start-up): the sold list, a booking's details, its received payments,
 // penalties and documents, the buyers and the cash flow. Screenshots of the
 // key steps go to screenshots/demo-bookings-*.png.
 
 #include "TestMain.h"
 #include "BookingsTestSupport.h"
-#include "DemoFixtures.h"
+#include "DemoWalk.h"
 
 #include "core/Preferences.h"
-#include "modules/booking/Booking.h"
 #include "modules/bookings/BookingDetailsView.h"
 #include "modules/bookings/BookingListingView.h"
-#include "modules/bookings/Bookings.h"
 #include "modules/bookings/CashFlowView.h"
 #include "modules/bookings/DocumentListView.h"
 #include "modules/bookings/PaymentReceivedListingView.h"
 #include "modules/bookings/PenaltyScreen.h"
 #include "modules/bookings/SalesBuyersListingView.h"
 #include "modules/bookings/ViewDocumentsView.h"
-#include "modules/sales/Sales.h"
 #include "modules/sales/SalesManagementView.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/DocumentOpener.h"
 #include "ui/PagedListView.h"
 #include "ui/PdfViewer.h"
-#include "ui/Seams.h"
-#include "ui/Theme.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -42,15 +37,7 @@ class TstBookingsDemo : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_h = std::make_unique<ScreenHarness>();
-        ui::applyTheme(*qApp);
-        m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                                m_h->backend().baseUrl());
-        m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
-        sales::registerModule();
-        booking::registerModule();
-        bookings::registerModule();
-        ui::SystemOpener::setHandler([](const QUrl &) { return true; });
+        m_h = std::make_unique<DemoWalk>();
         ui::DocumentOpener::setObserver([this](const ui::DocumentOpener::Opened &o) { m_docs << o; });
     }
     void cleanupTestCase()
@@ -58,7 +45,6 @@ private Q_SLOTS:
         closeAllDialogs();
         ui::DocumentOpener::setObserver({});
         m_h.reset();
-        m_demo.reset();
     }
 
     void salesHomeToBookingDocuments()
@@ -175,8 +161,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
+    std::unique_ptr<DemoWalk> m_h;
     QList<ui::DocumentOpener::Opened> m_docs;
 };
 

@@ -91,11 +91,11 @@ const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
         QStringLiteral("/tenantManagementScreen"),
-        QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
+        QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingPreview"), QStringLiteral("LeasePreview"),
         QStringLiteral("MembershipFormView"),
         QStringLiteral("OverviewScreen"),
-        QStringLiteral("PaymentCompanyList"), QStringLiteral("PoDetails"), QStringLiteral("SalesBuyersListingView"),
-        QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
+        QStringLiteral("PaymentCompanyList"), QStringLiteral("PoDetails"), QStringLiteral("RentREceiptScreen"),
+        QStringLiteral("TenantDetail"),
     };
     return keys;
 }

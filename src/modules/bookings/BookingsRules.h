@@ -49,7 +49,7 @@ struct CardLine {
     QString label;
     QString note;  // under the label ("(Incl. GST)"), may be empty
     QString value;
-    enum Accent { Plain, Red } accent = Plain;
+    enum Accent { Plain, Red, Bold } accent = Plain;
     bool operator==(const CardLine &) const = default;
 };
 

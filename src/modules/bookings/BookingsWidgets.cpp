@@ -31,16 +31,6 @@ void ensureBookingsArt()
     Q_UNUSED(once);
 }
 
-bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra, ui::Navigator::OnClosed onClosed)
-{
-    if (QWidget *screen = ui::ScreenRegistry::instance().create(key, context, extra)) {
-        ui::Navigator::instance().push(screen, std::move(onClosed));
-        return true;
-    }
-    qCInfo(lcBookings).noquote() << "no screen available yet for" << key;
-    return false;
-}
-
 ui::TitleBar *pageFrame(QWidget *screen, const QString &title, QWidget *body)
 {
     ensureBookingsArt();
@@ -144,6 +134,7 @@ void LineRow::setLine(const CardLine &line)
     m_note->setVisible(!line.note.isEmpty());
     ui::AppText::Style s = m_value->style();
     s.color = line.accent == CardLine::Red ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black);
+    s.weight = line.accent == CardLine::Bold ? 700 : 400;
     m_value->setStyle(s);
     m_value->setText(line.value);
 }

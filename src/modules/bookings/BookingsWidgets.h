@@ -1,13 +1,13 @@
 #pragma once
 
-// Pieces the booking-record screens share: opening another module's screen by
-// its key, the page frame, label-dash-value lines, the contact dialog and the
+// Pieces the booking-record screens share: the page frame, label-dash-value lines, the contact dialog and the
 // pictures of the module (assets/bookings).
 
 #include "core/NotificationArgs.h"
 #include "modules/bookings/BookingsRules.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QColor>
 #include <QList>
@@ -27,10 +27,8 @@ namespace orvane::bookings {
 
 void ensureBookingsArt();
 
-// Opens the screen registered under `key` with the context and `extra`;
-// false, and a log line naming the key, when no module provides it.
-bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra = {},
-                ui::Navigator::OnClosed onClosed = {});
+// Other modules' screens open by key through the shared opener.
+using ui::openScreen;
 
 // The black title bar with its back arrow (which closes `screen`) above `body`.
 ui::TitleBar *pageFrame(QWidget *screen, const QString &title, QWidget *body);

@@ -73,18 +73,13 @@ PaymentReceivedListingView::PaymentReceivedListingView(const ProjectContext &con
         ev->setContentsMargins(30, 8, 30, 0);
         ev->setSpacing(0);
         auto *lines = new CardLines(entry, 170);
-        lines->setLines({{QStringLiteral("Title"), {}, textOf(p.title)},
+        lines->setLines({{QStringLiteral("Title"), {}, textOf(p.title), CardLine::Bold},
                          {QStringLiteral("Demand No."), {}, textOf(p.demand_number)},
                          {QStringLiteral("Payment On"), {}, dateText(p.payment_date)},
                          {QStringLiteral("Amount"), {}, amountText(p.flat_buyer_payment_amount)},
                          {QStringLiteral("Payment Mode"), {}, textOf(p.flat_buyer_payement_mode)},
                          {QStringLiteral("Dated On"), {}, dateText(p.flat_buyer_payment_date)},
                          {QStringLiteral("Remarks"), {}, textOf(p.flat_buyer_payment_remarks)}});
-        if (auto *title = lines->rowOf(QStringLiteral("Title"))->findChild<ui::AppText *>(QStringLiteral("lineValue"))) {
-            ui::AppText::Style s = title->style();
-            s.weight = 700;
-            title->setStyle(s);
-        }
         ev->addWidget(lines);
         ev->addSpacing(8);
         ev->addWidget(hLine(entry));
