@@ -162,7 +162,10 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
 
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, &PagedListBase::refreshNow);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (m_pullEnabled)
+            refreshNow();
+    });
 }
 
 void PagedListBase::setContent(QAbstractScrollArea *content)
@@ -199,6 +202,13 @@ void PagedListBase::refreshNow()
     m_loadMoreTimer.stop();
     if (m_controller)
         m_controller->refresh();
+}
+
+void PagedListBase::clearRows()
+{
+    resetRows({});
+    updateState();
+    Q_EMIT rowsChanged();
 }
 
 void PagedListBase::onFetch(const PageTicket &ticket)
@@ -309,7 +319,7 @@ bool PagedListBase::eventFilter(QObject *obj, QEvent *ev)
         // Pulling past the top (a few wheel notches up while at the top) refreshes.
         auto *we = static_cast<QWheelEvent *>(ev);
         const int dy = we->angleDelta().y();
-        if (m_content->verticalScrollBar()->value() == 0 && dy > 0) {
+        if (m_pullEnabled && m_content->verticalScrollBar()->value() == 0 && dy > 0) {
             m_pull += dy;
             m_pullReset.start();
             if (m_pull >= 360) {

@@ -124,6 +124,9 @@ public:
     // page shows `why` above "Retry": pass RequestRoad::failureText(failure),
     // so the list says what happened (empty: a general sentence).
     void deliverFailure(const PageTicket &ticket, const QString &why = QString());
+    // Empties the list at once (a screen whose restart must not leave the old
+    // rows on show until the new answer comes).
+    void clearRows();
 
     virtual int rowCount() const = 0;
     virtual const QVariant &rowAt(int row) const = 0;
@@ -136,6 +139,10 @@ public:
     void setTriggerDelay(int ms) { m_delayMs = qMax(0, ms); }
     // How close to the end (pixels) a load-more is triggered.
     void setLoadMoreThreshold(int px) { m_threshold = qMax(0, px); }
+    // Whether a pull past the top (or F5) reloads the list; on by default. A
+    // list that shows one page of search results turns it off meanwhile.
+    void setPullEnabled(bool on) { m_pullEnabled = on; }
+    bool pullEnabled() const { return m_pullEnabled; }
     // The "Retry" strip shown when a later page failed (null otherwise).
     bool showsMoreRetry() const;
     bool showsMoreSpinner() const;
@@ -185,6 +192,7 @@ private:
     int m_delayMs = 100;
     int m_threshold = 240;
     int m_pull = 0;
+    bool m_pullEnabled = true;
     QTimer m_loadMoreTimer;
     QTimer m_refreshTimer;
     QTimer m_pullReset;

@@ -91,11 +91,8 @@ const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
         QStringLiteral("/tenantManagementScreen"),
-        QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
-        QStringLiteral("MembershipFormView"),
-        QStringLiteral("OverviewScreen"),
-        QStringLiteral("SalesBuyersListingView"),
-        QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
+        QStringLiteral("MembershipFormView"), QStringLiteral("OverviewScreen"), QStringLiteral("RentREceiptScreen"),
+        QStringLiteral("TenantDetail"),
     };
     return keys;
 }

@@ -1,0 +1,403 @@
+#include "modules/bookings/BookingListingView.h"
+
+#include "core/Preferences.h"
+#include "modules/booking/BookaSaleFormView.h"
+#include "modules/bookings/BookingsWidgets.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/PagedListView.h"
+#include "ui/RequestRoad.h"
+#include "ui/SearchDebounce.h"
+#include "ui/TapFrame.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane::bookings {
+
+namespace {
+
+const char *const kCounterTypes[3] = {"sold", "registered", "nonregistered"};
+
+// One booking: its lines, the contact and mail icons, the lease tag, the
+// tenant mark, the penalty link and "View Docs".
+class BookingListCard : public ui::TapFrame {
+public:
+    explicit BookingListCard(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("bookingListCard"));
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(24, 10, 24, 0);
+        outer->setSpacing(8);
+        lines = new CardLines(this, 190);
+        outer->addWidget(lines);
+        outer->addWidget(hLine(this, Qt::black));
+        contact = new QToolButton(this);
+        contact->setObjectName(QStringLiteral("contactIcon"));
+        contact->setAutoRaise(true);
+        contact->setIconSize(QSize(22, 22));
+        contact->setIcon(ui::icon(QStringLiteral("bookings-contact"), QColor(0x2E, 0x9E, 0x4F)));
+        mail = new QToolButton(this);
+        mail->setObjectName(QStringLiteral("mailIcon"));
+        mail->setAutoRaise(true);
+        mail->setIconSize(QSize(22, 22));
+        lease = bookingText(QStringLiteral("Lease"), 12, 600, QColor(0xEF, 0x6C, 0x00), this);
+        lease->setObjectName(QStringLiteral("leaseTag"));
+        tenant = bookingText(QStringLiteral("(Tenant)"), 12, 500, QColor(0x75, 0x75, 0x75), this);
+        penalty = new QPushButton(QStringLiteral("Penalty"), this);
+        penalty->setObjectName(QStringLiteral("penaltyLink"));
+        penalty->setCursor(Qt::PointingHandCursor);
+        penalty->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#d32f2f;"
+                                              "text-decoration:underline;font-size:13px;font-weight:600;}"));
+        docs = outlineButton(QStringLiteral("View Docs"), Qt::black, this);
+        docs->setObjectName(QStringLiteral("viewDocs"));
+    }
+
+    void bind(const FlatBuyerRequest &b, const QString &kind, bool gst, const QString &membership)
+    {
+        const BookingCard c = bookingCard(b, kind, gst, membership);
+        lines->setLines(c.lines);
+        auto place = [this](QWidget *w, const QString &label, bool shown) { lines->placeTrailing(w, label, shown); };
+        place(contact, QStringLiteral("Buyer's Name"), c.contactIcons);
+        place(mail, QStringLiteral("Buyer's Name"), c.contactIcons);
+        mail->setIcon(ui::icon(QStringLiteral("bookings-mail"), c.mailActive ? QColor(Qt::black) : QColor(0x9E, 0x9E, 0x9E)));
+        const QString total = isLease(b) ? QStringLiteral("Total Lease Value") : QStringLiteral("Total Flat Value");
+        place(lease, total, c.leaseTag);
+        place(tenant, total, c.tenantMark);
+        place(penalty, total, c.penaltyLink);
+        place(docs, QStringLiteral("Approved By"), c.viewDocs);
+    }
+
+    CardLines *lines;
+    QToolButton *contact;
+    QToolButton *mail;
+    ui::AppText *lease;
+    ui::AppText *tenant;
+    QPushButton *penalty;
+    QPushButton *docs;
+};
+
+} // namespace
+
+BookingListingView::Arguments BookingListingView::Arguments::fromExtra(const QVariantMap &extra)
+{
+    Arguments a;
+    a.kind = extra.value(QStringLiteral("kind")).toString();
+    a.gst = extra.value(QStringLiteral("gst")).toBool();
+    a.membershipFlag = extra.value(QStringLiteral("member_ship_form")).toString();
+    a.plotFlag = extra.value(QStringLiteral("sales_plot_flag")).toString();
+    return a;
+}
+
+BookingListingView::BookingListingView(const ProjectContext &context, const Arguments &args, QWidget *parent)
+    : QWidget(parent), m_context(context), m_args(args)
+{
+    setObjectName(QStringLiteral("BookingListingView"));
+    auto *body = new QWidget(this);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *stackHost = new QWidget(body);
+    m_stack = new QStackedLayout(stackHost);
+    m_stack->addWidget(busyPage(stackHost));
+    m_content = new QWidget(stackHost);
+    m_stack->addWidget(m_content);
+    v->addWidget(stackHost, 1);
+
+    auto *cv = new QVBoxLayout(m_content);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->setSpacing(0);
+    auto *head = new QHBoxLayout;
+    head->setContentsMargins(16, 8, 16, 8);
+    auto *filter = ui::iconButton(QStringLiteral("filter"), QStringLiteral("FILTER"), 26, Qt::black, m_content);
+    filter->setObjectName(QStringLiteral("filterIcon"));
+    connect(filter, &QToolButton::clicked, this, &BookingListingView::openFilter);
+    head->addWidget(filter);
+    auto *title = bookingText(listTitle(m_args.kind), 18, 700, Qt::black, m_content, false, Qt::AlignCenter);
+    title->setObjectName(QStringLiteral("listTitle"));
+    head->addWidget(title, 1);
+    head->addSpacing(30);
+    cv->addLayout(head);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(60, 4, 60, 10);
+    m_search = new QLineEdit(m_content);
+    m_search->setObjectName(QStringLiteral("bookingSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search by Booking No. or Buyer's Name"));
+    m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
+    m_search->setFixedHeight(40);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
+    searchRow->addWidget(m_search);
+    cv->addLayout(searchRow);
+    cv->addWidget(hLine(m_content));
+
+    m_list = new ui::PagedCardList(nullptr, m_content);
+    m_list->setEmptyText(QStringLiteral("No Record Found"));
+    m_list->setRowFactory(
+        [this](QWidget *parent) -> QWidget * {
+            auto *card = new BookingListCard(parent);
+            auto rowOf = [card] { return card->property("row").toInt(); };
+            card->setOnTap([this, rowOf] { openCard(rowOf()); });
+            connect(card->penalty, &QPushButton::clicked, this, [this, rowOf] { openPenalty(rowOf()); });
+            connect(card->docs, &QPushButton::clicked, this, [this, rowOf] { openDocuments(rowOf()); });
+            connect(card->contact, &QToolButton::clicked, this, [this, rowOf] { openContacts(rowOf(), false); });
+            connect(card->mail, &QToolButton::clicked, this, [this, rowOf] { openContacts(rowOf(), true); });
+            return card;
+        },
+        [this](QWidget *w, const QVariant &row, int index) {
+            auto *card = static_cast<BookingListCard *>(w);
+            card->setProperty("row", index);
+            if (const auto b = row.value<FlatBuyerRequestRef>())
+                card->bind(*b, m_args.kind, m_args.gst, m_args.membershipFlag);
+        });
+    cv->addWidget(m_list, 1);
+
+    // The counters, always shown.
+    auto *bar = new QWidget(body);
+    bar->setObjectName(QStringLiteral("countersBar"));
+    auto *bh = new QHBoxLayout(bar);
+    bh->setContentsMargins(0, 0, 0, 0);
+    bh->setSpacing(0);
+    const QString labels[3] = {QStringLiteral("Total Sold"), QStringLiteral("Registered"), QStringLiteral("Non-Registered")};
+    for (int i = 0; i < 3; ++i) {
+        auto *cell = new ui::TapFrame(bar);
+        cell->setObjectName(QStringLiteral("counter_") + QLatin1String(kCounterTypes[i]));
+        cell->setFixedHeight(64);
+        cell->setAttribute(Qt::WA_StyledBackground);
+        auto *cl = new QVBoxLayout(cell);
+        cl->setSpacing(2);
+        m_cellLabels[i] = bookingText(labels[i], 14, 600, Qt::black, cell, false, Qt::AlignCenter);
+        m_cellCounts[i] = bookingText({}, 16, 700, Qt::black, cell, false, Qt::AlignCenter);
+        cl->addWidget(m_cellLabels[i]);
+        cl->addWidget(m_cellCounts[i]);
+        const QString type = QLatin1String(kCounterTypes[i]);
+        cell->setOnTap([this, type] { selectCounter(type); });
+        m_cells[i] = cell;
+        bh->addWidget(cell, 1);
+    }
+    v->addWidget(bar);
+    pageFrame(this, pageTitle(m_context), body);
+    updateCounters();
+
+    m_debounce = new ui::SearchDebounce(1000, this);
+    m_debounce->setMinimumLength(3);
+    m_debounce->setCollapseBlanks(true);
+    connect(m_search, &QLineEdit::textChanged, m_debounce, &ui::SearchDebounce::textChanged);
+    connect(m_debounce, &ui::SearchDebounce::search, this, [this](const QString &text, quint64) {
+        m_list->setPullEnabled(text.isEmpty());
+        if (text.isEmpty())
+            m_search->clearFocus();
+        m_list->clearRows();
+        m_list->controller()->search(text);
+    });
+    connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &BookingListingView::fetch);
+    m_list->controller()->refresh();
+}
+
+QStringList BookingListingView::counterTexts() const { return {m_counts[0], m_counts[1], m_counts[2]}; }
+
+QList<FlatBuyerRequestRef> BookingListingView::bookings() const
+{
+    QList<FlatBuyerRequestRef> out;
+    for (int i = 0; i < m_list->rowCount(); ++i)
+        out << m_list->row<FlatBuyerRequestRef>(i);
+    return out;
+}
+
+void BookingListingView::updateCounters()
+{
+    for (int i = 0; i < 3; ++i) {
+        const bool selected = m_type == QLatin1String(kCounterTypes[i]);
+        const QColor idle = i == 0 ? QColor(Qt::black) : i == 1 ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD3, 0x2F, 0x2F);
+        const QColor fg = selected ? QColor(Qt::white) : idle;
+        m_cells[i]->setStyleSheet(selected ? QStringLiteral("background:#000;") : QStringLiteral("background:#f5f5f5;"));
+        for (ui::AppText *t : {m_cellLabels[i], m_cellCounts[i]}) {
+            ui::AppText::Style s = t->style();
+            s.color = fg;
+            t->setStyle(s);
+        }
+        m_cellCounts[i]->setText(m_counts[i]);
+    }
+}
+
+void BookingListingView::showLoaded()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        m_stack->setCurrentWidget(m_content);
+    }
+}
+
+void BookingListingView::fetch(const ui::PageTicket &ticket)
+{
+    FormFields f;
+    f.set(QStringLiteral("user_id"), SessionService::userId());
+    f.set(QStringLiteral("project_id"), m_context.projectId);
+    f.set(QStringLiteral("towar_id"), m_context.towerId);
+    f.set(QStringLiteral("status"), listStatus(m_args.kind));
+    f.set(QStringLiteral("limit"), m_list->controller()->limit());
+    f.set(QStringLiteral("offset"), ticket.offset);
+    f.set(QStringLiteral("search_data"), ticket.search);
+    f.set(QStringLiteral("type"), m_type);
+    f.set(QStringLiteral("order_status"), m_orderStatus);
+    f.set(QStringLiteral("gst_flag"), m_args.gst ? QStringLiteral("0") : QStringLiteral("1"));
+    ui::RequestRoad::post<ResponseGetSaleBuyerRequest>(
+        this, QStringLiteral("ws-get-flat-buyer-request"), f, ui::RoadOptions::quiet(),
+        [this, ticket](const ResponseGetSaleBuyerRequest &r) {
+            // An answer for a list that has been restarted since is dropped whole.
+            if (!m_list->controller()->isCurrent(ticket))
+                return;
+            m_counts[0] = textOf(r.total_sold);
+            m_counts[1] = textOf(r.total_registered);
+            m_counts[2] = textOf(r.total_unregistered);
+            m_options = r.order_short;
+            updateCounters();
+            // A search shows one page.
+            const std::optional<QString> next = ticket.search.isEmpty() ? r.offset : std::nullopt;
+            m_list->deliverRecords(ticket, next, r.flat_buyer_request);
+            showLoaded();
+        },
+        [this, ticket](const ui::RoadFailure &failure) {
+            if (!m_list->controller()->isCurrent(ticket))
+                return;
+            m_list->deliverFailure(ticket, ui::RequestRoad::failureText(failure));
+            showLoaded(); // the list shows "Retry" instead of an endless animation
+        });
+}
+
+void BookingListingView::reload()
+{
+    // Counter, filter and search stay; the rows go at once.
+    m_list->clearRows();
+    m_list->controller()->refresh();
+}
+
+void BookingListingView::selectCounter(const QString &type)
+{
+    m_type = type;
+    updateCounters();
+    // The search sent is dropped; the field keeps its text.
+    m_debounce->cancel();
+    m_list->setPullEnabled(true);
+    m_list->clearRows();
+    m_list->controller()->search(QString());
+}
+
+void BookingListingView::openFilter()
+{
+    QList<ui::ChoiceDialog::Line> lines;
+    for (const OrderShort &o : m_options)
+        lines << ui::ChoiceDialog::Line(textOf(o.name), textOf(o.id) == m_orderStatus && o.id.has_value());
+    ui::ChoiceDialog::Options opts;
+    opts.title = QStringLiteral("FILTER");
+    opts.lines = lines;
+    opts.selection = ui::ChoiceDialog::Selection::Single;
+    opts.buttons = {QStringLiteral("OKAY")};
+    ui::ChoiceDialog::open(
+        this, opts,
+        [this](ui::ChoiceDialog *dialog, int line) {
+            if (line >= 0 && line < m_options.size()) {
+                const QString id = textOf(m_options.at(line).id);
+                dialog->finish();
+                chooseFilter(id);
+            }
+            return true;
+        },
+        {});
+}
+
+void BookingListingView::chooseFilter(const QString &id)
+{
+    m_orderStatus = id;
+    m_debounce->cancel();
+    m_list->setPullEnabled(true);
+    m_list->clearRows();
+    m_list->controller()->search(QString());
+}
+
+void BookingListingView::openCard(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
+    if (!b)
+        return;
+    QPointer<BookingListingView> self(this);
+    auto reloadAfter = [self](const QVariant &) {
+        if (self)
+            self->reload();
+    };
+    switch (cardTarget(*b, m_args.kind)) {
+    case CardTarget::BookingForm:
+        openScreen(QStringLiteral("BookaSaleFormView"), m_context,
+                   {{QStringLiteral("mode"), m_args.kind},
+                    {QStringLiteral("customCharges"), QVariant::fromValue(b->custom_charges.value_or(CustomChargeGroups{}))},
+                    {QStringLiteral("buyerContactDetails"),
+                     QVariant::fromValue(std::make_shared<QList<FlatBuyerInfo>>(b->buyer_contact_details.value_or(QList<FlatBuyerInfo>{})))},
+                    {QStringLiteral("towarName"), m_context.towerName},
+                    {QStringLiteral("strBuyerID"), textOf(b->flat_buyer_id)},
+                    {QStringLiteral("flatbuyerid"), textOf(b->flat_buyer_id)},
+                    {QStringLiteral("flatidfk"), textOf(b->flat_id_fk)},
+                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)}},
+                   reloadAfter);
+        return;
+    case CardTarget::LeasePreview:
+        openScreen(QStringLiteral("LeasePreview"), m_context,
+                   {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)},
+                    {QStringLiteral("mode"), m_args.kind},
+                    {QStringLiteral("memberShipForm"), m_args.membershipFlag},
+                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)}});
+        return;
+    case CardTarget::BookingDetails:
+        openScreen(QStringLiteral("BookingDetailsView"), m_context,
+                   {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)},
+                    {QStringLiteral("mode"), m_args.kind},
+                    {QStringLiteral("flatTotalValue"), b->flat_total_without_gst ? QVariant(*b->flat_total_without_gst) : QVariant()},
+                    {QStringLiteral("memberShipForm"), m_args.membershipFlag},
+                    {QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)}},
+                   reloadAfter);
+        return;
+    }
+}
+
+void BookingListingView::openPenalty(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
+    openScreen(QStringLiteral("PenaltyScreen"), m_context, {{QStringLiteral("flat_buyer_id"), b ? textOf(b->flat_buyer_id) : QString()}});
+}
+
+void BookingListingView::openDocuments(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
+    openScreen(QStringLiteral("ViewDocumentsView"), m_context,
+               {{QStringLiteral("flat_buyer_id"), b ? textOf(b->flat_buyer_id) : QString()},
+                {QStringLiteral("flat_funding_type"), b ? textOf(b->flat_funding_type) : QString()},
+                {QStringLiteral("kind"), QString()},
+                {QStringLiteral("tenant_name"), QString()},
+                {QStringLiteral("sales_plot_flag"), m_args.plotFlag},
+                {QStringLiteral("compensation_receipt"), false}});
+}
+
+void BookingListingView::openContacts(int row, bool mail)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
+    if (!b)
+        return;
+    ContactDialog::Lines lines;
+    for (const FlatBuyerInfo &i : b->buyer_contact_details.value_or(QList<FlatBuyerInfo>{}))
+        lines << qMakePair(i.buyer_name, mail ? i.emailid : i.mobile_number);
+    ContactDialog::show(this, lines);
+}
+
+} // namespace orvane::bookings

@@ -1,0 +1,141 @@
+#include "modules/bookings/PaymentReceivedListingView.h"
+
+#include "modules/bookings/BookingsWidgets.h"
+#include "ui/Theme.h"
+#include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane::bookings {
+
+PaymentReceivedListingView::Arguments PaymentReceivedListingView::Arguments::fromExtra(const QVariantMap &extra)
+{
+    Arguments a;
+    a.payments = extra.value(QStringLiteral("flat_payment_history")).value<QList<FlatPaymentHistory>>();
+    // A figure the caller does not have counts as zero.
+    auto figure = [&](const char *key) {
+        const QString v = extra.value(QString::fromLatin1(key)).toString();
+        return v.isEmpty() ? QStringLiteral("0") : v;
+    };
+    a.gstPaid = figure("total_gst_paid");
+    a.gstDue = figure("total_gst_due");
+    a.gstPayable = figure("total_gst_payable");
+    a.gstGenerated = figure("total_gst_generated_histry");
+    return a;
+}
+
+QString PaymentReceivedListingView::dateText(const QString &text)
+{
+    const QString day = text.trimmed().left(10);
+    const QDate d = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? cardDate(QDateTime(d, QTime(0, 0))) : text;
+}
+
+PaymentReceivedListingView::PaymentReceivedListingView(const ProjectContext &context, const Arguments &args, QWidget *parent)
+    : QWidget(parent), m_args(args)
+{
+    setObjectName(QStringLiteral("PaymentReceivedListingView"));
+    auto *body = new QWidget(this);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(60, 10, 60, 10);
+    m_search = new QLineEdit(body);
+    m_search->setObjectName(QStringLiteral("paymentSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
+    m_search->setFixedHeight(40);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
+    searchRow->addWidget(m_search);
+    v->addLayout(searchRow);
+    v->addWidget(hLine(body));
+
+    auto *area = new QScrollArea(body);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *inner = new QWidget(area);
+    auto *il = new QVBoxLayout(inner);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->setSpacing(0);
+    if (m_args.payments.isEmpty()) {
+        m_empty = bookingText(QStringLiteral("No Record Found"), 16, 500, Qt::black, inner, false, Qt::AlignCenter);
+        il->addWidget(m_empty, 1);
+    }
+    for (const FlatPaymentHistory &p : m_args.payments) {
+        auto *entry = new QWidget(inner);
+        entry->setObjectName(QStringLiteral("paymentEntry"));
+        auto *ev = new QVBoxLayout(entry);
+        ev->setContentsMargins(30, 8, 30, 0);
+        ev->setSpacing(0);
+        auto *lines = new CardLines(entry, 170);
+        lines->setLines({{QStringLiteral("Title"), {}, textOf(p.title), CardLine::Bold},
+                         {QStringLiteral("Demand No."), {}, textOf(p.demand_number)},
+                         {QStringLiteral("Payment On"), {}, dateText(p.payment_date)},
+                         {QStringLiteral("Amount"), {}, amountText(p.flat_buyer_payment_amount)},
+                         {QStringLiteral("Payment Mode"), {}, textOf(p.flat_buyer_payement_mode)},
+                         {QStringLiteral("Dated On"), {}, dateText(p.flat_buyer_payment_date)},
+                         {QStringLiteral("Remarks"), {}, textOf(p.flat_buyer_payment_remarks)}});
+        ev->addWidget(lines);
+        ev->addSpacing(8);
+        ev->addWidget(hLine(entry));
+        il->addWidget(entry);
+        m_entries << entry;
+    }
+    il->addStretch(1);
+    area->setWidget(inner);
+    v->addWidget(area, 1);
+
+    // The G.S.T bar.
+    auto *bar = new QWidget(body);
+    bar->setObjectName(QStringLiteral("gstBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#gstBar{background:#f2f2f2;}"));
+    auto *bh = new QHBoxLayout(bar);
+    bh->setContentsMargins(10, 8, 10, 8);
+    const struct {
+        const char *label;
+        QString value;
+        QColor colour;
+    } figures[] = {{"Total G.S.T", m_args.gstGenerated, Qt::black},
+                   {"G.S.T(as per D.N)", m_args.gstPayable, Qt::black},
+                   {"G.S.T Paid", m_args.gstPaid, Qt::black},
+                   {"G.S.T Due", m_args.gstDue, QColor(0xD3, 0x2F, 0x2F)}};
+    for (const auto &f : figures) {
+        auto *cell = new QVBoxLayout;
+        cell->addWidget(bookingText(QString::fromLatin1(f.label), 13, 600, Qt::black, bar, false, Qt::AlignCenter));
+        const QString amount = amountText(f.value);
+        m_gstTexts << amount;
+        cell->addWidget(bookingText(amount, 15, 700, f.colour, bar, false, Qt::AlignCenter));
+        bh->addLayout(cell, 1);
+    }
+    v->addWidget(bar);
+    pageFrame(this, context.projectName.toUpper() + QStringLiteral(" - Payment Received"), body);
+    connect(m_search, &QLineEdit::textChanged, this, &PaymentReceivedListingView::applySearch);
+}
+
+void PaymentReceivedListingView::applySearch(const QString &text)
+{
+    if (!text.isEmpty() && text.size() < 3)
+        return;
+    const QString needle = text.toLower();
+    for (int i = 0; i < m_entries.size(); ++i)
+        m_entries[i]->setVisible(needle.isEmpty() || textOf(m_args.payments.at(i).title).toLower().contains(needle));
+}
+
+QList<int> PaymentReceivedListingView::shownPayments() const
+{
+    QList<int> out;
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (!m_entries.at(i)->isHidden())
+            out << i;
+    return out;
+}
+
+bool PaymentReceivedListingView::showsEmptyText() const { return m_empty && !m_empty->isHidden(); }
+
+} // namespace orvane::bookings
