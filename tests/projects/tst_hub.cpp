@@ -342,7 +342,7 @@ void TestHub::setupGate_data()
     QTest::addColumn<QString>("registered"); // key or route the test registers ("" none)
     QTest::addColumn<QString>("dialog");     // expected dialog text, "" = the screen opens
 
-    QTest::newRow("Finishings not set up") << "Finishings" << "0" << "FinishingManagement" << "Please Setup Finishings In Backend";
+    QTest::newRow("Finishings not set up") << "Finishings" << "0" << "FinishingManagement" << "Please Setup Sales Inventory In Backend";
     QTest::newRow("Finishings set up") << "Finishings" << "1" << "FinishingManagement" << "";
     QTest::newRow("Permissions not set up") << "Permissions" << "0" << "/permissions" << "Please Setup Permissions In Backend";
     QTest::newRow("Permissions set up") << "Permissions" << "1" << "/permissions" << "";

@@ -86,6 +86,9 @@ std::optional<TileRule> tileRuleFor(const ProjectStructure &item)
 
 QString setupDialogText(const QString &title)
 {
+    // Finishings are set up with the sales inventory.
+    if (title == QLatin1String("Finishings"))
+        return QStringLiteral("Please Setup Sales Inventory In Backend");
     return QStringLiteral("Please Setup ") + title + QStringLiteral(" In Backend");
 }
 

@@ -5,7 +5,8 @@
 // ui::ScreenRegistry with the hub's ProjectContext; named routes are pushed
 // with ProjectContext::toArgs(). A tile whose screen no module registered, or
 // whose route has no screen, behaves like a title without a screen: it shows
-// the set-up dialog "Please Setup <title> In Backend".
+// the set-up dialog "Please Setup <title> In Backend" ("Please Setup Sales
+// Inventory In Backend" for "Finishings").
 //
 // | title                    | needs set-up | "false" flag | opens (registry key, first registered / route)        | refresh |
 // |--------------------------|--------------|--------------|-------------------------------------------------------|---------|
@@ -71,7 +72,7 @@ struct TileRule {
 // The rule of an item's title; nullopt for a title without a screen.
 std::optional<TileRule> tileRuleFor(const ProjectStructure &item);
 
-// The set-up dialog's text for a title.
+// The set-up dialog's text for a title ("Finishings" asks for the sales inventory).
 QString setupDialogText(const QString &title);
 
 } // namespace orvane::projects
