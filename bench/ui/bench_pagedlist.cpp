@@ -209,6 +209,7 @@ int main(int argc, char **argv)
         QStandardItemModel model;
         auto *view = new QListView(&window);
         view->setModel(&model);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel); // scrolled by the pixel like ours
         lay->addWidget(view);
         window.resize(1280, 800);
         window.show();
