@@ -242,10 +242,13 @@ int main(int argc, char **argv)
     std::sort(sorted.begin(), sorted.end());
     const double p99 = sorted.isEmpty() ? 0 : sorted.at(qMin<qsizetype>(sorted.size() - 1, qsizetype(sorted.size() * 0.99)));
     const double slowest = sorted.isEmpty() ? 0 : sorted.last();
-    std::printf("memory: chat %lld KiB with the shared image cache, %lld KiB without it; plain list %lld KiB; ratio %.2f\n",
-                (long long)chatKiB, (long long)chatOwnKiB, (long long)plainKiB, plainKiB > 0 ? double(chatOwnKiB) / double(plainKiB) : 0.0);
-    std::printf("goals: p99 <= 16 ms (%s), slowest <= 50 ms (%s), memory <= 1.5x (%s)\n", p99 <= 16 ? "met" : "missed",
-                slowest <= 50 ? "met" : "missed", plainKiB > 0 && chatOwnKiB <= 1.5 * plainKiB ? "met" : "missed");
+    const double memoryRatio = plainKiB > 0 ? double(chatOwnKiB) / double(plainKiB) : 0.0;
+    std::printf("memory: chat %lld KiB with the shared image cache, %lld KiB without it; plain list %lld KiB\n", (long long)chatKiB,
+                (long long)chatOwnKiB, (long long)plainKiB);
+    std::printf("chat memory ratio to the plain list %.2f (goal <= 1.50) %s\n", memoryRatio,
+                plainKiB > 0 && memoryRatio <= 1.5 ? "met" : "ABOVE GOAL");
+    std::printf("chat scroll p99 frame %.1f ms (goal <= 16 ms) %s\n", p99, p99 <= 16 ? "met" : "ABOVE GOAL");
+    std::printf("chat scroll slowest frame %.1f ms (goal <= 50 ms) %s\n", slowest, slowest <= 50 ? "met" : "ABOVE GOAL");
     ChatSocketService::instance().close();
     serverProcess.kill();
     serverProcess.waitForFinished(3000);

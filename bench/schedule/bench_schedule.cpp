@@ -99,9 +99,13 @@ double timed(int runs, const std::function<void()> &prepare, const std::function
     return median(ms);
 }
 
-void report(const char *what, double ours, double reference)
+// The tree's own work is held to 1.5x the plain QTreeView; the Gantt chart
+// paints the tree and the timeline beside it against the tree alone, so 2x.
+void report(const char *what, double ours, double reference, double goal = 1.5)
 {
-    std::printf("%s: ours %.2f ms, QTreeView %.2f ms, ratio %.2f\n", what, ours, reference, reference > 0 ? ours / reference : 0.0);
+    const double ratio = reference > 0 ? ours / reference : 0.0;
+    std::printf("%s: ours %.2f ms, QTreeView %.2f ms, ratio %.2f (goal <= %.2f) %s\n", what, ours, reference, ratio, goal,
+                reference > 0 && ratio <= goal ? "met" : "ABOVE GOAL");
 }
 
 void scrollPages(QAbstractScrollArea *area, const std::function<void()> &paint)
@@ -213,7 +217,7 @@ int main(int argc, char **argv)
     report("Gantt scroll, tree and timeline, DAYS", timed(runs, [&] { timeline->verticalScrollBar()->setValue(0); }, [&] {
                scrollPages(timeline, paintGantt);
            }),
-           refScroll);
+           refScroll, 2.0);
     report("Gantt sideways over two years, DAYS", timed(runs, [&] { timeline->horizontalScrollBar()->setValue(0); }, [&] {
                QScrollBar *h = timeline->horizontalScrollBar();
                const int step = std::max(1, timeline->viewport()->width());
@@ -222,13 +226,13 @@ int main(int argc, char **argv)
                    timeline->viewport()->repaint();
                }
            }),
-           refScroll);
+           refScroll, 2.0);
     report("Gantt zoom DAYS-WEEK-MONTH-YEAR-DAYS", timed(runs, [] {}, [&] {
                for (const QString &z : {zoomWeek, zoomMonth, zoomYear, zoomDays}) {
                    home->setZoomMode(z);
                    paintGantt();
                }
            }),
-           refScroll);
+           refScroll, 2.0);
     return 0;
 }

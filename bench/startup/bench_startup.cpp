@@ -138,9 +138,9 @@ int main(int argc, char **argv)
     }
     std::printf("startup_first_paint_ms: %.1f (median of %d runs)\n", ap, runs);
     std::printf("startup_plain_window_first_paint_ms: %.1f (reference)\n", rp);
-    std::printf("startup_first_paint_ratio: %.2f (goal <= 1.50)\n", ap / rp);
+    std::printf("startup_first_paint_ratio: %.2f (goal <= 1.50) %s\n", ap / rp, ap / rp <= 1.5 ? "met" : "ABOVE GOAL");
     std::printf("startup_rss_after_2s_mb: %.1f\n", am);
     std::printf("startup_plain_window_rss_after_2s_mb: %.1f (reference)\n", rm);
-    std::printf("startup_rss_ratio: %.2f (goal <= 1.50)\n", am / rm);
+    std::printf("startup_rss_ratio: %.2f (goal <= 1.50) %s\n", am / rm, rm > 0 && am / rm <= 1.5 ? "met" : "ABOVE GOAL");
     return 0;
 }

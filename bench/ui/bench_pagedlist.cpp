@@ -1,6 +1,8 @@
 // Appending 250 pages of 20 rows to the paged list views, then scrolling
 // from the top to the bottom, with the time per page at 5,000 rows and the
-// peak memory of the process.
+// peak memory of the process. A bare QListView over a QStandardItemModel
+// receives the same pages first as the reference; the list view's append at
+// 5,000 rows is printed as a ratio to it.
 //
 //   bench_pagedlist [pages]      (default 250; runs offscreen unless a platform is set)
 //   BENCH_SPLIT=1 also prints, for the last pages, the append itself apart
@@ -16,9 +18,12 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -102,14 +107,11 @@ struct Result {
     int rows = 0;
 };
 
-// Appends `pages` pages through the controller the way screens do, then scrolls.
-Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
+// Appends `pages` pages with `append(p)`, timing each with the layout and
+// paint it causes, then scrolls from the top to the bottom.
+Result run(const std::function<void(int)> &append, const std::function<int()> &rowCount, QAbstractScrollArea *area, int pages)
 {
     Result res;
-    PageTicket last;
-    QObject::connect(list->controller(), &PagedListController::fetchPage, list, [&last](const PageTicket &t) { last = t; });
-    list->setTriggerDelay(1000000); // the bench asks for each page itself
-    list->controller()->refresh();
     QList<double> head;
     QList<double> tail;
     QElapsedTimer total;
@@ -117,7 +119,7 @@ Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
     for (int p = 0; p < pages; ++p) {
         QElapsedTimer t;
         t.start();
-        list->deliver(last, p + 1 < pages ? std::optional<QString>(QString::number((p + 1) * 20)) : std::nullopt, page(p * 20));
+        append(p);
         const double deliverMs = t.nsecsElapsed() / 1e6;
         settle(); // layout and paint of what the append changed
         if (qEnvironmentVariableIsSet("BENCH_SPLIT") && p >= pages - 3)
@@ -127,13 +129,12 @@ Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
             head << ms;
         if (p >= pages - 10)
             tail << ms;
-        list->controller()->loadMore();
     }
     res.totalMs = total.nsecsElapsed() / 1e6;
     res.pageAt5000Ms = median(tail);
     res.firstPagesMs = median(head);
     res.rssAtEndKb = peakRssKb();
-    res.rows = list->rowCount();
+    res.rows = rowCount();
 
     QScrollBar *bar = area->verticalScrollBar();
     bar->setValue(0);
@@ -155,14 +156,29 @@ Result run(PagedListBase *list, QAbstractScrollArea *area, int pages)
     return res;
 }
 
+// Appends through the controller the way screens do.
+Result runPaged(PagedListBase *list, QAbstractScrollArea *area, int pages)
+{
+    auto last = std::make_shared<PageTicket>();
+    QObject::connect(list->controller(), &PagedListController::fetchPage, list, [last](const PageTicket &t) { *last = t; });
+    list->setTriggerDelay(1000000); // the bench asks for each page itself
+    list->controller()->refresh();
+    return run(
+        [&](int p) {
+            list->deliver(*last, p + 1 < pages ? std::optional<QString>(QString::number((p + 1) * 20)) : std::nullopt, page(p * 20));
+            list->controller()->loadMore();
+        },
+        [list] { return list->rowCount(); }, area, pages);
+}
+
 void report(const char *what, const Result &r, int pages)
 {
     std::printf("%s: %d pages of 20 rows (%d rows) appended in %.1f ms\n", what, pages, r.rows, r.totalMs);
-    std::printf("%s: append page at %d rows: %.2f ms (goal < 2 ms)\n", what, r.rows, r.pageAt5000Ms);
-    std::printf("%s: append growth: first 10 pages %.2f ms, last 10 pages %.2f ms, ratio %.2f\n", what, r.firstPagesMs,
+    std::printf("%s: append page at %d rows: %.2f ms\n", what, r.rows, r.pageAt5000Ms);
+    std::printf("%s: append growth: first 10 pages %.2f ms, last 10 pages %.2f ms, last / first %.2f\n", what, r.firstPagesMs,
                 r.pageAt5000Ms, r.firstPagesMs > 0 ? r.pageAt5000Ms / r.firstPagesMs : 0.0);
     std::printf("%s: peak RSS with %d rows in: %.1f MB\n", what, r.rows, r.rssAtEndKb / 1024.0);
-    std::printf("%s: scroll top to bottom: %.1f ms in %d screens, worst screen %.2f ms (goal < 16 ms)\n", what, r.scrollMs,
+    std::printf("%s: scroll top to bottom: %.1f ms in %d screens, worst screen %.2f ms\n", what, r.scrollMs,
                 r.scrollSteps, r.worstStepMs);
 }
 
@@ -184,6 +200,36 @@ int main(int argc, char **argv)
     const int pages = argc > 1 ? qMax(1, atoi(argv[1])) : 250;
 
     const qint64 rssBefore = peakRssKb();
+    Result reference;
+    {
+        // The reference: Qt's own list and item model, defaults, the same rows and row height.
+        QWidget window;
+        auto *lay = new QVBoxLayout(&window);
+        lay->setContentsMargins(0, 0, 0, 0);
+        QStandardItemModel model;
+        auto *view = new QListView(&window);
+        view->setModel(&model);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel); // scrolled by the pixel like ours
+        lay->addWidget(view);
+        window.resize(1280, 800);
+        window.show();
+        settle();
+        reference = run(
+            [&model](int p) {
+                QList<QStandardItem *> items;
+                items.reserve(20);
+                for (const QVariant &v : page(p * 20)) {
+                    const SlabRow r = v.value<SlabRow>();
+                    auto *item = new QStandardItem(r.name + QLatin1Char('\n') + r.status + QStringLiteral("  ") + r.date);
+                    item->setSizeHint(QSize(0, 72));
+                    items << item;
+                }
+                for (QStandardItem *item : items)
+                    model.appendRow(item);
+            },
+            [&model] { return model.rowCount(); }, view, pages);
+        report("QListView reference", reference, pages);
+    }
     {
         QWidget window;
         auto *lay = new QVBoxLayout(&window);
@@ -194,8 +240,14 @@ int main(int argc, char **argv)
         window.resize(1280, 800);
         window.show();
         settle();
-        const Result r = run(list, list->listView(), pages);
+        const Result r = runPaged(list, list->listView(), pages);
         report("paged list", r, pages);
+        const double ratio = reference.pageAt5000Ms > 0 ? r.pageAt5000Ms / reference.pageAt5000Ms : 0.0;
+        std::printf("paged list: append page at %d rows ratio to the QListView reference %.2f (goal <= 1.20) %s\n", r.rows, ratio,
+                    ratio <= 1.2 ? "met" : "ABOVE GOAL");
+        const double growth = r.firstPagesMs > 0 ? r.pageAt5000Ms / r.firstPagesMs : 0.0;
+        std::printf("paged list: append growth ratio last / first pages %.2f (goal <= 1.50, flat) %s\n", growth,
+                    growth <= 1.5 ? "met" : "ABOVE GOAL");
     }
     const qint64 rssList = peakRssKb();
     std::printf("paged list: peak RSS %.1f MB (process before: %.1f MB)\n", rssList / 1024.0, rssBefore / 1024.0);
@@ -232,8 +284,10 @@ int main(int argc, char **argv)
         window.resize(1280, 800);
         window.show();
         settle();
-        const Result r = run(list, list->scrollArea(), pages);
+        const Result r = runPaged(list, list->scrollArea(), pages);
         report("paged cards", r, pages);
+        std::printf("paged cards: worst screen while scrolling %.2f ms (goal < 16 ms) %s\n", r.worstStepMs,
+                    r.worstStepMs < 16 ? "met" : "ABOVE GOAL");
         std::printf("paged cards: %d card widgets for %d rows\n", list->cardWidgetCount(), list->rowCount());
     }
     const qint64 rssCards = peakRssKb();
