@@ -609,10 +609,17 @@ private Q_SLOTS:
     void previewWithoutDocument()
     {
         QFETCH(QByteArray, members);
-        m_h->backend().onNext(QStringLiteral("ws-template-flat-sell-before"), FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), members));
+        // Every preview request fails until the failure shows (a request of the
+        // previous test's page may still reach the server first), then the demo answers.
+        auto failing = std::make_shared<bool>(true);
+        const FakeBackend::Reply bad = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), members);
+        m_h->backend().on(QStringLiteral("ws-template-flat-sell-before"), [this, failing, bad](const FakeBackend::Request &req) {
+            return *failing ? bad : m_demo->answer(req);
+        });
         auto *preview = new BookingPreviewView(BookingPreviewView::Arguments::fromSale(ptSaleEntry(), {}, false));
         m_h->show(preview);
         QVERIFY(waitUntil([&] { return preview->body() == BookingPreviewView::Body::Failed; }));
+        *failing = false;
         QVERIFY(preview->previewAddress().isEmpty());
         QVERIFY(clickButton(preview, QStringLiteral("Retry")));
         QVERIFY(waitUntil([&] { return preview->body() == BookingPreviewView::Body::Shown; }));
