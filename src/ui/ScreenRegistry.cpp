@@ -1,5 +1,7 @@
 #include "ui/ScreenRegistry.h"
 
+#include "ui/Navigator.h"
+
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNav)
@@ -22,6 +24,16 @@ QWidget *ScreenRegistry::create(const QString &key, const ProjectContext &contex
         return nullptr;
     }
     return (*it)(context, extra);
+}
+
+bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
+                std::function<void(const QVariant &)> onClosed)
+{
+    QWidget *screen = ScreenRegistry::instance().create(key, context, extra);
+    if (!screen)
+        return false;
+    Navigator::instance().push(screen, std::move(onClosed));
+    return true;
 }
 
 } // namespace orvane::ui

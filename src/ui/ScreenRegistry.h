@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QVariant;
+
 namespace orvane::ui {
 
 // Module screens that other modules open with a project context (hub tiles,
@@ -32,5 +34,11 @@ public:
 private:
     QHash<QString, Factory> m_factories;
 };
+
+// Builds the screen registered under `key` and pushes it on the navigator;
+// false (logged by the registry) when no module registered the key.
+// `onClosed` runs with the page's result when it is popped.
+bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra = {},
+                std::function<void(const QVariant &)> onClosed = {});
 
 } // namespace orvane::ui

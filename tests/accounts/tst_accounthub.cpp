@@ -181,7 +181,7 @@ void TstAccountHub::towerSelectorFollowsTheOpeningTower()
     AccountManagementView *hub = openHub(skyline(towerId, QString()));
     QVERIFY(waitUntil([&] { return hub->towerSelectorShown(); }));
     QCOMPARE(hub->selectedTowerName().toUpper(), selector);
-    QVERIFY(showsText(hub, selector));
+    QVERIFY(waitUntil([&] { return showsText(hub, selector); }));
     auto *row = hub->findChild<ui::TapFrame *>(QStringLiteral("towerSelector"));
     QVERIFY(row);
     tapMiddle(row);

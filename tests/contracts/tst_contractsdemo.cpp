@@ -3,6 +3,7 @@
 // page (grouped) through a category, a company and one work order to a
 // certified line; and a pushed "wo-ceritify-work" notification to the detail.
 
+#include "DemoWalk.h"
 #include "TestMain.h"
 #include "ContractTestSupport.h"
 #include "DemoFixtures.h"
@@ -34,24 +35,17 @@ using namespace orvane::testing::contracts;
 
 class TstContractsDemo : public QObject {
     Q_OBJECT
-    std::unique_ptr<ScreenHarness> h;
-    std::unique_ptr<DemoFixtures> demo;
+    std::unique_ptr<DemoWalk> h;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        h = std::make_unique<ScreenHarness>();
-        demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") +
-                                                  QStringLiteral("/tools/demo-backend/fixtures"),
-                                              h->backend().baseUrl());
-        h->backend().setFallback([this](const FakeBackend::Request &req) { return demo->answer(req); });
-        orvane::contracts::registerModule();
+        h = std::make_unique<DemoWalk>();
     }
 
     void cleanupTestCase()
     {
         h.reset();
-        demo.reset();
     }
 
     void init()

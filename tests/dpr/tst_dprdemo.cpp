@@ -6,6 +6,7 @@
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -42,10 +43,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace orvane::projects {
-void registerModule();
-}
-
 using namespace orvane;
 using namespace orvane::testing;
 
@@ -70,30 +67,17 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
-    QList<QUrl> m_opened;
+    std::unique_ptr<DemoWalk> m_h;
 };
 
 void TstDprDemo::initTestCase()
 {
-    m_h = std::make_unique<ScreenHarness>();
-    m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                            m_h->backend().baseUrl());
-    m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
-    projects::registerModule();
-    rcc::registerModule();
-    dpr::registerModule();
-    ui::SystemOpener::setHandler([this](const QUrl &url) {
-        m_opened << url;
-        return true;
-    });
+    m_h = std::make_unique<DemoWalk>();
 }
 
 void TstDprDemo::cleanupTestCase()
 {
     m_h.reset();
-    m_demo.reset();
 }
 
 void TstDprDemo::slabCardToGeneratedReport()
@@ -155,8 +139,8 @@ void TstDprDemo::slabCardToGeneratedReport()
     QVERIFY(picture->url().endsWith(QLatin1String("/orvane-new/media/backend/images/drp-upload/slab8-pour-evening.png")));
     ui::Navigator::instance().popPage(picture);
     docs->openTile(2);
-    QCOMPARE(m_opened.size(), 1);
-    QVERIFY(m_opened.first().toString().endsWith(QLatin1String("/images/drp-upload/slab8-pour-walkthrough.mp4")));
+    QCOMPARE(m_h->opened().size(), 1);
+    QVERIFY(m_h->opened().first().toString().endsWith(QLatin1String("/images/drp-upload/slab8-pour-walkthrough.mp4")));
     closeAllDialogs();
 
     // The generated report opens its PDF.
@@ -266,7 +250,7 @@ void TstDprDemo::slabListToCompletedTask()
     auto &b = m_h->backend();
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     ui::Navigator::instance().clear();
-    m_opened.clear();
+    m_h->clearOpened();
     ProjectContext ctx;
     ctx.projectId = QStringLiteral("101");
     ctx.towerId = QStringLiteral("201");

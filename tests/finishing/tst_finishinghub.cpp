@@ -5,11 +5,14 @@
 #include "DemoFixtures.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
+#include "modules/finishing/CertifyFinishingScreen.h"
 #include "modules/finishing/Finishing.h"
+#include "modules/finishing/FinishingInteriorNew.h"
 #include "modules/finishing/FinishingManagement.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
 #include "ui/Alerts.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -34,12 +37,40 @@ namespace {
 const QString kExterior = QStringLiteral("ws-get-finishing-exterior-list");
 const QString kInterior = QStringLiteral("ws-get-finishing-interior-list");
 const QString kSaveExterior = QStringLiteral("ws-set-finishing-exterior-quantification");
+const QString kTypeFlag = QStringLiteral("ws-set-finishing-type-flag");
+const QString kReady = QStringLiteral("ws-set-finishing-ready-position");
+
+// Two floors; on the first, unit 101 has Flooring off and Putty on, unit 102
+// both off; the totals row holds what is switched on.
+const QByteArray kFloors = R"({"Response":{"error_code":"0","msg":"ok","final_result":[
+ {"header_part":[{"name":"Floor 1","ready_position":"0","finishing_qty":"100","consume_qty":"25"},
+                 {"name":"Vitrified Flooring"},{"name":"Wall Putty"}],
+  "body_part":[
+   [{"name":"101","floor_id":"11","floor_area":"650 sqft","flat_type":"1","ready_position":"0"},
+    {"id":"e1","floor_id":"11","finishing_qty":"650","consume_qty":"0","flat_type":"0"},
+    {"id":"e2","floor_id":"11","finishing_qty":"120.5","consume_qty":"120.5","flat_type":"1"}],
+   [{"name":"102","floor_id":"12","floor_area":"980 sqft","flat_type":"0","ready_position":"1"},
+    {"id":"e3","floor_id":"12","finishing_qty":"980","consume_qty":"100","flat_type":"0"},
+    {"id":"e4","floor_id":"12","finishing_qty":"200","consume_qty":"","flat_type":"0"}],
+   [{"name":"Total"},{"finishing_qty":"0","consume_qty":"0"},{"finishing_qty":"120.5","consume_qty":"120.5"}]]},
+ {"header_part":[{"name":"Floor 2","ready_position":"1","finishing_qty":"0","consume_qty":"0"},{"name":"Paint"}],
+  "body_part":[[{"name":"Total"},{"finishing_qty":"0","consume_qty":"0"}]]}]}})";
 
 const QByteArray kRows = R"({"Response":{"error_code":"0","msg":"ok","final_result":[
  {"finishing_name":"External Paint","unit_name":"Sqft","cetify_quantity":"4200.50","boq_quantity":"12500","finishing_id":"71"},
  {"finishing_name":"Texture Coat","unit_name":"Sqft","cetify_quantity":"8000","boq_quantity":"8000","finishing_id":"72"},
  {"finishing_name":"Waterproofing","unit_name":"Sqft","cetify_quantity":"0","boq_quantity":"0","finishing_id":"73"},
  {"finishing_name":null,"unit_name":"Rmt","cetify_quantity":"0","boq_quantity":null,"finishing_id":"74"}]}})";
+
+
+// The values of a request's fields, in their order.
+QStringList hubFieldValues(const FormFields &fields)
+{
+    QStringList out;
+    for (const QString &k : fields.keys())
+        out << fields.value(k);
+    return out;
+}
 
 } // namespace
 
@@ -83,6 +114,8 @@ private Q_SLOTS:
         backend().on(kExterior, FakeBackend::json(kRows));
         backend().on(kInterior, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), "\"final_result\":[]"));
         backend().on(kSaveExterior, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Saved")));
+        backend().on(kTypeFlag, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Updated")));
+        backend().on(kReady, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Updated")));
     }
 
     void exteriorTableAndMarks()
@@ -199,12 +232,178 @@ private Q_SLOTS:
         QCOMPARE(ui::CustomLoading::depth(s), 0);
     }
 
+
+    FinishingManagement *showInterior()
+    {
+        backend().on(kInterior, FakeBackend::json(kFloors));
+        FinishingManagement *s = showHub();
+        if (!clickWhenFree(s, QStringLiteral("Interior")) || !testing::waitUntil([s] { return s->floorCards().size() == 2; }))
+            return nullptr;
+        testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; });
+        return s;
+    }
+    static QString columnTotal(FinishingManagement *s, int column)
+    {
+        return textOf(s->floors().at(0).body_part.last().at(column).finishing_qty);
+    }
+
+    void interiorCards()
+    {
+        FinishingManagement *s = showInterior();
+        QVERIFY(s);
+        FinishingInteriorNew *first = s->floorCards().at(0);
+        FinishingInteriorNew *second = s->floorCards().at(1);
+        QCOMPARE(first->title(), QStringLiteral("Floor 1 (25.00 %)"));
+        QCOMPARE(second->title(), QStringLiteral("Floor 2"));
+        QVERIFY(first->isOpen());
+        QVERIFY(!second->isOpen());
+        QCOMPARE(first->arrow()->objectName(), QStringLiteral("arrowUp"));
+        QCOMPARE(second->arrow()->objectName(), QStringLiteral("arrowDown"));
+        // The floor with the totals row alone has no "Unit No." and no column.
+        QVERIFY(!testing::showsText(second, QStringLiteral("Unit No.")));
+        QVERIFY(testing::showsText(first, QStringLiteral("Unit No.")));
+        QVERIFY(testing::showsText(first, QStringLiteral("101 \n650 sqft")));
+        QVERIFY(testing::showsText(first, QStringLiteral("(0.00 / 650.00)")));
+        QVERIFY(testing::showsText(first, QStringLiteral("(120.5 / 120.5)")));
+        QVERIFY(first->headerCell(2)->findChild<QLabel *>(QStringLiteral("columnDone")));
+        QVERIFY(!first->headerCell(1)->findChild<QLabel *>(QStringLiteral("columnDone"))); // "0 / 0" is no tick
+        QCOMPARE(first->entryCell(0, 1)->findChild<QWidget *>(QStringLiteral("entryMark"))->property("mark").toInt(), int(CertifyMark::None));
+        QCOMPARE(first->entryCell(0, 2)->findChild<QWidget *>(QStringLiteral("entryMark"))->property("mark").toInt(), int(CertifyMark::Green));
+        QCOMPARE(first->entryCell(1, 1)->findChild<QWidget *>(QStringLiteral("entryMark"))->property("mark").toInt(), int(CertifyMark::Yellow));
+        QVERIFY(first->entryCell(0, 1)->findChild<QLabel *>(QStringLiteral("certifyLink"))->isHidden());
+        QVERIFY(!first->entryCell(0, 2)->findChild<QLabel *>(QStringLiteral("certifyLink"))->isHidden());
+        QVERIFY(first->unitSwitch(0)->isChecked());
+        QVERIFY(first->unitReadyBox(1)->isTicked());
+        testing::screenshot(h->window(), QStringLiteral("finishing-interior-card"));
+
+        // One card open at a time; the open one closes on a tap.
+        QTest::mouseClick(second->arrow()->parentWidget(), Qt::LeftButton);
+        QVERIFY(second->isOpen());
+        QVERIFY(!first->isOpen());
+        QCOMPARE(s->expandedFloor(), 1);
+        QTest::mouseClick(second->arrow()->parentWidget(), Qt::LeftButton);
+        QVERIFY(!second->isOpen());
+        QCOMPARE(s->expandedFloor(), -1);
+        QVERIFY(testing::waitUntil([first] { return testing::showsText(first, QStringLiteral("Unit No.")); })); // the header line stays when closed
+        QTest::mouseClick(first->arrow()->parentWidget(), Qt::LeftButton);
+        QVERIFY(first->isOpen());
+    }
+
+    void interiorSwitchesMoveTheTotals()
+    {
+        FinishingManagement *s = showInterior();
+        QVERIFY(s);
+        FinishingInteriorNew *card = s->floorCards().at(0);
+        // An entry on: its quantity joins the column total, written whole.
+        QTest::mouseClick(card->entrySwitch(0, 1), Qt::LeftButton);
+        QCOMPARE(columnTotal(s, 1), QStringLiteral("650"));
+        QVERIFY(backend().waitFor(kTypeFlag));
+        auto sent = backend().last(kTypeFlag);
+        QCOMPARE(sent.fields.keys().mid(0, 4), (QStringList{"user_id", "floor_id", "id", "is_checked"}));
+        QCOMPARE(hubFieldValues(sent.fields).mid(0, 4), (QStringList{"9876543210", "11", "e1", "1"}));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+        // Off again: taken away.
+        QTest::mouseClick(card->entrySwitch(0, 2), Qt::LeftButton);
+        QCOMPARE(columnTotal(s, 2), QStringLiteral("0")); // 120.5 - 120.5
+        QVERIFY(backend().waitFor(kTypeFlag, 2));
+        QCOMPARE(backend().last(kTypeFlag).field("is_checked"), QStringLiteral("0"));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+        // Unit 101 off: only its entries still on count (Flooring, now on).
+        QTest::mouseClick(card->unitSwitch(0), Qt::LeftButton);
+        QCOMPARE(columnTotal(s, 1), QStringLiteral("0"));
+        QCOMPARE(columnTotal(s, 2), QStringLiteral("0"));
+        QVERIFY(backend().waitFor(kTypeFlag, 3));
+        sent = backend().last(kTypeFlag);
+        QCOMPARE(hubFieldValues(sent.fields).mid(0, 4), (QStringList{"9876543210", "11", "", "0"}));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+        // Unit 102 on: both its entries are off, both count.
+        QTest::mouseClick(card->unitSwitch(1), Qt::LeftButton);
+        QCOMPARE(columnTotal(s, 1), QStringLiteral("980"));
+        QCOMPARE(columnTotal(s, 2), QStringLiteral("200"));
+        QVERIFY(card->entrySwitch(1, 1)->isChecked());
+        QVERIFY(backend().waitFor(kTypeFlag, 4));
+        QCOMPARE(backend().count(kInterior), 1); // accepted: nothing fetched again
+    }
+
+    void refusedSwitchIsUndone()
+    {
+        backend().on(kTypeFlag, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Work type is locked")));
+        FinishingManagement *s = showInterior();
+        QVERIFY(s);
+        QTest::mouseClick(s->floorCards().at(0)->entrySwitch(1, 1), Qt::LeftButton);
+        QCOMPARE(columnTotal(s, 1), QStringLiteral("980"));
+        auto *alert = testing::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), QStringLiteral("Work type is locked"));
+        // The floors come again from the server: the total is back.
+        QVERIFY(backend().waitFor(kInterior, 2));
+        QVERIFY(testing::waitUntil([s] { return columnTotal(s, 1) == QLatin1String("0"); }));
+        QCOMPARE(ui::CustomLoading::depth(s), 0);
+        alert->press(QStringLiteral("CLOSE"));
+    }
+
+    void readyForPossession()
+    {
+        FinishingManagement *s = showInterior();
+        QVERIFY(s);
+        FinishingInteriorNew *card = s->floorCards().at(0);
+        // "NO" changes nothing.
+        QTest::mouseClick(card->floorReadyBox(), Qt::LeftButton);
+        auto *ask = testing::waitForAlert();
+        QVERIFY(ask);
+        QCOMPARE(ask->message(), QStringLiteral("Are you sure, You want to mark it as a ready for possession?"));
+        QCOMPARE(ask->buttonTexts(), (QStringList{"NO", "YES"}));
+        ask->press(QStringLiteral("NO"));
+        QVERIFY(testing::noAlertOpen());
+        QCOMPARE(backend().count(kReady), 0);
+        // "YES" marks the floor and all its units.
+        QTest::mouseClick(card->floorReadyBox(), Qt::LeftButton);
+        testing::waitForAlert()->press(QStringLiteral("YES"));
+        QVERIFY(backend().waitFor(kReady));
+        auto sent = backend().last(kReady);
+        QCOMPARE(sent.fields.keys().mid(0, 4), (QStringList{"user_id", "floor_id", "is_checked", "project_id"}));
+        QCOMPARE(hubFieldValues(sent.fields).mid(0, 4), (QStringList{"9876543210", "11,12", "1", "101"}));
+        QVERIFY(card->floorReadyBox()->isTicked());
+        QVERIFY(card->unitReadyBox(0)->isTicked());
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+        // A unit that is ready is unmarked alone.
+        QTest::mouseClick(card->unitReadyBox(1), Qt::LeftButton);
+        testing::waitForAlert()->press(QStringLiteral("YES"));
+        QVERIFY(backend().waitFor(kReady, 2));
+        QCOMPARE(hubFieldValues(backend().last(kReady).fields).mid(0, 4), (QStringList{"9876543210", "12", "0", "101"}));
+        QVERIFY(!card->unitReadyBox(1)->isTicked());
+        QVERIFY(card->unitReadyBox(0)->isTicked());
+    }
+
+    void entryOpensItsCertification()
+    {
+        backend().on(QStringLiteral("ws-get-finishing-qty-list"), FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok")));
+        FinishingManagement *s = showInterior();
+        QVERIFY(s);
+        QTest::mouseClick(s->floorCards().at(0)->entryCell(1, 1), Qt::LeftButton);
+        CertifyFinishingScreen *page = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (page = qobject_cast<CertifyFinishingScreen *>(ui::Navigator::instance().current())); }));
+        QCOMPARE(page->args().finishingType, QStringLiteral("2"));
+        QCOMPARE(page->args().finishingId, QStringLiteral("e3"));
+        QCOMPARE(page->args().floorId, QStringLiteral("12"));
+        QCOMPARE(page->args().floorLabel, QStringLiteral("102 - Floor 1"));
+        QCOMPARE(page->args().materialLabel, QStringLiteral("Vitrified Flooring"));
+        QCOMPARE(page->args().certifiedQuantity, 100.0);
+        QCOMPARE(page->args().totalQuantity, 980.0);
+        QVERIFY(backend().waitFor(QStringLiteral("ws-get-finishing-qty-list")));
+        QVERIFY(testing::waitUntil([page] { return ui::CustomLoading::depth(page) == 0; }));
+        // Back on the hub the floors are fetched again.
+        ui::Navigator::instance().popPage(page);
+        QVERIFY(backend().waitFor(kInterior, 2));
+    }
+
     void demoWalkFromTheTile()
     {
         demo = std::make_unique<testing::DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
                                               backend().baseUrl());
         testing::DemoFixtures *fixtures = demo.get();
-        for (const QString &op : {kExterior, kInterior, kSaveExterior})
+        for (const QString &op : {kExterior, kInterior, kSaveExterior, kTypeFlag, kReady, QStringLiteral("ws-get-finishing-qty-list"),
+                                  QStringLiteral("ws-set-finishing-qty")})
             backend().on(op, [fixtures](const FakeBackend::Request &req) { return fixtures->answer(req); });
         backend().setFallback([fixtures](const FakeBackend::Request &req) { return fixtures->answer(req); });
         projects::registerModule();
@@ -237,10 +436,46 @@ private Q_SLOTS:
         done->press(QStringLiteral("Okay"));
         QVERIFY(testing::waitUntil([this, s] { return ui::CustomLoading::depth(s) == 0 && backend().count(kExterior) >= 2; }));
         QTest::qWait(50);
+        // Certify part of the external paint.
+        QTest::mouseClick(s->certifyButton(0), Qt::LeftButton);
+        CertifyFinishingScreen *page = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (page = qobject_cast<CertifyFinishingScreen *>(ui::Navigator::instance().current())); }));
+        QVERIFY(testing::waitUntil([page] { return page->history().size() == 2 && ui::CustomLoading::depth(page) == 0; }));
+        QCOMPARE(page->args().totalQuantity, 12500.0);
+        QTest::mouseClick(page->contractorField(), Qt::LeftButton);
+        QVERIFY(testing::waitForTopLevel<ui::ChoiceDialog>()->tapLine(0));
+        QTest::mouseClick(page->unitField(), Qt::LeftButton);
+        QVERIFY(testing::waitForTopLevel<ui::ChoiceDialog>()->tapLine(0));
+        QTest::keyClicks(page->quantityField(), QStringLiteral("300"));
+        QVERIFY(testing::clickButton(page, QStringLiteral("CERTIFY")));
+        auto *certified = testing::waitForPlainDialog();
+        QVERIFY(certified);
+        QCOMPARE(certified->message(), QStringLiteral("You have Successfully Certified."));
+        QCOMPARE(page->certifiedQuantity(), 4500.5);
+        certified->press(QStringLiteral("Okay"));
+        const int exteriorFetches = backend().count(kExterior);
+        ui::Navigator::instance().popPage(page);
+        QVERIFY(backend().waitFor(kExterior, exteriorFetches + 1));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+
+        // The interior: a switch, then a cell's certification.
         QVERIFY(testing::clickButton(s, QStringLiteral("Interior")));
-        QVERIFY(testing::waitUntil([s] { return s->floors().size() == 3; }));
-        QVERIFY(testing::showsText(s, QStringLiteral("Floor 1 (50.00 %)")));
+        QVERIFY(testing::waitUntil([s] { return s->floorCards().size() == 3 && ui::CustomLoading::depth(s) == 0; }));
+        QCOMPARE(s->floorCards().at(0)->title(), QStringLiteral("Floor 1 (50.00 %)"));
         testing::screenshot(h->window(), QStringLiteral("finishing-demo-interior"));
+        QTest::mouseClick(s->floorCards().at(0)->entrySwitch(1, 4), Qt::LeftButton);
+        QVERIFY(backend().waitFor(kTypeFlag));
+        QCOMPARE(backend().last(kTypeFlag).field("id"), QStringLiteral("102-3"));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+        QVERIFY(testing::noAlertOpen());
+        QTest::mouseClick(s->floorCards().at(0)->entryCell(0, 1), Qt::LeftButton);
+        QVERIFY(testing::waitUntil([&] { return (page = qobject_cast<CertifyFinishingScreen *>(ui::Navigator::instance().current())); }));
+        QVERIFY(testing::waitUntil([page] { return page->units().size() == 3 && ui::CustomLoading::depth(page) == 0; }));
+        QVERIFY(testing::showsText(page, QStringLiteral("101 - Floor 1")));
+        QCOMPARE(backend().last(QStringLiteral("ws-get-finishing-qty-list")).field("finishing_type"), QStringLiteral("2"));
+        const int interiorFetches = backend().count(kInterior);
+        ui::Navigator::instance().popPage(page);
+        QVERIFY(backend().waitFor(kInterior, interiorFetches + 1));
         ui::Navigator::instance().pop();
     }
 

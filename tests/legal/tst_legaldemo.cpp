@@ -11,6 +11,7 @@
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -45,13 +46,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace orvane::projects {
-void registerModule();
-}
-namespace orvane::signin {
-void registerModule();
-}
 
 using namespace orvane;
 using namespace orvane::testing;
@@ -108,26 +102,14 @@ private:
     QString copyOf(const QString &mediaFile, const QString &name);
     projects::WorkProgressList *openHub();
     void tapTile(projects::WorkProgressList *hub, const QString &title);
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
+    std::unique_ptr<DemoWalk> m_h;
     QTemporaryDir m_files;
-    QList<QUrl> m_system;
 };
 
 void TstLegalDemo::initTestCase()
 {
-    m_h = std::make_unique<ScreenHarness>(QSize(1280, 800));
-    m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                            m_h->backend().baseUrl());
-    m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+    m_h = std::make_unique<DemoWalk>(QSize(1280, 800));
     QVERIFY(m_files.isValid());
-    signin::registerModule();
-    projects::registerModule();
-    legal::registerModule();
-    ui::SystemOpener::setHandler([this](const QUrl &url) {
-        m_system << url;
-        return true;
-    });
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
 }
 
@@ -136,7 +118,6 @@ void TstLegalDemo::cleanupTestCase()
     closeTopChoice();
     // The harness answers its last requests while it closes: before the fixtures go.
     m_h.reset();
-    m_demo.reset();
     ui::SystemOpener::setHandler({});
 }
 
@@ -214,7 +195,7 @@ void TstLegalDemo::permissionsRoad()
     ui::Navigator::instance().pop();
     QVERIFY(waitUntil([&] { return docs->isVisible(); }));
     docs->openTile(1); // the drawing goes to the system
-    QVERIFY(m_system.last().toString().endsWith(QStringLiteral("/images/permission/site-layout.dwg")));
+    QVERIFY(m_h->opened().last().toString().endsWith(QStringLiteral("/images/permission/site-layout.dwg")));
     docs->close();
 
     // ---- filter "Issued" ----
@@ -401,7 +382,7 @@ void TstLegalDemo::plansRoad()
     QVERIFY(waitUntil([&] { return pdf->status() == ui::PdfViewer::Status::Ready; }));
     ui::Navigator::instance().pop();
     plans->openTile(7);
-    QVERIFY(m_system.last().toString().endsWith(QStringLiteral("/images/plans-elevation/walkthrough.mp4")));
+    QVERIFY(m_h->opened().last().toString().endsWith(QStringLiteral("/images/plans-elevation/walkthrough.mp4")));
 }
 
 void TstLegalDemo::vaultRoad()

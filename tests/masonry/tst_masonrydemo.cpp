@@ -5,6 +5,7 @@
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -30,10 +31,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace orvane::projects {
-void registerModule();
-}
 
 using namespace orvane;
 using namespace orvane::testing;
@@ -68,22 +65,13 @@ class TstMasonryDemo : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_h = std::make_unique<ScreenHarness>();
-        m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                                m_h->backend().baseUrl());
-        m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+        m_h = std::make_unique<DemoWalk>();
         QVERIFY(m_files.isValid());
-        projects::registerModule();
-        rcc::registerModule();
-        rccchecks::registerModule();
-        masonry::registerModule();
-        ui::SystemOpener::setHandler([](const QUrl &) { return true; });
     }
 
     void cleanupTestCase()
     {
         m_h.reset();
-        m_demo.reset();
     }
 
     void walkThroughTheMasonryScreens()
@@ -281,8 +269,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
+    std::unique_ptr<DemoWalk> m_h;
     QTemporaryDir m_files;
 };
 

@@ -5,6 +5,7 @@
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -27,19 +28,12 @@ using namespace orvane::testing;
 class TstNotificationsDemo : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<ScreenHarness> h;
-    std::unique_ptr<DemoFixtures> demo;
+    std::unique_ptr<DemoWalk> h;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        ui::applyTheme(*qApp);
-        h = std::make_unique<ScreenHarness>();
-        demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                              h->backend().baseUrl());
-        h->backend().setFallback([this](const FakeBackend::Request &req) { return demo->answer(req); });
-        tasks::registerModule();
-        notifications::registerModule();
+        h = std::make_unique<DemoWalk>();
         Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     }
@@ -47,7 +41,6 @@ private Q_SLOTS:
     {
         closeAllDialogs();
         h.reset();
-        demo.reset();
     }
 
     void filteredToAMeetingTask()

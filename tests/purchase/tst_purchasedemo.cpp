@@ -4,6 +4,7 @@
 // menu: the list, one order, a new challan and a challan upload. Screenshots
 // go to screenshots/demo-purchase-*.png.
 
+#include "DemoWalk.h"
 #include "TestMain.h"
 #include "PurchaseTestData.h"
 
@@ -41,13 +42,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-namespace orvane::projects {
-void registerModule();
-}
-namespace orvane::signin {
-void registerModule();
-}
-
 using namespace orvane;
 using namespace orvane::purchase;
 using namespace orvane::purchasetest;
@@ -55,9 +49,7 @@ using namespace orvane::testing;
 
 class TstPurchaseDemo : public QObject {
     Q_OBJECT
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
-    QList<QUrl> m_opened;
+    std::unique_ptr<DemoWalk> m_h;
     QTemporaryDir m_files;
 
     // Answers the newest confirmation or message of the supplies pages.
@@ -101,25 +93,12 @@ class TstPurchaseDemo : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        // The screens as the program shows them: with the theme.
-        ui::applyTheme(*qApp);
-        m_h = std::make_unique<ScreenHarness>(QSize(1280, 860));
-        m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                                m_h->backend().baseUrl());
-        m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
-        signin::registerModule();
-        projects::registerModule();
-        purchase::registerModule();
-        ui::SystemOpener::setHandler([this](const QUrl &url) {
-            m_opened << url;
-            return true;
-        });
+        m_h = std::make_unique<DemoWalk>(QSize(1280, 860));
     }
 
     void cleanupTestCase()
     {
         m_h.reset();
-        m_demo.reset();
     }
 
     void init()
@@ -147,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(form->slabs().size(), 12);
         QCOMPARE(form->slabs().at(11).name(), QStringLiteral("Slab 12"));
         QVERIFY(clickButton(form, QStringLiteral("INVITE VENDOR")));
-        QCOMPARE(m_opened.value(0), QUrl(QStringLiteral("https://links.example/vendor/101")));
+        QCOMPARE(m_h->opened().value(0), QUrl(QStringLiteral("https://links.example/vendor/101")));
 
         // Row 0: Cement, a known description, Slab 4, a date, 250 bags at 385.
         PurchaseRowCard *card = form->card(0);

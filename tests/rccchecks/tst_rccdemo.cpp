@@ -7,6 +7,7 @@
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -43,10 +44,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace orvane::projects {
-void registerModule();
-}
 
 using namespace orvane;
 using namespace orvane::testing;
@@ -97,10 +94,8 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
+    std::unique_ptr<DemoWalk> m_h;
     QTemporaryDir m_files;
-    QList<QUrl> m_opened;
     QString copyOf(const QString &mediaFile, const QString &name);
     template <typename Viewer>
     bool opensInTheProgram(QWidget *tap, const QString &addressEnd);
@@ -109,25 +104,14 @@ private:
 
 void TstRccDemo::initTestCase()
 {
-    m_h = std::make_unique<ScreenHarness>();
-    m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                            m_h->backend().baseUrl());
-    m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+    m_h = std::make_unique<DemoWalk>();
     QVERIFY(m_files.isValid());
-    projects::registerModule();
-    rcc::registerModule();
-    rccchecks::registerModule();
-    ui::SystemOpener::setHandler([this](const QUrl &url) {
-        m_opened << url;
-        return true;
-    });
 }
 
 void TstRccDemo::cleanupTestCase()
 {
     // The harness answers its last requests while it closes: before the fixtures go.
     m_h.reset();
-    m_demo.reset();
 }
 
 QString TstRccDemo::copyOf(const QString &mediaFile, const QString &name)
@@ -444,11 +428,11 @@ template <typename Viewer>
 bool TstRccDemo::opensInTheProgram(QWidget *target, const QString &addressEnd)
 {
     QWidget *before = ui::Navigator::instance().current();
-    const int desktop = int(m_opened.size());
+    const int desktop = int(m_h->opened().size());
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
     auto *viewer = waitForScreen<Viewer>();
-    if (!viewer || int(m_opened.size()) != desktop) {
-        qWarning() << "not opened in the program:" << addressEnd << m_opened;
+    if (!viewer || int(m_h->opened().size()) != desktop) {
+        qWarning() << "not opened in the program:" << addressEnd << m_h->opened();
         return false;
     }
     if (!viewer->url().endsWith(addressEnd) && !viewer->url().endsWith(QUrl(addressEnd).toString(QUrl::FullyEncoded))) {
@@ -465,7 +449,7 @@ bool TstRccDemo::opensInTheProgram(QWidget *target, const QString &addressEnd)
 void TstRccDemo::documentsOpenOverTheScreens()
 {
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-    m_opened.clear();
+    m_h->clearOpened();
     ui::Navigator::instance().clear();
     m_h->show(new QLabel(QStringLiteral("slab list")));
     ProjectContext ctx;
@@ -550,7 +534,7 @@ void TstRccDemo::documentsOpenOverTheScreens()
                                                                                                        : QStringLiteral("cube-photo.png"))));
         ui::Navigator::instance().popPage(page);
     }
-    QVERIFY2(m_opened.isEmpty(), "a document reached the desktop opener");
+    QVERIFY2(m_h->opened().isEmpty(), "a document reached the desktop opener");
 }
 
 ORVANE_TEST_MAIN(TstRccDemo)

@@ -6,6 +6,7 @@
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -27,10 +28,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QtTest>
-
-namespace orvane::projects {
-void registerModule();
-}
 
 using namespace orvane;
 using namespace orvane::schedule;
@@ -96,24 +93,17 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
+    std::unique_ptr<DemoWalk> m_h;
 };
 
 void TstScheduleDemo::initTestCase()
 {
-    m_h = std::make_unique<ScreenHarness>(QSize(1366, 800));
-    m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                            m_h->backend().baseUrl());
-    m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
-    projects::registerModule();
-    orvane::schedule::registerModule();
+    m_h = std::make_unique<DemoWalk>(QSize(1366, 800));
 }
 
 void TstScheduleDemo::cleanupTestCase()
 {
     m_h.reset();
-    m_demo.reset();
 }
 
 void TstScheduleDemo::walkFromTheHubToASavedDrawer()

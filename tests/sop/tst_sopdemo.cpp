@@ -6,6 +6,7 @@
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/NotificationArgs.h"
@@ -32,10 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-namespace orvane::projects {
-void registerModule();
-}
 
 using namespace orvane;
 using namespace orvane::testing;
@@ -74,8 +71,7 @@ bool demoPress(const QString &caption, QString *message = nullptr)
 class TstSopDemo : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<ScreenHarness> h;
-    std::unique_ptr<DemoFixtures> demo;
+    std::unique_ptr<DemoWalk> h;
     QTemporaryDir files;
     int shot = 0;
 
@@ -89,13 +85,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ui::applyTheme(*qApp);
-        h = std::make_unique<ScreenHarness>();
-        demo = std::make_unique<DemoFixtures>(source(QStringLiteral("tools/demo-backend/fixtures")), h->backend().baseUrl());
-        h->backend().setFallback([this](const FakeBackend::Request &req) { return demo->answer(req); });
+        h = std::make_unique<DemoWalk>();
         QVERIFY(files.isValid());
-        projects::registerModule();
-        sop::registerModule();
         Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     }
@@ -103,7 +94,6 @@ private Q_SLOTS:
     {
         closeAllDialogs();
         h.reset();
-        demo.reset();
     }
 
     void fromTheHubThroughAChecklist()

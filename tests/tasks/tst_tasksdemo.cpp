@@ -4,6 +4,7 @@
 // completion with a photo, and the list asking again. Screenshots of every
 // step go to screenshots/tasks-demo-*.png.
 
+#include "DemoWalk.h"
 #include "TestMain.h"
 #include "DemoFixtures.h"
 #include "TaskTestSupport.h"
@@ -29,10 +30,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-namespace orvane::projects {
-void registerModule();
-}
-
 using namespace orvane;
 using namespace orvane::testing;
 using namespace orvane::testing::tasktest;
@@ -40,8 +37,7 @@ using namespace orvane::testing::tasktest;
 class TstTasksDemo : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<ScreenHarness> h;
-    std::unique_ptr<DemoFixtures> demo;
+    std::unique_ptr<DemoWalk> h;
     QTemporaryDir files;
     int shot = 0;
 
@@ -56,13 +52,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        ui::applyTheme(*qApp);
-        h = std::make_unique<ScreenHarness>();
-        demo = std::make_unique<DemoFixtures>(source(QStringLiteral("tools/demo-backend/fixtures")), h->backend().baseUrl());
-        h->backend().setFallback([this](const FakeBackend::Request &req) { return demo->answer(req); });
+        h = std::make_unique<DemoWalk>();
         QVERIFY(files.isValid());
-        projects::registerModule();
-        tasks::registerModule();
         Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     }
@@ -70,7 +61,6 @@ private Q_SLOTS:
     {
         closeAllDialogs();
         h.reset();
-        demo.reset();
     }
 
     void fromTheHubToACompletedTask()

@@ -4,7 +4,8 @@
 // the charge and total calculation) and the records the booking screens read,
 // exported for the payment-terms, booking-records and tenant modules:
 // BookingRecords.h (flat list, payment details, buyer-step records) and
-// BookingCalculation.h (BookingFigures, recalculate).
+// BookingCalculation.h (BookingFigures, recalculate) and PaymentTermsEntry.h (what
+// the payment-term step is opened with: PaymentTermsView, PaymentTermsViewTenant).
 //
 // Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra`:
 //   "BookaSaleFormView"  mode ("InventoryNew", "Reserve Avail", "Reserve", "Inventory",

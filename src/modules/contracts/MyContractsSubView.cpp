@@ -200,8 +200,7 @@ void MyContractsSubView::viewWo(int row)
     const QVariantMap extra{{QStringLiteral("wo_order_id"), textIn(r.wo_order_id)},
                             {QStringLiteral("wo_order_no"), textIn(r.wo_order_no).toUpper()},
                             {QStringLiteral("status"), QStringLiteral("project")}};
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("WoPreviewHtml"), c, extra))
-        ui::Navigator::instance().push(w);
+    ui::openScreen(QStringLiteral("WoPreviewHtml"), c, extra);
 }
 
 void MyContractsSubView::viewBoq(int row)

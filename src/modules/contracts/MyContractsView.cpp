@@ -374,8 +374,7 @@ void MyContractsView::viewWo(int row)
     QVariantMap extra{{QStringLiteral("wo_order_id"), textOf(r.wo_order_id)},
                       {QStringLiteral("wo_order_no"), textOf(r.wo_order_no).toUpper()},
                       {QStringLiteral("status"), QStringLiteral("project")}};
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("WoPreviewHtml"), c, extra))
-        ui::Navigator::instance().push(w);
+    ui::openScreen(QStringLiteral("WoPreviewHtml"), c, extra);
 }
 
 void MyContractsView::viewBoq(int row)

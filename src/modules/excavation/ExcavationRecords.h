@@ -79,6 +79,14 @@ Result<GetDefaultExcavationList> getDefaultExcavationListFromJson(const QByteArr
 // The `slab_json` of a new vehicle entry: the chosen slabs in list order, each
 // as {"id","name","selected"} (a missing value as null); "[]" when none.
 QString selectedSlabsJson(const QList<SlabDetail> &slabs);
+// The names of the chosen slabs in list order joined with " ," (a missing
+// name counts as empty; an empty name at the start adds nothing).
+QString selectedSlabNames(const QList<SlabDetail> &slabs);
+// What typing into the slab field does: the text split at ",", each piece
+// trimmed; a slab is chosen when its name equals one piece exactly.
+void selectTypedSlabs(QList<SlabDetail> &slabs, const QString &typed);
+// Slabs the server leaves unmarked start unchosen ("0").
+void markUnchosenSlabs(QList<SlabDetail> &slabs);
 
 // A tile of the totals bar (a royalty type with its quantity and truck count)
 // or a choice of the truck-size filter (with its truck count in `value`).

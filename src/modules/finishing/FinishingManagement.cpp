@@ -2,6 +2,11 @@
 
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "modules/finishing/AddFinishing.h"
+#include "modules/finishing/FinishingChecklists.h"
+#include "modules/finishing/FinishingDpr.h"
+#include "modules/finishing/FinishingInteriorNew.h"
+#include "modules/finishing/InventoryQuantification.h"
 #include "modules/finishing/FinishingRules.h"
 #include "ui/Alerts.h"
 #include "ui/InputFormatters.h"
@@ -67,6 +72,26 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     root->setSpacing(0);
     m_title = new ui::TitleBar(ui::projectTowerTitle(context.projectName, context.towerName), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    // The actions: the checklists and reports always, the inventory on the Interior tab,
+    // the exterior work types on the Exterior tab.
+    auto action = [this](const QString &text) {
+        auto *b = new QPushButton(text, m_title);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:none;border-radius:5px;padding:5px 12px;"
+                                        "font-size:13px;font-weight:600;}"));
+        m_title->addWidget(b);
+        return b;
+    };
+    auto *checklist = action(QStringLiteral("Checklist"));
+    connect(checklist, &QPushButton::clicked, this, [this] { openAction(new CheckListFinishingScreen(m_context), false); });
+    auto *reports = action(QStringLiteral("DPR"));
+    connect(reports, &QPushButton::clicked, this, [this] { openAction(new DailyProgressReportInterior(m_context), false); });
+    m_inventoryAction = action(QStringLiteral("Inventory Quantification"));
+    connect(m_inventoryAction, &QPushButton::clicked, this,
+            [this] { openAction(new InventoryQuantification(m_context), true); });
+    m_workTypeAction = action(QStringLiteral("Add/Edit Work Type"));
+    connect(m_workTypeAction, &QPushButton::clicked, this,
+            [this] { openAction(new AddFinishing(m_context, QStringLiteral("1")), false); });
     root->addWidget(m_title);
 
     auto *tabs = new QWidget(this);
@@ -172,6 +197,8 @@ void FinishingManagement::updateTabs()
     m_interiorTab->setStyleSheet(m_tab == Tab::Interior ? on : off);
     m_searchRow->setVisible(m_tab == Tab::Exterior);
     m_saveBar->setVisible(m_tab == Tab::Exterior);
+    m_inventoryAction->setVisible(m_tab == Tab::Interior);
+    m_workTypeAction->setVisible(m_tab == Tab::Exterior);
     m_stack->setCurrentIndex(m_tab == Tab::Exterior ? 0 : 1);
 }
 
@@ -349,15 +376,38 @@ void FinishingManagement::certify(int i)
     extra.insert(QStringLiteral("finishing_type"), QStringLiteral("1"));
     extra.insert(QStringLiteral("certified_quantity"), quantityOf(r.cetify_quantity));
     extra.insert(QStringLiteral("total_quantity"), quantityOf(r.boq_quantity));
+    openCertification(extra, true);
+}
+
+void FinishingManagement::openAction(QWidget *page, bool floors)
+{
+    QPointer<FinishingManagement> self(this);
+    ui::Navigator::instance().push(page, [self, floors](const QVariant &) {
+        if (!self)
+            return;
+        // The list of the tab selected now (the inventory is on the Interior tab alone).
+        if (floors || self->m_tab == Tab::Interior)
+            self->getFinishingInteriorNew();
+        else
+            self->getFinishingExteriorNew();
+    });
+}
+
+void FinishingManagement::openCertification(const QVariantMap &extra, bool exterior)
+{
     QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("CertifyFinishingScreen"), m_context, extra);
     if (!page) {
         qCInfo(lcFinishing) << "the certification page is not available";
         return;
     }
     QPointer<FinishingManagement> self(this);
-    ui::Navigator::instance().push(page, [self](const QVariant &) {
-        if (self)
+    ui::Navigator::instance().push(page, [self, exterior](const QVariant &) {
+        if (!self)
+            return;
+        if (exterior)
             self->getFinishingExteriorNew();
+        else
+            self->getFinishingInteriorNew();
     });
 }
 
@@ -409,21 +459,83 @@ void FinishingManagement::setFinishingExteriorQuantification(const QList<FinalRe
 
 void FinishingManagement::rebuildInterior()
 {
-    while (m_floorsLayout->count() > 2) {
-        QLayoutItem *item = m_floorsLayout->takeAt(1);
-        delete item->widget();
-        delete item;
+    for (FinishingInteriorNew *card : std::as_const(m_floorCards)) {
+        card->hide();
+        card->deleteLater();
     }
+    m_floorCards.clear();
     QWidget *host = m_floorsLayout->parentWidget();
-    int at = 1;
-    for (const FinalResultInterior &floor : std::as_const(m_floors)) {
-        const HeaderPart head = floor.header_part.value(0);
-        auto *line = cellText(floorTitle(textOf(head.name), quantityOf(head.consume_qty), quantityOf(head.finishing_qty)), host, true);
-        line->setObjectName(QStringLiteral("floorTitle"));
-        line->setStyleSheet(QStringLiteral("QLabel{background:#f2f2f2;border-radius:8px;padding:12px;}"));
-        m_floorsLayout->insertWidget(at++, line);
+    for (int i = 0; i < m_floors.size(); ++i) {
+        InteriorCardActions actions;
+        actions.expand = [this, i] { expandFloor(i); };
+        actions.setTypeFlag = [this](const QString &floorId, const QString &id, const QString &flag) {
+            setFinishingTypeFlag(floorId, id, flag);
+        };
+        actions.setReady = [this](const QString &floorIds, const QString &flag) { setFinishingReadyForPossesion(floorIds, flag); };
+        actions.certify = [this, i](int unit, int column) { certifyInterior(i, unit, column); };
+        auto *card = new FinishingInteriorNew(&m_floors[i], i == m_expanded, std::move(actions), host);
+        m_floorsLayout->insertWidget(1 + i, card);
+        m_floorCards.append(card);
     }
     m_noFloors->setVisible(m_floors.isEmpty());
+}
+
+void FinishingManagement::expandFloor(int index)
+{
+    // The open card closes on a tap; another card opens alone.
+    m_expanded = m_expanded == index ? -1 : index;
+    for (int i = 0; i < m_floorCards.size(); ++i)
+        m_floorCards.at(i)->setOpen(i == m_expanded);
+}
+
+void FinishingManagement::certifyInterior(int floor, int unit, int column)
+{
+    if (floor < 0 || floor >= m_floors.size())
+        return;
+    const FinalResultInterior &f = m_floors.at(floor);
+    if (unit < 0 || unit + 1 >= f.body_part.size() || column < 1 || column >= f.body_part.at(unit).size())
+        return;
+    const BodyPart &entry = f.body_part.at(unit).at(column);
+    QVariantMap extra;
+    extra.insert(QStringLiteral("finishing_id"), textOf(entry.id));
+    extra.insert(QStringLiteral("material_label"), textOf(f.header_part.value(column).name));
+    extra.insert(QStringLiteral("floor_id"), textOf(entry.floor_id));
+    extra.insert(QStringLiteral("floor_label"),
+                 QString(textOf(f.body_part.at(unit).at(0).name) + QStringLiteral(" - ") + textOf(f.header_part.value(0).name)));
+    extra.insert(QStringLiteral("finishing_type"), QStringLiteral("2"));
+    extra.insert(QStringLiteral("certified_quantity"), quantityOf(entry.consume_qty));
+    extra.insert(QStringLiteral("total_quantity"), quantityOf(entry.finishing_qty));
+    openCertification(extra, false);
+}
+
+// A switch or mark the server does not take is undone: the floors are
+// fetched again, and its message says why.
+void FinishingManagement::setFinishingTypeFlag(const QString &floorId, const QString &id, const QString &flag)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("floor_id"), floorId},
+                            {QStringLiteral("id"), id},
+                            {QStringLiteral("is_checked"), flag}};
+    QPointer<FinishingManagement> self(this);
+    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-type-flag"), fields,
+                                                  ui::RoadOptions{}.alert(), {}, [self](const ui::RoadFailure &) {
+                                                      if (self)
+                                                          self->getFinishingInteriorNew();
+                                                  });
+}
+
+void FinishingManagement::setFinishingReadyForPossesion(const QString &floorIds, const QString &flag)
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("floor_id"), floorIds},
+                            {QStringLiteral("is_checked"), flag},
+                            {QStringLiteral("project_id"), m_context.projectId}};
+    QPointer<FinishingManagement> self(this);
+    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-ready-position"), fields,
+                                                  ui::RoadOptions{}.alert(), {}, [self](const ui::RoadFailure &) {
+                                                      if (self)
+                                                          self->getFinishingInteriorNew();
+                                                  });
 }
 
 } // namespace orvane::finishing

@@ -22,6 +22,8 @@ class TitleBar;
 
 namespace orvane::finishing {
 
+class FinishingInteriorNew;
+
 class FinishingManagement : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,10 @@ public:
     QLineEdit *quantityField(int row) const;
     QPushButton *certifyButton(int row) const;
     QWidget *markOf(int row) const;
+
+    // The interior tab's floor cards, in the floors' order.
+    QList<FinishingInteriorNew *> floorCards() const { return m_floorCards; }
+    int expandedFloor() const { return m_expanded; }
 
     void selectTab(Tab tab);
     void getFinishingExteriorNew();
@@ -58,6 +64,12 @@ private:
     void updateRow(int index);
     void certify(int index);
     void setFinishingExteriorQuantification(const QList<FinalResultTemp> &list);
+    void expandFloor(int index);
+    void certifyInterior(int floor, int unit, int column);
+    void setFinishingTypeFlag(const QString &floorId, const QString &id, const QString &flag);
+    void setFinishingReadyForPossesion(const QString &floorIds, const QString &flag);
+    void openCertification(const QVariantMap &extra, bool exterior);
+    void openAction(QWidget *page, bool floors);
     void updateTabs();
 
     ProjectContext m_context;
@@ -77,7 +89,11 @@ private:
     QLabel *m_noRows = nullptr;
     QVBoxLayout *m_floorsLayout = nullptr;
     QLabel *m_noFloors = nullptr;
+    QList<FinishingInteriorNew *> m_floorCards;
+    int m_expanded = 0; // the open floor card; -1: none
     QPushButton *m_saveBar = nullptr;
+    QPushButton *m_inventoryAction = nullptr;
+    QPushButton *m_workTypeAction = nullptr;
     QList<RowWidgets> m_rowWidgets;
 };
 

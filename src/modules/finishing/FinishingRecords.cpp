@@ -16,4 +16,19 @@ Result<GetFinishingInteriorNew> getFinishingInteriorNewFromJson(const QByteArray
     return fromJsonText<GetFinishingInteriorNew>(text);
 }
 
+Result<FinishingQtyList> finishingQtyListFromJson(const QByteArray &text)
+{
+    return fromJsonText<FinishingQtyList>(text);
+}
+
+Result<FinishingInteriorQuantification> finishingInteriorQuantificationFromJson(const QByteArray &text)
+{
+    return fromJsonText<FinishingInteriorQuantification>(text);
+}
+
+Result<ManageFinishingWorkType> manageFinishingWorkTypeFromJson(const QByteArray &text)
+{
+    return fromJsonText<ManageFinishingWorkType>(text);
+}
+
 } // namespace orvane::finishing

@@ -55,4 +55,88 @@ QString floorTitle(const QString &name, double consumed, double total)
     return name;
 }
 
+QString headerTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity)
+{
+    return QStringLiteral("(") + consumed.value_or(QString()) + QStringLiteral(" / ") + quantity.value_or(QString()) +
+           QStringLiteral(")");
+}
+
+bool headerTotalsDone(const std::optional<QString> &consumed, const std::optional<QString> &quantity)
+{
+    const QString c = consumed.value_or(QString());
+    return !c.isEmpty() && c == quantity.value_or(QString()) && c != QLatin1String("0");
+}
+
+QString entryTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity)
+{
+    return QStringLiteral("(") + fixedText(quantityOf(consumed), 2) + QStringLiteral(" / ") + fixedText(quantityOf(quantity), 2) +
+           QStringLiteral(")");
+}
+
+QString switchedColumnTotal(const std::optional<QString> &total, const std::optional<QString> &quantity, bool on)
+{
+    const double t = quantityOf(total);
+    const double v = quantityOf(quantity);
+    return wholeNumberText(on ? t + v : t - v);
+}
+
+QString joinedFloorIds(const QStringList &ids) { return ids.join(QLatin1Char(',')); }
+
+double certifyLimit(double total, double certified, std::optional<double> editedQuantity)
+{
+    const double limit = total - certified + editedQuantity.value_or(0.0);
+    return std::round(limit * 1e9) / 1e9;
+}
+
+QString certifyLimitText(double limit, bool editing)
+{
+    return editing ? fixedText(limit, 2) : doubleText(limit);
+}
+
+bool withinLimit(double quantity, double limit) { return !(quantity > limit + 1e-9); }
+
+QString inventoryHeading(const std::optional<QString> &name, const std::optional<QString> &sqft,
+                         const std::optional<QString> &qtyPerFlat, bool last)
+{
+    if (last)
+        return name.value_or(QString());
+    const bool perFlat = qtyPerFlat == QStringLiteral("1");
+    const QString a = perFlat ? name.value_or(QString()) + QStringLiteral(" (") + sqft.value_or(QString()) + QStringLiteral(")")
+                              : QString();
+    const QString b = perFlat ? QStringLiteral("\n(Qty Per Flat)")
+                              : QStringLiteral("Total Qty =  ") + qtyPerFlat.value_or(QString()) + QStringLiteral(" Flats");
+    return a + QStringLiteral(" ") + b;
+}
+
+QString inventoryCellTotal(const QString &typed, const std::optional<QString> &flats)
+{
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("0");
+    return doubleText(quantityOf(flats) * quantityOf(typed));
+}
+
+QString inventoryTotalText(const std::optional<QString> &total)
+{
+    QString grouped = formatINR(quantityOf(total));
+    return grouped.remove(QStringLiteral("\u20B9 "));
+}
+
+bool workTypeBefore(const std::optional<QString> &activeA, const std::optional<QString> &nameA,
+                    const std::optional<QString> &activeB, const std::optional<QString> &nameB)
+{
+    const QString a = activeA.value_or(QString());
+    const QString b = activeB.value_or(QString());
+    if (a == b)
+        return nameA.value_or(QString()) < nameB.value_or(QString());
+    return b < a;
+}
+
+bool workTypeTicked(const std::optional<QString> &isActive)
+{
+    if (!isActive)
+        return false;
+    const auto n = parseNumber(*isActive);
+    return n && *n == 1;
+}
+
 } // namespace orvane::finishing

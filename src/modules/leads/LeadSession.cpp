@@ -68,6 +68,7 @@ void LeadSession::clear()
     leadNotifyOn = false;
     leadNotifyDate.reset();
     leadRevisitDate.reset();
+    controllerdate.clear();
     controllerRevisitdate.clear();
     updateRemark.clear();
 }

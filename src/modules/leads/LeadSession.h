@@ -75,6 +75,7 @@ public:
     bool leadNotifyOn = false;
     std::optional<QDate> leadNotifyDate;
     std::optional<QDate> leadRevisitDate;
+    QString controllerdate;        // the notify date, "dd-MM-yyyy"
     QString controllerRevisitdate; // "dd-MM-yyyy", shared by the follow-up and the lead form
     QString updateRemark;
 

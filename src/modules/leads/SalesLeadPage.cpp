@@ -1,6 +1,7 @@
 #include "SalesLeadPage.h"
 
 #include "LeadSession.h"
+#include "LeadWidgets.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "ui/DatePicker.h"
@@ -37,47 +38,6 @@ const QString kLeadDefault = QStringLiteral("ws-sales-lead-default");
 const QString kLeadFilter = QStringLiteral("ws-lead-filter");
 const QStringList kLeadTabs{QStringLiteral("Total Leads"), QStringLiteral("Successfull Leads"),
                             QStringLiteral("Cancelled Leads")};
-
-QString leadText(const std::optional<QString> &v) { return v.value_or(QString()); }
-
-ui::AppText *leadLabel(const QString &text, qreal size, QWidget *parent, int weight = 400, const QColor &color = Qt::black)
-{
-    ui::AppText::Style s;
-    s.fontSize = size;
-    s.weight = weight;
-    s.color = color;
-    return new ui::AppText(text, s, parent);
-}
-
-QLabel *capsule(const QString &text, const QString &background, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:#000;border-radius:11px;padding:2px 12px;}").arg(background));
-    return l;
-}
-
-QLineEdit *dateBox(const QString &hint, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setPlaceholderText(hint);
-    e->setReadOnly(true);
-    e->setFixedHeight(40);
-    e->setMinimumWidth(180);
-    e->setCursor(Qt::PointingHandCursor);
-    e->addAction(ui::icon(QStringLiteral("calendar"), QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
-    e->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;background:#fff;}"));
-    return e;
-}
-
-QPushButton *leadButton(const QString &text, bool black, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(38);
-    b->setStyleSheet(black ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;padding:0 16px;font-weight:700;}")
-                           : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;padding:0 16px;font-weight:700;}"));
-    return b;
-}
 
 } // namespace
 

@@ -70,8 +70,7 @@ void openTarget(const NotificationTarget &t)
     case NotificationTarget::Kind::Nothing:
         return;
     case NotificationTarget::Kind::Screen:
-        if (QWidget *w = ui::ScreenRegistry::instance().create(t.key, t.context, t.extra))
-            ui::Navigator::instance().push(w);
+        ui::openScreen(t.key, t.context, t.extra);
         return;
     case NotificationTarget::Kind::Route:
         ui::Navigator::instance().pushNamed(t.key, t.args);

@@ -315,8 +315,7 @@ void ProjectListScreenView::openProject(const ProjectDetails &project)
 void ProjectListScreenView::openChat()
 {
     // The chat module registers its screen under this key; without it nothing opens.
-    if (QWidget *chat = ui::ScreenRegistry::instance().create(QStringLiteral("ChatScreen"), ProjectContext::sideMenu()))
-        ui::Navigator::instance().push(chat);
+    ui::openScreen(QStringLiteral("ChatScreen"), ProjectContext::sideMenu());
 }
 
 void ProjectListScreenView::checkVersion()

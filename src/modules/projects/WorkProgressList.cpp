@@ -224,10 +224,7 @@ void WorkProgressList::tapTile(GridList *tile)
     }
     if (rule->writesRedirectFlag)
         requestPurchaseOrderNavigate();
-    QWidget *screen = ui::ScreenRegistry::instance().create(key, m_context, rule->extra);
-    if (!screen)
-        return;
-    ui::Navigator::instance().push(screen, std::move(onClosed));
+    ui::openScreen(key, m_context, rule->extra, std::move(onClosed));
 }
 
 void WorkProgressList::openIssues(GridList *tile)
@@ -236,11 +233,8 @@ void WorkProgressList::openIssues(GridList *tile)
         return;
     QVariantMap extra;
     extra.insert(QStringLiteral("issue_details"), QVariant::fromValue(tile->issues()));
-    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("IssueReportedWorkProgress"), m_context, extra);
-    if (!screen)
-        return;
     QPointer<WorkProgressList> self(this);
-    ui::Navigator::instance().push(screen, [self](const QVariant &) {
+    ui::openScreen(QStringLiteral("IssueReportedWorkProgress"), m_context, extra, [self](const QVariant &) {
         if (self)
             self->fetchProjectWorkProgressList();
     });
@@ -248,8 +242,7 @@ void WorkProgressList::openIssues(GridList *tile)
 
 void WorkProgressList::openOverview()
 {
-    if (QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("OverviewScreen"), m_context))
-        ui::Navigator::instance().push(screen);
+    ui::openScreen(QStringLiteral("OverviewScreen"), m_context);
 }
 
 void WorkProgressList::openTeamList()

@@ -342,8 +342,7 @@ void StatusOfSupplyView::openGrn(int row)
         return;
     const RccBookingHistory order = m_list->row<RccBookingHistory>(row);
     QVariantMap extra{{QStringLiteral("order_id"), order.order_id.value_or(QString())}};
-    if (QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("GrnListingView"), context(), extra))
-        ui::Navigator::instance().push(screen);
+    ui::openScreen(QStringLiteral("GrnListingView"), context(), extra);
 }
 
 ui::ChoiceDialog *StatusOfSupplyView::openContacts(int row)

@@ -669,8 +669,7 @@ PurchaseDialog *SuppliesPoDetails::openOrderDetails()
 void SuppliesPoDetails::viewPo()
 {
     QVariantMap extra{{QStringLiteral("order_id"), orText(m_order.order_id)}, {QStringLiteral("po_no"), orText(m_order.po_no)}};
-    if (QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("PoPreviewHtml"), m_context, extra))
-        ui::Navigator::instance().push(screen);
+    ui::openScreen(QStringLiteral("PoPreviewHtml"), m_context, extra);
 }
 
 void SuppliesPoDetails::uploadChallan()

@@ -38,11 +38,9 @@ QString getDelayText(const QString &estimatedDate, const QString &completedDate)
 bool openModuleScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
                       ui::Navigator::OnClosed onClosed, const QString &route, const NotificationArgs *args)
 {
-    if (QWidget *screen = ui::ScreenRegistry::instance().create(key, context, extra)) {
-        ui::Navigator::instance().push(screen, std::move(onClosed));
-        return true;
-    }
-    if (!route.isEmpty() && ui::Navigator::instance().pushNamed(route, args, std::move(onClosed)))
+    if (route.isEmpty() || ui::ScreenRegistry::instance().contains(key))
+        return ui::openScreen(key, context, extra, std::move(onClosed));
+    if (ui::Navigator::instance().pushNamed(route, args, std::move(onClosed)))
         return true;
     qCInfo(lcRcc).noquote() << "no screen available yet for" << key;
     return false;

@@ -29,12 +29,7 @@ void ensureSalesArt()
 
 bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra, ui::Navigator::OnClosed onClosed)
 {
-    if (QWidget *screen = ui::ScreenRegistry::instance().create(key, context, extra)) {
-        ui::Navigator::instance().push(screen, std::move(onClosed));
-        return true;
-    }
-    qCInfo(lcSales).noquote() << "no screen available yet for" << key;
-    return false;
+    return ui::openScreen(key, context, extra, std::move(onClosed));
 }
 
 ui::AppText *salesText(const QString &text, qreal px, int weight, const QColor &colour, QWidget *parent, bool wrap,

@@ -367,11 +367,7 @@ bool ScheduleView::viewWorkOrder(const WorkOrderList &order)
     ProjectContext ctx;
     ctx.projectId = m_context.projectId;
     ctx.projectName = m_context.projectName;
-    QWidget *preview = ui::ScreenRegistry::instance().create(QStringLiteral("WoPreviewHtml"), ctx, extra);
-    if (!preview)
-        return false;
-    ui::Navigator::instance().push(preview);
-    return true;
+    return ui::openScreen(QStringLiteral("WoPreviewHtml"), ctx, extra);
 }
 
 // ---- the drawer --------------------------------------------------------------

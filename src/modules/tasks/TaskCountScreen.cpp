@@ -47,8 +47,7 @@ void openTileTarget(const TileTarget &t)
     case TileTarget::Kind::Nothing:
         return;
     case TileTarget::Kind::Screen:
-        if (QWidget *w = ui::ScreenRegistry::instance().create(t.key, t.context, t.extra))
-            ui::Navigator::instance().push(w);
+        ui::openScreen(t.key, t.context, t.extra);
         return;
     case TileTarget::Kind::Route:
         ui::Navigator::instance().pushNamed(t.key, t.args);

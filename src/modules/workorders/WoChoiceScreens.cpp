@@ -96,17 +96,17 @@ QAbstractButton *WoChoiceScreen::card(const QString &title) const
 WorkOrderWidget::WorkOrderWidget(const WizardContext &ctx, QWidget *parent)
     : WoChoiceScreen(ctx, QStringLiteral("WorkOrderWidget"), QStringLiteral("Create Work Order For"), parent)
 {
-    auto open = [this](const QString &woFor) {
+    auto choose = [this](const QString &woFor) {
         WizardContext next = m_ctx;
         next.woFor = woFor;
         pushNext(new PercentageQuantityView(next));
     };
     setCards({QStringLiteral("CONSULTANT"),
               QStringLiteral("Consultant is a company/person who offers \nservices of professional and technical advice."),
-              [open] { open(QStringLiteral("Consultant")); }},
+              [choose] { choose(QStringLiteral("Consultant")); }},
              {QStringLiteral("CONTRACTOR"),
               QStringLiteral("Contractor is a company/person who takes a\ncontract as per scope of work."),
-              [open] { open(QStringLiteral("Contractor")); }});
+              [choose] { choose(QStringLiteral("Contractor")); }});
 }
 
 PercentageQuantityView::PercentageQuantityView(const WizardContext &ctx, QWidget *parent)

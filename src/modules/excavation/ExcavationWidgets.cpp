@@ -1,0 +1,104 @@
+#include "modules/excavation/ExcavationWidgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+static void initExcavationArt() { Q_INIT_RESOURCE(excavation); }
+
+namespace orvane::excavation {
+
+ui::AppText *text(const QString &value, qreal size, QWidget *parent, int weight, const QColor &color, Qt::Alignment align)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.weight = weight;
+    s.color = color;
+    s.align = align;
+    return new ui::AppText(value, s, parent);
+}
+
+QPushButton *blackBox(const QString &caption, QWidget *parent, int height)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(height);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:0;padding:0 24px;"
+                                    "font-size:16px;font-weight:600;}QPushButton:disabled{background:#9e9e9e;}"));
+    return b;
+}
+
+QPushButton *titleBarButton(const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#fff;border:1px solid #fff;border-radius:6px;"
+                                    "padding:0 14px;font-size:14px;font-weight:600;}"));
+    return b;
+}
+
+QFrame *rule(QWidget *parent, const QColor &color, bool vertical)
+{
+    auto *f = new QFrame(parent);
+    f->setFrameShape(QFrame::NoFrame);
+    if (vertical)
+        f->setFixedWidth(1);
+    else
+        f->setFixedHeight(1);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, color);
+    f->setPalette(p);
+    return f;
+}
+
+QWidget *slabHeading(const QString &slabNo, QWidget *parent, QWidget *leading)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *row = new QWidget(box);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    auto *title = text(slabNo + QStringLiteral(" - Excavation"), 18, row, 600, Qt::black, Qt::AlignCenter);
+    title->setObjectName(QStringLiteral("slabHeading"));
+    // The title stays centred on the row whatever sits at the left.
+    auto *left = new QWidget(row);
+    auto *ll = new QHBoxLayout(left);
+    ll->setContentsMargins(0, 0, 0, 0);
+    if (leading)
+        ll->addWidget(leading);
+    ll->addStretch(1);
+    auto *right = new QWidget(row);
+    left->setFixedWidth(60);
+    right->setFixedWidth(60);
+    h->addWidget(left);
+    h->addWidget(title, 1);
+    h->addWidget(right);
+    v->addWidget(row);
+    v->addWidget(rule(box));
+    return box;
+}
+
+void whiteBackground(QWidget *w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+}
+
+QIcon art(const QString &name)
+{
+    static const bool ready = [] {
+        initExcavationArt();
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return QIcon(QStringLiteral(":/orvane/excavation/%1.svg").arg(name));
+}
+
+} // namespace orvane::excavation

@@ -1,0 +1,59 @@
+#include "modules/finishing/FinishingDpr.h"
+
+namespace orvane::finishing {
+
+dpr::DprVariant finishingDprVariant()
+{
+    dpr::DprVariant v;
+    v.operations.list = QStringLiteral("ws-get-project-finishing-dpr-list");
+    v.operations.contractor = QStringLiteral("ws-get-project-dpr-contractor");
+    v.operations.details = QStringLiteral("ws-project-dpr-details");
+    v.operations.save = QStringLiteral("ws-set-project-finishing-dpr");
+    v.operations.documentRemove = QStringLiteral("ws-dpr-document-remove");
+    v.operations.preview = QStringLiteral("ws-dpr-preview-html");
+    v.operations.generate = QStringLiteral("ws-set-project-finishing-dpr");
+    v.fields.save = {"user_id", "project_id", "towar_id", "project_dpr_id", "remark", "dpr_status", "consultant_json",
+                     "total_man_power", "drp_work_json", "drp_labour_json", "slab_id", "slab_no", "dpr_date",
+                     "drp_activity_json", "work_type", "drp_order_delivered_json", "dpr_difficulti_requirement", "visitors",
+                     "dpr_today_activity", "dpr_yesterday_activity"};
+    v.fields.preview = {"user_id", "project_id", "towar_id", "remark", "consultant_json", "total_man_power",
+                        "drp_work_json", "drp_labour_json", "slab_id", "slab_no", "dpr_date", "dpr_activity_json",
+                        "work_type", "drp_order_delivered_json", "dpr_difficulti_requirement", "dpr_today_activity",
+                        "dpr_yesterday_activity", "dpr_difficulti_requirement ", "fluter", "drp_contract_progress_json",
+                        "visitors", "dpr_staff", "dpr_stock_list"};
+    v.fields.generate = {"project_dpr_id", "user_id", "project_id", "towar_id", "remark", "consultant_json",
+                         "total_man_power", "drp_work_json", "drp_labour_json", "slab_id", "slab_no", "dpr_date",
+                         "drp_activity_json", "work_type", "drp_order_delivered_json", "dpr_difficulti_requirement",
+                         "dpr_today_activity", "dpr_yesterday_activity", "temporary_file_name",
+                         "drp_contract_progress_json", "dpr_staff", "visitors"};
+    v.slabInHeading = false;
+    v.slabChoice = true;
+    v.teamMembers = false;
+    v.finishingYesterday = true;
+    v.editWorkProgressInPlace = false;
+    v.trimNewWorkProgress = false;
+    v.stockColumns = {{QStringLiteral("Stock In"), QStringLiteral("stock_in")},
+                      {QStringLiteral("Stock Out"), QStringLiteral("stock_remain")},
+                      {QStringLiteral("Consume"), QStringLiteral("stock_consume")}};
+    return v;
+}
+
+NotificationArgs finishingDprArgs(const ProjectContext &context)
+{
+    NotificationArgs args;
+    args.project_id = context.projectId;
+    args.project_name = context.projectName;
+    args.towar_name = context.towerName;
+    args.response.towar_id = context.towerId;
+    args.response.slab_id = QString(); // finishing reports belong to no slab
+    args.response.slab_no = QString();
+    return args;
+}
+
+DailyProgressReportInterior::DailyProgressReportInterior(const ProjectContext &context, QWidget *parent)
+    : dpr::DailyProgressReport(finishingDprArgs(context), finishingDprVariant(), parent)
+{
+    setObjectName(QStringLiteral("DailyProgressReportInterior"));
+}
+
+} // namespace orvane::finishing

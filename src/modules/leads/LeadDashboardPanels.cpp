@@ -1,0 +1,482 @@
+#include "LeadDashboardPanels.h"
+
+#include "LeadWidgets.h"
+#include "ui/charts/ChartView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace orvane::leads {
+
+namespace {
+
+const QColor kPanelYellow(0xFF, 0xEB, 0x3B);
+const QColor kPanelGreen(0x4C, 0xAF, 0x50);
+const QColor kPanelRed(0xF4, 0x43, 0x36);
+const QColor kPanelBlue(0x42, 0xA5, 0xF5);
+
+QLabel *panelText(const QString &text, QWidget *parent, const QColor &color = Qt::white, int px = 14, bool bold = false)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:%2px;%3background:transparent;}")
+                         .arg(color.name())
+                         .arg(px)
+                         .arg(bold ? QStringLiteral("font-weight:700;") : QString()));
+    return l;
+}
+
+// Removes every widget and layout of `layout` (the panel's contents before new data).
+void emptyLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            delete w;
+        else if (QLayout *l = item->layout())
+            emptyLayout(l);
+        delete item;
+    }
+}
+
+// A table of rows with column shares of the box width (the rest left free),
+// a blue underlined header and light column dividers.
+void fillTable(QWidget *table, const QStringList &header, const QList<double> &shares, const QList<QStringList> &rows,
+               int elideColumn)
+{
+    delete table->layout();
+    for (QWidget *w : table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete w;
+    auto *grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    const auto cell = [&](const QString &text, int row, int col, bool head) {
+        auto *l = panelText(text, table, head ? kPanelBlue : QColor(Qt::white), 13, head);
+        l->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        l->setContentsMargins(6, 6, 6, 6);
+        QString style = l->styleSheet();
+        style.chop(1);
+        style += QStringLiteral("border-right:%1;%2}")
+                     .arg(col + 1 < header.size() ? QStringLiteral("1px solid #616161") : QStringLiteral("none"),
+                          head ? QStringLiteral("border-bottom:1px solid #42a5f5;") : QString());
+        l->setStyleSheet(style);
+        if (col == elideColumn && !head) {
+            l->setText(l->fontMetrics().elidedText(text, Qt::ElideRight, 110));
+            l->setToolTip(text);
+        }
+        grid->addWidget(l, row, col);
+    };
+    for (int c = 0; c < header.size(); ++c) {
+        cell(header.at(c), 0, c, true);
+        grid->setColumnStretch(c, int(shares.value(c) * 100));
+    }
+    grid->setColumnStretch(int(header.size()), int((1.0 - [&] {
+                                                      double sum = 0;
+                                                      for (double s : shares)
+                                                          sum += s;
+                                                      return sum;
+                                                  }()) * 100));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < header.size(); ++c)
+            cell(rows.at(r).value(c), r + 1, c, false);
+    grid->setRowStretch(int(rows.size()) + 1, 1);
+}
+
+} // namespace
+
+LeadPanel::LeadPanel(const QString &title, QWidget *parent) : QFrame(parent), m_title(title)
+{
+    setObjectName(QStringLiteral("leadPanel"));
+    setStyleSheet(QStringLiteral("#leadPanel{background:#000;border:1px solid #9e9e9e;border-radius:10px;}"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(14, 12, 14, 12);
+    lay->setSpacing(8);
+    auto *head = new QHBoxLayout;
+    auto *mark = new QLabel(this);
+    mark->setFixedSize(10, 10);
+    mark->setStyleSheet(QStringLiteral("QLabel{background:#ffeb3b;border-radius:2px;}"));
+    head->addWidget(mark);
+    head->addSpacing(6);
+    auto *t = panelText(title, this, Qt::white, 16, true);
+    t->setObjectName(QStringLiteral("panelTitle"));
+    head->addWidget(t, 1);
+    lay->addLayout(head);
+    m_content = new QVBoxLayout;
+    m_content->setSpacing(6);
+    lay->addLayout(m_content, 1);
+}
+
+// ---- share bar ----------------------------------------------------------------------
+
+LeadShareBar::LeadShareBar(QWidget *parent) : QWidget(parent)
+{
+    setFixedHeight(10);
+    setMinimumWidth(60);
+}
+
+void LeadShareBar::setFraction(double fraction)
+{
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (!m_set) {
+        m_set = true;
+        m_target = m_shown = fraction;
+        QWidget::update();
+        return;
+    }
+    if (fraction == m_target)
+        return;
+    m_target = fraction;
+    if (!m_move) {
+        m_move = new QVariantAnimation(this);
+        m_move->setDuration(moveMs);
+        m_move->setEasingCurve(QEasingCurve::Linear);
+        connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_shown = v.toDouble();
+            QWidget::update();
+        });
+    }
+    m_move->stop();
+    m_move->setStartValue(m_shown);
+    m_move->setEndValue(m_target);
+    m_move->start();
+}
+
+void LeadShareBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x61, 0x61, 0x61));
+    p.drawRoundedRect(rect(), 5, 5);
+    if (m_shown > 0) {
+        p.setBrush(kPanelGreen);
+        p.drawRoundedRect(QRectF(0, 0, width() * m_shown, height()), 5, 5);
+    }
+}
+
+// ---- leads and follow-ups -----------------------------------------------------------
+
+LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(12);
+    m_leads = new LeadPanel(QStringLiteral("Leads"), this);
+    auto *leadsBody = new QWidget(m_leads);
+    auto *lb = new QVBoxLayout(leadsBody);
+    lb->setContentsMargins(0, 0, 0, 0);
+    auto *top = new QHBoxLayout;
+    m_chartHost = new QWidget(leadsBody);
+    m_chartHost->setFixedSize(160, 160);
+    new QVBoxLayout(m_chartHost);
+    m_chartHost->layout()->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_chartHost);
+    auto *totals = new QGridLayout;
+    const QList<std::pair<QString, QColor>> captions{{QStringLiteral("Total:"), kPanelYellow},
+                                                     {QStringLiteral("Successfull:"), kPanelGreen},
+                                                     {QStringLiteral("Canclelled:"), kPanelRed}};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *c = panelText(captions.at(i).first, leadsBody);
+        c->setFixedWidth(100);
+        totals->addWidget(c, i, 0);
+        auto *v = panelText(QString(), leadsBody, captions.at(i).second, 15, true);
+        totals->addWidget(v, i, 1);
+        m_values.append(v);
+    }
+    top->addLayout(totals, 1);
+    lb->addLayout(top);
+    auto *rate = new QFrame(leadsBody);
+    rate->setObjectName(QStringLiteral("conversionRate"));
+    rate->setFixedWidth(190);
+    rate->setStyleSheet(QStringLiteral("#conversionRate{border:1px solid #9e9e9e;border-radius:6px;}"));
+    auto *rl = new QHBoxLayout(rate);
+    rl->setContentsMargins(8, 4, 8, 4);
+    rl->addWidget(panelText(QStringLiteral("Conversion Rate:"), rate));
+    auto *rateValue = panelText(QString(), rate, kPanelGreen, 14, true);
+    rl->addWidget(rateValue, 1);
+    m_values.append(rateValue);
+    lb->addWidget(rate, 0, Qt::AlignHCenter);
+    m_leads->content()->addWidget(leadsBody);
+    lay->addWidget(m_leads);
+
+    auto *follow = new LeadPanel(QStringLiteral("Follow-Up / Interest"), this);
+    auto *fb = new QWidget(follow);
+    auto *fl = new QVBoxLayout(fb);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(8);
+    auto *strip = new QFrame(fb);
+    strip->setObjectName(QStringLiteral("interestStrip"));
+    strip->setStyleSheet(QStringLiteral("#interestStrip{background:#2b2b2b;border-radius:6px;}"));
+    auto *sl = new QHBoxLayout(strip);
+    sl->setContentsMargins(0, 6, 0, 6);
+    sl->setSpacing(0);
+    const QStringList interest{QStringLiteral("Lucurative"), QStringLiteral("Enquiry"), QStringLiteral("Potential")};
+    for (int i = 0; i < interest.size(); ++i) {
+        auto *cellBox = new QFrame(strip);
+        cellBox->setObjectName(QStringLiteral("interestCell"));
+        if (i == 1)
+            cellBox->setStyleSheet(QStringLiteral("#interestCell{border-left:1px solid #9e9e9e;border-right:1px solid #9e9e9e;}"));
+        auto *cl = new QVBoxLayout(cellBox);
+        cl->setContentsMargins(4, 0, 4, 0);
+        auto *cap = panelText(interest.at(i), cellBox, QColor(0xBD, 0xBD, 0xBD), 13);
+        cap->setAlignment(Qt::AlignCenter);
+        auto *val = panelText(QString(), cellBox, Qt::white, 16, true);
+        val->setAlignment(Qt::AlignCenter);
+        cl->addWidget(cap);
+        cl->addWidget(val);
+        m_values.append(val);
+        sl->addWidget(cellBox, 1);
+    }
+    fl->addWidget(strip);
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    const QStringList tileCaptions{QStringLiteral("Total Follow-Ups"), QStringLiteral("Missed Follow-Ups"), QStringLiteral("Walk-in")};
+    for (const QString &caption : tileCaptions) {
+        auto *tile = new QFrame(fb);
+        tile->setObjectName(QStringLiteral("followTile"));
+        tile->setStyleSheet(QStringLiteral("#followTile{background:#2b2b2b;border-radius:6px;}"));
+        auto *tl = new QVBoxLayout(tile);
+        tl->setContentsMargins(6, 8, 6, 8);
+        auto *cap = panelText(caption, tile, QColor(0xBD, 0xBD, 0xBD), 12);
+        cap->setAlignment(Qt::AlignCenter);
+        auto *val = panelText(QString(), tile, Qt::white, 16, true);
+        val->setAlignment(Qt::AlignCenter);
+        tl->addWidget(cap);
+        tl->addWidget(val);
+        m_values.append(val);
+        tiles->addWidget(tile, 1);
+    }
+    fl->addLayout(tiles);
+    follow->content()->addWidget(fb);
+    lay->addWidget(follow);
+    lay->addStretch(1);
+    setData(std::nullopt, std::nullopt, {});
+}
+
+void LeadFollowUpCol::setData(const std::optional<LeadModule> &totals, const std::optional<FollowUp> &followUp,
+                              const QList<ui::ChartData> &shares)
+{
+    const auto t = [](const auto &record, auto member) { return record ? leadText((*record).*member) : QString(); };
+    const QStringList texts{t(totals, &LeadModule::total_lead),
+                            t(totals, &LeadModule::success_lead),
+                            t(totals, &LeadModule::fail_lead),
+                            totals && totals->conversion_rate ? *totals->conversion_rate + QStringLiteral("%") : QString(),
+                            t(followUp, &FollowUp::luractive),
+                            t(followUp, &FollowUp::enquiry),
+                            t(followUp, &FollowUp::potential),
+                            t(followUp, &FollowUp::total_follow),
+                            t(followUp, &FollowUp::total_misslead),
+                            t(followUp, &FollowUp::walk_in)};
+    for (int i = 0; i < m_values.size(); ++i)
+        m_values.at(i)->setText(texts.value(i));
+    delete m_chart;
+    ui::ChartOptions o;
+    o.holeSize = 0.55;
+    o.dataLabels = false;
+    o.legend = false;
+    o.tooltips = true;
+    o.pieSize = 0.95;
+    o.sliceBorderColor = Qt::black;
+    m_chart = ui::ChartView::pie(shares, o, m_chartHost);
+    m_chart->setObjectName(QStringLiteral("leadDoughnut"));
+    m_chartHost->layout()->addWidget(m_chart);
+}
+
+QStringList LeadFollowUpCol::values() const
+{
+    QStringList out;
+    for (QLabel *l : m_values)
+        out << l->text();
+    return out;
+}
+
+// ---- potential clients --------------------------------------------------------------
+
+PotentialCleint::PotentialCleint(QWidget *parent) : LeadPanel(QStringLiteral("Potential Clients"), parent)
+{
+    setFixedHeight(555);
+    m_table = new QWidget(this);
+    content()->addWidget(m_table, 1);
+    setData({});
+}
+
+void PotentialCleint::setData(const QList<Potential> &clients)
+{
+    m_rows.clear();
+    for (qsizetype i = 0; i < clients.size() && i < 10; ++i) {
+        const Potential &c = clients.at(i);
+        m_rows.append({QString::number(i + 1) + QLatin1Char('.'), leadText(c.lead_buyer_name),
+                       leadText(c.lead_requirement), leadText(c.lead_budget_value)});
+    }
+    delete m_table->layout();
+    for (QWidget *w : m_table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete w;
+    auto *grid = new QGridLayout(m_table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    const QList<int> shares{10, 36, 20, 20, 14};
+    for (int c = 0; c < shares.size(); ++c)
+        grid->setColumnStretch(c, shares.at(c));
+    for (int r = 0; r < m_rows.size(); ++r) {
+        for (int c = 0; c < 4; ++c) {
+            auto *l = panelText(m_rows.at(r).at(c), m_table, c == 3 ? kPanelYellow : QColor(Qt::white), 14);
+            l->setContentsMargins(2, 10, 2, 10);
+            QString style = l->styleSheet();
+            style.chop(1);
+            l->setStyleSheet(style + QStringLiteral("border-bottom:1px solid #424242;}"));
+            if (c == 1) {
+                l->setMinimumWidth(10);
+                l->setText(l->fontMetrics().elidedText(m_rows.at(r).at(c), Qt::ElideRight, 150));
+                l->setToolTip(m_rows.at(r).at(c));
+            }
+            grid->addWidget(l, r, c);
+        }
+    }
+    grid->setRowStretch(int(m_rows.size()), 1);
+}
+
+// ---- active sales executives and partners -------------------------------------------
+
+ActiveSalesExecutive::ActiveSalesExecutive(QWidget *parent) : QWidget(parent)
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(12);
+    m_executives = new LeadPanel(QStringLiteral("Active Sales Executive"), this);
+    m_executives->setFixedHeight(291);
+    m_executiveTable = new QWidget(m_executives);
+    m_executives->content()->addWidget(m_executiveTable, 1);
+    m_partners = new LeadPanel(QStringLiteral("Active Channel Partners"), this);
+    m_partners->setFixedHeight(250);
+    m_partnerTable = new QWidget(m_partners);
+    m_partners->content()->addWidget(m_partnerTable, 1);
+    lay->addWidget(m_executives);
+    lay->addWidget(m_partners);
+    lay->addStretch(1);
+    setData({}, {});
+}
+
+void ActiveSalesExecutive::setData(const QList<Active> &executives, const QList<Active> &partners)
+{
+    m_executiveRows.clear();
+    for (qsizetype i = 0; i < executives.size() && i < 5; ++i) {
+        const Active &a = executives.at(i);
+        m_executiveRows.append({leadText(a.name), leadText(a.tot_lead), leadText(a.follow_up), leadText(a.miss_lead),
+                                leadText(a.success)});
+    }
+    m_partnerRows.clear();
+    for (qsizetype i = 0; i < partners.size() && i < 4; ++i) {
+        const Active &a = partners.at(i);
+        m_partnerRows.append({leadText(a.name), leadText(a.tot_lead), leadText(a.follow_up), leadText(a.success)});
+    }
+    fillTable(m_executiveTable,
+              {QStringLiteral("Name"), QStringLiteral("Leads"), QStringLiteral("Follow-Up"), QStringLiteral("Missed"),
+               QStringLiteral("Success")},
+              {0.28, 0.12, 0.17, 0.14, 0.17}, m_executiveRows, 0);
+    fillTable(m_partnerTable,
+              {QStringLiteral("Name"), QStringLiteral("Leads"), QStringLiteral("Follow-Up"), QStringLiteral("Success")},
+              {0.28, 0.20, 0.20, 0.20}, m_partnerRows, 0);
+}
+
+// ---- sources and lost reasons -------------------------------------------------------
+
+SourceCol::SourceCol(const QString &title, QWidget *parent) : LeadPanel(title, parent)
+{
+    setFixedHeight(213);
+    m_grid = new QGridLayout;
+    m_grid->setHorizontalSpacing(10);
+    m_grid->setVerticalSpacing(8);
+    m_grid->setColumnStretch(1, 1);
+    content()->addLayout(m_grid);
+    content()->addStretch(1);
+}
+
+void SourceCol::setData(const QList<GetLeadSource> &entries)
+{
+    // Rows already shown keep their bars, so a new value moves there.
+    while (m_bars.size() > entries.size()) {
+        delete m_names.takeLast();
+        delete m_bars.takeLast();
+        delete m_percents.takeLast();
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const GetLeadSource &e = entries.at(i);
+        if (i >= m_bars.size()) {
+            auto *name = panelText(QString(), this, Qt::white, 13);
+            name->setFixedWidth(110);
+            auto *bar = new LeadShareBar(this);
+            auto *percent = panelText(QString(), this, Qt::white, 13);
+            percent->setFixedWidth(50);
+            percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->addWidget(name, int(i), 0);
+            m_grid->addWidget(bar, int(i), 1, Qt::AlignVCenter);
+            m_grid->addWidget(percent, int(i), 2);
+            m_names.append(name);
+            m_bars.append(bar);
+            m_percents.append(percent);
+        }
+        const QString name = leadText(e.name);
+        m_names.at(i)->setText(m_elideNames ? m_names.at(i)->fontMetrics().elidedText(name, Qt::ElideRight, 110) : name);
+        m_names.at(i)->setToolTip(name);
+        m_names.at(i)->setProperty("fullName", name);
+        m_bars.at(i)->setFraction(dashboardNumber(e.percent) / 100.0);
+        m_percents.at(i)->setText(e.percent ? *e.percent + QStringLiteral("%") : QString());
+    }
+}
+
+QStringList SourceCol::names() const
+{
+    QStringList out;
+    for (QLabel *l : m_names)
+        out << l->property("fullName").toString();
+    return out;
+}
+
+QStringList SourceCol::percentTexts() const
+{
+    QStringList out;
+    for (QLabel *l : m_percents)
+        out << l->text();
+    return out;
+}
+
+LostReasonLead::LostReasonLead(QWidget *parent) : SourceCol(QStringLiteral("Lost Reason (Top 5)"), parent)
+{
+    m_elideNames = true;
+}
+
+// ---- budget -------------------------------------------------------------------------
+
+BudgetCol::BudgetCol(QWidget *parent) : LeadPanel(QStringLiteral("Budget"), parent)
+{
+    m_host = new QWidget(this);
+    m_host->setFixedHeight(166);
+    new QVBoxLayout(m_host);
+    m_host->layout()->setContentsMargins(0, 0, 0, 0);
+    content()->addWidget(m_host);
+    setData({});
+}
+
+void BudgetCol::setData(const QList<Budget> &bands)
+{
+    QList<ui::ChartData> points;
+    for (const Budget &b : bands)
+        points.append(ui::ChartData{leadText(b.name), dashboardNumber(b.percentage), kPanelBlue});
+    ui::ChartOptions o;
+    o.dataLabels = false;
+    o.legend = false;
+    o.tooltips = true;
+    o.valueRange = std::pair<double, double>(0, 40);
+    o.valueTicks = 5;
+    o.axisLabelColor = QColor(0xE0, 0xE0, 0xE0);
+    delete m_chart;
+    m_chart = ui::ChartView::column(points, o, m_host);
+    m_chart->setObjectName(QStringLiteral("budgetChart"));
+    m_host->layout()->addWidget(m_chart);
+}
+
+} // namespace orvane::leads

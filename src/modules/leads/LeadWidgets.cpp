@@ -1,0 +1,110 @@
+#include "LeadWidgets.h"
+
+#include "ui/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+static void initLeadArt() { Q_INIT_RESOURCE(leads); }
+
+namespace orvane::leads {
+
+void ensureLeadArt()
+{
+    static const bool once = [] {
+        ui::ensureAssets();
+        initLeadArt();
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+QString leadText(const std::optional<QString> &v) { return v.value_or(QString()); }
+
+ui::AppText *leadLabel(const QString &text, qreal size, QWidget *parent, int weight, const QColor &color)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.weight = weight;
+    s.color = color;
+    return new ui::AppText(text, s, parent);
+}
+
+QLabel *capsule(const QString &text, const QString &background, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("leadCapsule"));
+    l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:#000;border-radius:11px;padding:2px 12px;}").arg(background));
+    return l;
+}
+
+QPushButton *leadButton(const QString &text, bool black, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(38);
+    b->setStyleSheet(black ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;padding:0 16px;font-weight:700;}"
+                                            "QPushButton:disabled{background:#6b6b6b;}")
+                           : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;padding:0 16px;font-weight:700;}"));
+    return b;
+}
+
+QLineEdit *pickerBox(const QString &hint, const QString &iconName, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setPlaceholderText(hint);
+    e->setReadOnly(true);
+    e->setFixedHeight(40);
+    e->setMinimumWidth(180);
+    e->setCursor(Qt::PointingHandCursor);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->addAction(ui::icon(iconName, QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
+    e->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;background:#fff;color:#000;}"));
+    return e;
+}
+
+QWidget *contactChip(const QString &iconName, const QString &value, QWidget *parent, const QString &name)
+{
+    ensureLeadArt();
+    auto *chip = new QWidget(parent);
+    chip->setObjectName(name);
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(QStringLiteral("#%1{border:1px solid #9e9e9e;border-radius:14px;background:#fff;}").arg(name));
+    auto *lay = new QHBoxLayout(chip);
+    lay->setContentsMargins(8, 3, 12, 3);
+    lay->setSpacing(6);
+    auto *pic = new QLabel(chip);
+    pic->setPixmap(ui::iconPixmap(iconName, 20));
+    pic->setFixedSize(20, 20);
+    lay->addWidget(pic);
+    auto *text = leadLabel(value, 16, chip);
+    text->setObjectName(QStringLiteral("chipValue"));
+    lay->addWidget(text);
+    return chip;
+}
+
+QWidget *leadRow(const QString &title, QWidget *control, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("leadRow"));
+    auto *lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 4, 0, 4);
+    lay->setSpacing(0);
+    auto *t = leadLabel(title, 16, row);
+    t->setObjectName(QStringLiteral("rowTitle"));
+    t->setFixedWidth(300);
+    lay->addWidget(t);
+    lay->addSpacing(10);
+    auto *dash = new QLabel(row);
+    dash->setPixmap(ui::iconPixmap(QStringLiteral("minus"), 18, QColor(0, 0, 0, 138)));
+    dash->setFixedSize(18, 18);
+    lay->addWidget(dash, 0, Qt::AlignVCenter);
+    lay->addSpacing(10);
+    control->setParent(row);
+    lay->addWidget(control, 1);
+    return row;
+}
+
+} // namespace orvane::leads
