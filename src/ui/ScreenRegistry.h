@@ -26,7 +26,6 @@ public:
     static ScreenRegistry &instance();
     void add(const QString &key, Factory factory);
     bool contains(const QString &key) const { return m_factories.contains(key); }
-    void remove(const QString &key) { m_factories.remove(key); }
     // nullptr when the key is not registered.
     QWidget *create(const QString &key, const ProjectContext &context, const QVariantMap &extra = {}) const;
     void clear() { m_factories.clear(); }

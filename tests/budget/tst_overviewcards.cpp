@@ -579,7 +579,9 @@ void TstOverviewCards::screenCardSetByActiveFlags()
         QVERIFY(rcc->chart()->points().isEmpty());
         QVERIFY(showsText(rcc, QStringLiteral("No Record Found")));
     }
-    ui::ScreenRegistry::instance().remove(QStringLiteral("TenantOverViewPage"));
+    // Registered again without a card: the overview leaves it out.
+    ui::ScreenRegistry::instance().add(QStringLiteral("TenantOverViewPage"),
+                                       [](const ProjectContext &, const QVariantMap &) -> QWidget * { return nullptr; });
 }
 
 void TstOverviewCards::screenSendsTheFilterDates()

@@ -291,7 +291,8 @@ void TstTenantScreens::listContactAndDocuments()
     QCOMPARE(m_docsExtra.value(QStringLiteral("member_ship_form")).toString(), QStringLiteral("0"));
     QCOMPARE(m_docsExtra.value(QStringLiteral("compensation_receipt")).toBool(), true);
     QCOMPARE(m_docsExtra.value(QStringLiteral("towerId")).toString(), QStringLiteral("201"));
-    ui::ScreenRegistry::instance().remove(QStringLiteral("ViewDocumentsView"));
+    ui::ScreenRegistry::instance().add(QStringLiteral("ViewDocumentsView"),
+                                       [](const ProjectContext &, const QVariantMap &) -> QWidget * { return nullptr; });
 }
 
 void TstTenantScreens::receipts()
