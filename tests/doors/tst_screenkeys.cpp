@@ -90,12 +90,10 @@ QList<Ask> askedKeys()
 const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
-        QStringLiteral("/tenantManagementScreen"),
         QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
         QStringLiteral("MembershipFormView"),
-        QStringLiteral("OverviewScreen"),
         QStringLiteral("PaymentCompanyList"), QStringLiteral("PoDetails"), QStringLiteral("SalesBuyersListingView"),
-        QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
+        QStringLiteral("ViewDocumentsView"),
     };
     return keys;
 }
