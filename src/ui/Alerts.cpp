@@ -224,6 +224,14 @@ MessageAlert *MessageAlert::show(QWidget *context, const QString &message, std::
     return a;
 }
 
+MessageAlert *MessageAlert::single(QWidget *context, const QString &message, const QString &buttonText,
+                                   std::function<void()> onClose)
+{
+    auto *a = new MessageAlert(context, message, {buttonText}, {onClose}, onClose);
+    a->open();
+    return a;
+}
+
 MessageAlert *MessageAlert::confirm(QWidget *context, const QString &message, std::function<void()> onYes,
                                     std::function<void()> onNo, const QString &noText, const QString &yesText)
 {

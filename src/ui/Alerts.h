@@ -29,6 +29,9 @@ class MessageAlert : public OverlayDialog {
 public:
     // A plain message with "CLOSE".
     static MessageAlert *show(QWidget *context, const QString &message, std::function<void()> onClose = {});
+    // A plain message with one button of another caption ("OKAY").
+    static MessageAlert *single(QWidget *context, const QString &message, const QString &buttonText,
+                                std::function<void()> onClose = {});
     // A confirmation with "NO" and "YES" (or the captions given).
     static MessageAlert *confirm(QWidget *context, const QString &message, std::function<void()> onYes,
                                  std::function<void()> onNo = {}, const QString &noText = QStringLiteral("NO"),

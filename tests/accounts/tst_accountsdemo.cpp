@@ -14,6 +14,7 @@
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/Accounts.h"
 #include "modules/accounts/PoAssignedPreviewHtml.h"
+#include "modules/accounts/PoDetails.h"
 #include "modules/accounts/PoRequestedView.h"
 #include "ui/Alerts.h"
 #include "ui/PdfViewer.h"
@@ -25,6 +26,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/OverlayDialog.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/TapFrame.h"
@@ -184,6 +186,33 @@ void TstAccountsDemo::walkThroughAccountManagement()
     QTest::qWait(300);
     screenshot(docs, QStringLiteral("demo-accounts-po-documents"));
     docs->close();
+    // The first order's details: its two rows, then OK TO ORDER.
+    QTest::qWait(250);
+    const int listsAtDetails = b.count(listOp);
+    requests->act(PoAction::Open, 0);
+    auto *details = waitForScreen<PoDetails>();
+    QVERIFY(details);
+    QVERIFY(waitUntil([&] { return details->loaded(); }));
+    QCOMPARE(details->rows().size(), 2);
+    QCOMPARE(details->rows().at(0).total_amount, QStringLiteral("154000.0"));
+    QCOMPARE(details->selectedSlabs().size(), 1); // "Slab 3"
+    QCOMPARE(details->storedDocumentTiles().size(), 2);
+    QTest::qWait(150);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-po-details"));
+    QVERIFY(clickButton(details, QStringLiteral("OK TO ORDER")));
+    auto *approve = waitForTopLevel<ui::OverlayDialog>();
+    QVERIFY(approve && clickButton(approve, QStringLiteral("YES")));
+    QVERIFY(waitUntil([] {
+        auto *a = openTopLevel<ui::MessageAlert>();
+        return a && a->message() == QLatin1String("Request status updated successfully.");
+    }));
+    const auto approval = b.last(QStringLiteral("ws-po-approved-by-user"));
+    QCOMPARE(approval.field("order_id"), QStringLiteral("9001"));
+    QCOMPARE(approval.field("credit_limit"), QStringLiteral("0"));
+    QVERIFY(openTopLevel<ui::MessageAlert>()->press(QStringLiteral("CLOSE")));
+    QVERIFY(waitForScreen<PoRequestedView>() == requests);
+    QVERIFY(b.waitFor(listOp, listsAtDetails + 1)); // the list starts again
+    QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(requests); }));
     const int countsAtList = b.count(countsOp);
     ui::Navigator::instance().pop();
     QVERIFY(b.waitFor(countsOp, countsAtList + 1));
@@ -196,8 +225,10 @@ void TstAccountsDemo::walkThroughAccountManagement()
     assigned->act(PoAction::Open, 0);
     auto *preview = waitForScreen<PoAssignedPreviewHtml>();
     QVERIFY(preview);
+    // Rendering the PDF takes a while on a busy machine: a generous bound.
     QVERIFY(waitUntil([&] { return preview->actionBandShown() && preview->viewer()
-                                   && preview->viewer()->status() == ui::PdfViewer::Status::Ready; }));
+                                   && preview->viewer()->status() == ui::PdfViewer::Status::Ready; },
+                      20000));
     QCOMPARE(b.last(QStringLiteral("ws-po-structure-by-order")).field("order_id"), QStringLiteral("9004"));
     QVERIFY(preview->priceStripShown());
     QTest::qWait(80);

@@ -92,7 +92,7 @@ const QStringList &notBuiltYet()
     static const QStringList keys = {
         QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
         QStringLiteral("MembershipFormView"),
-        QStringLiteral("PaymentCompanyList"), QStringLiteral("PoDetails"), QStringLiteral("SalesBuyersListingView"),
+        QStringLiteral("SalesBuyersListingView"),
         QStringLiteral("ViewDocumentsView"),
     };
     return keys;

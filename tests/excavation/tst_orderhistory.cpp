@@ -416,6 +416,12 @@ private Q_SLOTS:
         field->setText(QStringLiteral("PO   147"));
         QVERIFY(backend().waitFor(kHistory, 3));
         QCOMPARE(backend().last(kHistory).field("search_data"), QStringLiteral("PO  147"));
+        QVERIFY(testing::waitUntil([&] { return v->records().size() == 1; }));
+        // While a search is shown a pull down sends nothing and keeps the list.
+        v->list()->refreshNow();
+        QTest::qWait(100);
+        QCOMPARE(backend().count(kHistory), 3);
+        QCOMPARE(v->records().size(), 1);
 
         // Emptied: the first page without search, and the focus goes.
         field->setFocus();

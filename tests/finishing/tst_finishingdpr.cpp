@@ -8,6 +8,8 @@
 #include "core/Preferences.h"
 #include "modules/dpr/AddDprScreen.h"
 #include "modules/dpr/DprDialogs.h"
+#include "modules/dpr/DprPayload.h"
+#include "ui/DocumentTilesDialog.h"
 #include "modules/dpr/DprWidgets.h"
 #include "modules/dpr/PreviewDPRScreen.h"
 #include "modules/finishing/Finishing.h"
@@ -19,9 +21,13 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListController.h"
 #include "ui/PagedListView.h"
+#include "ui/PdfViewer.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -285,6 +291,9 @@ private Q_SLOTS:
         QCOMPARE(asked.field("dpr_staff"), QStringLiteral("null"));
         QCOMPARE(asked.field("fluter"), QStringLiteral("1"));
         QVERIFY(testing::waitUntil([preview] { return preview->body() == dpr::PreviewDPRScreen::Body::Shown; }));
+        QVERIFY(testing::waitUntil([preview] { return preview->pdfView()->status() == ui::PdfViewer::Status::Ready; }, 10000));
+        QTest::qWait(200); // the page paints once rendered
+        testing::screenshot(h->window(), QStringLiteral("finishing-dpr-preview"));
 
         // A refused generation keeps both pages.
         backend().on(kDprSave, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("The report date is closed")));
@@ -324,6 +333,105 @@ private Q_SLOTS:
         const int hubFetches = backend().count(QStringLiteral("ws-get-finishing-exterior-list"));
         ui::Navigator::instance().popPage(list);
         QVERIFY(backend().waitFor(QStringLiteral("ws-get-finishing-exterior-list"), hubFetches + 1));
+    }
+
+
+    void manPower_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("blanks and text count 0") << QStringList{"4", "", "x", "6"} << "10";
+        QTest::newRow("a sign") << QStringList{"-2", "5"} << "3";
+        QTest::newRow("blanks around") << QStringList{" 7 "} << "7";
+        QTest::newRow("hexadecimal") << QStringList{"0x10"} << "16";
+        QTest::newRow("a decimal counts 0") << QStringList{"2.5", "1"} << "1";
+    }
+    void manPower()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, total);
+        QList<dpr::CustomType> labour;
+        for (const QString &v : values) {
+            dpr::CustomType t;
+            t.value = v;
+            labour.append(t);
+        }
+        QCOMPARE(dpr::totalManPower(labour), total);
+    }
+
+    void planRenumberedBeforeItIsSent()
+    {
+        dpr::DprReport r;
+        for (const QString &id : {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3")})
+            r.todayPlanActivityList.append(dpr::DprReport::newPlanRow(id));
+        r.renumberTodayPlan();
+        const QJsonArray sent = QJsonDocument::fromJson(dpr::dprValue(QStringLiteral("dpr_today_activity"), r, {}).toUtf8()).array();
+        QCOMPARE(sent.size(), 3);
+        QStringList ids;
+        for (const QJsonValue &v : sent)
+            ids << v.toObject().value(QStringLiteral("id")).toString();
+        QCOMPARE(ids, (QStringList{"1", "2", "3"}));
+    }
+
+    void documentKindsBySubstring()
+    {
+        dpr::DailyProgressReport *list = openList();
+        QVERIFY(list);
+        dpr::ProjctDprList report;
+        report.upload_image = {QStringLiteral("plan.pdf.jpg"), QStringLiteral("site.mp4.png"), QStringLiteral("floor2-tiling-progress.png")};
+        list->viewDocuments(report);
+        auto *docs = testing::waitForTopLevel<ui::DocumentTilesDialog>();
+        QVERIFY(docs);
+        QCOMPARE(docs->tiles().size(), 3);
+        QCOMPARE(docs->kindOf(0), ui::DocumentKind::Pdf);
+        QCOMPARE(docs->kindOf(1), ui::DocumentKind::Video);
+        QCOMPARE(docs->kindOf(2), ui::DocumentKind::Image);
+        QVERIFY(docs->documents().at(2).address.toString().endsWith(QLatin1String("/images/drp-upload/floor2-tiling-progress.png")));
+        testing::closeAllDialogs();
+    }
+
+    void previewChecks_data()
+    {
+        QTest::addColumn<int>("filled"); // 0 nothing, 1 work type, 2 + contractor, 3 + activity
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no work type") << 0 << "Please enter Work Type.";
+        QTest::newRow("no contractor") << 1 << "Please Select Contractor.";
+        QTest::newRow("no activity") << 2 << "Please Select Activity.";
+        QTest::newRow("no plan for today") << 3 << "Please enter Today's Plan Activity.";
+    }
+    void previewChecks()
+    {
+        QFETCH(int, filled);
+        QFETCH(QString, message);
+        dpr::DailyProgressReport *list = openList();
+        QVERIFY(list);
+        QVERIFY(testing::clickButton(list, QStringLiteral("ADD DPR")));
+        auto *form = currentPage<dpr::AddDprScreen>();
+        QVERIFY(form);
+        QVERIFY(testing::waitUntil([form] { return form->isLoaded() && ui::CustomLoading::depth(form) == 0; }));
+        if (filled >= 1)
+            QTest::keyClicks(form->workTypeField(), QStringLiteral("Painting - floor 3"));
+        if (filled >= 2) {
+            QTest::mouseClick(form->contractorField(), Qt::LeftButton);
+            auto *picker = testing::waitForTopLevel<dpr::ContractorPicker>();
+            QVERIFY(picker);
+            picker->tapContractor(0);
+            picker->press(QStringLiteral("ADD"));
+        }
+        if (filled >= 3) {
+            QTest::mouseClick(form->activityField(), Qt::LeftButton);
+            auto *activities = testing::waitForTopLevel<ui::ChoiceDialog>();
+            QVERIFY(activities);
+            activities->tapLine(0);
+            activities->press(QStringLiteral("CLOSE"));
+        }
+        QTest::mouseClick(form->previewButton(), Qt::LeftButton);
+        auto *alert = testing::waitForPlainDialog();
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), message);
+        alert->press(QStringLiteral("CLOSE"));
+        QCOMPARE(ui::Navigator::instance().current(), form);
+        QCOMPARE(backend().count(kDprPreview), 0);
     }
 
     void cleanupTestCase()

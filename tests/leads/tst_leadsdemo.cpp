@@ -2,7 +2,8 @@
 // the program's own registrations: the sales home's "LEADS", the list of
 // Skyline Heights, Rahul Mehta's details with his thirteen follow-ups, a
 // follow-up sent and its message closed back to the reloaded list, the lead's
-// PDF, and the lead dashboard. Screenshots: screenshots/leads-demo-*.png.
+// PDF, and the lead dashboard; then a new lead added from "ADD LEADS" with a
+// verified phone and a custom lost reason. Screenshots: leads-demo-*.png.
 
 #include "TestMain.h"
 #include "DemoFixtures.h"
@@ -10,7 +11,11 @@
 
 #include "core/Preferences.h"
 #include "modules/leads/LeadDashboardPanels.h"
+#include "modules/leads/AddSalesLeadPage.h"
+#include "modules/leads/LeadCodeDialog.h"
+#include "modules/leads/LeadCustomDialog.h"
 #include "modules/leads/Leads.h"
+#include "modules/leads/LeadSession.h"
 #include "modules/leads/OverviewPageSales.h"
 #include "modules/leads/SalesLeadDeatilsPage.h"
 #include "modules/leads/SalesLeadPage.h"
@@ -24,6 +29,7 @@
 #include "ui/Seams.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -173,6 +179,89 @@ private Q_SLOTS:
         QCOMPARE(overview->sourcesPanel()->rowCount(), 7);
         QTest::qWait(100);
         screenshot(m_h->window(), QStringLiteral("leads-demo-05-dashboard"));
+    }
+
+    void addingALeadWithAVerifiedPhoneAndACustomLostReason()
+    {
+        auto &b = m_h->backend();
+        ui::Navigator::instance().clear();
+        ProjectContext ctx;
+        ctx.projectId = QStringLiteral("101");
+        ctx.towerId = QStringLiteral("201");
+        ctx.projectName = QStringLiteral("Skyline Heights");
+        ctx.towerName = QStringLiteral("Tower A");
+        m_h->show(ui::ScreenRegistry::instance().create(QStringLiteral("SalesLeadPage"), ctx, {}));
+        auto *leadList = leadsDemoPage<leads::SalesLeadPage>();
+        QVERIFY(leadList);
+        leadList->showTab(1);
+        QVERIFY(waitUntil([] { return !leads::LeadSession::instance().lists.requirementFilter.isEmpty(); }));
+        QVERIFY(clickButton(leadList, QStringLiteral("ADD LEADS")));
+        auto *form = leadsDemoPage<leads::AddSalesLeadPage>();
+        QVERIFY(form);
+        QCOMPARE(form->heading(), QStringLiteral("ADD LEAD"));
+
+        const auto choose = [form](const QString &picker, const QString &text) {
+            form->openPicker(picker);
+            auto *d = waitForTopLevel<ui::ChoiceDialog>();
+            if (!d)
+                return false;
+            const int line = d->lines().indexOf(text);
+            if (line < 0 || !d->tapLine(line))
+                return false;
+            QTest::qWait(20);
+            if (auto *still = openTopLevel<ui::ChoiceDialog>())
+                still->finish();
+            return waitUntil([] { return !openTopLevel<ui::ChoiceDialog>(); });
+        };
+        QTest::keyClicks(form->field("leadFullName"), QStringLiteral("Ananya Rao"));
+        QTest::keyClicks(form->field("leadPhone"), QStringLiteral("9822012345"));
+        QVERIFY(b.waitFor(QStringLiteral("ws-lead-phone-exit")));
+        QVERIFY(clickButton(form, QStringLiteral("Verify")));
+        auto *code = waitForTopLevel<leads::LeadCodeDialog>();
+        QVERIFY(code);
+        code->setCode(QStringLiteral("1234"));
+        code->verify();
+        QVERIFY(waitUntil([form] { return form->phoneVerified() == QLatin1String("1"); }));
+        QVERIFY(choose(QStringLiteral("leadBhk"), QStringLiteral("3 BHK")));
+        QVERIFY(choose(QStringLiteral("leadBudget"), QStringLiteral("75L - 1Cr")));
+        QVERIFY(choose(QStringLiteral("leadSource"), QStringLiteral("Website")));
+        QVERIFY(choose(QStringLiteral("leadInterest"), QStringLiteral("Potential")));
+        QVERIFY(choose(QStringLiteral("leadStage"), QStringLiteral("Not interested")));
+        QVERIFY(form->rowShown(QStringLiteral("lostReason")));
+        form->openPicker(QStringLiteral("leadLostReason"));
+        QVERIFY(waitForTopLevel<ui::ChoiceDialog>()->press(QStringLiteral("ADD CUSTOM")));
+        auto *custom = waitForTopLevel<leads::LeadCustomDialog>();
+        QVERIFY(custom);
+        QTest::keyClicks(custom->field(), QStringLiteral("Possession date"));
+        custom->press(QStringLiteral("ADD"));
+        QVERIFY(waitUntil([form] { return form->choice(QStringLiteral("lost_reason_id")) == QLatin1String("41"); }));
+        QTest::keyClicks(form->field("leadCity"), QStringLiteral("Pu"));
+        QVERIFY(form->citySuggestionList()->isVisible());
+        form->pickCity(0);
+        QVERIFY(waitUntil([form] { return form->regions().size() == 4 && !ui::CustomLoading::isShowing(form); }));
+        QTest::keyClicks(form->remarkField(), QStringLiteral("Met at the site office"));
+        QTest::qWait(100);
+        screenshot(m_h->window(), QStringLiteral("leads-demo-06-form"));
+
+        const int listsBefore = b.count(QStringLiteral("ws-sales-lead-list"));
+        const int defaultsBefore = b.count(QStringLiteral("ws-sales-lead-default"));
+        QVERIFY(clickButton(form, QStringLiteral("SAVE")));
+        QVERIFY(b.waitFor(QStringLiteral("ws-sales-lead-add")));
+        const auto add = b.last(QStringLiteral("ws-sales-lead-add"));
+        QCOMPARE(add.field("lead_buyer_name"), QStringLiteral("Ananya Rao"));
+        QCOMPARE(add.field("sms_verify"), QStringLiteral("1"));
+        QCOMPARE(add.field("lost_reason_id"), QStringLiteral("41"));
+        QCOMPARE(add.field("location_id"), QStringLiteral("1"));
+        ui::MessageAlert *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), QStringLiteral("Lead Added Successfully"));
+        QVERIFY(alert->press(QStringLiteral("OKAY")));
+        // Back on the list: the first tab's first page and the lists again.
+        QVERIFY(leadsDemoPage<leads::SalesLeadPage>() == leadList);
+        QVERIFY(b.waitFor(QStringLiteral("ws-sales-lead-list"), listsBefore + 1));
+        QVERIFY(b.waitFor(QStringLiteral("ws-sales-lead-default"), defaultsBefore + 1));
+        QCOMPARE(b.last(QStringLiteral("ws-sales-lead-list")).field("lead_status"), QStringLiteral("0"));
+        QCOMPARE(b.last(QStringLiteral("ws-sales-lead-list")).field("search_data"), QString());
     }
 };
 

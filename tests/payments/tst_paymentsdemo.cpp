@@ -1,7 +1,8 @@
 // One walk through the payment screens against the demo backend's own
 // fixture files, with the modules' own registrations: the account-management
 // hub of Skyline Heights, Tower A; its Requested payments with the action
-// dialog (HOLD), the Payment Due list with a search, and the tracking page
+// dialog (HOLD), the Payment Due list with a search, a vendor's history with
+// one order's invoices, challans and the payments made, and the tracking page
 // with an employee's purchase orders. Screenshots: screenshots/demo-payments-*.png.
 
 #include "TestMain.h"
@@ -12,7 +13,11 @@
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/Accounts.h"
 #include "modules/accounts/PoRequestedView.h"
+#include "modules/payments/ChalanScreen.h"
+#include "modules/payments/InvoiceList.h"
+#include "modules/payments/PaymentCompanyList.h"
 #include "modules/payments/PaymentDueList.h"
+#include "modules/payments/PoInvoiceTotalPaidList.h"
 #include "modules/payments/PaymentRequestedView.h"
 #include "modules/payments/Payments.h"
 #include "modules/payments/TrackAccountManagement.h"
@@ -126,6 +131,43 @@ void TstPaymentsDemo::walkFromTheHub()
     screenshot(m_h->window(), QStringLiteral("demo-payments-due"));
     due->searchField()->setText(QStringLiteral("patil"));
     QCOMPARE(due->shownVendors().size(), 1);
+    due->searchField()->clear();
+
+    // ---- a vendor's history, then one order's invoices and challans ----
+    due->openVendor(0);
+    auto *history = onTop<payments::PaymentCompanyList>();
+    QVERIFY(history);
+    QVERIFY(waitUntil([&] { return history->loaded(); }));
+    QCOMPARE(b.last(QStringLiteral("ws-vender-payment-history-optimize")).field("vender_id"), QStringLiteral("501"));
+    QCOMPARE(history->shownRows().size(), 5);
+    QCOMPARE(history->totalsShown().at(1), QStringLiteral("₹ 1,85,000.00"));
+    QTest::qWait(80);
+    screenshot(m_h->window(), QStringLiteral("demo-payments-vendor-history"));
+    // An earlier till date: the demo answers with fewer rows.
+    history->setTillDate(QDate(2026, 10, 31));
+    QVERIFY(waitUntil([&] { return history->shownRows().size() == 2; }));
+    history->setTillDate(QDate::currentDate());
+    QVERIFY(waitUntil([&] { return history->shownRows().size() == 5; }));
+    history->openInvoices(0);
+    auto *invoices = onTop<payments::InvoiceList>();
+    QVERIFY(invoices);
+    QVERIFY(waitUntil([&] { return invoices->loaded(); }));
+    QCOMPARE(invoices->rows().size(), 3);
+    QCOMPARE(b.last(QStringLiteral("ws-vender-po-invoice-list")).field("order_id"), QStringLiteral("5001"));
+    QTest::qWait(150);
+    screenshot(m_h->window(), QStringLiteral("demo-payments-invoices"));
+    ui::Navigator::instance().pop();
+    history->openChallans(0);
+    auto *challans = onTop<payments::ChalanScreen>();
+    QVERIFY(challans);
+    QVERIFY(waitUntil([&] { return challans->rows().size() == 2; }));
+    ui::Navigator::instance().pop();
+    history->openTotalPaid();
+    auto *paid = onTop<payments::PoInvoiceTotalPaidList>();
+    QVERIFY(paid);
+    QCOMPARE(paid->payments().size(), 2);
+    ui::Navigator::instance().pop();
+    ui::Navigator::instance().pop();
     ui::Navigator::instance().pop();
 
     // ---- Track: Meera Joshi's purchase orders ----

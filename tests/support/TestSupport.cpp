@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTcpServer>
@@ -156,10 +157,15 @@ QStringList visibleTexts(QWidget *root)
 
 bool showsText(QWidget *root, const QString &text)
 {
-    for (const QString &t : visibleTexts(root))
-        if (t == text)
+    QPointer<QWidget> guard(root);
+    const auto shown = [&] { return guard && visibleTexts(guard).contains(text); };
+    for (int pass = 0; pass < 3; ++pass) {
+        if (shown())
             return true;
-    return false;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return shown();
 }
 
 QString screenshot(QWidget *root, const QString &name)

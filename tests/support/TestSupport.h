@@ -81,7 +81,10 @@ void closeAllDialogs();
 QAbstractButton *findButton(QWidget *root, const QString &text);
 // Clicks it as a person would (mouse press and release at its centre).
 bool clickButton(QWidget *root, const QString &text);
-// Whether some visible label, button or field under root shows `text` (exact match).
+// Whether some visible label, button or field under root shows `text` (exact
+// match). Widgets added to a shown screen are shown from the event loop (a
+// queued call), so a text not shown yet is looked for again once the events
+// already posted have run; no time passes (a timer that is not due stays put).
 bool showsText(QWidget *root, const QString &text);
 // Every visible text under root (labels, buttons, fields), in widget order.
 QStringList visibleTexts(QWidget *root);

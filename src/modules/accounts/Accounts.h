@@ -16,7 +16,7 @@
 // What the list's cards open (screen keys, extra in brackets): "PoDetails"
 // and "PoAssignedPreviewHtml" (order: JSON of the RccBookingHistory,
 // order_id, po_no, stage, arr_po_doc: JSON of one ArrPoDoc; the context the
-// order's project, tower and project name), "GrnListingView" and
+// order's project, tower and project name; PoDetails reads only "order"), "GrnListingView" and
 // "ChalanScreen" (order_id). "E-Sign" opens the shared signature dialog
 // (ui::SignatureUploadDialog, ws-set-po-hand-sign, part po_hand_sing).
 //
@@ -28,6 +28,9 @@
 //   "PaymentDueList" (extra "kind" "PaymentDue"/"PaymentOverDue", "amount",
 //   "payment_type" "0"/"1") and "TrackAccountManagement", each with the
 //   context and the current tower id; the dashboard (AccountDashboard) itself.
+//
+// The order details (PoDetails) open "PoPreviewHtml" (extra order_id, po_no)
+// with "VIEW PO".
 //
 // Shared with the payments screens: the record Vendor (AccountRecords.h).
 

@@ -3,6 +3,7 @@
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/AccountsWidgets.h"
 #include "modules/accounts/PoAssignedPreviewHtml.h"
+#include "modules/accounts/PoDetails.h"
 #include "modules/accounts/PoRequestedView.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -23,6 +24,11 @@ void registerModule()
         auto doc = fromJsonText<ArrPoDoc>(extra.value(QStringLiteral("arr_po_doc")).toString().toUtf8());
         return new PoAssignedPreviewHtml(ctx, extra.value(QStringLiteral("order_id")).toString(), extra.value(QStringLiteral("po_no")).toString(),
                                          extra.value(QStringLiteral("stage")).toString(), doc ? doc.value() : ArrPoDoc{});
+    });
+
+    screens.add(QStringLiteral("PoDetails"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        auto order = fromJsonText<RccBookingHistory>(extra.value(QStringLiteral("order")).toString().toUtf8());
+        return new PoDetails(ctx, order ? order.value() : RccBookingHistory{});
     });
 
     ui::RouteRegistry::instance().add(QStringLiteral("/poRequestedViewScreen"), [](const NotificationArgs *args) -> QWidget * {

@@ -16,12 +16,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcOrderHistory, "orvane.excavation.orders")
+#include <utility>
 
 namespace orvane::excavation {
 
@@ -153,6 +152,14 @@ QList<RccBookingHistory> OrderHistoryView::records() const
 
 void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
 {
+    // A pull while a search is shown changes nothing: the searched page stays.
+    if (!std::exchange(m_ownRequest, false) && ticket.replace && !ticket.search.isEmpty() && m_searchShown) {
+        QList<QVariant> rows;
+        for (int i = 0; i < m_list->rowCount(); ++i)
+            rows << m_list->rowAt(i);
+        m_list->deliver(ticket, std::nullopt, rows);
+        return;
+    }
     FormFields fields;
     fields.set(QStringLiteral("user_id"), SessionService::userId());
     fields.set(QStringLiteral("project_id"), m_args.project_id);
@@ -173,6 +180,8 @@ void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
             const std::optional<QString> next = ticket.search.isEmpty() ? r.offset : std::nullopt;
             if (!self->m_list->deliverRecords(ticket, next, r.rcc_booking_history))
                 return; // an older request
+            if (ticket.replace)
+                self->m_searchShown = !ticket.search.isEmpty();
             if (self->m_projects.isEmpty())
                 self->m_projects = r.order_list;
             self->m_loaded = true;
@@ -181,8 +190,10 @@ void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
         [self, ticket](const ui::RoadFailure &f) {
             if (!self)
                 return;
-            if (ticket.replace)
+            if (ticket.replace) {
                 self->endOverlay();
+                self->m_searchShown = false; // "Retry" asks again
+            }
             self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
             // A failed first request offers Retry instead of the figure for ever.
             self->m_body->setCurrentIndex(1);
@@ -195,6 +206,7 @@ void OrderHistoryView::onSearch(const QString &text)
         m_searchField->clear();
         m_searchField->clearFocus();
     }
+    m_ownRequest = true;
     m_list->controller()->search(text);
 }
 
@@ -287,6 +299,7 @@ void OrderHistoryView::restartWithOverlay()
         m_overlayShown = true;
         ui::Navigator::instance().showLoadingOverlay();
     }
+    m_ownRequest = true;
     m_list->controller()->search(QString());
 }
 
@@ -311,10 +324,7 @@ void OrderHistoryView::openGrn(const RccBookingHistory &order)
     ctx.projectName = m_args.project_name;
     ctx.towerName = m_towerName;
     QVariantMap extra{{QStringLiteral("order_id"), order.order_id.value_or(QString())}};
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("GrnListingView"), ctx, extra))
-        ui::Navigator::instance().push(w);
-    else
-        qCInfo(lcOrderHistory) << "no screen registered for GrnListingView";
+    ui::openScreen(QStringLiteral("GrnListingView"), ctx, extra);
 }
 
 } // namespace orvane::excavation

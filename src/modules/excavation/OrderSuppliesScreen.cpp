@@ -28,13 +28,6 @@ namespace orvane::excavation {
 namespace {
 QString supplyText(const std::optional<QString> &v) { return v.value_or(QString()); }
 
-void openKey(const QString &key, const ProjectContext &ctx, const QVariantMap &extra)
-{
-    if (QWidget *w = ui::ScreenRegistry::instance().create(key, ctx, extra))
-        ui::Navigator::instance().push(w);
-    else
-        qCInfo(lcSupplies).noquote() << "no screen registered for" << key;
-}
 } // namespace
 
 QList<OrderSuppliesScreen::Preset> OrderSuppliesScreen::presets()
@@ -305,8 +298,8 @@ void OrderSuppliesScreen::rebuildHistory()
         o.onViewGrn = [self, order] {
             if (!self)
                 return;
-            openKey(QStringLiteral("GrnListingView"), self->m_context,
-                    QVariantMap{{QStringLiteral("order_id"), order.order_id.value_or(QString())}});
+            ui::openScreen(QStringLiteral("GrnListingView"), self->m_context,
+                           QVariantMap{{QStringLiteral("order_id"), order.order_id.value_or(QString())}});
         };
         QWidget *card = orderCard(order, o, m_cardsBox);
         m_cardsLayout->addWidget(card);
@@ -320,15 +313,15 @@ void OrderSuppliesScreen::openPreset(int index)
     const QList<Preset> all = presets();
     if (index < 0 || index >= all.size())
         return;
-    openKey(QStringLiteral("RequestPurchaseOrderView"), m_context,
-            QVariantMap{{QStringLiteral("slab_name"), m_slabNo},
-                        {QStringLiteral("type_name"), all.at(index).typeName},
-                        {QStringLiteral("type_id"), all.at(index).typeId}});
+    ui::openScreen(QStringLiteral("RequestPurchaseOrderView"), m_context,
+                   QVariantMap{{QStringLiteral("slab_name"), m_slabNo},
+                               {QStringLiteral("type_name"), all.at(index).typeName},
+                               {QStringLiteral("type_id"), all.at(index).typeId}});
 }
 
 void OrderSuppliesScreen::openUploadReports()
 {
-    openKey(QStringLiteral("UploadReportsScreen"), m_context, QVariantMap{{QStringLiteral("slab_id"), m_slabId}});
+    ui::openScreen(QStringLiteral("UploadReportsScreen"), m_context, QVariantMap{{QStringLiteral("slab_id"), m_slabId}});
 }
 
 NotificationArgs OrderSuppliesScreen::certificateArgs() const

@@ -199,6 +199,7 @@ void AddFinishing::rebuild()
         l->addWidget(workTypeText(textOf(w.mst_work_name), line), 3);
         l->addWidget(workTypeText(textOf(w.unit), line), 1);
         m_lines->insertWidget(at++, line);
+        line->show();
         m_lineWidgets.append(line);
         m_ticks.insert(i, box);
     }

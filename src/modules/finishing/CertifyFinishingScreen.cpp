@@ -516,6 +516,7 @@ void CertifyFinishingScreen::rebuildStored()
         cross->raise();
         connect(cross, &QToolButton::clicked, this, [this, i] { deleteDocument(i); });
         m_storedLayout->addWidget(tile);
+        tile->show();
     }
     m_storedLayout->addStretch(1);
 }
@@ -586,6 +587,9 @@ void CertifyFinishingScreen::rebuildHistory()
     }
     for (int c = 0; c < 5; ++c)
         m_historyGrid->setColumnStretch(c, 1);
+    for (int i = 0; i < m_historyGrid->count(); ++i)
+        if (QWidget *w = m_historyGrid->itemAt(i)->widget())
+            w->show();
 }
 
 } // namespace orvane::finishing

@@ -219,6 +219,7 @@ void FinishingInteriorNew::rebuild()
     bl->addWidget(side);
     v->addWidget(box);
     layout()->addWidget(m_content);
+    m_content->show(); // at once, not on the next turn of the event loop
 }
 
 QWidget *FinishingInteriorNew::titleCard(int unit, QWidget *parent)

@@ -475,6 +475,7 @@ void FinishingManagement::rebuildInterior()
         actions.certify = [this, i](int unit, int column) { certifyInterior(i, unit, column); };
         auto *card = new FinishingInteriorNew(&m_floors[i], i == m_expanded, std::move(actions), host);
         m_floorsLayout->insertWidget(1 + i, card);
+        card->show();
         m_floorCards.append(card);
     }
     m_noFloors->setVisible(m_floors.isEmpty());

@@ -296,6 +296,7 @@ void InventoryQuantification::rebuild()
         grid->addLine(name, cells, kRowLine, spans);
     }
     m_matrixLayout->insertWidget(1, grid);
+    grid->show(); // at once, not on the next turn of the event loop
 }
 
 void InventoryQuantification::typed(int row, int cell, const QString &text)

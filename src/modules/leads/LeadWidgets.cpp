@@ -2,6 +2,7 @@
 
 #include "ui/Theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,30 @@
 static void initLeadArt() { Q_INIT_RESOURCE(leads); }
 
 namespace orvane::leads {
+
+namespace {
+
+class LeadTapFilter : public QObject {
+public:
+    LeadTapFilter(QWidget *w, std::function<void()> tap) : QObject(w), m_tap(std::move(tap)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(watched)->isEnabled()) {
+            m_tap();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_tap;
+};
+
+} // namespace
+
+void onTap(QWidget *widget, std::function<void()> tap) { new LeadTapFilter(widget, std::move(tap)); }
 
 void ensureLeadArt()
 {

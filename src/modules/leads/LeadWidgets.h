@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -31,6 +32,9 @@ inline QLineEdit *dateBox(const QString &hint, QWidget *parent) { return pickerB
 // A rounded, grey-bordered box with a 20 px icon and the value.
 QWidget *contactChip(const QString &iconName, const QString &value, QWidget *parent,
                      const QString &name = QStringLiteral("contactChip"));
+// Calls `tap` when `widget` is released under the mouse (a read-only field that opens a picker).
+void onTap(QWidget *widget, std::function<void()> tap);
+
 // One data row: the label in its 300 px column, the dash, then `control`.
 QWidget *leadRow(const QString &title, QWidget *control, QWidget *parent);
 

@@ -1,5 +1,6 @@
 #include "Leads.h"
 
+#include "AddSalesLeadPage.h"
 #include "LeadSession.h"
 #include "OverviewPageSales.h"
 #include "SalesLeadDeatilsPage.h"
@@ -48,6 +49,28 @@ void registerModule()
             a.listAnswer = s.leadListResponse;
         }
         return new SalesLeadDeatilsPage(a);
+    });
+    registry.add(QStringLiteral("AddSalesLeadPage"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        LeadSession &s = LeadSession::instance();
+        AddSalesLeadPage::Arguments a;
+        a.projectId = ctx.projectId;
+        a.projectName = ctx.projectName;
+        a.towarId = ctx.towerId;
+        a.towarName = ctx.towerName;
+        a.clientAccess = extra.value(QStringLiteral("client_access")).toString();
+        if (extra.value(QStringLiteral("mode")).toString() == QLatin1String("edit")) {
+            auto lead = fromJsonText<SalesLead>(extra.value(QStringLiteral("lead")).toString().toUtf8());
+            if (!lead) {
+                qCWarning(lcLeadsModule) << "the lead form was asked to edit an unreadable lead";
+                return nullptr;
+            }
+            a.dataEdit = *lead;
+            a.dataEditBool = false;
+            a.lists = &s.detailsLists; // the details' lists
+        } else {
+            a.lists = &s.lists; // the list page's lists
+        }
+        return new AddSalesLeadPage(a);
     });
     registry.add(QStringLiteral("OverviewPageSales"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
         return new OverviewPageSales({ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName});

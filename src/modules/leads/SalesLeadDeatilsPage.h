@@ -11,6 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace orvane::ui {
 class TitleBar;
@@ -85,9 +86,9 @@ public:
     void mailTo();
 
 private:
-    void buildCard(QWidget *parent, class QVBoxLayout *into);
-    void buildForm(QWidget *parent, class QVBoxLayout *into);
-    void buildHistory(QWidget *parent, class QVBoxLayout *into);
+    void buildCard(QWidget *parent, QVBoxLayout *into);
+    void buildForm(QWidget *parent, QVBoxLayout *into);
+    void buildHistory(QWidget *parent, QVBoxLayout *into);
     void loadReferenceLists();
     void setStartValues();
     bool validate();

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,9 +77,7 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     hl->addStretch(1);
     auto *add = leadButton(QStringLiteral("ADD LEADS"), true, header);
     add->setObjectName(QStringLiteral("addLeads"));
-    // The lead form is not here yet: the button waits for it, as it waits
-    // while the requirement or interest lists are empty.
-    connect(add, &QPushButton::clicked, this, [] { qCInfo(lcLeads) << "the lead form is not available"; });
+    connect(add, &QPushButton::clicked, this, [this] { addLead(); });
     hl->addWidget(add);
     root->addWidget(header);
 
@@ -428,6 +427,44 @@ void SalesLeadPage::openBooking(const SalesLead &lead)
     extra.insert(QStringLiteral("mode"), QStringLiteral("SoldInventory"));
     extra.insert(QStringLiteral("title"), QString());
     openByKey(QStringLiteral("BookingDetailsView"), extra, false);
+}
+
+void SalesLeadPage::addLead()
+{
+    const LeadSession &s = LeadSession::instance();
+    if (s.lists.requirementFilter.isEmpty() || s.lists.intrestFilters.isEmpty())
+        return; // the form needs the reference lists first
+    const QString key = QStringLiteral("AddSalesLeadPage");
+    if (!ui::ScreenRegistry::instance().contains(key)) {
+        qCInfo(lcLeads) << "no screen is registered under" << key << "- nothing opens";
+        return;
+    }
+    ProjectContext ctx;
+    ctx.projectId = m_args.projectId;
+    ctx.towerId = m_args.towarId;
+    ctx.projectName = m_args.projectName;
+    ctx.towerName = m_args.towarName;
+    QWidget *form = ui::ScreenRegistry::instance().create(key, ctx, {{QStringLiteral("client_access"), s.leadClientAccess}});
+    if (!form)
+        return;
+    QPointer<SalesLeadPage> self(this);
+    ui::Navigator::instance().push(form, [self](const QVariant &) {
+        if (!self)
+            return;
+        // Back from the form: the first tab's first page, no date filter, no search.
+        LeadSession &session = LeadSession::instance();
+        session.leadOffset = QStringLiteral("0");
+        session.leadFilterDate.clear();
+        session.searchText.clear();
+        session.leadStatusIndex = 0;
+        {
+            const QSignalBlocker quiet(self->m_search);
+            self->m_search->clear();
+        }
+        self->m_list->controller()->search(QString());
+        self->updateTabs();
+        self->loadReferenceLists();
+    });
 }
 
 void SalesLeadPage::openOverview() { openByKey(QStringLiteral("OverviewPageSales"), {}, false); }

@@ -63,6 +63,8 @@ public:
     void openLead(const SalesLead &lead);
     void openBooking(const SalesLead &lead);
     void openOverview();
+    // "ADD LEADS": the lead form, once the reference lists are there.
+    void addLead();
     void mailTo(const SalesLead &lead);
     bool contactsMasked() const;
 

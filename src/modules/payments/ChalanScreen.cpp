@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/payments/VendorHistoryRecords.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -15,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,7 +29,20 @@ QUrl reportUrl(const QString &name) { return Settings::instance().mediaUrl(QStri
 } // namespace
 
 ChalanScreen::ChalanScreen(const QString &projectName, const QString &towerName, const QString &orderId, QWidget *parent)
-    : QWidget(parent), m_projectName(projectName), m_towerName(towerName), m_orderId(orderId)
+    : ChalanScreen(false, QString(), projectName, towerName, orderId)
+{
+    setParent(parent);
+}
+
+ChalanScreen *ChalanScreen::viewChallanList(const QString &projectId, const QString &projectName, const QString &orderId)
+{
+    return new ChalanScreen(true, projectId, projectName, QString(), orderId);
+}
+
+ChalanScreen::ChalanScreen(bool history, const QString &projectId, const QString &projectName, const QString &towerName,
+                           const QString &orderId)
+    : QWidget(nullptr), m_projectName(projectName), m_towerName(towerName), m_orderId(orderId), m_projectId(projectId),
+      m_history(history)
 {
     setObjectName(QStringLiteral("ChalanScreen"));
     auto *lay = new QVBoxLayout(this);
@@ -40,13 +55,15 @@ ChalanScreen::ChalanScreen(const QString &projectName, const QString &towerName,
     hs.fontSize = 18;
     hs.weight = 700;
     hs.align = Qt::AlignCenter;
-    auto *heading = new ui::AppText(QStringLiteral("VIEW CHALLAN"), hs, this);
-    heading->setFixedHeight(44);
-    lay->addWidget(heading);
-    auto *rule = new QFrame(this);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#000;border:none;"));
-    lay->addWidget(rule);
+    if (!m_history) {
+        auto *heading = new ui::AppText(QStringLiteral("VIEW CHALLAN"), hs, this);
+        heading->setFixedHeight(44);
+        lay->addWidget(heading);
+        auto *rule = new QFrame(this);
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(QStringLiteral("background:#000;border:none;"));
+        lay->addWidget(rule);
+    }
     // The reports scroll when they do not fit.
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -61,7 +78,12 @@ ChalanScreen::ChalanScreen(const QString &projectName, const QString &towerName,
     QTimer::singleShot(0, this, [this] { fetchChallanList(); });
 }
 
-QString ChalanScreen::title() const { return ui::projectTowerTitle(m_projectName, m_towerName); }
+QString ChalanScreen::title() const
+{
+    if (m_history)
+        return m_projectName.toUpper() + QStringLiteral(" - VIEW CHALLAN");
+    return ui::projectTowerTitle(m_projectName, m_towerName);
+}
 
 bool ChalanScreen::showsPdfPicture(const ChallanReportList &r)
 {
@@ -76,6 +98,38 @@ QString ChalanScreen::dateText(const ChallanReportList &r)
 
 void ChalanScreen::fetchChallanList()
 {
+    if (m_history) {
+        const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                                {QStringLiteral("project_id"), m_projectId},
+                                {QStringLiteral("towar_id"), QString()},
+                                {QStringLiteral("order_id"), m_orderId}};
+        QPointer<ChalanScreen> self(this);
+        ui::RequestRoad::post<viewchallan::ResponseGetPoViewChallan>(
+            this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions{},
+            [self](const viewchallan::ResponseGetPoViewChallan &r) {
+                if (!self)
+                    return;
+                self->m_failureShown = false;
+                self->m_rows.clear();
+                for (const viewchallan::ChallanReportList &v : r.challan_report_list) {
+                    ChallanReportList c;
+                    c.po_challan_report_id = v.po_challan_report_id;
+                    c.order_id_fk = v.order_id_fk;
+                    c.po_challan_remarks = v.po_challan_remarks;
+                    c.po_challan_report = v.po_challan_report;
+                    c.po_challan_status = v.po_challan_status;
+                    c.po_challan_updated_at = v.po_challan_updated_at;
+                    c.po_challan_cretated_at = v.po_challan_cretated_at;
+                    self->m_rows << c;
+                }
+                self->rebuildRows();
+            },
+            [self](const ui::RoadFailure &f) {
+                if (self)
+                    self->showFailure(ui::RequestRoad::failureText(f));
+            });
+        return;
+    }
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}, {QStringLiteral("order_id"), m_orderId}};
     QPointer<ChalanScreen> self(this);
     // The loading dialog closes on every outcome, a dropped connection included.
@@ -99,7 +153,7 @@ void ChalanScreen::rebuildRows()
         delete item;
     }
     QWidget *host = m_rowsLayout->parentWidget();
-    if (m_rows.isEmpty()) {
+    if (m_rows.isEmpty() && !m_history) {
         ui::AppText::Style es;
         es.fontSize = 16;
         es.align = Qt::AlignCenter;
@@ -109,7 +163,7 @@ void ChalanScreen::rebuildRows()
     }
     for (int i = 0; i < m_rows.size(); ++i) {
         const ChallanReportList &r = m_rows.at(i);
-        auto *row = new QWidget(host);
+        auto *row = new ui::TapFrame(host);
         row->setObjectName(QStringLiteral("challanRow"));
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 10, 0, 10);
@@ -133,6 +187,8 @@ void ChalanScreen::rebuildRows()
             tl->addWidget(img);
         }
         thumb->setOnTap([this, i] { openReport(i); });
+        if (m_history)
+            row->setOnTap([this, i] { openReport(i); });
         rl->addWidget(thumb);
         auto *col = new QVBoxLayout;
         ui::AppText::Style ls;
@@ -156,6 +212,23 @@ void ChalanScreen::rebuildRows()
         m_rowsLayout->addWidget(line);
     }
     m_rowsLayout->addStretch();
+}
+
+void ChalanScreen::showFailure(const QString &detail)
+{
+    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QPushButton *retry = nullptr;
+    QWidget *panel = ui::loadFailurePanel(QStringLiteral("The challans could not be loaded."), m_rowsLayout->parentWidget(), &retry);
+    ui::setLoadFailureDetail(panel, detail);
+    connect(retry, &QPushButton::clicked, this, &ChalanScreen::fetchChallanList);
+    m_rowsLayout->addWidget(panel);
+    m_failureShown = true;
 }
 
 void ChalanScreen::openReport(int row)

@@ -10,11 +10,15 @@ class QVBoxLayout;
 namespace orvane::payments {
 
 // The challan reports of one purchase order: a thumbnail, the remark and the
-// date of each; a tap on the thumbnail opens the report.
+// date of each; a tap on the report opens it. Two callers: the order list's
+// "View Challan" (project and tower names, "No Record Found" when empty) and
+// the vendor history's "VIEW CHALLAN" (viewChallanList: the project's
+// reports of the order, both dates required, Retry after a failed fetch).
 class ChalanScreen : public QWidget {
     Q_OBJECT
 public:
     ChalanScreen(const QString &projectName, const QString &towerName, const QString &orderId, QWidget *parent = nullptr);
+    static ChalanScreen *viewChallanList(const QString &projectId, const QString &projectName, const QString &orderId);
 
     QString title() const;
     const QList<ChallanReportList> &rows() const { return m_rows; }
@@ -25,14 +29,22 @@ public:
     void fetchChallanList();
     void openReport(int row);
 
+    bool failureShown() const { return m_failureShown; }
+
 private:
+    ChalanScreen(bool history, const QString &projectId, const QString &projectName, const QString &towerName, const QString &orderId);
     void rebuildRows();
+    void showFailure(const QString &detail);
 
     QString m_projectName;
     QString m_towerName;
     QString m_orderId;
+    QString m_projectId;
+    bool m_history = false; // opened from the vendor history
+    bool m_failureShown = false;
     QList<ChallanReportList> m_rows;
     QVBoxLayout *m_rowsLayout = nullptr;
+
 };
 
 } // namespace orvane::payments

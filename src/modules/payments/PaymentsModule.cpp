@@ -2,6 +2,8 @@
 
 #include "modules/payments/ChalanScreen.h"
 #include "modules/payments/GrnListingView.h"
+#include "modules/payments/InvoiceList.h"
+#include "modules/payments/PaymentCompanyList.h"
 #include "modules/payments/PaymentDueList.h"
 #include "modules/payments/PaymentRequestedView.h"
 #include "modules/payments/PoPreviewHtml.h"
@@ -32,6 +34,16 @@ void registerModule()
     });
     screens.add(QStringLiteral("GrnListingView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
         return new GrnListingView(ctx, extra.value(QStringLiteral("order_id")).toString());
+    });
+    screens.add(QStringLiteral("PaymentCompanyList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        return new PaymentCompanyList(ctx, extra.value(QStringLiteral("vender_id")).toString(),
+                                      extra.value(QStringLiteral("vender_name")).toString());
+    });
+    screens.add(QStringLiteral("InvoiceList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        return new InvoiceList(ctx.projectId, ctx.projectName, extra.value(QStringLiteral("order_id")).toString());
+    });
+    screens.add(QStringLiteral("ViewChallanList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        return ChalanScreen::viewChallanList(ctx.projectId, ctx.projectName, extra.value(QStringLiteral("order_id")).toString());
     });
     ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *) -> QWidget * {
         ProjectContext all;

@@ -1,0 +1,95 @@
+#include "LeadCustomDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane::leads {
+
+LeadCustomDialog *LeadCustomDialog::open(QWidget *context, QString *text, Check check, Add add)
+{
+    auto *d = new LeadCustomDialog(context, text, std::move(check), std::move(add));
+    d->QDialog::open();
+    return d;
+}
+
+LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check, Add add)
+    : ui::OverlayDialog(context ? context->window() : nullptr, QSize(440, 260)), m_text(text), m_check(std::move(check)),
+      m_add(std::move(add))
+{
+    setObjectName(QStringLiteral("LeadCustomDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *outer = new QVBoxLayout(this);
+    outer->setAlignment(Qt::AlignCenter);
+    auto *card = new QWidget(this);
+    card->setObjectName(QStringLiteral("customCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#customCard{background:#fff;}"));
+    card->setFixedWidth(400);
+    card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCard(card);
+    auto *cl = new QVBoxLayout(card);
+    cl->setContentsMargins(0, 0, 0, 16);
+    cl->setSpacing(10);
+    auto *title = new QLabel(QStringLiteral("ADD CUSTOM"), card);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFixedHeight(44);
+    title->setStyleSheet(QStringLiteral("QLabel{background:#000;color:#fff;font-size:17px;font-weight:600;}"));
+    cl->addWidget(title);
+    m_field = new QLineEdit(card);
+    m_field->setObjectName(QStringLiteral("customEntry"));
+    m_field->setPlaceholderText(QStringLiteral("Please Enter Remark"));
+    m_field->setFixedHeight(40);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;color:#000;background:#fff;}"));
+    m_field->setText(*m_text);
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &t) { *m_text = t; });
+    m_error = new QLabel(card);
+    m_error->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:13px;}"));
+    m_error->hide();
+    auto *fieldBox = new QVBoxLayout;
+    fieldBox->setContentsMargins(16, 6, 16, 0);
+    fieldBox->addWidget(m_field);
+    fieldBox->addWidget(m_error);
+    cl->addLayout(fieldBox);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (const QString caption : {QStringLiteral("CLOSE"), QStringLiteral("ADD")}) {
+        auto *b = new QPushButton(caption, card);
+        b->setFixedSize(120, 38);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;font-weight:600;}"));
+        connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    cl->addLayout(buttons);
+    outer->addWidget(card);
+}
+
+QString LeadCustomDialog::errorText() const { return m_error->isHidden() ? QString() : m_error->text(); }
+
+bool LeadCustomDialog::press(const QString &caption)
+{
+    if (caption == QLatin1String("CLOSE")) {
+        close();
+        return true;
+    }
+    if (caption != QLatin1String("ADD"))
+        return false;
+    add();
+    return true;
+}
+
+void LeadCustomDialog::add()
+{
+    const QString entry = m_field->text();
+    const QString refusal = m_check ? m_check(entry) : QString();
+    m_error->setText(refusal);
+    m_error->setVisible(!refusal.isEmpty());
+    if (refusal.isEmpty() && m_add)
+        m_add(this, entry);
+}
+
+} // namespace orvane::leads
