@@ -90,7 +90,7 @@ QList<Ask> askedKeys()
 const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
-        QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
+        QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
         QStringLiteral("MembershipFormView"),
         QStringLiteral("SalesBuyersListingView"),
         QStringLiteral("ViewDocumentsView"),
