@@ -17,6 +17,8 @@
 #include "modules/budget/BudgetCategories.h"
 #include "modules/budget/BudgetScreen.h"
 #include "modules/budget/MasterDashboard.h"
+#include "modules/budget/OverviewScreen.h"
+#include "modules/budget/BudgetModuleScreen.h"
 #include "modules/budget/ProfitAndLoss.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void initTestCase();
     void walkThroughTheBudget();
     void masterDashboardWalk();
+    void overviewWalk();
     void cleanupTestCase();
 
 private:
@@ -271,6 +274,58 @@ void TstBudgetDemo::masterDashboardWalk()
     QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == shell; }));
     QCOMPARE(b.count(op), 1);
     QCOMPARE(table->rows().size(), 4);
+    m_h->window()->resize(1280, 800);
+}
+
+void TstBudgetDemo::overviewWalk()
+{
+    auto &b = m_h->backend();
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    m_h->window()->resize(1920, 1080);
+
+    // ---- the hub of Skyline Heights, Tower A: its "Overview" button ----
+    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skylineContext(), {});
+    QVERIFY(hubScreen);
+    m_h->show(hubScreen);
+    auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
+    QVERIFY(hub);
+    QVERIFY(waitUntil([&] { return hub->overviewButton()->isVisible(); }));
+    QTest::mouseClick(hub->overviewButton(), Qt::LeftButton);
+    auto *overview = waitForScreen<overview::OverviewScreen>();
+    QVERIFY(overview);
+    QCOMPARE(overview->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-vender-payment-due"), 2));
+    QVERIFY(waitUntil([&] { return overview->cardNames().size() == 6; }));
+    auto *budgetCard = qobject_cast<overview::BudgetModuleScreen *>(overview->card(QStringLiteral("BudgetModuleScreen")));
+    QVERIFY(budgetCard);
+    QCOMPARE(budgetCard->gaugeText(), QStringLiteral("64 %"));
+    QCOMPARE(budgetCard->rawMaterialRows().size(), 3);
+
+    // ---- a date range, "Submit": the demo answers with that range's figures ----
+    QVERIFY(pickDate(overview->filter()->fromField(), QDate(2026, 11, 1)));
+    QVERIFY(pickDate(overview->filter()->toField(), QDate(2026, 11, 30)));
+    b.clearRequests();
+    QVERIFY(clickButton(overview, QStringLiteral("Submit")));
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-vender-payment-due"), 2));
+    QCOMPARE(b.last(QStringLiteral("ws-project-budgetmodel")).field("start_date"), QStringLiteral("2026-11-01"));
+    QCOMPARE(b.last(QStringLiteral("ws-project-budgetmodel")).field("end_date"), QStringLiteral("2026-12-01"));
+    QCOMPARE(b.last(QStringLiteral("ws-project-budget-overview")).field("end_date"), QStringLiteral("30-11-2026"));
+    QVERIFY(waitUntil([&] {
+        auto *c = qobject_cast<overview::BudgetModuleScreen *>(overview->card(QStringLiteral("BudgetModuleScreen")));
+        return c && c->gaugeText() == QLatin1String("21 %") && c->rawMaterialRows().size() == 1;
+    }));
+    // The permission card loses its expired box with the range.
+    QTest::qWait(1600);
+    screenshot(m_h->window(), QStringLiteral("demo-budget-05-overview"));
+
+    // ---- the budget card's "View More": the budget screen of the same tower ----
+    budgetCard = qobject_cast<overview::BudgetModuleScreen *>(overview->card(QStringLiteral("BudgetModuleScreen")));
+    QTest::mouseClick(budgetCard->viewMoreLink(), Qt::LeftButton, {}, budgetCard->viewMoreLink()->rect().center());
+    BudgetScreen *budget = waitForScreen<BudgetScreen>();
+    QVERIFY(budget);
+    QVERIFY(settled(budget, QStringLiteral("ws-get-project-budget"), 1));
+    QCOMPARE(b.last(QStringLiteral("ws-get-project-budget")).field("towar_id"), QStringLiteral("201"));
+    QCOMPARE(budget->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
     m_h->window()->resize(1280, 800);
 }
 

@@ -90,9 +90,7 @@ QList<Ask> askedKeys()
 const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
-        QStringLiteral("/tenantManagementScreen"),
-        QStringLiteral("MembershipFormView"), QStringLiteral("OverviewScreen"), QStringLiteral("RentREceiptScreen"),
-        QStringLiteral("TenantDetail"),
+        QStringLiteral("MembershipFormView"),
     };
     return keys;
 }

@@ -18,6 +18,9 @@
 //   "ContractOverBudgetScreen"  the context alone.
 //   "StatutoryCostScreen"       the context alone.
 //   "AutoRecon"                 the context alone.
+//   "OverviewScreen"            the project overview (the hub's "Overview"):
+//                               one card per active module, then the
+//                               "TenantOverViewPage" card when registered.
 //   "MasterDashboard"           the side menu's "Master Dashboard" page: no
 //                               project context (the request names the user only).
 //

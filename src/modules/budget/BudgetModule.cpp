@@ -5,6 +5,7 @@
 #include "modules/budget/BudgetScreen.h"
 #include "modules/budget/MasterDashboard.h"
 #include "modules/budget/OverBudgetScreen.h"
+#include "modules/budget/OverviewScreen.h"
 #include "modules/budget/ProfitAndLoss.h"
 #include "modules/budget/StatutoryCostScreen.h"
 #include "ui/Navigator.h"
@@ -50,6 +51,9 @@ void registerModule()
     });
     screens.add(QStringLiteral("AutoRecon"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
         return new AutoRecon(ctx);
+    });
+    screens.add(QStringLiteral("OverviewScreen"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+        return new overview::OverviewScreen(ctx);
     });
     screens.add(QStringLiteral("MasterDashboard"), [](const ProjectContext &, const QVariantMap &) -> QWidget * {
         return new MasterDashboard;

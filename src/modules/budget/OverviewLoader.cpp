@@ -7,8 +7,6 @@
 
 namespace orvane::budget {
 
-using namespace overview;
-
 namespace {
 const QString kRccModel = QStringLiteral("ws-project-rccmodel");
 const QString kPoModel = QStringLiteral("ws-project-purchaseordermodel");
@@ -57,10 +55,10 @@ void OverviewLoader::fetchAll()
 
 void OverviewLoader::fetch(const QString &operation)
 {
-    OverviewDates dates;
+    overview::OverviewDates dates;
     if (operation == kBudgetOverview) {
-        dates = overviewBudgetDates(m_from, m_to);
-    } else if (auto d = overviewModuleDates(m_from, m_to)) {
+        dates = overview::overviewBudgetDates(m_from, m_to);
+    } else if (auto d = overview::overviewModuleDates(m_from, m_to)) {
         dates = *d;
     } else {
         return; // a from date without a to date: nothing to send
@@ -106,47 +104,47 @@ void OverviewLoader::answered(const QString &operation, int id, bool statusOk, c
 bool OverviewLoader::apply(const QString &op, const QByteArray &body)
 {
     if (op == kRccModel) {
-        const auto parsed = projectRccModelFromJson(body);
+        const auto parsed = overview::projectRccModelFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
         rccModel = r->rcc_module;
     } else if (op == kPoModel) {
-        const auto parsed = projectPurchaseordermodelFromJson(body);
+        const auto parsed = overview::projectPurchaseordermodelFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
         poModule = r->po_module;
     } else if (op == kWoModel) {
-        const auto parsed = projectWorkordermodelFromJson(body);
+        const auto parsed = overview::projectWorkordermodelFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
         woModule = r->wo_module;
     } else if (op == kPermissionModel) {
-        const auto parsed = projectPermissionmodelFromJson(body);
+        const auto parsed = overview::projectPermissionmodelFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
-        const PermissionModule m = r->permission_module.value_or(PermissionModule{});
+        const overview::PermissionModule m = r->permission_module.value_or(overview::PermissionModule{});
         pieChart = m.pie_chart;
         latestIssued = m.latest_issued;
         expired = m.totoal_expired;
         pending = m.totoal_pending;
     } else if (op == kBudgetModel) {
-        const auto parsed = projectBudgetmodelFromJson(body);
+        const auto parsed = overview::projectBudgetmodelFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
         budgetModule = r->budget_module;
     } else if (op == kSalesModel) {
-        const auto parsed = projectSalesmodelFromJson(body);
+        const auto parsed = overview::projectSalesmodelFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
         salesModule = r->sales_module;
     } else if (op == kOverview) {
-        const auto parsed = getOverViewFromJson(body);
+        const auto parsed = overview::getOverViewFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
@@ -154,14 +152,14 @@ bool OverviewLoader::apply(const QString &op, const QByteArray &body)
         overviewPermission = r->permission_module;
         latestIssued = r->permission_module ? r->permission_module->latest_issued : QList<QString>{};
     } else if (op == kBudgetOverview) {
-        const auto parsed = getOverBugetViewFromJson(body);
+        const auto parsed = overview::getOverBugetViewFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;
         poBudgetLines = r->po_budget_list;
         woBudgetLines = r->wo_budget_list;
     } else if (op == kWoPaymentDue || op == kPoPaymentDue) {
-        const auto parsed = companyPaymentDueFromJson(body);
+        const auto parsed = overview::companyPaymentDueFromJson(body);
         const auto *r = goodResponse(parsed);
         if (!r)
             return false;

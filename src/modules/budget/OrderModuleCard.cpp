@@ -1,0 +1,119 @@
+#include "modules/budget/OrderModuleCard.h"
+
+#include "modules/budget/OverviewCardParts.h"
+#include "modules/budget/OverviewRules.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcOrderCard, "orvane.overview.orders")
+
+namespace orvane::budget::overview {
+
+OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectContext &context, int windowWidth,
+                                 QWidget *parent)
+    : ui::OverviewCard(kind == Kind::Purchase ? QStringLiteral("PURCHASES") : QStringLiteral("CONTRACTS"), windowWidth, 34,
+                       parent),
+      m_kind(kind), m_context(context)
+{
+    const bool po = kind == Kind::Purchase;
+    setProperty("card", po ? QStringLiteral("POModuleScreen") : QStringLiteral("WorkOrderScreen"));
+    auto *lay = new QVBoxLayout(content());
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    const QString suffix = po ? QStringLiteral(" PO") : QStringLiteral(" WO");
+    m_rows = {
+        {QStringLiteral("Total Open") + suffix, values.total_open_po.value_or(QString())},
+        {QStringLiteral("Total Issued") + suffix, values.total_issued_po.value_or(QString())},
+        {QStringLiteral("Total Due"), po ? poAmountText(values.total_due) : woDueText(values.total_due)},
+        {QStringLiteral("Total Paid"), po ? poAmountText(values.total_paid) : woPaidText(values.total_paid)},
+        {QStringLiteral("Total Balance"), poAmountText(values.balance)},
+    };
+    // Narrow windows give the figures more room: a smaller inset and type.
+    const bool wide = isWide(windowWidth);
+    const int inset = wide ? 28 : 12;
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(inset, 0, inset, 0);
+    rows->setSpacing(10);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (i > 0)
+            rows->addWidget(cardRule(content(), 0));
+        auto *row = new QWidget(content());
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        h->addWidget(new ui::HeadingMarker(row));
+        auto *label = cardText(m_rows.at(i).at(0), cardStyle(wide ? 18 : 15, Qt::white, 600), row);
+        label->setMinimumWidth(label->sizeHint().width());
+        h->addWidget(label);
+        h->addWidget(cardText(m_rows.at(i).at(1), cardStyle(wide ? 20 : 16, Qt::white, 600, Qt::AlignRight | Qt::AlignVCenter),
+                              row, QStringLiteral("rowValue")),
+                     1);
+        rows->addWidget(row);
+    }
+    lay->addLayout(rows);
+    lay->addSpacing(10);
+    lay->addSpacing(14);
+    auto *heading = cardHeading(po ? QStringLiteral("Latest Purchases") : QStringLiteral("Latest Work Orders"), 20, content(),
+                                false);
+    heading->setContentsMargins(inset, 0, inset, 0);
+    lay->addWidget(heading);
+    lay->addSpacing(14);
+    auto *list = new QVBoxLayout;
+    list->setContentsMargins(wide ? 34 : 16, 0, wide ? 34 : 16, 0);
+    list->setSpacing(6);
+    for (const LastUpdate &u : values.last_update) {
+        auto *line = new QWidget(content());
+        auto *h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        const QString name = QStringLiteral("•    ") + u.name.value_or(QString());
+        const QString type = QStringLiteral(" (") + u.type.value_or(QString()) + QLatin1Char(')');
+        h->addWidget(cardText(name, cardStyle(16), line));
+        h->addWidget(cardText(type, cardStyle(16, kCardGrey), line));
+        h->addStretch(1);
+        list->addWidget(line);
+        m_lines << name + type;
+    }
+    lay->addLayout(list);
+    if (values.last_update.isEmpty() && po) {
+        auto *none = cardText(QStringLiteral("No Record Found"), cardStyle(16, Qt::white, 400, Qt::AlignCenter), content(),
+                              QStringLiteral("noOrders"));
+        none->setFixedHeight(200);
+        lay->addWidget(none);
+    }
+    if (!po)
+        lay->addSpacing(120);
+    lay->addStretch(1);
+    connect(this, &ui::OverviewCard::viewMoreClicked, this, &OrderModuleCard::openOrders);
+}
+
+QString OrderModuleCard::viewMoreKey() const
+{
+    return m_kind == Kind::Purchase ? QStringLiteral("AccountManagementView") : QStringLiteral("MyContractsView");
+}
+
+QVariantMap OrderModuleCard::viewMoreExtra() const
+{
+    if (m_kind == Kind::Purchase)
+        return {};
+    return {{QStringLiteral("categoryId"), QString()}, {QStringLiteral("categoryText"), QString()}};
+}
+
+void OrderModuleCard::openOrders()
+{
+    ProjectContext ctx = m_context;
+    ctx.origin = QStringLiteral("Project");
+    QWidget *screen = ui::ScreenRegistry::instance().create(viewMoreKey(), ctx, viewMoreExtra());
+    if (!screen) {
+        qCInfo(lcOrderCard).noquote() << "no screen registered for" << viewMoreKey();
+        return;
+    }
+    ui::Navigator::instance().push(screen);
+}
+
+} // namespace orvane::budget::overview

@@ -1,0 +1,52 @@
+#include "modules/budget/OverviewCardParts.h"
+
+namespace orvane::budget::overview {
+
+ui::AppText::Style cardStyle(qreal size, const QColor &color, int weight, Qt::Alignment align)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.color = color;
+    s.weight = weight;
+    s.align = align;
+    return s;
+}
+
+ui::AppText *cardText(const QString &text, const ui::AppText::Style &style, QWidget *parent, const QString &name)
+{
+    auto *t = new ui::AppText(text, style, parent);
+    if (!name.isEmpty())
+        t->setObjectName(name);
+    return t;
+}
+
+QFrame *cardPanel(QWidget *parent, int radius)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("cardPanel"));
+    f->setAttribute(Qt::WA_StyledBackground);
+    f->setStyleSheet(QStringLiteral("#cardPanel{background:#262626;border-radius:%1px;}").arg(radius));
+    return f;
+}
+
+QFrame *cardRule(QWidget *parent, int width, bool vertical, int length)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("cardRule"));
+    f->setAttribute(Qt::WA_StyledBackground);
+    f->setStyleSheet(QStringLiteral("#cardRule{background:#757575;}"));
+    if (vertical)
+        f->setFixedSize(1, length);
+    else if (width > 0)
+        f->setFixedSize(width, 1);
+    else
+        f->setFixedHeight(1);
+    return f;
+}
+
+QWidget *cardHeading(const QString &text, qreal size, QWidget *parent, bool centred, int weight)
+{
+    return ui::markerHeading(text, cardStyle(size, Qt::white, weight), parent, centred);
+}
+
+} // namespace orvane::budget::overview

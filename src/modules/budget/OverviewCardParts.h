@@ -1,0 +1,34 @@
+#pragma once
+
+// Small building blocks of the project overview's module cards: the text
+// styles, the dark-grey panels, the grey rules and the accent colours.
+
+#include "ui/OverviewCard.h"
+#include "ui/kit/Kit.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+namespace orvane::budget::overview {
+
+inline const QColor kCardBlue(0x42, 0xa5, 0xf5);      // column headings
+inline const QColor kCardLightBlue(0x90, 0xca, 0xf9); // figure labels
+inline const QColor kCardGrey(0x9e, 0x9e, 0x9e);
+inline const QColor kCardRed(0xef, 0x53, 0x50);
+inline const QColor kCardAmber(0xff, 0xc1, 0x07);
+inline const QColor kCardYellow(0xff, 0xeb, 0x3b);
+inline const QColor kCardOrange(0xff, 0x98, 0x00);
+inline const QColor kCardGreen(0x4c, 0xaf, 0x50);
+
+ui::AppText::Style cardStyle(qreal size, const QColor &color = Qt::white, int weight = 400,
+                             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+ui::AppText *cardText(const QString &text, const ui::AppText::Style &style, QWidget *parent, const QString &name = {});
+// A dark-grey panel with rounded corners.
+QFrame *cardPanel(QWidget *parent, int radius = 10);
+// A short grey line between two values.
+QFrame *cardRule(QWidget *parent, int width = 60, bool vertical = false, int length = 44);
+// The heading row of a card: marker and text, white.
+QWidget *cardHeading(const QString &text, qreal size, QWidget *parent, bool centred = true, int weight = 600);
+
+} // namespace orvane::budget::overview

@@ -1,0 +1,137 @@
+#include "modules/tenants/RentREceiptScreen.h"
+
+#include "core/Preferences.h"
+#include "ui/DocumentOpener.h"
+#include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
+#include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
+
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcRentReceipt, "orvane.tenants")
+
+namespace orvane::tenants {
+
+RentREceiptScreen::RentREceiptScreen(const ProjectContext &context, const QString &tenantId, QWidget *parent)
+    : QWidget(parent), m_context(context), m_tenantId(tenantId)
+{
+    setObjectName(QStringLiteral("RentREceiptScreen"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto *bar = new ui::TitleBar(title(), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    lay->addWidget(bar);
+    ui::AppText::Style hs;
+    hs.fontSize = 15;
+    hs.weight = 500;
+    hs.align = Qt::AlignCenter;
+    auto *heading = new ui::AppText(QStringLiteral("RENT RECEIPT"), hs, this);
+    heading->setFixedHeight(40);
+    lay->addWidget(heading);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color:#000;"));
+    lay->addWidget(divider);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    m_list = new QVBoxLayout(body);
+    m_list->setContentsMargins(20, 8, 20, 8);
+    m_list->setSpacing(0);
+    m_list->addStretch(1);
+    scroll->setWidget(body);
+    lay->addWidget(scroll, 1);
+    QTimer::singleShot(0, this, [this] { fetchTenantPaymentList(); });
+}
+
+QString RentREceiptScreen::title() const { return ui::projectTowerTitle(m_context.projectName, m_context.towerName); }
+
+void RentREceiptScreen::fetchTenantPaymentList()
+{
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
+                            {QStringLiteral("tenant_id"), m_tenantId},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId}};
+    QPointer<RentREceiptScreen> self(this);
+    ui::RequestRoad::post<TenantPaymentListResponse>(this, QStringLiteral("ws-tenant-payment-list"), fields, ui::RoadOptions{},
+                                                     [self](const TenantPaymentListResponse &r) {
+                                                         if (!self)
+                                                             return;
+                                                         self->m_payments = r.tenant_payment_list;
+                                                         self->rebuild();
+                                                     });
+}
+
+QList<QStringList> RentREceiptScreen::rowsOf(int i) const
+{
+    const TenantPaymentListElement &p = m_payments.at(i);
+    return {{QStringLiteral("Flat No."), p.tenant_invoice_sr_no.value_or(QString())},
+            {QStringLiteral("Payment On"), p.tenant_date_punch.value_or(QString())},
+            {QStringLiteral("Amount"), p.paid_amount.value_or(QString())},
+            {QStringLiteral("Payment Mode"), p.tenant_pay_mode.value_or(QString())},
+            {QStringLiteral("Remarks"), p.remark.value_or(QString())}};
+}
+
+void RentREceiptScreen::rebuild()
+{
+    for (QWidget *t : std::as_const(m_tiles))
+        t->deleteLater();
+    m_tiles.clear();
+    const int width = int((window() ? window()->width() : 1280) * 0.7);
+    for (int i = 0; i < m_payments.size(); ++i) {
+        auto *tile = new QFrame;
+        tile->setObjectName(QStringLiteral("paymentTile"));
+        tile->setCursor(Qt::PointingHandCursor);
+        auto *v = new QVBoxLayout(tile);
+        v->setContentsMargins(0, 8, 0, 8);
+        v->setSpacing(2);
+        for (const QStringList &row : rowsOf(i)) {
+            QWidget *r = ui::rowThreeText(row.at(0), row.at(1), {}, tile);
+            r->setMaximumWidth(width);
+            r->setAttribute(Qt::WA_TransparentForMouseEvents);
+            v->addWidget(r);
+        }
+        auto *rule = new QFrame(tile);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setStyleSheet(QStringLiteral("color:#bdbdbd;"));
+        v->addWidget(rule);
+        tile->setProperty("payment", i);
+        tile->installEventFilter(this);
+        m_list->insertWidget(m_list->count() - 1, tile);
+        m_tiles << tile;
+    }
+}
+
+void RentREceiptScreen::openReceipt(int i)
+{
+    if (i < 0 || i >= m_payments.size())
+        return;
+    const QString address = m_payments.at(i).payment_receipt.value_or(QString());
+    if (address.trimmed().isEmpty()) {
+        qCInfo(lcRentReceipt) << "this payment has no receipt";
+        return;
+    }
+    ui::DocumentOpener::openPdf(QStringLiteral("Receipt"), QUrl(address));
+}
+
+bool RentREceiptScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const QVariant i = watched->property("payment");
+        if (i.isValid() && me->button() == Qt::LeftButton) {
+            openReceipt(i.toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orvane::tenants

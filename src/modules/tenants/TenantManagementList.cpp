@@ -1,0 +1,474 @@
+#include "modules/tenants/TenantManagementList.h"
+
+#include "core/Preferences.h"
+#include "modules/tenants/TenantRules.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/Marks.h"
+#include "ui/Navigator.h"
+#include "ui/OverlayDialog.h"
+#include "ui/PagedListView.h"
+#include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
+#include "ui/Theme.h"
+#include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcTenantList, "orvane.tenants")
+
+namespace orvane::tenants {
+
+namespace {
+
+ui::AppText *listText(const QString &text, qreal size, QWidget *parent, const QColor &colour = Qt::black, int weight = 400,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.color = colour;
+    s.weight = weight;
+    s.align = align;
+    return new ui::AppText(text, s, parent);
+}
+
+// The contact dialog: the tenant's name on a black bar, "Mobile Number : "
+// with the number, and "CLOSE".
+class ContactDialog : public ui::OverlayDialog {
+public:
+    ContactDialog(QWidget *context, const QString &name, const std::optional<QString> &mobile)
+        : ui::OverlayDialog(context ? context->window() : nullptr, QSize(420, 220))
+    {
+        setObjectName(QStringLiteral("contactDialog"));
+        auto *card = new QFrame(this);
+        card->setObjectName(QStringLiteral("contactCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("#contactCard{background:#fff;border-radius:8px;}"));
+        card->setFixedWidth(400);
+        auto *v = new QVBoxLayout(card);
+        v->setContentsMargins(0, 0, 0, 16);
+        auto *bar = listText(name, 17, card, Qt::white, 600, Qt::AlignCenter);
+        bar->setObjectName(QStringLiteral("contactTitle"));
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setStyleSheet(QStringLiteral("background:#000;border-top-left-radius:8px;border-top-right-radius:8px;"));
+        bar->setFixedHeight(46);
+        v->addWidget(bar);
+        const QString number = !mobile ? QString() : (mobile->isEmpty() ? QStringLiteral("No Record Found") : *mobile);
+        m_line = QStringLiteral("Mobile Number : ") + number;
+        auto *row = listText(m_line, 16, card, Qt::black, 400, Qt::AlignCenter);
+        row->setContentsMargins(16, 16, 16, 16);
+        v->addWidget(row);
+        auto *close = new ui::SimpleButton(QStringLiteral("CLOSE"), card, [this] { accept(); });
+        close->setFixedWidth(200);
+        v->addWidget(close, 0, Qt::AlignHCenter);
+        auto *outer = new QVBoxLayout(this);
+        outer->addStretch(1);
+        outer->addWidget(card, 0, Qt::AlignHCenter);
+        outer->addStretch(1);
+        setCard(card);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    QString line() const { return m_line; }
+
+protected:
+    void outsideTapped() override { reject(); }
+
+private:
+    QString m_line;
+};
+
+// One tenant's entry; bound again for each row it shows.
+class TenantCard : public QFrame {
+public:
+    explicit TenantCard(TenantManagementList *screen, QWidget *parent) : QFrame(parent), m_screen(screen)
+    {
+        setObjectName(QStringLiteral("tenantCard"));
+        auto *lay = new QVBoxLayout(this);
+        lay->setContentsMargins(16, 10, 16, 10);
+        lay->setSpacing(6);
+    }
+
+    void bind(const TenantListElement &t, int row)
+    {
+        auto *lay = static_cast<QVBoxLayout *>(layout());
+        while (QLayoutItem *item = lay->takeAt(0)) {
+            if (item->widget())
+                item->widget()->deleteLater();
+            delete item;
+        }
+        // Title row.
+        auto *title = new QWidget(this);
+        auto *th = new QHBoxLayout(title);
+        th->setContentsMargins(0, 0, 0, 0);
+        th->setSpacing(10);
+        auto *name = listText(t.tenant_name.value_or(QString()), 17, title, Qt::black, 700);
+        name->setObjectName(QStringLiteral("tenantName"));
+        th->addWidget(name, 1);
+        if (t.tenant_flag_opt == QStringLiteral("2")) {
+            auto *flag = new QLabel(title);
+            flag->setObjectName(QStringLiteral("redFlag"));
+            flag->setPixmap(ui::iconPixmap(QStringLiteral("flag"), 20));
+            th->addWidget(flag);
+        }
+        const auto iconButton = [&](const QString &icon, const QString &objectName, std::function<void()> onTap) {
+            auto *b = new QToolButton(title);
+            b->setObjectName(objectName);
+            b->setIcon(ui::icon(icon));
+            b->setIconSize(QSize(22, 22));
+            b->setAutoRaise(true);
+            b->setCursor(Qt::PointingHandCursor);
+            QObject::connect(b, &QToolButton::clicked, b, std::move(onTap));
+            th->addWidget(b);
+        };
+        iconButton(QStringLiteral("message"), QStringLiteral("contactButton"), [s = m_screen, row] { s->openContact(row); });
+        iconButton(QStringLiteral("mail"), QStringLiteral("mailButton"), [s = m_screen, row] { s->openMail(row); });
+        const ResidenceLabel label = residenceLabel(t);
+        auto *chip = listText(label.text, 14, title, label.textColor, 500, Qt::AlignCenter);
+        chip->setObjectName(QStringLiteral("residenceLabel"));
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;border:%2;padding:2px 10px;")
+                                .arg(label.box.name(QColor::HexArgb), label.outline ? QStringLiteral("1px solid #000")
+                                                                                    : QStringLiteral("none")));
+        chip->setMinimumWidth(chip->sizeHint().width() + 24);
+        chip->setFixedHeight(26);
+        th->addWidget(chip);
+        lay->addWidget(title);
+
+        // Body: the rows at the left, the document marks at the right.
+        auto *body = new QWidget(this);
+        auto *bh = new QHBoxLayout(body);
+        bh->setContentsMargins(0, 0, 0, 0);
+        auto *left = new QVBoxLayout;
+        left->setSpacing(2);
+        for (const TenantRow &r : tenantRows(t)) {
+            ui::RowThreeTextOptions o;
+            o.titleSubValue = r.sub;
+            o.titleSubValueColor = QColor(0x2e, 0x7d, 0x32);
+            left->addWidget(ui::rowThreeText(r.title, r.value, o, body));
+        }
+        bh->addLayout(left, 7);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(4);
+        const QList<std::pair<QString, std::optional<QString>>> docs{{QStringLiteral("Consent"), t.doc_name_1},
+                                                                     {QStringLiteral("PAAA"), t.doc_name_2},
+                                                                     {QStringLiteral("Identity Proof"), t.doc_name_3},
+                                                                     {QStringLiteral("TOT"), t.doc_name_4},
+                                                                     {QStringLiteral("Receipt"), t.doc_name_5}};
+        for (const auto &[caption, flag] : docs) {
+            auto *r = new QHBoxLayout;
+            r->addStretch(1);
+            r->addWidget(listText(caption, 14, body));
+            auto *mark = new QLabel(body);
+            const bool done = flag == QStringLiteral("1");
+            mark->setObjectName(done ? QStringLiteral("docDone") : QStringLiteral("docOpen"));
+            mark->setPixmap(ui::markPixmap(done ? ui::Mark::Check : ui::Mark::Circle, 20));
+            r->addWidget(mark);
+            right->addLayout(r);
+        }
+        auto *docsButton = new QPushButton(QStringLiteral("View Docs"), body);
+        docsButton->setObjectName(QStringLiteral("viewDocs"));
+        docsButton->setCursor(Qt::PointingHandCursor);
+        docsButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #9e9e9e;border-radius:6px;padding:4px 14px;"
+                                                 "background:#fff;color:#000;}"));
+        QObject::connect(docsButton, &QPushButton::clicked, docsButton, [s = m_screen, row] { s->openDocuments(row); });
+        right->addWidget(docsButton, 0, Qt::AlignRight);
+        right->addStretch(1);
+        bh->addLayout(right, 3);
+        lay->addWidget(body);
+        auto *rule = new QFrame(this);
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(QStringLiteral("background:#000;"));
+        lay->addWidget(rule);
+    }
+
+private:
+    TenantManagementList *m_screen;
+};
+
+} // namespace
+
+QString &TenantManagementList::keptSearch()
+{
+    static QString text;
+    return text;
+}
+
+TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TenantManagementList"));
+    m_context.projectId = args.project_id;
+    m_context.projectName = args.project_name;
+    m_context.towerName = args.towar_name;
+    m_context.towerId = args.response.towar_id;
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto *bar = new ui::TitleBar(title(), this);
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *form = new QPushButton(QStringLiteral("Tenant Form"), bar);
+    form->setObjectName(QStringLiteral("tenantForm"));
+    form->setCursor(Qt::PointingHandCursor);
+    form->setStyleSheet(QStringLiteral("QPushButton{color:#fff;border:1px solid #fff;border-radius:6px;padding:4px 12px;"
+                                       "background:transparent;}"));
+    connect(form, &QPushButton::clicked, this, &TenantManagementList::openTenantForm);
+    bar->addWidget(form);
+    lay->addWidget(bar);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(16, 8, 16, 4);
+    auto *filter = new QToolButton(this);
+    filter->setObjectName(QStringLiteral("filterButton"));
+    filter->setIcon(ui::icon(QStringLiteral("filter")));
+    filter->setIconSize(QSize(20, 20));
+    filter->setAutoRaise(true);
+    connect(filter, &QToolButton::clicked, this, &TenantManagementList::openFilter);
+    header->addWidget(filter);
+    header->addStretch(1);
+    header->addWidget(listText(QStringLiteral("TENANT MANAGEMENT"), 17, this, Qt::black, 700));
+    header->addStretch(1);
+    header->addSpacing(28);
+    lay->addLayout(header);
+
+    auto *tabs = new QFrame(this);
+    tabs->setObjectName(QStringLiteral("tenantTabs"));
+    tabs->setStyleSheet(QStringLiteral("#tenantTabs{border:1px solid #000;border-radius:8px;}"));
+    tabs->setFixedHeight(40);
+    auto *tl = new QHBoxLayout(tabs);
+    tl->setContentsMargins(2, 2, 2, 2);
+    tl->setSpacing(0);
+    m_transit = new QPushButton(QStringLiteral("Transit"), tabs);
+    m_rental = new QPushButton(QStringLiteral("Rental"), tabs);
+    for (QPushButton *b : {m_transit, m_rental}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        tl->addWidget(b);
+    }
+    connect(m_transit, &QPushButton::clicked, this, [this] { chooseTab(QStringLiteral("2")); });
+    connect(m_rental, &QPushButton::clicked, this, [this] { chooseTab(QStringLiteral("1")); });
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(16, 4, 16, 4);
+    tabRow->addWidget(tabs);
+    lay->addLayout(tabRow);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("tenantSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search by Name"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
+    m_search->setFixedHeight(40);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;background:#fff;}"));
+    m_search->setText(keptSearch());
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(16, 4, 16, 8);
+    searchRow->addWidget(m_search);
+    lay->addLayout(searchRow);
+    auto *divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:#bdbdbd;"));
+    lay->addWidget(divider);
+
+    m_list = new ui::PagedCardList(nullptr, this);
+    m_list->setSpacing(0);
+    m_list->setEmptyText(QStringLiteral("No Record Found"));
+    m_list->setRowFactory([this](QWidget *parent) -> QWidget * { return new TenantCard(this, parent); },
+                          [](QWidget *w, const QVariant &row, int index) {
+                              static_cast<TenantCard *>(w)->bind(row.value<TenantListElement>(), index);
+                          });
+    lay->addWidget(m_list, 1);
+
+    auto *counters = new QFrame(this);
+    counters->setObjectName(QStringLiteral("tenantCounters"));
+    counters->setAttribute(Qt::WA_StyledBackground);
+    counters->setStyleSheet(QStringLiteral("#tenantCounters{background:#000;}"));
+    counters->setFixedHeight(50);
+    auto *ch = new QHBoxLayout(counters);
+    ch->setContentsMargins(8, 2, 8, 2);
+    for (const QString &caption : {QStringLiteral("Total Tenants"), QStringLiteral("Signed Consents"),
+                                   QStringLiteral("Registered PAAA")}) {
+        auto *v = new QVBoxLayout;
+        v->setSpacing(0);
+        v->addWidget(listText(caption, 13, counters, Qt::white, 400, Qt::AlignCenter));
+        auto *value = listText(QString(), 15, counters, Qt::white, 600, Qt::AlignCenter);
+        v->addWidget(value);
+        m_counterValues << value;
+        ch->addLayout(v, 1);
+    }
+    lay->addWidget(counters);
+
+    connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &TenantManagementList::fetch);
+    // Every keystroke searches: from three characters with the text, below that without.
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        keptSearch() = text;
+        m_list->controller()->search(tenantSearchSent(text));
+    });
+    showTabs();
+    m_list->controller()->search(tenantSearchSent(keptSearch()));
+}
+
+QString TenantManagementList::title() const { return ui::projectTowerTitle(m_context.projectName, m_context.towerName); }
+
+QList<TenantListElement> TenantManagementList::tenants() const
+{
+    QList<TenantListElement> out;
+    for (int i = 0; i < m_list->rowCount(); ++i)
+        out << m_list->row<TenantListElement>(i);
+    return out;
+}
+
+QStringList TenantManagementList::counters() const
+{
+    QStringList out;
+    for (ui::AppText *t : m_counterValues)
+        out << t->fullText();
+    return out;
+}
+
+void TenantManagementList::fetch(const ui::PageTicket &ticket)
+{
+    FormFields fields;
+    fields.set(QStringLiteral("user_id"), SessionService::userId());
+    fields.set(QStringLiteral("project_id"), m_context.projectId);
+    fields.set(QStringLiteral("towar_id"), m_context.towerId);
+    fields.set(QStringLiteral("offset"), ticket.offset.isEmpty() ? QStringLiteral("0") : ticket.offset);
+    fields.set(QStringLiteral("type"), m_type);
+    fields.set(QStringLiteral("limit"), QStringLiteral("20"));
+    fields.set(QStringLiteral("search_data"), ticket.search);
+    fields.set(QStringLiteral("filter"), m_filter);
+    fields.set(QStringLiteral("filter_type"), m_filterType);
+    QPointer<TenantManagementList> self(this);
+    ui::RequestRoad::post<ResponseTenantList>(
+        this, QStringLiteral("ws-project-tenant-list"), fields, ui::RoadOptions::quiet(),
+        [self, ticket](const ResponseTenantList &r) {
+            if (!self || !self->m_list->deliverRecords(ticket, r.offset, r.tenant_list))
+                return; // an answer to a superseded request
+            self->m_link = r.tenant_link.value_or(QString());
+            if (self->m_type.isEmpty()) {
+                self->m_transitCount = r.transit_count.value_or(QString());
+                self->m_rentalCount = r.rental_count.value_or(QString());
+                self->m_type = r.type.value_or(QString());
+            }
+            self->m_filters = r.filter_arr;
+            self->m_last = r;
+            self->showTabs();
+            self->showCounters();
+        },
+        [self, ticket](const ui::RoadFailure &f) {
+            if (self)
+                self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
+        });
+}
+
+void TenantManagementList::showTabs()
+{
+    m_transit->setVisible(m_transitCount != QLatin1String("0"));
+    m_rental->setVisible(m_rentalCount != QLatin1String("0"));
+    const auto look = [](QPushButton *b, bool chosen) {
+        b->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;}")
+                                : QStringLiteral("QPushButton{background:transparent;color:#000;border:none;}"));
+        b->setProperty("chosen", chosen);
+    };
+    look(m_transit, m_type == QLatin1String("2"));
+    look(m_rental, m_type == QLatin1String("1"));
+}
+
+void TenantManagementList::showCounters()
+{
+    const ResponseTenantList r = m_last.value_or(ResponseTenantList{});
+    const QList<std::optional<QString>> values{r.total_tenants, r.signed_consents, r.registered_paa};
+    for (int i = 0; i < m_counterValues.size(); ++i)
+        m_counterValues.at(i)->setText(values.at(i).value_or(QString()));
+}
+
+void TenantManagementList::chooseTab(const QString &group)
+{
+    m_type = group;
+    m_filter.clear(); // the filter type stays as it was
+    showTabs();
+    m_list->controller()->refresh();
+}
+
+void TenantManagementList::openFilter()
+{
+    ui::ChoiceDialog::Options o;
+    o.title = QStringLiteral("SORT BY");
+    QStringList texts;
+    QList<bool> marks;
+    for (const FilterArr &f : std::as_const(m_filters)) {
+        texts << f.title.value_or(QString());
+        marks << (f.id.value_or(QString()) == m_filter);
+    }
+    o.lines = ui::ChoiceDialog::linesOf(texts, marks);
+    o.mark = ui::ChoiceMark::Radio;
+    o.selection = ui::ChoiceDialog::Selection::Single;
+    o.buttons = {QStringLiteral("OK")};
+    o.contentSize = QSize(400, 300);
+    QPointer<TenantManagementList> self(this);
+    ui::ChoiceDialog::open(
+        this, o,
+        [self](ui::ChoiceDialog *d, int line) {
+            if (self && line >= 0 && line < self->m_filters.size())
+                self->chooseFilter(self->m_filters.at(line));
+            d->finish();
+            return true;
+        },
+        [](const QString &) {});
+}
+
+void TenantManagementList::chooseFilter(const FilterArr &choice)
+{
+    m_filter = choice.id.value_or(QString());
+    m_filterType = choice.type.value_or(QString());
+    m_list->controller()->refresh();
+}
+
+void TenantManagementList::openContact(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    const TenantListElement t = m_list->row<TenantListElement>(row);
+    auto *d = new ContactDialog(this, t.tenant_name.value_or(QString()), t.mobile);
+    d->open();
+}
+
+void TenantManagementList::openMail(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    ui::SystemOpener::openMail(m_list->row<TenantListElement>(row).email.value_or(QString()));
+}
+
+void TenantManagementList::openDocuments(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    const TenantListElement t = m_list->row<TenantListElement>(row);
+    const QVariantMap extra{{QStringLiteral("flat_buyer_id"), t.tenant_id.value_or(QString())},
+                            {QStringLiteral("flat_funding_type"), QString()},
+                            {QStringLiteral("kind"), QStringLiteral("TENANAT")},
+                            {QStringLiteral("tenant_name"), t.tenant_name.value_or(QString())},
+                            {QStringLiteral("member_ship_form"), QStringLiteral("0")},
+                            {QStringLiteral("compensation_receipt"), receiptFlag(t)}};
+    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("ViewDocumentsView"), m_context, extra);
+    if (!screen) {
+        qCInfo(lcTenantList) << "the documents page is not available";
+        return;
+    }
+    ui::Navigator::instance().push(screen);
+}
+
+void TenantManagementList::openTenantForm()
+{
+    if (m_link.trimmed().isEmpty())
+        return;
+    ui::SystemOpener::open(QUrl(m_link));
+}
+
+} // namespace orvane::tenants

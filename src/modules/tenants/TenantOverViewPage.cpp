@@ -1,0 +1,311 @@
+#include "modules/tenants/TenantOverViewPage.h"
+
+#include "core/Preferences.h"
+#include "ui/Navigator.h"
+#include "ui/OverviewCard.h"
+#include "ui/RequestRoad.h"
+#include "ui/charts/ChartView.h"
+#include "ui/kit/Kit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace orvane::tenants {
+
+namespace {
+const QColor kTenantBlue(0x42, 0xa5, 0xf5);
+const QColor kTenantGreen(0x4c, 0xaf, 0x50);
+const QColor kTenantYellow(0xff, 0xeb, 0x3b);
+const QColor kTenantOrange(0xff, 0x98, 0x00);
+
+ui::AppText *tenantText(const QString &text, qreal size, const QColor &colour, QWidget *parent,
+                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, int weight = 400)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.color = colour;
+    s.align = align;
+    s.weight = weight;
+    auto *t = new ui::AppText(text, s, parent);
+    t->setObjectName(QStringLiteral("tenantText"));
+    return t;
+}
+
+QFrame *tenantBox(QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("tenantBox"));
+    f->setAttribute(Qt::WA_StyledBackground);
+    f->setStyleSheet(QStringLiteral("#tenantBox{background:#262626;border-radius:10px;}"));
+    return f;
+}
+
+QFrame *tenantLine(QWidget *parent, bool vertical)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("tenantLine"));
+    f->setAttribute(Qt::WA_StyledBackground);
+    f->setStyleSheet(QStringLiteral("#tenantLine{background:#616161;}"));
+    if (vertical)
+        f->setFixedWidth(1);
+    else
+        f->setFixedHeight(1);
+    return f;
+}
+
+QWidget *tenantHeading(const QString &text, QWidget *parent)
+{
+    ui::AppText::Style s;
+    s.fontSize = 20;
+    s.color = Qt::white;
+    return ui::markerHeading(text, s, parent, true);
+}
+
+QString value(const std::optional<QString> &v) { return v.value_or(QString()); }
+} // namespace
+
+TenantOverViewPage::TenantOverViewPage(const ProjectContext &context, QWidget *parent) : QFrame(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("TenantOverViewPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#TenantOverViewPage{background:#000;border:1px solid #8a8a8a;border-radius:8px;}"));
+    setFixedSize(0, 0); // nothing until tenant management is reported active
+}
+
+void TenantOverViewPage::showEvent(QShowEvent *e)
+{
+    QFrame::showEvent(e);
+    if (m_started)
+        return;
+    m_started = true;
+    getAllLeadOverview();
+}
+
+void TenantOverViewPage::getAllLeadOverview()
+{
+    const QString user = SessionService::userId();
+    if (user.isEmpty())
+        return; // nothing is asked without a signed-in user
+    const FormFields fields{{QStringLiteral("user_id"), user},
+                            {QStringLiteral("project_id"), m_context.projectId},
+                            {QStringLiteral("towar_id"), m_context.towerId}};
+    QPointer<TenantOverViewPage> self(this);
+    ui::RequestRoad::post<ResTenantDashbordResponse>(this, QStringLiteral("ws-tenant-dashbord"), fields, ui::RoadOptions{},
+                                                     [self](const ResTenantDashbordResponse &r) {
+                                                         if (!self)
+                                                             return;
+                                                         self->m_moduleFlag = r.tenant_module.value_or(QString());
+                                                         self->m_tab = r.tenant_tab;
+                                                         self->m_pie = r.tenant_pie;
+                                                         self->m_rent = r.tenant_rent;
+                                                         self->m_area = r.tenant_addintiona_area;
+                                                         self->rebuild();
+                                                     });
+}
+
+void TenantOverViewPage::rebuild()
+{
+    delete m_body;
+    m_body = nullptr;
+    m_chart = nullptr;
+    if (!isShown()) {
+        setFixedSize(0, 0);
+        return;
+    }
+    const int windowWidth = window() ? window()->width() : 1280;
+    const int w = qMax(200, ui::OverviewCard::widthFor(windowWidth));
+    m_body = new QWidget(this);
+    auto *lay = new QVBoxLayout(m_body);
+    lay->setContentsMargins(14, 10, 14, 10);
+    lay->setSpacing(14);
+    lay->addWidget(TotalTenantCol1(m_body));
+    lay->addWidget(TotalTenantCol2(m_body));
+    lay->addWidget(TenanatRentCol(m_body));
+    lay->addWidget(AdditionalAreaCol(m_body));
+    ui::AppText::Style ls;
+    ls.fontSize = 14;
+    ls.color = QColor(0x9e, 0x9e, 0x9e);
+    ls.underline = true;
+    ls.align = Qt::AlignCenter;
+    auto *link = new ui::AppText(QStringLiteral("View More"), ls, m_body);
+    link->setObjectName(QStringLiteral("viewMoreLink"));
+    link->setCursor(Qt::PointingHandCursor);
+    link->installEventFilter(this);
+    lay->addWidget(link);
+    m_body->setFixedWidth(w);
+    const int h = m_body->sizeHint().height();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(w, h);
+    m_body->setGeometry(0, 0, w, h);
+    m_body->show();
+    link->setProperty("tenantLink", true); // a tap opens the tenant list (eventFilter)
+}
+
+QWidget *TenantOverViewPage::TotalTenantCol1(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    v->addWidget(tenantText(QStringLiteral("TENANT"), 20, Qt::white, panel, Qt::AlignCenter, 600));
+    auto *line = new QHBoxLayout;
+    line->addStretch(1);
+    line->addWidget(new ui::HeadingMarker(panel));
+    line->addSpacing(8);
+    line->addWidget(tenantText(QStringLiteral("Total Tenants:"), 20, Qt::white, panel));
+    line->addSpacing(6);
+    line->addWidget(tenantText(value(m_tab ? m_tab->total_tenant : std::nullopt), 20, kTenantGreen, panel));
+    line->addStretch(1);
+    v->addLayout(line);
+    QFrame *box = tenantBox(panel);
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(8, 8, 8, 8);
+    const auto half = [&](const QString &label, const std::optional<QString> &figure) {
+        auto *c = new QVBoxLayout;
+        c->addWidget(tenantText(label, 14, kTenantBlue, box, Qt::AlignCenter));
+        c->addWidget(tenantText(value(figure), 18, Qt::white, box, Qt::AlignCenter));
+        return c;
+    };
+    h->addLayout(half(QStringLiteral("Residential"), m_tab ? m_tab->recidential : std::nullopt), 1);
+    h->addWidget(tenantLine(box, true));
+    h->addLayout(half(QStringLiteral("Non-Residential"), m_tab ? m_tab->non_recidential : std::nullopt), 1);
+    v->addWidget(box);
+    return panel;
+}
+
+QWidget *TenantOverViewPage::TotalTenantCol2(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *h = new QHBoxLayout(panel);
+    h->setContentsMargins(0, 0, 0, 0);
+    const ConsentShares shares = consentShares(m_pie);
+    const QList<ui::ChartData> points{{QStringLiteral("PAAA"), shares.paaa, kTenantYellow},
+                                      {QStringLiteral("Consents"), shares.consents, kTenantGreen},
+                                      {QStringLiteral("Total"), 100, kTenantOrange}};
+    ui::ChartOptions o;
+    o.tooltips = false;
+    o.dataLabels = false;
+    o.pieSize = 0.8;
+    o.holeSize = 0.4;
+    o.sliceBorderColor = Qt::black;
+    m_chart = ui::ChartView::pie(points, o, panel);
+    m_chart->setObjectName(QStringLiteral("consentChart"));
+    m_chart->setFixedSize(160, 160);
+    h->addStretch(1);
+    h->addWidget(m_chart);
+    h->addStretch(1);
+    auto *lines = new QVBoxLayout;
+    const QList<std::tuple<QString, std::optional<QString>, QColor>> rows{
+        {QStringLiteral("PAAA:"), m_pie ? m_pie->paaa : std::nullopt, kTenantYellow},
+        {QStringLiteral("Consents:"), m_pie ? m_pie->consents : std::nullopt, kTenantGreen},
+        {QStringLiteral("T.O.T:"), m_pie ? m_pie->tototal : std::nullopt, kTenantOrange}};
+    for (const auto &[caption, figure, colour] : rows) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(tenantText(QStringLiteral("• "), 16, colour, panel));
+        auto *c = tenantText(caption, 16, Qt::white, panel);
+        c->setFixedWidth(100);
+        row->addWidget(c);
+        row->addWidget(tenantText(value(figure), 16, colour, panel));
+        row->addStretch(1);
+        lines->addLayout(row);
+    }
+    h->addLayout(lines);
+    h->addStretch(1);
+    return panel;
+}
+
+QWidget *TenantOverViewPage::TenanatRentCol(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    v->addWidget(tenantHeading(QStringLiteral("Rent"), panel));
+    QFrame *box = tenantBox(panel);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setVerticalSpacing(6);
+    const QStringList heads{QString(), QStringLiteral("Total"), QStringLiteral("Paid"), QStringLiteral("Balance")};
+    for (int c = 0; c < heads.size(); ++c)
+        grid->addWidget(tenantText(heads.at(c), 14, kTenantBlue, box, Qt::AlignCenter), 0, c * 2);
+    int row = 1;
+    for (const TenantRent &r : m_rent) {
+        grid->addWidget(tenantText(value(r.name), 14, kTenantBlue, box), row, 0);
+        grid->addWidget(tenantText(value(r.total), 14, Qt::white, box, Qt::AlignCenter), row, 2);
+        grid->addWidget(tenantText(value(r.paid), 14, Qt::white, box, Qt::AlignCenter), row, 4);
+        grid->addWidget(tenantText(value(r.balance), 14, Qt::white, box, Qt::AlignCenter), row, 6);
+        ++row;
+    }
+    for (int c = 1; c <= 5; c += 2)
+        grid->addWidget(tenantLine(box, true), 0, c, qMax(1, row), 1);
+    grid->setColumnStretch(0, 30);
+    grid->setColumnStretch(2, 20);
+    grid->setColumnStretch(4, 20);
+    grid->setColumnStretch(6, 20);
+    v->addWidget(box);
+    return panel;
+}
+
+QWidget *TenantOverViewPage::AdditionalAreaCol(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    v->addWidget(tenantHeading(QStringLiteral("Additional Area (Total)"), panel));
+    QFrame *box = tenantBox(panel);
+    auto *bv = new QVBoxLayout(box);
+    bv->setContentsMargins(10, 8, 10, 8);
+    bv->setSpacing(4);
+    for (int i = 0; i < m_area.size(); ++i) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(tenantText(value(m_area.at(i).name), 14, kTenantBlue, box));
+        row->addStretch(1);
+        row->addWidget(tenantText(value(m_area.at(i).total), 14, Qt::white, box));
+        bv->addLayout(row);
+        if (i + 1 < m_area.size())
+            bv->addWidget(tenantLine(box, false));
+    }
+    box->setMinimumHeight(24);
+    v->addWidget(box);
+    return panel;
+}
+
+QStringList TenantOverViewPage::shownTexts() const
+{
+    QStringList out;
+    if (!m_body)
+        return out;
+    for (ui::AppText *t : m_body->findChildren<ui::AppText *>())
+        out << t->fullText();
+    return out;
+}
+
+NotificationArgs TenantOverViewPage::viewMoreArgs() const
+{
+    NotificationArgs args;
+    args.project_id = m_context.projectId;
+    args.project_name = m_context.projectName;
+    args.towar_name = m_context.towerName;
+    args.response.towar_id = m_context.towerId;
+    return args;
+}
+
+void TenantOverViewPage::openTenantList()
+{
+    ui::Navigator::instance().pushNamed(QStringLiteral("/tenantManagementScreen"), viewMoreArgs());
+}
+
+bool TenantOverViewPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("tenantLink").toBool()) {
+        openTenantList();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace orvane::tenants
