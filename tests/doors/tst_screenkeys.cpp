@@ -92,7 +92,6 @@ const QStringList &notBuiltYet()
     static const QStringList keys = {
         QStringLiteral("/tenantManagementScreen"),
         QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
-        QStringLiteral("MembershipFormView"),
         QStringLiteral("OverviewScreen"),
         QStringLiteral("SalesBuyersListingView"),
         QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
