@@ -91,8 +91,9 @@ const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
         QStringLiteral("/tenantManagementScreen"),
-        QStringLiteral("AddSalesLeadPage"), QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
+        QStringLiteral("BookingDetailsView"), QStringLiteral("BookingListingView"), QStringLiteral("CashFlowView"),
         QStringLiteral("OverviewScreen"),
+        QStringLiteral("PaymentReceivedListingView"),
         QStringLiteral("SalesBuyersListingView"),
         QStringLiteral("TenantDetail"), QStringLiteral("ViewDocumentsView"),
     };
