@@ -15,9 +15,11 @@
 #include "modules/paymentterms/PaymentTermsView.h"
 #include "ui/Alerts.h"
 #include "ui/CalendarDateDialog.h"
+#include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -147,11 +149,18 @@ private Q_SLOTS:
         form->pickDate(QStringLiteral("Member D.O.B *"), QDate(1984, 3, 7));
         QCOMPARE(form->text(QStringLiteral("Member D.O.B *")), QStringLiteral("07-03-1984"));
         QCOMPARE(form->checkProblem().value_or(QString()), QStringLiteral("Please select flat no from a flat list."));
-        form->toggleFlat(0);
-        form->toggleFlat(2);
+        // A tap on the Flat Number field opens the picker; its CLOSE takes the chosen flats.
+        auto *flats = qobject_cast<QPlainTextEdit *>(form->fieldWidget(QStringLiteral("Flat Number")));
+        QVERIFY(flats);
+        QTest::mouseClick(flats->viewport(), Qt::LeftButton, {}, flats->viewport()->rect().center());
+        auto *picker = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(picker);
+        QCOMPARE(picker->shownLines().size(), 5);
+        QVERIFY(picker->tapLine(0));
+        QVERIFY(picker->tapLine(2));
         QCOMPARE(form->text(QStringLiteral("Flat Number")), QStringLiteral("R1-101, R1-201"));
         QVERIFY(form->checkProblem()); // chosen, but the picker is still open
-        form->closeFlatPicker();
+        QVERIFY(picker->press(QStringLiteral("CLOSE")));
         QCOMPARE(form->selectedFlatIds(), (QStringList{"3101", "3201"}));
         QCOMPARE(form->flatAreaValue(), 2650.0);
         QVERIFY(!form->checkProblem());
