@@ -90,7 +90,7 @@ QList<Ask> askedKeys()
 const QStringList &notBuiltYet()
 {
     static const QStringList keys = {
-        QStringLiteral("MembershipFormView"),
+        QStringLiteral("PaymentReceivedListingView"),
     };
     return keys;
 }

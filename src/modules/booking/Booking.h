@@ -16,6 +16,9 @@
 //                        totalflatAreaCount, strBuyerID, flatbuyerid, flatidfk, buyerName,
 //                        emailId, mobileNumber, mst_sales_lead_id and broker_name (the lead's),
 //                        buyerContactDetails (booking::BuyerContacts, shared).
+//   "MembershipFormView" mode ("BookNewSale", "InventoryNew", "Reserve"), flatNoIds (QStringList),
+//                        flatBuyerRequest (sales::FlatBuyerRequestRef, "Reserve"), strBuyerID,
+//                        memberShipform ("0" unless given).
 
 namespace orvane::booking {
 

@@ -1,6 +1,7 @@
 #include "modules/booking/Booking.h"
 
 #include "modules/booking/BookaSaleFormView.h"
+#include "modules/booking/MembershipFormView.h"
 #include "ui/ScreenRegistry.h"
 
 namespace orvane::booking {
@@ -9,6 +10,9 @@ void registerModule()
 {
     ui::ScreenRegistry::instance().add(QStringLiteral("BookaSaleFormView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
         return new BookaSaleFormView(ctx, BookaSaleFormView::Arguments::fromExtra(extra));
+    });
+    ui::ScreenRegistry::instance().add(QStringLiteral("MembershipFormView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
+        return new MembershipFormView(ctx, MembershipFormView::Arguments::fromExtra(extra));
     });
 }
 
