@@ -89,9 +89,7 @@ QList<Ask> askedKeys()
 // (logged). A key leaves this list the day its screen is registered.
 const QStringList &notBuiltYet()
 {
-    static const QStringList keys = {
-        QStringLiteral("PaymentReceivedListingView"),
-    };
+    static const QStringList keys = {};
     return keys;
 }
 
