@@ -200,6 +200,7 @@ private Q_SLOTS:
         row("masonryokreport", "/masonryStatusScreen", "MasonryStatusScreen", "ws-get-masonry-report-ok", "masonry_id", "401");
         row("rccverifyorder", "/poRequestedViewScreen", "PoRequestedView", "ws-po-details-by-status-latest");
         row("wo_authenticate", "/woRequestedViewScreen", "WoRequestedView", "ws-get-wo-by-status");
+        row("tenant", "/tenantManagementScreen", "TenantManagementList", "ws-project-tenant-list");
     }
     void notificationTypeOpensItsScreen()
     {
@@ -324,6 +325,7 @@ private Q_SLOTS:
         opens("tasks", "Task Manager", "0", "TaskCountScreen", "ws-task-count");
         opens("schedule", "CMS", "0", "ScheduleView", "ws-get-pms-structure");
         opens("finishings", "Finishings", "0", "FinishingManagement", "ws-get-finishing-exterior-list");
+        opens("tenants", "Tenant Management", "0", "TenantManagementList", "ws-project-tenant-list");
         setup("purchase order not set up", "Request Purchase Order", "0", "Please Setup Request Purchase Order In Backend");
         setup("work order not set up", "Request Work Order", "0", "Please Setup Request Work Order In Backend");
         setup("sales not set up", "Sales Management", "0", "Please Setup Sales Management In Backend");
