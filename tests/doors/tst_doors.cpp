@@ -23,6 +23,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -365,6 +366,28 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(doorFirstOperation(backend(), before), operation);
+        QCOMPARE(doorFirstRequest(backend(), before).field(QStringLiteral("project_id")), QStringLiteral("102"));
+    }
+
+    // The hub's "Overview" button, shown when the backend enables it, opens
+    // the project overview, which asks for its module figures.
+    void hubOverviewButtonOpensTheOverview()
+    {
+        backend().on(projects::WorkProgressList::operation(),
+                     FakeBackend::json("{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"project_over_view\":\"1\",\"project_structure\":["
+                                       + doorTile(QStringLiteral("Budget"), QStringLiteral("1"), QStringLiteral("0")) + "],\"Tema_Details\":[]}}"));
+        auto *hub = new projects::WorkProgressList(doorProject());
+        m_walk->show(hub);
+        QPushButton *overview = nullptr;
+        QVERIFY(waitUntil([&] {
+            overview = qobject_cast<QPushButton *>(findButton(hub, QStringLiteral("Overview")));
+            return overview && overview->isVisible();
+        }));
+        const qsizetype before = backend().requests().size();
+        overview->click();
+        QVERIFY(waitUntil([hub] { return doorTop() != hub; }));
+        QCOMPARE(doorClassOf(doorTop()), QStringLiteral("OverviewScreen"));
+        QVERIFY(waitUntil([&] { return backend().requests().size() > before; }));
         QCOMPARE(doorFirstRequest(backend(), before).field(QStringLiteral("project_id")), QStringLiteral("102"));
     }
 
