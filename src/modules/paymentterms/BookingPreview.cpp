@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/paymentterms/PaymentTermRecords.h"
+#include "modules/paymentterms/PreviewDocumentPane.h"
 #include "modules/sales/SalesDialog.h"
 #include "net/NetworkHandler.h"
 #include "ui/Alerts.h"
@@ -37,25 +38,12 @@ BookingPreview::BookingPreview(const QString &projectId, const QString &towerId,
     connect(m_bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     QToolButton *zoomIn = m_bar->addAction(QStringLiteral("zoom-in"), QStringLiteral("Zoom in"));
     QToolButton *zoomOut = m_bar->addAction(QStringLiteral("zoom-out"), QStringLiteral("Zoom out"));
-    connect(zoomIn, &QToolButton::clicked, this, [this] { toggleZoom(); });
-    connect(zoomOut, &QToolButton::clicked, this, [this] { toggleZoom(); });
+    connect(zoomIn, &QToolButton::clicked, this, [this] { m_document->toggleZoom(); });
+    connect(zoomOut, &QToolButton::clicked, this, [this] { m_document->toggleZoom(); });
     root->addWidget(m_bar);
 
-    auto *host = new QWidget(this);
-    m_stack = new QStackedLayout(host);
-    m_waiting = new QWidget(host);
-    auto *wl = new QVBoxLayout(m_waiting);
-    wl->addWidget(new ui::RingSpinner(Qt::black, m_waiting), 0, Qt::AlignCenter);
-    m_stack->addWidget(m_waiting);
-    QPushButton *retry = nullptr;
-    m_failed = ui::loadFailurePanel(QStringLiteral("The booking document could not be loaded."), host, &retry);
-    connect(retry, &QPushButton::clicked, this, [this] { fetchBookingTemplate(); });
-    m_stack->addWidget(m_failed);
-    m_shown = new QWidget(host);
-    auto *sl = new QHBoxLayout(m_shown);
-    sl->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_shown);
-    root->addWidget(host, 1);
+    m_document = new PreviewDocumentPane(QStringLiteral("The booking document could not be loaded."), [this] { fetchBookingTemplate(); }, this);
+    root->addWidget(m_document, 1);
 
     auto *bottom = new QWidget(this);
     auto *bl = new QHBoxLayout(bottom);
@@ -82,32 +70,20 @@ QString BookingPreview::title() const
 
 BookingPreview::Body BookingPreview::body() const
 {
-    if (m_stack->currentWidget() == m_shown)
+    switch (m_document->state()) {
+    case PreviewDocumentPane::State::Shown:
         return Body::Shown;
-    if (m_stack->currentWidget() == m_failed)
+    case PreviewDocumentPane::State::Failed:
         return Body::Failed;
-    return Body::Waiting;
-}
-
-int BookingPreview::documentWidth() const
-{
-    return m_wide ? ui::PdfViewer::wideWidth : ui::PdfViewer::narrowWidth;
-}
-
-void BookingPreview::toggleZoom()
-{
-    m_wide = !m_wide;
-    if (m_pdf) {
-        if (m_wide)
-            m_pdf->zoomIn();
-        else
-            m_pdf->zoomOut();
+    case PreviewDocumentPane::State::Waiting:
+        break;
     }
+    return Body::Waiting;
 }
 
 void BookingPreview::fetchBookingTemplate()
 {
-    m_stack->setCurrentWidget(m_waiting);
+    m_document->showWaiting();
     const QString buyerId = m_record ? m_record->flat_buyer_id.value_or(QString()) : QString();
     if (buyerId.isEmpty()) {
         // Without the booking's id there is nothing to ask for.
@@ -144,22 +120,12 @@ void BookingPreview::fetchBookingTemplate()
         });
 }
 
-void BookingPreview::showFailure(const QString &why)
-{
-    ui::setLoadFailureDetail(m_failed, why);
-    m_stack->setCurrentWidget(m_failed);
-}
+void BookingPreview::showFailure(const QString &why) { m_document->showFailure(why); }
 
 void BookingPreview::showDocument()
 {
-    delete m_pdf;
-    m_pdf = new ui::PdfViewer(QString(), m_address, false, {}, m_shown);
-    m_pdf->titleBar()->hide();
-    if (m_wide)
-        m_pdf->zoomIn();
-    m_shown->layout()->addWidget(m_pdf);
-    connect(m_pdf, &ui::PdfViewer::loaded, this, [this] { documentLoaded(); });
-    m_stack->setCurrentWidget(m_shown);
+    ui::PdfViewer *pdf = m_document->showDocument(m_address);
+    connect(pdf, &ui::PdfViewer::loaded, this, [this] { documentLoaded(); });
 }
 
 void BookingPreview::documentLoaded()

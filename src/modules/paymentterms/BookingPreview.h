@@ -10,6 +10,7 @@
 // extra["flatBuyerRequest"] (sales::FlatBuyerRequestRef).
 
 #include "modules/booking/BookingRecords.h"
+#include "modules/paymentterms/PreviewDocumentPane.h"
 #include "ui/PdfViewer.h"
 
 #include <QPointer>
@@ -39,9 +40,9 @@ public:
     QString remark() const { return m_remark; }
     enum class Body { Waiting, Shown, Failed };
     Body body() const;
-    ui::PdfViewer *viewer() const { return m_pdf; }
-    void toggleZoom();
-    int documentWidth() const;
+    ui::PdfViewer *viewer() const { return m_document->viewer(); }
+    void toggleZoom() { m_document->toggleZoom(); }
+    int documentWidth() const { return m_document->documentWidth(); }
 
     // What taps do: the two questions, and what their YES sends.
     void approve();
@@ -62,14 +63,9 @@ private:
     QString m_address, m_tempName, m_parking;
     QString m_status;
     QString m_remark;
-    bool m_wide = false;
     bool m_tempRemoved = false;
     ui::TitleBar *m_bar = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_waiting = nullptr;
-    QWidget *m_failed = nullptr;
-    QWidget *m_shown = nullptr;
-    QPointer<ui::PdfViewer> m_pdf;
+    PreviewDocumentPane *m_document = nullptr;
 };
 
 } // namespace orvane::paymentterms

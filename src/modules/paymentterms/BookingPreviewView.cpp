@@ -551,25 +551,12 @@ BookingPreviewView::BookingPreviewView(const Arguments &args, QWidget *parent) :
     connect(m_bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     QToolButton *zoomIn = m_bar->addAction(QStringLiteral("zoom-in"), QStringLiteral("Zoom in"));
     QToolButton *zoomOut = m_bar->addAction(QStringLiteral("zoom-out"), QStringLiteral("Zoom out"));
-    connect(zoomIn, &QToolButton::clicked, this, [this] { toggleZoom(); });
-    connect(zoomOut, &QToolButton::clicked, this, [this] { toggleZoom(); });
+    connect(zoomIn, &QToolButton::clicked, this, [this] { m_document->toggleZoom(); });
+    connect(zoomOut, &QToolButton::clicked, this, [this] { m_document->toggleZoom(); });
     root->addWidget(m_bar);
 
-    auto *host = new QWidget(this);
-    m_stack = new QStackedLayout(host);
-    m_waiting = new QWidget(host);
-    auto *wl = new QVBoxLayout(m_waiting);
-    wl->addWidget(new ui::RingSpinner(Qt::black, m_waiting), 0, Qt::AlignCenter);
-    m_stack->addWidget(m_waiting);
-    QPushButton *retry = nullptr;
-    m_failed = ui::loadFailurePanel(QStringLiteral("The booking preview could not be loaded."), host, &retry);
-    connect(retry, &QPushButton::clicked, this, [this] { wsSaleBookingPreview(); });
-    m_stack->addWidget(m_failed);
-    m_shown = new QWidget(host);
-    auto *sl = new QHBoxLayout(m_shown);
-    sl->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_shown);
-    root->addWidget(host, 1);
+    m_document = new PreviewDocumentPane(QStringLiteral("The booking preview could not be loaded."), [this] { wsSaleBookingPreview(); }, this);
+    root->addWidget(m_document, 1);
 
     m_book = new QPushButton(QStringLiteral("SET PAYMENT TERMS && BOOK"), this);
     m_book->setObjectName(QStringLiteral("bookBar"));
@@ -603,17 +590,16 @@ QString BookingPreviewView::title() const
     return project + QStringLiteral(" - ") + m_args.towarName.toUpper() + QStringLiteral("  (SALES PREVIEW)");
 }
 
-int BookingPreviewView::documentWidth() const
-{
-    return m_wide ? ui::PdfViewer::wideWidth : ui::PdfViewer::narrowWidth;
-}
-
 BookingPreviewView::Body BookingPreviewView::body() const
 {
-    if (m_stack->currentWidget() == m_shown)
+    switch (m_document->state()) {
+    case PreviewDocumentPane::State::Shown:
         return Body::Shown;
-    if (m_stack->currentWidget() == m_failed)
+    case PreviewDocumentPane::State::Failed:
         return Body::Failed;
+    case PreviewDocumentPane::State::Waiting:
+        break;
+    }
     return Body::Waiting;
 }
 
@@ -632,7 +618,7 @@ FormFields BookingPreviewView::previewFields() const
 
 void BookingPreviewView::wsSaleBookingPreview()
 {
-    m_stack->setCurrentWidget(m_waiting);
+    m_document->showWaiting();
     const QString operation = kind() == Kind::Lease ? QStringLiteral("ws-template-flat-lease-before")
                                                     : QStringLiteral("ws-template-flat-sell-before");
     QPointer<BookingPreviewView> self(this);
@@ -658,33 +644,11 @@ void BookingPreviewView::wsSaleBookingPreview()
         });
 }
 
-void BookingPreviewView::showFailure(const QString &why)
-{
-    ui::setLoadFailureDetail(m_failed, why);
-    m_stack->setCurrentWidget(m_failed);
-}
+void BookingPreviewView::showFailure(const QString &why) { m_document->showFailure(why); }
 
 void BookingPreviewView::showDocument()
 {
-    delete m_pdf;
-    m_pdf = new ui::PdfViewer(QString(), m_address, false, {}, m_shown);
-    m_pdf->titleBar()->hide(); // this page's own bar has the zoom icons
-    if (m_wide)
-        m_pdf->zoomIn();
-    m_shown->layout()->addWidget(m_pdf);
-    // The preview file stays on the server once it has loaded.
-    m_stack->setCurrentWidget(m_shown);
-}
-
-void BookingPreviewView::toggleZoom()
-{
-    m_wide = !m_wide;
-    if (m_pdf) {
-        if (m_wide)
-            m_pdf->zoomIn();
-        else
-            m_pdf->zoomOut();
-    }
+    m_document->showDocument(m_address); // the preview file stays on the server once it has loaded
 }
 
 void BookingPreviewView::book()

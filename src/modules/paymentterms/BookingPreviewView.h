@@ -17,6 +17,7 @@
 #include "core/FormFields.h"
 #include "modules/paymentterms/PaymentTermRecords.h"
 #include "net/NetworkHandler.h"
+#include "modules/paymentterms/PreviewDocumentPane.h"
 #include "ui/PdfViewer.h"
 
 #include <QPointer>
@@ -87,15 +88,15 @@ public:
     // The preview document's address once the server made it ("" before).
     QString previewAddress() const { return m_address; }
     QString temporaryFileName() const { return m_tempName; }
-    bool isWide() const { return m_wide; }
-    int documentWidth() const;
+    bool isWide() const { return m_document->isWide(); }
+    int documentWidth() const { return m_document->documentWidth(); }
     enum class Body { Waiting, Shown, Failed };
     Body body() const;
-    ui::PdfViewer *viewer() const { return m_pdf; }
+    ui::PdfViewer *viewer() const { return m_document->viewer(); }
 
     // The form of the preview request and of the submission (tests).
     FormFields previewFields() const;
-    void toggleZoom();
+    void toggleZoom() { m_document->toggleZoom(); }
     // "SET PAYMENT TERMS & BOOK", as a tap runs it.
     void book();
     void retryPreview() { wsSaleBookingPreview(); }
@@ -113,13 +114,8 @@ private:
     Arguments m_args;
     QString m_address;
     QString m_tempName;
-    bool m_wide = false;
     ui::TitleBar *m_bar = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_waiting = nullptr;
-    QWidget *m_failed = nullptr;
-    QWidget *m_shown = nullptr;
-    QPointer<ui::PdfViewer> m_pdf;
+    PreviewDocumentPane *m_document = nullptr;
     QPushButton *m_book = nullptr;
 };
 
