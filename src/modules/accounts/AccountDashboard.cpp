@@ -324,14 +324,7 @@ void AccountDashboard::rebuild()
     }
     m_cards.clear();
     m_rawCards.clear();
-    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_contentLayout);
     if (m_loading)
         return;
     if (m_tab == QLatin1String("Raw Material")) {

@@ -284,14 +284,7 @@ void PoAssignedPreviewHtml::rebuild()
         m_viewer->titleBar()->hide();
         m_bodyLayout->addWidget(m_viewer);
     }
-    while (QLayoutItem *item = m_bottomLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_bottomLayout);
     m_strip = nullptr;
     if (priceStripShown()) {
         ui::AppText::Style hs;

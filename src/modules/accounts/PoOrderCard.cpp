@@ -200,14 +200,7 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
     m_row = row;
     m_onAction = std::move(onAction);
     auto *lay = static_cast<QVBoxLayout *>(layout());
-    while (QLayoutItem *item = lay->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(lay);
     for (const PoCardRow &r : std::as_const(m_rows)) {
         auto *line = new QWidget(this);
         auto *hl = new QHBoxLayout(line);

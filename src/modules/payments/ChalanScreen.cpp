@@ -144,14 +144,7 @@ void ChalanScreen::fetchChallanList()
 
 void ChalanScreen::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     QWidget *host = m_rowsLayout->parentWidget();
     if (m_rows.isEmpty() && !m_history) {
         ui::AppText::Style es;

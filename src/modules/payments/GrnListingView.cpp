@@ -110,14 +110,7 @@ void GrnListingView::fetchGRNList()
 
 void GrnListingView::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     for (int i = 0; i < m_rows.size(); ++i) {
         auto *row = new ui::TapFrame(m_list);
         row->setObjectName(QStringLiteral("grnRow"));

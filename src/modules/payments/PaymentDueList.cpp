@@ -138,14 +138,7 @@ void PaymentDueList::searchFor(const QString &text)
 
 void PaymentDueList::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     QWidget *host = m_rowsLayout->parentWidget();
     if (m_shown.isEmpty()) {
         ui::AppText::Style es;

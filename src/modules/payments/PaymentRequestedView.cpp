@@ -303,14 +303,7 @@ void PaymentRequestedView::sortByCompany(QList<PoWoPayment> &rows)
 
 void PaymentRequestedView::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     QWidget *host = m_rowsLayout->parentWidget();
     if (m_rows.isEmpty()) {
         ui::AppText::Style es;

@@ -128,14 +128,7 @@ void TrackAccountManagement::getTrackAssign()
 
 void TrackAccountManagement::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     const auto addLine = [this](const QStringList &cells, bool header, int row) {
         auto *line = new QWidget(m_table);
         line->setObjectName(header ? QStringLiteral("trackHeader") : QStringLiteral("trackRow"));

@@ -2,6 +2,7 @@
 
 #include "ui/Theme.h"
 
+#include <QLayout>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -667,6 +668,18 @@ QPushButton *retryButton(QWidget *parent, int width, int height)
     b->setFixedSize(width, height);
     b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
     return b;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton **retry)

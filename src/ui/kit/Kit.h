@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+
+class QLayout;
 #include <optional>
 
 class QHBoxLayout;
@@ -170,6 +172,10 @@ QPushButton *retryButton(QWidget *parent, int width = 140, int height = 40);
 // message (size 16, centred) and "Retry", centred in the panel. The button is
 // handed back through `retry` for the caller to connect.
 QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton **retry);
+
+// Empties a layout before it is filled again: its widgets are hidden at once
+// (so the old and the new rows never show together) and deleted later.
+void clearLayout(QLayout *layout);
 // A second, smaller line under the panel's message that says what went wrong
 // (net/RequestFailure.h); an empty text hides it.
 void setLoadFailureDetail(QWidget *panel, const QString &detail);
