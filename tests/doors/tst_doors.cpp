@@ -16,6 +16,7 @@
 #include "modules/projects/GridList.h"
 #include "modules/projects/ProjectCard.h"
 #include "modules/projects/ProjectListScreenView.h"
+#include "modules/projects/ProjectTowarList.h"
 #include "modules/projects/ProjectWidgets.h"
 #include "modules/projects/WorkProgressList.h"
 #include "modules/signin/LoginScreen.h"
@@ -40,6 +41,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QTest>
 #include <memory>
@@ -205,6 +207,17 @@ QAbstractButton *doorBackArrow(QWidget *page)
             && (b->objectName() == QLatin1String("backButton") || b->toolTip() == QLatin1String("Back")))
             return b;
     return nullptr;
+}
+
+// Scrolls the widget into view, as a person scrolls to what they tap.
+void doorScrollTo(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(w);
+            break;
+        }
+    QCoreApplication::processEvents();
 }
 
 // Replaces a field's text as a person types it.
@@ -551,57 +564,80 @@ private Q_SLOTS:
         QCOMPARE(Preferences::instance().stringOr(PrefKey::userId), QStringLiteral("501"));
         auto *menu = qobject_cast<signin::SideMenuScreen *>(doorTop());
 
-        // My Projects, then the project without towers: its hub.
+        // My Projects, the project with towers, its first tower: the hub with every module.
         auto *list = qobject_cast<projects::ProjectListScreenView *>(menu->pageWidget(signin::SideMenuScreen::ProjectListPage));
         QVERIFY(list);
-        projects::ProjectCard *greenAcres = nullptr;
+        projects::ProjectCard *skyline = nullptr;
         QVERIFY(waitUntil([&] {
             for (projects::ProjectCard *c : list->cards())
-                if (c->project().project_name == QStringLiteral("Green Acres"))
-                    greenAcres = c;
-            return list->isLoaded() && greenAcres;
+                if (c->project().project_name == QStringLiteral("Skyline Heights"))
+                    skyline = c;
+            return list->isLoaded() && skyline;
         }, 8000));
         QVERIFY(waitUntil([menu] { return menu->isLoaded(); }));
         QVERIFY(doorSettled());
         screenshot(m_walk->window(), QStringLiteral("door-walk-02-my-projects"));
-        doorClick(greenAcres);
+        doorClick(skyline);
+        QVERIFY(waitUntil([] { return qobject_cast<projects::ProjectTowarList *>(doorTop()) != nullptr; }));
+        auto *towers = qobject_cast<projects::ProjectTowarList *>(doorTop());
+        QVERIFY(waitUntil([towers] { return !towers->cards().isEmpty(); }, 8000));
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-walk-03-towers"));
+        doorClick(towers->cards().first());
         QVERIFY(waitUntil([] { return qobject_cast<projects::WorkProgressList *>(doorTop()) != nullptr; }));
         auto *hub = qobject_cast<projects::WorkProgressList *>(doorTop());
         QVERIFY(waitUntil([hub] { return hub->answer().has_value() && !hub->tiles().isEmpty(); }, 8000));
-        QCOMPARE(hub->context().projectId, QStringLiteral("102"));
+        QCOMPARE(hub->context().projectId, QStringLiteral("101"));
+        QCOMPARE(hub->context().towerId, QStringLiteral("201"));
         QVERIFY(doorSettled());
         screenshot(m_walk->window(), QStringLiteral("door-walk-03-hub"));
 
-        // Every tile, and back by the page's own back arrow.
+        // Every tile, and back by the page's own back arrow; a module the
+        // project has not set up answers with the set-up dialog.
         const int tiles = int(hub->tiles().size());
         QStringList opened;
+        QStringList setUp;
         for (int i = 0; i < tiles; ++i) {
             QVERIFY(waitUntil([hub, i] { return hub->tiles().size() > i; }));
             projects::GridList *tile = hub->tiles().at(i);
             const QString title = tile->item().titleText();
             const qsizetype before = backend().requests().size();
+            doorScrollTo(tile);
             doorClick(tile);
             QVERIFY2(waitUntil([hub] { return doorTop() != hub || waitForPlainDialog(0); }), qPrintable(title));
-            QVERIFY2(doorTop() != hub, qPrintable(title + QStringLiteral(": the set-up dialog")));
+            if (doorTop() == hub) {
+                ui::PlainDialog *d = waitForPlainDialog(0);
+                setUp << title;
+                QVERIFY(doorSettled());
+                screenshot(m_walk->window(), QStringLiteral("door-walk-04-tile-%1").arg(i, 2, 10, QLatin1Char('0')));
+                QVERIFY(clickButton(d, QStringLiteral("Okay")));
+                QVERIFY(waitUntil([] { return !waitForPlainDialog(0); }));
+                continue;
+            }
             QWidget *page = doorTop();
             opened << title + QStringLiteral(": ") + doorClassOf(page);
             QVERIFY2(doorSettled(), qPrintable(title));
             // A module screen asks for the project's data (a choice screen asks nothing yet).
             const FakeBackend::Request asked = doorFirstRequest(backend(), before, false);
-            QVERIFY2(asked.operation.isEmpty() || asked.field(QStringLiteral("project_id")) == QLatin1String("102"),
+            QVERIFY2(asked.operation.isEmpty() || asked.field(QStringLiteral("project_id")) == QLatin1String("101"),
                      qPrintable(title + QStringLiteral(" asked ") + asked.operation));
-            screenshot(m_walk->window(), QStringLiteral("door-walk-04-tile-%1").arg(i));
+            screenshot(m_walk->window(), QStringLiteral("door-walk-04-tile-%1").arg(i, 2, 10, QLatin1Char('0')));
             QAbstractButton *back = doorBackArrow(page);
             QVERIFY2(back, qPrintable(title + QStringLiteral(": no back arrow")));
             doorClick(back);
             QVERIFY2(waitUntil([hub] { return doorTop() == hub; }), qPrintable(title));
         }
-        qInfo().noquote() << "tiles:" << opened.join(QStringLiteral("; "));
-        QVERIFY(tiles >= 5);
+        qInfo().noquote() << "tiles:" << opened.join(QStringLiteral("; ")) << "| set-up dialog:" << setUp.join(QStringLiteral(", "));
+        QCOMPARE(setUp, QStringList{QStringLiteral("Accounts")}); // the one module without a screen
+        QCOMPARE(int(opened.size()), tiles - 1);
 
-        // Back to the shell, then every side-menu entry.
+        // Back to the tower list and the shell.
         doorClick(hub->titleBar()->backButton());
+        QVERIFY(waitUntil([towers] { return doorTop() == towers; }));
+        QVERIFY(doorSettled());
+        doorClick(doorBackArrow(towers));
         QVERIFY(waitUntil([menu] { return doorTop() == menu; }));
+        // Every side-menu entry.
         QStringList walked;
         const QStringList entries = menu->visibleEntries();
         QCOMPARE(entries, QStringList({"Master Dashboard", "My Projects", "My Contracts", "Account Management", "Status of Supplies",
