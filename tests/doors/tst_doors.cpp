@@ -336,6 +336,7 @@ private Q_SLOTS:
         QCOMPARE(doorFirstOperation(backend(), before), operation);
         const auto asked = doorFirstRequest(backend(), before);
         QCOMPARE(asked.field(field), value);
+        QVERIFY(doorSettled());
         screenshot(m_walk->window(), QStringLiteral("door-notification-") + type);
     }
 
@@ -609,7 +610,7 @@ private Q_SLOTS:
                 ui::PlainDialog *d = waitForPlainDialog(0);
                 setUp << title;
                 QVERIFY(doorSettled());
-                screenshot(m_walk->window(), QStringLiteral("door-walk-04-tile-%1").arg(i, 2, 10, QLatin1Char('0')));
+                screenshot(d, QStringLiteral("door-walk-04-tile-%1-set-up-dialog").arg(i, 2, 10, QLatin1Char('0')));
                 QVERIFY(clickButton(d, QStringLiteral("Okay")));
                 QVERIFY(waitUntil([] { return !waitForPlainDialog(0); }));
                 continue;

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
+#include "ui/ThreeDotIndicator.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 
@@ -177,6 +178,8 @@ int busyIndicatorsShown(QWidget *root)
     for (const QWidget *w : root->findChildren<ui::BusyAnimation *>())
         shown += w->isVisible() ? 1 : 0;
     for (const QWidget *w : root->findChildren<ui::RingSpinner *>())
+        shown += w->isVisible() ? 1 : 0;
+    for (const QWidget *w : root->findChildren<ui::ThreeDotIndicator *>())
         shown += w->isVisible() ? 1 : 0;
     return shown;
 }
