@@ -189,6 +189,12 @@ void PagedListBase::setEmptyText(const QString &text)
 QString PagedListBase::emptyText() const { return m_emptyText; }
 
 bool PagedListBase::showsMoreRetry() const { return m_footer->isVisible() && m_footerRetry->isVisible(); }
+void PagedListBase::setOwnSpinners(bool on)
+{
+    m_ownSpinners = on;
+    updateState();
+}
+
 bool PagedListBase::showsMoreSpinner() const { return m_footer->isVisible() && m_footerSpinner->isVisible(); }
 
 void PagedListBase::refresh()
@@ -279,14 +285,14 @@ void PagedListBase::updateState()
     else
         s = State::Empty;
 
-    m_spinner->setVisible(s == State::Loading);
+    m_spinner->setVisible(s == State::Loading && m_ownSpinners);
     m_statusText->setVisible(s != State::Loading);
     m_statusText->setText(s == State::Failed ? (m_failureText.isEmpty() ? kFailedText : m_failureText) : m_emptyText);
     m_retry->setVisible(s == State::Failed);
     if (m_content)
         m_stack->setCurrentWidget(s == State::Rows ? static_cast<QWidget *>(m_content) : m_statusPage);
 
-    const bool moreLoading = s == State::Rows && loading && !m_pendingReplace;
+    const bool moreLoading = s == State::Rows && loading && !m_pendingReplace && m_ownSpinners;
     const bool moreFailed = s == State::Rows && !loading && m_controller->lastFailed();
     m_footerSpinner->setVisible(moreLoading);
     m_footerRetry->setVisible(moreFailed);

@@ -3,6 +3,8 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
+#include "ui/ThreeDotIndicator.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 
@@ -166,6 +168,20 @@ bool showsText(QWidget *root, const QString &text)
         QCoreApplication::processEvents();
     }
     return shown();
+}
+
+int busyIndicatorsShown(QWidget *root)
+{
+    if (!root)
+        return 0;
+    int shown = 0;
+    for (const QWidget *w : root->findChildren<ui::BusyAnimation *>())
+        shown += w->isVisible() ? 1 : 0;
+    for (const QWidget *w : root->findChildren<ui::RingSpinner *>())
+        shown += w->isVisible() ? 1 : 0;
+    for (const QWidget *w : root->findChildren<ui::ThreeDotIndicator *>())
+        shown += w->isVisible() ? 1 : 0;
+    return shown;
 }
 
 QString screenshot(QWidget *root, const QString &name)

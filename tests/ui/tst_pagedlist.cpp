@@ -263,6 +263,35 @@ private Q_SLOTS:
         QVERIFY(!view->showsMoreRetry());
     }
 
+    // A list whose screen shows the loading dialog leaves its own spinners
+    // out; its Retry strip stays.
+    void ownSpinnersFollowTheOption_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("own spinners") << true;
+        QTest::newRow("the screen's loading dialog") << false;
+    }
+    void ownSpinnersFollowTheOption()
+    {
+        QFETCH(bool, own);
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        view->setOwnSpinners(own);
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QCOMPARE(view->state(), PagedListBase::State::Loading);
+        QCOMPARE(busyIndicatorsShown(view), own ? 1 : 0);
+        QVERIFY(view->deliver(t.last(), QStringLiteral("20"), rows(0, 20)));
+        QCOMPARE(busyIndicatorsShown(view), 0);
+        view->controller()->loadMore();
+        QCOMPARE(view->showsMoreSpinner(), own);
+        QCOMPARE(busyIndicatorsShown(view), own ? 1 : 0);
+        view->deliverFailure(t.last());
+        QVERIFY(view->showsMoreRetry());
+        QCOMPARE(busyIndicatorsShown(view), 0);
+    }
+
     void loadsMoreNearTheEndThroughTheRoad()
     {
         h->backend().on(kSlabsOp, [](const FakeBackend::Request &r) {
