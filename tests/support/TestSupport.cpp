@@ -54,7 +54,8 @@ ScreenHarness::ScreenHarness(QSize size)
     ui::Navigator::instance().clear();
     ui::Navigator::instance().setHost(m_stack);
     m_window->show();
-    QTest::qWaitForWindowExposed(m_window.get());
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("test window was not exposed");
 }
 
 ScreenHarness::~ScreenHarness()
