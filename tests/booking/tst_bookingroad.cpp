@@ -41,6 +41,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -237,6 +239,12 @@ void TstBookingRoad::saleOfTwoTowerAFlats()
     // What the blocks wrote is in the form's own list.
     QCOMPARE(form->buyerContacts()->at(1).pan, QStringLiteral("BCDVJ5678L"));
     shot(QStringLiteral("road-buyer-step-two-buyers"));
+    auto *scroll = step->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QWidget *coBuyer = step->findChild<QWidget *>(QStringLiteral("buyerBlock1"));
+    QVERIFY(coBuyer);
+    scroll->verticalScrollBar()->setValue(coBuyer->mapTo(scroll->widget(), QPoint(0, 0)).y());
+    shot(QStringLiteral("road-buyer-step-co-buyer"));
     QVERIFY(clickButton(step, QStringLiteral("SET PAYMENT TERMS")));
 
     // ---- the payment terms: a template ----
