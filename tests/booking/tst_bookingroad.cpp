@@ -156,6 +156,7 @@ private Q_SLOTS:
     void saleOfTwoTowerAFlats();
     void leaseOfATowerBFlat();
     void reservedMembershipOfRiverside();
+    void riversideTilesOpenTheMembershipForm();
 
 private:
     sales::AvailableInventory *openInventory(const ProjectContext &ctx, const QString &membership)
@@ -474,6 +475,25 @@ void TstBookingRoad::reservedMembershipOfRiverside()
     QVERIFY(done->press(QStringLiteral("CLOSE")));
     QVERIFY(waitUntil([&] { return nav.current() == inv; }));
     QCOMPARE(nav.depth(), 1);
+}
+
+// Free club flats chosen on Riverside's grid open the membership form on them.
+void TstBookingRoad::riversideTilesOpenTheMembershipForm()
+{
+    sales::AvailableInventory *inv = openInventory(roadContext("103", "Riverside Towers", "301", "River Tower 1"), QStringLiteral("1"));
+    QVERIFY(inv);
+    roadTap(inv->tileOf(QStringLiteral("3201")));
+    roadTap(inv->tileOf(QStringLiteral("3101")));
+    roadTap(inv->tileOf(QStringLiteral("3001"))); // the club house itself is not for sale
+    QCOMPARE(inv->selectedFlats(), (QStringList{"3201", "3101"}));
+    QVERIFY(clickButton(inv, QStringLiteral("PROCEED FOR BOOKING")));
+    auto *form = roadScreen<booking::MembershipFormView>();
+    QVERIFY(form);
+    QVERIFY(waitUntil([&] { return form->loaded(); }));
+    QCOMPARE(form->text(QStringLiteral("Flat Number")), QStringLiteral("R1-101, R1-201"));
+    QCOMPARE(form->selectedFlatIds(), (QStringList{"3101", "3201"}));
+    QCOMPARE(form->flatAreaValue(), 2650.0);
+    QCOMPARE(form->text(QStringLiteral("Member Name *")), QString());
 }
 
 ORVANE_TEST_MAIN(TstBookingRoad)
