@@ -93,6 +93,47 @@ private Q_SLOTS:
         QVERIFY(t.toolTip().isEmpty());
     }
 
+    // Labels made on a page that is not shown yet (the way every page is
+    // built) get their tooltip and size from the width and font they end up
+    // with, also after a change made while hidden.
+    void appTextOnAPageShownLater_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("changeWhileHidden");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("narrow") << 120 << false << true;
+        QTest::newRow("wide") << 1200 << false << false;
+        QTest::newRow("narrow, font changed while hidden") << 120 << true << true;
+        QTest::newRow("wide, font changed while hidden") << 1200 << true << false;
+    }
+
+    void appTextOnAPageShownLater()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, changeWhileHidden);
+        QFETCH(bool, cut);
+        QWidget page;
+        auto *lay = new QVBoxLayout(&page);
+        auto *t = new AppText(QStringLiteral("Short"), 16, &page);
+        lay->addWidget(t);
+        const QString longText = QStringLiteral("A rather long caption that cannot fit into a narrow box");
+        const int shortWidth = t->sizeHint().width();
+        t->setText(longText);
+        QVERIFY(t->sizeHint().width() > shortWidth);
+        if (changeWhileHidden) {
+            QFont f = t->font();
+            f.setPixelSize(18);
+            const int before = t->sizeHint().width();
+            t->setFont(f);
+            QVERIFY(t->sizeHint().width() > before);
+        }
+        page.resize(width, 80);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(t->toolTip(), cut ? longText : QString());
+        QCOMPARE(t->shownText() != longText, cut);
+    }
+
     void appTextIgnoresSystemTextSize()
     {
         const QFont before = QApplication::font();

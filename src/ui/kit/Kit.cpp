@@ -60,6 +60,7 @@ void AppText::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    m_advance = -1;
     QLabel::setText(m_text);
     updateTip();
     updateGeometry();
@@ -69,6 +70,7 @@ void AppText::setText(const QString &text)
 void AppText::setStyle(const Style &style)
 {
     m_style = style;
+    m_advance = -1;
     refresh();
 }
 
@@ -78,11 +80,19 @@ int AppText::lineHeight() const
     return qMax(1, qCeil(fm.height() * qMax(0.1, m_style.height)));
 }
 
+int AppText::textAdvance() const
+{
+    // Layouts ask for the size hint many times; shaping the text each time
+    // was a good part of making a page.
+    if (m_advance < 0)
+        m_advance = QFontMetrics(font()).horizontalAdvance(m_text);
+    return m_advance;
+}
+
 QSize AppText::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    const QFontMetrics fm(font());
-    const int w = fm.horizontalAdvance(m_text) + 2 + m.left() + m.right();
+    const int w = textAdvance() + 2 + m.left() + m.right();
     if (!m_style.wrap)
         return {w, lineHeight() + m.top() + m.bottom()};
     return {qMin(w, 480), heightForWidth(qMin(w, 480))};
@@ -166,8 +176,31 @@ void AppText::resizeEvent(QResizeEvent *e)
     updateTip();
 }
 
+void AppText::showEvent(QShowEvent *e)
+{
+    QLabel::showEvent(e);
+    if (m_tipStale)
+        updateTip();
+}
+
+void AppText::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        m_advance = -1;
+        updateTip();
+    }
+}
+
 void AppText::updateTip()
 {
+    // A hidden label has no width of its own yet; its tooltip is decided when
+    // it is shown (and on every resize after that).
+    if (!isVisible()) {
+        m_tipStale = true;
+        return;
+    }
+    m_tipStale = false;
     const bool cut = !m_style.wrap && shownText() != m_text;
     setToolTip(cut ? m_text : QString());
 }
