@@ -132,11 +132,15 @@ struct Result {
     double worstStepMs = 0;
     double worstStepCpu = 0;
     double medianStepMs = 0;
+    double wheelMedianMs = 0; // a wheel notch (72 px) at a time, painting what the event loop paints
+    double wheelWorstMs = 0;
+    double wheelWorstCpu = 0;
     int rows = 0;
 };
 
 // Appends `pages` pages with `append(p)`, timing each with the layout and
-// paint it causes, then scrolls from the top to the bottom a screen at a time.
+// paint it causes, then scrolls from the top to the bottom a screen at a time
+// (each screen painted whole), then by wheel notches (what the event loop paints).
 Result run(const std::function<void(int)> &append, const std::function<int()> &rowCount, QAbstractScrollArea *area, int pages)
 {
     Result res;
@@ -200,6 +204,22 @@ Result run(const std::function<void(int)> &append, const std::function<int()> &r
     area->viewport()->repaint();
     res.scrollMs = scroll.nsecsElapsed() / 1e6;
     res.medianStepMs = median(steps);
+
+    // Wheel notches from the top: only what the move uncovers needs painting.
+    bar->setValue(0);
+    settle();
+    QList<double> notches;
+    for (int n = 0; n < 300 && bar->value() < bar->maximum(); ++n) {
+        Clock s;
+        s.start();
+        bar->setValue(bar->value() + 72);
+        QCoreApplication::processEvents();
+        const double ms = s.wallMs();
+        notches << ms;
+        res.wheelWorstMs = qMax(res.wheelWorstMs, ms);
+        res.wheelWorstCpu = qMax(res.wheelWorstCpu, s.cpuMs());
+    }
+    res.wheelMedianMs = median(notches);
     return res;
 }
 
@@ -228,6 +248,8 @@ void report(const char *what, const Result &r, int pages)
     std::printf("%s: peak RSS with %d rows in: %.1f MB\n", what, r.rows, r.rssAtEndKb / 1024.0);
     std::printf("%s: scroll top to bottom: %.1f ms in %d screens, median screen %.2f ms, worst screen %.2f ms (CPU %.2f ms)\n",
                 what, r.scrollMs, r.scrollSteps, r.medianStepMs, r.worstStepMs, r.worstStepCpu);
+    std::printf("%s: scroll by wheel notches of 72 px: median %.2f ms, worst %.2f ms (CPU %.2f ms)\n", what, r.wheelMedianMs,
+                r.wheelWorstMs, r.wheelWorstCpu);
 }
 
 // The median of each figure over the runs.
@@ -242,7 +264,7 @@ Result medianOf(const QList<Result> &runs)
     Result m = runs.last();
     for (double Result::*f : {&Result::totalMs, &Result::pageAt5000Ms, &Result::firstPagesMs, &Result::pageAt5000Cpu,
                               &Result::firstPagesCpu, &Result::scrollMs, &Result::worstStepMs, &Result::worstStepCpu,
-                              &Result::medianStepMs})
+                              &Result::medianStepMs, &Result::wheelMedianMs, &Result::wheelWorstMs, &Result::wheelWorstCpu})
         m.*f = pick(f);
     return m;
 }

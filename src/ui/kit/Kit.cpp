@@ -168,6 +168,11 @@ void drawTextLine(QPainter &p, const QRect &box, Qt::Alignment h, const QString 
 {
     if (line.isEmpty())
         return;
+    const QFont &f = p.font();
+    if (f.underline() || f.overline() || f.strikeOut()) { // lines drawn as drawText draws them (rare: links)
+        p.drawText(box, int(h | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        return;
+    }
     QString text = line;
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')); // one line, as Qt::TextSingleLine shows it
