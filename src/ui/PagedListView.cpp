@@ -561,17 +561,8 @@ public:
         for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it) {
             QWidget *w = it.value();
             w->setGeometry(padding, m_offsets.at(it.key()) - top, width, heightOf(it.key()));
-            // Its children are placed once, at the card's final size (a card
-            // that kept its size gets no resize to do it).
-            if (QLayout *l = w->layout())
-                l->activate();
             w->show();
         }
-        // Cards given back and not taken again leave the screen only now, so
-        // a card that moves to another row is never hidden and shown again.
-        for (QWidget *w : std::as_const(m_free))
-            if (!w->isHidden())
-                w->hide();
         m_inLayout = false;
     }
 
@@ -620,6 +611,8 @@ private:
     }
     int measure(QWidget *w, int width)
     {
+        if (QLayout *l = w->layout())
+            l->activate();
         const int h = qMax(1, w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height());
         m_measuredSum += h;
         m_measuredCount++;
@@ -661,8 +654,13 @@ private:
         w->installEventFilter(this);
         return w;
     }
-    // A card given back stays where it is until the layout ends (see layoutRows).
-    void release(QWidget *w) { m_free.append(w); }
+    // A card given back is hidden before it is bound again: a binder may give
+    // it new children, which show with the card only when it is shown again.
+    void release(QWidget *w)
+    {
+        w->hide();
+        m_free.append(w);
+    }
     void releaseAll()
     {
         for (QWidget *w : std::as_const(m_bound))

@@ -535,6 +535,11 @@ private Q_SLOTS:
             },
             [](QWidget *card, const QVariant &row, int) {
                 card->findChild<AppText *>(QStringLiteral("smallScrollTitle"))->setText(row.toString());
+                // A binder that builds part of the card afresh each time (as some screens do).
+                delete card->findChild<AppText *>(QStringLiteral("smallScrollFresh"));
+                auto *fresh = new AppText(QStringLiteral("Built for ") + row.toString(), 14, card);
+                fresh->setObjectName(QStringLiteral("smallScrollFresh"));
+                card->layout()->addWidget(fresh);
             });
         h->show(list);
         Tickets t(list->controller());
@@ -559,6 +564,9 @@ private Q_SLOTS:
                 QWidget *c = list->cardForRow(on.at(k));
                 QCOMPARE(c->findChild<AppText *>(QStringLiteral("smallScrollTitle"))->fullText(),
                          QStringLiteral("Slab %1").arg(on.at(k)));
+                auto *fresh = c->findChild<AppText *>(QStringLiteral("smallScrollFresh"));
+                QVERIFY2(fresh && fresh->isVisible() && fresh->geometry().bottom() < c->height(),
+                         "a part the binder built does not show");
                 if (k > 0) {
                     QWidget *above = list->cardForRow(on.at(k - 1));
                     QCOMPARE(on.at(k), on.at(k - 1) + 1);

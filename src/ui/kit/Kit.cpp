@@ -68,11 +68,13 @@ struct TextKey {
 
 size_t qHash(const TextKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width, k.mode); }
 
+// Bounded: the least recently used give way (a few screens of texts each;
+// a prepared text holds its glyphs, about a kilobyte).
 struct TextCaches {
-    QCache<TextKey, qreal> advances{4000};
-    QCache<TextKey, QString> elided{2000};
-    QCache<TextKey, QList<QPair<int, int>>> wraps{1000};
-    QCache<TextKey, QStaticText> painted{2000};
+    QCache<TextKey, qreal> advances{2000};
+    QCache<TextKey, QString> elided{500};
+    QCache<TextKey, QList<QPair<int, int>>> wraps{500};
+    QCache<TextKey, QStaticText> painted{600};
 };
 
 TextCaches &textCaches()
