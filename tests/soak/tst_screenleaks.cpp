@@ -1,0 +1,115 @@
+// Every module's main screen, opened through the navigator against the demo
+// fixtures with the program's own registrations and closed again, leaves no
+// object behind: after a first visit (which may build what a process builds
+// once: shared caches, the network's connections), a second visit ends with
+// exactly the objects of every class that lived before it. A left-over object
+// is named with its class and where it hangs.
+#include "DemoWalk.h"
+#include "LiveObjects.h"
+#include "MainScreens.h"
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "ui/Navigator.h"
+
+#include <QNetworkReply>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+#include "TestMain.h"
+
+using namespace orvane;
+using namespace orvane::testing;
+
+namespace {
+
+// The program's own objects on the window's thread; the fake backend's server
+// and its connections are the harness, the network's own thread keeps a
+// bounded pool of connections, and Qt's thread pool starts and retires its
+// threads as it likes.
+bool programObject(const QObject *o, const QObject *backend)
+{
+    if (o->thread() != qApp->thread() || o->inherits("QThread") || o->inherits("QAbstractEventDispatcher"))
+        return false;
+    for (const QObject *p = o; p; p = p->parent())
+        if (p == backend)
+            return false;
+    return true;
+}
+
+bool replyObject(const QObject *o)
+{
+    return o->inherits("QNetworkReply");
+}
+
+} // namespace
+
+class ScreenLeaksTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void closedScreenLeavesNoObject_data();
+    void closedScreenLeavesNoObject();
+
+private:
+    // One visit: the screen opened, loaded, its dialogs closed, popped, and
+    // every answer it asked for arrived and was let go.
+    void visit(const QString &key);
+    std::unique_ptr<DemoWalk> m_walk;
+};
+
+void ScreenLeaksTest::initTestCase()
+{
+    LiveObjects::install();
+    QVERIFY(LiveObjects::installed());
+    m_walk = std::make_unique<DemoWalk>();
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    // The home page under every screen.
+    m_walk->show(new QWidget);
+}
+
+void ScreenLeaksTest::cleanupTestCase()
+{
+    m_walk.reset();
+}
+
+void ScreenLeaksTest::visit(const QString &key)
+{
+    const int depth = ui::Navigator::instance().depth();
+    QVERIFY2(openMainScreen(key, mainScreenContext()), qPrintable(key + QStringLiteral(" is not registered")));
+    loadAndClose(depth);
+    QCOMPARE(ui::Navigator::instance().depth(), depth);
+    QVERIFY2(waitUntil([] { return LiveObjects::count(replyObject) == 0; }), "a network reply was never let go");
+    m_walk->backend().clearRequests();
+}
+
+void ScreenLeaksTest::closedScreenLeavesNoObject_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const QString &key : mainScreens())
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+void ScreenLeaksTest::closedScreenLeavesNoObject()
+{
+    QFETCH(QString, key);
+    const QObject *backend = &m_walk->backend();
+    const auto keep = [backend](const QObject *o) { return programObject(o, backend); };
+    visit(key);
+    if (QTest::currentTestFailed())
+        return;
+    const auto before = LiveObjects::census(keep);
+    visit(key);
+    if (QTest::currentTestFailed())
+        return;
+    const auto after = LiveObjects::census(keep);
+    QStringList leftOver;
+    for (const QString &row : LiveObjects::grown(before, after))
+        leftOver << row + QStringLiteral(" under ") + LiveObjects::parentsOf(row.section(QLatin1Char(' '), 0, 0).toLatin1());
+    QVERIFY2(leftOver.isEmpty(), qPrintable(key + QStringLiteral(" left behind: ") + leftOver.join(QStringLiteral("; "))));
+}
+
+ORVANE_TEST_MAIN(ScreenLeaksTest)
+#include "tst_screenleaks.moc"
