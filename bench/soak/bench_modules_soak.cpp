@@ -10,6 +10,10 @@
 //   bench_modules_soak rounds each       every screen alone, one after the other, with its own growth
 // Runs offscreen unless a platform is set. Goal: the last round within 2 MiB of the first.
 
+// The pixmap cache's fill in MiB (QPixmapCache::totalUsed, exported, declared for Qt's own tests).
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
+
 #include "DemoWalk.h"
 #include "LiveObjects.h"
 #include "MainScreens.h"
@@ -218,7 +222,9 @@ int main(int argc, char **argv)
         std::printf("not registered: %s\n", qPrintable(missing.join(QStringLiteral(", "))));
     std::printf("resident memory: before %.1f MiB, after the first round %.1f MiB, after round %d %.1f MiB\n", before / 1024.0,
                 afterFirst / 1024.0, rounds, afterLast / 1024.0);
-    std::printf("heap in use from the first to the last round: %+.2f MiB\n", (heapLast - heapFirst) / 1024.0);
+    // Qt's pixmap cache keeps the scaled pixmaps of icons (bounded, 10 MiB by default); its fill comes in whole MiB.
+    std::printf("heap in use from the first to the last round: %+.2f MiB; Qt's pixmap cache about %d of %d MiB\n",
+                (heapLast - heapFirst) / 1024.0, QPixmapCache::totalUsed(), QPixmapCache::cacheLimit() / 1024);
     printGrowth(censusFirst, census(), 10, "");
     const double growthMiB = (afterLast - afterFirst) / 1024.0;
     std::printf("growth from the first to the last round: %.2f MiB (goal <= 2 MiB) %s\n", growthMiB,

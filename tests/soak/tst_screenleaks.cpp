@@ -3,13 +3,18 @@
 // object behind: after a first visit (which may build what a process builds
 // once: shared caches, the network's connections), a second visit ends with
 // exactly the objects of every class that lived before it. A left-over object
-// is named with its class and where it hangs.
+// is named with its class and where it hangs. And the pictures buttons show
+// are one pixmap each, so icons made of them share Qt's cached scaled copies
+// instead of adding new ones on every open.
 #include "DemoWalk.h"
 #include "LiveObjects.h"
 #include "MainScreens.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/excavation/ExcavationWidgets.h"
+#include "modules/schedule/ScheduleWidgets.h"
+#include "ui/Marks.h"
 #include "ui/Navigator.h"
 
 #include <QNetworkReply>
@@ -52,6 +57,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void closedScreenLeavesNoObject_data();
     void closedScreenLeavesNoObject();
+    void picturesAreOnePixmapEach_data();
+    void picturesAreOnePixmapEach();
+    void screenIconsAreOneIconEach_data();
+    void screenIconsAreOneIconEach();
 
 private:
     // One visit: the screen opened, loaded, its dialogs closed, popped, and
@@ -109,6 +118,62 @@ void ScreenLeaksTest::closedScreenLeavesNoObject()
     for (const QString &row : LiveObjects::grown(before, after))
         leftOver << row + QStringLiteral(" under ") + LiveObjects::parentsOf(row.section(QLatin1Char(' '), 0, 0).toLatin1());
     QVERIFY2(leftOver.isEmpty(), qPrintable(key + QStringLiteral(" left behind: ") + leftOver.join(QStringLiteral("; "))));
+}
+
+void ScreenLeaksTest::picturesAreOnePixmapEach_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::newRow("remove") << ui::Pictures::remove() << 24;
+    QTest::newRow("pdf") << ui::Pictures::pdf() << 100;
+    QTest::newRow("video") << ui::Pictures::video() << 40;
+    QTest::newRow("add file") << ui::Pictures::addFile() << 64;
+    QTest::newRow("no image") << ui::Pictures::noImage() << 48;
+}
+
+void ScreenLeaksTest::picturesAreOnePixmapEach()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    const QPixmap first = ui::picturePixmap(name, size);
+    QVERIFY(!first.isNull());
+    QCOMPARE(first.devicePixelRatio(), 2.0);
+    QCOMPARE(first.deviceIndependentSize().toSize(), QSize(size, size));
+    // Qt's icon engine caches scaled pixmaps by this key: a new key on every call adds new entries on every open.
+    QCOMPARE(ui::picturePixmap(name, size).cacheKey(), first.cacheKey());
+    QVERIFY(ui::picturePixmap(name, size + 1).cacheKey() != first.cacheKey());
+}
+
+// Icons every open of a screen asks for again (Qt caches rendered and scaled
+// pixmaps by the icon's key, so a new key each time adds entries each time).
+void ScreenLeaksTest::screenIconsAreOneIconEach_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("excavation add") << 0;
+    QTest::newRow("excavation filter") << 1;
+    QTest::newRow("schedule back, white") << 2;
+    QTest::newRow("schedule plus") << 3;
+}
+
+void ScreenLeaksTest::screenIconsAreOneIconEach()
+{
+    QFETCH(int, which);
+    const auto make = [which]() -> QIcon {
+        switch (which) {
+        case 0:
+            return excavation::art(QStringLiteral("add-circle"));
+        case 1:
+            return excavation::art(QStringLiteral("filter-sort"));
+        case 2:
+            return schedule::art::icon(schedule::art::Glyph::Back, 22, Qt::white);
+        default:
+            return schedule::art::icon(schedule::art::Glyph::PlusCircle, 20);
+        }
+    };
+    const QIcon first = make();
+    QVERIFY(!first.isNull());
+    QVERIFY(!first.pixmap(24, 24).isNull());
+    QCOMPARE(make().cacheKey(), first.cacheKey());
 }
 
 ORVANE_TEST_MAIN(ScreenLeaksTest)
