@@ -80,9 +80,13 @@ void spin(int ms)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The live memory: freed heap handed back and the bounded picture cache emptied first.
+// The live memory: answers still on their way to closed screens arrived and
+// let go, freed heap handed back and the bounded picture cache emptied first.
 qint64 liveKiB()
 {
+    QDeadlineTimer deadline(5000);
+    while (testing::LiveObjects::count([](const QObject *o) { return o->inherits("QNetworkReply"); }) > 0 && !deadline.hasExpired())
+        spin(20);
     ui::ImageCache::instance().clearMemory();
     spin(50);
     malloc_trim(0);
