@@ -5,7 +5,8 @@
 // exactly the objects of every class that lived before it. A left-over object
 // is named with its class and where it hangs. And the pictures buttons show
 // are one pixmap each, so icons made of them share Qt's cached scaled copies
-// instead of adding new ones on every open.
+// instead of adding new ones on every open; and a full picture cache lets go
+// of its least recently used pictures only, not of all of them at once.
 #include "DemoWalk.h"
 #include "LiveObjects.h"
 #include "MainScreens.h"
@@ -14,9 +15,13 @@
 #include "core/Preferences.h"
 #include "modules/excavation/ExcavationWidgets.h"
 #include "modules/schedule/ScheduleWidgets.h"
+#include "ui/ImageCache.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
 #include <QNetworkReply>
 #include <QTest>
 #include <QThread>
@@ -61,6 +66,7 @@ private Q_SLOTS:
     void picturesAreOnePixmapEach();
     void screenIconsAreOneIconEach_data();
     void screenIconsAreOneIconEach();
+    void fullPictureCacheLetsGoOfTheOldest();
 
 private:
     // One visit: the screen opened, loaded, its dialogs closed, popped, and
@@ -174,6 +180,40 @@ void ScreenLeaksTest::screenIconsAreOneIconEach()
     QVERIFY(!first.isNull());
     QVERIFY(!first.pixmap(24, 24).isNull());
     QCOMPARE(make().cacheKey(), first.cacheKey());
+}
+
+void ScreenLeaksTest::fullPictureCacheLetsGoOfTheOldest()
+{
+    ui::ImageCache &cache = ui::ImageCache::instance();
+    cache.clearAll();
+    // Large pictures (19.2 MB each in memory): five fill the cache, a sixth needs room.
+    QImage big(2400, 2000, QImage::Format_RGB32);
+    big.fill(QColor(0x5B, 0x5F, 0xC7));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(big.save(&buffer, "PNG"));
+    QList<QUrl> urls;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = QStringLiteral("/media/soak/site-%1.png").arg(i);
+        m_walk->backend().onPath(path, FakeBackend::Reply{200, png, "image/png"});
+        urls << QUrl(m_walk->backend().baseUrl() + path);
+    }
+    QObject asker;
+    for (int i = 0; i < urls.size(); ++i) {
+        bool arrived = false;
+        cache.fetch(urls.at(i), &asker, [&arrived](const QImage &img) { arrived = !img.isNull(); });
+        QVERIFY2(waitUntil([&] { return arrived; }), qPrintable(urls.at(i).toString()));
+        if (i == 1)
+            QVERIFY(!cache.cached(urls.at(0)).isNull()); // the first is used again: the second is now the oldest
+    }
+    // What is in memory only, without the copies on disk.
+    QVERIFY(QDir(cache.diskFolder()).removeRecursively());
+    QVERIFY2(cache.cached(urls.at(1)).isNull(), "the least recently used picture made room");
+    for (int i : {0, 2, 3, 4, 5})
+        QVERIFY2(!cache.cached(urls.at(i)).isNull(), qPrintable(QStringLiteral("picture %1 was let go too").arg(i)));
+    cache.clearAll();
+    m_walk->backend().clearRequests();
 }
 
 ORVANE_TEST_MAIN(ScreenLeaksTest)
