@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <time.h>
 
 using namespace orvane;
 using orvane::testing::FakeChatServer;
@@ -72,8 +73,18 @@ QString messageText(int i)
     return QString::fromLatin1(texts[i % 6]) + QStringLiteral(" #") + QString::number(i);
 }
 
-// Wheel steps from the top to the bottom; the paint time of each frame.
-QList<double> scrollFrames(QAbstractScrollArea *view)
+// The processor time this thread has used (ms): a frame's own work, without
+// the time a busy machine gave to other processes meanwhile.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Wheel steps from the top to the bottom; the paint time of each frame (and,
+// in `cpu`, the processor time the window's thread spent on it).
+QList<double> scrollFrames(QAbstractScrollArea *view, QList<double> *cpu = nullptr)
 {
     QList<double> frames;
     QScrollBar *bar = view->verticalScrollBar();
@@ -85,11 +96,14 @@ QList<double> scrollFrames(QAbstractScrollArea *view)
     while (bar->value() < bar->maximum() && guard++ < 200000) {
         QElapsedTimer t;
         t.start();
+        const double cpu0 = threadCpuMs();
         QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(vp, &e);
         QCoreApplication::processEvents(); // what arrived meanwhile (pictures) is part of the frame
         vp->repaint();
         frames << t.nsecsElapsed() / 1e6;
+        if (cpu)
+            *cpu << threadCpuMs() - cpu0;
     }
     return frames;
 }
@@ -188,6 +202,7 @@ int main(int argc, char **argv)
     const qint64 rss0 = rssKiB();
     qint64 plainKiB = 0;
     QList<double> plainFrames;
+    QList<double> plainCpu;
     {
         QListWidget plain;
         plain.resize(900, 700);
@@ -196,7 +211,7 @@ int main(int argc, char **argv)
         plain.show();
         spinFor(100);
         plainKiB = rssKiB() - rss0;
-        plainFrames = scrollFrames(&plain);
+        plainFrames = scrollFrames(&plain, &plainCpu);
     }
     spinFor(100);
 
@@ -221,7 +236,8 @@ int main(int argc, char **argv)
     ui->messageList()->viewport()->repaint();
     const double openMs = open.nsecsElapsed() / 1e6;
     spinFor(1000); // the scroll to the end has finished
-    const QList<double> chatFrames = scrollFrames(ui->messageList());
+    QList<double> chatCpu;
+    const QList<double> chatFrames = scrollFrames(ui->messageList(), &chatCpu);
     spinFor(500); // the pictures seen on the way arrive
     const qint64 chatKiB = rssKiB() - rss1;
     // The shared image cache keeps up to 96 MiB of pictures for every screen; without it:
@@ -233,10 +249,14 @@ int main(int argc, char **argv)
     std::printf("chat chosen to painted pane (history request and answer included): %.1f ms\n", openMs);
     report("plain list scroll", plainFrames);
     report("chat scroll", chatFrames);
+    // The same frames in processor time of the window's thread: on a loaded
+    // machine the wall-clock figures above include time given to others.
+    report("plain list scroll, processor time", plainCpu);
+    report("chat scroll, processor time", chatCpu);
     if (qEnvironmentVariableIsSet("BENCH_SLOWEST")) {
         for (int i = 0; i < chatFrames.size(); ++i)
             if (chatFrames.at(i) > 16)
-                std::printf("  slow frame %d: %.1f ms\n", i, chatFrames.at(i));
+                std::printf("  slow frame %d: %.1f ms (processor %.1f ms)\n", i, chatFrames.at(i), chatCpu.value(i));
     }
     QList<double> sorted = chatFrames;
     std::sort(sorted.begin(), sorted.end());

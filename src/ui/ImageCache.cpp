@@ -53,8 +53,12 @@ static QImage decode(const QByteArray &bytes)
 QImage ImageCache::cached(const QUrl &url)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
-    if (auto it = m_memory.constFind(key); it != m_memory.constEnd())
+    if (auto it = m_memory.constFind(key); it != m_memory.constEnd()) {
+        // Most recently used last: the oldest go first when the cache is full.
+        m_order.removeOne(key);
+        m_order.append(key);
         return *it;
+    }
     QFile f(diskPath(url));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -70,10 +74,16 @@ QImage ImageCache::cached(const QUrl &url)
 void ImageCache::remember(const QUrl &url, const QImage &image, const QByteArray &bytes)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
-    if (m_memoryBytes + image.sizeInBytes() > kMemoryLimit)
-        clearMemory();
+    // Full: the least recently used pictures make room, a few at a time (letting
+    // go of all of them at once held up the frame that asked for one more).
+    while (!m_order.isEmpty() && m_memoryBytes + image.sizeInBytes() > kMemoryLimit) {
+        const QString oldest = m_order.takeFirst();
+        m_memoryBytes -= m_memory.value(oldest).sizeInBytes();
+        m_memory.remove(oldest);
+    }
     if (!m_memory.contains(key)) {
         m_memory.insert(key, image);
+        m_order.append(key);
         m_memoryBytes += image.sizeInBytes();
     }
     if (!bytes.isEmpty()) {
@@ -89,6 +99,7 @@ void ImageCache::remember(const QUrl &url, const QImage &image, const QByteArray
 void ImageCache::clearMemory()
 {
     m_memory.clear();
+    m_order.clear();
     m_memoryBytes = 0;
 }
 

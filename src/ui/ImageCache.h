@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -42,6 +43,7 @@ private:
     QString diskPath(const QUrl &url) const;
     void remember(const QUrl &url, const QImage &image, const QByteArray &bytes);
     QHash<QString, QImage> m_memory;
+    QList<QString> m_order; // addresses in m_memory, least recently used first
     QHash<QString, QList<Done>> m_waiting; // askers of each address in flight
     QHash<QString, QString> m_failures;    // address -> why its last fetch failed
     qint64 m_memoryBytes = 0;

@@ -2,6 +2,8 @@
 
 #include "ui/Theme.h"
 
+#include <QHash>
+
 namespace orvane::ui {
 
 QString markIconName(Mark mark)
@@ -21,9 +23,17 @@ QString markIconName(Mark mark)
 
 QPixmap picturePixmap(const QString &name, int size)
 {
+    // One pixmap per picture and size. Giving the theme's cached pixmap its
+    // ratio makes a new copy, and every icon made of a new copy leaves its own
+    // scaled pixmaps in Qt's pixmap cache, screen after screen.
+    static QHash<QString, QPixmap> cache;
+    const QString key = name + QLatin1Char('|') + QString::number(size);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
     constexpr qreal dpr = 2.0;
     QPixmap pm = iconPixmap(name, qRound(size * dpr)); // cached by the theme
     pm.setDevicePixelRatio(dpr);
+    cache.insert(key, pm);
     return pm;
 }
 

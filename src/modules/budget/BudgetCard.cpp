@@ -18,10 +18,12 @@ const QColor kRed(0xd3, 0x2f, 0x2f);
 
 QIcon arrowIcon(bool up)
 {
-    QPixmap down = ui::iconPixmap(QStringLiteral("chevron-down"), 28, Qt::black);
-    if (up)
-        down = down.transformed(QTransform().rotate(180));
-    return QIcon(down);
+    // Two icons for every card: an icon of a new pixmap leaves its own copies in Qt's pixmap cache.
+    static const QIcon icons[2] = {
+        QIcon(ui::iconPixmap(QStringLiteral("chevron-down"), 28, Qt::black)),
+        QIcon(ui::iconPixmap(QStringLiteral("chevron-down"), 28, Qt::black).transformed(QTransform().rotate(180))),
+    };
+    return icons[up ? 1 : 0];
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "modules/excavation/ExcavationWidgets.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -98,7 +99,12 @@ QIcon art(const QString &name)
         return true;
     }();
     Q_UNUSED(ready);
-    return QIcon(QStringLiteral(":/orvane/excavation/%1.svg").arg(name));
+    // One icon per picture: every new icon of a file caches its own rendered pixmaps in Qt's pixmap cache.
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(name);
+    if (it == icons.end())
+        it = icons.insert(name, QIcon(QStringLiteral(":/orvane/excavation/%1.svg").arg(name)));
+    return *it;
 }
 
 } // namespace orvane::excavation

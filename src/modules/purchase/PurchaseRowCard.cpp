@@ -27,12 +27,11 @@ PurchaseRowCard::PurchaseRowCard(bool first, QWidget *parent) : QFrame(parent)
     lay->setContentsMargins(18, 10, 18, 16);
     lay->setSpacing(10);
 
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
     if (first) {
-        top->addSpacing(1);
         lay->addSpacing(4);
     } else {
+        auto *top = new QHBoxLayout;
+        top->setContentsMargins(0, 0, 0, 0);
         m_addAsPrevious = new QPushButton(QStringLiteral("Add as Previous"), this);
         m_addAsPrevious->setObjectName(QStringLiteral("addAsPrevious"));
         m_addAsPrevious->setCursor(Qt::PointingHandCursor);

@@ -172,7 +172,17 @@ QPixmap pixmap(Glyph g, int size, const QColor &color)
     return pm;
 }
 
-QIcon icon(Glyph g, int size, const QColor &color) { return QIcon(pixmap(g, size, color)); }
+QIcon icon(Glyph g, int size, const QColor &color)
+{
+    // One icon per glyph, size and colour: an icon of a new pixmap leaves its own
+    // scaled and greyed copies in Qt's pixmap cache on every screen that shows it.
+    static QHash<QString, QIcon> icons;
+    const QString key = QStringLiteral("%1/%2/%3").arg(int(g)).arg(size).arg(color.rgba());
+    auto it = icons.find(key);
+    if (it == icons.end())
+        it = icons.insert(key, QIcon(pixmap(g, size, color)));
+    return *it;
+}
 
 } // namespace art
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/NotificationArgs.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orvane::testing {
+
+// What a signed-in user reaches first in every module: a screen registry key,
+// or a route ("/..."). The soak and the leak test open each of these through
+// the navigator.
+QStringList mainScreens();
+
+// The demo project most main screens open with: 101 "Skyline Heights", tower 201 "Tower A".
+ProjectContext mainScreenContext();
+
+// Opens a main screen (a key through ui::openScreen, a route through the
+// navigator); false when nothing is registered under it.
+bool openMainScreen(const QString &keyOrRoute, const ProjectContext &context);
+
+// Waits until a just-opened screen has loaded (its loading overlay gone, at
+// most a few seconds), closes any dialog it opened and pops back to `depth`,
+// as the back button does; deleted pages are gone when it returns.
+void loadAndClose(int depth);
+
+} // namespace orvane::testing
