@@ -104,12 +104,7 @@ void CheckListScreen::getCheckStatus()
 
 void CheckListScreen::rebuild()
 {
-    while (m_list->count() > 1) {
-        QLayoutItem *item = m_list->takeAt(0);
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_list, 1);
     if (!m_records)
         return;
     if (m_records->isEmpty()) {
