@@ -1,13 +1,9 @@
 #include "DemoWalk.h"
 
-#include "modules/projects/GridList.h"
-#include "modules/projects/WorkProgressList.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
-#include <QTest>
 
 namespace orvane { void registerAllModules(); }
 
@@ -33,36 +29,6 @@ DemoWalk::DemoWalk(QSize size) : ScreenHarness(size)
 DemoWalk::~DemoWalk()
 {
     ui::SystemOpener::setHandler({});
-}
-
-ProjectContext DemoWalk::demoTower()
-{
-    ProjectContext ctx;
-    ctx.projectId = QStringLiteral("101");
-    ctx.towerId = QStringLiteral("201");
-    ctx.projectName = QStringLiteral("Skyline Heights");
-    ctx.towerName = QStringLiteral("Tower A");
-    return ctx;
-}
-
-bool DemoWalk::openHubTile(const QString &title)
-{
-    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), demoTower(), {});
-    auto *hub = qobject_cast<projects::WorkProgressList *>(screen);
-    if (!hub)
-        return false;
-    show(hub);
-    projects::GridList *tile = nullptr;
-    waitUntil([&] {
-        for (projects::GridList *t : hub->tiles())
-            if (t->item().titleText() == title)
-                tile = t;
-        return tile != nullptr;
-    });
-    if (!tile)
-        return false;
-    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
-    return true;
 }
 
 } // namespace orvane::testing

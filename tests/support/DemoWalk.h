@@ -2,7 +2,6 @@
 
 #include "DemoFixtures.h"
 #include "TestSupport.h"
-#include "core/NotificationArgs.h"
 
 #include <QList>
 #include <QUrl>
@@ -22,11 +21,6 @@ public:
     DemoFixtures &fixtures() { return *m_fixtures; }
     const QList<QUrl> &opened() const { return m_opened; }
     void clearOpened() { m_opened.clear(); }
-    // The demo's Skyline Heights, Tower A (project 101, tower 201).
-    static ProjectContext demoTower();
-    // Shows that tower's hub and taps the tile titled `title` as a person
-    // would; false when the hub or the tile does not show.
-    bool openHubTile(const QString &title);
 
 private:
     // Shared with the backend's answering function, which may still answer

@@ -8,15 +8,8 @@ namespace {
 
 rccchecks::StagedChecklist finishingTrade()
 {
-    rccchecks::StagedChecklist t;
-    t.formObjectName = QStringLiteral("CreateNewFinishingCheckList");
-    t.templateOperation = QStringLiteral("ws-project-finishing-check-list-new");
-    t.saveOperation = QStringLiteral("ws-project-finishing-check");
-    t.successStatuses = {200};
-    t.listObjectName = QStringLiteral("CheckListFinishingScreen");
-    t.heading = QStringLiteral("FINISHING CHECKLIST");
-    t.listOperation = QStringLiteral("ws-project-get-finishing-check-list");
-    return t;
+    return rccchecks::stagedChecklist(QStringLiteral("finishing"), QStringLiteral("CreateNewFinishingCheckList"), QStringLiteral("CheckListFinishingScreen"),
+                                      QStringLiteral("FINISHING CHECKLIST"), {200});
 }
 
 } // namespace

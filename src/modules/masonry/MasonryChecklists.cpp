@@ -8,15 +8,8 @@ namespace {
 
 rccchecks::StagedChecklist masonryTrade()
 {
-    rccchecks::StagedChecklist t;
-    t.formObjectName = QStringLiteral("CreateNewMasnoryCheckList");
-    t.templateOperation = QStringLiteral("ws-project-masnory-check-list-new");
-    t.saveOperation = QStringLiteral("ws-project-masnory-check");
-    t.successStatuses = {200, 201};
-    t.listObjectName = QStringLiteral("CheckListMasonryScreen");
-    t.heading = QStringLiteral("MASONRY CHECKLIST");
-    t.listOperation = QStringLiteral("ws-project-get-masnory-check-list");
-    return t;
+    return rccchecks::stagedChecklist(QStringLiteral("masnory"), QStringLiteral("CreateNewMasnoryCheckList"), QStringLiteral("CheckListMasonryScreen"),
+                                      QStringLiteral("MASONRY CHECKLIST"), {200, 201});
 }
 
 } // namespace

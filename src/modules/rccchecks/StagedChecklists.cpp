@@ -2,6 +2,33 @@
 
 namespace orvane::rccchecks {
 
+StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectName, const QString &listObjectName,
+                                const QString &heading, const QList<int> &successStatuses)
+{
+    StagedChecklist t;
+    t.formObjectName = formObjectName;
+    t.templateOperation = QStringLiteral("ws-project-%1-check-list-new").arg(wire);
+    t.saveOperation = QStringLiteral("ws-project-%1-check").arg(wire);
+    t.successStatuses = successStatuses;
+    t.listObjectName = listObjectName;
+    t.heading = heading;
+    t.listOperation = QStringLiteral("ws-project-get-%1-check-list").arg(wire);
+    return t;
+}
+
+CheckListForm::Arguments checklistFormArguments(const NotificationArgs &args, const std::optional<QString> &checklistId)
+{
+    return CheckListForm::Arguments{
+        .projectId = args.project_id,
+        .towarId = args.response.towar_id,
+        .projectName = args.project_name,
+        .towarName = args.towar_name,
+        .slabNo = args.response.slab_no.value_or(QString()),
+        .slabId = args.response.slab_id.value_or(QString()),
+        .projectSlabCheckId = checklistId,
+    };
+}
+
 ChecklistFormVariant stagedChecklistFormVariant(const StagedChecklist &trade, bool editing)
 {
     ChecklistFormVariant v;
@@ -27,20 +54,13 @@ ChecklistListVariant stagedChecklistListVariant(const StagedChecklist &trade,
     v.objectName = trade.listObjectName;
     v.heading = trade.heading;
     v.operation = trade.listOperation;
+    v.makeForm = [makeForm = std::move(makeForm)](const NotificationArgs &args,
+                                                  const std::optional<QString> &checklistId) -> QWidget * {
+        return makeForm ? makeForm(checklistFormArguments(args, checklistId)) : nullptr;
+    };
     v.detailedChecklist = false;
     v.emptyTypeParentheses = true;
     v.exactPdfExtension = true;
-    v.makeForm = [makeForm = std::move(makeForm)](const NotificationArgs &args,
-                                                  const std::optional<QString> &checklistId) -> QWidget * {
-        CheckListForm::Arguments a;
-        a.projectId = args.project_id;
-        a.towarId = args.response.towar_id;
-        a.projectName = args.project_name;
-        a.towarName = args.towar_name;
-        a.slabId = args.response.slab_id.value_or(QString());
-        a.projectSlabCheckId = checklistId;
-        return makeForm ? makeForm(a) : nullptr;
-    };
     return v;
 }
 

@@ -27,6 +27,15 @@ struct StagedChecklist {
     QString listOperation;
 };
 
+// A trade whose operations follow the server's pattern: "ws-project-<wire>-check-list-new"
+// (template), "ws-project-<wire>-check" (save), "ws-project-get-<wire>-check-list" (list).
+StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectName, const QString &listObjectName,
+                                const QString &heading, const QList<int> &successStatuses);
+
+// A checklist form's arguments from a list's project, tower and slab and the
+// checklist opened (none for a new one).
+CheckListForm::Arguments checklistFormArguments(const NotificationArgs &args, const std::optional<QString> &checklistId);
+
 ChecklistFormVariant stagedChecklistFormVariant(const StagedChecklist &trade, bool editing);
 
 // `makeForm` builds the trade's form from the arguments of the list's project,
