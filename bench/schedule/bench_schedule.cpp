@@ -4,7 +4,7 @@
 // chart's scroll (tree and timeline together), sideways scroll and zoom.
 // Each line prints ours, the QTreeView's and the ratio (ours / QTreeView).
 //
-//   bench_schedule [runs]      (default 5; the median is printed)
+//   bench_schedule [runs]      (default 9; the medians are printed)
 
 #include "modules/schedule/DragAndDropTreeView.h"
 #include "modules/schedule/FetchApiProvider.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 using namespace orvane;
 using namespace orvane::schedule;
@@ -85,27 +86,49 @@ double median(QList<double> v)
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
-double timed(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+// The CPU time of the whole process (every thread): on a shared machine the
+// wall time also counts the time other programs held the cores.
+qint64 cpuNs()
 {
-    QList<double> ms;
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// The median wall and CPU time of `work` over the runs, each after `prepare`.
+Timing timed(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    QList<double> wall, cpu;
     for (int i = 0; i < runs; ++i) {
         prepare();
         QCoreApplication::processEvents();
+        const qint64 c0 = cpuNs();
         QElapsedTimer t;
         t.start();
         work();
-        ms << t.nsecsElapsed() / 1e6;
+        wall << t.nsecsElapsed() / 1e6;
+        cpu << (cpuNs() - c0) / 1e6;
     }
-    return median(ms);
+    return {median(wall), median(cpu)};
 }
 
 // The tree's own work is held to 1.5x the plain QTreeView; the Gantt chart
 // paints the tree and the timeline beside it against the tree alone, so 2x.
-void report(const char *what, double ours, double reference, double goal = 1.5)
+// Each figure twice: wall time, then CPU time.
+void report(const char *what, const Timing &ours, const Timing &reference, double goal = 1.5)
 {
-    const double ratio = reference > 0 ? ours / reference : 0.0;
-    std::printf("%s: ours %.2f ms, QTreeView %.2f ms, ratio %.2f (goal <= %.2f) %s\n", what, ours, reference, ratio, goal,
-                reference > 0 && ratio <= goal ? "met" : "ABOVE GOAL");
+    const auto line = [&](const char *kind, double o, double r) {
+        const double ratio = r > 0 ? o / r : 0.0;
+        std::printf("%s%s: ours %.2f ms, QTreeView %.2f ms, ratio %.2f (goal <= %.2f) %s\n", what, kind, o, r, ratio, goal,
+                    r > 0 && ratio <= goal ? "met" : "ABOVE GOAL");
+    };
+    line("", ours.wallMs, reference.wallMs);
+    line(", CPU time", ours.cpuMs, reference.cpuMs);
 }
 
 void scrollPages(QAbstractScrollArea *area, const std::function<void()> &paint)
@@ -132,7 +155,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     const auto parsed = parseScheduleAnswer<ResponseProjectSchedule>(bigSchedule());
     if (!parsed) {
@@ -212,7 +235,7 @@ int main(int argc, char **argv)
     timeline->show();
     home->setZoomMode(zoomDays);
     QCoreApplication::processEvents();
-    const double refScroll =
+    const Timing refScroll =
         timed(runs, [&] { reference->verticalScrollBar()->setValue(0); }, [&] { scrollPages(reference, paintRef); });
     report("Gantt scroll, tree and timeline, DAYS", timed(runs, [&] { timeline->verticalScrollBar()->setValue(0); }, [&] {
                scrollPages(timeline, paintGantt);

@@ -1,32 +1,75 @@
 // Start-up benchmark: cold start of the real program to its first painted page
-// (the sign-in page of a fresh installation, or whatever home page the root
-// shows) against a plain Qt Widgets window of the same size, and the resident
-// memory of both 2 s after that paint. Median of several runs.
+// against a plain Qt Widgets window of the same size, and the resident memory
+// of both 2 s after that paint. Median of several runs, in two starts:
 //
-// The program runs against an in-process fake backend that offers no update,
-// with its own empty configuration, on the offscreen platform.
+//   first run  - a fresh installation: the sign-in page with its carousel;
+//   signed in  - a user who signed in before: the session stored as the
+//                program stores it (the demo backend's verification answer,
+//                then one start that let the project list write its flags),
+//                so the first page is the side-menu shell with the project
+//                list, whose rows come from the demo backend's answers.
+//
+// The program runs against an in-process backend that answers from the demo
+// fixtures (no update offered), with its own configuration, on the offscreen
+// platform. Every run of the program also writes its start-up trace
+// (ORVANE_STARTUP_TRACE); the median distance of each step from the start is
+// printed after the goals, to show where the time goes.
 
+#include "DemoFixtures.h"
 #include "FakeBackend.h"
+#include "core/Envelope.h"
+#include "core/Preferences.h"
+#include "modules/signin/SessionStore.h"
+#include "modules/signin/SigninRecords.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
+using orvane::testing::DemoFixtures;
 using orvane::testing::FakeBackend;
 
-struct Run {
-    double paintMs = -1;
-    double rssMb = -1;
+namespace {
+
+struct Mark {
+    QString name;
+    double ms = 0;    // from the start
+    double cpuMs = 0; // CPU time of the process by then
 };
 
-static double rssMb(qint64 pid)
+struct Run {
+    double paintMs = -1;   // the first page painted
+    double watchedMs = -1; // the watched widget (the project list's first row) painted
+    double rssMb = -1;
+    QList<Mark> marks; // trace steps in order
+};
+
+struct Start {
+    QString name;           // "first run", "signed in"
+    // Copied into each run's home folder (config/ and cache/ as XDG_CONFIG_HOME
+    // and XDG_CACHE_HOME); empty: a fresh installation, nothing stored.
+    QString homeTemplate;
+    QByteArray watchedClass;
+};
+
+double monotonicMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double rssMb(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
@@ -37,50 +80,94 @@ static double rssMb(qint64 pid)
     return -1;
 }
 
-static void spin(int ms)
+void spin(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-static quint16 freePort()
+quint16 freePort()
 {
     QTcpServer s;
     s.listen(QHostAddress::LocalHost);
     return s.serverPort();
 }
 
-static Run runOnce(const QString &program, const FakeBackend &backend)
+bool copyFolder(const QString &from, const QString &to)
 {
-    QTemporaryDir home;
+    QDir().mkpath(to);
+    const QDir src(from);
+    for (const QString &name : src.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString a = src.filePath(name), b = QDir(to).filePath(name);
+        if (QFileInfo(a).isDir() ? !copyFolder(a, b) : !QFile::copy(a, b))
+            return false;
+    }
+    return true;
+}
+
+// "orvane startup: <monotonic ms> <cpu ms> <what>" lines of the trace.
+QList<Mark> traceMarks(const QByteArray &err, double t0)
+{
+    QList<Mark> out;
+    static const QByteArray prefix = "orvane startup: ";
+    for (const QByteArray &line : err.split('\n')) {
+        if (!line.startsWith(prefix))
+            continue;
+        const QList<QByteArray> parts = line.mid(prefix.size()).split(' ');
+        if (parts.size() < 3)
+            continue;
+        out.append({QString::fromUtf8(parts.mid(2).join(' ')), parts[0].toDouble() - t0, parts[1].toDouble()});
+    }
+    return out;
+}
+
+// One start of `program` in the home folder `homeFolder` (config/, cache/),
+// by default a fresh copy of the start's template.
+Run runOnce(const QString &program, const FakeBackend &backend, const Start &start, const QString &homeFolder = {})
+{
+    QTemporaryDir scratch;
+    const QString home = homeFolder.isEmpty() ? scratch.path() : homeFolder;
+    if (homeFolder.isEmpty() && !start.homeTemplate.isEmpty())
+        copyFolder(start.homeTemplate, home);
+    const QString config = QDir(home).filePath(QStringLiteral("config"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.insert(QStringLiteral("ORVANE_CONFIG"), home.filePath(QStringLiteral("none.conf")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home).filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
+    env.insert(QStringLiteral("ORVANE_CONFIG"), scratch.filePath(QStringLiteral("none.conf")));
     env.insert(QStringLiteral("ORVANE_BACKEND_URL"), backend.baseUrl());
     env.insert(QStringLiteral("ORVANE_RELEASE_URL"), backend.baseUrl());
+    // The connectivity probe of a signed-in start asks the backend itself.
+    env.insert(QStringLiteral("ORVANE_PROBE_ADDRESSES"), QStringLiteral("127.0.0.1:%1").arg(QUrl(backend.baseUrl()).port()));
     env.insert(QStringLiteral("ORVANE_SOCKET_URL"), QStringLiteral("ws://127.0.0.1:%1").arg(freePort()));
     env.insert(QStringLiteral("ORVANE_HANDOFF_PORT"), QString::number(freePort()));
     env.insert(QStringLiteral("ORVANE_REPORT_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ORVANE_STARTUP_TRACE"), QStringLiteral("1"));
+    if (!start.watchedClass.isEmpty())
+        env.insert(QStringLiteral("ORVANE_REPORT_PAINT_OF"), QString::fromLatin1(start.watchedClass));
     QProcess proc;
     proc.setProcessEnvironment(env);
     proc.setProcessChannelMode(QProcess::SeparateChannels);
     Run run;
-    QElapsedTimer timer;
     QEventLoop loop;
     QByteArray out;
+    double t0 = 0;
+    const QByteArray watchedLine = "painted " + start.watchedClass;
     QObject::connect(&proc, &QProcess::readyReadStandardOutput, &loop, [&] {
         out += proc.readAllStandardOutput();
+        const double now = monotonicMs() - t0;
         if (run.paintMs < 0 && out.contains("first page painted")) {
-            run.paintMs = timer.nsecsElapsed() / 1e6;
+            run.paintMs = now;
             loop.quit();
         }
+        if (run.watchedMs < 0 && !start.watchedClass.isEmpty() && out.contains(watchedLine))
+            run.watchedMs = now;
     });
     QObject::connect(&proc, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    timer.start();
+    t0 = monotonicMs();
     proc.start(program, {});
     loop.exec();
     if (run.paintMs >= 0) {
@@ -94,10 +181,11 @@ static Run runOnce(const QString &program, const FakeBackend &backend)
         proc.kill();
         proc.waitForFinished(3000);
     }
+    run.marks = traceMarks(proc.readAllStandardError(), t0);
     return run;
 }
 
-static double median(QList<double> v)
+double median(QList<double> v)
 {
     v.removeIf([](double x) { return x < 0; });
     if (v.isEmpty())
@@ -106,41 +194,123 @@ static double median(QList<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+const char *verdict(double ratio, double goal) { return ratio >= 0 && ratio <= goal ? "met" : "ABOVE GOAL"; }
+
+// The session a signed-in start finds: stored as the verification screen
+// stores it, from the demo backend's own answer, after a first run.
+bool storeDemoSession(const DemoFixtures &fixtures)
+{
+    FakeBackend::Request req;
+    req.method = QStringLiteral("POST");
+    req.operation = QStringLiteral("ws-mobile-no-with-otp-login");
+    req.fields.set(QStringLiteral("request_id"), QStringLiteral("1"));
+    req.fields.set(QStringLiteral("code"), QStringLiteral("4711"));
+    const auto answer = orvane::parseEnvelope<orvane::signin::VerifyOtpResponse>(fixtures.answer(req).body);
+    if (!answer || answer.value().user_details.isEmpty())
+        return false;
+    orvane::Preferences &prefs = orvane::Preferences::instance();
+    prefs.clear();
+    prefs.setBool(orvane::PrefKey::isFirstRun, false);
+    orvane::signin::SessionStore::storeSignedIn(answer.value().user_details.first(), answer.value().user_type.value_or(QString()));
+    return true;
+}
+
+void printTrace(const QString &title, const QList<Run> &runs)
+{
+    // Steps in the order they first appear; medians over the runs.
+    QStringList order;
+    QMap<QString, QList<double>> at, cpu;
+    for (const Run &r : runs)
+        for (const Mark &m : r.marks) {
+            if (!order.contains(m.name))
+                order << m.name;
+            at[m.name] << m.ms;
+            cpu[m.name] << m.cpuMs;
+        }
+    if (order.isEmpty())
+        return;
+    std::printf("startup trace, %s (medians, ms: from the start, since the step before; CPU time, CPU since the step before):\n",
+                qPrintable(title));
+    double before = 0, cpuBefore = 0;
+    for (const QString &name : order) {
+        const double ms = median(at.value(name)), c = median(cpu.value(name));
+        std::printf("  %8.1f %+7.1f   cpu %7.1f %+7.1f   %s\n", ms, ms - before, c, c - cpuBefore, qPrintable(name));
+        before = ms;
+        cpuBefore = c;
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = qMax(1, qEnvironmentVariableIntValue("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5);
 
+    DemoFixtures fixtures(QStringLiteral(ORVANE_SOURCE_DIR "/tools/demo-backend/fixtures"));
     FakeBackend backend;
     if (!backend.start()) {
         std::fprintf(stderr, "bench_startup: cannot start the fake backend\n");
         return 1;
     }
-    backend.onPath(QStringLiteral("/releases"), FakeBackend::json("{\"releases\":[]}"));
-    backend.on(QStringLiteral("ws-force-update-popup"),
-               FakeBackend::envelope(QStringLiteral("0"), QString(), "\"windows_maintains\":\"0\",\"web_force_update\":\"0\",\"windows_version\":\"2.5.4\""));
+    fixtures.setBaseUrl(backend.baseUrl());
+    backend.setFallback([&fixtures](const FakeBackend::Request &req) { return fixtures.answer(req); });
 
-    QList<double> appPaint, refPaint, appRss, refRss;
-    runOnce(QStringLiteral(ORVANE_REFERENCE_EXECUTABLE), backend); // warm the disk cache once
-    runOnce(QStringLiteral(ORVANE_APP_EXECUTABLE), backend);
-    for (int i = 0; i < runs; ++i) {
-        const Run r = runOnce(QStringLiteral(ORVANE_REFERENCE_EXECUTABLE), backend);
-        const Run a = runOnce(QStringLiteral(ORVANE_APP_EXECUTABLE), backend);
-        refPaint << r.paintMs;
-        refRss << r.rssMb;
-        appPaint << a.paintMs;
-        appRss << a.rssMb;
-    }
-    const double ap = median(appPaint), rp = median(refPaint), am = median(appRss), rm = median(refRss);
-    if (ap < 0 || rp < 0) {
-        std::printf("startup_first_paint_ms: failed (goal: the program paints its first page)\n");
+    // The signed-in home: this process's own store (in a folder of its own)
+    // takes the session, then one start of the program writes what its first
+    // pages write (role, menu flags, cached pictures and icons), as a real
+    // second start finds them.
+    QTemporaryDir signedIn;
+    qputenv("XDG_CONFIG_HOME", QDir(signedIn.path()).filePath(QStringLiteral("config")).toLocal8Bit());
+    if (!storeDemoSession(fixtures)) {
+        std::fprintf(stderr, "bench_startup: the demo backend gave no user to sign in\n");
         return 1;
     }
-    std::printf("startup_first_paint_ms: %.1f (median of %d runs)\n", ap, runs);
-    std::printf("startup_plain_window_first_paint_ms: %.1f (reference)\n", rp);
-    std::printf("startup_first_paint_ratio: %.2f (goal <= 1.50) %s\n", ap / rp, ap / rp <= 1.5 ? "met" : "ABOVE GOAL");
-    std::printf("startup_rss_after_2s_mb: %.1f\n", am);
-    std::printf("startup_plain_window_rss_after_2s_mb: %.1f (reference)\n", rm);
-    std::printf("startup_rss_ratio: %.2f (goal <= 1.50) %s\n", am / rm, rm > 0 && am / rm <= 1.5 ? "met" : "ABOVE GOAL");
-    return 0;
+    const QList<Start> starts = {
+        {QStringLiteral("first run"), QString(), QByteArray()},
+        {QStringLiteral("signed in"), signedIn.path(), QByteArrayLiteral("orvane::projects::ProjectCard")},
+    };
+    const QString appProgram = QStringLiteral(ORVANE_APP_EXECUTABLE), refProgram = QStringLiteral(ORVANE_REFERENCE_EXECUTABLE);
+    runOnce(refProgram, backend, starts[0]); // warm the disk cache once
+    runOnce(appProgram, backend, starts[0]);
+    runOnce(appProgram, backend, starts[1], signedIn.path());
+
+    int failures = 0;
+    QList<QPair<QString, QList<Run>>> traces;
+    for (const Start &start : starts) {
+        QList<double> appPaint, refPaint, appRss, refRss, watched;
+        QList<Run> appRuns, refRuns;
+        for (int i = 0; i < runs; ++i) {
+            const Run r = runOnce(refProgram, backend, start);
+            const Run a = runOnce(appProgram, backend, start);
+            refPaint << r.paintMs;
+            refRss << r.rssMb;
+            appPaint << a.paintMs;
+            appRss << a.rssMb;
+            watched << a.watchedMs;
+            appRuns << a;
+            refRuns << r;
+        }
+        traces.append({start.name, appRuns});
+        if (traces.size() == 1)
+            traces.append({QStringLiteral("plain window"), refRuns});
+        const double ap = median(appPaint), rp = median(refPaint), am = median(appRss), rm = median(refRss), aw = median(watched);
+        const QByteArray key = start.name == QLatin1String("first run") ? "startup" : "startup_signed_in";
+        if (ap < 0 || rp < 0) {
+            std::printf("%s_first_paint_ms: failed (goal: the program paints its first page)\n", key.constData());
+            ++failures;
+            continue;
+        }
+        std::printf("%s (%s): first page painted %.1f ms, plain window %.1f ms (medians of %d runs)\n", key.constData(),
+                    qPrintable(start.name), ap, rp, runs);
+        std::printf("%s_first_paint_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), ap / rp, verdict(ap / rp, 1.5));
+        if (!start.watchedClass.isEmpty())
+            std::printf("%s: first project row painted %.1f ms (%.2fx the plain window's first paint; after the list's answer)\n",
+                        key.constData(), aw, aw >= 0 ? aw / rp : -1.0);
+        std::printf("%s: resident memory 2 s after the first paint %.1f MB, plain window %.1f MB\n", key.constData(), am, rm);
+        std::printf("%s_rss_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), rm > 0 ? am / rm : -1.0, verdict(rm > 0 ? am / rm : -1.0, 1.5));
+    }
+    for (const auto &[title, traceRuns] : traces)
+        printTrace(title, traceRuns);
+    return failures ? 1 : 0;
 }

@@ -1,11 +1,29 @@
 // The yardstick of the start-up benchmark: the least a Qt Widgets program does
-// to show a window of the application's size. Prints one line once painted.
+// to show a window of the application's size. Prints one line once painted;
+// with ORVANE_STARTUP_TRACE set it writes the program's trace lines for its
+// few steps too, so the benchmark can set them side by side.
 
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+static void mark(const char *what)
+{
+    static const bool on = std::getenv("ORVANE_STARTUP_TRACE") != nullptr;
+    if (!on)
+        return;
+    const auto ms = [](clockid_t clock) {
+        timespec ts{};
+        clock_gettime(clock, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
+    std::fprintf(stderr, "orvane startup: %.3f %.3f %s\n", ms(CLOCK_MONOTONIC), ms(CLOCK_PROCESS_CPUTIME_ID), what);
+    std::fflush(stderr);
+}
 
 class Window : public QWidget {
 protected:
@@ -14,7 +32,9 @@ protected:
         QWidget::paintEvent(e);
         if (!m_reported) {
             m_reported = true;
+            mark("first paint event");
             QTimer::singleShot(0, [] {
+                mark("home page painted");
                 std::fputs("reference: first page painted\n", stdout);
                 std::fflush(stdout);
             });
@@ -27,7 +47,9 @@ private:
 
 int main(int argc, char **argv)
 {
+    mark("main");
     QApplication app(argc, argv);
+    mark("application made");
     Window w;
     auto *lay = new QVBoxLayout(&w);
     lay->addWidget(new QLabel(QStringLiteral("Hello"), &w), 0, Qt::AlignCenter);
@@ -35,5 +57,6 @@ int main(int argc, char **argv)
     w.resize(1000, 650);
     w.setMinimumSize(1100, 650);
     w.show();
+    mark("window shown");
     return app.exec();
 }

@@ -4,7 +4,8 @@
 // receives the same pages first as the reference; the list view's append at
 // 5,000 rows is printed as a ratio to it.
 //
-//   bench_pagedlist [pages]      (default 250; runs offscreen unless a platform is set)
+//   bench_pagedlist [pages] [runs]   (default 250 pages, 3 runs; offscreen unless a platform is set)
+//   BENCH_ONLY=reference|list|cards runs one of the three (for a profiler).
 //   BENCH_SPLIT=1 also prints, for the last pages, the append itself apart
 //   from the layout and painting that follow it.
 
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <time.h>
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -96,63 +98,128 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// Wall time and the CPU time of the whole process (every thread: the raster
+// engine fills large areas on pooled threads). On a shared machine the wall
+// time also counts the time other programs held the cores; the CPU time is
+// what this process itself spent.
+struct Clock {
+    QElapsedTimer wall;
+    qint64 cpuStart = 0;
+    static qint64 cpuNs()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    void start()
+    {
+        cpuStart = cpuNs();
+        wall.start();
+    }
+    double wallMs() const { return wall.nsecsElapsed() / 1e6; }
+    double cpuMs() const { return (cpuNs() - cpuStart) / 1e6; }
+};
+
 struct Result {
     double totalMs = 0;
-    double pageAt5000Ms = 0;
-    double firstPagesMs = 0; // median append of the first ten pages
-    qint64 rssAtEndKb = 0;   // peak RSS once every row is in
+    double pageAt5000Ms = 0;  // median append of the last ten pages, wall
+    double firstPagesMs = 0;  // median append of the first ten pages, wall
+    double pageAt5000Cpu = 0; // the same in CPU time
+    double firstPagesCpu = 0;
+    qint64 rssAtEndKb = 0;    // peak RSS once every row is in
     double scrollMs = 0;
     int scrollSteps = 0;
     double worstStepMs = 0;
+    double worstStepCpu = 0;
+    double medianStepMs = 0;
+    double wheelMedianMs = 0; // a wheel notch (72 px) at a time, painting what the event loop paints
+    double wheelWorstMs = 0;
+    double wheelWorstCpu = 0;
     int rows = 0;
 };
 
 // Appends `pages` pages with `append(p)`, timing each with the layout and
-// paint it causes, then scrolls from the top to the bottom.
+// paint it causes, then scrolls from the top to the bottom a screen at a time
+// (each screen painted whole), then by wheel notches (what the event loop paints).
 Result run(const std::function<void(int)> &append, const std::function<int()> &rowCount, QAbstractScrollArea *area, int pages)
 {
     Result res;
-    QList<double> head;
-    QList<double> tail;
+    QList<double> head, tail, headCpu, tailCpu;
     QElapsedTimer total;
     total.start();
     for (int p = 0; p < pages; ++p) {
-        QElapsedTimer t;
+        Clock t;
         t.start();
         append(p);
-        const double deliverMs = t.nsecsElapsed() / 1e6;
+        const double deliverMs = t.wallMs();
         settle(); // layout and paint of what the append changed
         if (qEnvironmentVariableIsSet("BENCH_SPLIT") && p >= pages - 3)
-            std::printf("  deliver %.2f ms, events %.2f ms\n", deliverMs, t.nsecsElapsed() / 1e6 - deliverMs);
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (p < 10)
+            std::printf("  deliver %.2f ms, events %.2f ms\n", deliverMs, t.wallMs() - deliverMs);
+        const double ms = t.wallMs();
+        const double cpu = t.cpuMs();
+        if (p < 10) {
             head << ms;
-        if (p >= pages - 10)
+            headCpu << cpu;
+        }
+        if (p >= pages - 10) {
             tail << ms;
+            tailCpu << cpu;
+        }
     }
     res.totalMs = total.nsecsElapsed() / 1e6;
     res.pageAt5000Ms = median(tail);
     res.firstPagesMs = median(head);
+    res.pageAt5000Cpu = median(tailCpu);
+    res.firstPagesCpu = median(headCpu);
     res.rssAtEndKb = peakRssKb();
     res.rows = rowCount();
 
     QScrollBar *bar = area->verticalScrollBar();
     bar->setValue(0);
     settle();
+    area->viewport()->repaint();
     QElapsedTimer scroll;
     scroll.start();
+    QList<double> steps;
+    QList<std::pair<double, int>> cpuSteps;
     const int step = qMax(1, area->viewport()->height());
     for (int v = 0; v <= bar->maximum(); v += step) {
-        QElapsedTimer s;
+        Clock s;
         s.start();
         bar->setValue(v);
         area->viewport()->repaint();
-        res.worstStepMs = qMax(res.worstStepMs, s.nsecsElapsed() / 1e6);
+        const double ms = s.wallMs();
+        steps << ms;
+        cpuSteps << std::pair{s.cpuMs(), res.scrollSteps};
+        res.worstStepMs = qMax(res.worstStepMs, ms);
+        res.worstStepCpu = qMax(res.worstStepCpu, cpuSteps.last().first);
         ++res.scrollSteps;
+    }
+    if (qEnvironmentVariableIsSet("BENCH_STEPS")) { // the slowest screens in CPU time, with their number
+        std::sort(cpuSteps.begin(), cpuSteps.end(), std::greater<>());
+        for (int i = 0; i < qMin(8, int(cpuSteps.size())); ++i)
+            std::printf("  screen %d: CPU %.2f ms\n", cpuSteps.at(i).second, cpuSteps.at(i).first);
     }
     bar->setValue(bar->maximum());
     area->viewport()->repaint();
     res.scrollMs = scroll.nsecsElapsed() / 1e6;
+    res.medianStepMs = median(steps);
+
+    // Wheel notches from the top: only what the move uncovers needs painting.
+    bar->setValue(0);
+    settle();
+    QList<double> notches;
+    for (int n = 0; n < 300 && bar->value() < bar->maximum(); ++n) {
+        Clock s;
+        s.start();
+        bar->setValue(bar->value() + 72);
+        QCoreApplication::processEvents();
+        const double ms = s.wallMs();
+        notches << ms;
+        res.wheelWorstMs = qMax(res.wheelWorstMs, ms);
+        res.wheelWorstCpu = qMax(res.wheelWorstCpu, s.cpuMs());
+    }
+    res.wheelMedianMs = median(notches);
     return res;
 }
 
@@ -174,13 +241,35 @@ Result runPaged(PagedListBase *list, QAbstractScrollArea *area, int pages)
 void report(const char *what, const Result &r, int pages)
 {
     std::printf("%s: %d pages of 20 rows (%d rows) appended in %.1f ms\n", what, pages, r.rows, r.totalMs);
-    std::printf("%s: append page at %d rows: %.2f ms\n", what, r.rows, r.pageAt5000Ms);
-    std::printf("%s: append growth: first 10 pages %.2f ms, last 10 pages %.2f ms, last / first %.2f\n", what, r.firstPagesMs,
-                r.pageAt5000Ms, r.firstPagesMs > 0 ? r.pageAt5000Ms / r.firstPagesMs : 0.0);
+    std::printf("%s: append page at %d rows: %.2f ms (CPU %.2f ms)\n", what, r.rows, r.pageAt5000Ms, r.pageAt5000Cpu);
+    std::printf("%s: append growth: first 10 pages %.2f ms, last 10 pages %.2f ms, last / first %.2f (CPU %.2f)\n", what,
+                r.firstPagesMs, r.pageAt5000Ms, r.firstPagesMs > 0 ? r.pageAt5000Ms / r.firstPagesMs : 0.0,
+                r.firstPagesCpu > 0 ? r.pageAt5000Cpu / r.firstPagesCpu : 0.0);
     std::printf("%s: peak RSS with %d rows in: %.1f MB\n", what, r.rows, r.rssAtEndKb / 1024.0);
-    std::printf("%s: scroll top to bottom: %.1f ms in %d screens, worst screen %.2f ms\n", what, r.scrollMs,
-                r.scrollSteps, r.worstStepMs);
+    std::printf("%s: scroll top to bottom: %.1f ms in %d screens, median screen %.2f ms, worst screen %.2f ms (CPU %.2f ms)\n",
+                what, r.scrollMs, r.scrollSteps, r.medianStepMs, r.worstStepMs, r.worstStepCpu);
+    std::printf("%s: scroll by wheel notches of 72 px: median %.2f ms, worst %.2f ms (CPU %.2f ms)\n", what, r.wheelMedianMs,
+                r.wheelWorstMs, r.wheelWorstCpu);
 }
+
+// The median of each figure over the runs.
+Result medianOf(const QList<Result> &runs)
+{
+    const auto pick = [&runs](double Result::*f) {
+        QList<double> v;
+        for (const Result &r : runs)
+            v << r.*f;
+        return median(v);
+    };
+    Result m = runs.last();
+    for (double Result::*f : {&Result::totalMs, &Result::pageAt5000Ms, &Result::firstPagesMs, &Result::pageAt5000Cpu,
+                              &Result::firstPagesCpu, &Result::scrollMs, &Result::worstStepMs, &Result::worstStepCpu,
+                              &Result::medianStepMs, &Result::wheelMedianMs, &Result::wheelWorstMs, &Result::wheelWorstCpu})
+        m.*f = pick(f);
+    return m;
+}
+
+const char *verdict(bool met) { return met ? "met" : "ABOVE GOAL"; }
 
 } // namespace
 
@@ -198,11 +287,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int pages = argc > 1 ? qMax(1, atoi(argv[1])) : 250;
+    const int runs = argc > 2 ? qMax(1, atoi(argv[2])) : 3;
+    const QByteArray only = qgetenv("BENCH_ONLY"); // reference, list or cards (profiling one of them)
+    const auto wanted = [&only](const char *what) { return only.isEmpty() || only == what; };
 
-    const qint64 rssBefore = peakRssKb();
-    Result reference;
-    {
-        // The reference: Qt's own list and item model, defaults, the same rows and row height.
+    const auto referenceRun = [pages] {
+        // Qt's own list and item model, defaults, the same rows and row height.
         QWidget window;
         auto *lay = new QVBoxLayout(&window);
         lay->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +304,7 @@ int main(int argc, char **argv)
         window.resize(1280, 800);
         window.show();
         settle();
-        reference = run(
+        return run(
             [&model](int p) {
                 QList<QStandardItem *> items;
                 items.reserve(20);
@@ -228,9 +318,8 @@ int main(int argc, char **argv)
                     model.appendRow(item);
             },
             [&model] { return model.rowCount(); }, view, pages);
-        report("QListView reference", reference, pages);
-    }
-    {
+    };
+    const auto listRun = [pages] {
         QWidget window;
         auto *lay = new QVBoxLayout(&window);
         lay->setContentsMargins(0, 0, 0, 0);
@@ -240,19 +329,10 @@ int main(int argc, char **argv)
         window.resize(1280, 800);
         window.show();
         settle();
-        const Result r = runPaged(list, list->listView(), pages);
-        report("paged list", r, pages);
-        const double ratio = reference.pageAt5000Ms > 0 ? r.pageAt5000Ms / reference.pageAt5000Ms : 0.0;
-        std::printf("paged list: append page at %d rows ratio to the QListView reference %.2f (goal <= 1.20) %s\n", r.rows, ratio,
-                    ratio <= 1.2 ? "met" : "ABOVE GOAL");
-        const double growth = r.firstPagesMs > 0 ? r.pageAt5000Ms / r.firstPagesMs : 0.0;
-        std::printf("paged list: append growth ratio last / first pages %.2f (goal <= 1.50, flat) %s\n", growth,
-                    growth <= 1.5 ? "met" : "ABOVE GOAL");
-    }
-    const qint64 rssList = peakRssKb();
-    std::printf("paged list: peak RSS %.1f MB (process before: %.1f MB)\n", rssList / 1024.0, rssBefore / 1024.0);
-
-    {
+        return runPaged(list, list->listView(), pages);
+    };
+    int cardWidgets = 0;
+    const auto cardsRun = [pages, &cardWidgets] {
         QWidget window;
         auto *lay = new QVBoxLayout(&window);
         lay->setContentsMargins(0, 0, 0, 0);
@@ -285,12 +365,53 @@ int main(int argc, char **argv)
         window.show();
         settle();
         const Result r = runPaged(list, list->scrollArea(), pages);
+        cardWidgets = list->cardWidgetCount();
+        return r;
+    };
+
+    const qint64 rssBefore = peakRssKb();
+    // The three take turns in every run, so a change in the machine's load
+    // falls on all of them; each figure is the median over the runs.
+    QList<Result> refs, lists, cards;
+    for (int i = 0; i < runs; ++i) {
+        if (wanted("reference"))
+            refs << referenceRun();
+        if (wanted("list"))
+            lists << listRun();
+        if (wanted("cards"))
+            cards << cardsRun();
+    }
+    std::printf("%d runs, medians\n", runs);
+    if (!refs.isEmpty())
+        report("QListView reference", medianOf(refs), pages);
+    if (!lists.isEmpty()) {
+        const Result r = medianOf(lists);
+        report("paged list", r, pages);
+        if (!refs.isEmpty()) {
+            const Result reference = medianOf(refs);
+            const double ratio = reference.pageAt5000Ms > 0 ? r.pageAt5000Ms / reference.pageAt5000Ms : 0.0;
+            std::printf("paged list: append page at %d rows ratio to the QListView reference %.2f (goal <= 1.20) %s\n", r.rows,
+                        ratio, verdict(ratio <= 1.2));
+            const double cpuRatio = reference.pageAt5000Cpu > 0 ? r.pageAt5000Cpu / reference.pageAt5000Cpu : 0.0;
+            std::printf("paged list: append page at %d rows ratio to the QListView reference, CPU time %.2f (goal <= 1.20) %s\n",
+                        r.rows, cpuRatio, verdict(cpuRatio <= 1.2));
+        }
+        const double growth = r.firstPagesMs > 0 ? r.pageAt5000Ms / r.firstPagesMs : 0.0;
+        std::printf("paged list: append growth ratio last / first pages %.2f (goal <= 1.50, flat) %s\n", growth,
+                    verdict(growth <= 1.5));
+        const double cpuGrowth = r.firstPagesCpu > 0 ? r.pageAt5000Cpu / r.firstPagesCpu : 0.0;
+        std::printf("paged list: append growth ratio last / first pages, CPU time %.2f (goal <= 1.50, flat) %s\n", cpuGrowth,
+                    verdict(cpuGrowth <= 1.5));
+    }
+    if (!cards.isEmpty()) {
+        const Result r = medianOf(cards);
         report("paged cards", r, pages);
         std::printf("paged cards: worst screen while scrolling %.2f ms (goal < 16 ms) %s\n", r.worstStepMs,
-                    r.worstStepMs < 16 ? "met" : "ABOVE GOAL");
-        std::printf("paged cards: %d card widgets for %d rows\n", list->cardWidgetCount(), list->rowCount());
+                    verdict(r.worstStepMs < 16));
+        std::printf("paged cards: worst screen while scrolling, CPU time %.2f ms (goal < 16 ms) %s\n", r.worstStepCpu,
+                    verdict(r.worstStepCpu < 16));
+        std::printf("paged cards: %d card widgets for %d rows\n", cardWidgets, r.rows);
     }
-    const qint64 rssCards = peakRssKb();
-    std::printf("paged cards: peak RSS %.1f MB\n", rssCards / 1024.0);
+    std::printf("peak RSS %.1f MB (process before: %.1f MB)\n", peakRssKb() / 1024.0, rssBefore / 1024.0);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/MyApp.h"
 #include "shell/RestoreHook.h"
+#include "shell/StartupTrace.h"
 #include "ui/BusyAnimation.h"
 #include "shell/UpdateManagerPage.h"
 #include "ui/Navigator.h"
@@ -65,7 +66,9 @@ AppShell::Showing AppShell::showing() const
 void AppShell::checkForUpdate()
 {
     qCInfo(lcShell) << "checking for update...In";
+    StartupTrace::mark("update check asked");
     m_deps.engine->isUpdateAvailable(m_deps.feedUrl(), this, [this](const platform::UpdateCheck &c) {
+        StartupTrace::mark("update check answered");
         if (c.failed()) {
             qCWarning(lcShell).noquote() << QStringLiteral("[Updater/AppShell] Update check error: ") + c.error;
             m_updateAvailable = false;
@@ -103,6 +106,7 @@ void AppShell::rebuild()
         if (!m_app) {
             m_app = new MyApp(m_deps, m_skipped, this);
             m_layout->addWidget(m_app);
+            StartupTrace::mark("application root made");
         }
         m_layout->setCurrentWidget(m_app);
         return;

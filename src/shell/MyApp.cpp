@@ -7,6 +7,7 @@
 #include "shell/LoadingPage.h"
 #include "shell/NoInternetConnectionPage.h"
 #include "shell/PayloadRouter.h"
+#include "shell/StartupTrace.h"
 #include "ui/BusyAnimation.h"
 #include "shell/UnderMaintainence.h"
 #include "shell/UpdateManagerPage.h"
@@ -80,7 +81,11 @@ MyApp::MyApp(ShellDeps deps, bool updateSkipped, QWidget *parent)
     });
     if (nav.loadingOverlayShown())
         m_overlay->show();
-    setHomePage([] { return new LoadingPage; });
+    // The loading page is the home page until the start decision. The decision
+    // below reads the stored preferences at once and replaces it before anything
+    // is painted, so the page is only made when it is still the home page after
+    // that (the decision stopped short) - never made just to be thrown away.
+    m_makeHome = [] { return new LoadingPage; };
 
     QPointer<MyApp> guard(this);
     m_deps.setPayloadCallback([guard](const QString &payload) {
@@ -94,6 +99,8 @@ MyApp::MyApp(ShellDeps deps, bool updateSkipped, QWidget *parent)
     });
 
     checkLogin();
+    if (!homePage())
+        setHomePage(m_makeHome);
     checkSilently();
 }
 
@@ -157,14 +164,17 @@ void MyApp::checkLogin()
 
 void MyApp::makeStartDecision()
 {
+    StartupTrace::mark("start decision");
     Preferences &prefs = Preferences::instance();
     if (prefs.getBool(PrefKey::isFirstRun).value_or(true)) {
         prefs.clear();
         prefs.setBool(PrefKey::isFirstRun, false);
         setHomePage([] { return routePage(Route::tutorial); });
+        StartupTrace::mark("home page made");
         return;
     }
     setHomePage(decidedPage());
+    StartupTrace::mark("home page made");
     QTimer::singleShot(m_deps.gateDelayMs, this, [this] {
         checkInternet();
         checkVersion();

@@ -6,6 +6,7 @@
 #include "platform/UpdateEngineRestart.h"
 #include "shell/AppShell.h"
 #include "shell/RestoreHook.h"
+#include "shell/StartupTrace.h"
 #include "ui/DragScroll.h"
 #include "ui/Navigator.h"
 #include "ui/Theme.h"
@@ -127,10 +128,12 @@ void Startup::start(QStringList args, std::function<void(Outcome)> done)
         m_engineDone = true;
         afterEngine();
     });
+    StartupTrace::mark("update engine initialising");
     m_deps.engine->initialise([this](const QString &error) {
         if (m_engineDone)
             return;
         m_engineDone = true;
+        StartupTrace::mark("update engine ready");
         if (!error.isEmpty())
             qCWarning(lcShell).noquote() << "the update engine could not be initialised (running without updates):" << error;
         afterEngine();
@@ -178,8 +181,10 @@ void Startup::runFirstInstance()
             ui::installDragScrolling(*app);
         }
     });
+    StartupTrace::mark("theme applied");
     m_window = std::make_unique<MainWindow>([this] { exitApp(); });
     QWidget *window = m_window.get();
+    StartupTrace::mark("window made");
 
     // a. hand-off server: a later start's arguments restore the window first.
     step("single-instance hand-off", [&] {
@@ -194,7 +199,9 @@ void Startup::runFirstInstance()
             qCWarning(lcShell) << "the hand-off server is not listening; later starts cannot reach this one";
     });
     // b. toasts; c. the gate that lets socket messages become toasts.
+    StartupTrace::mark("hand-off server started");
     step("toast notifications", m_services.initToasts);
+    StartupTrace::mark("toasts ready");
     step("socket notifications", m_services.allowSocketNotifications);
     // d. tray and window control, and its restore hook.
     step("tray and window control", [&] {
@@ -203,13 +210,17 @@ void Startup::runFirstInstance()
         if (m_services.setRestoreHook)
             m_services.setRestoreHook([] { RestoreHook::run(); });
     });
+    StartupTrace::mark("tray and window control ready");
     // e. auto-start.
     step("auto-start", m_services.enableAutoStart);
+    StartupTrace::mark("auto-start registered");
     // f. the notification socket, when a mobile number is stored (even an empty one).
     if (const auto phone = SessionService::getPhone())
         step("notification socket", [&] { if (m_services.startSocket) m_services.startSocket(*phone); });
+    StartupTrace::mark("notification socket started (or none)");
     // g. the process-wide network client.
     NetworkHandler::manager();
+    StartupTrace::mark("network client made");
     // h. placement, when a screen is known.
     placeWindow(window, m_screenSize ? m_screenSize() : std::nullopt);
     // i. the root view.
@@ -220,37 +231,71 @@ void Startup::runFirstInstance()
     };
     m_shell = new AppShell(deps, window);
     window->layout()->addWidget(m_shell);
+    StartupTrace::mark("root view made");
     window->show();
+    StartupTrace::mark("window shown");
     if (m_done)
         m_done(Outcome::Running);
 }
 
 namespace {
 // With ORVANE_REPORT_FIRST_PAINT set, prints one line when the first real page
-// (the home page the start decision chose) has been painted. Used by the
-// start-up benchmark; costs nothing otherwise.
+// (the home page the start decision chose) has been painted, and with
+// ORVANE_REPORT_PAINT_OF=<class name> one line when a widget of that class is
+// first painted (a list's first row, say). Used by the start-up benchmark; with
+// ORVANE_STARTUP_TRACE the same moments and the first paint of all are marks of
+// the trace. Not installed otherwise.
 class FirstPaintReporter : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintReporter(bool report, QByteArray watchedClass, QObject *parent)
+        : QObject(parent), m_report(report), m_watchedClass(std::move(watchedClass))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (ev->type() == QEvent::Paint && !m_done) {
+        if (ev->type() != QEvent::Paint)
+            return false;
+        if (!m_anyPainted) {
+            m_anyPainted = true;
+            StartupTrace::mark("first paint event");
+        }
+        if (!m_homeDone) {
             QWidget *home = ui::Navigator::instance().pages().value(0);
             if (home && obj == home && !home->inherits("orvane::shell::LoadingPage")) {
-                m_done = true;
-                QTimer::singleShot(0, this, [] {
-                    std::fputs("orvane: first page painted\n", stdout);
-                    std::fflush(stdout);
+                m_homeDone = true;
+                StartupTrace::mark("home page painting");
+                QTimer::singleShot(0, this, [this] {
+                    StartupTrace::mark("home page painted");
+                    say("orvane: first page painted\n");
                 });
             }
+        }
+        if (!m_watchedDone && !m_watchedClass.isEmpty() && obj->inherits(m_watchedClass.constData())) {
+            m_watchedDone = true;
+            QTimer::singleShot(0, this, [this] {
+                StartupTrace::mark("watched widget painted");
+                say("orvane: painted " + m_watchedClass + '\n');
+            });
         }
         return false;
     }
 
 private:
-    bool m_done = false;
+    void say(const QByteArray &line) const
+    {
+        if (!m_report)
+            return;
+        std::fputs(line.constData(), stdout);
+        std::fflush(stdout);
+    }
+
+    bool m_report;
+    QByteArray m_watchedClass;
+    bool m_anyPainted = false;
+    bool m_homeDone = false;
+    bool m_watchedDone = false;
 };
 } // namespace
 
@@ -274,8 +319,10 @@ int runStartup(QApplication &app, const StartupServices &services)
 {
     // Settings that cannot be used are said first (and ignored).
     Settings::instance();
-    if (qEnvironmentVariableIsSet("ORVANE_REPORT_FIRST_PAINT"))
-        app.installEventFilter(new FirstPaintReporter(&app));
+    StartupTrace::mark("settings read");
+    const bool reportPaint = qEnvironmentVariableIsSet("ORVANE_REPORT_FIRST_PAINT");
+    if (reportPaint || StartupTrace::enabled())
+        app.installEventFilter(new FirstPaintReporter(reportPaint, qgetenv("ORVANE_REPORT_PAINT_OF"), &app));
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
     Startup startup(services, ShellDeps{});

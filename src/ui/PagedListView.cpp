@@ -189,6 +189,12 @@ void PagedListBase::setEmptyText(const QString &text)
 QString PagedListBase::emptyText() const { return m_emptyText; }
 
 bool PagedListBase::showsMoreRetry() const { return m_footer->isVisible() && m_footerRetry->isVisible(); }
+void PagedListBase::setOwnSpinners(bool on)
+{
+    m_ownSpinners = on;
+    updateState();
+}
+
 bool PagedListBase::showsMoreSpinner() const { return m_footer->isVisible() && m_footerSpinner->isVisible(); }
 
 void PagedListBase::refresh()
@@ -279,14 +285,14 @@ void PagedListBase::updateState()
     else
         s = State::Empty;
 
-    m_spinner->setVisible(s == State::Loading);
+    m_spinner->setVisible(s == State::Loading && m_ownSpinners);
     m_statusText->setVisible(s != State::Loading);
     m_statusText->setText(s == State::Failed ? (m_failureText.isEmpty() ? kFailedText : m_failureText) : m_emptyText);
     m_retry->setVisible(s == State::Failed);
     if (m_content)
         m_stack->setCurrentWidget(s == State::Rows ? static_cast<QWidget *>(m_content) : m_statusPage);
 
-    const bool moreLoading = s == State::Rows && loading && !m_pendingReplace;
+    const bool moreLoading = s == State::Rows && loading && !m_pendingReplace && m_ownSpinners;
     const bool moreFailed = s == State::Rows && !loading && m_controller->lastFailed();
     m_footerSpinner->setVisible(moreLoading);
     m_footerRetry->setVisible(moreFailed);
@@ -338,10 +344,68 @@ bool PagedListBase::eventFilter(QObject *obj, QEvent *ev)
 namespace {
 // A list view whose pending layout can be run at once (the scroll range is
 // then right when the list decides whether it is near its end).
+//
+// A page appended below the last row on screen changes nothing that shows
+// but the scroll bar, yet QListView repaints every visible row after laying
+// out the new ones. Such an append is laid out without that repaint: the rows
+// on screen stay as they are, the scroll bar repaints itself.
 class RowsView : public QListView {
 public:
     using QListView::QListView;
     void settle() { executeDelayedItemsLayout(); }
+
+    void doItemsLayout() override
+    {
+        const bool quiet = m_quietAppend && m_quietAppend->rows == model()->rowCount() &&
+                           m_quietAppend->offset == verticalOffset() && m_quietAppend->size == viewport()->size() &&
+                           viewport()->updatesEnabled();
+        m_quietAppend.reset();
+        if (!quiet) {
+            QListView::doItemsLayout();
+            return;
+        }
+        // Only the repaint the layout asks for is held back (nothing on screen
+        // moved); updates asked for by anything else go on as usual.
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QListView::doItemsLayout();
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+
+protected:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override
+    {
+        // A layout still pending for another reason runs first, with its repaint.
+        executeDelayedItemsLayout();
+        m_quietAppend.reset();
+        const int rows = model()->rowCount(parent);
+        bool below = !parent.isValid() && start > 0 && end == rows - 1 && viewMode() == ListMode &&
+                     flow() == TopToBottom && !isWrapping() && viewport()->height() > 0;
+        if (below) {
+            const QRect last = visualRect(model()->index(start - 1, 0));
+            below = last.isValid() && last.bottom() + 1 + spacing() >= viewport()->height();
+        }
+        QListView::rowsInserted(parent, start, end);
+        if (below)
+            m_quietAppend = QuietAppend{rows, verticalOffset(), viewport()->size()};
+    }
+    void reset() override
+    {
+        m_quietAppend.reset();
+        QListView::reset();
+    }
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override
+    {
+        m_quietAppend.reset();
+        QListView::rowsAboutToBeRemoved(parent, start, end);
+    }
+
+private:
+    struct QuietAppend {
+        int rows = 0;
+        int offset = 0;
+        QSize size;
+    };
+    std::optional<QuietAppend> m_quietAppend;
 };
 } // namespace
 
@@ -385,6 +449,9 @@ public:
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         verticalScrollBar()->setSingleStep(24);
+        // The viewport paints all of itself (white): a scroll can then move
+        // the pixels on screen instead of painting every card again.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         m_relayout.setSingleShot(true);
         m_relayout.setInterval(0);
         QObject::connect(&m_relayout, &QTimer::timeout, this, [this] { layoutRows(); });
@@ -407,9 +474,13 @@ public:
     }
     void append(const QList<QVariant> &more)
     {
+        const bool extend = !m_dirty && m_offsets.size() == rows.size();
         rows.append(more);
         m_heights.append(QList<int>(more.size(), -1));
-        m_dirty = true;
+        if (extend)
+            extendOffsets(); // the rows above keep their places: only the new ones are placed
+        else
+            m_dirty = true;
         layoutRows();
     }
     void setRow(int i, const QVariant &v)
@@ -502,7 +573,15 @@ public:
     }
 
 protected:
-    void scrollContentsBy(int, int) override { layoutRows(); }
+    void scrollContentsBy(int, int dy) override
+    {
+        // The cards on screen move with the pixels (one blit, Qt repaints only
+        // the strip the move uncovers); then the rows that came into view get
+        // their cards and those that left give theirs back.
+        if (dy != 0 && !m_inLayout && qAbs(dy) < viewport()->height())
+            viewport()->scroll(0, dy);
+        layoutRows();
+    }
     void resizeEvent(QResizeEvent *e) override
     {
         QAbstractScrollArea::resizeEvent(e);
@@ -549,9 +628,16 @@ private:
     {
         if (!m_dirty && m_offsets.size() == rows.size())
             return;
+        m_offsets.clear();
+        extendOffsets();
+    }
+    // Places the rows from the first without an offset to the last.
+    void extendOffsets()
+    {
+        const int from = int(m_offsets.size());
         m_offsets.resize(rows.size());
-        int y = padding;
-        for (int i = 0; i < rows.size(); ++i) {
+        int y = from == 0 ? padding : m_offsets.at(from - 1) + heightOf(from - 1) + spacing;
+        for (int i = from; i < rows.size(); ++i) {
             m_offsets[i] = y;
             y += heightOf(i) + spacing;
         }
@@ -574,6 +660,8 @@ private:
         w->installEventFilter(this);
         return w;
     }
+    // A card given back is hidden before it is bound again: a binder may give
+    // it new children, which show with the card only when it is shown again.
     void release(QWidget *w)
     {
         w->hide();

@@ -143,6 +143,11 @@ public:
     // list that shows one page of search results turns it off meanwhile.
     void setPullEnabled(bool on) { m_pullEnabled = on; }
     bool pullEnabled() const { return m_pullEnabled; }
+    // Whether the list shows its own spinners (first page, next page); on by
+    // default. A screen whose page requests show the loading dialog turns
+    // them off, so one indicator shows while a page is on its way.
+    void setOwnSpinners(bool on);
+    bool ownSpinners() const { return m_ownSpinners; }
     // The "Retry" strip shown when a later page failed (null otherwise).
     bool showsMoreRetry() const;
     bool showsMoreSpinner() const;
@@ -193,6 +198,7 @@ private:
     int m_threshold = 240;
     int m_pull = 0;
     bool m_pullEnabled = true;
+    bool m_ownSpinners = true;
     QTimer m_loadMoreTimer;
     QTimer m_refreshTimer;
     QTimer m_pullReset;

@@ -458,7 +458,7 @@ void TstBookingForm::parkingBrokerAndCharges()
 void TstBookingForm::leaseRow()
 {
     BookaSaleFormView *form = openForm(towerOf(QStringLiteral("202"), QStringLiteral("Tower B")),
-                                       {{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"2601"}}, {"totalflatAreaCount", "900.0"}});
+                                       {{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3101"}}, {"totalflatAreaCount", "900.0"}});
     QVERIFY(waitForFlats(form));
     QCOMPARE(form->bookingType(), QStringLiteral("1"));
     QVERIFY(!form->field(QStringLiteral("rate")));

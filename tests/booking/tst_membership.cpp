@@ -254,7 +254,8 @@ private Q_SLOTS:
 
     void proceedHandsTheMembershipOn()
     {
-        MembershipFormView *form = openForm({{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3201"}}, {"memberShipform", "1"}, {"strBuyerID", "9901"}});
+        // Opened as the inventory opens it: without the membership flag.
+        MembershipFormView *form = openForm({{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3201"}}, {"strBuyerID", "9901"}});
         QVERIFY(form);
         fillComplete(form);
         form->setMemberType(QStringLiteral("Silver"));
@@ -276,7 +277,8 @@ private Q_SLOTS:
         QCOMPARE(e.strGSTValue, QStringLiteral("1800.0"));
         QCOMPARE(e.rateText, QStringLiteral("1"));
         QCOMPARE(e.towarId, QStringLiteral("301"));
-        QCOMPARE(e.memberShipform, QStringLiteral("1"));
+        QCOMPARE(e.memberShipform, QStringLiteral("1")); // the preview sends a membership, not a flat sale
+        QCOMPARE(terms->entry().memberShipform, QStringLiteral("1"));
         QCOMPARE(e.member_dob.value_or(QString()), QStringLiteral("07-03-1984"));
         QCOMPARE(e.member_aadhar_no.value_or(QString()), QStringLiteral("123412341234"));
         screenshot(m_walk->window(), QStringLiteral("membership-to-payment-terms"));

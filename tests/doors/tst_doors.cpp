@@ -2,28 +2,47 @@
 // registrations and the demo backend's fixtures: a notification (toast payload
 // and notification list) opens its route's screen, which asks for its data;
 // every hub tile opens its module or the set-up dialog; every side-menu entry
-// shows its page. Then one walk: the hub of one project with every tile opened
-// and closed again, and every side-menu entry, with screenshots.
+// shows its page. Then one walk as a person takes it: sign in through the
+// sign-in screens, the hub of one project with every tile opened and closed
+// again, every side-menu entry, and one notification of each type from the
+// notification list, with a screenshot of every page once its data is shown.
 #include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/NotificationArgs.h"
 #include "core/Preferences.h"
 #include "modules/notifications/NotificationRules.h"
+#include "modules/notifications/NotificationsScreen.h"
 #include "modules/projects/GridList.h"
+#include "modules/projects/ProjectCard.h"
+#include "modules/projects/ProjectListScreenView.h"
+#include "modules/projects/ProjectTowarList.h"
+#include "modules/projects/ProjectWidgets.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/signin/LoginScreen.h"
 #include "modules/signin/SideMenuScreen.h"
+#include "modules/signin/TutorialScreen.h"
+#include "modules/signin/VerifyOtpScreen.h"
+#include "modules/signin/Widgets.h"
 #include "net/SocketService.h"
 #include "platform/NotificationService.h"
 #include "shell/AppRoutes.h"
 #include "shell/PayloadRouter.h"
 #include "ui/Alerts.h"
+#include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/OtpField.h"
+#include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -91,6 +110,19 @@ QJsonObject doorNotificationData(const QString &type)
                          {QStringLiteral("wo_order_id"), QStringLiteral("1001")},
                          {QStringLiteral("drawing_id"), QStringLiteral("1")},
                          {QStringLiteral("drawing_title"), QStringLiteral("Ground floor plan")}};
+    if (type == QLatin1String("createdmetting")) // a meeting notification carries its task
+        response.insert(QStringLiteral("user_task"),
+                        QJsonArray{QJsonObject{{QStringLiteral("project_id_fk"), QStringLiteral("102")},
+                                               {QStringLiteral("metting_id_fk"), QStringLiteral("301")},
+                                               {QStringLiteral("task_id"), QStringLiteral("2102")},
+                                               {QStringLiteral("task_title"), QStringLiteral("Confirm the plinth levels")},
+                                               {QStringLiteral("task_deadline"), QStringLiteral("18-12-2026")},
+                                               {QStringLiteral("task_complete_status"), QStringLiteral("0")},
+                                               {QStringLiteral("task_create_at"), QStringLiteral("14-12-2026")},
+                                               {QStringLiteral("assign_by"), QStringLiteral("Anil Rao")},
+                                               {QStringLiteral("metting_title"), QStringLiteral("Site review")},
+                                               {QStringLiteral("project_name"), QStringLiteral("Green Acres")},
+                                               {QStringLiteral("assign_to"), QStringLiteral("Asha Patil")}}});
     return {{QStringLiteral("msg"), QStringLiteral("Something needs your attention")},
             {QStringLiteral("notification_type"), type},
             {QStringLiteral("response"), response},
@@ -114,6 +146,87 @@ QByteArray doorTile(const QString &title, const QString &setup, const QString &g
                                      {QStringLiteral("is_setup_done"), setup},
                                      {QStringLiteral("group_flag"), group}})
         .toJson(QJsonDocument::Compact);
+}
+
+// Where a tap on a notification of the list leads: the screen and the first
+// operation it asks ("" for a screen that shows what it was handed).
+struct DoorListRow {
+    const char *type;
+    const char *screen;
+    const char *operation;
+};
+const QList<DoorListRow> &doorListRows()
+{
+    static const QList<DoorListRow> rows{
+        {"generatedpr", "DailyProgressReport", "ws-get-project-dpr-list"},
+        {"rccpoassign", "AccountManagementView", "ws-po-details-by-project"},
+        {"rccverifyorder", "AccountManagementView", "ws-po-details-by-project"},
+        {"work_order_list", "AccountManagementView", "ws-po-details-by-project"},
+        {"salemanagement", "SalesManagementView", "ws-get-project-buyer-inventory"},
+        {"Payment-type", "SalesManagementView", "ws-get-project-buyer-inventory"},
+        {"createdmetting", "TaskDetailsScreen", ""},
+        {"permisson", "Permissions", "ws-get-project-permission"},
+        {"wo-ceritify-work", "MyContractsDetailView", "ws-get-contractor-details"},
+        {"wo_issued", "WoRequestedView", "ws-get-wo-by-status"},
+        {"wo_authenticate", "WoRequestedView", "ws-get-wo-by-status"},
+        {"wo_assigned", "WoRequestedView", "ws-get-wo-by-status"},
+    };
+    return rows;
+}
+
+// Busy indications on every window on show (the pages' and the dialogs').
+int doorBusy()
+{
+    int busy = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            busy += busyIndicatorsShown(w) + (ui::CustomLoading::isShowing(w) ? 1 : 0);
+    return busy;
+}
+
+// Waits until what the page asked for has arrived and is drawn: no loading
+// dialog, overlay or spinner anywhere, twice in a row with the events of the
+// answers (pictures too) handled in between.
+bool doorSettled(int timeoutMs = 8000)
+{
+    for (int round = 0; round < 2; ++round) {
+        if (!waitUntil([] { return doorBusy() == 0; }, timeoutMs))
+            return false;
+        QTest::qWait(120);
+    }
+    return doorBusy() == 0;
+}
+
+// The back arrow of the page on top, as a person finds it (null: none shown).
+QAbstractButton *doorBackArrow(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled()
+            && (b->objectName() == QLatin1String("backButton") || b->toolTip() == QLatin1String("Back")))
+            return b;
+    return nullptr;
+}
+
+// Scrolls the widget into view, as a person scrolls to what they tap.
+void doorScrollTo(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(w);
+            break;
+        }
+    QCoreApplication::processEvents();
+}
+
+// Replaces a field's text as a person types it.
+void doorType(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
 }
 
 void doorClick(QWidget *w)
@@ -223,6 +336,7 @@ private Q_SLOTS:
         QCOMPARE(doorFirstOperation(backend(), before), operation);
         const auto asked = doorFirstRequest(backend(), before);
         QCOMPARE(asked.field(field), value);
+        QVERIFY(doorSettled());
         screenshot(m_walk->window(), QStringLiteral("door-notification-") + type);
     }
 
@@ -252,20 +366,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("operation");
-        const auto row = [](const char *type, const char *screen, const char *op) {
-            QTest::newRow(type) << QString::fromLatin1(type) << QString::fromLatin1(screen) << QString::fromLatin1(op);
-        };
-        row("generatedpr", "DailyProgressReport", "ws-get-project-dpr-list");
-        row("rccpoassign", "AccountManagementView", "ws-po-details-by-project");
-        row("rccverifyorder", "AccountManagementView", "ws-po-details-by-project");
-        row("work_order_list", "AccountManagementView", "ws-po-details-by-project");
-        row("salemanagement", "SalesManagementView", "ws-get-project-buyer-inventory");
-        row("Payment-type", "SalesManagementView", "ws-get-project-buyer-inventory");
-        row("permisson", "Permissions", "ws-get-project-permission");
-        row("wo-ceritify-work", "MyContractsDetailView", "ws-get-contractor-details");
-        row("wo_issued", "WoRequestedView", "ws-get-wo-by-status");
-        row("wo_authenticate", "WoRequestedView", "ws-get-wo-by-status");
-        row("wo_assigned", "WoRequestedView", "ws-get-wo-by-status");
+        for (const DoorListRow &r : doorListRows())
+            QTest::newRow(r.type) << QString::fromLatin1(r.type) << QString::fromLatin1(r.screen) << QString::fromLatin1(r.operation);
     }
     void notificationListTypeOpensItsScreen()
     {
@@ -287,6 +389,11 @@ private Q_SLOTS:
             break;
         }
         QCOMPARE(doorClassOf(doorTop()), screen);
+        if (operation.isEmpty()) { // the meeting's task: shown as handed over, nothing asked
+            QVERIFY(showsText(doorTop(), QStringLiteral("Confirm the plinth levels")));
+            QCOMPARE(doorFirstOperation(backend(), before, false), QString());
+            return;
+        }
         QCOMPARE(doorFirstOperation(backend(), before), operation);
     }
 
@@ -424,60 +531,189 @@ private Q_SLOTS:
         QCOMPARE(doorClassOf(menu->pageWidget(page)), screen);
     }
 
-    // The walk: the hub of one demo project, every tile opened and closed
-    // again, then the side menu with every entry.
-    void walkHubAndSideMenu()
+    // The walk a person takes with the demo: sign in through the sign-in
+    // screens, My Projects, the hub of one project with every tile opened and
+    // left by its back arrow, every side-menu entry, then one notification of
+    // each type from the notification list and back to the list.
+    void walkEveryDoorSignedIn()
     {
         // The hub's answer from the demo again (the tile rows answered it themselves).
         backend().on(projects::WorkProgressList::operation(),
                      [this](const FakeBackend::Request &req) { return m_walk->fixtures().answer(req); });
-        auto *hub = new projects::WorkProgressList(doorProject());
-        m_walk->show(hub);
-        QVERIFY(waitUntil([hub] { return !hub->tiles().isEmpty(); }));
-        screenshot(m_walk->window(), QStringLiteral("door-walk-hub"));
+        Preferences::instance().clear();
+        auto &nav = ui::Navigator::instance();
+
+        // Signing in: the demo accepts any name with ten digits and any four-digit code.
+        QWidget *start = ui::RouteRegistry::instance().build(QStringLiteral("/tutorial"), nullptr);
+        auto *tutorial = qobject_cast<signin::TutorialScreen *>(start);
+        QVERIFY(tutorial);
+        m_walk->show(tutorial);
+        signin::LoginScreen *login = tutorial->login();
+        doorType(login->nameField()->field(), QStringLiteral("Asha Patil"));
+        doorType(login->mobileField()->field(), signin::LoginScreen::mobilePrefix + QStringLiteral("9876543210"));
+        QVERIFY(clickButton(tutorial, QStringLiteral("SIGN IN")));
+        QVERIFY(waitUntil([login] { return login->inCodeStep(); }));
+        QCOMPARE(backend().last(QStringLiteral("ws-mobile-no-exit")).field(QStringLiteral("mobile_no")), QStringLiteral("9876543210"));
+        signin::VerifyOtpScreen *code = login->codeStep();
+        code->codeField()->setFocus();
+        QTest::keyClicks(code->codeField(), QStringLiteral("4821"));
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-walk-01-code"));
+        QVERIFY(clickButton(code, QStringLiteral("VERIFY")));
+        QVERIFY(waitUntil([] { return qobject_cast<signin::SideMenuScreen *>(doorTop()) != nullptr; }));
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::userId), QStringLiteral("501"));
+        auto *menu = qobject_cast<signin::SideMenuScreen *>(doorTop());
+
+        // My Projects, the project with towers, its first tower: the hub with every module.
+        auto *list = qobject_cast<projects::ProjectListScreenView *>(menu->pageWidget(signin::SideMenuScreen::ProjectListPage));
+        QVERIFY(list);
+        projects::ProjectCard *skyline = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (projects::ProjectCard *c : list->cards())
+                if (c->project().project_name == QStringLiteral("Skyline Heights"))
+                    skyline = c;
+            return list->isLoaded() && skyline;
+        }, 8000));
+        QVERIFY(waitUntil([menu] { return menu->isLoaded(); }));
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-walk-02-my-projects"));
+        doorClick(skyline);
+        QVERIFY(waitUntil([] { return qobject_cast<projects::ProjectTowarList *>(doorTop()) != nullptr; }));
+        auto *towers = qobject_cast<projects::ProjectTowarList *>(doorTop());
+        QVERIFY(waitUntil([towers] { return !towers->cards().isEmpty(); }, 8000));
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-walk-03-towers"));
+        doorClick(towers->cards().first());
+        QVERIFY(waitUntil([] { return qobject_cast<projects::WorkProgressList *>(doorTop()) != nullptr; }));
+        auto *hub = qobject_cast<projects::WorkProgressList *>(doorTop());
+        QVERIFY(waitUntil([hub] { return hub->answer().has_value() && !hub->tiles().isEmpty(); }, 8000));
+        QCOMPARE(hub->context().projectId, QStringLiteral("101"));
+        QCOMPARE(hub->context().towerId, QStringLiteral("201"));
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-walk-03-hub"));
+
+        // Every tile, and back by the page's own back arrow; a module the
+        // project has not set up answers with the set-up dialog.
         const int tiles = int(hub->tiles().size());
         QStringList opened;
+        QStringList setUp;
         for (int i = 0; i < tiles; ++i) {
             QVERIFY(waitUntil([hub, i] { return hub->tiles().size() > i; }));
             projects::GridList *tile = hub->tiles().at(i);
             const QString title = tile->item().titleText();
+            const qsizetype before = backend().requests().size();
+            doorScrollTo(tile);
             doorClick(tile);
             QVERIFY2(waitUntil([hub] { return doorTop() != hub || waitForPlainDialog(0); }), qPrintable(title));
-            opened << title + QStringLiteral(": ") + (doorTop() != hub ? doorClassOf(doorTop()) : QStringLiteral("set-up dialog"));
-            QCoreApplication::processEvents();
-            screenshot(m_walk->window(), QStringLiteral("door-walk-tile-%1").arg(i));
-            doorBack(1);
-            QCOMPARE(doorTop(), hub);
+            if (doorTop() == hub) {
+                ui::PlainDialog *d = waitForPlainDialog(0);
+                setUp << title;
+                QVERIFY(doorSettled());
+                screenshot(d, QStringLiteral("door-walk-04-tile-%1-set-up-dialog").arg(i, 2, 10, QLatin1Char('0')));
+                QVERIFY(clickButton(d, QStringLiteral("Okay")));
+                QVERIFY(waitUntil([] { return !waitForPlainDialog(0); }));
+                continue;
+            }
+            QWidget *page = doorTop();
+            opened << title + QStringLiteral(": ") + doorClassOf(page);
+            QVERIFY2(doorSettled(), qPrintable(title));
+            // A module screen asks for the project's data (a choice screen asks nothing yet).
+            const FakeBackend::Request asked = doorFirstRequest(backend(), before, false);
+            QVERIFY2(asked.operation.isEmpty() || asked.field(QStringLiteral("project_id")) == QLatin1String("101"),
+                     qPrintable(title + QStringLiteral(" asked ") + asked.operation));
+            screenshot(m_walk->window(), QStringLiteral("door-walk-04-tile-%1").arg(i, 2, 10, QLatin1Char('0')));
+            QAbstractButton *back = doorBackArrow(page);
+            QVERIFY2(back, qPrintable(title + QStringLiteral(": no back arrow")));
+            doorClick(back);
+            QVERIFY2(waitUntil([hub] { return doorTop() == hub; }), qPrintable(title));
         }
-        qInfo().noquote() << "tiles:" << opened.join(QStringLiteral("; "));
-        QVERIFY(!opened.join(QString()).contains(QStringLiteral("set-up dialog")));
+        qInfo().noquote() << "tiles:" << opened.join(QStringLiteral("; ")) << "| set-up dialog:" << setUp.join(QStringLiteral(", "));
+        QCOMPARE(setUp, QStringList{QStringLiteral("Accounts")}); // the one module without a screen
+        QCOMPARE(int(opened.size()), tiles - 1);
 
-        doorBack(1);
-        ui::Navigator::instance().clear();
-        auto &p = Preferences::instance();
-        doorAllMenuFlags(p);
-        QVERIFY(ui::Navigator::instance().pushNamed(QStringLiteral("/dashboard")));
-        auto *menu = qobject_cast<signin::SideMenuScreen *>(doorTop());
-        QVERIFY(menu);
-        QVERIFY(waitUntil([menu] { return menu->isLoaded(); }));
+        // Back to the tower list and the shell.
+        doorClick(hub->titleBar()->backButton());
+        QVERIFY(waitUntil([towers] { return doorTop() == towers; }));
+        QVERIFY(doorSettled());
+        doorClick(doorBackArrow(towers));
+        QVERIFY(waitUntil([menu] { return doorTop() == menu; }));
+        // Every side-menu entry.
         QStringList walked;
-        for (const QString &entry : menu->visibleEntries()) {
-            // My Projects stores the user's flags of the server's answer: the
-            // menu shows what they allow from then on.
+        const QStringList entries = menu->visibleEntries();
+        QCOMPARE(entries, QStringList({"Master Dashboard", "My Projects", "My Contracts", "Account Management", "Status of Supplies",
+                                       "Notifications", "Order History", "Project Vault", "About Us", "Logout"}));
+        for (const QString &entry : entries) {
+            if (entry == QLatin1String("Logout") || entry == QLatin1String("Notifications"))
+                continue;
             QWidget *column = menu->findChild<QWidget *>(QStringLiteral("menuColumn"));
             // A rebuilt menu's buttons show from the event loop.
-            waitUntil([&] { return findButton(column, entry) || !menu->visibleEntries().contains(entry); });
-            if (entry == QLatin1String("Logout") || !menu->visibleEntries().contains(entry))
-                continue;
+            QVERIFY2(waitUntil([&] { return findButton(column, entry) != nullptr; }), qPrintable(entry));
             walked << entry;
             QVERIFY2(clickButton(column, entry), qPrintable(entry));
             const int page = menu->currentPage();
             QVERIFY2(waitUntil([menu, page] { return menu->pageWidget(page) != nullptr; }), qPrintable(entry));
-            QCoreApplication::processEvents();
-            screenshot(m_walk->window(), QStringLiteral("door-walk-menu-") + QString(entry).toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+            QVERIFY2(doorSettled(), qPrintable(entry));
+            QCOMPARE(doorTop(), menu);
+            screenshot(m_walk->window(), QStringLiteral("door-walk-05-menu-") + QString(entry).toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
         }
         qInfo().noquote() << "menu:" << walked.join(QStringLiteral("; "));
-        QVERIFY(walked.contains(QStringLiteral("Notifications")) && walked.contains(QStringLiteral("About Us")));
+
+        // The notification list, and one notification of each type.
+        QVERIFY(clickButton(menu->findChild<QWidget *>(QStringLiteral("menuColumn")), QStringLiteral("Notifications")));
+        QVERIFY(waitUntil([menu] { return menu->pageWidget(signin::SideMenuScreen::NotificationsPage) != nullptr; }));
+        auto *notes = qobject_cast<notifications::NotificationsScreen *>(menu->pageWidget(signin::SideMenuScreen::NotificationsPage));
+        QVERIFY(notes);
+        QVERIFY(waitUntil([notes] { return !notes->notifications().isEmpty(); }, 8000));
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-walk-06-notifications"));
+        QHash<QString, QString> screens;
+        for (const DoorListRow &r : doorListRows())
+            screens.insert(QString::fromLatin1(r.type), QString::fromLatin1(r.screen));
+        QSet<QString> tapped;
+        QStringList walkedNotes;
+        for (int i = 0; i < notes->notifications().size(); ++i) {
+            const notifications::NotificationList n = notes->notifications().at(i);
+            const QString type = n.notification_type.value_or(QString());
+            if (tapped.contains(type))
+                continue;
+            tapped << type;
+            notes->list()->scrollToRow(i);
+            QWidget *card = nullptr;
+            QVERIFY(waitUntil([&] { return (card = notes->list()->cardForRow(i)) && card->isVisible(); }));
+            // Scrolling near the end brings the next page first.
+            QVERIFY(doorSettled());
+            QVERIFY(waitUntil([&] { return (card = notes->list()->cardForRow(i)) && card->isVisible(); }));
+            const int shown = int(notes->notifications().size());
+            const qsizetype before = backend().requests().size();
+            doorClick(card);
+            if (!screens.contains(type)) { // a type the list does not know leads nowhere
+                QVERIFY(doorSettled());
+                QCOMPARE(doorTop(), menu);
+                QVERIFY(noAlertOpen());
+                walkedNotes << type + QStringLiteral(": nothing");
+                continue;
+            }
+            QVERIFY2(waitUntil([menu] { return doorTop() != menu; }), qPrintable(type));
+            QWidget *page = doorTop();
+            QCOMPARE(doorClassOf(page), screens.value(type));
+            QVERIFY2(doorSettled(), qPrintable(type));
+            const QString operation = QString::fromLatin1(
+                std::find_if(doorListRows().cbegin(), doorListRows().cend(), [&](const DoorListRow &r) { return type == QLatin1String(r.type); })->operation);
+            QCOMPARE(doorFirstOperation(backend(), before, false), operation);
+            walkedNotes << type + QStringLiteral(": ") + doorClassOf(page);
+            screenshot(m_walk->window(), QStringLiteral("door-walk-07-notification-") + type);
+            QAbstractButton *back = doorBackArrow(page);
+            QVERIFY2(back, qPrintable(type + QStringLiteral(": no back arrow")));
+            doorClick(back);
+            // The list underneath as it was.
+            QVERIFY2(waitUntil([menu] { return doorTop() == menu; }), qPrintable(type));
+            QCOMPARE(menu->pageWidget(signin::SideMenuScreen::NotificationsPage), notes);
+            QCOMPARE(int(notes->notifications().size()), shown);
+        }
+        qInfo().noquote() << "notifications:" << walkedNotes.join(QStringLiteral("; "));
+        for (const DoorListRow &r : doorListRows())
+            QVERIFY2(tapped.contains(QString::fromLatin1(r.type)), r.type);
     }
 };
 

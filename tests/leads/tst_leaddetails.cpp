@@ -152,8 +152,6 @@ private Q_SLOTS:
 
     void init()
     {
-        // An alert left by the previous test (its answer came late) must not count here.
-        testing::closeAllDialogs();
         h->reset();
         opened.clear();
         screensAskedFor.clear();
@@ -413,13 +411,52 @@ private Q_SLOTS:
         p->update();
         QVERIFY(backend().waitFor(kUpdateOp));
         QVERIFY(testing::waitUntil([p] { return p->updateButton()->isEnabled(); }));
-        QTest::qWait(50);
         QCOMPARE(backend().count(kUpdateOp), 1);
+        QVERIFY(testing::noAlertOpen());
         QCOMPARE(p->remarkField()->toPlainText(), QStringLiteral("Call back"));
         // Sent again, it goes.
         QVERIFY(testing::clickButton(p, QStringLiteral("UPDATE")));
         QVERIFY(backend().waitFor(kUpdateOp, 2));
         QVERIFY(testing::waitForAlert());
+    }
+
+    // An update's answer reports only on the page on show: one that comes while
+    // another screen covers the page shows nothing, and a message open when the
+    // page goes (closed without its "CLOSE") goes with it.
+    void updateAnswerReportsOnlyOnThePageOnShow_data()
+    {
+        QTest::addColumn<bool>("coveredBeforeTheAnswer");
+        QTest::newRow("covered before the answer") << true;
+        QTest::newRow("closed under its message") << false;
+    }
+
+    void updateAnswerReportsOnlyOnThePageOnShow()
+    {
+        QFETCH(bool, coveredBeforeTheAnswer);
+        SalesLeadDeatilsPage *p = openDetails(rahul());
+        FakeBackend::Reply saved = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Lead updated"));
+        saved.delayMs = 300;
+        backend().onNext(kUpdateOp, saved);
+        QTest::keyClicks(p->remarkField(), QStringLiteral("Call back"));
+        QVERIFY(testing::clickButton(p, QStringLiteral("UPDATE")));
+        QPointer<SalesLeadDeatilsPage> page(p);
+        if (coveredBeforeTheAnswer) {
+            auto *cover = new QWidget;
+            ui::Navigator::instance().push(cover);
+            QVERIFY(testing::waitUntil([p] { return p->updateButton()->isEnabled(); }));
+            QVERIFY(testing::noAlertOpen());
+            // Back on the page: it stays, with nothing over it.
+            ui::Navigator::instance().pop();
+            QCOMPARE(ui::Navigator::instance().current(), p);
+            QVERIFY(testing::noAlertOpen());
+        } else {
+            QVERIFY(testing::waitForAlert());
+            ui::Navigator::instance().clear();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!page);
+            QVERIFY(testing::noAlertOpen());
+        }
+        QCOMPARE(backend().count(kUpdateOp), 1);
     }
 
     void editAndPdfOpenByKey()

@@ -567,11 +567,12 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([code] { return code->countdownText() == QLatin1String(" Resend"); }));
         QVERIFY(testing::waitUntil([code] { return !code->isCounting(); }));
         code->resend();
+        // Read before any event runs: the test's countdown ticks every 20 ms.
+        QCOMPARE(code->countdown(), 30);
+        QVERIFY(code->isCounting());
         QVERIFY(backend().waitFor(QStringLiteral("ws-resend-otp")));
         QCOMPARE(backend().last(QStringLiteral("ws-resend-otp")).fields.keys().first(), QStringLiteral("mobile_no"));
         QVERIFY(!backend().last(QStringLiteral("ws-resend-otp")).fields.contains(QStringLiteral("user_id")));
-        QCOMPARE(code->countdown(), 30);
-        QVERIFY(code->isCounting());
 
         code->setCode(QStringLiteral("1234"));
         code->verify();

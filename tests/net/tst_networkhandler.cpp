@@ -143,7 +143,8 @@ class TestNetworkHandler : public QObject {
         HttpResponse got;
         apiNetworkHandler().postMultipart(Settings::instance().endpoint(QStringLiteral("ws-upload")), body, nullptr,
                                           [&](const HttpResponse &r) { got = r; done = true; });
-        QTest::qWaitFor([&] { return done; }, 20000);
+        if (!QTest::qWaitFor([&] { return done; }, 20000))
+            qWarning("upload got no answer");
         return got;
     }
 

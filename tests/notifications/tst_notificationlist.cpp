@@ -352,6 +352,37 @@ private Q_SLOTS:
         QVERIFY(!s->filterApplied());
     }
 
+    // While a page is on its way the loading dialog's figure is the one
+    // indication on show: the list adds no spinner of its own, neither for
+    // the first page nor for the next one.
+    void oneLoadingIndicator()
+    {
+        auto &b = h->backend();
+        Reply first = FakeBackend::json(notificationPage(1, 20, "20"));
+        first.delayMs = 300;
+        Reply next = FakeBackend::json(notificationPage(21, 5, "20"));
+        next.delayMs = 300;
+        b.onNext(QStringLiteral("ws-get-notification-details"), first);
+        b.onNext(QStringLiteral("ws-get-notification-details"), next);
+        auto *s = new NotificationsScreen;
+        h->show(s);
+        QVERIFY(b.waitFor(QStringLiteral("ws-get-notification-details")));
+        QVERIFY(ui::CustomLoading::isShowing(s));
+        QCOMPARE(s->list()->state(), ui::PagedListBase::State::Loading);
+        QCOMPARE(busyIndicatorsShown(h->window()), 1);
+        screenshot(h->window(), QStringLiteral("notifications-first-page-loading"));
+        QVERIFY(waitUntil([&] { return s->notifications().size() == 20 && !ui::CustomLoading::isShowing(s); }));
+        QCOMPARE(busyIndicatorsShown(h->window()), 0);
+
+        s->loadMore();
+        QVERIFY(b.waitFor(QStringLiteral("ws-get-notification-details"), 2));
+        QVERIFY(ui::CustomLoading::isShowing(s));
+        QVERIFY(!s->list()->showsMoreSpinner());
+        QCOMPARE(busyIndicatorsShown(h->window()), 1);
+        QVERIFY(waitUntil([&] { return s->notifications().size() == 25 && !ui::CustomLoading::isShowing(s); }));
+        QCOMPARE(busyIndicatorsShown(h->window()), 0);
+    }
+
     void refusedFirstPageShowsNoRecord()
     {
         h->backend().on(QStringLiteral("ws-get-notification-details"), FakeBackend::json(R"({"Response":{"error_code":"1","msg":"none"}})"));

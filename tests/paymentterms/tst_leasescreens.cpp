@@ -6,6 +6,7 @@
 // decision fields, answers, temporary-file removal and closing.
 
 #include "TestMain.h"
+#include "PaymentTermsTestSupport.h"
 #include "DemoFixtures.h"
 #include "FakeBackend.h"
 #include "TestSupport.h"
@@ -40,25 +41,10 @@
 
 using namespace orvane;
 using namespace orvane::testing;
+using namespace orvane::paymenttermstest;
 using orvane::paymentterms::BookingPreviewView;
 
 namespace {
-
-QWidget *leasePage(const QString &name)
-{
-    auto *w = new QWidget;
-    w->setObjectName(name);
-    return w;
-}
-
-void leaseType(QLineEdit *e, const QString &text)
-{
-    QVERIFY(e);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
 
 booking::SetLeasepaymenttermsview leaseEntry(const QString &panPath)
 {
@@ -112,51 +98,15 @@ booking::FlatBuyerRequestRef pendingBooking(const QString &id)
     return r;
 }
 
-// Closes the sales dialogs too (those that a tap outside does not close).
-void leaseCloseDialogs()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<sales::SalesDialog *>(w); d && d->isVisible())
-            d->finish();
-    closeAllDialogs();
-}
-
 } // namespace
 
 class TstLeaseScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_h = std::make_unique<ScreenHarness>();
-        ui::applyTheme(*qApp);
-        m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                                m_h->backend().baseUrl());
-        m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
-        sales::registerModule();
-        booking::registerModule();
-        paymentterms::registerModule();
-        Settings::instance().mutableValues().uploadToken = QStringLiteral("lease-upload-value");
-    }
-    void init()
-    {
-        leaseCloseDialogs();
-        ui::Navigator::instance().clear();
-        m_h->backend().clearRequests();
-        Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-    }
-    void cleanup()
-    {
-        leaseCloseDialogs();
-        ui::Navigator::instance().clear();
-    }
-    void cleanupTestCase()
-    {
-        leaseCloseDialogs();
-        Settings::instance().mutableValues().uploadToken.clear();
-        m_h.reset();
-        m_demo.reset();
-    }
+    void initTestCase() { m_bench.start(QStringLiteral("lease-upload-value")); }
+    void init() { m_bench.beforeCase(); }
+    void cleanup() { m_bench.afterCase(); }
+    void cleanupTestCase() { m_bench.stop(); }
 
     // The demo road: tenure, details, schedule, preview, submission, back to the form's opener.
     void leaseRoadOnTheDemo()
@@ -167,14 +117,14 @@ private Q_SLOTS:
         pan.write("PAN");
         pan.close();
         auto &nav = ui::Navigator::instance();
-        nav.push(leasePage(QStringLiteral("inventory")));
-        nav.push(leasePage(QStringLiteral("bookingForm")));
-        nav.push(leasePage(QStringLiteral("buyerStep")));
+        nav.push(plainPage(QStringLiteral("inventory")));
+        nav.push(plainPage(QStringLiteral("bookingForm")));
+        nav.push(plainPage(QStringLiteral("buyerStep")));
         QVariantMap extra{{QStringLiteral("entry"), QVariant::fromValue(leaseEntry(pan.fileName()))}};
         auto *step = qobject_cast<paymentterms::SetLeasepaymenttermsview *>(
             ui::ScreenRegistry::instance().create(QStringLiteral("SetLeasepaymenttermsview"), ProjectContext{}, extra));
         QVERIFY(step);
-        m_h->show(step);
+        m_bench.h->show(step);
         QCOMPARE(step->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER B"));
         QCOMPARE(step->tenureBoxText(), QStringLiteral("Select Duration"));
         QCOMPARE(step->totalValueText(), QStringLiteral("₹ 120,000"));
@@ -189,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(step->tenureDialog());
         paymentterms::TenureDialog *tenure = step->tenureDialog();
         tenure->setStartDate(QDate(2025, 1, 31));
-        leaseType(tenure->incrementField(2), QStringLiteral("5"));
+        retype(tenure->incrementField(2), QStringLiteral("5"));
         QCOMPARE(tenure->endText(), QStringLiteral("31/01/2027"));
         screenshot(tenure->dialog()->card(), QStringLiteral("lease-tenure-dialog"));
         QVERIFY(tenure->dialog()->press(QStringLiteral("Save")));
@@ -202,14 +152,14 @@ private Q_SLOTS:
         QCOMPARE(table.last(), (QStringList{"Total", "", "₹ 246,000", "₹ 44,280", "₹ 290,280"}));
         QCOMPARE(step->totalValueText(), QStringLiteral("₹ 246,000"));
         QTest::qWait(50); // the new table is laid out
-        screenshot(m_h->window(), QStringLiteral("lease-schedule-monthly"));
+        screenshot(m_bench.h->window(), QStringLiteral("lease-schedule-monthly"));
 
         QVERIFY(clickButton(step, QStringLiteral("PREVIEW BOOKING")));
         BookingPreviewView *preview = nullptr;
         QVERIFY(waitUntil([&] { return (preview = qobject_cast<BookingPreviewView *>(nav.current())) != nullptr; }));
         QCOMPARE(preview->kind(), BookingPreviewView::Kind::Lease);
         QVERIFY(waitUntil([&] { return preview->body() == BookingPreviewView::Body::Shown; }));
-        const auto before = m_h->backend().last(QStringLiteral("ws-template-flat-lease-before"));
+        const auto before = m_bench.h->backend().last(QStringLiteral("ws-template-flat-lease-before"));
         QCOMPARE(before.fields.keys(), (QStringList{"tds_value", "tds_percentage", "gst_percentage", "gst_value", "user_id", "project_id", "buyer_name", "flat_area", "rate_put", "flat_value", "brokerage_value", "sd_value", "stampduty", "finshing_type", "buyer_email", "buyer_number", "podium_id", "no_of_park", "flatList", "customer_charges", "flat_booking_status", "flag_investor", "aadhar_no", "pan_no", "flat_buyer_id", "parkinglist", "address", "broker_id", "broker_percentage", "towar_id", "flat_market_value", "flag_stump_cal", "lead_id", "payment_term_type", "flat_remark", "flat_booking_remark", "flat_funding_type", "fluter", "member_ship_period", "exprected_wedding_year", "arr_buyer_flatlist", "tenure_details", "payment_term_json", "total_value", "lease_year", "lease_month", "flat_structure_type", "device_details", "device_type"}));
         QCOMPARE(before.field(QStringLiteral("gst_value")), QStringLiteral("44280.0"));
         QCOMPARE(before.field(QStringLiteral("total_value")), QStringLiteral("246000"));
@@ -220,7 +170,7 @@ private Q_SLOTS:
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("Successfully Sent For Approval"));
-        const auto sent = m_h->backend().last(QStringLiteral("ws-set-flat-lease-book"));
+        const auto sent = m_bench.h->backend().last(QStringLiteral("ws-set-flat-lease-book"));
         QCOMPARE(sent.fields.keys(), (QStringList{"user_id", "project_id", "buyer_name", "flat_area", "rate_put", "flat_value", "brokerage_value", "sd_value", "stampduty", "gst_value", "finshing_type", "payment_term_json", "buyer_email", "buyer_number", "podium_id", "no_of_park", "flatList", "customer_charges", "flat_booking_status", "flag_investor", "aadhar_no", "pan_no", "flat_buyer_id", "parkinglist", "address", "broker_id", "broker_percentage", "towar_id", "flat_market_value", "flag_stump_cal", "lead_id", "payment_term_type", "flat_remark", "flat_booking_remark", "flat_funding_type", "member_ship_period", "exprected_wedding_year", "arr_buyer_flatlist", "gst_percentage", "tenure_details", "total_value", "lease_year", "lease_month", "flat_structure_type", "tds_value", "tds_percentage"}));
         QCOMPARE(sent.field(QStringLiteral("gst_value")), QStringLiteral("44280.0"));
         QCOMPARE(sent.field(QStringLiteral("address")), QString());
@@ -246,7 +196,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, tenure);
         auto *step = new paymentterms::SetLeasepaymenttermsview(leaseEntry(QString()));
-        m_h->show(step);
+        m_bench.h->show(step);
         step->showYearSelectionDialog();
         QVERIFY(step->yearDialog());
         QVERIFY(step->yearDialog()->press(QStringLiteral("Add Custom")));
@@ -254,7 +204,7 @@ private Q_SLOTS:
         auto *field = step->customDialog()->findChild<QLineEdit *>(QStringLiteral("customYears"));
         QVERIFY(field);
         if (!typed.isEmpty())
-            leaseType(field, typed);
+            retype(field, typed);
         QVERIFY(step->customDialog()->press(QStringLiteral("Save")));
         if (tenure.isEmpty()) {
             QVERIFY(step->customDialog());
@@ -267,8 +217,8 @@ private Q_SLOTS:
 
     void tenureDialogRules()
     {
-        auto *host = leasePage(QStringLiteral("host"));
-        m_h->show(host);
+        auto *host = plainPage(QStringLiteral("host"));
+        m_bench.h->show(host);
         int calls = 0;
         QMap<int, QString> got;
         QString gotUnit;
@@ -284,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(d->incrementField(2)->text(), QStringLiteral("5"));
         QCOMPARE(d->incrementField(3)->text(), QString());
         // Typed or pasted, only the leading decimal number stays.
-        leaseType(d->incrementField(3), QStringLiteral("12a"));
+        retype(d->incrementField(3), QStringLiteral("12a"));
         QCOMPARE(d->incrementField(3)->text(), QStringLiteral("12"));
         d->incrementField(4)->insert(QStringLiteral("1.2.3"));
         QCOMPARE(d->incrementField(4)->text(), QStringLiteral("1.2"));
@@ -318,8 +268,8 @@ private Q_SLOTS:
     void approvalOnTheDemo()
     {
         auto &nav = ui::Navigator::instance();
-        nav.push(leasePage(QStringLiteral("list")));
-        nav.push(leasePage(QStringLiteral("details")));
+        nav.push(plainPage(QStringLiteral("list")));
+        nav.push(plainPage(QStringLiteral("details")));
         ProjectContext ctx;
         ctx.projectId = QStringLiteral("101");
         ctx.projectName = QStringLiteral("Skyline Heights");
@@ -328,22 +278,22 @@ private Q_SLOTS:
         auto *screen = qobject_cast<paymentterms::BookingPreview *>(ui::ScreenRegistry::instance().create(
             QStringLiteral("BookingPreview"), ctx, {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(pendingBooking(QStringLiteral("8801")))}}));
         QVERIFY(screen);
-        m_h->show(screen);
+        m_bench.h->show(screen);
         QCOMPARE(screen->title(), QStringLiteral("SKYLINE HEIGHTS"));
         QVERIFY(waitUntil([&] { return screen->body() == paymentterms::BookingPreview::Body::Shown; }));
-        const auto asked = m_h->backend().last(QStringLiteral("ws-template-flat-sell-after"));
+        const auto asked = m_bench.h->backend().last(QStringLiteral("ws-template-flat-sell-after"));
         QCOMPARE(asked.fields.keys().mid(0, 5), (QStringList{"user_id", "project_id", "towar_id", "flat_buyer_id", "fluter"}));
-        QVERIFY(m_h->backend().waitFor(QStringLiteral("ws-delet-temp-file")));
-        QCOMPARE(m_h->backend().last(QStringLiteral("ws-delet-temp-file")).field(QStringLiteral("temporary_file_name")),
+        QVERIFY(m_bench.h->backend().waitFor(QStringLiteral("ws-delet-temp-file")));
+        QCOMPARE(m_bench.h->backend().last(QStringLiteral("ws-delet-temp-file")).field(QStringLiteral("temporary_file_name")),
                  QStringLiteral("approval-preview-skyline.pdf"));
         QTest::qWait(200); // the page is rendered in the background
-        screenshot(m_h->window(), QStringLiteral("approval-preview"));
+        screenshot(m_bench.h->window(), QStringLiteral("approval-preview"));
 
         // A remark typed for a rejection that is then cancelled goes with the approval.
         QVERIFY(clickButton(screen, QStringLiteral("REJECT BOOKING")));
         auto *question = waitForTopLevel<sales::SalesDialog>();
         QVERIFY(question);
-        leaseType(question->findChild<QLineEdit *>(QStringLiteral("remark")), QStringLiteral("Buyer asked to wait"));
+        retype(question->findChild<QLineEdit *>(QStringLiteral("remark")), QStringLiteral("Buyer asked to wait"));
         QVERIFY(question->press(QStringLiteral("NO")));
         QVERIFY(clickButton(screen, QStringLiteral("APPROVE BOOKING")));
         ui::MessageAlert *ask = waitForAlert();
@@ -357,13 +307,13 @@ private Q_SLOTS:
             status = openTopLevel<sales::SalesDialog>();
             return status && status->title() == QLatin1String("Booking Status");
         }));
-        const auto decision = m_h->backend().last(QStringLiteral("ws-set-flat-status"));
+        const auto decision = m_bench.h->backend().last(QStringLiteral("ws-set-flat-status"));
         QCOMPARE(decision.fields.keys().mid(0, 7), (QStringList{"user_id", "project_id", "towar_id", "flat_buyer_id", "status", "flat_id_fk", "remark"}));
         QCOMPARE(decision.field(QStringLiteral("status")), QStringLiteral("1"));
         QCOMPARE(decision.field(QStringLiteral("remark")), QStringLiteral("Buyer asked to wait"));
         QVERIFY(showsText(status->body(), QStringLiteral("Booking approved successfully.")));
         QVERIFY(!ui::CustomLoading::isShowing(screen));
-        QCOMPARE(m_h->backend().count(QStringLiteral("ws-delet-temp-file")), 1);
+        QCOMPARE(m_bench.h->backend().count(QStringLiteral("ws-delet-temp-file")), 1);
         QVERIFY(status->press(QStringLiteral("CLOSE")));
         QVERIFY(waitUntil([&] { return nav.depth() == 1 && nav.current()->objectName() == QLatin1String("list"); }));
     }
@@ -387,12 +337,12 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(bool, statusDialog);
         if (httpStatus != 200)
-            m_h->backend().onNext(QStringLiteral("ws-set-flat-status"), FakeBackend::json("{}", httpStatus));
+            m_bench.h->backend().onNext(QStringLiteral("ws-set-flat-status"), FakeBackend::json("{}", httpStatus));
         else if (!code.isEmpty())
-            m_h->backend().onNext(QStringLiteral("ws-set-flat-status"), FakeBackend::envelope(code, shown));
+            m_bench.h->backend().onNext(QStringLiteral("ws-set-flat-status"), FakeBackend::envelope(code, shown));
         auto *screen = new paymentterms::BookingPreview(QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"),
                                                         QStringLiteral("Tower A"), pendingBooking(buyerId));
-        m_h->show(screen);
+        m_bench.h->show(screen);
         QVERIFY(waitUntil([] { return !openTopLevel<sales::SalesDialog>(); }));
         screen->reject();
         auto *question = waitForTopLevel<sales::SalesDialog>();
@@ -414,16 +364,16 @@ private Q_SLOTS:
                 QVERIFY(alert->message().contains(QStringLiteral("500")));
         }
         QVERIFY(!ui::CustomLoading::isShowing(screen));
-        QCOMPARE(m_h->backend().last(QStringLiteral("ws-set-flat-status")).field(QStringLiteral("status")), QStringLiteral("2"));
+        QCOMPARE(m_bench.h->backend().last(QStringLiteral("ws-set-flat-status")).field(QStringLiteral("status")), QStringLiteral("2"));
     }
 
     void approvalWithoutBookingId()
     {
         auto *screen = new paymentterms::BookingPreview(QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"),
                                                         QStringLiteral("Tower A"), pendingBooking(QString()));
-        m_h->show(screen);
+        m_bench.h->show(screen);
         QCOMPARE(screen->body(), paymentterms::BookingPreview::Body::Failed);
-        QCOMPARE(m_h->backend().count(QStringLiteral("ws-template-flat-sell-after")), 0);
+        QCOMPARE(m_bench.h->backend().count(QStringLiteral("ws-template-flat-sell-after")), 0);
     }
 
     void leaseRecordParse_data()
@@ -465,7 +415,7 @@ private Q_SLOTS:
         QVariantMap shown;
         ui::ScreenRegistry::instance().add(QStringLiteral("PaymentReceivedListingView"), [&shown](const ProjectContext &, const QVariantMap &extra) -> QWidget * {
             shown = extra; // stands in for the received payments screen of the booking records
-            return leasePage(QStringLiteral("received"));
+            return plainPage(QStringLiteral("received"));
         });
         auto *screen = qobject_cast<paymentterms::LeasePreview *>(ui::ScreenRegistry::instance().create(
             QStringLiteral("LeasePreview"), ctx,
@@ -474,9 +424,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->paymentTypeText(), QStringLiteral("Yearly")); // before the record comes
         QCOMPARE(screen->gstTitle(), QStringLiteral("G.S.T (18%)"));
-        m_h->show(screen);
+        m_bench.h->show(screen);
         QVERIFY(waitUntil([&] { return screen->isLoaded(); }));
-        const auto asked = m_h->backend().last(QStringLiteral("ws-get-buyer-payments-details"));
+        const auto asked = m_bench.h->backend().last(QStringLiteral("ws-get-buyer-payments-details"));
         QCOMPARE(asked.fields.keys(), (QStringList{"user_id", "project_id", "towar_id", "flat_buyer_id", "device_details", "device_type"}));
         QCOMPARE(screen->paymentTypeText(), QStringLiteral("Monthly"));
         const auto table = screen->tableTexts();
@@ -493,7 +443,7 @@ private Q_SLOTS:
         screen->toggleSummary();
         QVERIFY(showsText(screen, QStringLiteral("A.  Sub Total")));
         QTest::qWait(50);
-        screenshot(m_h->window(), QStringLiteral("lease-record-sold"));
+        screenshot(m_bench.h->window(), QStringLiteral("lease-record-sold"));
 
         screen->openDocuments();
         auto *docs = waitForTopLevel<ui::DocumentTilesDialog>();
@@ -521,7 +471,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QString, button);
         auto &nav = ui::Navigator::instance();
-        nav.push(leasePage(QStringLiteral("requests")));
+        nav.push(plainPage(QStringLiteral("requests")));
         paymentterms::LeasePreview::Arguments a;
         a.projectId = QStringLiteral("101");
         a.towerId = QStringLiteral("202");
@@ -531,7 +481,7 @@ private Q_SLOTS:
         a.record = pendingBooking(QStringLiteral("8810"));
         a.record->buyer_flat_status = status;
         auto *screen = new paymentterms::LeasePreview(a);
-        m_h->show(screen);
+        m_bench.h->show(screen);
         QVERIFY(waitUntil([&] { return screen->isLoaded(); }));
         QVERIFY(findButton(screen, button));
         QCOMPARE(screen->badgeText(), QString());
@@ -541,29 +491,28 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] { return qobject_cast<paymentterms::BookingPreview *>(nav.current()) != nullptr; }));
             return;
         }
-        screenshot(m_h->window(), QStringLiteral("lease-record-request"));
+        screenshot(m_bench.h->window(), QStringLiteral("lease-record-request"));
         QVERIFY(clickButton(screen, button));
         auto *ask = waitForTopLevel<sales::SalesDialog>();
         QVERIFY(ask);
         QCOMPARE(ask->title(), QStringLiteral("Are you sure you want to cancel this booking?"));
-        m_h->backend().on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) {
-            FakeBackend::Reply r = m_demo->answer(req);
+        m_bench.h->backend().on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) {
+            FakeBackend::Reply r = m_bench.demo->answer(req);
             r.delayMs = 200; // the answer takes a moment: a second YES must not send again
             return r;
         });
         QVERIFY(ask->press(QStringLiteral("YES")));
         ask->press(QStringLiteral("YES"));
         QVERIFY(waitUntil([&] { return nav.depth() == 1; }));
-        QCOMPARE(m_h->backend().count(QStringLiteral("ws-set-flat-status")), 1);
-        const auto sent = m_h->backend().last(QStringLiteral("ws-set-flat-status"));
+        QCOMPARE(m_bench.h->backend().count(QStringLiteral("ws-set-flat-status")), 1);
+        const auto sent = m_bench.h->backend().last(QStringLiteral("ws-set-flat-status"));
         QCOMPARE(sent.fields.keys().mid(0, 6), (QStringList{"user_id", "project_id", "towar_id", "flat_buyer_id", "status", "flat_id_fk"}));
         QCOMPARE(sent.field(QStringLiteral("status")), QStringLiteral("4"));
-        m_h->backend().on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+        m_bench.h->backend().on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) { return m_bench.demo->answer(req); });
     }
 
 private:
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
+    paymenttermstest::DemoBench m_bench;
 };
 
 ORVANE_TEST_MAIN(TstLeaseScreens)

@@ -7,6 +7,7 @@
 // answer without a document, and the pages "CLOSE" leaves.
 
 #include "TestMain.h"
+#include "PaymentTermsTestSupport.h"
 #include "DemoFixtures.h"
 #include "FakeBackend.h"
 #include "TestSupport.h"
@@ -37,6 +38,7 @@
 
 using namespace orvane;
 using namespace orvane::testing;
+using namespace orvane::paymenttermstest;
 using orvane::paymentterms::BookingPreviewView;
 
 namespace {
@@ -179,25 +181,6 @@ booking::PaymentTermsViewTenant ptTenantEntry()
     return e;
 }
 
-// A plain page standing for a screen of the flow beneath the step.
-QWidget *ptPage(const QString &name)
-{
-    auto *w = new QWidget;
-    w->setObjectName(name);
-    return w;
-}
-
-void ptType(QLineEdit *e, const QString &text)
-{
-    QVERIFY(e);
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(e, text);
-}
-
 ui::ChoiceDialog *ptChooser()
 {
     ui::ChoiceDialog *d = nullptr;
@@ -215,74 +198,38 @@ QStringList ptKeys(const FormFields &f)
     return f.keys();
 }
 
-// Closes the sales dialogs too (those that a tap outside does not close).
-void ptCloseDialogs()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<sales::SalesDialog *>(w); d && d->isVisible())
-            d->finish();
-    closeAllDialogs();
-}
-
 } // namespace
 
 class TstPaymentScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_h = std::make_unique<ScreenHarness>();
-        ui::applyTheme(*qApp);
-        m_demo = std::make_unique<DemoFixtures>(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
-                                                m_h->backend().baseUrl());
-        m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
-        sales::registerModule();
-        booking::registerModule();
-        paymentterms::registerModule();
-        Settings::instance().mutableValues().uploadToken = QStringLiteral("upload-value");
-    }
-    void init()
-    {
-        ptCloseDialogs();
-        ui::Navigator::instance().clear();
-        m_h->backend().clearRequests();
-        Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-    }
-    void cleanup()
-    {
-        ptCloseDialogs();
-        ui::Navigator::instance().clear();
-    }
-    void cleanupTestCase()
-    {
-        ptCloseDialogs();
-        Settings::instance().mutableValues().uploadToken.clear();
-        m_h.reset();
-        m_demo.reset();
-    }
+    void initTestCase() { m_bench.start(QStringLiteral("upload-value")); }
+    void init() { m_bench.beforeCase(); }
+    void cleanup() { m_bench.afterCase(); }
+    void cleanupTestCase() { m_bench.stop(); }
 
     // The demo road: the step of a sale opened by key, a template, the
     // preview, the submission, "CLOSE" back on the booking form's opener.
     void saleRoadOnTheDemo()
     {
         auto &nav = ui::Navigator::instance();
-        nav.push(ptPage(QStringLiteral("inventory")));
-        nav.push(ptPage(QStringLiteral("bookingForm")));
-        nav.push(ptPage(QStringLiteral("buyerStep")));
+        nav.push(plainPage(QStringLiteral("inventory")));
+        nav.push(plainPage(QStringLiteral("bookingForm")));
+        nav.push(plainPage(QStringLiteral("buyerStep")));
         QVariantMap extra{{QStringLiteral("entry"), QVariant::fromValue(ptSaleEntry())}};
         auto *step = qobject_cast<paymentterms::PaymentTermsView *>(
             ui::ScreenRegistry::instance().create(QStringLiteral("PaymentTermsView"), ProjectContext{}, extra));
         QVERIFY(step);
-        m_h->show(step);
+        m_bench.h->show(step);
         QVERIFY(waitUntil([&] { return step->isLoaded(); }));
         QCOMPARE(step->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
-        const auto load = m_h->backend().last(QStringLiteral("ws-get-buyer-masonry-list"));
+        const auto load = m_bench.h->backend().last(QStringLiteral("ws-get-buyer-masonry-list"));
         QCOMPARE(ptKeys(load.fields).mid(0, 3), (QStringList{"user_id", "project_id", "towar_id"}));
         QCOMPARE(load.field(QStringLiteral("towar_id")), QStringLiteral("201"));
         QVERIFY(showsText(step, QStringLiteral("1150.0 Sq.Ft.")));
         QVERIFY(showsText(step, QStringLiteral("₹ 12.50")));
         QVERIFY(showsText(step, QStringLiteral("₹ 10,00,000.00")));
-        screenshot(m_h->window(), QStringLiteral("paymentterms-custom"));
+        screenshot(m_bench.h->window(), QStringLiteral("paymentterms-custom"));
 
         QVERIFY(clickButton(step, QStringLiteral("Slab Wise Payment")));
         QCOMPARE(step->shownRows(), 9);
@@ -290,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(step->rowField(0, QStringLiteral("amount"))->text(), QStringLiteral("100000.00"));
         QCOMPARE(step->totalPercentText(), QStringLiteral("100.00 %"));
         QCOMPARE(step->differenceText(), QString());
-        screenshot(m_h->window(), QStringLiteral("paymentterms-slab"));
+        screenshot(m_bench.h->window(), QStringLiteral("paymentterms-slab"));
 
         // The other template, then back to the default one.
         step->openTemplateChooser();
@@ -310,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return preview->viewer() && preview->viewer()->status() == ui::PdfViewer::Status::Ready; }));
         QVERIFY(preview->previewAddress().endsWith(QStringLiteral("/images/booking-preview/sale-preview-skyline-a.pdf")));
         QCOMPARE(preview->temporaryFileName(), QStringLiteral("sale-preview-skyline-a.pdf"));
-        const auto before = m_h->backend().last(QStringLiteral("ws-template-flat-sell-before"));
+        const auto before = m_bench.h->backend().last(QStringLiteral("ws-template-flat-sell-before"));
         QCOMPARE(before.field(QStringLiteral("payment_term_type")), QStringLiteral("1"));
         QCOMPARE(QJsonDocument::fromJson(before.field(QStringLiteral("payment_term_json")).toUtf8()).array().size(), 9);
         QCOMPARE(before.field(QStringLiteral("rate_put")), QStringLiteral("12.50"));
@@ -319,13 +266,13 @@ private Q_SLOTS:
         QCOMPARE(preview->documentWidth(), 940);
         preview->toggleZoom();
         QTest::qWait(300); // the page is rendered in the background
-        screenshot(m_h->window(), QStringLiteral("paymentterms-preview"));
+        screenshot(m_bench.h->window(), QStringLiteral("paymentterms-preview"));
 
         QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("Successfully Sent For Approval"));
-        const auto sent = m_h->backend().last(QStringLiteral("ws-set-flat-book-new"));
+        const auto sent = m_bench.h->backend().last(QStringLiteral("ws-set-flat-book-new"));
         QCOMPARE(sent.field(QStringLiteral("flat_funding_type")), QStringLiteral("2"));
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer upload-value"));
         QVERIFY(done->press(QStringLiteral("CLOSE")));
@@ -347,7 +294,7 @@ private Q_SLOTS:
             step = new paymentterms::PaymentTermsViewTenant(ptTenantEntry());
         else
             step = new paymentterms::PaymentTermsView(ptSaleEntry());
-        m_h->show(step);
+        m_bench.h->show(step);
         QVERIFY(waitUntil([&] { return step->isLoaded(); }));
         QCOMPARE(showsText(step, QStringLiteral("450.0 Sq.Ft.")), tenant);
 
@@ -355,7 +302,7 @@ private Q_SLOTS:
         ui::ChoiceDialog *chooser = ptChooser();
         QVERIFY(chooser);
         QCOMPARE(chooser->title(), QStringLiteral("Select Payment Title"));
-        ptType(chooser->searchField(), QStringLiteral("date"));
+        retype(chooser->searchField(), QStringLiteral("date"));
         QCOMPARE(chooser->shownLines().size(), 1);
         if (!tenant)
             screenshot(chooser->card(), QStringLiteral("paymentterms-title-chooser"));
@@ -375,16 +322,16 @@ private Q_SLOTS:
         QVERIFY(custom);
         QCOMPARE(custom->title(), QStringLiteral("Enter Custom Payment Title"));
         auto *field = custom->findChild<QLineEdit *>(QStringLiteral("customTitle"));
-        ptType(field, QStringLiteral("on DATE"));
+        retype(field, QStringLiteral("on DATE"));
         QVERIFY(custom->press(QStringLiteral("OK")));
         ui::PlainDialog *exists = waitForPlainDialog();
         QVERIFY(exists);
         QCOMPARE(exists->message(), QStringLiteral("Entered payment title has already exists. Please enter new payment title or select from a payment title list."));
         QVERIFY(exists->press(QStringLiteral("CLOSE")));
-        ptType(field, QStringLiteral("Club House Fee"));
+        retype(field, QStringLiteral("Club House Fee"));
         QVERIFY(custom->press(QStringLiteral("OK")));
-        QVERIFY(m_h->backend().waitFor(QStringLiteral("ws-set-sales-type")));
-        const auto add = m_h->backend().last(QStringLiteral("ws-set-sales-type"));
+        QVERIFY(m_bench.h->backend().waitFor(QStringLiteral("ws-set-sales-type")));
+        const auto add = m_bench.h->backend().last(QStringLiteral("ws-set-sales-type"));
         QCOMPARE(ptKeys(add.fields).mid(0, 4), (QStringList{"user_id", "project_id", "towar_id", "sales_type_name"}));
         QCOMPARE(add.field(QStringLiteral("sales_type_name")), QStringLiteral("Club House Fee"));
         QVERIFY(waitUntil([&] { return step->schedule().allTitles().size() == 8; }));
@@ -415,9 +362,9 @@ private Q_SLOTS:
         BookingPreviewView::Arguments a = kind == 2 ? BookingPreviewView::Arguments::fromTenant(ptTenantEntry(), {})
                                                     : BookingPreviewView::Arguments::fromSale(kind == 0 ? ptSaleEntry() : ptMembershipEntry(), {}, false);
         auto *preview = new BookingPreviewView(a);
-        m_h->show(preview);
-        QVERIFY(m_h->backend().waitFor(QStringLiteral("ws-template-flat-sell-before")));
-        const auto req = m_h->backend().last(QStringLiteral("ws-template-flat-sell-before"));
+        m_bench.h->show(preview);
+        QVERIFY(m_bench.h->backend().waitFor(QStringLiteral("ws-template-flat-sell-before")));
+        const auto req = m_bench.h->backend().last(QStringLiteral("ws-template-flat-sell-before"));
         QCOMPARE(ptKeys(req.fields).mid(0, keys.size()), keys);
         QCOMPARE(req.field(QStringLiteral("fluter")), QStringLiteral("1"));
         if (kind == 0) {
@@ -455,9 +402,9 @@ private Q_SLOTS:
         b1.aadhar = QStringLiteral("999988887777");
         e.arrBuyerDetails = booking::sharedList<booking::BuyerListDetail>({b0, b1});
         auto *preview = new BookingPreviewView(BookingPreviewView::Arguments::fromSale(e, {}, false));
-        m_h->show(preview);
-        QVERIFY(m_h->backend().waitFor(QStringLiteral("ws-template-flat-sell-before")));
-        const QJsonArray flats = QJsonDocument::fromJson(m_h->backend().last(QStringLiteral("ws-template-flat-sell-before")).field(QStringLiteral("flatList")).toUtf8()).array();
+        m_bench.h->show(preview);
+        QVERIFY(m_bench.h->backend().waitFor(QStringLiteral("ws-template-flat-sell-before")));
+        const QJsonArray flats = QJsonDocument::fromJson(m_bench.h->backend().last(QStringLiteral("ws-template-flat-sell-before")).field(QStringLiteral("flatList")).toUtf8()).array();
         QCOMPARE(flats.size(), 2);
         QCOMPARE(flats.at(0)[QStringLiteral("buyer_name")].toString(), QStringLiteral("Anil Mehta"));
         QCOMPARE(flats.at(0)[QStringLiteral("pan")].toString(), QStringLiteral("ABCDE1234F"));
@@ -482,11 +429,11 @@ private Q_SLOTS:
         e.arrAadharFilesUpload = booking::sharedList<booking::BuyerUploadFiles>(
             {{QStringLiteral("a0.pdf"), 0, file(QStringLiteral("a0.pdf"), "A0"), 2}, {QStringLiteral("a1.jpg"), 1, file(QStringLiteral("a1.jpg"), "A1"), 2}});
         auto *preview = new BookingPreviewView(BookingPreviewView::Arguments::fromSale(e, {}, false));
-        m_h->show(preview);
+        m_bench.h->show(preview);
         preview->book();
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
-        const auto sent = m_h->backend().last(QStringLiteral("ws-set-flat-book-new"));
+        const auto sent = m_bench.h->backend().last(QStringLiteral("ws-set-flat-book-new"));
         const QStringList textKeys{"user_id", "project_id", "buyer_name", "flat_area", "rate_put", "flat_value", "brokerage_value", "sd_value", "gst_value", "total_value", "finshing_type", "payment_term_json", "buyer_email", "buyer_number", "podium_id", "no_of_park", "flatList", "customer_charges", "flat_booking_status", "flag_investor", "aadhar_no", "pan_no", "flat_buyer_id", "parkinglist", "address", "broker_id", "broker_percentage", "towar_id", "flat_market_value", "flag_stump_cal", "lead_id", "payment_term_type", "flat_remark", "flat_booking_remark", "flat_funding_type", "member_ship_period", "exprected_wedding_year", "arr_buyer_flatlist", "gst_percentage"};
         QCOMPARE(ptKeys(sent.fields), textKeys);
         QCOMPARE(sent.field(QStringLiteral("gst_value")), QStringLiteral("50000.0")); // the positional value, not 60000.0
@@ -525,20 +472,20 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         QFETCH(QString, message);
         auto &nav = ui::Navigator::instance();
-        nav.push(ptPage(QStringLiteral("opener")));
-        nav.push(ptPage(QStringLiteral("form")));
+        nav.push(plainPage(QStringLiteral("opener")));
+        nav.push(plainPage(QStringLiteral("form")));
         if (kind == 2)
-            nav.push(ptPage(QStringLiteral("editor")));
-        nav.push(ptPage(QStringLiteral("step")));
+            nav.push(plainPage(QStringLiteral("editor")));
+        nav.push(plainPage(QStringLiteral("step")));
         auto *preview = new BookingPreviewView(kind == 2 ? BookingPreviewView::Arguments::fromTenant(ptTenantEntry(), {})
                                                          : BookingPreviewView::Arguments::fromSale(ptMembershipEntry(), {}, false));
-        m_h->show(preview);
+        m_bench.h->show(preview);
         QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
         QCOMPARE(done->message(), message);
-        QCOMPARE(m_h->backend().count(QStringLiteral("ws-set-flat-book-new")), 0);
-        const auto sent = m_h->backend().last(operation);
+        QCOMPARE(m_bench.h->backend().count(QStringLiteral("ws-set-flat-book-new")), 0);
+        const auto sent = m_bench.h->backend().last(operation);
         QCOMPARE(ptKeys(sent.fields).mid(0, keys.size()), keys);
         if (kind == 1) {
             QCOMPARE(sent.field(QStringLiteral("gst_value")), QStringLiteral("18000.0"));
@@ -567,11 +514,11 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         QFETCH(QString, operation);
-        m_h->backend().onNext(operation, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This flat is already booked.")));
+        m_bench.h->backend().onNext(operation, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This flat is already booked.")));
         BookingPreviewView::Arguments a = kind == 2 ? BookingPreviewView::Arguments::fromTenant(ptTenantEntry(), {})
                                                     : BookingPreviewView::Arguments::fromSale(kind == 0 ? ptSaleEntry() : ptMembershipEntry(), {}, false);
         auto *preview = new BookingPreviewView(a);
-        m_h->show(preview);
+        m_bench.h->show(preview);
         preview->book();
         ui::MessageAlert *refused = waitForAlert(5000);
         QVERIFY(refused);
@@ -584,7 +531,7 @@ private Q_SLOTS:
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
         QVERIFY(done->message().startsWith(QStringLiteral("Successfully")));
-        QCOMPARE(m_h->backend().count(operation), 2);
+        QCOMPARE(m_bench.h->backend().count(operation), 2);
     }
 
     void unreadableFileStopsTheUpload()
@@ -592,12 +539,12 @@ private Q_SLOTS:
         booking::PaymentTermsView e = ptSaleEntry();
         e.arrPanFilesUpload = booking::sharedList<booking::BuyerUploadFiles>({{QStringLiteral("gone.jpg"), 0, QStringLiteral("/nonexistent/gone.jpg"), 5}});
         auto *preview = new BookingPreviewView(BookingPreviewView::Arguments::fromSale(e, {}, false));
-        m_h->show(preview);
+        m_bench.h->show(preview);
         preview->book();
         ui::MessageAlert *a = waitForAlert();
         QVERIFY(a);
         QVERIFY(a->message().contains(QStringLiteral("gone.jpg")));
-        QCOMPARE(m_h->backend().count(QStringLiteral("ws-set-flat-book-new")), 0);
+        QCOMPARE(m_bench.h->backend().count(QStringLiteral("ws-set-flat-book-new")), 0);
     }
 
     void previewWithoutDocument_data()
@@ -613,11 +560,11 @@ private Q_SLOTS:
         // previous test's page may still reach the server first), then the demo answers.
         auto failing = std::make_shared<bool>(true);
         const FakeBackend::Reply bad = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), members);
-        m_h->backend().on(QStringLiteral("ws-template-flat-sell-before"), [this, failing, bad](const FakeBackend::Request &req) {
-            return *failing ? bad : m_demo->answer(req);
+        m_bench.h->backend().on(QStringLiteral("ws-template-flat-sell-before"), [this, failing, bad](const FakeBackend::Request &req) {
+            return *failing ? bad : m_bench.demo->answer(req);
         });
         auto *preview = new BookingPreviewView(BookingPreviewView::Arguments::fromSale(ptSaleEntry(), {}, false));
-        m_h->show(preview);
+        m_bench.h->show(preview);
         QVERIFY(waitUntil([&] { return preview->body() == BookingPreviewView::Body::Failed; }));
         *failing = false;
         QVERIFY(preview->previewAddress().isEmpty());
@@ -628,7 +575,7 @@ private Q_SLOTS:
     void stepHandsOnToThePreview()
     {
         auto *step = new paymentterms::PaymentTermsView(ptSaleEntry());
-        m_h->show(step);
+        m_bench.h->show(step);
         QVERIFY(waitUntil([&] { return step->isLoaded(); }));
         // A blank row alone: the percentage check refuses.
         QVERIFY(clickButton(step, QStringLiteral("PREVIEW BOOKING")));
@@ -637,8 +584,8 @@ private Q_SLOTS:
         QCOMPARE(a->message(), QStringLiteral("Please match total percentage to 100."));
         QVERIFY(a->press(QStringLiteral("CLOSE")));
 
-        ptType(step->advanceAmountField(), QStringLiteral("250000"));
-        ptType(step->advanceRemarkField(), QStringLiteral("Cheque 004512"));
+        retype(step->advanceAmountField(), QStringLiteral("250000"));
+        retype(step->advanceRemarkField(), QStringLiteral("Cheque 004512"));
         QVERIFY(clickButton(step, QStringLiteral("SUBMIT")));
         QCOMPARE(step->shownRows(), 2);
         QCOMPARE(step->rowField(0, QStringLiteral("percentage"))->text(), QStringLiteral("25.000"));
@@ -647,7 +594,7 @@ private Q_SLOTS:
         QVERIFY(chooser);
         QVERIFY(chooser->tapLine(3)); // Possession
         QVERIFY(waitUntil([&] { return step->rowField(1, QStringLiteral("title"))->text() == QLatin1String("Possession"); }));
-        ptType(step->rowField(1, QStringLiteral("percentage")), QStringLiteral("75"));
+        retype(step->rowField(1, QStringLiteral("percentage")), QStringLiteral("75"));
         QCOMPARE(step->rowField(1, QStringLiteral("amount"))->text(), QStringLiteral("750000.00"));
         QCOMPARE(step->totalPercentText(), QStringLiteral("100.00 %"));
         QVERIFY(clickButton(step, QStringLiteral("PREVIEW BOOKING")));
@@ -661,8 +608,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<ScreenHarness> m_h;
-    std::unique_ptr<DemoFixtures> m_demo;
+    paymenttermstest::DemoBench m_bench;
 };
 
 ORVANE_TEST_MAIN(TstPaymentScreens)

@@ -136,8 +136,9 @@ private Q_SLOTS:
 
         const QString fixtures = QString::fromUtf8(qgetenv("ORVANE_TEST_SOURCE_DIR")) + QStringLiteral("/tools/demo-backend/fixtures");
         demo.setProgram(QStringLiteral(ORVANE_DEMO_BACKEND));
+        // Free ports only: another demo backend may hold the default ones.
         demo.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--socket-port"), QStringLiteral("0"),
-                           QStringLiteral("--fixtures"), fixtures});
+                           QStringLiteral("--chat-port"), QStringLiteral("0"), QStringLiteral("--fixtures"), fixtures});
         demo.setProcessChannelMode(QProcess::MergedChannels);
         demo.start();
         QVERIFY2(demo.waitForStarted(), qPrintable(demo.errorString()));

@@ -103,6 +103,7 @@ void TstTreeLayer::controllerNotifies_data()
     QTest::newRow("expand all: one notification") << "expandAll" << 1;
     QTest::newRow("collapse cascading nothing") << "collapseNothing" << 0;
     QTest::newRow("expand all of no roots") << "expandAllEmpty" << 0;
+    QTest::newRow("collapse all: every node, one notification") << "collapseAll" << 1;
 }
 
 void TstTreeLayer::controllerNotifies()
@@ -136,6 +137,14 @@ void TstTreeLayer::controllerNotifies()
     } else if (operation == QLatin1String("expandAll")) {
         c.expandAll();
         QVERIFY(c.getExpansionState(a->kids.at(1))); // every descendant
+    } else if (operation == QLatin1String("collapseAll")) {
+        c.expandAll();
+        spy.clear();
+        c.collapseAll();
+        for (LayerNode *n : {a, a->kids.at(0), a->kids.at(1), f.top->kids.at(1)})
+            QVERIFY(!c.getExpansionState(n));
+        QCOMPARE(c.expandedCount(), 0);
+        QCOMPARE(walkNames(c), (QStringList{"a", "b"}));
     } else if (operation == QLatin1String("collapseNothing"))
         c.collapseCascading({});
     else if (operation == QLatin1String("expandAllEmpty")) {

@@ -3,6 +3,8 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
+#include "ui/ThreeDotIndicator.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 
@@ -52,7 +54,8 @@ ScreenHarness::ScreenHarness(QSize size)
     ui::Navigator::instance().clear();
     ui::Navigator::instance().setHost(m_stack);
     m_window->show();
-    QTest::qWaitForWindowExposed(m_window.get());
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("test window was not exposed");
 }
 
 ScreenHarness::~ScreenHarness()
@@ -166,6 +169,20 @@ bool showsText(QWidget *root, const QString &text)
         QCoreApplication::processEvents();
     }
     return shown();
+}
+
+int busyIndicatorsShown(QWidget *root)
+{
+    if (!root)
+        return 0;
+    int shown = 0;
+    for (const QWidget *w : root->findChildren<ui::BusyAnimation *>())
+        shown += w->isVisible() ? 1 : 0;
+    for (const QWidget *w : root->findChildren<ui::RingSpinner *>())
+        shown += w->isVisible() ? 1 : 0;
+    for (const QWidget *w : root->findChildren<ui::ThreeDotIndicator *>())
+        shown += w->isVisible() ? 1 : 0;
+    return shown;
 }
 
 QString screenshot(QWidget *root, const QString &name)

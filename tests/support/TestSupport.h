@@ -89,6 +89,12 @@ bool showsText(QWidget *root, const QString &text);
 // Every visible text under root (labels, buttons, fields), in widget order.
 QStringList visibleTexts(QWidget *root);
 
+// How many busy indications are on show under root: the loading dialog's
+// running figure, every visible ring spinner (the loading overlay's, a
+// list's, a viewer's) and "Calculating" dots. A page whose data has arrived
+// shows none.
+int busyIndicatorsShown(QWidget *root);
+
 // Saves root->grab() as <build>/screenshots/<name>.png and returns the path.
 QString screenshot(QWidget *root, const QString &name);
 

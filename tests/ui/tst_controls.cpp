@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -93,6 +95,47 @@ private Q_SLOTS:
         QVERIFY(t.toolTip().isEmpty());
     }
 
+    // Labels made on a page that is not shown yet (the way every page is
+    // built) get their tooltip and size from the width and font they end up
+    // with, also after a change made while hidden.
+    void appTextOnAPageShownLater_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("changeWhileHidden");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("narrow") << 120 << false << true;
+        QTest::newRow("wide") << 1200 << false << false;
+        QTest::newRow("narrow, font changed while hidden") << 120 << true << true;
+        QTest::newRow("wide, font changed while hidden") << 1200 << true << false;
+    }
+
+    void appTextOnAPageShownLater()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, changeWhileHidden);
+        QFETCH(bool, cut);
+        QWidget page;
+        auto *lay = new QVBoxLayout(&page);
+        auto *t = new AppText(QStringLiteral("Short"), 16, &page);
+        lay->addWidget(t);
+        const QString longText = QStringLiteral("A rather long caption that cannot fit into a narrow box");
+        const int shortWidth = t->sizeHint().width();
+        t->setText(longText);
+        QVERIFY(t->sizeHint().width() > shortWidth);
+        if (changeWhileHidden) {
+            QFont f = t->font();
+            f.setPixelSize(18);
+            const int before = t->sizeHint().width();
+            t->setFont(f);
+            QVERIFY(t->sizeHint().width() > before);
+        }
+        page.resize(width, 80);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(t->toolTip(), cut ? longText : QString());
+        QCOMPARE(t->shownText() != longText, cut);
+    }
+
     void appTextIgnoresSystemTextSize()
     {
         const QFont before = QApplication::font();
@@ -143,6 +186,179 @@ private Q_SLOTS:
         const int h1 = single.heightForWidth(150), h2 = tall.heightForWidth(150);
         QVERIFY(h1 > single.fontMetrics().height()); // wraps onto several lines
         QVERIFY2(h2 >= h1 * 1.4, qPrintable(QStringLiteral("%1 vs %2").arg(h1).arg(h2)));
+    }
+
+    // What a text shows and asks for is what its font gives, for every width,
+    // ellipsis and font (the measurements are kept per font and text, shared
+    // by every text on screen).
+    void appTextMeasuresAsItsFont_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width"); // -1: just its width, -2: a pixel less
+        QTest::addColumn<int>("overflow");
+        const QString longText = QStringLiteral("A rather long caption that cannot fit into a narrow box");
+        QTest::newRow("fits") << QStringLiteral("Slab 12 - Tower 3") << 400 << int(Qt::ElideRight);
+        QTest::newRow("cut at the right") << longText << 120 << int(Qt::ElideRight);
+        QTest::newRow("cut in the middle") << longText << 120 << int(Qt::ElideMiddle);
+        QTest::newRow("cut at the left") << longText << 120 << int(Qt::ElideLeft);
+        QTest::newRow("just its width") << QStringLiteral("Completed") << -1 << int(Qt::ElideRight);
+        QTest::newRow("a pixel short") << QStringLiteral("Completed") << -2 << int(Qt::ElideRight);
+        QTest::newRow("empty") << QString() << 100 << int(Qt::ElideRight);
+        QTest::newRow("a line break") << QStringLiteral("two\nlines") << 400 << int(Qt::ElideRight);
+    }
+
+    void appTextMeasuresAsItsFont()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, overflow);
+        const auto mode = Qt::TextElideMode(overflow);
+        AppText::Style s;
+        s.overflow = mode;
+        AppText t(text, s);
+        t.show(); // the tooltip follows the size it is given on screen
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        // The same text in three fonts, the last one given after it was first measured.
+        for (const auto &[size, weight] : {std::pair{14, 400}, std::pair{20, 700}, std::pair{11, 400}}) {
+            s.fontSize = size;
+            s.weight = weight;
+            t.setStyle(s);
+            const QFontMetrics fm(t.font());
+            const int w = width == -1 ? fm.horizontalAdvance(text) : width == -2 ? fm.horizontalAdvance(text) - 1 : width;
+            t.resize(w, 40);
+            const QString expected = fm.elidedText(text, mode, w);
+            QCOMPARE(t.shownText(), expected);
+            QCOMPARE(t.sizeHint().width(), fm.horizontalAdvance(text) + 2);
+            QCOMPARE(t.toolTip(), expected == text ? QString() : text);
+            // The text changes and back: measured again, the same answer.
+            t.setText(text + QStringLiteral(" and more"));
+            QCOMPARE(t.shownText(), fm.elidedText(text + QStringLiteral(" and more"), mode, w));
+            t.setText(text);
+            QCOMPARE(t.shownText(), expected);
+        }
+    }
+
+    // A text is painted where QPainter::drawText puts it: every alignment,
+    // shortened, cut at the edge, underlined, wrapped.
+    void appTextPaintsAsDrawText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("overflow");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("wrap");
+        const QString longText = QStringLiteral("Checklist, drawings and reports of this slab");
+        const int v = Qt::AlignVCenter;
+        QTest::newRow("left") << QStringLiteral("Slab 12 - Tower 3") << int(Qt::AlignLeft | v) << int(Qt::ElideRight) << false << false;
+        QTest::newRow("right") << QStringLiteral("12/03/2024") << int(Qt::AlignRight | v) << int(Qt::ElideRight) << false << false;
+        QTest::newRow("centre") << QStringLiteral("In progress") << int(Qt::AlignHCenter | v) << int(Qt::ElideRight) << false << false;
+        QTest::newRow("top") << QStringLiteral("In progress") << int(Qt::AlignLeft | Qt::AlignTop) << int(Qt::ElideRight) << false << false;
+        QTest::newRow("shortened") << longText << int(Qt::AlignLeft | v) << int(Qt::ElideRight) << false << false;
+        QTest::newRow("cut at the edge") << longText << int(Qt::AlignLeft | v) << int(Qt::ElideNone) << false << false;
+        QTest::newRow("cut, right aligned") << longText << int(Qt::AlignRight | v) << int(Qt::ElideNone) << false << false;
+        QTest::newRow("underlined") << QStringLiteral("View details") << int(Qt::AlignLeft | v) << int(Qt::ElideRight) << true << false;
+        QTest::newRow("wrapped") << longText << int(Qt::AlignHCenter | v) << int(Qt::ElideRight) << false << true;
+    }
+
+    void appTextPaintsAsDrawText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        QFETCH(int, overflow);
+        QFETCH(bool, underline);
+        QFETCH(bool, wrap);
+        AppText::Style s;
+        s.fontSize = 16;
+        s.color = QColor(0x33, 0x33, 0x99);
+        s.align = Qt::Alignment(align);
+        s.overflow = Qt::TextElideMode(overflow);
+        s.underline = underline;
+        s.wrap = wrap;
+        AppText t(text, s);
+        t.resize(200, wrap ? 90 : 36);
+        const QImage ours = t.grab().toImage();
+        for (int pass = 0; pass < 2; ++pass) // a second paint draws from what the first prepared
+            QCOMPARE(t.grab().toImage(), ours);
+
+        // The same lines through QPainter::drawText.
+        QImage ref(ours.size(), ours.format());
+        ref.setDevicePixelRatio(ours.devicePixelRatio());
+        ref.fill(t.palette().color(QPalette::Window));
+        QPainter p(&ref);
+        p.setFont(t.font());
+        p.setPen(s.color);
+        const QRect r = t.contentsRect();
+        const QFontMetrics fm(t.font());
+        const int lh = qMax(1, qCeil(QFontMetricsF(t.font()).height()));
+        const QStringList lines = t.shownLines();
+        int y = r.top();
+        if (s.align & Qt::AlignVCenter)
+            y = r.top() + qMax(0, (r.height() - int(lines.size()) * lh) / 2);
+        for (const QString &line : lines) {
+            p.drawText(QRect(r.left(), y + (lh - fm.height()) / 2, r.width(), fm.height()),
+                       int((s.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+            y += lh;
+        }
+        p.end();
+        int differ = 0;
+        for (int yy = 0; yy < ours.height(); ++yy)
+            for (int xx = 0; xx < ours.width(); ++xx)
+                differ += ours.pixel(xx, yy) != ref.pixel(xx, yy);
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
+        QVERIFY(longestRun(ours, s.color) > 0 || hasColor(ours, s.color, 90)); // something was painted
+    }
+
+    // A card looks and lays out its content as the style-sheet card it
+    // replaces (white, a light 1 px border, corners of radius 10): the same
+    // content rectangle, the same pixels but for the smoothing of the corners.
+    void cardLooksAsTheStyleSheetCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("a list row") << QSize(420, 120);
+        QTest::newRow("a wide row") << QSize(1200, 64);
+        QTest::newRow("too small for the pieces") << QSize(18, 40);
+    }
+
+    void cardLooksAsTheStyleSheetCard()
+    {
+        QFETCH(QSize, size);
+        QWidget host;
+        host.setStyleSheet(QStringLiteral("#cardHost{background:#f0f0f0;}"));
+        host.setObjectName(QStringLiteral("cardHost"));
+        host.setAttribute(Qt::WA_StyledBackground);
+        host.resize(size.width() * 2 + 30, size.height() + 20);
+        auto *card = new Card(&host);
+        auto *reference = new QFrame(&host);
+        reference->setObjectName(QStringLiteral("Card"));
+        reference->setStyleSheet(QStringLiteral("#Card{background:#fff;border:1px solid #e3e3e3;border-radius:10px;}"));
+        for (QFrame *f : {static_cast<QFrame *>(card), reference}) {
+            auto *lay = new QVBoxLayout(f);
+            lay->setContentsMargins(16, 10, 16, 10);
+            lay->addWidget(new QWidget(f));
+        }
+        card->setGeometry(10, 10, size.width(), size.height());
+        reference->setGeometry(size.width() + 20, 10, size.width(), size.height());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(card->contentsRect(), reference->contentsRect());
+        QCOMPARE(card->layout()->itemAt(0)->widget()->geometry(), reference->layout()->itemAt(0)->widget()->geometry());
+        const QImage img = host.grab().toImage();
+        const int r = 10;
+        int cornerDiffers = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QColor a = img.pixelColor(10 + x, 10 + y), b = img.pixelColor(size.width() + 20 + x, 10 + y);
+                const bool corner = (x < r || x >= size.width() - r) && (y < r || y >= size.height() - r);
+                if (a == b)
+                    continue;
+                QVERIFY2(corner || size.width() < 2 * r + 2,
+                         qPrintable(QStringLiteral("(%1, %2) differs off the corners").arg(x).arg(y)));
+                ++cornerDiffers;
+                QVERIFY2(qAbs(a.red() - b.red()) < 70 && qAbs(a.green() - b.green()) < 70,
+                         qPrintable(QStringLiteral("(%1, %2): %3 vs %4").arg(x).arg(y).arg(a.name(), b.name())));
+            }
+        if (size.width() >= 2 * r + 2)
+            QVERIFY(cornerDiffers < 4 * r * r / 2);
     }
 
     void buttons()

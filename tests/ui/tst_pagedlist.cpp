@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -263,6 +264,35 @@ private Q_SLOTS:
         QVERIFY(!view->showsMoreRetry());
     }
 
+    // A list whose screen shows the loading dialog leaves its own spinners
+    // out; its Retry strip stays.
+    void ownSpinnersFollowTheOption_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("own spinners") << true;
+        QTest::newRow("the screen's loading dialog") << false;
+    }
+    void ownSpinnersFollowTheOption()
+    {
+        QFETCH(bool, own);
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        view->setOwnSpinners(own);
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QCOMPARE(view->state(), PagedListBase::State::Loading);
+        QCOMPARE(busyIndicatorsShown(view), own ? 1 : 0);
+        QVERIFY(view->deliver(t.last(), QStringLiteral("20"), rows(0, 20)));
+        QCOMPARE(busyIndicatorsShown(view), 0);
+        view->controller()->loadMore();
+        QCOMPARE(view->showsMoreSpinner(), own);
+        QCOMPARE(busyIndicatorsShown(view), own ? 1 : 0);
+        view->deliverFailure(t.last());
+        QVERIFY(view->showsMoreRetry());
+        QCOMPARE(busyIndicatorsShown(view), 0);
+    }
+
     void loadsMoreNearTheEndThroughTheRoad()
     {
         h->backend().on(kSlabsOp, [](const FakeBackend::Request &r) {
@@ -458,6 +488,132 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         QVERIFY(waitUntil([&] { return t.all.size() == 2; }));
         QCOMPARE(t.last().offset, QStringLiteral("60"));
+    }
+
+    // A page that lands below the last row on screen paints none of the rows
+    // on screen again (only those the load-more strip uncovers), a page that
+    // lands on screen is painted, and rows below show once scrolled to.
+    void appendPaintsOnlyWhatShows()
+    {
+        auto painted = std::make_shared<QList<int>>();
+        auto *view = new PagedListView;
+        view->setTriggerDelay(1000000); // the test asks for each page itself
+        view->setDelegate(new PaintedRowDelegate(
+            60,
+            [painted](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
+                *painted << i.row();
+                p->drawText(o.rect.adjusted(12, 0, 0, 0), Qt::AlignVCenter, i.data().toString());
+            },
+            view));
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        QListView *lv = view->listView();
+        QScrollBar *bar = lv->verticalScrollBar();
+        const auto settle = [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        // A short first page, then the rest of the screen and more: both on screen, painted.
+        QVERIFY(view->deliver(t.last(), QStringLiteral("3"), rows(0, 3)));
+        QVERIFY(waitUntil([&] { return painted->contains(2); }));
+        view->controller()->loadMore();
+        settle();
+        painted->clear();
+        QVERIFY(view->deliver(t.last(), QStringLiteral("40"), rows(3, 37)));
+        QVERIFY(waitUntil([&] { return painted->contains(3) && painted->contains(8); }));
+        QVERIFY(lv->viewport()->height() < 40 * 60);
+
+        for (int pageStart : {40, 60}) {
+            view->controller()->loadMore();
+            settle();
+            QVERIFY(view->showsMoreSpinner());
+            const QRect strip(lv->viewport()->mapFrom(view, view->findChild<QWidget *>(QStringLiteral("pagedListFooter"))->pos()),
+                              QSize(lv->viewport()->width(), 52));
+            painted->clear();
+            const int maximumBefore = bar->maximum();
+            QVERIFY(view->deliver(t.last(), QString::number(pageStart + 20), rows(pageStart, 20)));
+            settle();
+            QVERIFY(!view->showsMoreSpinner());
+            QVERIFY(bar->maximum() > maximumBefore);
+            for (int row : std::as_const(*painted))
+                QVERIFY2(lv->visualRect(view->model()->index(row)).intersects(strip),
+                         qPrintable(QStringLiteral("row %1 painted again").arg(row)));
+        }
+        bar->setValue(bar->maximum());
+        QVERIFY(waitUntil([&] { return painted->contains(79); }));
+        QCOMPARE(lv->indexAt(QPoint(20, lv->viewport()->height() - 10)).row(), 79);
+        screenshot(h->window(), QStringLiteral("pagedlist_appended"));
+    }
+
+    // Scrolled a little at a time (a wheel, a drag), the cards move with the
+    // screen: each stays under its row, in order, and the window shows what a
+    // full repaint at that place shows.
+    void cardsMoveWithSmallScrolls()
+    {
+        auto *list = new PagedCardList;
+        list->setTriggerDelay(1000000);
+        list->setRowFactory(
+            [](QWidget *parent) {
+                auto *card = new Card(parent);
+                auto *lay = new QVBoxLayout(card);
+                auto *title = new AppText(QString(), 16, card);
+                title->setObjectName(QStringLiteral("smallScrollTitle"));
+                lay->addWidget(title);
+                return card;
+            },
+            [](QWidget *card, const QVariant &row, int) {
+                card->findChild<AppText *>(QStringLiteral("smallScrollTitle"))->setText(row.toString());
+                // A binder that builds part of the card afresh each time (as some screens do).
+                delete card->findChild<AppText *>(QStringLiteral("smallScrollFresh"));
+                auto *fresh = new AppText(QStringLiteral("Built for ") + row.toString(), 14, card);
+                fresh->setObjectName(QStringLiteral("smallScrollFresh"));
+                card->layout()->addWidget(fresh);
+            });
+        h->show(list);
+        Tickets t(list->controller());
+        list->controller()->refresh();
+        QVERIFY(list->deliver(t.last(), std::nullopt, rows(0, 200)));
+        QCoreApplication::processEvents();
+        QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        QWidget *viewport = list->scrollArea()->viewport();
+        const auto shown = [&] {
+            QList<int> out;
+            for (int i = 0; i < list->rowCount(); ++i)
+                if (QWidget *c = list->cardForRow(i); c && c->isVisible())
+                    out << i;
+            return out;
+        };
+        for (int step = 0; step < 60; ++step) {
+            bar->setValue(bar->value() + (step < 40 ? 37 : -53));
+            QCoreApplication::processEvents();
+            const QList<int> on = shown();
+            QVERIFY(!on.isEmpty());
+            for (int k = 0; k < on.size(); ++k) {
+                QWidget *c = list->cardForRow(on.at(k));
+                QCOMPARE(c->findChild<AppText *>(QStringLiteral("smallScrollTitle"))->fullText(),
+                         QStringLiteral("Slab %1").arg(on.at(k)));
+                auto *fresh = c->findChild<AppText *>(QStringLiteral("smallScrollFresh"));
+                QVERIFY2(fresh && fresh->isVisible() && fresh->geometry().bottom() < c->height(),
+                         "a part the binder built does not show");
+                if (k > 0) {
+                    QWidget *above = list->cardForRow(on.at(k - 1));
+                    QCOMPARE(on.at(k), on.at(k - 1) + 1);
+                    QCOMPARE(c->y(), above->geometry().bottom() + 1 + 10); // the spacing, no overlap
+                }
+            }
+            QVERIFY(list->cardForRow(on.first())->y() <= 12);
+            QVERIFY(list->cardForRow(on.last())->geometry().bottom() >= viewport->height() - 12);
+        }
+        // What the screen holds after the moves is what painting it afresh gives.
+        QWidget *window = h->window();
+        QScreen *screen = window->screen();
+        const QImage moved = screen->grabWindow(window->winId()).toImage();
+        window->repaint();
+        const QImage fresh = screen->grabWindow(window->winId()).toImage();
+        QCOMPARE(moved.size(), fresh.size());
+        QVERIFY(moved == fresh);
+        screenshot(window, QStringLiteral("pagedcards_scrolled"));
     }
 
     // Both lists move when dragged with the mouse (or a finger), and a press

@@ -6,6 +6,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "modules/purchase/PurchaseOrderParts.h"
 
 #include <QList>
 #include <QString>
@@ -15,14 +16,8 @@ namespace orvane::accounts {
 
 // ---- the hub's counts (ws-po-details-by-project) ---------------------------
 
-struct TowarList {
-    QString towar_id;
-    QString towar_name;
-    static constexpr auto fields()
-    {
-        return std::tuple{field("towar_id", &TowarList::towar_id), field("towar_name", &TowarList::towar_name)};
-    }
-};
+// The towers of the answer are the shared purchase-order tower record.
+using purchase::TowarList;
 
 struct ResponseGetProjectAccountManagement {
     std::optional<QString> error_code;

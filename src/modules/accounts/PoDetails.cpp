@@ -8,6 +8,7 @@
 #include "modules/accounts/PoItemCard.h"
 #include "modules/purchase/CitiesService.h"
 #include "modules/purchase/PurchaseRules.h"
+#include "modules/purchase/RequirementChoosers.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
@@ -625,21 +626,8 @@ ui::ChoiceDialog *PoDetails::openRequirementType(int row)
     if (row < 0 || row >= m_rows.size())
         return nullptr;
     const int key = m_rowKeys.at(row);
-    ui::ChoiceDialog::Options o;
-    o.title = QStringLiteral("Select Requirement Type");
-    o.mark = ui::ChoiceMark::FilledCircle;
-    o.selection = ui::ChoiceDialog::Selection::Single;
-    o.search.shown = true;
-    o.search.label = QStringLiteral("Search Requirement Type");
-    o.search.hint = QStringLiteral("Search Requirement Type");
-    o.search.minChars = 3;
-    o.contentSize = QSize(400, 450);
-    o.buttons = {QStringLiteral("OK")};
-    o.fullWidthButtons = true;
-    o.emptyAction = QStringLiteral("ADD CUSTOM TYPE");
-    for (const FinishingTypeList &t : std::as_const(m_types))
-        o.lines.append(ui::ChoiceDialog::Line(t.name(), !m_selectedTypeId.isEmpty() && t.id() == m_selectedTypeId,
-                                              QStringLiteral("Available Vendors(") + t.count.value_or(QString()) + QStringLiteral(")")));
+    const ui::ChoiceDialog::Options o
+        = purchase::requirementTypeChooser(m_types, m_selectedTypeId, QStringLiteral("Available Vendors("), true);
     QPointer<PoDetails> self(this);
     return ui::ChoiceDialog::open(
         this, o,
@@ -682,16 +670,9 @@ ui::OverlayDialog *PoDetails::openCustomType(int row)
             if (!self || caption != QLatin1String("SUBMIT"))
                 return true;
             const QString text = dialog->text();
-            if (text.isEmpty()) {
-                ui::MessageAlert::show(dialog, QStringLiteral("Please enter a requirement type."));
+            if (const auto problem = purchase::customTypeProblem(self->m_types, text)) {
+                ui::MessageAlert::show(dialog, *problem);
                 return false;
-            }
-            for (const FinishingTypeList &t : std::as_const(self->m_types)) {
-                if (t.name().compare(text, Qt::CaseInsensitive) == 0) {
-                    ui::MessageAlert::show(dialog, QStringLiteral("Entered requirement type already exists. Please enter new "
-                                                                  "requirement type or select from a requirement type list."));
-                    return false;
-                }
             }
             self->submitAddCustomRequirementType(key, text);
             return true;
@@ -703,10 +684,7 @@ ui::OverlayDialog *PoDetails::openCustomType(int row)
 
 void PoDetails::submitAddCustomRequirementType(int rowKey, const QString &name)
 {
-    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
-                            {QStringLiteral("project_id"), m_context.projectId},
-                            {QStringLiteral("grade_name"), name},
-                            {QStringLiteral("towar_id"), m_context.towerId}};
+    const FormFields fields = purchase::customTypeFields(m_context.projectId, m_context.towerId, name);
     QPointer<PoDetails> self(this);
     ui::RequestRoad::run(
         this, ui::RequestRoad::formSender(QStringLiteral("ws-set-po-grade"), fields), ui::RoadOptions::quiet(),
@@ -756,23 +734,8 @@ void PoDetails::submitAddCustomRequirementType(int rowKey, const QString &name)
 ui::ChoiceDialog *PoDetails::openSelectSlab(int row)
 {
     Q_UNUSED(row);
-    ui::ChoiceDialog::Options o;
-    o.title = QStringLiteral("SELECT SLAB");
-    o.mark = ui::ChoiceMark::CheckCircle;
-    o.selection = ui::ChoiceDialog::Selection::Multi;
-    o.search.shown = true;
-    o.search.label = QStringLiteral("Search Slab");
-    o.search.hint = QStringLiteral("Search Slab");
-    o.search.minChars = 3;
-    o.search.text = m_slabSearch;
-    if (!m_slabSearch.isEmpty())
-        o.search.shownLines = m_shownSlabs;
-    o.windowFraction = QSizeF(2.0 / 3.0, 2.0 / 3.0);
-    o.buttons = {QStringLiteral("OK")};
-    o.fullWidthButtons = true;
+    ui::ChoiceDialog::Options o = purchase::slabChooser(m_slabs, m_slabSearch, m_shownSlabs);
     o.closeOnOutsideTap = false;
-    for (const SlabDetail &s : std::as_const(m_slabs))
-        o.lines.append(ui::ChoiceDialog::Line(s.name(), s.isSelected()));
     QPointer<PoDetails> self(this);
     return ui::ChoiceDialog::open(
         this, o,

@@ -6,6 +6,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "modules/purchase/PurchaseOrderParts.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -54,28 +55,12 @@ struct OrderDetail {
 };
 
 // A grade type of a booking type.
-struct Detail {
-    std::optional<QString> grade_type_id;
-    std::optional<QString> grade_type_name;
-    static constexpr auto fields()
-    {
-        return std::tuple{field("grade_type_id", &Detail::grade_type_id), field("grade_type_name", &Detail::grade_type_name)};
-    }
-};
+using Detail = purchase::GradeType;
 
 } // namespace polist
 
-struct ArrPoDoc {
-    std::optional<QString> file_name;
-    std::optional<QString> created_at;
-    std::optional<QString> is_pdf;
-    std::optional<QString> file_path;
-    static constexpr auto fields()
-    {
-        return std::tuple{field("file_name", &ArrPoDoc::file_name), field("created_at", &ArrPoDoc::created_at),
-                          field("is_pdf", &ArrPoDoc::is_pdf), field("file_path", &ArrPoDoc::file_path)};
-    }
-};
+// An order's documents are the shared purchase-order document record.
+using purchase::ArrPoDoc;
 
 struct SlabSelected {
     std::optional<QString> po_slab_id_fk;

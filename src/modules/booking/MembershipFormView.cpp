@@ -678,7 +678,10 @@ PaymentTermsView MembershipFormView::paymentTermsEntry() const
     e.strSDValue = QStringLiteral("0");                              // 31
     e.strStampDutyFlag = QStringLiteral("0");                        // 33
     e.towarId = m_context.towerId;                                   // 36
-    e.memberShipform = m_args.memberShipform;
+    // This form only ever books a membership: the inventory and the plot map
+    // open it without the flag, and with "0" the preview would send the
+    // membership as a flat sale, without its member values.
+    e.memberShipform = QStringLiteral("1");
     e.member_dob = t(kDob);
     e.spouse_name = t(kSpouse);
     e.spouse_dob = t(kSpouseDob);

@@ -35,7 +35,7 @@ public:
         QString mode;
         FlatBuyerRequestRef flatBuyerRequest; // may be null
         std::optional<QStringList> flatNoIds;
-        QString memberShipform = QStringLiteral("0");
+        QString memberShipform = QStringLiteral("0"); // as handed in; PROCEED always marks a membership
         QString strBuyerID;
         static Arguments fromExtra(const QVariantMap &extra);
     };

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/booking/BookaSaleFormView.h"
+#include "modules/bookings/BookingPagedList.h"
 #include "modules/bookings/BookingsWidgets.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/PagedListView.h"
@@ -25,28 +26,12 @@ namespace {
 
 const char *const kCounterTypes[3] = {"sold", "registered", "nonregistered"};
 
-// One booking: its lines, the contact and mail icons, the lease tag, the
-// tenant mark, the penalty link and "View Docs".
-class BookingListCard : public ui::TapFrame {
+// One booking: the shared card with the lease tag, the tenant mark and the
+// penalty link.
+class BookingListCard : public BookingRowCard {
 public:
-    explicit BookingListCard(QWidget *parent) : ui::TapFrame(parent)
+    explicit BookingListCard(QWidget *parent) : BookingRowCard(QStringLiteral("bookingListCard"), parent)
     {
-        setObjectName(QStringLiteral("bookingListCard"));
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(24, 10, 24, 0);
-        outer->setSpacing(8);
-        lines = new CardLines(this, 190);
-        outer->addWidget(lines);
-        outer->addWidget(hLine(this, Qt::black));
-        contact = new QToolButton(this);
-        contact->setObjectName(QStringLiteral("contactIcon"));
-        contact->setAutoRaise(true);
-        contact->setIconSize(QSize(22, 22));
-        contact->setIcon(ui::icon(QStringLiteral("bookings-contact"), QColor(0x2E, 0x9E, 0x4F)));
-        mail = new QToolButton(this);
-        mail->setObjectName(QStringLiteral("mailIcon"));
-        mail->setAutoRaise(true);
-        mail->setIconSize(QSize(22, 22));
         lease = bookingText(QStringLiteral("Lease"), 12, 600, QColor(0xEF, 0x6C, 0x00), this);
         lease->setObjectName(QStringLiteral("leaseTag"));
         tenant = bookingText(QStringLiteral("(Tenant)"), 12, 500, QColor(0x75, 0x75, 0x75), this);
@@ -55,8 +40,6 @@ public:
         penalty->setCursor(Qt::PointingHandCursor);
         penalty->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#d32f2f;"
                                               "text-decoration:underline;font-size:13px;font-weight:600;}"));
-        docs = outlineButton(QStringLiteral("View Docs"), Qt::black, this);
-        docs->setObjectName(QStringLiteral("viewDocs"));
     }
 
     void bind(const FlatBuyerRequest &b, const QString &kind, bool gst, const QString &membership)
@@ -66,7 +49,7 @@ public:
         auto place = [this](QWidget *w, const QString &label, bool shown) { lines->placeTrailing(w, label, shown); };
         place(contact, QStringLiteral("Buyer's Name"), c.contactIcons);
         place(mail, QStringLiteral("Buyer's Name"), c.contactIcons);
-        mail->setIcon(ui::icon(QStringLiteral("bookings-mail"), c.mailActive ? QColor(Qt::black) : QColor(0x9E, 0x9E, 0x9E)));
+        setMailActive(c.mailActive);
         const QString total = isLease(b) ? QStringLiteral("Total Lease Value") : QStringLiteral("Total Flat Value");
         place(lease, total, c.leaseTag);
         place(tenant, total, c.tenantMark);
@@ -74,13 +57,9 @@ public:
         place(docs, QStringLiteral("Approved By"), c.viewDocs);
     }
 
-    CardLines *lines;
-    QToolButton *contact;
-    QToolButton *mail;
     ui::AppText *lease;
     ui::AppText *tenant;
     QPushButton *penalty;
-    QPushButton *docs;
 };
 
 } // namespace
@@ -124,38 +103,20 @@ BookingListingView::BookingListingView(const ProjectContext &context, const Argu
     head->addWidget(title, 1);
     head->addSpacing(30);
     cv->addLayout(head);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(60, 4, 60, 10);
-    m_search = new QLineEdit(m_content);
-    m_search->setObjectName(QStringLiteral("bookingSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search by Booking No. or Buyer's Name"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
-    m_search->setFixedHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
-    searchRow->addWidget(m_search);
-    cv->addLayout(searchRow);
-    cv->addWidget(hLine(m_content));
-
-    m_list = new ui::PagedCardList(nullptr, m_content);
-    m_list->setEmptyText(QStringLiteral("No Record Found"));
-    m_list->setRowFactory(
-        [this](QWidget *parent) -> QWidget * {
-            auto *card = new BookingListCard(parent);
-            auto rowOf = [card] { return card->property("row").toInt(); };
+    m_paged = new BookingPagedList(QStringLiteral("bookingSearch"), m_content);
+    m_search = m_paged->searchField();
+    m_debounce = m_paged->searchDebounce();
+    m_list = m_paged->list();
+    m_paged->setCards<BookingListCard>(
+        [this](BookingListCard *card, const std::function<int()> &rowOf) {
             card->setOnTap([this, rowOf] { openCard(rowOf()); });
             connect(card->penalty, &QPushButton::clicked, this, [this, rowOf] { openPenalty(rowOf()); });
             connect(card->docs, &QPushButton::clicked, this, [this, rowOf] { openDocuments(rowOf()); });
             connect(card->contact, &QToolButton::clicked, this, [this, rowOf] { openContacts(rowOf(), false); });
             connect(card->mail, &QToolButton::clicked, this, [this, rowOf] { openContacts(rowOf(), true); });
-            return card;
         },
-        [this](QWidget *w, const QVariant &row, int index) {
-            auto *card = static_cast<BookingListCard *>(w);
-            card->setProperty("row", index);
-            if (const auto b = row.value<FlatBuyerRequestRef>())
-                card->bind(*b, m_args.kind, m_args.gst, m_args.membershipFlag);
-        });
-    cv->addWidget(m_list, 1);
+        [this](BookingListCard *card, const FlatBuyerRequest &b) { card->bind(b, m_args.kind, m_args.gst, m_args.membershipFlag); });
+    cv->addWidget(m_paged, 1);
 
     // The counters, always shown.
     auto *bar = new QWidget(body);
@@ -184,30 +145,13 @@ BookingListingView::BookingListingView(const ProjectContext &context, const Argu
     pageFrame(this, pageTitle(m_context), body);
     updateCounters();
 
-    m_debounce = new ui::SearchDebounce(1000, this);
-    m_debounce->setMinimumLength(3);
-    m_debounce->setCollapseBlanks(true);
-    connect(m_search, &QLineEdit::textChanged, m_debounce, &ui::SearchDebounce::textChanged);
-    connect(m_debounce, &ui::SearchDebounce::search, this, [this](const QString &text, quint64) {
-        m_list->setPullEnabled(text.isEmpty());
-        if (text.isEmpty())
-            m_search->clearFocus();
-        m_list->clearRows();
-        m_list->controller()->search(text);
-    });
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &BookingListingView::fetch);
     m_list->controller()->refresh();
 }
 
 QStringList BookingListingView::counterTexts() const { return {m_counts[0], m_counts[1], m_counts[2]}; }
 
-QList<FlatBuyerRequestRef> BookingListingView::bookings() const
-{
-    QList<FlatBuyerRequestRef> out;
-    for (int i = 0; i < m_list->rowCount(); ++i)
-        out << m_list->row<FlatBuyerRequestRef>(i);
-    return out;
-}
+QList<FlatBuyerRequestRef> BookingListingView::bookings() const { return m_paged->bookings(); }
 
 void BookingListingView::updateCounters()
 {
@@ -273,19 +217,14 @@ void BookingListingView::fetch(const ui::PageTicket &ticket)
 void BookingListingView::reload()
 {
     // Counter, filter and search stay; the rows go at once.
-    m_list->clearRows();
-    m_list->controller()->refresh();
+    m_paged->reload();
 }
 
 void BookingListingView::selectCounter(const QString &type)
 {
     m_type = type;
     updateCounters();
-    // The search sent is dropped; the field keeps its text.
-    m_debounce->cancel();
-    m_list->setPullEnabled(true);
-    m_list->clearRows();
-    m_list->controller()->search(QString());
+    m_paged->restartUnsearched();
 }
 
 void BookingListingView::openFilter()
@@ -314,17 +253,12 @@ void BookingListingView::openFilter()
 void BookingListingView::chooseFilter(const QString &id)
 {
     m_orderStatus = id;
-    m_debounce->cancel();
-    m_list->setPullEnabled(true);
-    m_list->clearRows();
-    m_list->controller()->search(QString());
+    m_paged->restartUnsearched();
 }
 
 void BookingListingView::openCard(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
-        return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
+    const FlatBuyerRequestRef b = m_paged->booking(row);
     if (!b)
         return;
     QPointer<BookingListingView> self(this);
@@ -367,20 +301,20 @@ void BookingListingView::openCard(int row)
 
 void BookingListingView::openPenalty(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    const FlatBuyerRequestRef b = m_paged->booking(row);
+    if (!b)
         return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
-    openScreen(QStringLiteral("PenaltyScreen"), m_context, {{QStringLiteral("flat_buyer_id"), b ? textOf(b->flat_buyer_id) : QString()}});
+    openScreen(QStringLiteral("PenaltyScreen"), m_context, {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)}});
 }
 
 void BookingListingView::openDocuments(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    const FlatBuyerRequestRef b = m_paged->booking(row);
+    if (!b)
         return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
     openScreen(QStringLiteral("ViewDocumentsView"), m_context,
-               {{QStringLiteral("flat_buyer_id"), b ? textOf(b->flat_buyer_id) : QString()},
-                {QStringLiteral("flat_funding_type"), b ? textOf(b->flat_funding_type) : QString()},
+               {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)},
+                {QStringLiteral("flat_funding_type"), textOf(b->flat_funding_type)},
                 {QStringLiteral("kind"), QString()},
                 {QStringLiteral("tenant_name"), QString()},
                 {QStringLiteral("sales_plot_flag"), m_args.plotFlag},
@@ -389,9 +323,7 @@ void BookingListingView::openDocuments(int row)
 
 void BookingListingView::openContacts(int row, bool mail)
 {
-    if (row < 0 || row >= m_list->rowCount())
-        return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
+    const FlatBuyerRequestRef b = m_paged->booking(row);
     if (!b)
         return;
     ContactDialog::Lines lines;

@@ -26,6 +26,8 @@ class TapFrame;
 
 namespace orvane::bookings {
 
+class BookingPagedList;
+
 class BookingListingView : public QWidget {
     Q_OBJECT
 public:
@@ -77,6 +79,7 @@ private:
     QLineEdit *m_search = nullptr;
     ui::SearchDebounce *m_debounce = nullptr;
     ui::PagedCardList *m_list = nullptr;
+    BookingPagedList *m_paged = nullptr;
     ui::TapFrame *m_cells[3] = {};
     ui::AppText *m_cellLabels[3] = {};
     ui::AppText *m_cellCounts[3] = {};

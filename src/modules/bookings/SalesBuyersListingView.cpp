@@ -1,6 +1,7 @@
 #include "modules/bookings/SalesBuyersListingView.h"
 
 #include "core/Preferences.h"
+#include "modules/bookings/BookingPagedList.h"
 #include "modules/bookings/BookingsWidgets.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
@@ -21,41 +22,18 @@ namespace orvane::bookings {
 
 namespace {
 
-class BuyerRowCard : public ui::TapFrame {
+// A sold booking: the shared card's lines, icons and "View Docs".
+class BuyerRowCard : public BookingRowCard {
 public:
-    explicit BuyerRowCard(QWidget *parent) : ui::TapFrame(parent)
-    {
-        setObjectName(QStringLiteral("buyerRow"));
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(24, 10, 24, 0);
-        outer->setSpacing(8);
-        lines = new CardLines(this, 190);
-        outer->addWidget(lines);
-        outer->addWidget(hLine(this, Qt::black));
-        contact = new QToolButton(this);
-        contact->setObjectName(QStringLiteral("contactIcon"));
-        contact->setAutoRaise(true);
-        contact->setIconSize(QSize(22, 22));
-        contact->setIcon(ui::icon(QStringLiteral("bookings-contact"), QColor(0x2E, 0x9E, 0x4F)));
-        mail = new QToolButton(this);
-        mail->setObjectName(QStringLiteral("mailIcon"));
-        mail->setAutoRaise(true);
-        mail->setIconSize(QSize(22, 22));
-        docs = outlineButton(QStringLiteral("View Docs"), Qt::black, this);
-        docs->setObjectName(QStringLiteral("viewDocs"));
-    }
+    explicit BuyerRowCard(QWidget *parent) : BookingRowCard(QStringLiteral("buyerRow"), parent) {}
     void bind(const FlatBuyerRequest &b, const QString &typeId, bool gst)
     {
         lines->setLines(buyerRowLines(b, typeId, gst));
         lines->placeTrailing(contact, QStringLiteral("Buyer's Name"));
         lines->placeTrailing(mail, QStringLiteral("Buyer's Name"));
         lines->placeTrailing(docs, QStringLiteral("Approved By"));
-        mail->setIcon(ui::icon(QStringLiteral("bookings-mail"), textOf(b.flat_buyer_email).isEmpty() ? QColor(0x9E, 0x9E, 0x9E) : QColor(Qt::black)));
+        setMailActive(!textOf(b.flat_buyer_email).isEmpty());
     }
-    CardLines *lines;
-    QToolButton *contact;
-    QToolButton *mail;
-    QPushButton *docs;
 };
 
 } // namespace
@@ -82,36 +60,19 @@ SalesBuyersListingView::SalesBuyersListingView(const ProjectContext &context, co
     band->setObjectName(QStringLiteral("buyersHeading"));
     band->setFixedHeight(44);
     v->addWidget(band);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(60, 4, 60, 10);
-    m_search = new QLineEdit(body);
-    m_search->setObjectName(QStringLiteral("buyerSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search by Booking No. or Buyer's Name"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
-    m_search->setFixedHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
-    searchRow->addWidget(m_search);
-    v->addLayout(searchRow);
-    v->addWidget(hLine(body));
-    m_list = new ui::PagedCardList(nullptr, body);
-    m_list->setEmptyText(QStringLiteral("No Record Found"));
-    m_list->setRowFactory(
-        [this](QWidget *parent) -> QWidget * {
-            auto *card = new BuyerRowCard(parent);
-            auto rowOf = [card] { return card->property("row").toInt(); };
+    m_paged = new BookingPagedList(QStringLiteral("buyerSearch"), body);
+    m_search = m_paged->searchField();
+    m_debounce = m_paged->searchDebounce();
+    m_list = m_paged->list();
+    m_paged->setCards<BuyerRowCard>(
+        [this](BuyerRowCard *card, const std::function<int()> &rowOf) {
             card->setOnTap([this, rowOf] { openBooking(rowOf()); });
             connect(card->docs, &QPushButton::clicked, this, [this, rowOf] { openDocuments(rowOf()); });
             connect(card->contact, &QToolButton::clicked, this, [this, rowOf] { openNumber(rowOf()); });
             connect(card->mail, &QToolButton::clicked, this, [this, rowOf] { openMail(rowOf()); });
-            return card;
         },
-        [this](QWidget *w, const QVariant &row, int index) {
-            auto *card = static_cast<BuyerRowCard *>(w);
-            card->setProperty("row", index);
-            if (const auto b = row.value<FlatBuyerRequestRef>())
-                card->bind(*b, m_args.typeId, m_args.gst);
-        });
-    v->addWidget(m_list, 1);
+        [this](BuyerRowCard *card, const FlatBuyerRequest &b) { card->bind(b, m_args.typeId, m_args.gst); });
+    v->addWidget(m_paged, 1);
     auto *bottom = bookingText(heading() + QStringLiteral("  :  ") + m_args.totalText, 16, 600, Qt::white, body, false, Qt::AlignCenter);
     bottom->setObjectName(QStringLiteral("buyersTotal"));
     bottom->setAttribute(Qt::WA_StyledBackground);
@@ -120,30 +81,13 @@ SalesBuyersListingView::SalesBuyersListingView(const ProjectContext &context, co
     v->addWidget(bottom);
     pageFrame(this, pageTitle(m_context), body);
 
-    m_debounce = new ui::SearchDebounce(1000, this);
-    m_debounce->setMinimumLength(3);
-    m_debounce->setCollapseBlanks(true);
-    connect(m_search, &QLineEdit::textChanged, m_debounce, &ui::SearchDebounce::textChanged);
-    connect(m_debounce, &ui::SearchDebounce::search, this, [this](const QString &text, quint64) {
-        m_list->setPullEnabled(text.isEmpty());
-        if (text.isEmpty())
-            m_search->clearFocus();
-        m_list->clearRows();
-        m_list->controller()->search(text);
-    });
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &SalesBuyersListingView::fetch);
     m_list->controller()->refresh();
 }
 
 QString SalesBuyersListingView::heading() const { return buyersHeading(m_args.typeId); }
 
-QList<FlatBuyerRequestRef> SalesBuyersListingView::bookings() const
-{
-    QList<FlatBuyerRequestRef> out;
-    for (int i = 0; i < m_list->rowCount(); ++i)
-        out << m_list->row<FlatBuyerRequestRef>(i);
-    return out;
-}
+QList<FlatBuyerRequestRef> SalesBuyersListingView::bookings() const { return m_paged->bookings(); }
 
 void SalesBuyersListingView::fetch(const ui::PageTicket &ticket)
 {
@@ -168,30 +112,29 @@ void SalesBuyersListingView::fetch(const ui::PageTicket &ticket)
 
 void SalesBuyersListingView::openBooking(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    const FlatBuyerRequestRef b = m_paged->booking(row);
+    if (!b)
         return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
     QPointer<SalesBuyersListingView> self(this);
     openScreen(QStringLiteral("BookingDetailsView"), m_context,
                {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)},
                 {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-                {QStringLiteral("flat_buyer_id"), b && b->flat_buyer_id ? QVariant(*b->flat_buyer_id) : QVariant()}},
+                {QStringLiteral("flat_buyer_id"), b->flat_buyer_id ? QVariant(*b->flat_buyer_id) : QVariant()}},
                [self](const QVariant &) {
                    if (!self)
                        return;
-                   self->m_list->clearRows();
-                   self->m_list->controller()->refresh();
+                   self->m_paged->reload();
                });
 }
 
 void SalesBuyersListingView::openDocuments(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    const FlatBuyerRequestRef b = m_paged->booking(row);
+    if (!b)
         return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
     openScreen(QStringLiteral("ViewDocumentsView"), m_context,
-               {{QStringLiteral("flat_buyer_id"), b ? textOf(b->flat_buyer_id) : QString()},
-                {QStringLiteral("flat_funding_type"), b ? textOf(b->flat_funding_type) : QString()},
+               {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)},
+                {QStringLiteral("flat_funding_type"), textOf(b->flat_funding_type)},
                 {QStringLiteral("kind"), QString()},
                 {QStringLiteral("tenant_name"), QString()},
                 {QStringLiteral("sales_plot_flag"), QStringLiteral("0")},
@@ -200,18 +143,18 @@ void SalesBuyersListingView::openDocuments(int row)
 
 void SalesBuyersListingView::openNumber(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    const FlatBuyerRequestRef b = m_paged->booking(row);
+    if (!b)
         return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
-    ContactDialog::show(this, {qMakePair(QStringLiteral("Mobile Number : ") + (b ? textOf(b->flat_buyer_number) : QString()), QString())});
+    ContactDialog::show(this, {qMakePair(QStringLiteral("Mobile Number : ") + textOf(b->flat_buyer_number), QString())});
 }
 
 void SalesBuyersListingView::openMail(int row)
 {
-    if (row < 0 || row >= m_list->rowCount())
+    const FlatBuyerRequestRef b = m_paged->booking(row);
+    if (!b)
         return;
-    const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
-    const QString address = b ? textOf(b->flat_buyer_email) : QString();
+    const QString address = textOf(b->flat_buyer_email);
     if (!address.isEmpty())
         ui::SystemOpener::openMail(address);
 }

@@ -21,6 +21,8 @@ class SearchDebounce;
 
 namespace orvane::bookings {
 
+class BookingPagedList;
+
 class SalesBuyersListingView : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ private:
     QLineEdit *m_search = nullptr;
     ui::SearchDebounce *m_debounce = nullptr;
     ui::PagedCardList *m_list = nullptr;
+    BookingPagedList *m_paged = nullptr;
 };
 
 } // namespace orvane::bookings

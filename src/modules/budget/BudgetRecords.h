@@ -9,6 +9,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "core/TowarList.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -43,17 +44,6 @@ struct FinalBudgetResult {
         using R = FinalBudgetResult;
         return std::tuple{field("id", &R::id), field("title", &R::title), field("subtitle", &R::subtitle),
                           field("totalcost", &R::totalcost), field("arr_budget_cost", &R::arr_budget_cost)};
-    }
-};
-
-// A tower of the project; an empty id stands for "All Tower".
-struct TowarList {
-    std::optional<QString> towar_id;
-    std::optional<QString> towar_name;
-
-    static constexpr auto fields()
-    {
-        return std::tuple{field("towar_id", &TowarList::towar_id), field("towar_name", &TowarList::towar_name)};
     }
 };
 

@@ -328,16 +328,6 @@ struct ProjectPermissionmodelResponse {
     }
 };
 
-struct TowarList {
-    std::optional<QString> towar_id;
-    std::optional<QString> towar_name;
-    static constexpr auto fields()
-    {
-        using R = TowarList;
-        return std::tuple{field("towar_id", &R::towar_id), field("towar_name", &R::towar_name)};
-    }
-};
-
 struct OrderList {
     std::optional<QString> id;
     std::optional<QString> name;

@@ -9,21 +9,9 @@
 
 namespace orvane::budget {
 
-// One costing line of a card, or of the result (gross profit or loss, per square foot).
-struct InventryCostly {
-    std::optional<QString> id;
-    std::optional<QString> title;
-    std::optional<QString> subtitle;
-    std::optional<QString> totalcost;
-    QList<ArrBudgetCost> arr_budget_cost;
-
-    static constexpr auto fields()
-    {
-        using R = InventryCostly;
-        return std::tuple{field("id", &R::id), field("title", &R::title), field("subtitle", &R::subtitle),
-                          field("totalcost", &R::totalcost), field("arr_budget_cost", &R::arr_budget_cost)};
-    }
-};
+// One costing line of a card, or of the result (gross profit or loss, per
+// square foot): the same keys and defaults as a budget group.
+using InventryCostly = FinalBudgetResult;
 
 // The project's budget summary; only budget_status is read.
 struct BudgetDetails {

@@ -252,6 +252,49 @@ QWidget *orderCard(const RccBookingHistory &o, const OrderCardOptions &opt, QWid
     return card;
 }
 
+// ---- the order dialogs' frame ----
+
+OrderCardDialog::OrderCardDialog(QWidget *window, const QString &name, int cardWidth, const QString &title)
+    : ui::OverlayDialog(window, QSize(640, 420))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *outer = new QVBoxLayout(this);
+    m_card = new QWidget(this);
+    m_card->setObjectName(name + QStringLiteral("Card"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#%1Card{background:#fff;border-radius:8px;}").arg(name));
+    m_card->setFixedWidth(cardWidth);
+    outer->addStretch(1);
+    outer->addWidget(m_card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    setCard(m_card);
+    m_column = new QVBoxLayout(m_card);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    auto *head = new QWidget(m_card);
+    head->setObjectName(name + QStringLiteral("Head"));
+    head->setAttribute(Qt::WA_StyledBackground);
+    head->setStyleSheet(QStringLiteral("#%1Head{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}").arg(name));
+    auto *hl = new QHBoxLayout(head);
+    hl->addWidget(text(title, 17, head, 700, Qt::white, Qt::AlignCenter));
+    m_column->addWidget(head);
+}
+
+void OrderCardDialog::addOkButton()
+{
+    auto *ok = blackBox(QStringLiteral("OK"), m_card, 46);
+    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+    m_column->addWidget(ok);
+}
+
+bool OrderCardDialog::press(const QString &caption)
+{
+    if (caption != QLatin1String("OK"))
+        return false;
+    accept();
+    return true;
+}
+
 // ---- ORDER DETAILS ----
 
 OrderDetailsDialog *OrderDetailsDialog::open(QWidget *context, const RccBookingHistory &order, const Options &options)
@@ -264,30 +307,11 @@ OrderDetailsDialog *OrderDetailsDialog::open(QWidget *context, const RccBookingH
 }
 
 OrderDetailsDialog::OrderDetailsDialog(QWidget *window, const RccBookingHistory &order, const Options &options)
-    : ui::OverlayDialog(window, QSize(640, 420)), m_options(options)
+    : OrderCardDialog(window, QStringLiteral("orderDetails"), 560, QStringLiteral("ORDER DETAILS")), m_options(options)
 {
     setObjectName(QStringLiteral("OrderDetailsDialog"));
-    auto *outer = new QVBoxLayout(this);
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("orderDetailsCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#orderDetailsCard{background:#fff;border-radius:8px;}"));
-    card->setFixedWidth(560);
-    outer->addStretch(1);
-    outer->addWidget(card, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-    setCard(card);
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *head = new QWidget(card);
-    head->setObjectName(QStringLiteral("orderDetailsHead"));
-    head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(QStringLiteral("#orderDetailsHead{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}"));
-    auto *hl = new QHBoxLayout(head);
-    hl->addWidget(text(QStringLiteral("ORDER DETAILS"), 17, head, 700, Qt::white, Qt::AlignCenter));
-    v->addWidget(head);
-    auto *body = new QWidget(card);
+    QVBoxLayout *v = column();
+    auto *body = new QWidget(card());
     auto *grid = new QGridLayout(body);
     grid->setContentsMargins(20, 14, 20, 14);
     grid->setHorizontalSpacing(16);
@@ -310,23 +334,12 @@ OrderDetailsDialog::OrderDetailsDialog(QWidget *window, const RccBookingHistory 
     grid->setColumnStretch(2, 1);
     v->addWidget(body);
     if (options.remarkLine) {
-        auto *remark = text(QStringLiteral("Remark : ") + orderText(order.order_remark), 15, card);
+        auto *remark = text(QStringLiteral("Remark : ") + orderText(order.order_remark), 15, card());
         remark->setContentsMargins(20, 0, 20, 12);
         m_rows << remark->fullText();
         v->addWidget(remark);
     }
-    auto *ok = blackBox(QStringLiteral("OK"), card, 46);
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-    v->addWidget(ok);
-    setAttribute(Qt::WA_DeleteOnClose);
-}
-
-bool OrderDetailsDialog::press(const QString &caption)
-{
-    if (caption != QLatin1String("OK"))
-        return false;
-    accept();
-    return true;
+    addOkButton();
 }
 
 void OrderDetailsDialog::outsideTapped()
@@ -345,31 +358,10 @@ PurchaseOrdersDialog *PurchaseOrdersDialog::open(QWidget *context, const QList<A
 }
 
 PurchaseOrdersDialog::PurchaseOrdersDialog(QWidget *window, const QList<ArrPoDoc> &documents)
-    : ui::OverlayDialog(window, QSize(640, 420)), m_documents(documents)
+    : OrderCardDialog(window, QStringLiteral("purchaseOrders"), 520, QStringLiteral("PURCHASE ORDER'S")), m_documents(documents)
 {
     setObjectName(QStringLiteral("PurchaseOrdersDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *outer = new QVBoxLayout(this);
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("purchaseOrdersCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#purchaseOrdersCard{background:#fff;border-radius:8px;}"));
-    card->setFixedWidth(520);
-    outer->addStretch(1);
-    outer->addWidget(card, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-    setCard(card);
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *head = new QWidget(card);
-    head->setObjectName(QStringLiteral("purchaseOrdersHead"));
-    head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(QStringLiteral("#purchaseOrdersHead{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}"));
-    auto *hl = new QHBoxLayout(head);
-    hl->addWidget(text(QStringLiteral("PURCHASE ORDER'S"), 17, head, 700, Qt::white, Qt::AlignCenter));
-    v->addWidget(head);
-    auto *list = new QWidget(card);
+    auto *list = new QWidget(card());
     auto *lv = new QVBoxLayout(list);
     lv->setContentsMargins(20, 12, 20, 12);
     lv->setSpacing(8);
@@ -388,10 +380,8 @@ PurchaseOrdersDialog::PurchaseOrdersDialog(QWidget *window, const QList<ArrPoDoc
                           QColor(0x75, 0x75, 0x75)));
         lv->addWidget(line);
     }
-    v->addWidget(list);
-    auto *ok = blackBox(QStringLiteral("OK"), card, 46);
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-    v->addWidget(ok);
+    column()->addWidget(list);
+    addOkButton();
 }
 
 void PurchaseOrdersDialog::tapLine(int index)
@@ -405,16 +395,6 @@ void PurchaseOrdersDialog::tapLine(int index)
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
         ui::DocumentOpener::openPdf(orderText(doc.file_name), url);
 }
-
-bool PurchaseOrdersDialog::press(const QString &caption)
-{
-    if (caption != QLatin1String("OK"))
-        return false;
-    accept();
-    return true;
-}
-
-void PurchaseOrdersDialog::outsideTapped() {}
 
 void viewPoDocuments(QWidget *context, const QList<QString> &files)
 {

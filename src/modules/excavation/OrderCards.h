@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace orvane::excavation {
 
@@ -68,9 +69,29 @@ struct OrderCardOptions {
 QList<std::pair<QString, QString>> orderCardRows(const RccBookingHistory &order, const OrderCardOptions &options);
 QWidget *orderCard(const RccBookingHistory &order, const OrderCardOptions &options, QWidget *parent);
 
+// The frame the order dialogs share: a white card centred over the window
+// with a black title band, the dialog's body, and a black "OK" that closes it.
+class OrderCardDialog : public ui::OverlayDialog {
+    Q_OBJECT
+public:
+    bool press(const QString &caption);
+
+protected:
+    // `name` stems the object names of the card ("<name>Card") and its band ("<name>Head").
+    OrderCardDialog(QWidget *window, const QString &name, int cardWidth, const QString &title);
+    QWidget *card() const { return m_card; }
+    // The card's column: the body goes here, then addOkButton().
+    QVBoxLayout *column() const { return m_column; }
+    void addOkButton();
+
+private:
+    QWidget *m_card = nullptr;
+    QVBoxLayout *m_column = nullptr;
+};
+
 // "ORDER DETAILS": the lines with their quantities and the totals. Opens
 // nothing for an order without lines (or with a quantity that is no number).
-class OrderDetailsDialog : public ui::OverlayDialog {
+class OrderDetailsDialog : public OrderCardDialog {
     Q_OBJECT
 public:
     struct Options {
@@ -79,7 +100,6 @@ public:
     };
     static OrderDetailsDialog *open(QWidget *context, const RccBookingHistory &order, const Options &options);
     QStringList rowTexts() const { return m_rows; }
-    bool press(const QString &caption);
 
 protected:
     void outsideTapped() override;
@@ -91,16 +111,12 @@ private:
 };
 
 // "PURCHASE ORDER'S": the order's documents; a line opens its PDF.
-class PurchaseOrdersDialog : public ui::OverlayDialog {
+class PurchaseOrdersDialog : public OrderCardDialog {
     Q_OBJECT
 public:
     static PurchaseOrdersDialog *open(QWidget *context, const QList<ArrPoDoc> &documents);
     int lineCount() const { return int(m_documents.size()); }
     void tapLine(int index);
-    bool press(const QString &caption);
-
-protected:
-    void outsideTapped() override;
 
 private:
     PurchaseOrdersDialog(QWidget *window, const QList<ArrPoDoc> &documents);

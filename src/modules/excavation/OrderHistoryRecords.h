@@ -9,6 +9,7 @@
 
 #include "core/Record.h"
 #include "core/Result.h"
+#include "modules/purchase/PurchaseOrderParts.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,6 +19,13 @@
 #include <optional>
 
 namespace orvane::excavation {
+
+// The vendor contact, order document, tower and grade type of the history are
+// the purchase-order parts.
+using purchase::ArrPoDoc;
+using purchase::GradeType;
+using purchase::TowarList;
+using purchase::VenderPhone;
 
 // One grade line of an order.
 struct OrderDetail {
@@ -43,42 +51,6 @@ struct OrderDetail {
                           field("unit_price", &R::unit_price), field("grade_name", &R::grade_name),
                           field("grade_id", &R::grade_id), field("casting_unit_name", &R::casting_unit_name),
                           field("casting_unit_id", &R::casting_unit_id), field("delivery_quantity", &R::delivery_quantity)};
-    }
-};
-
-struct VenderPhone {
-    std::optional<QString> vender_name;
-    std::optional<QString> vender_phone_number;
-
-    static constexpr auto fields()
-    {
-        return std::tuple{field("vender_name", &VenderPhone::vender_name),
-                          field("vender_phone_number", &VenderPhone::vender_phone_number)};
-    }
-};
-
-// A purchase-order document with its details.
-struct ArrPoDoc {
-    std::optional<QString> file_name;
-    std::optional<QString> created_at;
-    std::optional<QString> is_pdf;
-    std::optional<QString> file_path;
-
-    static constexpr auto fields()
-    {
-        return std::tuple{field("file_name", &ArrPoDoc::file_name), field("created_at", &ArrPoDoc::created_at),
-                          field("is_pdf", &ArrPoDoc::is_pdf), field("file_path", &ArrPoDoc::file_path)};
-    }
-};
-
-// A tower of a project offered as a filter (null reads as "").
-struct TowarList {
-    QString towar_id;
-    QString towar_name;
-
-    static constexpr auto fields()
-    {
-        return std::tuple{field("towar_id", &TowarList::towar_id, OrEmpty), field("towar_name", &TowarList::towar_name, OrEmpty)};
     }
 };
 
@@ -213,16 +185,6 @@ struct GetOrderHistory {
 Result<GetOrderHistory> getOrderHistoryFromJson(const QByteArray &body);
 
 // ---- a slab's material bookings ----
-
-struct GradeType {
-    std::optional<QString> grade_type_id;
-    std::optional<QString> grade_type_name;
-
-    static constexpr auto fields()
-    {
-        return std::tuple{field("grade_type_id", &GradeType::grade_type_id), field("grade_type_name", &GradeType::grade_type_name)};
-    }
-};
 
 struct BookingDetail {
     std::optional<QString> grade_id;

@@ -180,6 +180,9 @@ SalesLeadDeatilsPage::SalesLeadDeatilsPage(const Arguments &args, QWidget *paren
 
 SalesLeadDeatilsPage::~SalesLeadDeatilsPage()
 {
+    // The message belongs to the window: it must not stay over the next screen,
+    // and its "CLOSE" must not try to close this page again.
+    delete m_updatedAlert.data();
     LeadSession &s = LeadSession::instance();
     s.updateRemark.clear();
     s.controllerRevisitdate.clear();
@@ -505,7 +508,12 @@ void SalesLeadDeatilsPage::sendUpdate()
                 return;
             LeadSession::instance().controllerdate.clear();
             self->m_notify->clear();
-            ui::MessageAlert::show(self, QStringLiteral("Successfully updated a lead details"), [self] {
+            // Only the page on show reports: a page already closed (or covered by
+            // another screen) would put the message, and its closing, over a
+            // screen that did not ask.
+            if (ui::Navigator::instance().current() != self.data())
+                return;
+            self->m_updatedAlert = ui::MessageAlert::show(self, QStringLiteral("Successfully updated a lead details"), [self] {
                 if (self)
                     ui::Navigator::instance().popPage(self);
             });

@@ -2,6 +2,7 @@
 
 #include "SalesLeadRecords.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -28,8 +29,10 @@ namespace orvane::leads {
 //
 // Opens by key: "AddSalesLeadPage" (edit mode), "TenantPdfView" (lead_id),
 // "BookaSaleFormView" (mode "BookNewSale", the buyer's name, e-mail, phone,
-// the lead). A successful update shows "Successfully updated a lead details";
-// its "CLOSE" closes this page too.
+// the lead). A successful update shows "Successfully updated a lead details"
+// while this page is the one on show; its "CLOSE" closes this page too. An
+// answer that comes after the page was closed or covered shows nothing, and
+// the message goes when the page goes.
 class SalesLeadDeatilsPage : public QWidget {
     Q_OBJECT
 public:
@@ -114,6 +117,8 @@ private:
     QPushButton *m_update = nullptr;
     QPushButton *m_booking = nullptr;
     QList<QWidget *> m_history;
+    // The success message of the last update, while it is open.
+    QPointer<QWidget> m_updatedAlert;
 };
 
 } // namespace orvane::leads

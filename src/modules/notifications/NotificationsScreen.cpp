@@ -118,6 +118,8 @@ NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent
 
     m_list = new ui::PagedCardList(nullptr, this);
     m_list->setEmptyText(QStringLiteral("No Record Found"));
+    // Every page request shows the loading dialog; the list adds no spinner of its own.
+    m_list->setOwnSpinners(false);
     m_list->setRowFactory([](QWidget *parent) -> QWidget * { return new NotificationRow(parent); },
                           [this](QWidget *card, const QVariant &row, int index) {
                               static_cast<NotificationRow *>(card)->bind(row.value<NotificationList>(),

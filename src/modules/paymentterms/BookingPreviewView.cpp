@@ -187,9 +187,14 @@ void copyBuyersIntoFlats(BookingPreviewView::Arguments &a)
     }
 }
 
-FormFields salePreviewForm(const BookingPreviewView::Arguments &a, const QString &mobileNo)
+namespace {
+
+// The runs of fields the sale, lease and membership-less booking forms share,
+// each written in the server's order.
+
+// user_id ... sd_value: who books what, at which rate.
+void setBuyerHead(FormFields &f, const BookingPreviewView::Arguments &a, const QString &mobileNo)
 {
-    FormFields f;
     f.set(QStringLiteral("user_id"), mobileNo);
     f.set(QStringLiteral("project_id"), a.projectId);
     f.set(QStringLiteral("buyer_name"), a.buyerName);
@@ -198,9 +203,11 @@ FormFields salePreviewForm(const BookingPreviewView::Arguments &a, const QString
     f.set(QStringLiteral("flat_value"), a.flatValue);
     f.set(QStringLiteral("brokerage_value"), QStringLiteral("0"));
     f.set(QStringLiteral("sd_value"), a.strSDValue);
-    f.set(QStringLiteral("total_value"), a.totalValue);
-    f.set(QStringLiteral("finshing_type"), finishingCode(a.strFinishingTypeSelected));
-    f.set(QStringLiteral("payment_term_json"), rowsJson(a.paymentTermList));
+}
+
+// buyer_email ... lead_id: the buyer's contact, parking, flats, charges, broker and lead.
+void setBookingBody(FormFields &f, const BookingPreviewView::Arguments &a)
+{
     f.set(QStringLiteral("buyer_email"), a.buyerEmail);
     f.set(QStringLiteral("buyer_number"), a.buyerMobileNumber);
     f.set(QStringLiteral("podium_id"), a.strParkingID);
@@ -220,22 +227,54 @@ FormFields salePreviewForm(const BookingPreviewView::Arguments &a, const QString
     f.set(QStringLiteral("flat_market_value"), a.strMarketValue);
     f.set(QStringLiteral("flag_stump_cal"), a.strStampDutyFlag);
     f.set(QStringLiteral("lead_id"), a.strSalesLeadId);
-    f.set(QStringLiteral("payment_term_type"), a.strPaymentTermType);
-    f.set(QStringLiteral("flat_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_booking_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_funding_type"), fundingCode(a.fundingType, false));
-    f.set(QStringLiteral("fluter"), QStringLiteral("1"));
-    f.set(QStringLiteral("member_ship_period"), a.member_ship_period);
-    f.set(QStringLiteral("exprected_wedding_year"), a.exprected_wedding_year);
-    f.set(QStringLiteral("arr_buyer_flatlist"), listJson(a.arr_buyer_flatlist));
-    f.set(QStringLiteral("tds_value"), a.tdsValue);
-    f.set(QStringLiteral("tds_percentage"), a.tdsPercentage);
-    f.set(QStringLiteral("gst_percentage"), a.gstPercentage);
-    f.set(QStringLiteral("gst_value"), a.gstValue);
-    return f;
 }
 
-FormFields tenantPreviewForm(const BookingPreviewView::Arguments &a, const QString &mobileNo)
+// payment_term_type ... flat_funding_type, with the preview's "fluter" after it.
+void setTermsAndFunding(FormFields &f, const BookingPreviewView::Arguments &a, const QString &termType, bool booking)
+{
+    f.set(QStringLiteral("payment_term_type"), termType);
+    f.set(QStringLiteral("flat_remark"), a.strRemark);
+    f.set(QStringLiteral("flat_booking_remark"), a.strRemark);
+    f.set(QStringLiteral("flat_funding_type"), fundingCode(a.fundingType, booking));
+    if (!booking)
+        f.set(QStringLiteral("fluter"), QStringLiteral("1"));
+}
+
+// member_ship_period, exprected_wedding_year (empty for a lease) and the buyers of the flats.
+void setMembershipTail(FormFields &f, const BookingPreviewView::Arguments &a, bool lease)
+{
+    f.set(QStringLiteral("member_ship_period"), lease ? QString() : a.member_ship_period);
+    f.set(QStringLiteral("exprected_wedding_year"), lease ? QString() : a.exprected_wedding_year);
+    f.set(QStringLiteral("arr_buyer_flatlist"), listJson(a.arr_buyer_flatlist));
+}
+
+void setTds(FormFields &f, const BookingPreviewView::Arguments &a)
+{
+    f.set(QStringLiteral("tds_value"), a.tdsValue);
+    f.set(QStringLiteral("tds_percentage"), a.tdsPercentage);
+}
+
+void setGst(FormFields &f, const BookingPreviewView::Arguments &a)
+{
+    f.set(QStringLiteral("gst_percentage"), a.gstPercentage);
+    f.set(QStringLiteral("gst_value"), a.gstValue);
+}
+
+// The lease's tenure and terms after the shared runs.
+void setLeaseTerms(FormFields &f, const BookingPreviewView::Arguments &a, bool preview)
+{
+    f.set(QStringLiteral("tenure_details"), a.tenureDetails);
+    if (preview)
+        f.set(QStringLiteral("payment_term_json"), a.paymentTermJson);
+    f.set(QStringLiteral("total_value"), a.totalValue);
+    f.set(QStringLiteral("lease_year"), a.leaseYear);
+    f.set(QStringLiteral("lease_month"), a.leaseMonth);
+    f.set(QStringLiteral("flat_structure_type"), a.flatStructureType);
+}
+
+// The tenant's form: the preview also sends no_of_park and the GST pair at its
+// end, the booking its GST amount as gst_value.
+FormFields tenantForm(const BookingPreviewView::Arguments &a, const QString &mobileNo, bool preview)
 {
     FormFields f;
     f.set(QStringLiteral("flat_area"), a.flatArea);
@@ -244,10 +283,13 @@ FormFields tenantPreviewForm(const BookingPreviewView::Arguments &a, const QStri
     f.set(QStringLiteral("tenent_lamp_adjusted"), a.tenent_lamp_adjusted);
     f.set(QStringLiteral("payment_term_json"), rowsJson(a.paymentTermList));
     f.set(QStringLiteral("inventy_parking_number"), a.inventy_parking_number);
-    f.set(QStringLiteral("no_of_park"), a.inventy_parking_number);
+    if (preview)
+        f.set(QStringLiteral("no_of_park"), a.inventy_parking_number);
     f.set(QStringLiteral("tenent_purchase_area"), a.tenent_purchase_area);
     f.set(QStringLiteral("flat_booking_status"), a.flat_booking_status);
     f.set(QStringLiteral("flat_value"), a.flatValue);
+    if (!preview)
+        f.set(QStringLiteral("gst_value"), a.gst_amout);
     f.set(QStringLiteral("tenent_id"), a.tenent_id);
     f.set(QStringLiteral("gst_amout"), a.gst_amout);
     f.set(QStringLiteral("project_id"), a.projectId);
@@ -267,107 +309,60 @@ FormFields tenantPreviewForm(const BookingPreviewView::Arguments &a, const QStri
     f.set(QStringLiteral("flat_id"), a.flat_id);
     f.set(QStringLiteral("proposed_rate_per_sqft"), a.proposed_rate_per_sqft);
     f.set(QStringLiteral("fluter"), QStringLiteral("1"));
-    f.set(QStringLiteral("tds_value"), a.tdsValue);
-    f.set(QStringLiteral("tds_percentage"), a.tdsPercentage);
-    f.set(QStringLiteral("gst_percentage"), a.gstPercentage);
-    f.set(QStringLiteral("gst_value"), a.gstValue);
+    setTds(f, a);
+    if (preview)
+        setGst(f, a);
     return f;
+}
+
+} // namespace
+
+FormFields salePreviewForm(const BookingPreviewView::Arguments &a, const QString &mobileNo)
+{
+    FormFields f;
+    setBuyerHead(f, a, mobileNo);
+    f.set(QStringLiteral("total_value"), a.totalValue);
+    f.set(QStringLiteral("finshing_type"), finishingCode(a.strFinishingTypeSelected));
+    f.set(QStringLiteral("payment_term_json"), rowsJson(a.paymentTermList));
+    setBookingBody(f, a);
+    setTermsAndFunding(f, a, a.strPaymentTermType, false);
+    setMembershipTail(f, a, false);
+    setTds(f, a);
+    setGst(f, a);
+    return f;
+}
+
+FormFields tenantPreviewForm(const BookingPreviewView::Arguments &a, const QString &mobileNo)
+{
+    return tenantForm(a, mobileNo, true);
 }
 
 FormFields leasePreviewForm(const BookingPreviewView::Arguments &a, const QString &mobileNo)
 {
     FormFields f;
-    f.set(QStringLiteral("tds_value"), a.tdsValue);
-    f.set(QStringLiteral("tds_percentage"), a.tdsPercentage);
-    f.set(QStringLiteral("gst_percentage"), a.gstPercentage);
-    f.set(QStringLiteral("gst_value"), a.gstValue);
-    f.set(QStringLiteral("user_id"), mobileNo);
-    f.set(QStringLiteral("project_id"), a.projectId);
-    f.set(QStringLiteral("buyer_name"), a.buyerName);
-    f.set(QStringLiteral("flat_area"), a.flatArea);
-    f.set(QStringLiteral("rate_put"), fixedText(a.ratePerSqft, 2));
-    f.set(QStringLiteral("flat_value"), a.flatValue);
-    f.set(QStringLiteral("brokerage_value"), QStringLiteral("0"));
-    f.set(QStringLiteral("sd_value"), a.strSDValue);
+    setTds(f, a);
+    setGst(f, a);
+    setBuyerHead(f, a, mobileNo);
     f.set(QStringLiteral("stampduty"), a.stampduty);
     f.set(QStringLiteral("finshing_type"), finishingCode(a.strFinishingTypeSelected));
-    f.set(QStringLiteral("buyer_email"), a.buyerEmail);
-    f.set(QStringLiteral("buyer_number"), a.buyerMobileNumber);
-    f.set(QStringLiteral("podium_id"), a.strParkingID);
-    f.set(QStringLiteral("no_of_park"), a.strNoOfParking);
-    f.set(QStringLiteral("flatList"), listJson(a.flatList));
-    f.set(QStringLiteral("customer_charges"), listJson(a.arrCharges));
-    f.set(QStringLiteral("flat_booking_status"), QStringLiteral("0"));
-    f.set(QStringLiteral("flag_investor"), a.flagInvestor);
-    f.set(QStringLiteral("aadhar_no"), a.strAadharCardNo);
-    f.set(QStringLiteral("pan_no"), a.strPanCardNo);
-    f.set(QStringLiteral("flat_buyer_id"), a.strBuyerID);
-    f.set(QStringLiteral("parkinglist"), listJson(a.arrSelectedParkingList));
-    f.set(QStringLiteral("address"), a.strAddress);
-    f.set(QStringLiteral("broker_id"), a.strBrokerIDSelected);
-    f.set(QStringLiteral("broker_percentage"), a.strBrokerPercentage);
-    f.set(QStringLiteral("towar_id"), a.towarId);
-    f.set(QStringLiteral("flat_market_value"), a.strMarketValue);
-    f.set(QStringLiteral("flag_stump_cal"), a.strStampDutyFlag);
-    f.set(QStringLiteral("lead_id"), a.strSalesLeadId);
-    f.set(QStringLiteral("payment_term_type"), QString());
-    f.set(QStringLiteral("flat_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_booking_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_funding_type"), fundingCode(a.fundingType, false));
-    f.set(QStringLiteral("fluter"), QStringLiteral("1"));
-    f.set(QStringLiteral("member_ship_period"), QString());
-    f.set(QStringLiteral("exprected_wedding_year"), QString());
-    f.set(QStringLiteral("arr_buyer_flatlist"), listJson(a.arr_buyer_flatlist));
-    f.set(QStringLiteral("tenure_details"), a.tenureDetails);
-    f.set(QStringLiteral("payment_term_json"), a.paymentTermJson);
-    f.set(QStringLiteral("total_value"), a.totalValue);
-    f.set(QStringLiteral("lease_year"), a.leaseYear);
-    f.set(QStringLiteral("lease_month"), a.leaseMonth);
-    f.set(QStringLiteral("flat_structure_type"), a.flatStructureType);
+    setBookingBody(f, a);
+    setTermsAndFunding(f, a, QString(), false);
+    setMembershipTail(f, a, true);
+    setLeaseTerms(f, a, true);
     return f;
 }
 
 FormFields saleBookingFields(const BookingPreviewView::Arguments &a, const QString &mobileNo)
 {
     FormFields f;
-    f.set(QStringLiteral("user_id"), mobileNo);
-    f.set(QStringLiteral("project_id"), a.projectId);
-    f.set(QStringLiteral("buyer_name"), a.buyerName);
-    f.set(QStringLiteral("flat_area"), a.flatArea);
-    f.set(QStringLiteral("rate_put"), fixedText(a.ratePerSqft, 2));
-    f.set(QStringLiteral("flat_value"), a.flatValue);
-    f.set(QStringLiteral("brokerage_value"), QStringLiteral("0"));
-    f.set(QStringLiteral("sd_value"), a.strSDValue);
+    setBuyerHead(f, a, mobileNo);
     f.set(QStringLiteral("gst_value"), a.gstValue);
     f.set(QStringLiteral("total_value"), a.totalValue);
     f.set(QStringLiteral("finshing_type"), finishingCode(a.strFinishingTypeSelected));
     f.set(QStringLiteral("payment_term_json"), rowsJson(a.paymentTermList));
-    f.set(QStringLiteral("buyer_email"), a.buyerEmail);
-    f.set(QStringLiteral("buyer_number"), a.buyerMobileNumber);
-    f.set(QStringLiteral("podium_id"), a.strParkingID);
-    f.set(QStringLiteral("no_of_park"), a.strNoOfParking);
-    f.set(QStringLiteral("flatList"), listJson(a.flatList));
-    f.set(QStringLiteral("customer_charges"), listJson(a.arrCharges));
-    f.set(QStringLiteral("flat_booking_status"), QStringLiteral("0"));
-    f.set(QStringLiteral("flag_investor"), a.flagInvestor);
-    f.set(QStringLiteral("aadhar_no"), a.strAadharCardNo);
-    f.set(QStringLiteral("pan_no"), a.strPanCardNo);
-    f.set(QStringLiteral("flat_buyer_id"), a.strBuyerID);
-    f.set(QStringLiteral("parkinglist"), listJson(a.arrSelectedParkingList));
-    f.set(QStringLiteral("address"), a.strAddress);
-    f.set(QStringLiteral("broker_id"), a.strBrokerIDSelected);
-    f.set(QStringLiteral("broker_percentage"), a.strBrokerPercentage);
-    f.set(QStringLiteral("towar_id"), a.towarId);
-    f.set(QStringLiteral("flat_market_value"), a.strMarketValue);
-    f.set(QStringLiteral("flag_stump_cal"), a.strStampDutyFlag);
-    f.set(QStringLiteral("lead_id"), a.strSalesLeadId);
-    f.set(QStringLiteral("payment_term_type"), a.strPaymentTermType);
-    f.set(QStringLiteral("flat_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_booking_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_funding_type"), fundingCode(a.fundingType, true));
-    f.set(QStringLiteral("member_ship_period"), a.member_ship_period);
-    f.set(QStringLiteral("exprected_wedding_year"), a.exprected_wedding_year);
-    f.set(QStringLiteral("arr_buyer_flatlist"), listJson(a.arr_buyer_flatlist));
+    setBookingBody(f, a);
+    setTermsAndFunding(f, a, a.strPaymentTermType, true);
+    setMembershipTail(f, a, false);
     f.set(QStringLiteral("gst_percentage"), a.gstPercentage);
     return f;
 }
@@ -422,97 +417,29 @@ FormFields membershipBookingForm(const BookingPreviewView::Arguments &a, const Q
     f.set(QStringLiteral("member_ship_period"), a.member_ship_period);
     f.set(QStringLiteral("member_aadhar_no"), a.member_aadhar_no);
     f.set(QStringLiteral("arr_buyer_flatlist"), listJson(a.arr_buyer_flatlist));
-    f.set(QStringLiteral("tds_value"), a.tdsValue);
-    f.set(QStringLiteral("tds_percentage"), a.tdsPercentage);
+    setTds(f, a);
     return f;
 }
 
 FormFields tenantBookingForm(const BookingPreviewView::Arguments &a, const QString &mobileNo)
 {
-    FormFields f;
-    f.set(QStringLiteral("flat_area"), a.flatArea);
-    f.set(QStringLiteral("towar_id"), a.towarId);
-    f.set(QStringLiteral("tenent_mahad_area"), a.tenent_mahad_area);
-    f.set(QStringLiteral("tenent_lamp_adjusted"), a.tenent_lamp_adjusted);
-    f.set(QStringLiteral("payment_term_json"), rowsJson(a.paymentTermList));
-    f.set(QStringLiteral("inventy_parking_number"), a.inventy_parking_number);
-    f.set(QStringLiteral("tenent_purchase_area"), a.tenent_purchase_area);
-    f.set(QStringLiteral("flat_booking_status"), a.flat_booking_status);
-    f.set(QStringLiteral("flat_value"), a.flatValue);
-    f.set(QStringLiteral("gst_value"), a.gst_amout);
-    f.set(QStringLiteral("tenent_id"), a.tenent_id);
-    f.set(QStringLiteral("gst_amout"), a.gst_amout);
-    f.set(QStringLiteral("project_id"), a.projectId);
-    f.set(QStringLiteral("balance_consideration"), a.balance_consideration);
-    f.set(QStringLiteral("tenant_proposed_area"), a.tenant_proposed_area);
-    f.set(QStringLiteral("stampduty"), a.stampduty);
-    f.set(QStringLiteral("user_id"), mobileNo);
-    f.set(QStringLiteral("rate_put"), fixedText(a.ratePerSqft, 2));
-    f.set(QStringLiteral("sd_value"), a.strSDValue);
-    f.set(QStringLiteral("payment_term_type"), a.strPaymentTermType);
-    f.set(QStringLiteral("flatList"), listJson(a.flatList));
-    f.set(QStringLiteral("remark"), a.strRemark);
-    f.set(QStringLiteral("total_value"), a.totalValue);
-    f.set(QStringLiteral("tenant_exit_area"), a.tenant_exit_area);
-    f.set(QStringLiteral("tenent_foc_area"), a.tenent_foc_area);
-    f.set(QStringLiteral("proposed_consideration"), a.proposed_consideration);
-    f.set(QStringLiteral("flat_id"), a.flat_id);
-    f.set(QStringLiteral("proposed_rate_per_sqft"), a.proposed_rate_per_sqft);
-    f.set(QStringLiteral("fluter"), QStringLiteral("1"));
-    f.set(QStringLiteral("tds_value"), a.tdsValue);
-    f.set(QStringLiteral("tds_percentage"), a.tdsPercentage);
-    return f;
+    return tenantForm(a, mobileNo, false);
 }
 
 FormFields leaseBookingFields(const BookingPreviewView::Arguments &a, const QString &mobileNo)
 {
     FormFields f;
-    f.set(QStringLiteral("user_id"), mobileNo);
-    f.set(QStringLiteral("project_id"), a.projectId);
-    f.set(QStringLiteral("buyer_name"), a.buyerName);
-    f.set(QStringLiteral("flat_area"), a.flatArea);
-    f.set(QStringLiteral("rate_put"), fixedText(a.ratePerSqft, 2));
-    f.set(QStringLiteral("flat_value"), a.flatValue);
-    f.set(QStringLiteral("brokerage_value"), QStringLiteral("0"));
-    f.set(QStringLiteral("sd_value"), a.strSDValue);
+    setBuyerHead(f, a, mobileNo);
     f.set(QStringLiteral("stampduty"), a.stampduty);
     f.set(QStringLiteral("gst_value"), a.gstValue);
     f.set(QStringLiteral("finshing_type"), finishingCode(a.strFinishingTypeSelected));
     f.set(QStringLiteral("payment_term_json"), a.paymentTermJson);
-    f.set(QStringLiteral("buyer_email"), a.buyerEmail);
-    f.set(QStringLiteral("buyer_number"), a.buyerMobileNumber);
-    f.set(QStringLiteral("podium_id"), a.strParkingID);
-    f.set(QStringLiteral("no_of_park"), a.strNoOfParking);
-    f.set(QStringLiteral("flatList"), listJson(a.flatList));
-    f.set(QStringLiteral("customer_charges"), listJson(a.arrCharges));
-    f.set(QStringLiteral("flat_booking_status"), QStringLiteral("0"));
-    f.set(QStringLiteral("flag_investor"), a.flagInvestor);
-    f.set(QStringLiteral("aadhar_no"), a.strAadharCardNo);
-    f.set(QStringLiteral("pan_no"), a.strPanCardNo);
-    f.set(QStringLiteral("flat_buyer_id"), a.strBuyerID);
-    f.set(QStringLiteral("parkinglist"), listJson(a.arrSelectedParkingList));
-    f.set(QStringLiteral("address"), a.strAddress);
-    f.set(QStringLiteral("broker_id"), a.strBrokerIDSelected);
-    f.set(QStringLiteral("broker_percentage"), a.strBrokerPercentage);
-    f.set(QStringLiteral("towar_id"), a.towarId);
-    f.set(QStringLiteral("flat_market_value"), a.strMarketValue);
-    f.set(QStringLiteral("flag_stump_cal"), a.strStampDutyFlag);
-    f.set(QStringLiteral("lead_id"), a.strSalesLeadId);
-    f.set(QStringLiteral("payment_term_type"), QString());
-    f.set(QStringLiteral("flat_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_booking_remark"), a.strRemark);
-    f.set(QStringLiteral("flat_funding_type"), fundingCode(a.fundingType, true));
-    f.set(QStringLiteral("member_ship_period"), QString());
-    f.set(QStringLiteral("exprected_wedding_year"), QString());
-    f.set(QStringLiteral("arr_buyer_flatlist"), listJson(a.arr_buyer_flatlist));
+    setBookingBody(f, a);
+    setTermsAndFunding(f, a, QString(), true);
+    setMembershipTail(f, a, true);
     f.set(QStringLiteral("gst_percentage"), a.gstPercentage);
-    f.set(QStringLiteral("tenure_details"), a.tenureDetails);
-    f.set(QStringLiteral("total_value"), a.totalValue);
-    f.set(QStringLiteral("lease_year"), a.leaseYear);
-    f.set(QStringLiteral("lease_month"), a.leaseMonth);
-    f.set(QStringLiteral("flat_structure_type"), a.flatStructureType);
-    f.set(QStringLiteral("tds_value"), a.tdsValue);
-    f.set(QStringLiteral("tds_percentage"), a.tdsPercentage);
+    setLeaseTerms(f, a, false);
+    setTds(f, a);
     return f;
 }
 

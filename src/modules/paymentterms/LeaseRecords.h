@@ -89,18 +89,8 @@ struct SelectedFlat {
     }
 };
 
-// A payment mode.
-struct PaymentType {
-    std::optional<QString> id;
-    std::optional<QString> name;
-
-    static constexpr auto fields()
-    {
-        using R = PaymentType;
-        return std::tuple{field("id", &R::id),
-                          field("name", &R::name)};
-    }
-};
+// A payment mode: the booking record's own.
+using booking::PaymentType;
 
 // One booking entry of a lease record (members in lower camel case of their keys).
 struct FlatBuyerDetail {

@@ -26,7 +26,8 @@
 // "po_no") and "GrnListingView" (extra "order_id").
 //
 // Records for other modules (orvane_purchase_records): PurchaseRecords.h,
-// PurchaseRules.h, CitiesService.h, SupplyRecords.h (VenderPhone ...).
+// PurchaseRules.h, CitiesService.h, SupplyRecords.h, PurchaseOrderParts.h
+// (VenderPhone, ArrPoDoc, TowarList, GradeType).
 
 namespace orvane::purchase {
 

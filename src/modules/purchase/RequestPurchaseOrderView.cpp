@@ -7,6 +7,7 @@
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseRowCard.h"
 #include "modules/purchase/PurchaseRules.h"
+#include "modules/purchase/RequirementChoosers.h"
 #include "modules/purchase/PurchaseWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
@@ -525,23 +526,8 @@ ui::ChoiceDialog *RequestPurchaseOrderView::openRequirementType(int index)
     if (index < 0 || index >= m_rows.size())
         return nullptr;
     const QString rowId = m_rows.at(index).id;
-    ui::ChoiceDialog::Options o;
-    o.title = QStringLiteral("Select Requirement Type");
-    o.mark = ui::ChoiceMark::FilledCircle;
-    o.selection = ui::ChoiceDialog::Selection::Single;
-    o.search.shown = true;
-    o.search.label = QStringLiteral("Search Requirement Type");
-    o.search.hint = QStringLiteral("Search Requirement Type");
-    o.search.minChars = 3;
-    o.contentSize = QSize(400, 450);
-    o.buttons = {QStringLiteral("OK")};
-    o.fullWidthButtons = true;
-    if (m_customTypeAllowed == QLatin1String("1"))
-        o.emptyAction = QStringLiteral("ADD CUSTOM TYPE");
-    for (const FinishingTypeList &t : std::as_const(m_types))
-        o.lines.append(ui::ChoiceDialog::Line(t.name(), !t.id().isEmpty() && t.id() == m_lastTypeId,
-                                              QStringLiteral("Available Vendors (") + t.count.value_or(QString())
-                                                  + QStringLiteral(")")));
+    const ui::ChoiceDialog::Options o = requirementTypeChooser(m_types, m_lastTypeId, QStringLiteral("Available Vendors ("),
+                                                               m_customTypeAllowed == QLatin1String("1"));
     QPointer<RequestPurchaseOrderView> self(this);
     return ui::ChoiceDialog::open(
         this, o,
@@ -585,16 +571,9 @@ PurchaseDialog *RequestPurchaseOrderView::openCustomType(int index)
         if (!self || caption != QLatin1String("SUBMIT"))
             return true;
         const QString text = dialog->text();
-        if (text.isEmpty()) {
-            ui::MessageAlert::show(dialog, QStringLiteral("Please enter a requirement type."));
+        if (const auto problem = customTypeProblem(self->m_types, text)) {
+            ui::MessageAlert::show(dialog, *problem);
             return false;
-        }
-        for (const FinishingTypeList &t : std::as_const(self->m_types)) {
-            if (t.name().compare(text, Qt::CaseInsensitive) == 0) {
-                ui::MessageAlert::show(dialog, QStringLiteral("Entered requirement type already exists. Please enter new "
-                                                              "requirement type or select from a requirement type list."));
-                return false;
-            }
         }
         self->m_customTypeText = text;
         self->submitAddCustomRequirementType(self->indexOfRow(rowId), text);
@@ -609,10 +588,7 @@ void RequestPurchaseOrderView::submitAddCustomRequirementType(int index, const Q
     if (index < 0 || index >= m_rows.size())
         return;
     const QString rowId = m_rows.at(index).id;
-    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
-                            {QStringLiteral("project_id"), m_context.projectId},
-                            {QStringLiteral("grade_name"), name},
-                            {QStringLiteral("towar_id"), m_context.towerId}};
+    const FormFields fields = customTypeFields(m_context.projectId, m_context.towerId, name);
     QPointer<RequestPurchaseOrderView> self(this);
     ui::RequestRoad::run(
         this, ui::RequestRoad::formSender(QStringLiteral("ws-set-po-grade"), fields), ui::RoadOptions{},
@@ -657,23 +633,8 @@ ui::ChoiceDialog *RequestPurchaseOrderView::openSelectSlab(int index)
     if (index < 0 || index >= m_rows.size())
         return nullptr;
     const QString rowId = m_rows.at(index).id;
-    ui::ChoiceDialog::Options o;
-    o.title = QStringLiteral("SELECT SLAB");
-    o.mark = ui::ChoiceMark::CheckCircle;
-    o.selection = ui::ChoiceDialog::Selection::Multi;
-    o.search.shown = true;
-    o.search.label = QStringLiteral("Search Slab");
-    o.search.hint = QStringLiteral("Search Slab");
-    o.search.minChars = 3;
     // The search and the list it left stay from one opening to the next.
-    o.search.text = m_slabSearch;
-    if (!m_slabSearch.isEmpty())
-        o.search.shownLines = m_shownSlabs;
-    o.windowFraction = QSizeF(2.0 / 3.0, 2.0 / 3.0);
-    o.buttons = {QStringLiteral("OK")};
-    o.fullWidthButtons = true;
-    for (const SlabDetail &s : std::as_const(m_slabs))
-        o.lines.append(ui::ChoiceDialog::Line(s.name(), s.isSelected()));
+    const ui::ChoiceDialog::Options o = slabChooser(m_slabs, m_slabSearch, m_shownSlabs);
     QPointer<RequestPurchaseOrderView> self(this);
     return ui::ChoiceDialog::open(
         this, o,

@@ -2,11 +2,12 @@
 
 // Records of the status of supplies ("ws-supplier-booking-history"): one page
 // of purchase orders with their supply state. RccBookingHistory is the order
-// a card shows and hands to the supplies page of that order; VenderPhone is
-// the vendor contact that the account-management lists share.
+// a card shows and hands to the supplies page of that order; the vendor
+// contact and the tower are the shared purchase-order parts.
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "modules/purchase/PurchaseOrderParts.h"
 
 #include <QDate>
 #include <QList>
@@ -14,18 +15,6 @@
 #include <optional>
 
 namespace orvane::purchase {
-
-// One contact of an order's vendor.
-struct VenderPhone {
-    std::optional<QString> vender_name;
-    std::optional<QString> vender_phone_number;
-
-    static constexpr auto fields()
-    {
-        return std::tuple{field("vender_name", &VenderPhone::vender_name),
-                          field("vender_phone_number", &VenderPhone::vender_phone_number)};
-    }
-};
 
 // One line of an order.
 struct OrderDetail {
@@ -149,17 +138,6 @@ struct RccBookingHistory {
                           field("po_checked_by_date", &R::po_checked_by_date),
                           field("po_checked_by", &R::po_checked_by),
                           field("is_star_marked", &R::is_star_marked)};
-    }
-};
-
-// A tower of the project (not shown by these screens).
-struct TowarList {
-    QString towar_id;
-    QString towar_name;
-
-    static constexpr auto fields()
-    {
-        return std::tuple{field("towar_id", &TowarList::towar_id), field("towar_name", &TowarList::towar_name)};
     }
 };
 

@@ -5,22 +5,14 @@
 // with their towers, and the address of the sales overview document.
 
 #include "core/Envelope.h"
+#include "core/TowarList.h"
 
 #include <QJsonArray>
 
 namespace orvane::sales::home {
 
-struct TowarList {
-    std::optional<QString> towar_id;
-    std::optional<QString> towar_name;
-
-    static constexpr auto fields()
-    {
-        using R = TowarList;
-        return std::tuple{field("towar_id", &R::towar_id),
-                          field("towar_name", &R::towar_name)};
-    }
-};
+// The towers of the answer.
+using orvane::TowarList;
 
 // One project of the answer with its towers.
 struct OrderList {

@@ -13,7 +13,12 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QCache>
+#include <QHash>
+#include <QPen>
+#include <QStaticText>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,6 +46,161 @@ static QFont textFont(qreal px, int weight, bool underline)
     return f;
 }
 
+// ---- text measurements -------------------------------------------------------
+
+// Shaping a text (what every width, ellipsis and drawText costs) is the
+// expensive part of a text on screen, and lists show the same texts again and
+// again: a recycled row gets the same captions, a scrolled row is painted in
+// every frame. The measurements are therefore kept per font and text, shared
+// by every AppText, in small caches (GUI thread only, like the widgets).
+namespace {
+
+struct TextKey {
+    QFont font;
+    QString text;
+    int width = 0; // the width a wrap or an ellipsis was made for (0 when none)
+    int mode = 0;  // the elide mode of an ellipsis
+    bool operator==(const TextKey &o) const
+    {
+        return width == o.width && mode == o.mode && text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const TextKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width, k.mode); }
+
+// Bounded: the least recently used give way (a few screens of texts each;
+// a prepared text holds its glyphs, about a kilobyte).
+struct TextCaches {
+    QCache<TextKey, qreal> advances{2000};
+    QCache<TextKey, QString> elided{500};
+    QCache<TextKey, QList<QPair<int, int>>> wraps{500};
+    QCache<TextKey, QStaticText> painted{600};
+};
+
+TextCaches &textCaches()
+{
+    static TextCaches caches;
+    return caches;
+}
+
+// The exact advance (what QFontMetricsF gives; QFontMetrics rounds it).
+qreal cachedAdvance(const QFont &font, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    TextKey key{font, text};
+    auto &cache = textCaches().advances;
+    if (const qreal *w = cache.object(key))
+        return *w;
+    const qreal w = QFontMetricsF(font).horizontalAdvance(text);
+    cache.insert(std::move(key), new qreal(w));
+    return w;
+}
+
+int cachedIntAdvance(const QFont &font, const QString &text) { return qRound(cachedAdvance(font, text)); }
+
+QString cachedElided(const QFont &font, const QString &text, Qt::TextElideMode mode, int width)
+{
+    // A text that fits comes back whole, as QFontMetrics::elidedText gives it
+    // (a text with length variants is left to it).
+    if (cachedAdvance(font, text) <= width && !text.contains(QChar(0x9c)))
+        return text;
+    TextKey key{font, text, width, int(mode)};
+    auto &cache = textCaches().elided;
+    if (const QString *e = cache.object(key))
+        return *e;
+    const QString e = QFontMetrics(font).elidedText(text, mode, width);
+    cache.insert(std::move(key), new QString(e));
+    return e;
+}
+
+// The text prepared for painting: laid out once, drawn many times.
+QStaticText cachedStaticText(const QFont &font, const QString &text)
+{
+    TextKey key{font, text};
+    auto &cache = textCaches().painted;
+    if (const QStaticText *st = cache.object(key))
+        return *st;
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText); // a server text is never read as markup
+    QTextOption opt;
+    opt.setTextDirection(Qt::LeftToRight); // as QPainter::drawText lays out a line
+    opt.setWrapMode(QTextOption::NoWrap);
+    st.setTextOption(opt);
+    st.prepare(QTransform(), font);
+    cache.insert(std::move(key), new QStaticText(st));
+    return st;
+}
+
+// Lays out wrapped text at `width`; returns the lines' text ranges.
+QList<QPair<int, int>> layOutLines(const QString &text, const QFont &font, int width)
+{
+    QList<QPair<int, int>> out;
+    QTextLayout layout(text, font);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax(1, width));
+        out.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    return out;
+}
+
+QList<QPair<int, int>> wrapLines(const QString &text, const QFont &font, int width)
+{
+    TextKey key{font, text, qMax(1, width)};
+    auto &cache = textCaches().wraps;
+    if (const auto *lines = cache.object(key))
+        return *lines;
+    const auto lines = layOutLines(text, font, width);
+    cache.insert(std::move(key), new QList<QPair<int, int>>(lines));
+    return lines;
+}
+
+// One line of text in `box`, placed and clipped as QPainter::drawText(box,
+// align | Qt::AlignVCenter | Qt::TextSingleLine, text) places it, from the
+// prepared text.
+void drawTextLine(QPainter &p, const QRect &box, Qt::Alignment h, const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    const QFont &f = p.font();
+    if (f.underline() || f.overline() || f.strikeOut()) { // lines drawn as drawText draws them (rare: links)
+        p.drawText(box, int(h | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        return;
+    }
+    QString text = line;
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        text.replace(QLatin1Char('\n'), QLatin1Char(' ')); // one line, as Qt::TextSingleLine shows it
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
+    const QStaticText st = cachedStaticText(p.font(), text);
+    const QSizeF size = st.size();
+    qreal x = box.left();
+    if (h & Qt::AlignRight)
+        x += box.width() - size.width();
+    else if (h & Qt::AlignHCenter)
+        x += (box.width() - size.width()) / 2;
+    const qreal y = box.top() + (box.height() - size.height()) / 2;
+    const QRectF bounds(QPointF(x, y), size);
+    if (QRectF(box).contains(bounds)) {
+        p.drawStaticText(bounds.topLeft(), st);
+        return;
+    }
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+    p.drawStaticText(bounds.topLeft(), st);
+    p.restore();
+}
+
+} // namespace
+
 // ---- AppText ---------------------------------------------------------------
 
 AppText::AppText(const QString &text, qreal fontSize, QWidget *parent) : QLabel(parent)
@@ -60,6 +220,7 @@ void AppText::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    m_advance = -1;
     QLabel::setText(m_text);
     updateTip();
     updateGeometry();
@@ -69,6 +230,7 @@ void AppText::setText(const QString &text)
 void AppText::setStyle(const Style &style)
 {
     m_style = style;
+    m_advance = -1;
     refresh();
 }
 
@@ -78,11 +240,19 @@ int AppText::lineHeight() const
     return qMax(1, qCeil(fm.height() * qMax(0.1, m_style.height)));
 }
 
+int AppText::textAdvance() const
+{
+    // Layouts ask for the size hint many times; shaping the text each time
+    // was a good part of making a page.
+    if (m_advance < 0)
+        m_advance = cachedIntAdvance(font(), m_text);
+    return m_advance;
+}
+
 QSize AppText::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    const QFontMetrics fm(font());
-    const int w = fm.horizontalAdvance(m_text) + 2 + m.left() + m.right();
+    const int w = textAdvance() + 2 + m.left() + m.right();
     if (!m_style.wrap)
         return {w, lineHeight() + m.top() + m.bottom()};
     return {qMin(w, 480), heightForWidth(qMin(w, 480))};
@@ -90,31 +260,9 @@ QSize AppText::sizeHint() const
 
 QSize AppText::minimumSizeHint() const
 {
-    if (m_style.wrap) {
-        const QFontMetrics fm(font());
-        return {qMin(fm.horizontalAdvance(QStringLiteral("MMMMMMMM")), sizeHint().width()), lineHeight()};
-    }
+    if (m_style.wrap)
+        return {qMin(cachedIntAdvance(font(), QStringLiteral("MMMMMMMM")), sizeHint().width()), lineHeight()};
     return {0, sizeHint().height()};
-}
-
-// Lays out wrapped text at `width`; returns the lines' text ranges.
-static QList<QPair<int, int>> wrapLines(const QString &text, const QFont &font, int width)
-{
-    QList<QPair<int, int>> out;
-    QTextLayout layout(text, font);
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(opt);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(qMax(1, width));
-        out.append({line.textStart(), line.textLength()});
-    }
-    layout.endLayout();
-    return out;
 }
 
 int AppText::heightForWidth(int width) const
@@ -135,7 +283,7 @@ QString AppText::shownText() const
     const int w = contentsRect().width();
     if (w <= 0)
         return m_text;
-    return QFontMetrics(font()).elidedText(m_text, m_style.overflow, w);
+    return cachedElided(font(), m_text, m_style.overflow, w);
 }
 
 QStringList AppText::shownLines() const
@@ -166,8 +314,31 @@ void AppText::resizeEvent(QResizeEvent *e)
     updateTip();
 }
 
+void AppText::showEvent(QShowEvent *e)
+{
+    QLabel::showEvent(e);
+    if (m_tipStale)
+        updateTip();
+}
+
+void AppText::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        m_advance = -1;
+        updateTip();
+    }
+}
+
 void AppText::updateTip()
 {
+    // A hidden label has no width of its own yet; its tooltip is decided when
+    // it is shown (and on every resize after that).
+    if (!isVisible()) {
+        m_tipStale = true;
+        return;
+    }
+    m_tipStale = false;
     const bool cut = !m_style.wrap && shownText() != m_text;
     setToolTip(cut ? m_text : QString());
 }
@@ -204,7 +375,7 @@ void AppText::paintEvent(QPaintEvent *)
             y = r.top() + (r.height() - lh) / 2;
         else if (m_style.align & Qt::AlignBottom)
             y = r.bottom() - lh + 1;
-        p.drawText(QRect(r.left(), y + pad, r.width(), fm.height()), int(h | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+        drawTextLine(p, QRect(r.left(), y + pad, r.width(), fm.height()), h, shown);
         return;
     }
     const QStringList lines = shownLines();
@@ -215,7 +386,7 @@ void AppText::paintEvent(QPaintEvent *)
     else if (m_style.align & Qt::AlignBottom)
         y = r.bottom() - total + 1;
     for (const QString &line : lines) {
-        p.drawText(QRect(r.left(), y + pad, r.width(), fm.height()), int(h | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        drawTextLine(p, QRect(r.left(), y + pad, r.width(), fm.height()), h, line);
         y += lh;
     }
 }
@@ -477,10 +648,92 @@ QWidget *cardTitleIcon(const QList<QWidget *> &controls, const QString &title, Q
     return row;
 }
 
+// The face of every card: white, a 1 px border of #e3e3e3, corners of radius
+// 10. The four corners come from one small picture drawn once (smoothed); the
+// straight parts are plain fills, so a wide card costs little more than a
+// rectangle (a rounded shape filled smoothly at full size is what made cards
+// slow to paint while a list scrolls).
+namespace {
+constexpr int kCardRadius = 10;
+const QColor kCardBorder(0xe3, 0xe3, 0xe3);
+
+void paintCardFace(QPainter &p, const QRect &r, const QPixmap &corners)
+{
+    const int rad = kCardRadius;
+    if (r.width() < 2 * rad + 2 || r.height() < 2 * rad + 2) { // too small for the pieces
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kCardBorder, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), rad - 0.5, rad - 0.5);
+        return;
+    }
+    const qreal dpr = corners.devicePixelRatio();
+    const QPixmap &c = corners;
+    const auto piece = [&](int sx, int sy) { return QRectF(sx * dpr, sy * dpr, rad * dpr, rad * dpr); };
+    p.drawPixmap(QRectF(r.left(), r.top(), rad, rad), c, piece(0, 0));
+    p.drawPixmap(QRectF(r.right() + 1 - rad, r.top(), rad, rad), c, piece(rad, 0));
+    p.drawPixmap(QRectF(r.left(), r.bottom() + 1 - rad, rad, rad), c, piece(0, rad));
+    p.drawPixmap(QRectF(r.right() + 1 - rad, r.bottom() + 1 - rad, rad, rad), c, piece(rad, rad));
+    const int midW = r.width() - 2 * rad;
+    const int midH = r.height() - 2 * rad;
+    p.fillRect(QRect(r.left() + rad, r.top(), midW, 1), kCardBorder);
+    p.fillRect(QRect(r.left() + rad, r.bottom(), midW, 1), kCardBorder);
+    p.fillRect(QRect(r.left(), r.top() + rad, 1, midH), kCardBorder);
+    p.fillRect(QRect(r.right(), r.top() + rad, 1, midH), kCardBorder);
+    p.fillRect(QRect(r.left() + rad, r.top() + 1, midW, rad - 1), Qt::white);
+    p.fillRect(QRect(r.left() + 1, r.top() + rad, r.width() - 2, midH), Qt::white);
+    p.fillRect(QRect(r.left() + rad, r.bottom() + 1 - rad, midW, rad - 1), Qt::white);
+}
+
+// Paints the face before the card's own paint event (which draws no frame).
+class CardFace : public QObject {
+public:
+    static CardFace *instance()
+    {
+        static CardFace *face = new CardFace(QCoreApplication::instance());
+        return face;
+    }
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(obj);
+            QPainter p(w);
+            paintCardFace(p, w->rect(), corners(w->devicePixelRatioF()));
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    const QPixmap &corners(qreal dpr)
+    {
+        const int key = qRound(dpr * 100); // per device pixel ratio, in hundredths
+        auto it = m_corners.find(key);
+        if (it == m_corners.end()) {
+            const int side = 2 * kCardRadius;
+            QPixmap pm(QSize(side, side) * dpr);
+            pm.setDevicePixelRatio(dpr);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(kCardBorder, 1));
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), kCardRadius - 0.5, kCardRadius - 0.5);
+            p.end();
+            it = m_corners.insert(key, pm);
+        }
+        return *it;
+    }
+    QHash<int, QPixmap> m_corners;
+};
+} // namespace
+
 Card::Card(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Card"));
-    setStyleSheet(QStringLiteral("#Card{background:#fff;border:1px solid #e3e3e3;border-radius:10px;}"));
+    // The border's pixel: the content starts inside it.
+    setContentsMargins(1, 1, 1, 1);
+    installEventFilter(CardFace::instance());
 }
 
 // ---- icon buttons and bars ---------------------------------------------------

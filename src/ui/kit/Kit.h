@@ -62,14 +62,22 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
     void refresh();
     void updateTip();
     int lineHeight() const;
+    int textAdvance() const;
     QString m_text;
     Style m_style;
+    // Worked out when needed, not for every label made: the width of the text
+    // in its font (-1: not yet), and whether the tooltip waits for the label
+    // to be shown at its real width.
+    mutable int m_advance = -1;
+    bool m_tipStale = false;
 };
 
 // Black filled button 50 high, as wide as its parent allows, white caption

@@ -30,6 +30,7 @@ void FolderButton::setState(const TreeNode *node, State state)
     it->from = it->to;
     it->to = state;
     it->startedMs = now();
+    m_lastStartMs = it->startedMs;
 }
 
 FolderButton::State FolderButton::state(const TreeNode *node) const
@@ -48,10 +49,9 @@ qreal FolderButton::progress(const TreeNode *node) const
 
 bool FolderButton::animating() const
 {
-    for (auto it = m_states.cbegin(); it != m_states.cend(); ++it)
-        if (it->startedMs >= 0 && now() - it->startedMs < switchMs)
-            return true;
-    return false;
+    // Every switch runs for the same time, so the one started last is the
+    // last to end (a forgotten node's switch counts until its time is up).
+    return m_lastStartMs >= 0 && now() - m_lastStartMs < switchMs;
 }
 
 void FolderButton::paint(QPainter &p, const QRectF &r, const TreeNode *node, const IconPainter &icon) const

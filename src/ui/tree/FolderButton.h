@@ -39,7 +39,11 @@ public:
     // Paints the node's button: both icons, scaled, while switching.
     void paint(QPainter &p, const QRectF &r, const TreeNode *node, const IconPainter &icon) const;
     void forget(const TreeNode *node) { m_states.remove(node); }
-    void clear() { m_states.clear(); }
+    void clear()
+    {
+        m_states.clear();
+        m_lastStartMs = -1;
+    }
 
 private:
     struct Switch {
@@ -50,6 +54,7 @@ private:
     qint64 now() const;
     QHash<const TreeNode *, Switch> m_states;
     QElapsedTimer m_clock;
+    qint64 m_lastStartMs = -1; // the latest switch ends last: animating() asks only it
 };
 
 } // namespace orvane::ui

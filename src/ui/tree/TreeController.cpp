@@ -96,7 +96,16 @@ void TreeController::cascade(const QList<TreeNode *> &nodes, bool expanded)
 void TreeController::expandCascading(const QList<TreeNode *> &nodes) { cascade(nodes, true); }
 void TreeController::collapseCascading(const QList<TreeNode *> &nodes) { cascade(nodes, false); }
 void TreeController::expandAll() { expandCascading(roots()); }
-void TreeController::collapseAll() { collapseCascading(roots()); }
+void TreeController::collapseAll()
+{
+    // Every node closed: the set of open nodes empties at once instead of a
+    // walk that removes them one by one (one notification, none for an empty tree).
+    if (childCount(m_top) == 0)
+        return;
+    if (m_expanded)
+        m_expanded->clear();
+    notify();
+}
 
 bool TreeController::checkNodeHasAncestor(const TreeNode *node, const TreeNode *potentialAncestor) const
 {
