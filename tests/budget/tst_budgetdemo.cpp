@@ -8,6 +8,7 @@
 #include "TestMain.h"
 #include "BudgetTestData.h"
 #include "DemoFixtures.h"
+#include "DemoWalk.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -91,14 +92,7 @@ void TstBudgetDemo::cleanupTestCase()
 
 projects::GridList *TstBudgetDemo::tile(projects::WorkProgressList *hub, const QString &title)
 {
-    projects::GridList *found = nullptr;
-    waitUntil([&] {
-        for (projects::GridList *t : hub->tiles())
-            if (t->item().titleText() == title)
-                found = t;
-        return found != nullptr;
-    });
-    return found;
+    return DemoWalk::hubTile(hub, title);
 }
 
 bool TstBudgetDemo::settled(QWidget *screen, const QString &op, int count)

@@ -78,24 +78,7 @@ private Q_SLOTS:
     {
         auto &b = m_h->backend();
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-        ProjectContext ctx;
-        ctx.projectId = QStringLiteral("101");
-        ctx.towerId = QStringLiteral("201");
-        ctx.projectName = QStringLiteral("Skyline Heights");
-        ctx.towerName = QStringLiteral("Tower A");
-        QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
-        QVERIFY(hubScreen);
-        m_h->show(hubScreen);
-        auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
-        QVERIFY(hub);
-        projects::GridList *tile = nullptr;
-        QVERIFY(waitUntil([&] {
-            for (projects::GridList *t : hub->tiles())
-                if (t->item().titleText() == QLatin1String("Masonry"))
-                    tile = t;
-            return tile != nullptr;
-        }));
-        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
+        QVERIFY(DemoWalk::tapHubTile(m_h->openHub(), QStringLiteral("Masonry")));
         auto *list = shownPage<masonry::MasonryStructure>();
         QVERIFY(list);
         QVERIFY(waitUntil([&] { return list->list()->rowCount() >= 10; }));

@@ -71,14 +71,7 @@ class TstPurchaseDemo : public QObject {
 
     projects::GridList *tile(projects::WorkProgressList *hub, const QString &title)
     {
-        projects::GridList *found = nullptr;
-        waitUntil([&] {
-            for (projects::GridList *t : hub->tiles())
-                if (t->item().titleText() == title)
-                    found = t;
-            return found != nullptr;
-        });
-        return found;
+        return DemoWalk::hubTile(hub, title);
     }
 
     projects::WorkProgressList *openHub()

@@ -154,24 +154,8 @@ void TstRccDemo::walkThroughTheRccScreens()
     Settings::instance().mutableValues().uploadToken = QStringLiteral("demo-upload-value");
 
     // ---- the hub of Skyline Heights, Tower A: its RCC tile opens the slab list ----
-    ProjectContext ctx;
-    ctx.projectId = QStringLiteral("101");
-    ctx.towerId = QStringLiteral("201");
-    ctx.projectName = QStringLiteral("Skyline Heights");
-    ctx.towerName = QStringLiteral("Tower A");
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
-    QVERIFY(hubScreen);
-    m_h->show(hubScreen);
-    auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
-    QVERIFY(hub);
-    projects::GridList *rccTile = nullptr;
-    QVERIFY(waitUntil([&] {
-        for (projects::GridList *t : hub->tiles())
-            if (t->item().titleText() == QLatin1String("R.C.C Structure"))
-                rccTile = t;
-        return rccTile != nullptr;
-    }));
-    QTest::mouseClick(rccTile, Qt::LeftButton, {}, QPoint(rccTile->width() / 2, 20));
+    const ProjectContext ctx = DemoWalk::demoTower();
+    QVERIFY(DemoWalk::tapHubTile(m_h->openHub(ctx), QStringLiteral("R.C.C Structure")));
     auto *list = waitForScreen<rcc::RccStructure>();
     QVERIFY(list);
     QVERIFY(b.waitFor(QStringLiteral("ws-project-rcc-slab-new")));

@@ -67,21 +67,6 @@ Node *findActivity(Node *from, const QString &name)
     return nullptr;
 }
 
-bool tapTile(projects::WorkProgressList *hub, const QString &title)
-{
-    projects::GridList *tile = nullptr;
-    waitUntil([&] {
-        for (projects::GridList *t : hub->tiles())
-            if (t->item().titleText() == title)
-                tile = t;
-        return tile != nullptr;
-    });
-    if (!tile)
-        return false;
-    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
-    return true;
-}
-
 } // namespace
 
 class TstScheduleDemo : public QObject {
@@ -119,7 +104,7 @@ void TstScheduleDemo::walkFromTheHubToASavedDrawer()
     QVERIFY(hubScreen);
     m_h->show(hubScreen);
     auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
-    QVERIFY(tapTile(hub, QStringLiteral("CMS")));
+    QVERIFY(DemoWalk::tapHubTile(hub, QStringLiteral("CMS")));
 
     // The schedule of Tower A: the tree, its header and the templates.
     ScheduleView *s = scheduleOnTop();
@@ -217,7 +202,7 @@ void TstScheduleDemo::aScheduleNotSetUpOpensTheTemplateForm()
     ctx.projectName = QStringLiteral("Lakeview Plots");
     QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
     m_h->show(hubScreen);
-    QVERIFY(tapTile(qobject_cast<projects::WorkProgressList *>(hubScreen), QStringLiteral("CMS")));
+    QVERIFY(DemoWalk::tapHubTile(qobject_cast<projects::WorkProgressList *>(hubScreen), QStringLiteral("CMS")));
     ScheduleView *s = scheduleOnTop();
     QVERIFY(s);
     QVERIFY(s->isSetupPending);

@@ -1,9 +1,13 @@
 #include "DemoWalk.h"
 
+#include "modules/projects/GridList.h"
+#include "modules/projects/WorkProgressList.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace orvane { void registerAllModules(); }
 
@@ -29,6 +33,45 @@ DemoWalk::DemoWalk(QSize size) : ScreenHarness(size)
 DemoWalk::~DemoWalk()
 {
     ui::SystemOpener::setHandler({});
+}
+
+ProjectContext DemoWalk::demoTower()
+{
+    return ProjectContext{.projectId = QStringLiteral("101"),
+                          .towerId = QStringLiteral("201"),
+                          .projectName = QStringLiteral("Skyline Heights"),
+                          .towerName = QStringLiteral("Tower A")};
+}
+
+projects::WorkProgressList *DemoWalk::openHub(const ProjectContext &tower)
+{
+    auto *hub = qobject_cast<projects::WorkProgressList *>(
+        ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), tower, {}));
+    if (hub)
+        show(hub);
+    return hub;
+}
+
+projects::GridList *DemoWalk::hubTile(projects::WorkProgressList *hub, const QString &title)
+{
+    if (!hub)
+        return nullptr;
+    projects::GridList *found = nullptr;
+    waitUntil([&] {
+        for (projects::GridList *t : hub->tiles())
+            if (t->item().titleText() == title)
+                found = t;
+        return found != nullptr;
+    });
+    return found;
+}
+
+bool DemoWalk::tapHubTile(projects::WorkProgressList *hub, const QString &title)
+{
+    projects::GridList *tile = hubTile(hub, title);
+    if (tile)
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 20));
+    return tile != nullptr;
 }
 
 } // namespace orvane::testing

@@ -2,10 +2,16 @@
 
 #include "DemoFixtures.h"
 #include "TestSupport.h"
+#include "core/NotificationArgs.h"
 
 #include <QList>
 #include <QUrl>
 #include <memory>
+
+namespace orvane::projects {
+class GridList;
+class WorkProgressList;
+} // namespace orvane::projects
 
 namespace orvane::testing {
 
@@ -21,6 +27,15 @@ public:
     DemoFixtures &fixtures() { return *m_fixtures; }
     const QList<QUrl> &opened() const { return m_opened; }
     void clearOpened() { m_opened.clear(); }
+
+    // The demo's Skyline Heights, Tower A (project 101, tower 201).
+    static ProjectContext demoTower();
+    // Shows the hub of `tower`; null when it does not open.
+    projects::WorkProgressList *openHub(const ProjectContext &tower = demoTower());
+    // The hub's tile titled `title` once it shows (null when it does not).
+    static projects::GridList *hubTile(projects::WorkProgressList *hub, const QString &title);
+    // Taps that tile as a person would; false when it does not show.
+    static bool tapHubTile(projects::WorkProgressList *hub, const QString &title);
 
 private:
     // Shared with the backend's answering function, which may still answer

@@ -234,11 +234,7 @@ void BudgetCategories::rebuildRows()
 
     m_rowWidgets.clear();
     m_cells = {m_cells.value(0)};
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_listLayout);
     for (int i = 0; i < m_rows.size(); ++i) {
         if (i > 0)
             m_listLayout->addWidget(rule(m_list, kCategoryGrey));

@@ -171,11 +171,7 @@ void BudgetScreen::rebuildBody()
 {
     m_cards.clear();
     m_autoReco = nullptr;
-    while (QLayoutItem *item = m_bodyLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_bodyLayout);
     m_towerRule->setVisible(towerRuleShown());
 
     switch (body()) {
@@ -228,11 +224,7 @@ void BudgetScreen::rebuildBody()
 void BudgetScreen::rebuildSummary()
 {
     m_summaryRows.clear();
-    while (QLayoutItem *item = m_summaryLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_summaryLayout);
     m_summary->setFixedHeight(m_summaryOpen ? 204 : 124);
     const ProjectBudgetResponse a = m_answer.value_or(ProjectBudgetResponse{});
 

@@ -146,11 +146,7 @@ void CellBar::setCells(const QList<BarCell> &cells)
 {
     m_cells = cells;
     auto *row = static_cast<QHBoxLayout *>(layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(row);
     for (const BarCell &c : cells) {
         auto *cell = new QWidget(this);
         cell->setObjectName(QStringLiteral("barCell"));

@@ -129,11 +129,7 @@ void ProfitAndLoss::rebuild()
 {
     m_projectCard = nullptr;
     m_inventoryCard = nullptr;
-    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_contentLayout);
     if (!m_project.isEmpty()) {
         m_contentLayout->addSpacing(10);
         m_projectCard = costingCard(QStringLiteral("PROJECT COSTING"), m_project, m_content);
@@ -146,11 +142,7 @@ void ProfitAndLoss::rebuild()
     }
 
     m_resultLines.clear();
-    while (QLayoutItem *item = m_resultLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_resultLayout);
     // The result holds the gross line and, normally, the per square foot line;
     // a result of one entry shows the gross line alone.
     if (!m_results.isEmpty())

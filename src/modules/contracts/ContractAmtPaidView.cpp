@@ -78,12 +78,7 @@ void ContractAmtPaidView::show(const payment::ResponseGetContractorPayments &r)
 {
     m_rows = r.payment_details;
     auto *layout = static_cast<QVBoxLayout *>(m_listHost->layout());
-    while (layout->count() > 1) {
-        QLayoutItem *item = layout->takeAt(0);
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(layout, 1);
     m_footer = nullptr;
     if (m_rows.isEmpty()) {
         ui::AppText::Style es;

@@ -173,11 +173,7 @@ void MyContractsDetailView::fetch()
 
 void MyContractsDetailView::show()
 {
-    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_contentLayout);
     m_groupRows.clear();
     m_lineRows.clear();
     m_groups = groupLines(m_answer.contractor_details);

@@ -20,6 +20,7 @@
 #include "ui/Theme.h"
 #include "ui/TimePicker.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,19 +40,6 @@ namespace orvane::dpr {
 namespace {
 
 constexpr int kLabelWidth = 230;
-
-void clearLayout(QLayout *lay)
-{
-    while (QLayoutItem *item = lay->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
-}
 
 QToolButton *iconAction(const QString &icon, const QString &tip, QWidget *parent, int size = 22)
 {
@@ -459,7 +447,7 @@ void AddDprScreen::refreshTexts()
 
 void AddDprScreen::rebuildLabour()
 {
-    clearLayout(m_labour);
+    ui::clearLayout(m_labour);
     QWidget *host = m_labour->parentWidget();
     for (int i = 0; i < m_report->customTypeList.size(); ++i) {
         const CustomType &c = m_report->customTypeList.at(i);
@@ -502,7 +490,7 @@ void AddDprScreen::rebuildLabour()
 
 void AddDprScreen::rebuildStaff()
 {
-    clearLayout(m_staff);
+    ui::clearLayout(m_staff);
     if (!m_variant.teamMembers)
         return;
     QWidget *host = m_staff->parentWidget();
@@ -561,7 +549,7 @@ void AddDprScreen::rebuildStaff()
 
 void AddDprScreen::rebuildYesterday()
 {
-    clearLayout(m_yesterday);
+    ui::clearLayout(m_yesterday);
     const QList<DprYesterdayActivity> &rows = m_report->dprYesterdayActivityList;
     m_yesterdaySection->setVisible(!rows.isEmpty());
     QWidget *host = m_yesterday->parentWidget();
@@ -597,7 +585,7 @@ void AddDprScreen::rebuildYesterday()
 
 void AddDprScreen::rebuildToday()
 {
-    clearLayout(m_today);
+    ui::clearLayout(m_today);
     QWidget *host = m_today->parentWidget();
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(20);
@@ -642,7 +630,7 @@ void AddDprScreen::rebuildToday()
 
 void AddDprScreen::rebuildTables()
 {
-    clearLayout(m_tables);
+    ui::clearLayout(m_tables);
     QWidget *host = m_tables->parentWidget();
     const DprReport &r = *m_report;
     if (!r.dprStockList.isEmpty()) {
@@ -687,7 +675,7 @@ void AddDprScreen::rebuildTables()
 
 void AddDprScreen::rebuildWorkProgress()
 {
-    clearLayout(m_workProgress);
+    ui::clearLayout(m_workProgress);
     m_editLine = nullptr;
     QWidget *host = m_workProgress->parentWidget();
     for (int i = 0; i < m_report->workProgressList.size(); ++i) {
@@ -727,7 +715,7 @@ void AddDprScreen::rebuildWorkProgress()
 
 void AddDprScreen::rebuildStored()
 {
-    clearLayout(m_storedRow->layout());
+    ui::clearLayout(m_storedRow->layout());
     const QList<QString> &names = m_report->uploadedImageList;
     m_storedRow->setVisible(!names.isEmpty());
     for (int i = 0; i < names.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -317,11 +318,7 @@ void DailyProgressReport::bindCard(QWidget *card, const ProjctDprList &report)
 {
     auto *rows = card->findChild<QWidget *>(QStringLiteral("cardRows"));
     auto *rl = static_cast<QVBoxLayout *>(rows->layout());
-    while (QLayoutItem *item = rl->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(rl);
     QPointer<DailyProgressReport> self(this);
     ui::RowThreeTextOptions number;
     if (!report.isGenerated()) {

@@ -11,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -21,95 +19,39 @@ namespace orvane::dpr {
 
 // ---- the dialog frame ----------------------------------------------------------
 
-DprDialog::DprDialog(QWidget *context, const QString &title, QSize contentSize, bool closeOnOutsideTap)
-    : OverlayDialog(context ? context->window() : nullptr, QSize(900, 700)), m_titleText(title), m_closeOnOutsideTap(closeOnOutsideTap)
+namespace {
+
+ui::CardDialog::Options dprCardOptions(const QString &title, bool closeOnOutsideTap)
 {
-    setObjectName(QStringLiteral("DprDialog"));
-    auto *outer = new QVBoxLayout(this);
-    m_card = new QWidget(this);
-    setCard(m_card);
-    m_card->setObjectName(QStringLiteral("dprDialogCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#dprDialogCard{background:#fff;border-radius:8px;}"
-                                         "#dprDialogTitle{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}"));
-    auto *v = new QVBoxLayout(m_card);
-    v->setContentsMargins(0, 0, 0, 16);
-    v->setSpacing(12);
-    if (!title.isEmpty()) {
-        auto *band = new QWidget(m_card);
-        band->setObjectName(QStringLiteral("dprDialogTitle"));
-        band->setAttribute(Qt::WA_StyledBackground);
-        auto *bl = new QHBoxLayout(band);
-        bl->setContentsMargins(16, 12, 16, 12);
-        auto *t = label(title, 16, band, 700, Qt::white);
-        centre(t);
-        bl->addWidget(t);
-        v->addWidget(band);
-    } else {
-        v->setContentsMargins(0, 20, 0, 20);
-    }
-    m_content = new QWidget(m_card);
+    ui::CardDialog::Options o;
+    o.title = title;
+    o.titleSize = 16;
+    o.radius = 8;
+    o.margins = title.isEmpty() ? QMargins(0, 20, 0, 4) : QMargins();
+    o.spacing = 12;
+    o.bodyMargins = QMargins(16, 0, 16, 0);
+    o.buttonMargins = QMargins(16, 0, 16, 16);
+    o.buttonSpacing = 16;
+    o.closeOnOutsideTap = closeOnOutsideTap;
+    o.objectName = QStringLiteral("DprDialog");
+    return o;
+}
+
+} // namespace
+
+DprDialog::DprDialog(QWidget *context, const QString &title, QSize contentSize, bool closeOnOutsideTap)
+    : ui::CardDialog(context, dprCardOptions(title, closeOnOutsideTap))
+{
+    m_content = new QWidget(bodyWidget());
     m_content->setFixedSize(contentSize);
-    auto *cw = new QHBoxLayout;
-    cw->setContentsMargins(16, 0, 16, 0);
-    cw->addWidget(m_content);
-    v->addLayout(cw);
-    m_buttons = new QWidget(m_card);
-    auto *btl = new QHBoxLayout(m_buttons);
-    btl->setContentsMargins(16, 0, 16, 0);
-    btl->setSpacing(16);
-    btl->addStretch(1);
-    btl->addStretch(1);
-    v->addWidget(m_buttons);
-    outer->addWidget(m_card, 0, Qt::AlignCenter);
+    body()->addWidget(m_content);
 }
 
 QPushButton *DprDialog::addButton(const QString &caption, std::function<void()> action, int width)
 {
-    auto *b = blackButton(caption, m_buttons, 44);
+    QPushButton *b = ui::CardDialog::addButton(caption, std::move(action));
     b->setFixedWidth(width);
-    auto *lay = static_cast<QHBoxLayout *>(m_buttons->layout());
-    lay->insertWidget(lay->count() - 1, b);
-    connect(b, &QPushButton::clicked, this, [action = std::move(action)] {
-        if (action)
-            action();
-    });
-    m_buttonList.append(b);
     return b;
-}
-
-QStringList DprDialog::buttonTexts() const
-{
-    QStringList out;
-    for (QPushButton *b : m_buttonList)
-        out << b->text();
-    return out;
-}
-
-bool DprDialog::press(const QString &caption)
-{
-    for (QPushButton *b : m_buttonList) {
-        if (b->text() == caption && b->isEnabled()) {
-            b->click();
-            return true;
-        }
-    }
-    return false;
-}
-
-void DprDialog::finish()
-{
-    if (m_done)
-        return;
-    m_done = true;
-    closing();
-    QDialog::reject();
-}
-
-void DprDialog::reject()
-{
-    if (m_closeOnOutsideTap)
-        finish();
 }
 
 // ---- the contractor picker --------------------------------------------------------
@@ -136,7 +78,7 @@ QLineEdit *searchBox(const QString &text, QWidget *parent)
 ContractorPicker *ContractorPicker::open(QWidget *context, DprReport &report, std::function<void()> onClose)
 {
     auto *d = new ContractorPicker(context, report, std::move(onClose));
-    d->QDialog::open();
+    d->present();
     return d;
 }
 
@@ -191,14 +133,7 @@ void ContractorPicker::tapContractor(int index)
 
 void ContractorPicker::rebuild()
 {
-    while (m_rows->count() > 1) {
-        QLayoutItem *item = m_rows->takeAt(0);
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rows, 1);
     m_shown.clear();
     m_counts = QList<QLineEdit *>(m_report.contrctorList.size(), nullptr);
     const QString needle = m_search->text().toLower();
@@ -249,7 +184,7 @@ FieldDialog *FieldDialog::open(QWidget *context, const Options &options, std::fu
                                std::function<void(const QString &)> onSubmit)
 {
     auto *d = new FieldDialog(context, options, std::move(onText), std::move(onSubmit));
-    d->QDialog::open();
+    d->present();
     d->m_field->setFocus();
     return d;
 }
@@ -311,7 +246,7 @@ NoticeDialog *NoticeDialog::show(QWidget *context, const QString &message, const
                                  std::function<void()> onButton)
 {
     auto *d = new NoticeDialog(context, message, button, std::move(onButton));
-    d->QDialog::open();
+    d->present();
     return d;
 }
 
@@ -333,12 +268,6 @@ NoticeDialog::NoticeDialog(QWidget *context, const QString &message, const QStri
         if (onButton)
             onButton();
     });
-}
-
-void DprDialog::outsideTapped()
-{
-    if (m_closeOnOutsideTap)
-        finish();
 }
 
 } // namespace orvane::dpr

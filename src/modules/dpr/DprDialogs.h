@@ -7,7 +7,7 @@
 //   - FieldDialog: one text field ("ENTER CUSTOM CATEGORY", "ENTER ACTIVITIES"),
 //     with an optional check that shows its message under the field.
 
-#include "ui/OverlayDialog.h"
+#include "ui/CardDialog.h"
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -24,37 +24,18 @@ namespace orvane::dpr {
 
 struct DprReport;
 
-class DprDialog : public ui::OverlayDialog {
+// The frame every dialog of the form shares: the card dialog with its
+// content at a fixed size and black buttons centred under it.
+class DprDialog : public ui::CardDialog {
     Q_OBJECT
-public:
-    QWidget *card() const { return m_card; }
-    QString title() const { return m_titleText; }
-    QStringList buttonTexts() const;
-    // Presses a button as a click would.
-    bool press(const QString &caption);
-    // Closes without running a button.
-    void finish();
-
-public Q_SLOTS:
-    void reject() override;
-
 protected:
     // An empty title: no black band (the content carries the message).
     DprDialog(QWidget *context, const QString &title, QSize contentSize, bool closeOnOutsideTap);
     QWidget *content() const { return m_content; }
     QPushButton *addButton(const QString &caption, std::function<void()> action, int width = 250);
-    void outsideTapped() override;
-    // Runs when the dialog closes, however it closes.
-    virtual void closing() {}
 
 private:
-    QWidget *m_card = nullptr;
     QWidget *m_content = nullptr;
-    QWidget *m_buttons = nullptr;
-    QString m_titleText;
-    bool m_closeOnOutsideTap = true;
-    bool m_done = false;
-    QList<QPushButton *> m_buttonList;
 };
 
 class ContractorPicker : public DprDialog {

@@ -12,6 +12,7 @@
 #include "ui/PickedFilesStrip.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -238,11 +239,7 @@ void RccTaskDetails::refresh()
     setTextOf(m_assignedOn, taskDateText(t.assing_on));
     setTextOf(m_deadline, taskDateText(t.deadline));
     setTextOf(m_taskTitle, detailText(t.dpr_task_title));
-    while (QLayoutItem *item = m_history->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_history);
     for (int i = 0; i < t.extend_details.size(); ++i) {
         const ExtendDetail &e = t.extend_details.at(i);
         const bool inForce = i == t.extend_details.size() - 1;

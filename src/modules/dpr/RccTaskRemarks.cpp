@@ -7,6 +7,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -99,11 +100,7 @@ void RccTaskRemarks::gettaskExtendDetails()
 
 void RccTaskRemarks::rebuild()
 {
-    while (QLayoutItem *item = m_blocks->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_blocks);
     QWidget *host = m_blocks->parentWidget();
     for (int i = 0; i < m_entries.size(); ++i) {
         const ExtendTaskDetail &e = m_entries.at(i);

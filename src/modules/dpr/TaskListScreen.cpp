@@ -13,6 +13,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -270,11 +271,7 @@ void TaskListScreen::bindCard(QWidget *card, const DprTaskList &task)
     mark->setPixmap(ui::markPixmap(m_pending ? ui::Mark::Circle : ui::Mark::Check, 22));
     auto *rows = card->findChild<QWidget *>(QStringLiteral("taskRows"));
     auto *rl = static_cast<QVBoxLayout *>(rows->layout());
-    while (QLayoutItem *item = rl->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(rl);
     const std::optional<QDate> completed = task.completedOn();
     ui::RowThreeTextOptions deadline;
     if (task.deadlineMissed())

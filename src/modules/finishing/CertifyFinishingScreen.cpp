@@ -17,6 +17,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -463,13 +464,7 @@ void CertifyFinishingScreen::editEntry(int index)
 
 void CertifyFinishingScreen::rebuildStored()
 {
-    while (QLayoutItem *item = m_storedLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_storedLayout);
     const QList<DocumentList> docs = m_editing ? m_editing->document_list : QList<DocumentList>{};
     m_storedRow->setVisible(!docs.isEmpty());
     for (int i = 0; i < docs.size(); ++i) {
@@ -556,13 +551,7 @@ void CertifyFinishingScreen::deleteDocument(int index)
 
 void CertifyFinishingScreen::rebuildHistory()
 {
-    while (QLayoutItem *item = m_historyGrid->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_historyGrid);
     const QStringList heads{QStringLiteral("Contractor Name"), QStringLiteral("Certified"), QStringLiteral("Remark"),
                             QStringLiteral("Created By"),      QStringLiteral("Completed At"), QStringLiteral("Action")};
     for (int c = 0; c < heads.size(); ++c)

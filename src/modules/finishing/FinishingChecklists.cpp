@@ -1,45 +1,31 @@
 #include "modules/finishing/FinishingChecklists.h"
 
+#include "modules/rccchecks/StagedChecklists.h"
+
 namespace orvane::finishing {
+
+namespace {
+
+rccchecks::StagedChecklist finishingTrade()
+{
+    return rccchecks::stagedChecklist(QStringLiteral("finishing"), QStringLiteral("CreateNewFinishingCheckList"), QStringLiteral("CheckListFinishingScreen"),
+                                      QStringLiteral("FINISHING CHECKLIST"), {200});
+}
+
+} // namespace
 
 rccchecks::ChecklistFormVariant finishingChecklistFormVariant(bool editing)
 {
-    rccchecks::ChecklistFormVariant v;
-    v.objectName = QStringLiteral("CreateNewFinishingCheckList");
-    v.heading = QStringLiteral("Checklist");
-    v.templateOperation = QStringLiteral("ws-project-finishing-check-list-new");
-    v.saveOperation = QStringLiteral("ws-project-finishing-check");
-    v.templateAsUserZero = true; // also for a saved checklist
-    v.askForChecklistId = true;  // "" for a new one
-    v.lock = rccchecks::ChecklistFormVariant::Lock::Staged;
-    v.grey = rccchecks::ChecklistFormVariant::Grey::LaterGroupUnanswered;
-    v.lockedRemarksDisabled = true;
-    v.partialBeforeProjectId = false;
-    v.successStatuses = {200};
-    v.editing = editing;
-    return v;
+    return rccchecks::stagedChecklistFormVariant(finishingTrade(), editing);
 }
 
 rccchecks::ChecklistListVariant finishingChecklistListVariant()
 {
-    rccchecks::ChecklistListVariant v;
-    v.objectName = QStringLiteral("CheckListFinishingScreen");
-    v.heading = QStringLiteral("FINISHING CHECKLIST");
-    v.operation = QStringLiteral("ws-project-get-finishing-check-list");
-    v.detailedChecklist = false;
-    v.emptyTypeParentheses = true;
-    v.exactPdfExtension = true;
-    v.makeForm = [](const NotificationArgs &args, const std::optional<QString> &checklistId) -> QWidget * {
-        rccchecks::CheckListForm::Arguments a;
-        a.projectId = args.project_id;
-        a.towarId = args.response.towar_id;
-        a.projectName = args.project_name;
-        a.towarName = args.towar_name;
-        a.slabId = QStringLiteral("0");
-        a.projectSlabCheckId = checklistId;
+    return rccchecks::stagedChecklistListVariant(finishingTrade(), [](const rccchecks::CheckListForm::Arguments &args) -> QWidget * {
+        rccchecks::CheckListForm::Arguments a = args;
+        a.slabId = QStringLiteral("0"); // a tower's finishing belongs to no slab
         return new CreateNewFinishingCheckList(a);
-    };
-    return v;
+    });
 }
 
 NotificationArgs finishingChecklistArgs(const ProjectContext &context)

@@ -12,32 +12,32 @@
 namespace orvane::legal {
 
 namespace {
-QWidget *approvalHeader(QToolButton **close)
+ui::CardDialog::Options approvalDialogOptions()
 {
-    auto *header = new QWidget;
-    auto *h = new QHBoxLayout(header);
-    h->setContentsMargins(20, 14, 12, 8);
-    h->addWidget(legalText(QStringLiteral("Approve Payment"), 18, 700, Qt::black, header), 1);
-    *close = ui::iconButton(QStringLiteral("close"), QStringLiteral("Close"), 22, Qt::black, header);
-    (*close)->setObjectName(QStringLiteral("approvalClose"));
-    h->addWidget(*close);
-    return header;
+    ui::CardDialog::Options o = legalDialogOptions(QStringLiteral("Approve Payment"), false);
+    o.titleLook = ui::CardDialog::TitleLook::Heading;
+    o.titleSize = 18;
+    o.titleWeight = 700;
+    o.titleHeight = 0;
+    o.titleMargins = QMargins(20, 14, 12, 8);
+    o.closeIcon = true;
+    o.bodyMargins = QMargins(20, 0, 20, 0);
+    o.buttonMargins = QMargins(20, 10, 20, 20);
+    o.buttonSpacing = 10;
+    o.buttonWidth = 124;
+    return o;
 }
 } // namespace
 
 ApprovePaymentDialog::ApprovePaymentDialog(QWidget *context, const PlotPayemntList &payment, Choose choose)
-    : CardDialog(context, QString(), false, [] {
-          QToolButton *unused = nullptr;
-          return approvalHeader(&unused);
-      }()),
-      m_payment(payment), m_choose(std::move(choose)), m_sentence(approvalSentence(payment))
+    : ui::CardDialog(context, approvalDialogOptions()), m_payment(payment), m_choose(std::move(choose)),
+      m_sentence(approvalSentence(payment))
 {
     setObjectName(QStringLiteral("ApprovePaymentDialog"));
-    if (auto *close = card()->findChild<QToolButton *>(QStringLiteral("approvalClose")))
-        connect(close, &QToolButton::clicked, this, &CardDialog::finish);
+    if (auto *close = card()->findChild<QToolButton *>(QStringLiteral("cancelIcon")))
+        close->setObjectName(QStringLiteral("approvalClose"));
     card()->setFixedSize(430, 280);
     QVBoxLayout *v = body();
-    v->setContentsMargins(20, 0, 20, 20);
     v->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), card()));
     v->addStretch(1);
     ui::AppText::Style s;
@@ -48,49 +48,28 @@ ApprovePaymentDialog::ApprovePaymentDialog(QWidget *context, const PlotPayemntLi
     sentence->setObjectName(QStringLiteral("approvalSentence"));
     v->addWidget(sentence);
     v->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addWidget(choice(QStringLiteral("DECLINE"), QStringLiteral("3"), QStringLiteral("background:#8b1a1a;color:#fff;")));
-    buttons->addWidget(choice(QStringLiteral("HOLD"), QStringLiteral("2"), QStringLiteral("background:#f2b01e;color:#000;")));
-    buttons->addWidget(choice(QStringLiteral("APPROVE"), QStringLiteral("1"), QStringLiteral("background:#2e7d32;color:#fff;")));
-    v->addLayout(buttons);
+    addChoice(QStringLiteral("DECLINE"), QStringLiteral("3"), ButtonLook::filled(QColor(0x8b, 0x1a, 0x1a)));
+    addChoice(QStringLiteral("HOLD"), QStringLiteral("2"), ButtonLook::filled(QColor(0xf2, 0xb0, 0x1e), Qt::black));
+    addChoice(QStringLiteral("APPROVE"), QStringLiteral("1"), ButtonLook::filled(QColor(0x2e, 0x7d, 0x32)));
 }
 
-QPushButton *ApprovePaymentDialog::choice(const QString &caption, const QString &status, const QString &style)
+void ApprovePaymentDialog::addChoice(const QString &caption, const QString &status, const ButtonLook &look)
 {
-    auto *b = new QPushButton(caption, card());
-    b->setObjectName(QStringLiteral("approval") + caption);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(124, 44);
-    b->setStyleSheet(QStringLiteral("QPushButton{%1border:none;border-radius:6px;font-size:15px;font-weight:700;}"
-                                    "QPushButton:disabled{background:#bdbdbd;color:#fff;}")
-                         .arg(style));
-    connect(b, &QPushButton::clicked, this, [this, status] {
-        if (m_busy || finished())
+    QPushButton *b = addButton(caption, [this, status] {
+        if (m_busy)
             return;
         setBusy(true);
         if (m_choose)
             m_choose(status);
-    });
-    m_buttons.append(b);
-    return b;
-}
-
-bool ApprovePaymentDialog::press(const QString &caption)
-{
-    for (QPushButton *b : std::as_const(m_buttons))
-        if (b->text() == caption && b->isEnabled()) {
-            b->click();
-            return true;
-        }
-    return false;
+    }, look);
+    b->setObjectName(QStringLiteral("approval") + caption);
 }
 
 void ApprovePaymentDialog::setBusy(bool busy)
 {
     m_busy = busy;
-    for (QPushButton *b : std::as_const(m_buttons))
-        b->setEnabled(!busy);
+    for (const QString &caption : buttonTexts())
+        button(caption)->setEnabled(!busy);
 }
 
 } // namespace orvane::legal

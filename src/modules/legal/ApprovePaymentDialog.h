@@ -5,7 +5,7 @@
 // icon closes it (a tap outside does not). While a change runs the three
 // buttons wait, so a double click sends once.
 
-#include "modules/legal/CardDialog.h"
+#include "ui/CardDialog.h"
 #include "modules/legal/VaultRecords.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace orvane::legal {
 
-class ApprovePaymentDialog : public CardDialog {
+class ApprovePaymentDialog : public ui::CardDialog {
     Q_OBJECT
 public:
     using Choose = std::function<void(const QString &status)>;
@@ -22,19 +22,16 @@ public:
 
     QString sentence() const { return m_sentence; }
     const PlotPayemntList &payment() const { return m_payment; }
-    // Presses "DECLINE", "HOLD" or "APPROVE" as a click would.
-    bool press(const QString &caption);
     // The buttons wait while a change runs.
     void setBusy(bool busy);
     bool busy() const { return m_busy; }
 
 private:
-    QPushButton *choice(const QString &caption, const QString &status, const QString &style);
+    void addChoice(const QString &caption, const QString &status, const ButtonLook &look);
 
     PlotPayemntList m_payment;
     Choose m_choose;
     QString m_sentence;
-    QList<QPushButton *> m_buttons;
     bool m_busy = false;
 };
 

@@ -16,13 +16,22 @@
 
 namespace orvane::legal {
 
+namespace {
+ui::CardDialog::Options expiryDialogOptions()
+{
+    ui::CardDialog::Options o = legalDialogOptions(QStringLiteral("Set Expiry Date & Remark"), true);
+    o.bodyMargins = QMargins(30, 20, 30, 20);
+    o.buttonMargins = QMargins(30, 10, 30, 24);
+    return o;
+}
+} // namespace
+
 ExpiryRemarkDialog::ExpiryRemarkDialog(QWidget *context, const Preset &preset, Submit submit)
-    : CardDialog(context, QStringLiteral("Set Expiry Date & Remark"), true), m_date(preset.date),
+    : ui::CardDialog(context, expiryDialogOptions()), m_date(preset.date),
       m_needsDate(preset.submitNeedsDate), m_onSubmit(std::move(submit))
 {
     setObjectName(QStringLiteral("ExpiryRemarkDialog"));
     QVBoxLayout *v = body();
-    v->setContentsMargins(30, 20, 30, 24);
     v->addWidget(legalText(QStringLiteral("Expiry Date:"), 15, 600, Qt::black, card()));
     m_dateField = new QLineEdit(card());
     m_dateField->setObjectName(QStringLiteral("expiryDateField"));
@@ -48,18 +57,10 @@ ExpiryRemarkDialog::ExpiryRemarkDialog(QWidget *context, const Preset &preset, S
     m_remark->setFixedHeight(m_remark->fontMetrics().lineSpacing() * 6 + 20);
     v->addWidget(m_remark);
 
-    v->addSpacing(10);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
-    auto *close = dialogButton(QStringLiteral("CLOSE"), 250, card());
-    connect(close, &QPushButton::clicked, this, &CardDialog::finish);
-    buttons->addWidget(close);
-    m_submit = dialogButton(QStringLiteral("SUBMIT"), 250, card());
+    addButton(QStringLiteral("CLOSE"), [this] { finish(); });
+    m_submit = addButton(QStringLiteral("SUBMIT"), [this] { this->submit(); });
     m_submit->setObjectName(QStringLiteral("expirySubmit"));
     m_submit->setEnabled(!m_needsDate || m_date.has_value());
-    connect(m_submit, &QPushButton::clicked, this, &ExpiryRemarkDialog::submit);
-    buttons->addWidget(m_submit);
-    v->addLayout(buttons);
 }
 
 bool ExpiryRemarkDialog::eventFilter(QObject *obj, QEvent *ev)
@@ -69,7 +70,7 @@ bool ExpiryRemarkDialog::eventFilter(QObject *obj, QEvent *ev)
         pickDate();
         return true;
     }
-    return CardDialog::eventFilter(obj, ev);
+    return ui::CardDialog::eventFilter(obj, ev);
 }
 
 ui::AutoFormatDatePickerDialog *ExpiryRemarkDialog::pickDate()

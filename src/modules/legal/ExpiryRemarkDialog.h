@@ -5,7 +5,7 @@
 // picked date as 2026/3/5, a remark of up to six lines, "CLOSE" and
 // "SUBMIT". SUBMIT hands the date and the remark over and closes at once.
 
-#include "modules/legal/CardDialog.h"
+#include "ui/CardDialog.h"
 
 #include <QDate>
 #include <functional>
@@ -21,7 +21,7 @@ class AutoFormatDatePickerDialog;
 
 namespace orvane::legal {
 
-class ExpiryRemarkDialog : public CardDialog {
+class ExpiryRemarkDialog : public ui::CardDialog {
     Q_OBJECT
 public:
     struct Preset {

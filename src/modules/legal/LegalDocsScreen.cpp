@@ -137,11 +137,7 @@ void LegalDocsScreen::retry() { fetch(); }
 
 void LegalDocsScreen::rebuild()
 {
-    while (m_rowsLayout->count() > 0) {
-        QLayoutItem *item = m_rowsLayout->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     m_rows.clear();
     for (int i = 0; i < m_documents.size(); ++i) {
         const SubLegalDetail &d = m_documents.at(i);

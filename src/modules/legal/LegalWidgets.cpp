@@ -80,16 +80,17 @@ QPushButton *linkButton(const QString &text, const QColor &colour, bool bold, QW
     return b;
 }
 
-QPushButton *dialogButton(const QString &text, int width, QWidget *parent)
+ui::CardDialog::Options legalDialogOptions(const QString &title, bool closeOnOutsideTap)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(legalFont(15, 600));
-    b->setFixedSize(width, 44);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;}"
-                                    "QPushButton:hover{background:#333;}"
-                                    "QPushButton:disabled{background:#9e9e9e;}"));
-    return b;
+    ui::CardDialog::Options o;
+    o.title = title;
+    o.titleWeight = 600;
+    o.titleHeight = 48;
+    o.titleMargins = QMargins(16, 10, 16, 10);
+    o.buttonWidth = 250;
+    o.closeOnOutsideTap = closeOnOutsideTap;
+    o.standAloneSize = QSize(1100, 700);
+    return o;
 }
 
 QFrame *rule(const QColor &colour, QWidget *parent, int thickness)

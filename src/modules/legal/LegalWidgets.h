@@ -2,6 +2,8 @@
 
 // Small controls shared by the screens of this module.
 
+#include "ui/CardDialog.h"
+
 #include <QColor>
 #include <QPushButton>
 #include <QString>
@@ -33,8 +35,9 @@ QPushButton *outlineChip(const QString &text, QWidget *parent);
 void setOutlineChip(QPushButton *chip, const QString &text, const QColor &border, const QColor &textColour);
 // An underlined link-like button ("LOD", "Assign To").
 QPushButton *linkButton(const QString &text, const QColor &colour, bool bold, QWidget *parent);
-// A black button 250 (or `width`) wide and 44 high, for dialog actions.
-QPushButton *dialogButton(const QString &text, int width, QWidget *parent);
+// The card dialog of this module's forms: a black title band (none for an
+// empty title), black action buttons 250 wide and 44 high centred under the body.
+ui::CardDialog::Options legalDialogOptions(const QString &title, bool closeOnOutsideTap);
 // A thin horizontal rule.
 QFrame *rule(const QColor &colour, QWidget *parent, int thickness = 1);
 

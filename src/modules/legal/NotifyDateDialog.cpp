@@ -19,16 +19,23 @@ namespace orvane::legal {
 
 namespace {
 QString shownDate(const QDate &d) { return englishDate(d, QStringLiteral("dd/MM/yyyy")); }
+
+ui::CardDialog::Options notifyDialogOptions()
+{
+    ui::CardDialog::Options o = legalDialogOptions(QStringLiteral("Set Notify Date & Remark"), true);
+    o.width = 580;
+    o.bodyMargins = QMargins(30, 20, 30, 12);
+    o.bodySpacing = 6;
+    o.buttonMargins = QMargins(30, 6, 30, 24);
+    return o;
+}
 } // namespace
 
 NotifyDateDialog::NotifyDateDialog(QWidget *context, Submit submit)
-    : CardDialog(context, QStringLiteral("Set Notify Date & Remark"), true), m_onSubmit(std::move(submit))
+    : ui::CardDialog(context, notifyDialogOptions()), m_onSubmit(std::move(submit))
 {
     setObjectName(QStringLiteral("NotifyDateDialog"));
     QVBoxLayout *v = body();
-    v->setContentsMargins(30, 20, 30, 24);
-    v->setSpacing(6);
-    card()->setFixedWidth(580);
 
     v->addWidget(legalText(QStringLiteral("Initiated Date"), 15, 600, Qt::black, card()));
     m_initiatedField = dateField(QStringLiteral("Select Initiated Date"));
@@ -52,17 +59,8 @@ NotifyDateDialog::NotifyDateDialog(QWidget *context, Submit submit)
     m_remark->setFixedHeight(m_remark->fontMetrics().lineSpacing() * 4 + 20);
     v->addWidget(m_remark);
 
-    v->addSpacing(12);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
-    auto *close = dialogButton(QStringLiteral("CLOSE"), 250, card());
-    connect(close, &QPushButton::clicked, this, &CardDialog::finish);
-    buttons->addWidget(close);
-    auto *ok = dialogButton(QStringLiteral("Submit"), 250, card());
-    ok->setObjectName(QStringLiteral("notifySubmit"));
-    connect(ok, &QPushButton::clicked, this, [this] { this->submit(); });
-    buttons->addWidget(ok);
-    v->addLayout(buttons);
+    addButton(QStringLiteral("CLOSE"), [this] { finish(); });
+    addButton(QStringLiteral("Submit"), [this] { this->submit(); })->setObjectName(QStringLiteral("notifySubmit"));
 }
 
 QLineEdit *NotifyDateDialog::dateField(const QString &hint)
@@ -106,7 +104,7 @@ bool NotifyDateDialog::eventFilter(QObject *obj, QEvent *ev)
             pickNotify();
         return true;
     }
-    return CardDialog::eventFilter(obj, ev);
+    return ui::CardDialog::eventFilter(obj, ev);
 }
 
 ui::AutoFormatDatePickerDialog *NotifyDateDialog::pickInitiated()

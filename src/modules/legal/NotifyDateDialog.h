@@ -7,7 +7,7 @@
 // Be Empty)"), hands them over and closes at once; "CLOSE" and a tap outside
 // close it.
 
-#include "modules/legal/CardDialog.h"
+#include "ui/CardDialog.h"
 
 #include <QDate>
 #include <functional>
@@ -23,7 +23,7 @@ class AutoFormatDatePickerDialog;
 
 namespace orvane::legal {
 
-class NotifyDateDialog : public CardDialog {
+class NotifyDateDialog : public ui::CardDialog {
     Q_OBJECT
 public:
     using Submit = std::function<void(const QDate &initiated, const QDate &notify, const QString &remark)>;

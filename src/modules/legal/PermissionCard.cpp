@@ -88,10 +88,7 @@ void PermissionCard::setPermission(const PermissionDetail &p, const PermissionCa
 
 void PermissionCard::rebuildSubRows(const PermissionCardView &view)
 {
-    while (QLayoutItem *item = m_subLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    ui::clearLayout(m_subLayout);
     m_subRows.clear();
     m_subUploads.clear();
     m_subSection->setVisible(view.expanded);

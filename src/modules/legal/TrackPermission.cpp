@@ -104,11 +104,7 @@ QWidget *TrackPermission::row(const QStringList &texts, QPushButton *button, boo
 
 void TrackPermission::rebuildRows()
 {
-    while (m_rowsLayout->count() > 0) {
-        QLayoutItem *item = m_rowsLayout->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     m_viewButtons.clear();
     m_cells = m_cells.mid(0, 3); // the header's
     for (int i = 0; i < m_rows.size(); ++i) {

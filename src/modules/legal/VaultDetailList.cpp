@@ -118,12 +118,7 @@ void VaultDetailList::getAcquisitionList()
 
 void VaultDetailList::rebuild()
 {
-    while (m_rowsLayout->count() > 0) {
-        QLayoutItem *item = m_rowsLayout->takeAt(0);
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     m_rows.clear();
     m_uploads.clear();
     for (int i = 0; i < m_categories.size(); ++i) {

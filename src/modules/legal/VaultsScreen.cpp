@@ -293,12 +293,7 @@ void VaultsScreen::getPlotPaymentList()
 
 void VaultsScreen::rebuildAcquisitions()
 {
-    while (m_projectsLayout->count() > 0) {
-        QLayoutItem *item = m_projectsLayout->takeAt(0);
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_projectsLayout);
     m_viewButtons.clear();
     for (int i = 0; i < m_acquisitions.size(); ++i) {
         const acquisitionlist::AcquisitionListElement &a = m_acquisitions.at(i);
@@ -331,12 +326,7 @@ void VaultsScreen::rebuildAcquisitions()
 
 void VaultsScreen::rebuildPayments()
 {
-    while (m_paymentsLayout->count() > 0) {
-        QLayoutItem *item = m_paymentsLayout->takeAt(0);
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_paymentsLayout);
     m_entries.clear();
     for (int i = 0; i < m_payments.size(); ++i) {
         const PlotPayemntList &p = m_payments.at(i);

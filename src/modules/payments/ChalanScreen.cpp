@@ -209,13 +209,7 @@ void ChalanScreen::rebuildRows()
 
 void ChalanScreen::showFailure(const QString &detail)
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     QPushButton *retry = nullptr;
     QWidget *panel = ui::loadFailurePanel(QStringLiteral("The challans could not be loaded."), m_rowsLayout->parentWidget(), &retry);
     ui::setLoadFailureDetail(panel, detail);

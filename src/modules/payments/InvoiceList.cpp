@@ -104,11 +104,7 @@ void InvoiceList::wsvenderpoinvoicelist()
 
 void InvoiceList::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     QWidget *host = m_rowsLayout->parentWidget();
     if (m_rows.isEmpty()) {
         ui::AppText::Style es;

@@ -351,11 +351,7 @@ void PaymentCompanyList::rebuildHeader()
 {
     m_dateLine->setText(tillDateText());
     m_gradeLine->setText(gradeLineText());
-    while (QLayoutItem *item = m_pricesLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_pricesLayout);
     ui::AppText::Style hs;
     hs.fontSize = 14;
     hs.weight = 600;
@@ -499,13 +495,7 @@ QWidget *PaymentCompanyList::rowWidget(const PaymentHistory &r, int index, QWidg
 
 void PaymentCompanyList::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     QWidget *host = m_rowsLayout->parentWidget();
     for (int i = 0; i < m_shown.size(); ++i) {
         m_rowsLayout->addWidget(rowWidget(m_shown.at(i), i, host));

@@ -27,17 +27,6 @@ const char *kFieldStyle = "QLineEdit{background:#fff;border:1px solid #9e9e9e;bo
                           "QLineEdit:focus{border:2px solid #000;}"
                           "QLineEdit[readOnly=\"true\"]:focus{border:1px solid #9e9e9e;}";
 
-QPushButton *dialogButton(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(40);
-    b->setMinimumWidth(110);
-    b->setFont(purchaseFont(15, 600));
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:0 22px;}"
-                                    "QPushButton:hover{background:#222;}QPushButton:focus{outline:none;}"));
-    return b;
-}
 } // namespace
 
 // ---- fields and buttons --------------------------------------------------------
@@ -149,38 +138,36 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
 
 // ---- the dialog ------------------------------------------------------------------
 
-PurchaseDialog::PurchaseDialog(QWidget *window, const Options &options, OnButton onButton)
-    : OverlayDialog(window, QSize(900, 600)), m_options(options), m_onButton(std::move(onButton))
+namespace {
+
+ui::CardDialog::Options purchaseCardOptions(const PurchaseDialog::Options &options)
 {
-    setObjectName(QStringLiteral("PurchaseDialog"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setAlignment(Qt::AlignCenter);
-    m_card = new QWidget(this);
-    setCard(m_card);
-    m_card->setObjectName(QStringLiteral("purchaseDialogCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#purchaseDialogCard{background:#fff;border-radius:10px;}"));
-    m_card->setFixedWidth(options.width);
-    auto *lay = new QVBoxLayout(m_card);
-    lay->setContentsMargins(0, 0, 0, 20);
-    lay->setSpacing(14);
-    if (!options.title.isEmpty()) {
-        auto *band = new QLabel(options.title, m_card);
-        band->setObjectName(QStringLiteral("dialogTitle"));
-        band->setTextFormat(Qt::PlainText);
-        band->setAlignment(Qt::AlignCenter);
-        band->setFixedHeight(48);
-        band->setFont(purchaseFont(17, 700));
-        band->setStyleSheet(QStringLiteral("#dialogTitle{background:#000;color:#fff;border-top-left-radius:10px;border-top-right-radius:10px;}"));
-        lay->addWidget(band);
-    } else {
-        lay->addSpacing(10);
-    }
-    auto *inner = new QVBoxLayout;
-    inner->setContentsMargins(24, 0, 24, 0);
-    inner->setSpacing(12);
+    ui::CardDialog::Options o;
+    o.title = options.title;
+    o.titleHeight = 48;
+    o.width = options.width;
+    o.margins = QMargins(0, options.title.isEmpty() ? 10 : 0, 0, 20);
+    o.spacing = 14;
+    o.bodyMargins = QMargins(24, 0, 24, 0);
+    o.bodySpacing = 12;
+    o.buttonMargins = QMargins(24, 4, 24, 0);
+    o.buttonSpacing = 12;
+    o.buttonHeight = 40;
+    o.closeOnOutsideTap = options.closeOnOutsideTap;
+    o.standAloneSize = QSize(900, 600);
+    o.objectName = QStringLiteral("PurchaseDialog");
+    return o;
+}
+
+} // namespace
+
+PurchaseDialog::PurchaseDialog(QWidget *context, const Options &options, OnButton onButton)
+    : ui::CardDialog(context, purchaseCardOptions(options)), m_message(options.message), m_onButton(std::move(onButton))
+{
+    QVBoxLayout *inner = body();
+    QWidget *host = bodyWidget();
     if (!options.message.isEmpty()) {
-        auto *text = new QLabel(options.message, m_card);
+        auto *text = new QLabel(options.message, host);
         text->setObjectName(QStringLiteral("dialogMessage"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
@@ -189,23 +176,23 @@ PurchaseDialog::PurchaseDialog(QWidget *window, const Options &options, OnButton
         inner->addWidget(text);
     }
     if (options.content) {
-        options.content->setParent(m_card);
+        options.content->setParent(host);
         inner->addWidget(options.content);
     }
     if (!options.fieldLabel.isEmpty()) {
-        auto *label = new QLabel(options.fieldLabel, m_card);
+        auto *label = new QLabel(options.fieldLabel, host);
         label->setTextFormat(Qt::PlainText);
         label->setFont(purchaseFont(15, 600));
         inner->addWidget(label);
     }
     if (options.fieldLines == 1) {
-        m_line = formField(options.hint, m_card);
+        m_line = formField(options.hint, host);
         m_line->setObjectName(QStringLiteral("dialogField"));
         m_line->setText(options.text);
         connect(m_line, &QLineEdit::textEdited, this, &PurchaseDialog::textEdited);
         inner->addWidget(m_line);
     } else if (options.fieldLines > 1) {
-        m_box = new QPlainTextEdit(m_card);
+        m_box = new QPlainTextEdit(host);
         m_box->setObjectName(QStringLiteral("dialogBox"));
         m_box->setPlaceholderText(options.hint);
         m_box->setPlainText(options.text);
@@ -217,25 +204,18 @@ PurchaseDialog::PurchaseDialog(QWidget *window, const Options &options, OnButton
         connect(m_box, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(m_box->toPlainText()); });
         inner->addWidget(m_box);
     }
-    lay->addLayout(inner);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(24, 4, 24, 0);
-    row->setSpacing(12);
-    row->addStretch();
     for (const QString &caption : options.buttons) {
-        QPushButton *b = dialogButton(caption, m_card);
-        connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
-        row->addWidget(b);
+        addButton(caption, [this, caption] {
+            if (!m_onButton || m_onButton(this, caption))
+                finish();
+        });
     }
-    row->addStretch();
-    lay->addLayout(row);
-    outer->addWidget(m_card);
 }
 
 PurchaseDialog *PurchaseDialog::open(QWidget *context, const Options &options, OnButton onButton)
 {
-    auto *d = new PurchaseDialog(context ? context->window() : nullptr, options, std::move(onButton));
-    d->QDialog::open();
+    auto *d = new PurchaseDialog(context, options, std::move(onButton));
+    d->present();
     if (d->m_line)
         d->m_line->setFocus();
     else if (d->m_box)
@@ -272,39 +252,12 @@ void PurchaseDialog::setText(const QString &text)
         m_box->setPlainText(text);
 }
 
-bool PurchaseDialog::press(const QString &caption)
+void PurchaseDialog::closing()
 {
-    if (m_done || !m_options.buttons.contains(caption))
-        return false;
-    const bool close = m_onButton ? m_onButton(this, caption) : true;
-    if (close)
-        finish();
-    return true;
-}
-
-void PurchaseDialog::finish()
-{
-    if (m_done)
-        return;
-    m_done = true;
-    hide();
-    close();
     if (m_onDismiss) {
         auto f = std::move(m_onDismiss);
         f();
     }
-}
-
-void PurchaseDialog::reject()
-{
-    if (m_options.closeOnOutsideTap)
-        finish();
-}
-
-void PurchaseDialog::outsideTapped()
-{
-    if (m_options.closeOnOutsideTap)
-        finish();
 }
 
 } // namespace orvane::purchase

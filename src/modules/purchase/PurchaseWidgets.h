@@ -5,7 +5,7 @@
 // dialog with an optional text field (custom type, custom unit, completion
 // remarks, the titled confirmations and results of the supplies screens).
 
-#include "ui/OverlayDialog.h"
+#include "ui/CardDialog.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -50,7 +50,7 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
 // message, an optional label over a text field (one line, or a box of
 // several lines) and black buttons. It covers its window (dimmed), opens
 // non-blocking and deletes itself when closed.
-class PurchaseDialog : public ui::OverlayDialog {
+class PurchaseDialog : public ui::CardDialog {
     Q_OBJECT
 public:
     struct Options {
@@ -73,32 +73,24 @@ public:
     static PurchaseDialog *message(QWidget *context, const QString &title, const QString &message,
                                    std::function<void()> onClose = {});
 
-    QString title() const { return m_options.title; }
-    QString messageText() const { return m_options.message; }
-    QStringList buttonTexts() const { return m_options.buttons; }
+    QString messageText() const { return m_message; }
     QString text() const;
     void setText(const QString &text);
     QLineEdit *lineField() const { return m_line; }
     QPlainTextEdit *boxField() const { return m_box; }
-    QWidget *card() const { return m_card; }
-    bool press(const QString &caption);
-    void finish();
 
 Q_SIGNALS:
     void textEdited(const QString &text);
 
 protected:
-    void outsideTapped() override;
-    void reject() override;
+    void closing() override;
 
 private:
-    PurchaseDialog(QWidget *window, const Options &options, OnButton onButton);
-    Options m_options;
+    PurchaseDialog(QWidget *context, const Options &options, OnButton onButton);
+    QString m_message;
     OnButton m_onButton;
-    QWidget *m_card = nullptr;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_box = nullptr;
-    bool m_done = false;
     std::function<void()> m_onDismiss;
 };
 

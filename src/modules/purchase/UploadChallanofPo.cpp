@@ -183,11 +183,7 @@ void UploadChallanofPo::rebuildReports()
     for (QWidget *w : std::as_const(m_rows))
         w->deleteLater();
     m_rows.clear();
-    while (QLayoutItem *item = m_reportsLayout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_reportsLayout);
     QWidget *host = m_reportsLayout->parentWidget();
     for (int i = 0; i < m_reports.size(); ++i) {
         const ChallanReportList &r = m_reports.at(i);

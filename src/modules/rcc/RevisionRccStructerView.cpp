@@ -182,11 +182,7 @@ bool RevisionRccStructerView::isOpen(int revision) const
 
 void RevisionRccStructerView::rebuild()
 {
-    while (m_list->count() > 1) {
-        QLayoutItem *item = m_list->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
+    ui::clearLayout(m_list, 1);
     for (int i = 0; i < m_revisions.size(); ++i)
         m_list->insertWidget(i, new RevisionRow(m_revisions.at(i), isOpen(i), this, m_list->parentWidget()));
 }

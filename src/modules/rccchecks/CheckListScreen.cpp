@@ -1,4 +1,5 @@
 #include "CheckListScreen.h"
+#include "StagedChecklists.h"
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
@@ -104,12 +105,7 @@ void CheckListScreen::getCheckStatus()
 
 void CheckListScreen::rebuild()
 {
-    while (m_list->count() > 1) {
-        QLayoutItem *item = m_list->takeAt(0);
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_list, 1);
     if (!m_records)
         return;
     if (m_records->isEmpty()) {
@@ -236,14 +232,7 @@ void CheckListScreen::openForm(const std::optional<QString> &checklistId)
     if (m_variant.makeForm) {
         form = m_variant.makeForm(m_args, checklistId);
     } else {
-        CheckListForm::Arguments a;
-        a.projectId = m_args.project_id;
-        a.towarId = m_args.response.towar_id;
-        a.projectName = m_args.project_name;
-        a.towarName = m_args.towar_name;
-        a.slabId = m_args.response.slab_id.value_or(QString());
-        a.slabNo = m_args.response.slab_no.value_or(QString());
-        a.projectSlabCheckId = checklistId;
+        const CheckListForm::Arguments a = checklistFormArguments(m_args, checklistId);
         form = checklistId ? static_cast<QWidget *>(new CreateCheckList(a)) : new CreateNewCheckList(a);
     }
     if (!form)

@@ -160,11 +160,7 @@ void ReportUploadPage::rebuildEntry()
 
 void ReportUploadPage::rebuildList()
 {
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_listLayout);
     QWidget *host = m_listLayout->parentWidget();
     for (const StoredReport &doc : std::as_const(m_documents)) {
         auto *row = new QWidget(host);

@@ -147,13 +147,7 @@ void SlabStatusScreen::rebuild()
     m_comment = nullptr;
     m_optionButtons.clear();
     m_addFile = nullptr;
-    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        else if (QLayout *l = item->layout())
-            delete l;
-        delete item;
-    }
+    ui::clearLayout(m_contentLayout);
     if (m_submitted)
         buildReadOnly(m_contentLayout, m_content);
     else

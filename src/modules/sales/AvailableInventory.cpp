@@ -159,11 +159,7 @@ void AvailableInventory::apply(const flatstatus::FlatStatusResponse &r)
 
 void AvailableInventory::rebuildGrid()
 {
-    while (QLayoutItem *item = m_gridLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_gridLayout);
     m_tiles.clear();
     if (!m_floors) {
         m_stack->setCurrentIndex(0);

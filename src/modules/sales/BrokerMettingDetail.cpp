@@ -120,11 +120,7 @@ void BrokerMettingDetail::addbrokerMeetingAdd()
 
 void BrokerMettingDetail::rebuild()
 {
-    while (QLayoutItem *item = m_logLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_logLayout);
     m_labels.clear();
     const int n = int(m_meetings.size());
     for (int i = 0; i < n; ++i) {

@@ -65,11 +65,7 @@ void ParkingPlacePicker::refresh()
 
 void ParkingPlacePicker::build()
 {
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_layout);
     for (int i = 0; i < m_podiums.size(); ++i) {
         const PodiumList &podium = m_podiums.at(i);
         auto *header = new ui::TapFrame(this);

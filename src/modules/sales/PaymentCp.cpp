@@ -76,11 +76,7 @@ void PaymentCp::getAllBrokerPayment()
 
 void PaymentCp::rebuild()
 {
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_listLayout);
     m_entries.clear();
     for (int i = 0; i < m_payments.size(); ++i) {
         const auto &p = m_payments.at(i);

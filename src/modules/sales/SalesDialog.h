@@ -1,21 +1,20 @@
 #pragma once
 
-// The dialogs of the sales screens: a white card in the middle of the dimmed
-// window, an optional black title bar (or a plain heading) over the caller's
-// body, and a row of buttons. Opened non-blocking; a tap beside the card (or
-// Escape) closes it when the options allow. finished() tells every closing.
+// The dialogs of the sales screens (and the screens that borrow them): the
+// shared card dialog with an optional black title bar (or a plain heading
+// with a rule), the caller's body and a row of equal buttons. Opened
+// non-blocking; a tap beside the card (or Escape) closes it when the options
+// allow. finished() tells every closing.
 
-#include "ui/OverlayDialog.h"
-#include <QHash>
+#include "ui/CardDialog.h"
+
 #include <functional>
 
-class QHBoxLayout;
 class QPushButton;
-class QVBoxLayout;
 
 namespace orvane::sales {
 
-class SalesDialog : public ui::OverlayDialog {
+class SalesDialog : public ui::CardDialog {
     Q_OBJECT
 public:
     struct Options {
@@ -32,31 +31,12 @@ public:
 
     // A button of the bottom row (equal widths); `closes`: the dialog closes first.
     QPushButton *addButton(const QString &caption, std::function<void()> onTap, bool closes = true, Look look = Look::Black);
-    // Presses a button as a click would; false when there is none of that caption or it is disabled.
-    bool press(const QString &caption);
-    QPushButton *button(const QString &caption) const { return m_buttons.value(caption); }
-    QWidget *card() const { return m_card; }
+    // The caller's body widget (the card's body layout holds it).
     QWidget *body() const { return m_body; }
-    QString title() const { return m_options.title; }
-    // Closes the dialog (finished() follows).
-    void finish();
-    // Closes on an outside tap from now on, or not.
-    void setCloseOnOutsideTap(bool on) { m_options.closeOnOutsideTap = on; }
-
-public Q_SLOTS:
-    void reject() override;
-
-protected:
-    void outsideTapped() override;
 
 private:
-    SalesDialog(QWidget *window, const Options &options, QWidget *body);
-    Options m_options;
-    QWidget *m_card = nullptr;
+    SalesDialog(QWidget *context, const Options &options);
     QWidget *m_body = nullptr;
-    QHBoxLayout *m_buttonRow = nullptr;
-    QHash<QString, QPushButton *> m_buttons;
-    bool m_done = false;
 };
 
 } // namespace orvane::sales

@@ -6,6 +6,7 @@
 #include "modules/schedule/ScheduleView.h"
 #include "modules/schedule/ScheduleWidgets.h"
 #include "ui/InputFormatters.h"
+#include "ui/kit/Kit.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -461,11 +462,7 @@ void ActivityDrawer::refresh()
 
 void ActivityDrawer::refreshRemarks()
 {
-    while (QLayoutItem *item = m_remarksLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_remarksLayout);
     const auto &item = m_screen->home()->selectedItem;
     if (!item)
         return;

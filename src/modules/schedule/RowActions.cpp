@@ -289,12 +289,13 @@ ScheduleDialog *RowActions::openSync(Node *node)
     connect(rcc, &QAbstractButton::toggled, d, follow);
     connect(masonry, &QAbstractButton::toggled, d, follow);
     QPointer<ScheduleDialog> dialog(d);
+    // Two buttons that fit the 520 card beside each other.
     d->addButton(QStringLiteral("No"), [dialog] {
         if (dialog)
             dialog->finish();
-    });
+    }, true, 220);
     QPointer<FetchApiProvider> fetch(m_fetch);
-    QPushButton *yes = d->addButton(QStringLiteral("Yes"), {});
+    QPushButton *yes = d->addButton(QStringLiteral("Yes"), {}, true, 220);
     connect(yes, &QPushButton::clicked, d, [=] {
         if (!fetch || !self || isBusy(yes))
             return; // sent once

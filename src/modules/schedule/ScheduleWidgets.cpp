@@ -232,84 +232,41 @@ QLabel *scheduleLabel(const QString &text, int pixelSize, int weight, const QCol
 
 // ---- ScheduleDialog --------------------------------------------------------
 
-ScheduleDialog::ScheduleDialog(QWidget *context, const QString &title, bool closeOnOutsideTap)
-    : OverlayDialog(context ? context->window() : nullptr, QSize(900, 700)), m_title(title), m_closeOnOutsideTap(closeOnOutsideTap)
+static ui::CardDialog::Options scheduleCardOptions(const QString &title, bool closeOnOutsideTap)
 {
-    setObjectName(QStringLiteral("ScheduleDialog"));
-    setScrimAlpha(120);
-    auto *outer = new QVBoxLayout(this);
-    m_card = new QWidget(this);
-    setCard(m_card);
-    m_card->setObjectName(QStringLiteral("scheduleDialogCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#scheduleDialogCard{background:#fff;border-radius:14px;}"));
-    m_card->setMaximumWidth(600);
-    auto *lay = new QVBoxLayout(m_card);
-    lay->setContentsMargins(26, 22, 26, 22);
-    lay->setSpacing(16);
-    if (!title.isEmpty()) {
-        auto *t = scheduleLabel(title, 17, 700, Qt::black, m_card);
-        t->setObjectName(QStringLiteral("dialogTitle"));
-        t->setAlignment(Qt::AlignCenter);
-        t->setWordWrap(true);
-        lay->addWidget(t);
-    }
-    m_content = new QVBoxLayout;
-    m_content->setSpacing(14);
-    lay->addLayout(m_content);
-    m_buttons = new QHBoxLayout;
-    m_buttons->setSpacing(14);
-    m_buttons->addStretch(1);
-    m_buttons->addStretch(1);
-    lay->addLayout(m_buttons);
-    outer->addWidget(m_card, 0, Qt::AlignCenter);
+    ui::CardDialog::Options o;
+    o.title = title;
+    o.titleLook = ui::CardDialog::TitleLook::Heading;
+    o.titleMargins = QMargins();
+    o.maxWidth = 600;
+    o.radius = 14;
+    o.margins = QMargins(26, 22, 26, 22);
+    o.spacing = 16;
+    o.bodyMargins = QMargins();
+    o.bodySpacing = 14;
+    o.buttonMargins = QMargins();
+    o.buttonSpacing = 14;
+    o.buttonFontSize = 14;
+    o.closeOnOutsideTap = closeOnOutsideTap;
+    o.scrimAlpha = 120;
+    o.objectName = QStringLiteral("ScheduleDialog");
+    return o;
 }
 
-void ScheduleDialog::setCardWidth(int width) { m_card->setFixedWidth(width); }
+ScheduleDialog::ScheduleDialog(QWidget *context, const QString &title, bool closeOnOutsideTap)
+    : ui::CardDialog(context, scheduleCardOptions(title, closeOnOutsideTap))
+{
+}
+
+void ScheduleDialog::setCardWidth(int width) { card()->setFixedWidth(width); }
 
 QPushButton *ScheduleDialog::addButton(const QString &caption, std::function<void()> onTap, bool black, int width)
 {
-    QPushButton *b = black ? blackButton(caption, m_card, width, 44) : whiteButton(caption, m_card, width, 44);
-    b->setObjectName(caption);
-    connect(b, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
-        if (onTap)
-            onTap();
-    });
-    m_buttons->insertWidget(m_buttons->count() - 1, b);
+    QPushButton *b = ui::CardDialog::addButton(caption, std::move(onTap),
+                                               black ? ButtonLook::black() : ButtonLook::outline());
+    if (width > 0)
+        b->setFixedWidth(width);
     return b;
-}
-
-QPushButton *ScheduleDialog::button(const QString &caption) const
-{
-    for (QPushButton *b : m_card->findChildren<QPushButton *>())
-        if (b->objectName() == caption)
-            return b;
-    return nullptr;
-}
-
-bool ScheduleDialog::press(const QString &caption)
-{
-    QPushButton *b = button(caption);
-    if (!b || !b->isEnabled() || m_done)
-        return false;
-    b->click();
-    return true;
-}
-
-void ScheduleDialog::finish()
-{
-    if (m_done)
-        return;
-    m_done = true;
-    hide();
-    Q_EMIT closed();
-    close();
-}
-
-void ScheduleDialog::reject()
-{
-    if (m_closeOnOutsideTap)
-        finish();
 }
 
 TapLineEdit::TapLineEdit(const QString &hint, QWidget *parent, bool withCalendar) : QLineEdit(parent)
@@ -395,12 +352,6 @@ void pickCalendarDate(QWidget *context, const QDate &first, const QDate &initial
                       std::function<void(std::optional<QDate>)> done)
 {
     ui::showAutoFormatDatePicker(context, first, initial, last, std::move(done));
-}
-
-void ScheduleDialog::outsideTapped()
-{
-    if (m_closeOnOutsideTap)
-        finish();
 }
 
 } // namespace orvane::schedule

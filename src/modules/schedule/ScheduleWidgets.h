@@ -6,7 +6,7 @@
 
 #include <QColor>
 #include <QDate>
-#include "ui/OverlayDialog.h"
+#include "ui/CardDialog.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRectF>
@@ -54,39 +54,18 @@ QPushButton *blackButton(const QString &text, QWidget *parent, int width = 0, in
 QPushButton *whiteButton(const QString &text, QWidget *parent, int width = 0, int height = 40);
 QLabel *scheduleLabel(const QString &text, int pixelSize, int weight, const QColor &color, QWidget *parent);
 
-// The card dialogs of the schedule: a centred white card over a dimmed
-// window with a title, the caller's content and buttons. Non-blocking; a tap
-// outside the card closes it when allowed.
-class ScheduleDialog : public ui::OverlayDialog {
+// The card dialogs of the schedule: the shared card dialog with a bold
+// heading, the caller's content and centred buttons (black, or white with a
+// frame). Non-blocking; a tap outside the card closes it when allowed.
+class ScheduleDialog : public ui::CardDialog {
     Q_OBJECT
 public:
     ScheduleDialog(QWidget *context, const QString &title, bool closeOnOutsideTap);
 
-    QString title() const { return m_title; }
-    QWidget *card() const { return m_card; }
-    QVBoxLayout *content() const { return m_content; }
+    QVBoxLayout *content() const { return body(); }
     // A button in the row under the content; `onTap` runs on a click.
     QPushButton *addButton(const QString &caption, std::function<void()> onTap, bool black = true, int width = 250);
-    QPushButton *button(const QString &caption) const;
-    bool press(const QString &caption);
-    // Closes it (once); `closed` follows.
-    void finish();
     void setCardWidth(int width);
-
-Q_SIGNALS:
-    void closed();
-
-protected:
-    void outsideTapped() override;
-    void reject() override;
-
-private:
-    QString m_title;
-    bool m_closeOnOutsideTap;
-    bool m_done = false;
-    QWidget *m_card = nullptr;
-    QVBoxLayout *m_content = nullptr;
-    QHBoxLayout *m_buttons = nullptr;
 };
 
 // A read-only field that acts on a tap (the date fields), with a trailing icon.

@@ -4,6 +4,7 @@
 #include "modules/schedule/ScheduleWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/Marks.h"
+#include "ui/kit/Kit.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -257,11 +258,7 @@ QWidget *TemplateForm::templateLine(const ProjectDefaultLsit &t, int number, boo
 
 void TemplateForm::rebuildLists()
 {
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_listLayout);
     const auto band = [this](const QString &text) {
         QLabel *b = scheduleLabel(text, 14, 700, Qt::black, m_lists);
         b->setObjectName(QStringLiteral("templateBand"));

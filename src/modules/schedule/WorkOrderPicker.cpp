@@ -2,6 +2,7 @@
 
 #include "modules/schedule/ScheduleView.h"
 #include "ui/Marks.h"
+#include "ui/kit/Kit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -123,12 +124,7 @@ WorkOrderPicker::WorkOrderPicker(ScheduleView *screen)
 
 void WorkOrderPicker::rebuild()
 {
-    while (m_list->count() > 1) {
-        QLayoutItem *item = m_list->takeAt(0);
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_list, 1);
     if (!m_screen)
         return;
     const auto &list = m_screen->workOrderList;

@@ -80,21 +80,6 @@ QPushButton *drawerRow(const QString &text, art::Icon icon, bool isLogout, QWidg
     return b;
 }
 
-void clearLayout(QLayout *lay)
-{
-    while (QLayoutItem *item = lay->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // Out of sight and out of the tree at once; deleted when it is safe.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        if (QLayout *child = item->layout())
-            clearLayout(child);
-        delete item;
-    }
-}
-
 // The drawer's scrim: a tap outside the panel closes it.
 class DrawerScrim : public QWidget {
 public:
@@ -378,7 +363,7 @@ void SideMenuScreen::refreshFlags()
 
 void SideMenuScreen::rebuildHeader()
 {
-    clearLayout(m_headerLay);
+    ui::clearLayout(m_headerLay);
     m_headerLay->addSpacing(25);
     auto *avatar = new ProfileAvatar(ProfileAvatar::Look::Header, m_header);
     avatar->setFileName(m_state.profileImg);
@@ -405,7 +390,7 @@ void SideMenuScreen::rebuildHeader()
 
     // The drawer's header: black band, white avatar, name ("User" when none), designation.
     QLayout *dl = m_drawerHeader->layout();
-    clearLayout(dl);
+    ui::clearLayout(dl);
     auto *dlay = static_cast<QVBoxLayout *>(dl);
     dlay->setContentsMargins(16, 16, 16, 16);
     dlay->setSpacing(0);
@@ -434,7 +419,7 @@ void SideMenuScreen::rebuildHeader()
 void SideMenuScreen::rebuildWideMenu()
 {
     auto *lay = static_cast<QVBoxLayout *>(m_wideEntries->layout());
-    clearLayout(lay);
+    ui::clearLayout(lay);
     m_wideButtons.clear();
     for (const Entry &e : allEntries()) {
         if (!entryShown(e))
@@ -451,7 +436,7 @@ void SideMenuScreen::rebuildWideMenu()
 void SideMenuScreen::rebuildDrawer()
 {
     auto *lay = static_cast<QVBoxLayout *>(m_drawerRows->layout());
-    clearLayout(lay);
+    ui::clearLayout(lay);
     const Entry *logout = nullptr;
     for (const Entry &e : allEntries()) {
         if (e.page == logoutEntry) {

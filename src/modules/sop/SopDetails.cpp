@@ -15,6 +15,7 @@
 #include "ui/Seams.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -129,11 +130,7 @@ void SopDetails::rebuild()
             bar->setValue(scrolled);
     });
     auto *lay = static_cast<QVBoxLayout *>(m_list->layout());
-    while (QLayoutItem *it = lay->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        delete it;
-    }
+    ui::clearLayout(lay);
     m_headers.clear();
     m_remarks.clear();
     for (int s = 0; s < m_sections.size(); ++s)

@@ -98,11 +98,7 @@ public:
     void bind(const TenantListElement &t, int row)
     {
         auto *lay = static_cast<QVBoxLayout *>(layout());
-        while (QLayoutItem *item = lay->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        ui::clearLayout(lay);
         // Title row.
         auto *title = new QWidget(this);
         auto *th = new QHBoxLayout(title);

@@ -149,13 +149,7 @@ QuantityWoItemsView::QuantityWoItemsView(const WizardContext &ctx, const WoReque
 
 void QuantityWoItemsView::rebuildRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_rowsLayout);
     m_rows.clear();
     const bool consultant = m_ctx.consultant();
     QWidget *host = m_rowsLayout->parentWidget();

@@ -126,13 +126,7 @@ public:
     QVBoxLayout *boxes() const { return m_layout; }
     void clear()
     {
-        while (QLayoutItem *item = m_layout->takeAt(0)) {
-            if (QWidget *w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        ui::clearLayout(m_layout);
         headings.clear();
         addTemplate = nullptr;
     }

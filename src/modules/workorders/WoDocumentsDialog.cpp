@@ -4,55 +4,42 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane::workorders {
 
+namespace {
+ui::CardDialog::Options woDocumentsOptions()
+{
+    ui::CardDialog::Options o;
+    o.title = QStringLiteral("WORK ORDER'S");
+    o.titleHeight = 46;
+    o.width = 520;
+    o.margins = QMargins(0, 0, 0, 16);
+    o.spacing = 8;
+    o.bodyMargins = QMargins(20, 4, 20, 4);
+    o.bodySpacing = 0;
+    o.buttonMargins = QMargins();
+    o.buttonWidth = 200;
+    o.standAloneSize = QSize(800, 600);
+    o.objectName = QStringLiteral("WoDocumentsDialog");
+    return o;
+}
+} // namespace
+
 WoDocumentsDialog *WoDocumentsDialog::open(QWidget *context, const QList<ArrWoDoc> &documents, OnDocument onDocument)
 {
-    auto *d = new WoDocumentsDialog(context ? context->window() : nullptr, documents, std::move(onDocument));
-    d->QDialog::open();
+    auto *d = new WoDocumentsDialog(context, documents, std::move(onDocument));
+    d->present();
     return d;
 }
 
-WoDocumentsDialog::WoDocumentsDialog(QWidget *window, const QList<ArrWoDoc> &documents, OnDocument onDocument)
-    : OverlayDialog(window), m_onDocument(std::move(onDocument))
+WoDocumentsDialog::WoDocumentsDialog(QWidget *context, const QList<ArrWoDoc> &documents, OnDocument onDocument)
+    : ui::CardDialog(context, woDocumentsOptions()), m_onDocument(std::move(onDocument))
 {
-    setObjectName(QStringLiteral("WoDocumentsDialog"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setAlignment(Qt::AlignCenter);
-    m_card = new QWidget(this);
-    setCard(m_card);
-    m_card->setObjectName(QStringLiteral("woDocsCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setFixedWidth(520);
-    m_card->setStyleSheet(QStringLiteral("#woDocsCard{background:#fff;border-radius:10px;}"
-                                         "#woDocsTitle{background:#000;border-top-left-radius:10px;border-top-right-radius:10px;}"));
-    outer->addWidget(m_card, 0, Qt::AlignCenter);
-    auto *v = new QVBoxLayout(m_card);
-    v->setContentsMargins(0, 0, 0, 16);
-    v->setSpacing(8);
-    auto *title = new QWidget(m_card);
-    title->setObjectName(QStringLiteral("woDocsTitle"));
-    title->setAttribute(Qt::WA_StyledBackground);
-    title->setFixedHeight(46);
-    auto *tl = new QHBoxLayout(title);
-    ui::AppText::Style ts;
-    ts.fontSize = 17;
-    ts.weight = 700;
-    ts.color = Qt::white;
-    ts.align = Qt::AlignCenter;
-    tl->addWidget(new ui::AppText(QStringLiteral("WORK ORDER'S"), ts, title));
-    v->addWidget(title);
-
-    auto *list = new QWidget(m_card);
-    auto *ll = new QVBoxLayout(list);
-    ll->setContentsMargins(20, 4, 20, 4);
-    ll->setSpacing(0);
+    QWidget *list = bodyWidget();
+    QVBoxLayout *ll = body();
     for (int i = 0; i < documents.size(); ++i) {
         const ArrWoDoc &doc = documents.at(i);
         auto *row = new QPushButton(list);
@@ -77,29 +64,13 @@ WoDocumentsDialog::WoDocumentsDialog(QWidget *window, const QList<ArrWoDoc> &doc
         ll->addWidget(row);
         m_rows.append(row);
     }
-    v->addWidget(list);
-    auto *ok = new ui::SimpleButton(QStringLiteral("OK"), m_card, [this] { finish(); });
-    ok->setFixedWidth(200);
-    v->addWidget(ok, 0, Qt::AlignHCenter);
+    addButton(QStringLiteral("OK"), [this] { finish(); });
 }
 
 void WoDocumentsDialog::tapDocument(int index)
 {
-    if (!m_done && index >= 0 && index < m_rows.size() && m_onDocument)
+    if (!finished() && index >= 0 && index < m_rows.size() && m_onDocument)
         m_onDocument(this, index);
-}
-
-void WoDocumentsDialog::finish()
-{
-    if (m_done)
-        return;
-    m_done = true;
-    QDialog::done(QDialog::Rejected);
-}
-
-void WoDocumentsDialog::outsideTapped()
-{
-    finish();
 }
 
 } // namespace orvane::workorders

@@ -6,12 +6,12 @@
 
 #include "WoListRecords.h"
 
-#include "ui/OverlayDialog.h"
+#include "ui/CardDialog.h"
 #include <functional>
 
 namespace orvane::workorders {
 
-class WoDocumentsDialog : public ui::OverlayDialog {
+class WoDocumentsDialog : public ui::CardDialog {
     Q_OBJECT
 public:
     using OnDocument = std::function<void(WoDocumentsDialog *dialog, int index)>;
@@ -20,18 +20,11 @@ public:
     int documentCount() const { return int(m_rows.size()); }
     QWidget *documentRow(int index) const { return m_rows.value(index); }
     void tapDocument(int index);
-    void finish();
-    QWidget *card() const { return m_card; }
-
-protected:
-    void outsideTapped() override;
 
 private:
-    WoDocumentsDialog(QWidget *window, const QList<ArrWoDoc> &documents, OnDocument onDocument);
+    WoDocumentsDialog(QWidget *context, const QList<ArrWoDoc> &documents, OnDocument onDocument);
     OnDocument m_onDocument;
     QList<QWidget *> m_rows;
-    QWidget *m_card = nullptr;
-    bool m_done = false;
 };
 
 } // namespace orvane::workorders

@@ -78,13 +78,7 @@ QList<QPushButton *> WoPreviewHtml::actionButtons() const
 
 void WoPreviewHtml::rebuildActions()
 {
-    while (QLayoutItem *item = m_actionsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    ui::clearLayout(m_actionsLayout);
     if (m_args.status == QLatin1String("Assigned") && m_authorizeFlag == QLatin1String("1")) {
         m_actionsLayout->setContentsMargins(20, 8, 20, 10);
         auto *reject = new ui::SimpleButton(QStringLiteral("REJECT WORK ORDER"), m_actions, [this] { rejectWorkOrder(); });

@@ -923,13 +923,18 @@ QPushButton *retryButton(QWidget *parent, int width, int height)
     return b;
 }
 
-void clearLayout(QLayout *layout)
+void clearLayout(QLayout *layout, int keepLast)
 {
-    while (QLayoutItem *item = layout->takeAt(0)) {
+    while (layout->count() > keepLast) {
+        QLayoutItem *item = layout->takeAt(0);
+        if (!item)
+            break;
         if (QWidget *w = item->widget()) {
             w->hide();
             w->setParent(nullptr);
             w->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            clearLayout(inner);
         }
         delete item;
     }

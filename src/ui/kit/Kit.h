@@ -181,9 +181,11 @@ QPushButton *retryButton(QWidget *parent, int width = 140, int height = 40);
 // handed back through `retry` for the caller to connect.
 QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton **retry);
 
-// Empties a layout before it is filled again: its widgets are hidden at once
-// (so the old and the new rows never show together) and deleted later.
-void clearLayout(QLayout *layout);
+// Empties a layout before it is filled again: its widgets are hidden and taken
+// out of their parent at once (so the old and the new rows never show, or are
+// found, together) and deleted later; a nested layout is emptied the same way.
+// The last `keepLast` items stay (a closing stretch).
+void clearLayout(QLayout *layout, int keepLast = 0);
 // A second, smaller line under the panel's message that says what went wrong
 // (net/RequestFailure.h); an empty text hides it.
 void setLoadFailureDetail(QWidget *panel, const QString &detail);

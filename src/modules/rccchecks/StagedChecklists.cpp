@@ -1,0 +1,67 @@
+#include "StagedChecklists.h"
+
+namespace orvane::rccchecks {
+
+StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectName, const QString &listObjectName,
+                                const QString &heading, const QList<int> &successStatuses)
+{
+    StagedChecklist t;
+    t.formObjectName = formObjectName;
+    t.templateOperation = QStringLiteral("ws-project-%1-check-list-new").arg(wire);
+    t.saveOperation = QStringLiteral("ws-project-%1-check").arg(wire);
+    t.successStatuses = successStatuses;
+    t.listObjectName = listObjectName;
+    t.heading = heading;
+    t.listOperation = QStringLiteral("ws-project-get-%1-check-list").arg(wire);
+    return t;
+}
+
+CheckListForm::Arguments checklistFormArguments(const NotificationArgs &args, const std::optional<QString> &checklistId)
+{
+    return CheckListForm::Arguments{
+        .projectId = args.project_id,
+        .towarId = args.response.towar_id,
+        .projectName = args.project_name,
+        .towarName = args.towar_name,
+        .slabNo = args.response.slab_no.value_or(QString()),
+        .slabId = args.response.slab_id.value_or(QString()),
+        .projectSlabCheckId = checklistId,
+    };
+}
+
+ChecklistFormVariant stagedChecklistFormVariant(const StagedChecklist &trade, bool editing)
+{
+    ChecklistFormVariant v;
+    v.objectName = trade.formObjectName;
+    v.heading = QStringLiteral("Checklist");
+    v.templateOperation = trade.templateOperation;
+    v.saveOperation = trade.saveOperation;
+    v.templateAsUserZero = true; // also for a saved checklist
+    v.askForChecklistId = true;  // "" for a new one
+    v.lock = ChecklistFormVariant::Lock::Staged;
+    v.grey = ChecklistFormVariant::Grey::LaterGroupUnanswered;
+    v.lockedRemarksDisabled = true;
+    v.partialBeforeProjectId = false;
+    v.successStatuses = trade.successStatuses;
+    v.editing = editing;
+    return v;
+}
+
+ChecklistListVariant stagedChecklistListVariant(const StagedChecklist &trade,
+                                                std::function<QWidget *(const CheckListForm::Arguments &)> makeForm)
+{
+    ChecklistListVariant v;
+    v.objectName = trade.listObjectName;
+    v.heading = trade.heading;
+    v.operation = trade.listOperation;
+    v.makeForm = [makeForm = std::move(makeForm)](const NotificationArgs &args,
+                                                  const std::optional<QString> &checklistId) -> QWidget * {
+        return makeForm ? makeForm(checklistFormArguments(args, checklistId)) : nullptr;
+    };
+    v.detailedChecklist = false;
+    v.emptyTypeParentheses = true;
+    v.exactPdfExtension = true;
+    return v;
+}
+
+} // namespace orvane::rccchecks
