@@ -3,6 +3,7 @@
 #include "core/FormFields.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "modules/booking/FlatPicker.h"
 #include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesDialog.h"
@@ -975,22 +976,8 @@ void BookaSaleFormView::removeBuyer(int index)
 
 void BookaSaleFormView::openFlatPicker()
 {
-    ui::ChoiceDialog::Options o;
-    o.title = QStringLiteral("Select Flats Number");
-    QStringList names;
-    QList<bool> marks;
-    for (const FlatList &f : std::as_const(m_flats)) {
-        names << textOr(f.flat_name);
-        marks << f.isSelected.value_or(false);
-    }
-    o.lines = ui::ChoiceDialog::linesOf(names, marks);
-    o.search.shown = true;
-    o.search.label = QStringLiteral("Search Flat");
-    o.search.hint = QStringLiteral("Search Flat ");
-    o.buttons = {QStringLiteral("CLOSE")};
-    o.closeOnOutsideTap = false;
     ui::ChoiceDialog::open(
-        this, o,
+        this, flatPickerOptions(m_flats),
         [this](ui::ChoiceDialog *, int line) {
             if (line < 0 || line >= m_flats.size())
                 return false;

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/booking/BookingCalculation.h"
+#include "modules/booking/FlatPicker.h"
 #include "ui/Alerts.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/ChoiceDialog.h"
@@ -469,22 +470,8 @@ void MembershipFormView::pickDate(const QString &label, const QDate &day)
 
 void MembershipFormView::openFlatPicker()
 {
-    ui::ChoiceDialog::Options o;
-    o.title = QStringLiteral("Select Flats Number");
-    QStringList names;
-    QList<bool> marks;
-    for (const FlatList &f : std::as_const(m_flatList)) {
-        names << memberText(f.flat_name);
-        marks << f.isSelected.value_or(false);
-    }
-    o.lines = ui::ChoiceDialog::linesOf(names, marks);
-    o.search.shown = true;
-    o.search.label = QStringLiteral("Search Flat");
-    o.search.hint = QStringLiteral("Search Flat ");
-    o.buttons = {QStringLiteral("CLOSE")};
-    o.closeOnOutsideTap = false;
     ui::ChoiceDialog::open(
-        this, o,
+        this, flatPickerOptions(m_flatList),
         [this](ui::ChoiceDialog *, int line) {
             if (line < 0 || line >= m_flatList.size())
                 return false;
