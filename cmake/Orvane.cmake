@@ -43,9 +43,28 @@ endfunction()
 # orvane_module(name SOURCES ... DEPENDS ...)
 # A domain module: a static library that registers its routes through
 # orvane::<name>::registerModule(), called by the application at start-up.
+# orvane_mod_<name> is the whole module. The program links the parts: the
+# module's code (orvane_mod_<name>_code) and its registration file
+# (<Name>Module.cpp, the object library orvane_mod_<name>_registration), which
+# the program's module library (app/) takes together with every other
+# module's, so the code that runs at start-up for all modules lies together
+# instead of touching a page of each module's code.
 function(orvane_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-    orvane_library(orvane_mod_${name} SOURCES ${ARG_SOURCES} DEPENDS orvane_ui orvane_core orvane_net orvane_platform ${ARG_DEPENDS})
+    set(registration ${ARG_SOURCES})
+    list(FILTER registration INCLUDE REGEX "Module\\.cpp$")
+    set(code ${ARG_SOURCES})
+    list(FILTER code EXCLUDE REGEX "Module\\.cpp$")
+    # A module's code needs the code of the modules it uses, not their
+    # registration; the whole module brings the whole modules it uses.
+    set(whole ${ARG_DEPENDS})
+    list(FILTER whole INCLUDE REGEX "^orvane_mod_[a-z]+$")
+    list(TRANSFORM ARG_DEPENDS REPLACE "^orvane_mod_([a-z]+)$" "orvane_mod_\\1_code")
+    orvane_library(orvane_mod_${name}_code SOURCES ${code} DEPENDS orvane_ui orvane_core orvane_net orvane_platform ${ARG_DEPENDS})
+    add_library(orvane_mod_${name}_registration OBJECT ${registration})
+    target_link_libraries(orvane_mod_${name}_registration PUBLIC orvane_mod_${name}_code)
+    add_library(orvane_mod_${name} STATIC $<TARGET_OBJECTS:orvane_mod_${name}_registration>)
+    target_link_libraries(orvane_mod_${name} PUBLIC orvane_mod_${name}_code ${whole})
     set_property(GLOBAL APPEND PROPERTY ORVANE_MODULES ${name})
 endfunction()
 

@@ -80,6 +80,42 @@ double rssMb(qint64 pid)
     return -1;
 }
 
+// BENCH_SMAPS_DIR=<folder>: each run's /proc/<pid>/smaps at the moment its
+// resident memory is read, to see which mappings hold it.
+void keepMemoryMap(qint64 pid, const QString &program, const Start &start)
+{
+    const QString folder = qEnvironmentVariable("BENCH_SMAPS_DIR");
+    if (folder.isEmpty())
+        return;
+    static int n = 0;
+    QDir().mkpath(folder);
+    const QString name = QStringLiteral("%1-%2-%3.smaps").arg(++n, 2, 10, QLatin1Char('0'))
+        .arg(QFileInfo(program).fileName(), QString(start.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QFile in(QStringLiteral("/proc/%1/smaps").arg(pid)), out(QDir(folder).filePath(name));
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+        out.write(in.readAll()); // /proc files report no size, so QFile::copy copies nothing
+    // Which pages of the program's own file are resident: "<offset in file> <1|0>"
+    // per page of each of its mappings (needs the rights to read pagemap).
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid)), pagemap(QStringLiteral("/proc/%1/pagemap").arg(pid));
+    QFile pages(QDir(folder).filePath(name + QStringLiteral(".pages")));
+    if (!maps.open(QIODevice::ReadOnly) || !pagemap.open(QIODevice::ReadOnly) || !pages.open(QIODevice::WriteOnly))
+        return;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (!line.endsWith(QByteArray("/" + QFileInfo(program).fileName().toLocal8Bit())))
+            continue;
+        const QList<QByteArray> f = line.simplified().split(' ');
+        const QList<QByteArray> range = f[0].split('-');
+        const quint64 from = range[0].toULongLong(nullptr, 16), to = range[1].toULongLong(nullptr, 16);
+        const quint64 offset = f[2].toULongLong(nullptr, 16);
+        for (quint64 a = from; a < to; a += 4096) {
+            quint64 entry = 0;
+            pagemap.seek(qint64(a / 4096 * 8));
+            pagemap.read(reinterpret_cast<char *>(&entry), 8);
+            pages.write(QByteArray::number(offset + (a - from), 16) + ' ' + f[1] + ' ' + ((entry >> 63) ? "1\n" : "0\n"));
+        }
+    }
+}
+
 void spin(int ms)
 {
     QEventLoop loop;
@@ -173,6 +209,7 @@ Run runOnce(const QString &program, const FakeBackend &backend, const Start &sta
     if (run.paintMs >= 0) {
         spin(2000);
         run.rssMb = rssMb(proc.processId());
+        keepMemoryMap(proc.processId(), program, start);
     } else {
         std::fprintf(stderr, "%s did not report a painted page: %s\n", qPrintable(program), proc.readAllStandardError().left(800).constData());
     }

@@ -10,6 +10,7 @@
 #include <QMetaEnum>
 #include <QJsonObject>
 #include <QWebSocket>
+#include <utility>
 
 // The raw frames may carry the user's records: only in this category, off by default.
 Q_LOGGING_CATEGORY(lcSocketFrames, "orvane.socket.frames", QtWarningMsg)
@@ -157,10 +158,21 @@ void SocketService::dropSocket()
     s->deleteLater();
 }
 
+void SocketService::releaseConnecting()
+{
+    m_held = false;
+    if (std::exchange(m_connectWaiting, false))
+        connectNow();
+}
+
 void SocketService::connectNow()
 {
     if (!m_started || m_manualDisconnect)
         return;
+    if (m_held) {
+        m_connectWaiting = true;
+        return;
+    }
     ++m_attempt;
     m_open = false;
     m_attemptClock.invalidate();

@@ -50,6 +50,12 @@ public:
     void start(const QString &userId);
     // Closes the connection for good: no reconnect, no heartbeat, no more toasts.
     void disconnect();
+    // While held, start() takes the user but its first connect attempt waits for
+    // releaseConnecting(): making the socket loads the TLS library, which the
+    // first page must not wait for. Signing out in between cancels the attempt.
+    void holdConnecting() { m_held = true; }
+    void releaseConnecting();
+    bool isConnectingHeld() const { return m_held; }
     // Follows the session: signing out stops the socket, signing in starts it
     // with the new user's number, so one user never gets another's notifications.
     void followSession();
@@ -108,6 +114,8 @@ private:
     QString m_userId;
     bool m_started = false;
     bool m_manualDisconnect = false;
+    bool m_held = false;           // connect attempts wait for releaseConnecting()
+    bool m_connectWaiting = false; // an attempt came while held
     bool m_open = false;
     bool m_everCreated = false;
     bool m_doneHandled = true;

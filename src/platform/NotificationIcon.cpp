@@ -51,11 +51,14 @@ QString toastIconFile()
     const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/data/app_icon.ico");
     if (QFileInfo::exists(installed))
         return installed;
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/orvane");
-    const QString path = dir + QStringLiteral("/app_icon.png");
-    if (QFileInfo::exists(path))
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/orvane/app_icon.png");
+}
+
+QString readyToastIconFile(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
         return path;
-    if (!QDir().mkpath(dir))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return {};
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || !image(128).save(&f, "PNG") || !f.commit())

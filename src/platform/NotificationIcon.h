@@ -13,10 +13,14 @@ namespace NotificationIcon {
 QImage image(int size);
 // The icon in the sizes trays and task bars ask for.
 QIcon icon();
-// A file with the icon for the toast service: "data/app_icon.ico" beside the
-// executable when it is there (the Windows installation), otherwise a PNG we
-// write once under the user's cache folder. Empty when nothing can be written.
+// Where the toast service finds the icon: "data/app_icon.ico" beside the
+// executable when it is there (the Windows installation), otherwise a PNG
+// under the user's cache folder, which readyToastIconFile() writes. Nothing is
+// drawn or written here: start-up asks for the path, the first toast for the file.
 QString toastIconFile();
+// `path` (from toastIconFile()) with the file in place: the PNG is drawn and
+// written when it is missing. Empty when it cannot be written.
+QString readyToastIconFile(const QString &path);
 } // namespace NotificationIcon
 
 } // namespace orvane::platform

@@ -10,9 +10,9 @@ struct ToastIdentity {
     QString appName;        // "Orvane Tarvel"
     QString appUserModelId; // "com.orvane.tarvel"
     QString activatorGuid;  // the toastActivatorGuid setting
-    QString iconPath;       // our icon as a file the system can read
+    QString iconPath;       // where our icon is as a file the system can read (written by the first toast)
 
-    // The program's own identity (icon written on first use).
+    // The program's own identity (the icon file is written on first use).
     static ToastIdentity standard();
 };
 

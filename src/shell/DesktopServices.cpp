@@ -9,6 +9,7 @@
 #include "platform/StartupService.h"
 #include "platform/TrayService.h"
 #include "platform/TrayToastBackend.h"
+#include "shell/FirstPageGate.h"
 #include "shell/StartupServices.h"
 #include "ui/Navigator.h"
 
@@ -146,8 +147,13 @@ void installDesktopServices(StartupServices &s)
 
     s.enableAutoStart = [] { platform::StartupService::enableAutoStart(); };
     s.startSocket = [](const QString &mobileNo) {
-        SocketService::instance().followSession();
-        SocketService::instance().start(mobileNo);
+        SocketService &socket = SocketService::instance();
+        socket.followSession();
+        // The connection runs in the background; making the socket loads the
+        // TLS library, so its first attempt waits until the first page is on screen.
+        socket.holdConnecting();
+        FirstPageGate::instance().whenOpen(&socket, [] { SocketService::instance().releaseConnecting(); });
+        socket.start(mobileNo);
     };
     s.stopSocket = [] { SocketService::instance().disconnect(); };
 }

@@ -5,6 +5,7 @@
 #include "net/NetworkHandler.h"
 #include "platform/UpdateEngineRestart.h"
 #include "shell/AppShell.h"
+#include "shell/FirstPageGate.h"
 #include "shell/RestoreHook.h"
 #include "shell/StartupTrace.h"
 #include "ui/DragScroll.h"
@@ -64,6 +65,14 @@ void placeWindow(QWidget *window, std::optional<QSize> screen)
 }
 
 namespace {
+// The first real page: the home page the start decision chose (the logo page
+// that stands in while it decides does not count).
+bool isHomePage(QObject *obj)
+{
+    QWidget *home = ui::Navigator::instance().pages().value(0);
+    return home && obj == home && !home->inherits("orvane::shell::LoadingPage");
+}
+
 // The main window: closing it ends the program (unless the tray service has
 // taken over the close button, in which case it runs the exit itself).
 class MainWindow : public QWidget {
@@ -234,6 +243,8 @@ void Startup::runFirstInstance()
     StartupTrace::mark("root view made");
     window->show();
     StartupTrace::mark("window shown");
+    // What the first page does not need (the notification socket's connection) waits for its paint.
+    FirstPageGate::instance().watch(&isHomePage);
     if (m_done)
         m_done(Outcome::Running);
 }
@@ -262,8 +273,7 @@ protected:
             StartupTrace::mark("first paint event");
         }
         if (!m_homeDone) {
-            QWidget *home = ui::Navigator::instance().pages().value(0);
-            if (home && obj == home && !home->inherits("orvane::shell::LoadingPage")) {
+            if (isHomePage(obj)) {
                 m_homeDone = true;
                 StartupTrace::mark("home page painting");
                 QTimer::singleShot(0, this, [this] {

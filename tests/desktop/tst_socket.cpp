@@ -362,6 +362,50 @@ private Q_SLOTS:
         QCOMPARE(rig.server.connectionCount(), 2);
     }
 
+    // Start-up holds the first attempt until the first page is painted; the user
+    // that holds by then is the one connected, and a sign-out cancels it.
+    void heldStartWaitsForRelease_data()
+    {
+        QTest::addColumn<bool>("signInAgain");
+        QTest::addColumn<bool>("signOut");
+        QTest::addColumn<QString>("connectedQuery");
+        QTest::newRow("released") << false << false << "userId=9876543210";
+        QTest::newRow("another user signed in meanwhile") << true << false << "userId=9988776655";
+        QTest::newRow("signed out meanwhile") << false << true << "";
+    }
+    void heldStartWaitsForRelease()
+    {
+        QFETCH(bool, signInAgain);
+        QFETCH(bool, signOut);
+        QFETCH(QString, connectedQuery);
+        Rig rig;
+        QVERIFY(rig.startServer());
+        rig.socket.followSession();
+        rig.socket.holdConnecting();
+        rig.socket.start(QStringLiteral("9876543210"));
+        if (signInAgain)
+            Q_EMIT SessionSignals::instance().signedIn(QStringLiteral("9988776655"));
+        if (signOut)
+            Q_EMIT SessionSignals::instance().signedOut();
+        QTest::qWait(50);
+        QCOMPARE(rig.server.connectionCount(), 0);
+        QVERIFY(rig.messagesStartingWith(QStringLiteral("Attempt #")).isEmpty());
+
+        rig.socket.releaseConnecting();
+        QVERIFY(!rig.socket.isConnectingHeld());
+        if (connectedQuery.isEmpty()) {
+            QTest::qWait(50);
+            QCOMPARE(rig.server.connectionCount(), 0);
+            QVERIFY(rig.messagesStartingWith(QStringLiteral("Attempt #")).isEmpty());
+            return;
+        }
+        QVERIFY(rig.server.waitForConnections(1));
+        QVERIFY(waitUntil([&] { return rig.socket.isOpen(); }));
+        QCOMPARE(rig.server.connectionCount(), 1);
+        QCOMPARE(rig.server.requestUrls().first().query(QUrl::FullyEncoded), connectedQuery);
+        QCOMPARE(rig.socket.attempts(), 1);
+    }
+
     void connectionLogKeepsNewestHundred()
     {
         DebugService log;

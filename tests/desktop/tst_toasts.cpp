@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace orvane;
@@ -111,6 +112,10 @@ private Q_SLOTS:
         QCOMPARE(backend->identity.appName, QStringLiteral("Orvane Tarvel"));
         QCOMPARE(backend->identity.appUserModelId, QStringLiteral("com.orvane.tarvel"));
         QCOMPARE(backend->identity.activatorGuid, QStringLiteral("0f0e0d0c-aaaa-bbbb-cccc-000011112222"));
+        // The icon is only named at start-up; the first toast writes it.
+        QVERIFY(backend->identity.iconPath.endsWith(QStringLiteral("/orvane/app_icon.png")));
+        QVERIFY(!QFileInfo::exists(backend->identity.iconPath));
+        QCOMPARE(platform::NotificationIcon::readyToastIconFile(backend->identity.iconPath), backend->identity.iconPath);
         QVERIFY(!QImage(backend->identity.iconPath).isNull());
 
         toasts.show(QStringLiteral("one"), QStringLiteral("{\"route\":\"/\",\"args\":null}"));

@@ -8,7 +8,6 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
-Q_LOGGING_CATEGORY(lcLegal, "orvane.legal")
 
 namespace orvane::legal {
 

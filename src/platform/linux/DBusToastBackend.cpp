@@ -1,5 +1,6 @@
 #include "platform/linux/DBusToastBackend.h"
 
+#include "platform/NotificationIcon.h"
 #include "platform/NotificationService.h"
 
 #include <QDBusConnectionInterface>
@@ -52,6 +53,7 @@ bool DBusToastBackend::init(const ToastIdentity &identity, QString *error)
         return fail(QStringLiteral("no notification service on the session bus"));
 
     m_identity = identity;
+    m_iconReady = false;
     if (!m_connected) {
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint,QString)));
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint,uint)));
@@ -77,6 +79,11 @@ void DBusToastBackend::show(quint32 id, const QString &title, const QString &bod
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), m_identity.appUserModelId);
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
+    // The icon file is written by the first toast, not at start-up.
+    if (!m_iconReady) {
+        m_identity.iconPath = NotificationIcon::readyToastIconFile(m_identity.iconPath);
+        m_iconReady = true;
+    }
     const QString icon = m_identity.iconPath.isEmpty() ? QString() : QUrl::fromLocalFile(m_identity.iconPath).toString();
     msg << m_identity.appName << uint(0) << icon << title
         << (m_bodyMarkup ? escapeMarkup(body) : body)

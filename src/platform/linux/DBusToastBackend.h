@@ -48,6 +48,7 @@ private:
     QHash<uint, QString> m_payloads;
     QList<uint> m_order;
     bool m_capsKnown = false;
+    bool m_iconReady = false; // the icon file written (or found) by the first toast
     bool m_bodyMarkup = true; // until the server says otherwise, never let markup through
     bool m_connected = false;
 };

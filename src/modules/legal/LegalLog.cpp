@@ -1,0 +1,3 @@
+#include "modules/legal/LegalLog.h"
+
+Q_LOGGING_CATEGORY(lcLegal, "orvane.legal")
