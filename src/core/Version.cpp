@@ -1,6 +1,5 @@
 #include "core/Version.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace orvane {
@@ -11,9 +10,14 @@ QString applicationBuildNumber() { return QStringLiteral(ORVANE_BUILD_NUMBER); }
 static QList<qint64> parts(QString v)
 {
     v = v.trimmed();
-    const int cut = v.indexOf(QRegularExpression(QStringLiteral("[+\\-\\s]")));
-    if (cut >= 0)
-        v.truncate(cut);
+    // The number ends at the first '+', '-' or (ASCII) blank: "2.5.4+build7", "2.5.4 beta".
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char16_t c = v.at(i).unicode();
+        if (c == u'+' || c == u'-' || c == u' ' || (c >= u'\t' && c <= u'\r')) {
+            v.truncate(i);
+            break;
+        }
+    }
     QList<qint64> out;
     for (const QString &p : v.split(QLatin1Char('.'))) {
         bool ok = false;

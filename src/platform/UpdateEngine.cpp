@@ -6,16 +6,41 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcUpdate, "orvane.update")
 
 namespace orvane::platform {
 
+// The feed is read at every start, before the first page: plain character
+// checks here, no regular expression (compiling one loads its engine).
 bool isPlainVersion(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,3}$"));
-    return re.match(text).hasMatch();
+    // One to four dot-separated parts of 1 to 9 ASCII digits.
+    int parts = 1, digits = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            if (digits == 0 || ++parts > 4)
+                return false;
+            digits = 0;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (++digits > 9)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+static bool isSha256Hex(const QString &text)
+{
+    if (text.size() != 64)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+              || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return false;
+    return true;
 }
 
 Result<QList<ReleaseEntry>> parseReleaseFeed(const QByteArray &body)
@@ -27,7 +52,6 @@ Result<QList<ReleaseEntry>> parseReleaseFeed(const QByteArray &body)
     const QJsonValue list = doc.object().value(QStringLiteral("releases"));
     if (!list.isArray())
         return Result<QList<ReleaseEntry>>::failure(QStringLiteral("the release feed has no list of releases"));
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
     QList<ReleaseEntry> out;
     for (const QJsonValue &v : list.toArray()) {
         const QJsonObject o = v.toObject();
@@ -39,7 +63,7 @@ Result<QList<ReleaseEntry>> parseReleaseFeed(const QByteArray &body)
         const QJsonValue size = o.value(QStringLiteral("size"));
         const double d = size.toDouble(-1);
         const bool wholeSize = size.isDouble() && d > 0 && d == double(qint64(d));
-        if (!isPlainVersion(e.version) || e.file.trimmed().isEmpty() || !hex.match(e.sha256).hasMatch() || !wholeSize) {
+        if (!isPlainVersion(e.version) || e.file.trimmed().isEmpty() || !isSha256Hex(e.sha256) || !wholeSize) {
             qCWarning(lcUpdate) << "ignoring a release feed entry that breaks the feed rules";
             continue;
         }

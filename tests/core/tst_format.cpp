@@ -281,6 +281,9 @@ private Q_SLOTS:
         QTest::newRow("two digit part") << "2.10.0" << "2.9.9" << 1;
         QTest::newRow("short") << "2.5" << "2.5.0" << 0;
         QTest::newRow("build tail") << "2.5.4+7" << "2.5.4" << 0;
+        QTest::newRow("pre-release tail") << "2.6.0-rc1" << "2.6.0" << 0;
+        QTest::newRow("blank tail") << "2.6.1 beta" << "2.6.0" << 1;
+        QTest::newRow("tab tail") << "2.6.0\tx" << "2.6" << 0;
         QTest::newRow("garbage") << "abc" << "0.0.0" << 0;
         QTest::newRow("huge part does not overflow") << "99999999999999999.0.0" << "2.5.4" << 1;
     }

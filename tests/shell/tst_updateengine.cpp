@@ -190,6 +190,30 @@ private Q_SLOTS:
         QCOMPARE(got, versions);
     }
 
+    void plainVersions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("one part") << "2" << true;
+        QTest::newRow("four parts") << "2.5.4.1" << true;
+        QTest::newRow("nine digits") << "123456789.0" << true;
+        QTest::newRow("five parts") << "2.5.4.1.0" << false;
+        QTest::newRow("ten digits") << "1234567890" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("leading dot") << ".5" << false;
+        QTest::newRow("trailing dot") << "2." << false;
+        QTest::newRow("empty part") << "2..5" << false;
+        QTest::newRow("blank") << "2.5 " << false;
+        QTest::newRow("build tail") << "2.5.4+7" << false;
+        QTest::newRow("non-ASCII digit") << QString::fromUtf8("2.\u0665") << false;
+    }
+    void plainVersions()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainVersion(text), plain);
+    }
+
     void newest_data()
     {
         QTest::addColumn<QStringList>("offered");
