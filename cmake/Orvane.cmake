@@ -3,9 +3,10 @@
 # One interface target carries the Qt modules and warnings every target uses,
 # so that all targets share the same flags.
 add_library(orvane_qt INTERFACE)
+# Qt Pdf and Qt Charts are not among them: only the viewer library
+# (src/viewers) and the tests link those.
 target_link_libraries(orvane_qt INTERFACE
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::WebSockets Qt6::Pdf Qt6::PdfWidgets
-    Qt6::Charts Qt6::Svg Qt6::SvgWidgets Qt6::DBus)
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::WebSockets Qt6::Svg Qt6::SvgWidgets Qt6::DBus)
 target_compile_definitions(orvane_qt INTERFACE
     QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
     ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_BUILD_NUMBER="${ORVANE_BUILD_NUMBER}")
@@ -79,7 +80,8 @@ function(orvane_test_suite name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;DBUS_TESTS" ${ARGN})
     set(target tests_${name})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE orvane_qt orvane_testmain orvane_testsupport ${ARG_DEPENDS} $<TARGET_FILE:Qt6::Test>)
+    target_link_libraries(${target} PRIVATE orvane_qt orvane_testmain orvane_testsupport ${ARG_DEPENDS} $<TARGET_FILE:Qt6::Test>
+        Qt6::Pdf Qt6::PdfWidgets Qt6::Charts)
     target_compile_options(${target} PRIVATE -O0)
     if(ORVANE_UNITY_BATCH GREATER 0)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

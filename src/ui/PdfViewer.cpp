@@ -7,6 +7,7 @@
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
+#include "ui/ViewerLibrary.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -15,9 +16,6 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
@@ -85,8 +83,6 @@ void PdfViewer::build()
     m_stack->addWidget(m_errorPage);
 
     // The document.
-    m_doc = new QPdfDocument(this);
-    connect(m_doc, &QPdfDocument::statusChanged, this, &PdfViewer::onDocumentStatus);
     m_docPage = new QWidget(body);
     m_docPage->setObjectName(QStringLiteral("pdfPage"));
     m_docPage->setAttribute(Qt::WA_StyledBackground);
@@ -97,20 +93,12 @@ void PdfViewer::build()
     m_column = new QWidget(m_docPage);
     auto *cl = new QVBoxLayout(m_column);
     cl->setContentsMargins(0, 0, 0, 0);
-    m_view = new QPdfView(m_column);
-    m_view->setObjectName(QStringLiteral("pdfView"));
-    m_view->setDocument(m_doc);
-    {
-        // The view paints around the pages with the palette's dark colour: one grey for the whole body.
-        QPalette pal = m_view->palette();
-        pal.setColor(QPalette::Dark, QColor(0xe3, 0xe3, 0xe3));
-        m_view->setPalette(pal);
-        m_view->setFrameShape(QFrame::NoFrame);
+    if (const ViewerEntry *lib = viewerLibrary()) {
+        m_pdf = lib->makePdf(m_column);
+        m_pdf->onStateChanged = [this] { onDocumentStatus(); };
+        m_pdf->onPageChanged = [this] { showPage(-1); };
+        cl->addWidget(m_pdf->widget());
     }
-    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
-    m_view->setPageSpacing(12);
-    m_view->setDocumentMargins(QMargins(8, 12, 8, 12));
-    cl->addWidget(m_view);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_column, 0, inColumn() ? Qt::AlignHCenter : Qt::Alignment());
@@ -133,14 +121,14 @@ void PdfViewer::build()
     pl->addWidget(prev);
     pl->addWidget(m_pageText);
     pl->addWidget(next);
-    connect(prev, &QToolButton::clicked, this, [this] { showPage(m_view->pageNavigator()->currentPage() - 1); });
-    connect(next, &QToolButton::clicked, this, [this] { showPage(m_view->pageNavigator()->currentPage() + 1); });
-    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { showPage(-1); });
+    connect(prev, &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
     dl2->addWidget(m_pager);
     m_pager->setVisible(!inColumn());
     m_stack->addWidget(m_docPage);
 
-    m_view->setPageMode(inColumn() ? QPdfView::PageMode::MultiPage : QPdfView::PageMode::SinglePage);
+    if (m_pdf)
+        m_pdf->setMultiPage(inColumn());
     applyZoom();
     setStatus(Status::Loading);
     // Started from the event loop, so whoever made the page can connect to loaded() first.
@@ -153,10 +141,17 @@ PdfViewer::~PdfViewer()
         m_reply->disconnect(this);
         m_reply->abort();
     }
-    m_doc->close();
+    if (m_pdf) {
+        m_pdf->onStateChanged = nullptr;
+        m_pdf->onPageChanged = nullptr;
+        m_pdf->close();
+    }
 }
 
-int PdfViewer::pageCount() const { return m_doc->pageCount(); }
+int PdfViewer::pageCount() const { return m_pdf ? m_pdf->pageCount() : 0; }
+QPdfView *PdfViewer::pdfView() const { return m_pdf ? m_pdf->view() : nullptr; }
+QPdfDocument *PdfViewer::document() const { return m_pdf ? m_pdf->document() : nullptr; }
+int PdfViewer::currentPage() const { return m_pdf ? m_pdf->currentPage() : 0; }
 
 void PdfViewer::setStatus(Status s)
 {
@@ -181,11 +176,15 @@ void PdfViewer::start()
 {
     setLoadFailureDetail(m_errorPage, QString());
     setStatus(Status::Loading);
-    m_doc->close();
+    if (!m_pdf) {
+        setStatus(Status::Failed);
+        return;
+    }
+    m_pdf->close();
     if (m_isFile) {
-        const QPdfDocument::Error err = m_doc->load(m_filePath);
-        if (err != QPdfDocument::Error::None) {
-            qCWarning(lcUi) << "a local PDF could not be opened:" << int(err);
+        int err = 0;
+        if (!m_pdf->loadFile(m_filePath, &err)) {
+            qCWarning(lcUi) << "a local PDF could not be opened:" << err;
             setStatus(Status::Failed);
             return;
         }
@@ -226,30 +225,30 @@ void PdfViewer::fetch()
 
 void PdfViewer::openBytes(const QByteArray &bytes)
 {
-    m_doc->close();
+    m_pdf->close();
     m_buffer.close();
     m_buffer.setData(bytes);
     m_buffer.open(QIODevice::ReadOnly);
-    m_doc->load(&m_buffer);
+    m_pdf->loadDevice(&m_buffer);
     onDocumentStatus();
 }
 
 void PdfViewer::onDocumentStatus()
 {
-    if (m_status != Status::Loading)
+    if (m_status != Status::Loading || !m_pdf)
         return;
-    switch (m_doc->status()) {
-    case QPdfDocument::Status::Ready:
-        if (m_doc->pageCount() > 0)
+    switch (m_pdf->state()) {
+    case PdfSurface::State::Ready:
+        if (m_pdf->pageCount() > 0)
             setStatus(Status::Ready);
         else
             setStatus(Status::Failed);
         break;
-    case QPdfDocument::Status::Error:
-        qCWarning(lcUi) << "a document is not a readable PDF:" << int(m_doc->error());
+    case PdfSurface::State::Error:
+        qCWarning(lcUi) << "a document is not a readable PDF:" << m_pdf->error();
         setStatus(Status::Failed);
         break;
-    default:
+    case PdfSurface::State::Loading:
         break;
     }
 }
@@ -308,7 +307,8 @@ void PdfViewer::zoomOut()
 
 void PdfViewer::applyZoom()
 {
-    m_view->setZoomFactor(zoomFactor());
+    if (m_pdf)
+        m_pdf->setZoomFactor(zoomFactor());
     if (inColumn()) {
         // The column never grows past the page.
         m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
@@ -326,11 +326,10 @@ void PdfViewer::resizeEvent(QResizeEvent *e)
 
 void PdfViewer::showPage(int page)
 {
-    QPdfPageNavigator *nav = m_view->pageNavigator();
-    const int count = m_doc->pageCount();
-    if (page >= 0 && page < count && page != nav->currentPage())
-        nav->jump(page, QPointF(), nav->currentZoom());
-    const int current = count > 0 ? nav->currentPage() + 1 : 0;
+    const int count = pageCount();
+    if (page >= 0 && page < count && page != currentPage())
+        m_pdf->jumpTo(page);
+    const int current = count > 0 ? currentPage() + 1 : 0;
     m_pageText->setText(count > 0 ? QStringLiteral("%1 / %2").arg(current).arg(count) : QString());
 }
 
@@ -338,11 +337,11 @@ void PdfViewer::keyPressEvent(QKeyEvent *e)
 {
     if (!inColumn() && m_status == Status::Ready) {
         if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Right) {
-            showPage(m_view->pageNavigator()->currentPage() + 1);
+            showPage(currentPage() + 1);
             return;
         }
         if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_Left) {
-            showPage(m_view->pageNavigator()->currentPage() - 1);
+            showPage(currentPage() - 1);
             return;
         }
     }

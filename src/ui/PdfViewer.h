@@ -13,6 +13,7 @@ class QToolButton;
 namespace orvane::ui {
 
 class AppText;
+class PdfSurface;
 class RingSpinner;
 class ViewerTitleBar;
 
@@ -23,7 +24,8 @@ class ViewerTitleBar;
 // 940 once zoomed in; a local file fills the page one page at a time.
 // While a network document downloads a spinner shows; a failed download, a
 // time-out or a file that is not a readable PDF shows "Failed to load
-// document" with "Retry" instead of spinning for ever.
+// document" with "Retry" instead of spinning for ever. The document and its
+// view come from the viewer library (ui/ViewerLibrary.h), loaded with the first.
 class PdfViewer : public QWidget {
     Q_OBJECT
 public:
@@ -60,8 +62,9 @@ public:
     bool download();
     void retry();
 
-    QPdfView *pdfView() const { return m_view; }
-    QPdfDocument *document() const { return m_doc; }
+    // Qt Pdf's view and document (nullptr without the viewer library).
+    QPdfView *pdfView() const;
+    QPdfDocument *document() const;
     ViewerTitleBar *titleBar() const { return m_bar; }
 
     static constexpr int narrowWidth = 700;
@@ -89,6 +92,7 @@ private:
     void setStatus(Status s);
     void applyZoom();
     void showPage(int page);
+    int currentPage() const;
 
     QString m_title;
     QString m_url;
@@ -110,8 +114,7 @@ private:
     QWidget *m_pager = nullptr;
     AppText *m_pageText = nullptr;
     RingSpinner *m_spinner = nullptr;
-    QPdfDocument *m_doc = nullptr;
-    QPdfView *m_view = nullptr;
+    PdfSurface *m_pdf = nullptr; // document and view, from the viewer library
     QBuffer m_buffer;
     QPointer<QNetworkReply> m_reply;
 };

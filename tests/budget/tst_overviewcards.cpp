@@ -29,6 +29,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/charts/ChartView.h"
 
+#include <QScrollArea>
 #include <QLabel>
 #include <QScrollBar>
 #include <QPushButton>

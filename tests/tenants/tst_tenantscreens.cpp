@@ -28,6 +28,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPushButton>

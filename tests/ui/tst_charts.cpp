@@ -15,6 +15,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QLabel>
@@ -54,7 +55,7 @@ QPoint chartPosOf(ChartView *v, const QPointF &value)
 {
     QChart *c = v->chart();
     const QPointF inChart = c->mapToPosition(value, c->series().first());
-    return v->mapFromScene(c->mapToScene(inChart));
+    return v->chartView()->mapFromScene(c->mapToScene(inChart));
 }
 
 // A card as the dashboards place charts: a title over the chart.
@@ -128,11 +129,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
         QTest::qWait(50);
         QCOMPARE(v->tooltipFor(1), QStringLiteral("Pending Delivery : 5"));
-        QTest::mouseMove(v->viewport(), chartPosOf(v, QPointF(3, 3)));
+        QTest::mouseMove(v->chartView()->viewport(), chartPosOf(v, QPointF(3, 3)));
         QTRY_COMPARE(v->shownTooltip(), QStringLiteral("Delivered : 7"));
-        QTest::mouseMove(v->viewport(), QPoint(2, 2)); // off the bars
+        QTest::mouseMove(v->chartView()->viewport(), QPoint(2, 2)); // off the bars
         QTRY_COMPARE(v->shownTooltip(), QString());
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, chartPosOf(v, QPointF(0, 1)));
+        QTest::mouseClick(v->chartView()->viewport(), Qt::LeftButton, {}, chartPosOf(v, QPointF(0, 1)));
         QTRY_COMPARE(v->shownTooltip(), QStringLiteral("Quote Received : 3"));
 
         // Switched off: nothing shows.
@@ -142,7 +143,7 @@ private Q_SLOTS:
         q->setGeometry(0, 0, 400, 260);
         q->show();
         QTest::qWait(50);
-        QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, chartPosOf(q, QPointF(3, 3)));
+        QTest::mouseClick(q->chartView()->viewport(), Qt::LeftButton, {}, chartPosOf(q, QPointF(3, 3)));
         QTest::qWait(20);
         QCOMPARE(q->shownTooltip(), QString());
     }
@@ -219,8 +220,8 @@ private Q_SLOTS:
             if (!text || !text->isVisible())
                 continue;
             const QRectF r = text->mapRectToParent(text->boundingRect());
-            QVERIFY2(pie->rect().contains(pie->mapFromScene(pie->chart()->mapToScene(r.topLeft()))), qPrintable(text->text()));
-            QVERIFY2(pie->rect().contains(pie->mapFromScene(pie->chart()->mapToScene(r.bottomRight()))), qPrintable(text->text()));
+            QVERIFY2(pie->rect().contains(pie->chartView()->mapFromScene(pie->chart()->mapToScene(r.topLeft()))), qPrintable(text->text()));
+            QVERIFY2(pie->rect().contains(pie->chartView()->mapFromScene(pie->chart()->mapToScene(r.bottomRight()))), qPrintable(text->text()));
             const QPointF c = r.center() - area.center();
             QVERIFY(std::hypot(c.x(), c.y()) > radius);
             QCOMPARE(text->brush().color(), QColor(Qt::white));
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(s->slices().at(0)->percentage() - 0.4) < 1e-9);
         QVERIFY(!s->slices().at(0)->isLabelVisible());
         QVERIFY(v->dataLabelTexts().isEmpty());
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->rect().center() - QPoint(0, 40));
+        QTest::mouseClick(v->chartView()->viewport(), Qt::LeftButton, {}, v->rect().center() - QPoint(0, 40));
         QTest::qWait(20);
         QCOMPARE(v->shownTooltip(), QString());
         screenshot(card.get(), QStringLiteral("chart_half_ring"));
@@ -342,7 +343,7 @@ private Q_SLOTS:
             QVERIFY2(across >= 7 && across <= 12, qPrintable(QString::number(across)));
         }
         QCOMPARE(v->tooltipFor(2), QStringLiteral("Slab 3 : 14"));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, chartPosOf(v, QPointF(2, 14)));
+        QTest::mouseClick(v->chartView()->viewport(), Qt::LeftButton, {}, chartPosOf(v, QPointF(2, 14)));
         QTRY_COMPARE(v->shownTooltip(), QStringLiteral("Slab 3 : 14"));
         screenshot(card.get(), QStringLiteral("chart_spline"));
     }

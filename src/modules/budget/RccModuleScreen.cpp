@@ -38,10 +38,10 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
     o.lineWidth = 2;
     o.markerSize = 8;
     o.animationMs = 1500;
+    o.margins = QMargins(10, 10, 10, 10);
     m_chart = ui::ChartView::spline(points, o, content());
     m_chart->setObjectName(QStringLiteral("slabChart"));
     m_chart->setFixedHeight(250);
-    m_chart->chart()->setMargins(QMargins(10, 10, 10, 10));
     lay->addWidget(m_chart);
 
     lay->addSpacing(10);

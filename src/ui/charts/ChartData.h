@@ -6,7 +6,12 @@
 
 #include <QColor>
 #include <QList>
+#include <QMargins>
 #include <QString>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace orvane::ui {
 
@@ -22,5 +27,57 @@ struct ChartSeries {
     QColor color;
     QList<double> values; // one per category
 };
+
+// How a chart looks (see ChartView).
+struct ChartOptions {
+    bool legend = false;
+    QColor legendColor = Qt::black;
+    bool tooltips = true;
+
+    // Data labels: the text of a point (default: its value, "3", "2.5").
+    bool dataLabels = true;
+    std::function<QString(const ChartData &point)> dataLabel;
+    QColor dataLabelColor = Qt::white;
+    int dataLabelPx = 11;
+
+    // Axes (columns, bars, spline).
+    QColor axisLabelColor = QColor(0x42, 0x42, 0x42);
+    int axisLabelPx = 11;
+    bool axisLabelsBold = false;
+    QString categoryTitle; // "(Slab)"
+    QString valueTitle;    // "(Days)"
+    int categoryLabelWidth = 0; // > 0: category labels cut to this many pixels
+    std::optional<std::pair<double, double>> valueRange; // fixed value axis (0..40)
+    int valueTicks = 0;         // with valueRange: the number of ticks (5 for steps of 10)
+
+    // Columns and bars: the share of its category a bar takes.
+    qreal barWidth = 0.5;
+
+    // Pie and doughnut: sizes as shares of the room, angles in degrees
+    // clockwise from 12 o'clock (a half ring: -90 .. 90).
+    qreal pieSize = 0.85;
+    qreal holeSize = 0; // > 0: a doughnut
+    qreal startAngle = 0;
+    qreal endAngle = 360;
+    QColor sliceBorderColor = Qt::white;
+    int sliceBorderWidth = 1;
+
+    // Spline.
+    QColor lineColor = QColor(0xFF, 0xEB, 0x3B);
+    int lineWidth = 2;
+    qreal markerSize = 8;
+
+    QColor background = Qt::transparent;
+    QMargins margins{4, 4, 4, 4}; // around the plot
+    int animationMs = 0; // > 0: the series grow in
+};
+
+// The text of a number for a label or tooltip: "3", "2.5", "0.1".
+inline QString chartNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 12);
+}
 
 } // namespace orvane::ui

@@ -2,506 +2,91 @@
 
 #include "ui/kit/Kit.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QCursor>
-#include <QGraphicsEllipseItem>
-#include <QGraphicsPathItem>
-#include <QGraphicsSimpleTextItem>
-#include <QPainterPath>
-#include <QtMath>
-#include <QHorizontalStackedBarSeries>
-#include <QLegend>
-#include <QPieSeries>
-#include <QPieSlice>
-#include <QSplineSeries>
-#include <QStackedBarSeries>
-#include <QToolTip>
-#include <QValueAxis>
-#include <cmath>
+#include <QVBoxLayout>
 
 namespace orvane::ui {
 
-QString chartNumberText(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 12);
-}
-
-namespace {
-double chartFinite(double v) { return std::isfinite(v) ? v : 0.0; }
-
-QFont chartFont(int px, bool bold = false)
-{
-    QFont f(appFontFamily());
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
-
-ChartView::ChartView(Kind kind, const ChartOptions &options, QWidget *parent)
-    : QChartView(parent), m_kind(kind), m_options(options)
+ChartView::ChartView(const ChartRequest &request, QWidget *parent)
+    : QWidget(parent), m_kind(request.kind), m_points(request.points)
 {
     setObjectName(QStringLiteral("ChartView"));
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(Qt::transparent);
-    setStyleSheet(QStringLiteral("background:transparent;"));
-    setMouseTracking(true);
-    setUpChart();
-}
-
-void ChartView::setUpChart()
-{
-    auto *c = new QChart;
-    c->setBackgroundBrush(m_options.background);
-    c->setBackgroundPen(Qt::NoPen);
-    c->setBackgroundRoundness(0);
-    c->setMargins(QMargins(4, 4, 4, 4));
-    c->legend()->setVisible(m_options.legend);
-    c->legend()->setLabelColor(m_options.legendColor);
-    c->legend()->setFont(chartFont(12));
-    c->legend()->setAlignment(Qt::AlignBottom);
-    c->setAnimationOptions(m_options.animationMs > 0 ? QChart::SeriesAnimations : QChart::NoAnimation);
-    if (m_options.animationMs > 0)
-        c->setAnimationDuration(m_options.animationMs);
-    setChart(c);
-    connect(c, &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
-}
-
-QFont ChartView::dataLabelFont() const { return chartFont(m_options.dataLabelPx); }
-
-QString ChartView::labelText(const ChartData &p) const
-{
-    return m_options.dataLabel ? m_options.dataLabel(p) : chartNumberText(p.value);
-}
-
-QStringList ChartView::shownCategories(const QStringList &labels) const
-{
-    // A category axis takes each text once: equal labels are kept apart by
-    // invisible zero-width spaces.
-    const QFontMetrics fm(chartFont(m_options.axisLabelPx, m_options.axisLabelsBold));
-    QStringList out;
-    for (QString l : labels) {
-        if (m_options.categoryLabelWidth > 0)
-            l = fm.elidedText(l, Qt::ElideRight, m_options.categoryLabelWidth);
-        while (out.contains(l))
-            l += QChar(0x200B);
-        out.append(l);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    if (const ViewerEntry *lib = viewerLibrary()) {
+        m_surface = lib->makeChart(request, this);
+        lay->addWidget(m_surface->widget());
     }
-    return out;
+    // Grouped columns: every series' values, series after series, as drawn.
+    if (m_kind == Kind::GroupedColumns)
+        for (const ChartSeries &s : request.series)
+            for (int i = 0; i < request.categories.size(); ++i) {
+                const double v = s.values.value(i, 0);
+                m_points.append({request.categories.at(i), std::isfinite(v) ? v : 0.0, s.color});
+            }
 }
 
-static void styleChartAxis(QAbstractAxis *axis, const ChartOptions &o, const QString &title)
+static ChartRequest chartRequest(ChartKind kind, const QList<ChartData> &points, const ChartOptions &options)
 {
-    axis->setGridLineVisible(false);
-    axis->setMinorGridLineVisible(false);
-    axis->setLabelsColor(o.axisLabelColor);
-    axis->setLabelsFont(chartFont(o.axisLabelPx, o.axisLabelsBold));
-    axis->setLinePenColor(o.axisLabelColor.lighter(150));
-    if (!title.isEmpty()) {
-        axis->setTitleText(title);
-        axis->setTitleBrush(o.axisLabelColor);
-        axis->setTitleFont(chartFont(o.axisLabelPx));
-    }
-}
-
-static std::pair<double, double> chartValueRange(const QList<double> &values, const ChartOptions &o, QValueAxis *axis)
-{
-    if (o.valueRange) {
-        axis->setRange(o.valueRange->first, o.valueRange->second);
-        if (o.valueTicks > 1)
-            axis->setTickCount(o.valueTicks);
-        return *o.valueRange;
-    }
-    double lo = 0, hi = 0;
-    for (double v : values) {
-        lo = qMin(lo, chartFinite(v));
-        hi = qMax(hi, chartFinite(v));
-    }
-    if (hi <= lo)
-        hi = lo + 1;
-    axis->setRange(lo, hi + (hi - lo) * 0.1);
-    axis->applyNiceNumbers();
-    return {axis->min(), axis->max()};
+    ChartRequest r;
+    r.kind = kind;
+    r.points = points;
+    r.options = options;
+    r.fontFamily = appFontFamily();
+    return r;
 }
 
 ChartView *ChartView::column(const QList<ChartData> &points, const ChartOptions &options, QWidget *parent)
 {
-    auto *v = new ChartView(Kind::Column, options, parent);
-    v->m_points = points;
-    v->buildBars(false);
-    return v;
+    return new ChartView(chartRequest(Kind::Column, points, options), parent);
 }
 
 ChartView *ChartView::bar(const QList<ChartData> &points, const ChartOptions &options, QWidget *parent)
 {
-    auto *v = new ChartView(Kind::Bar, options, parent);
-    v->m_points = points;
-    v->buildBars(true);
-    return v;
+    return new ChartView(chartRequest(Kind::Bar, points, options), parent);
 }
 
-void ChartView::buildBars(bool horizontal)
+ChartView *ChartView::pie(const QList<ChartData> &points, const ChartOptions &options, QWidget *parent)
 {
-    const int n = int(m_points.size());
-    m_categoryCount = n;
-    QAbstractBarSeries *series = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
-                                            : static_cast<QAbstractBarSeries *>(new QStackedBarSeries);
-    // One set per point, so that each bar has its own colour; the other
-    // categories of a set are 0, stacked under the next sets' bars.
-    QStringList labels;
-    QList<double> values;
-    for (int i = 0; i < n; ++i) {
-        const ChartData &p = m_points.at(i);
-        auto *set = new QBarSet(p.label);
-        set->setColor(p.color);
-        set->setBorderColor(p.color);
-        for (int k = 0; k < n; ++k)
-            set->append(k == i ? chartFinite(p.value) : 0.0);
-        series->append(set);
-        labels.append(p.label);
-        values.append(p.value);
-    }
-    series->setBarWidth(m_options.barWidth);
-    connect(series, &QAbstractBarSeries::hovered, this, [this](bool status, int index, QBarSet *) {
-        if (!m_options.tooltips)
-            return;
-        if (status)
-            showTooltip(index, 0, QCursor::pos());
-        else
-            hideTooltip();
-    });
-    connect(series, &QAbstractBarSeries::clicked, this, [this](int index, QBarSet *) {
-        if (m_options.tooltips)
-            showTooltip(index, 0, QCursor::pos());
-    });
-    QChart *c = chart();
-    c->addSeries(series);
-
-    auto *categories = new QBarCategoryAxis;
-    m_categories = shownCategories(labels);
-    categories->append(m_categories);
-    styleChartAxis(categories, m_options, m_options.categoryTitle);
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = chartValueRange(values, m_options, valueAxis);
-    c->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-    c->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(valueAxis);
-
-    if (m_options.dataLabels)
-        for (int i = 0; i < n; ++i) {
-            const double value = chartFinite(m_points.at(i).value);
-            if (value == 0)
-                continue; // nothing to write in a bar of no height
-            addValueLabel(horizontal ? QPointF(value / 2, i) : QPointF(i, value / 2), labelText(m_points.at(i)),
-                          series);
-        }
+    return new ChartView(chartRequest(Kind::Pie, points, options), parent);
 }
 
 ChartView *ChartView::groupedColumns(const QStringList &categories, const QList<ChartSeries> &series,
                                      const ChartOptions &options, QWidget *parent)
 {
-    auto *v = new ChartView(Kind::GroupedColumns, options, parent);
-    v->buildGrouped(categories, series);
-    return v;
-}
-
-void ChartView::buildGrouped(const QStringList &categoryLabels, const QList<ChartSeries> &seriesList)
-{
-    m_categoryCount = int(categoryLabels.size());
-    auto *series = new QBarSeries;
-    QList<double> values;
-    for (const ChartSeries &s : seriesList) {
-        m_seriesNames.append(s.name);
-        auto *set = new QBarSet(s.name);
-        set->setColor(s.color);
-        set->setBorderColor(s.color);
-        for (int i = 0; i < m_categoryCount; ++i) {
-            const double v = chartFinite(s.values.value(i, 0));
-            set->append(v);
-            values.append(v);
-            m_points.append(ChartData{categoryLabels.at(i), v, s.color});
-        }
-        series->append(set);
-    }
-    series->setBarWidth(m_options.barWidth);
-    auto setIndex = [series](QBarSet *set) { return int(series->barSets().indexOf(set)); };
-    connect(series, &QAbstractBarSeries::hovered, this, [this, setIndex](bool status, int index, QBarSet *set) {
-        if (!m_options.tooltips)
-            return;
-        if (status)
-            showTooltip(index, setIndex(set), QCursor::pos());
-        else
-            hideTooltip();
-    });
-    connect(series, &QAbstractBarSeries::clicked, this, [this, setIndex](int index, QBarSet *set) {
-        if (m_options.tooltips)
-            showTooltip(index, setIndex(set), QCursor::pos());
-    });
-    QChart *c = chart();
-    c->addSeries(series);
-    auto *categories = new QBarCategoryAxis;
-    m_categories = shownCategories(categoryLabels);
-    categories->append(m_categories);
-    styleChartAxis(categories, m_options, m_options.categoryTitle);
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = chartValueRange(values, m_options, valueAxis);
-    c->addAxis(categories, Qt::AlignBottom);
-    c->addAxis(valueAxis, Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(valueAxis);
-
-    if (m_options.dataLabels && !seriesList.isEmpty()) {
-        const qreal each = m_options.barWidth / seriesList.size();
-        for (int s = 0; s < seriesList.size(); ++s)
-            for (int i = 0; i < m_categoryCount; ++i) {
-                const ChartData &p = m_points.at(s * m_categoryCount + i);
-                if (p.value == 0)
-                    continue;
-                const qreal x = i - m_options.barWidth / 2 + (s + 0.5) * each;
-                addValueLabel(QPointF(x, p.value / 2), labelText(p), series);
-            }
-    }
-}
-
-ChartView *ChartView::pie(const QList<ChartData> &points, const ChartOptions &options, QWidget *parent)
-{
-    auto *v = new ChartView(Kind::Pie, options, parent);
-    v->m_points = points;
-    v->buildPie();
-    return v;
-}
-
-void ChartView::buildPie()
-{
-    auto *series = new QPieSeries;
-    series->setPieSize(m_options.pieSize);
-    series->setHoleSize(m_options.holeSize);
-    series->setPieStartAngle(m_options.startAngle);
-    series->setPieEndAngle(m_options.endAngle);
-    if (m_options.dataLabels && !m_points.isEmpty()) {
-        // The labels stand outside the ring: leave them room around the pie.
-        const QFontMetrics fm(dataLabelFont());
-        int lines = 1, widest = 0;
-        for (const ChartData &p : std::as_const(m_points)) {
-            const QStringList parts = labelText(p).split(QLatin1Char('\n'));
-            lines = qMax(lines, int(parts.size()));
-            for (const QString &part : parts)
-                widest = qMax(widest, fm.horizontalAdvance(part));
-        }
-        const int v = lines * fm.height() / 2 + 14;
-        const int h = qMin(widest + 12, 110);
-        chart()->setMargins(QMargins(h, v, h, v));
-    }
-    for (int i = 0; i < m_points.size(); ++i) {
-        const ChartData &p = m_points.at(i);
-        // A share has a size, not a sign.
-        auto *slice = new QPieSlice(p.label, std::fabs(chartFinite(p.value)));
-        slice->setColor(p.color);
-        slice->setBorderColor(m_options.sliceBorderColor);
-        slice->setBorderWidth(m_options.sliceBorderWidth);
-        if (m_options.dataLabels && slice->value() > 0)
-            addPieLabel(slice, labelText(p));
-        connect(slice, &QPieSlice::hovered, this, [this, i](bool state) {
-            if (!m_options.tooltips)
-                return;
-            if (state)
-                showTooltip(i, 0, QCursor::pos());
-            else
-                hideTooltip();
-        });
-        connect(slice, &QPieSlice::clicked, this, [this, i] {
-            if (m_options.tooltips)
-                showTooltip(i, 0, QCursor::pos());
-        });
-        series->append(slice);
-    }
-    chart()->addSeries(series);
+    ChartRequest r = chartRequest(Kind::GroupedColumns, {}, options);
+    r.categories = categories;
+    r.series = series;
+    return new ChartView(r, parent);
 }
 
 ChartView *ChartView::spline(const QList<ChartData> &points, const ChartOptions &options, QWidget *parent)
 {
-    auto *v = new ChartView(Kind::Spline, options, parent);
-    v->m_points = points;
-    v->buildSpline();
-    return v;
+    return new ChartView(chartRequest(Kind::Spline, points, options), parent);
 }
 
-void ChartView::buildSpline()
-{
-    m_categoryCount = int(m_points.size());
-    auto *series = new QSplineSeries;
-    QStringList labels;
-    QList<double> values;
-    for (int i = 0; i < m_points.size(); ++i) {
-        series->append(i, chartFinite(m_points.at(i).value));
-        labels.append(m_points.at(i).label);
-        values.append(m_points.at(i).value);
-    }
-    series->setPen(QPen(m_options.lineColor, m_options.lineWidth));
-    series->setPointsVisible(false); // the markers are drawn here, at their size
-    auto indexOf = [](const QPointF &p) { return int(std::lround(p.x())); };
-    connect(series, &QXYSeries::hovered, this, [this, indexOf](const QPointF &p, bool state) {
-        if (!m_options.tooltips)
-            return;
-        if (state)
-            showTooltip(indexOf(p), 0, QCursor::pos());
-        else
-            hideTooltip();
-    });
-    connect(series, &QXYSeries::clicked, this, [this, indexOf](const QPointF &p) {
-        if (m_options.tooltips)
-            showTooltip(indexOf(p), 0, QCursor::pos());
-    });
-    QChart *c = chart();
-    c->addSeries(series);
-    auto *categories = new QBarCategoryAxis;
-    m_categories = shownCategories(labels);
-    categories->append(m_categories);
-    styleChartAxis(categories, m_options, m_options.categoryTitle);
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = chartValueRange(values, m_options, valueAxis);
-    c->addAxis(categories, Qt::AlignBottom);
-    c->addAxis(valueAxis, Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(valueAxis);
-    if (m_options.markerSize > 0)
-        for (int i = 0; i < m_points.size(); ++i) {
-            auto *marker = new QGraphicsEllipseItem(chart());
-            marker->setPen(Qt::NoPen);
-            marker->setBrush(m_options.lineColor);
-            marker->setZValue(8);
-            marker->setAcceptedMouseButtons(Qt::NoButton);
-            m_markers.append({marker, QPointF(i, chartFinite(m_points.at(i).value)), series});
-        }
-    // The values above their markers (the series' own labels would sit on them).
-    if (m_options.dataLabels)
-        for (int i = 0; i < m_points.size(); ++i)
-            addValueLabel(QPointF(i, chartFinite(m_points.at(i).value)), labelText(m_points.at(i)), series,
-                          -(m_options.markerSize / 2 + 9));
-}
-
-void ChartView::addPieLabel(QPieSlice *slice, const QString &text)
-{
-    // Drawn here rather than as the slice's own label: that one is rich text
-    // and is cut to the plot area, which can break it.
-    auto *arm = new QGraphicsPathItem(chart());
-    arm->setPen(QPen(slice->color(), 1));
-    arm->setZValue(9);
-    auto *item = new QGraphicsSimpleTextItem(text, chart());
-    item->setFont(dataLabelFont());
-    item->setBrush(m_options.dataLabelColor);
-    item->setZValue(10);
-    item->setAcceptedMouseButtons(Qt::NoButton);
-    m_pieLabels.append({item, arm, slice});
-}
-
-void ChartView::addValueLabel(const QPointF &at, const QString &text, QAbstractSeries *series, qreal lift)
-{
-    auto *item = new QGraphicsSimpleTextItem(text, chart());
-    item->setFont(dataLabelFont());
-    item->setBrush(m_options.dataLabelColor);
-    item->setZValue(10);
-    item->setAcceptHoverEvents(false);
-    item->setAcceptedMouseButtons(Qt::NoButton);
-    m_valueLabels.append({item, at, series, lift});
-    placeValueLabels();
-}
-
-void ChartView::placeValueLabels()
-{
-    const qreal m = m_options.markerSize;
-    for (const Marker &k : std::as_const(m_markers)) {
-        const QPointF at = chart()->mapToPosition(k.at, k.series);
-        k.item->setRect(QRectF(at.x() - m / 2, at.y() - m / 2, m, m));
-        k.item->setVisible(chart()->plotArea().adjusted(-m, -m, m, m).contains(at));
-    }
-    if (!m_pieLabels.isEmpty()) {
-        const QRectF area = chart()->plotArea();
-        const qreal radius = m_options.pieSize * qMin(area.width(), area.height()) / 2;
-        const QPointF centre = area.center();
-        for (const PieLabel &l : std::as_const(m_pieLabels)) {
-            const qreal angle = qDegreesToRadians(l.slice->startAngle() + l.slice->angleSpan() / 2);
-            const QPointF dir(std::sin(angle), -std::cos(angle));
-            const QPointF edge = centre + dir * radius;
-            const QPointF knee = centre + dir * (radius + 12);
-            const bool right = dir.x() >= 0;
-            const QPointF end = knee + QPointF(right ? 10 : -10, 0);
-            // A curved connector from the slice out to the label.
-            QPainterPath path(edge);
-            path.quadTo(knee, end);
-            l.arm->setPath(path);
-            const QRectF r = l.item->boundingRect();
-            l.item->setPos(right ? end.x() + 3 : end.x() - 3 - r.width(), end.y() - r.height() / 2);
-        }
-    }
-    for (const ValueLabel &l : std::as_const(m_valueLabels)) {
-        const QPointF centre = chart()->mapToPosition(l.at, l.series);
-        const QRectF r = l.item->boundingRect();
-        l.item->setPos(centre + QPointF(0, l.lift) - QPointF(r.width() / 2, r.height() / 2)); // chart coordinates
-    }
-}
-
-void ChartView::resizeEvent(QResizeEvent *e)
-{
-    QChartView::resizeEvent(e);
-    placeValueLabels();
-}
-
-QStringList ChartView::dataLabelTexts() const
-{
-    QStringList out;
-    if (m_kind == Kind::Pie) {
-        for (const PieLabel &l : m_pieLabels)
-            out.append(l.item->text());
-        return out;
-    }
-    for (const ValueLabel &l : m_valueLabels)
-        out.append(l.item->text());
-    return out;
-}
-
-QString ChartView::tooltipFor(int point, int series) const
-{
-    const int i = m_kind == Kind::GroupedColumns ? series * m_categoryCount + point : point;
-    if (i < 0 || i >= m_points.size())
-        return {};
-    const ChartData &p = m_points.at(i);
-    if (m_kind == Kind::GroupedColumns)
-        return m_seriesNames.value(series) + QStringLiteral("\n") + p.label + QStringLiteral(" : ") +
-               chartNumberText(p.value);
-    return p.label + QStringLiteral(" : ") + chartNumberText(p.value);
-}
+QChart *ChartView::chart() const { return m_surface ? m_surface->chart() : nullptr; }
+QChartView *ChartView::chartView() const { return m_surface ? m_surface->chartView() : nullptr; }
+QStringList ChartView::dataLabelTexts() const { return m_surface ? m_surface->dataLabelTexts() : QStringList(); }
+QString ChartView::tooltipFor(int point, int series) const { return m_surface ? m_surface->tooltipFor(point, series) : QString(); }
+QString ChartView::shownTooltip() const { return m_surface ? m_surface->shownTooltip() : QString(); }
 
 void ChartView::showTooltip(int point, int series, const QPoint &globalPos)
 {
-    const QString text = tooltipFor(point, series);
-    if (text.isEmpty())
-        return;
-    m_tooltip = text;
-    QToolTip::showText(globalPos, text, this);
+    if (m_surface)
+        m_surface->showTooltip(point, series, globalPos);
 }
 
 void ChartView::hideTooltip()
 {
-    m_tooltip.clear();
-    QToolTip::hideText();
+    if (m_surface)
+        m_surface->hideTooltip();
 }
 
-std::pair<double, double> ChartView::valueAxisRange() const { return m_range; }
+std::pair<double, double> ChartView::valueAxisRange() const
+{
+    return m_surface ? m_surface->valueAxisRange() : std::pair<double, double>{0, 1};
+}
 
-QStringList ChartView::categoryLabels() const { return m_categories; }
+QStringList ChartView::categoryLabels() const { return m_surface ? m_surface->categoryLabels() : QStringList(); }
 
 } // namespace orvane::ui

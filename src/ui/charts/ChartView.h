@@ -1,6 +1,6 @@
 #pragma once
 
-// The charts of the dashboards, on Qt Charts: columns, horizontal bars (the
+// The charts of the dashboards, drawn with Qt Charts: columns, horizontal bars (the
 // first point lowest), pie and doughnut (also a half ring), grouped columns of
 // several series, and a spline through points. One point type (ChartData);
 // each point keeps its own colour (a bar series colours whole sets, so every
@@ -12,67 +12,20 @@
 // Users: the account dashboard, the lead and tenant dashboards, the budget
 // and project overview cards.
 
+#include "ui/ViewerLibrary.h"
 #include "ui/charts/ChartData.h"
 
-#include <QChartView>
-#include <QFont>
-#include <functional>
-#include <optional>
-
-class QGraphicsEllipseItem;
-class QGraphicsPathItem;
-class QGraphicsSimpleTextItem;
-class QPieSlice;
-class QAbstractSeries;
+#include <QWidget>
 
 namespace orvane::ui {
 
-struct ChartOptions {
-    bool legend = false;
-    QColor legendColor = Qt::black;
-    bool tooltips = true;
 
-    // Data labels: the text of a point (default: its value, "3", "2.5").
-    bool dataLabels = true;
-    std::function<QString(const ChartData &point)> dataLabel;
-    QColor dataLabelColor = Qt::white;
-    int dataLabelPx = 11;
-
-    // Axes (columns, bars, spline).
-    QColor axisLabelColor = QColor(0x42, 0x42, 0x42);
-    int axisLabelPx = 11;
-    bool axisLabelsBold = false;
-    QString categoryTitle; // "(Slab)"
-    QString valueTitle;    // "(Days)"
-    int categoryLabelWidth = 0; // > 0: category labels cut to this many pixels
-    std::optional<std::pair<double, double>> valueRange; // fixed value axis (0..40)
-    int valueTicks = 0;         // with valueRange: the number of ticks (5 for steps of 10)
-
-    // Columns and bars: the share of its category a bar takes.
-    qreal barWidth = 0.5;
-
-    // Pie and doughnut: sizes as shares of the room, angles in degrees
-    // clockwise from 12 o'clock (a half ring: -90 .. 90).
-    qreal pieSize = 0.85;
-    qreal holeSize = 0; // > 0: a doughnut
-    qreal startAngle = 0;
-    qreal endAngle = 360;
-    QColor sliceBorderColor = Qt::white;
-    int sliceBorderWidth = 1;
-
-    // Spline.
-    QColor lineColor = QColor(0xFF, 0xEB, 0x3B);
-    int lineWidth = 2;
-    qreal markerSize = 8;
-
-    QColor background = Qt::transparent;
-    int animationMs = 0; // > 0: the series grow in
-};
-
-class ChartView : public QChartView {
+// The chart itself is drawn by the viewer library (ui/ViewerLibrary.h),
+// loaded with the first chart; without it the chart's room stays empty.
+class ChartView : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Column, Bar, Pie, GroupedColumns, Spline };
+    using Kind = ChartKind;
 
     static ChartView *column(const QList<ChartData> &points, const ChartOptions &options = {},
                              QWidget *parent = nullptr);
@@ -90,12 +43,15 @@ public:
     Kind kind() const { return m_kind; }
     // The points as given (for grouped columns: every series' values, series after series).
     const QList<ChartData> &points() const { return m_points; }
+    // The Qt Charts chart and the view that draws it (nullptr without the viewer library).
+    QChart *chart() const;
+    QChartView *chartView() const;
     // The data labels as drawn now, in point order.
     QStringList dataLabelTexts() const;
     // The tooltip of point `point` (of series `series` for grouped columns).
     QString tooltipFor(int point, int series = 0) const;
     // The tooltip shown last ("" when none is shown).
-    QString shownTooltip() const { return m_tooltip; }
+    QString shownTooltip() const;
     // What a hover or a tap on a point does: shows its tooltip at `globalPos`.
     void showTooltip(int point, int series, const QPoint &globalPos);
     void hideTooltip();
@@ -107,54 +63,12 @@ public:
 
     QSize sizeHint() const override { return {360, 220}; }
 
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
 private:
-    ChartView(Kind kind, const ChartOptions &options, QWidget *parent);
-    void setUpChart();
-    void buildBars(bool horizontal);
-    void buildGrouped(const QStringList &categories, const QList<ChartSeries> &series);
-    void buildPie();
-    void buildSpline();
-    QStringList shownCategories(const QStringList &labels) const;
-    // A label centred on value point `at`, `lift` pixels above it (negative: up).
-    void addValueLabel(const QPointF &at, const QString &text, QAbstractSeries *series, qreal lift = 0);
-    void addPieLabel(QPieSlice *slice, const QString &text);
-    void placeValueLabels();
-    QFont dataLabelFont() const;
-    QString labelText(const ChartData &p) const;
+    ChartView(const ChartRequest &request, QWidget *parent);
 
     Kind m_kind;
-    ChartOptions m_options;
     QList<ChartData> m_points;
-    QStringList m_seriesNames;
-    int m_categoryCount = 0;
-    QStringList m_categories;
-    std::pair<double, double> m_range{0, 1};
-    struct ValueLabel {
-        QGraphicsSimpleTextItem *item;
-        QPointF at;
-        QAbstractSeries *series;
-        qreal lift;
-    };
-    QList<ValueLabel> m_valueLabels;
-    struct PieLabel {
-        QGraphicsSimpleTextItem *item;
-        QGraphicsPathItem *arm;
-        QPieSlice *slice;
-    };
-    QList<PieLabel> m_pieLabels;
-    struct Marker {
-        QGraphicsEllipseItem *item;
-        QPointF at;
-        QAbstractSeries *series;
-    };
-    QList<Marker> m_markers;
-    QString m_tooltip;
+    ChartSurface *m_surface = nullptr;
 };
-
-// The text of a number for a label or tooltip: "3", "2.5", "0.1".
-QString chartNumberText(double value);
 
 } // namespace orvane::ui

@@ -1,0 +1,84 @@
+#pragma once
+
+// The chart of a ChartView, drawn with Qt Charts (see ui/charts/ChartView.h
+// for what each kind looks like). Part of the viewer library.
+
+#include "ui/ViewerLibrary.h"
+
+#include <QChartView>
+#include <QFont>
+
+class QAbstractSeries;
+class QGraphicsEllipseItem;
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
+class QPieSlice;
+
+namespace orvane::ui {
+
+class ChartCanvas : public QChartView, public ChartSurface {
+    Q_OBJECT
+public:
+    using Kind = ChartKind;
+
+    static ChartCanvas *make(const ChartRequest &request, QWidget *parent);
+
+    QWidget *widget() override { return this; }
+    QChart *chart() const override { return QChartView::chart(); }
+    QChartView *chartView() override { return this; }
+    QStringList dataLabelTexts() const override;
+    QString tooltipFor(int point, int series) const override;
+    QString shownTooltip() const override { return m_tooltip; }
+    void showTooltip(int point, int series, const QPoint &globalPos) override;
+    void hideTooltip() override;
+    std::pair<double, double> valueAxisRange() const override;
+    QStringList categoryLabels() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    ChartCanvas(Kind kind, const ChartOptions &options, QWidget *parent);
+    void setUpChart();
+    void buildBars(bool horizontal);
+    void buildGrouped(const QStringList &categories, const QList<ChartSeries> &series);
+    void buildPie();
+    void buildSpline();
+    QStringList shownCategories(const QStringList &labels) const;
+    // A label centred on value point `at`, `lift` pixels above it (negative: up).
+    void addValueLabel(const QPointF &at, const QString &text, QAbstractSeries *series, qreal lift = 0);
+    void addPieLabel(QPieSlice *slice, const QString &text);
+    void placeValueLabels();
+    QFont dataLabelFont() const;
+    QString labelText(const ChartData &p) const;
+
+    Kind m_kind;
+    ChartOptions m_options;
+    QList<ChartData> m_points;
+    QStringList m_seriesNames;
+    int m_categoryCount = 0;
+    QStringList m_categories;
+    std::pair<double, double> m_range{0, 1};
+    struct ValueLabel {
+        QGraphicsSimpleTextItem *item;
+        QPointF at;
+        QAbstractSeries *series;
+        qreal lift;
+    };
+    QList<ValueLabel> m_valueLabels;
+    struct PieLabel {
+        QGraphicsSimpleTextItem *item;
+        QGraphicsPathItem *arm;
+        QPieSlice *slice;
+    };
+    QList<PieLabel> m_pieLabels;
+    struct Marker {
+        QGraphicsEllipseItem *item;
+        QPointF at;
+        QAbstractSeries *series;
+    };
+    QList<Marker> m_markers;
+    QString m_tooltip;
+};
+
+} // namespace orvane::ui
