@@ -86,17 +86,23 @@ std::optional<bool> Preferences::getBool(const QString &key) const
     return v.toBool();
 }
 
+// A value that is already stored is not written again: the project list stores
+// the same flags at every load, and each write waits for the disk.
 void Preferences::setString(const QString &key, const QString &value)
 {
-    m_data.insert(key, value);
-    save();
+    if (m_data.value(key) != QJsonValue(value)) {
+        m_data.insert(key, value);
+        save();
+    }
     Q_EMIT changed(key);
 }
 
 void Preferences::setBool(const QString &key, bool value)
 {
-    m_data.insert(key, value);
-    save();
+    if (m_data.value(key) != QJsonValue(value)) {
+        m_data.insert(key, value);
+        save();
+    }
     Q_EMIT changed(key);
 }
 
@@ -104,8 +110,10 @@ bool Preferences::contains(const QString &key) const { return m_data.contains(ke
 
 void Preferences::remove(const QString &key)
 {
-    m_data.remove(key);
-    save();
+    if (m_data.contains(key)) {
+        m_data.remove(key);
+        save();
+    }
     Q_EMIT changed(key);
 }
 

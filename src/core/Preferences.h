@@ -9,7 +9,8 @@ namespace orvane {
 
 // The signed-in user's key-value store: a flat JSON object in
 // <config dir>/orvane/preferences.json, text and booleans kept as such.
-// Every write replaces the file atomically, so a crash never leaves half a file.
+// Every change replaces the file atomically, so a crash never leaves half a
+// file; storing a value that is already there writes nothing.
 class Preferences : public QObject {
     Q_OBJECT
 public:

@@ -2,9 +2,11 @@
 #include "core/Preferences.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace orvane;
 
@@ -67,6 +69,37 @@ private Q_SLOTS:
         QFile f(path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QJsonDocument::fromJson(f.readAll()).object().size(), 0);
+    }
+
+    // Storing what is already stored leaves the file alone (each write waits
+    // for the disk) but still tells the listeners; a new value is written.
+    void unchangedValueWritesNothing()
+    {
+        Preferences p(path());
+        p.setString(PrefKey::mycontract, QStringLiteral("1"));
+        p.setBool(PrefKey::isFirstRun, false);
+        const auto inode = [this] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t written = inode();
+        QVERIFY(written != 0);
+        QSignalSpy changed(&p, &Preferences::changed);
+        p.setString(PrefKey::mycontract, QStringLiteral("1"));
+        p.setBool(PrefKey::isFirstRun, false);
+        p.remove(QStringLiteral("absent"));
+        QCOMPARE(inode(), written);
+        QCOMPARE(changed.size(), 3);
+
+        p.setString(PrefKey::mycontract, QStringLiteral("0"));
+        QVERIFY(inode() != written);
+        // Same text, other type: a change.
+        const ino_t again = inode();
+        p.setString(PrefKey::isFirstRun, QStringLiteral("false"));
+        QVERIFY(inode() != again);
+        Preferences reread(path());
+        QCOMPARE(reread.stringOr(PrefKey::mycontract), QStringLiteral("0"));
+        QCOMPARE(reread.getString(PrefKey::isFirstRun), std::optional<QString>(QStringLiteral("false")));
     }
 
     void brokenFileStartsEmpty()
