@@ -296,6 +296,38 @@ private Q_SLOTS:
         QCOMPARE(s->selectedEntry(), 3);
     }
 
+    // The drawer is made when it is first opened (a wide window never needs
+    // it), and a flag changed while it was closed shows when it opens.
+    void drawerIsMadeWhenOpened()
+    {
+        storeUser(true);
+        SideMenuScreen *s = openShell();
+        h->window()->resize(1000, 700);
+        QVERIFY(waitUntil([&] { return s->isWide(); }));
+        QVERIFY(s->findChildren<QPushButton *>(QStringLiteral("drawerRow")).isEmpty());
+
+        h->window()->resize(600, 700);
+        QVERIFY(waitUntil([&] { return !s->isWide(); }));
+        Preferences::instance().setString(PrefKey::orderhistory, QStringLiteral("0"));
+        QVERIFY(waitUntil([&] { return !s->visibleEntries().contains(QStringLiteral("Order History")); }));
+        QVERIFY(s->findChildren<QPushButton *>(QStringLiteral("drawerRow")).isEmpty());
+        QVERIFY(clickButton(s->findChild<QWidget *>(QStringLiteral("appBar")), QString()));
+        QVERIFY(s->drawerOpen());
+        QStringList rows;
+        for (QAbstractButton *b : s->findChildren<QPushButton *>(QStringLiteral("drawerRow")))
+            rows << b->text().trimmed();
+        QCOMPARE(rows, s->visibleEntries());
+
+        // While it is open, a change shows at once.
+        Preferences::instance().setString(PrefKey::orderhistory, QStringLiteral("1"));
+        QVERIFY(waitUntil([&] {
+            QStringList now;
+            for (QAbstractButton *b : s->findChildren<QPushButton *>(QStringLiteral("drawerRow")))
+                now << b->text().trimmed();
+            return now.contains(QStringLiteral("Order History"));
+        }));
+    }
+
     void layoutFollowsWidth_data()
     {
         QTest::addColumn<int>("width");

@@ -387,7 +387,45 @@ void SideMenuScreen::rebuildHeader()
     divRow->addWidget(divider);
     m_headerLay->addLayout(divRow);
     m_headerLay->addSpacing(10);
+}
 
+void SideMenuScreen::rebuildWideMenu()
+{
+    auto *lay = static_cast<QVBoxLayout *>(m_wideEntries->layout());
+    ui::clearLayout(lay);
+    m_wideButtons.clear();
+    for (const Entry &e : allEntries()) {
+        if (!entryShown(e))
+            continue;
+        auto *b = new MenuEntryButton(e.text, e.icon, m_wideEntries);
+        b->setProperty("page", e.page);
+        connect(b, &QPushButton::clicked, this, [this, e] { chooseEntry(e); });
+        lay->addWidget(b);
+        m_wideButtons << b;
+    }
+    updateSelectionLook();
+}
+
+// The drawer (the narrow layout's menu) is closed at first and on a wide
+// window never opens: its header and rows are made when it is first opened
+// (or asked for), and made anew after a change only when it is open then.
+void SideMenuScreen::rebuildDrawer()
+{
+    m_drawerStale = true;
+    if (drawerOpen())
+        fillDrawer();
+}
+
+QWidget *SideMenuScreen::drawer() const
+{
+    if (m_drawerStale)
+        const_cast<SideMenuScreen *>(this)->fillDrawer();
+    return m_drawer;
+}
+
+void SideMenuScreen::fillDrawer()
+{
+    m_drawerStale = false;
     // The drawer's header: black band, white avatar, name ("User" when none), designation.
     QLayout *dl = m_drawerHeader->layout();
     ui::clearLayout(dl);
@@ -414,27 +452,7 @@ void SideMenuScreen::rebuildHeader()
         dlay->addWidget(new AppText(*m_state.designation, ds, m_drawerHeader));
     }
     dlay->addStretch();
-}
 
-void SideMenuScreen::rebuildWideMenu()
-{
-    auto *lay = static_cast<QVBoxLayout *>(m_wideEntries->layout());
-    ui::clearLayout(lay);
-    m_wideButtons.clear();
-    for (const Entry &e : allEntries()) {
-        if (!entryShown(e))
-            continue;
-        auto *b = new MenuEntryButton(e.text, e.icon, m_wideEntries);
-        b->setProperty("page", e.page);
-        connect(b, &QPushButton::clicked, this, [this, e] { chooseEntry(e); });
-        lay->addWidget(b);
-        m_wideButtons << b;
-    }
-    updateSelectionLook();
-}
-
-void SideMenuScreen::rebuildDrawer()
-{
     auto *lay = static_cast<QVBoxLayout *>(m_drawerRows->layout());
     ui::clearLayout(lay);
     const Entry *logout = nullptr;
@@ -579,6 +597,8 @@ void SideMenuScreen::openDrawer()
 {
     if (m_wide)
         return;
+    if (m_drawerStale)
+        fillDrawer();
     m_drawer->setGeometry(rect());
     m_drawerPanel->setGeometry(0, 0, qMin(304, width() - 56), height());
     m_drawer->show();

@@ -67,7 +67,8 @@ public:
     // page is made each time it is shown and goes when another one is) or has no screen.
     QWidget *pageWidget(int page) const { return m_pageWidgets.value(page); }
     QWidget *headerWidget() const { return m_header; }
-    QWidget *drawer() const { return m_drawer; }
+    // The drawer with its header and rows (made now if they are not yet).
+    QWidget *drawer() const;
     bool drawerOpen() const;
     void openDrawer();
     void closeDrawer();
@@ -98,6 +99,7 @@ private:
     void rebuildWideMenu();
     void rebuildDrawer();
     void rebuildHeader();
+    void fillDrawer();
     void applyLayout();
     void chooseEntry(const Entry &e);
     bool jumpTo(int page);
@@ -113,6 +115,7 @@ private:
     bool m_loaded = false;
     bool m_wide = true;
     bool m_refreshQueued = false;
+    bool m_drawerStale = true; // the drawer's header and rows wait for its first opening
     int m_currentPage = ProjectListPage;
     // The selected entry, by its page (logoutEntry for Logout); none = nothing highlighted.
     std::optional<int> m_selected;
