@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,25 +45,40 @@ public:
         setIconSize(QSize(22, 22));
         setSelected(false);
     }
+    // The look comes from the entries' one style sheet (menuEntryStyle), by the
+    // "selectedLook" property: one sheet for all entries instead of one each.
     void setSelected(bool selected)
     {
+        const bool changed = m_selectedLook != selected || !m_iconSet;
         m_selectedLook = selected;
+        if (!changed)
+            return;
+        m_iconSet = true;
         setIcon(art::icon(m_icon, selected ? Qt::white : QColor(0x21, 0x21, 0x21), 22));
-        setStyleSheet(selected
-                          ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:8px;"
-                                           "text-align:left;padding:0 14px;font-size:16px;font-weight:600;font-family:'%1';}")
-                                .arg(ui::appFontFamily())
-                          : QStringLiteral("QPushButton{background:transparent;color:#212121;border:none;border-radius:8px;"
-                                           "text-align:left;padding:0 14px;font-size:16px;font-family:'%1';}"
-                                           "QPushButton:hover{background:#efefef;}")
-                                .arg(ui::appFontFamily()));
+        setProperty("selectedLook", selected);
+        if (testAttribute(Qt::WA_WState_Polished)) {
+            style()->unpolish(this);
+            style()->polish(this);
+            update();
+        }
     }
     bool isSelectedLook() const { return m_selectedLook; }
 
 private:
     art::Icon m_icon;
     bool m_selectedLook = false;
+    bool m_iconSet = false;
 };
+
+// The wide menu's entries: plain, hovered, and the selected one in black.
+QString menuEntryStyle()
+{
+    return QStringLiteral("QPushButton#menuEntry{background:transparent;color:#212121;border:none;border-radius:8px;"
+                          "text-align:left;padding:0 14px;font-size:16px;font-family:'%1';}"
+                          "QPushButton#menuEntry:hover{background:#efefef;}"
+                          "QPushButton#menuEntry[selectedLook=\"true\"]{background:#000;color:#fff;font-weight:600;}")
+        .arg(ui::appFontFamily());
+}
 
 QPushButton *drawerRow(const QString &text, art::Icon icon, bool isLogout, QWidget *parent)
 {
@@ -211,6 +227,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     m_headerLay->setSpacing(0);
     menuLay->addWidget(m_header);
     m_wideEntries = new QWidget(menuContent);
+    m_wideEntries->setStyleSheet(menuEntryStyle());
     auto *entriesLay = new QVBoxLayout(m_wideEntries);
     entriesLay->setContentsMargins(10, 0, 10, 0);
     entriesLay->setSpacing(4);
