@@ -99,7 +99,11 @@ private Q_SLOTS:
     void fromTheHubThroughAChecklist()
     {
         auto &b = h->backend();
-        ProjectContext ctx{QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"), QStringLiteral("Tower A")};
+        ProjectContext ctx;
+        ctx.projectId = QStringLiteral("101");
+        ctx.towerId = QStringLiteral("201");
+        ctx.projectName = QStringLiteral("Skyline Heights");
+        ctx.towerName = QStringLiteral("Tower A");
         auto *hub = qobject_cast<projects::WorkProgressList *>(ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {}));
         QVERIFY(hub);
         h->show(hub);
