@@ -129,6 +129,26 @@ static std::pair<double, double> chartValueRange(const QList<double> &values, co
     return {axis->min(), axis->max()};
 }
 
+// The category axis (the labels) and the value axis of a bar, grouped or line
+// chart; a horizontal chart has its categories at the left.
+void ChartCanvas::addAxes(QAbstractSeries *series, const QStringList &labels, const QList<double> &values,
+                          bool horizontal)
+{
+    QChart *c = chart();
+    auto *categories = new QBarCategoryAxis;
+    m_categories = shownCategories(labels);
+    categories->append(m_categories);
+    styleChartAxis(categories, m_options, m_options.categoryTitle);
+    auto *valueAxis = new QValueAxis;
+    valueAxis->setLabelFormat(QStringLiteral("%g"));
+    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
+    m_range = chartValueRange(values, m_options, valueAxis);
+    c->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+    c->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(valueAxis);
+}
+
 void ChartCanvas::buildBars(bool horizontal)
 {
     const int n = int(m_points.size());
@@ -163,21 +183,8 @@ void ChartCanvas::buildBars(bool horizontal)
         if (m_options.tooltips)
             showTooltip(index, 0, QCursor::pos());
     });
-    QChart *c = chart();
-    c->addSeries(series);
-
-    auto *categories = new QBarCategoryAxis;
-    m_categories = shownCategories(labels);
-    categories->append(m_categories);
-    styleChartAxis(categories, m_options, m_options.categoryTitle);
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = chartValueRange(values, m_options, valueAxis);
-    c->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-    c->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(valueAxis);
+    chart()->addSeries(series);
+    addAxes(series, labels, values, horizontal);
 
     if (m_options.dataLabels)
         for (int i = 0; i < n; ++i) {
@@ -221,20 +228,8 @@ void ChartCanvas::buildGrouped(const QStringList &categoryLabels, const QList<Ch
         if (m_options.tooltips)
             showTooltip(index, setIndex(set), QCursor::pos());
     });
-    QChart *c = chart();
-    c->addSeries(series);
-    auto *categories = new QBarCategoryAxis;
-    m_categories = shownCategories(categoryLabels);
-    categories->append(m_categories);
-    styleChartAxis(categories, m_options, m_options.categoryTitle);
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = chartValueRange(values, m_options, valueAxis);
-    c->addAxis(categories, Qt::AlignBottom);
-    c->addAxis(valueAxis, Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(valueAxis);
+    chart()->addSeries(series);
+    addAxes(series, categoryLabels, values, false);
 
     if (m_options.dataLabels && !seriesList.isEmpty()) {
         const qreal each = m_options.barWidth / seriesList.size();
@@ -322,20 +317,8 @@ void ChartCanvas::buildSpline()
         if (m_options.tooltips)
             showTooltip(indexOf(p), 0, QCursor::pos());
     });
-    QChart *c = chart();
-    c->addSeries(series);
-    auto *categories = new QBarCategoryAxis;
-    m_categories = shownCategories(labels);
-    categories->append(m_categories);
-    styleChartAxis(categories, m_options, m_options.categoryTitle);
-    auto *valueAxis = new QValueAxis;
-    valueAxis->setLabelFormat(QStringLiteral("%g"));
-    styleChartAxis(valueAxis, m_options, m_options.valueTitle);
-    m_range = chartValueRange(values, m_options, valueAxis);
-    c->addAxis(categories, Qt::AlignBottom);
-    c->addAxis(valueAxis, Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(valueAxis);
+    chart()->addSeries(series);
+    addAxes(series, labels, values, false);
     if (m_options.markerSize > 0)
         for (int i = 0; i < m_points.size(); ++i) {
             auto *marker = new QGraphicsEllipseItem(chart());

@@ -40,6 +40,7 @@ protected:
 private:
     ChartCanvas(Kind kind, const ChartOptions &options, QWidget *parent);
     void setUpChart();
+    void addAxes(QAbstractSeries *series, const QStringList &labels, const QList<double> &values, bool horizontal);
     void buildBars(bool horizontal);
     void buildGrouped(const QStringList &categories, const QList<ChartSeries> &series);
     void buildPie();
