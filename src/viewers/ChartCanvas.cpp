@@ -171,18 +171,9 @@ void ChartCanvas::buildBars(bool horizontal)
         values.append(p.value);
     }
     series->setBarWidth(m_options.barWidth);
-    connect(series, &QAbstractBarSeries::hovered, this, [this](bool status, int index, QBarSet *) {
-        if (!m_options.tooltips)
-            return;
-        if (status)
-            showTooltip(index, 0, QCursor::pos());
-        else
-            hideTooltip();
-    });
-    connect(series, &QAbstractBarSeries::clicked, this, [this](int index, QBarSet *) {
-        if (m_options.tooltips)
-            showTooltip(index, 0, QCursor::pos());
-    });
+    connect(series, &QAbstractBarSeries::hovered, this,
+            [this](bool status, int index, QBarSet *) { pointHovered(status, index, 0); });
+    connect(series, &QAbstractBarSeries::clicked, this, [this](int index, QBarSet *) { pointClicked(index, 0); });
     chart()->addSeries(series);
     addAxes(series, labels, values, horizontal);
 
@@ -217,17 +208,10 @@ void ChartCanvas::buildGrouped(const QStringList &categoryLabels, const QList<Ch
     series->setBarWidth(m_options.barWidth);
     auto setIndex = [series](QBarSet *set) { return int(series->barSets().indexOf(set)); };
     connect(series, &QAbstractBarSeries::hovered, this, [this, setIndex](bool status, int index, QBarSet *set) {
-        if (!m_options.tooltips)
-            return;
-        if (status)
-            showTooltip(index, setIndex(set), QCursor::pos());
-        else
-            hideTooltip();
+        pointHovered(status, index, setIndex(set));
     });
-    connect(series, &QAbstractBarSeries::clicked, this, [this, setIndex](int index, QBarSet *set) {
-        if (m_options.tooltips)
-            showTooltip(index, setIndex(set), QCursor::pos());
-    });
+    connect(series, &QAbstractBarSeries::clicked, this,
+            [this, setIndex](int index, QBarSet *set) { pointClicked(index, setIndex(set)); });
     chart()->addSeries(series);
     addAxes(series, categoryLabels, values, false);
 
@@ -274,18 +258,8 @@ void ChartCanvas::buildPie()
         slice->setBorderWidth(m_options.sliceBorderWidth);
         if (m_options.dataLabels && slice->value() > 0)
             addPieLabel(slice, labelText(p));
-        connect(slice, &QPieSlice::hovered, this, [this, i](bool state) {
-            if (!m_options.tooltips)
-                return;
-            if (state)
-                showTooltip(i, 0, QCursor::pos());
-            else
-                hideTooltip();
-        });
-        connect(slice, &QPieSlice::clicked, this, [this, i] {
-            if (m_options.tooltips)
-                showTooltip(i, 0, QCursor::pos());
-        });
+        connect(slice, &QPieSlice::hovered, this, [this, i](bool state) { pointHovered(state, i, 0); });
+        connect(slice, &QPieSlice::clicked, this, [this, i] { pointClicked(i, 0); });
         series->append(slice);
     }
     chart()->addSeries(series);
@@ -305,18 +279,9 @@ void ChartCanvas::buildSpline()
     series->setPen(QPen(m_options.lineColor, m_options.lineWidth));
     series->setPointsVisible(false); // the markers are drawn here, at their size
     auto indexOf = [](const QPointF &p) { return int(std::lround(p.x())); };
-    connect(series, &QXYSeries::hovered, this, [this, indexOf](const QPointF &p, bool state) {
-        if (!m_options.tooltips)
-            return;
-        if (state)
-            showTooltip(indexOf(p), 0, QCursor::pos());
-        else
-            hideTooltip();
-    });
-    connect(series, &QXYSeries::clicked, this, [this, indexOf](const QPointF &p) {
-        if (m_options.tooltips)
-            showTooltip(indexOf(p), 0, QCursor::pos());
-    });
+    connect(series, &QXYSeries::hovered, this,
+            [this, indexOf](const QPointF &p, bool state) { pointHovered(state, indexOf(p), 0); });
+    connect(series, &QXYSeries::clicked, this, [this, indexOf](const QPointF &p) { pointClicked(indexOf(p), 0); });
     chart()->addSeries(series);
     addAxes(series, labels, values, false);
     if (m_options.markerSize > 0)
@@ -434,6 +399,24 @@ void ChartCanvas::showTooltip(int point, int series, const QPoint &globalPos)
         return;
     m_tooltip = text;
     QToolTip::showText(globalPos, text, this);
+}
+
+// Hovering a bar, slice or point shows its tooltip (when the chart has them);
+// leaving it hides it; a click shows it too, for a touch screen.
+void ChartCanvas::pointHovered(bool on, int point, int series)
+{
+    if (!m_options.tooltips)
+        return;
+    if (on)
+        showTooltip(point, series, QCursor::pos());
+    else
+        hideTooltip();
+}
+
+void ChartCanvas::pointClicked(int point, int series)
+{
+    if (m_options.tooltips)
+        showTooltip(point, series, QCursor::pos());
 }
 
 void ChartCanvas::hideTooltip()

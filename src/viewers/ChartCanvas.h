@@ -38,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void pointHovered(bool on, int point, int series);
+    void pointClicked(int point, int series);
     ChartCanvas(Kind kind, const ChartOptions &options, QWidget *parent);
     void setUpChart();
     void addAxes(QAbstractSeries *series, const QStringList &labels, const QList<double> &values, bool horizontal);
