@@ -119,8 +119,12 @@ void Preferences::remove(const QString &key)
 
 void Preferences::clear()
 {
+    // A first run clears the store before anything was ever kept: with no file
+    // there is nothing to empty. A file is always emptied, even when it held
+    // only values the store does not read.
     m_data = {};
-    save();
+    if (QFileInfo::exists(m_path))
+        save();
     Q_EMIT changed(QString());
 }
 

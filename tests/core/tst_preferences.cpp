@@ -102,6 +102,28 @@ private Q_SLOTS:
         QCOMPARE(reread.getString(PrefKey::isFirstRun), std::optional<QString>(QStringLiteral("false")));
     }
 
+    void clearingWritesOnlyAnExistingFile()
+    {
+        // A first run clears a store that was never written: no file appears.
+        {
+            Preferences p(path());
+            QSignalSpy changed(&p, &Preferences::changed);
+            p.clear();
+            QVERIFY(!QFileInfo::exists(path()));
+            QCOMPARE(changed.size(), 1);
+        }
+        // A file with only values the store does not read is still emptied.
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"count\": 3}");
+        f.close();
+        Preferences p(path());
+        p.clear();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains("count"));
+    }
+
     void brokenFileStartsEmpty()
     {
         QDir().mkpath(QFileInfo(path()).absolutePath());

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace orvane;
 using namespace orvane::testing;
@@ -224,7 +225,16 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(f.readAll());
         QVERIFY(text.contains(QStringLiteral("\nExec=\"/new place/orvane\"\n")));
         QVERIFY(!text.contains(QStringLiteral("old place")));
-        QCOMPARE(log.lines("orvane.autostart").count(QStringLiteral("✅ Auto-start enabled")), 2);
+        // The same registration at the next start leaves the entry as it is.
+        const auto inode = [&file] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t written = inode();
+        QVERIFY(written != 0);
+        QVERIFY(platform::StartupService::enableAutoStart(runner, QStringLiteral("/new place/orvane")));
+        QCOMPARE(inode(), written);
+        QCOMPARE(log.lines("orvane.autostart").count(QStringLiteral("✅ Auto-start enabled")), 3);
 
         // Nowhere to write: logged, not thrown, not reported as enabled.
         log.clear();

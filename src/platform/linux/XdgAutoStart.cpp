@@ -1,6 +1,7 @@
 #include "platform/linux/XdgAutoStart.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace orvane::platform::xdg {
@@ -66,8 +67,13 @@ bool writeAutostartEntry(const QString &executablePath, QString *error)
             *error = QStringLiteral("cannot create ") + dir;
         return false;
     }
+    // Registered at every start: an entry that already reads the same is left
+    // alone (a rewrite waits for the disk before the first page).
+    const QByteArray bytes = entry.toUtf8();
+    if (QFile existing(autostartEntryPath()); existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return true;
     QSaveFile f(autostartEntryPath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(entry.toUtf8()) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit()) {
         if (error)
             *error = f.errorString();
         return false;
