@@ -289,6 +289,17 @@ private Q_SLOTS:
         QCOMPARE(s->pageWidget(SideMenuScreen::AboutUsPage), about);
         QVERIFY(findButton(s, QStringLiteral("Order History")));
 
+        // The next load stores the same flags again: the menu stays as it is.
+        QPointer<QAbstractButton> orderHistory = findButton(s, QStringLiteral("Order History"));
+        Preferences::instance().setString(PrefKey::masterDashboardFlag, QStringLiteral("1"));
+        Preferences::instance().setString(PrefKey::orderhistory, QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        s->refreshFlags();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(orderHistory);
+        QCOMPARE(findButton(s, QStringLiteral("Order History")), orderHistory.data());
+        QCOMPARE(s->selectedEntry(), 4);
+
         Preferences::instance().setString(PrefKey::masterDashboardFlag, QStringLiteral("0"));
         s->refreshFlags();
         QCOMPARE(s->visibleEntries().size(), 5);

@@ -1,5 +1,6 @@
 #include "Art.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -165,6 +166,13 @@ void paintIcon(QPainter &p, Icon icon, const QRectF &box, const QColor &color)
 
 QIcon icon(Icon kind, const QColor &color, int size)
 {
+    // Menus are made anew when their entries change and every selection
+    // swaps two icons: each icon is drawn once per colour and size.
+    static QHash<QString, QIcon> drawn;
+    const QString key = QString::number(int(kind)) % QLatin1Char('|') % QString::number(color.rgba()) %
+                        QLatin1Char('|') % QString::number(size);
+    if (auto it = drawn.constFind(key); it != drawn.constEnd())
+        return *it;
     QIcon out;
     for (int scale : {1, 2}) {
         QPixmap pm(size * scale, size * scale);
@@ -175,6 +183,7 @@ QIcon icon(Icon kind, const QColor &color, int size)
         pm.setDevicePixelRatio(scale);
         out.addPixmap(pm);
     }
+    drawn.insert(key, out);
     return out;
 }
 

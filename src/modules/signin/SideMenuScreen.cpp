@@ -347,6 +347,9 @@ void SideMenuScreen::fetchUserDetails()
 
     // The contracts page depends on the grouping; a change makes it anew.
     const bool groupingChanged = m_loaded && s.groupFlag != m_state.groupFlag;
+    // The project list stores the flags again at every load: the menus are
+    // made anew only when an entry comes or goes.
+    const bool entriesChanged = !m_loaded || s.flags != m_state.flags;
     m_state = s;
     m_loaded = true;
     if (groupingChanged && m_pageWidgets.value(ContractsPage)) {
@@ -357,8 +360,10 @@ void SideMenuScreen::fetchUserDetails()
             m_pages->setCurrentWidget(m_blank);
     }
     rebuildHeader();
-    rebuildWideMenu();
-    rebuildDrawer();
+    if (entriesChanged) {
+        rebuildWideMenu();
+        rebuildDrawer();
+    }
 }
 
 void SideMenuScreen::scheduleRefresh()
