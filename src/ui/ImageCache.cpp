@@ -8,12 +8,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace orvane::ui {
@@ -50,15 +52,22 @@ static QImage decode(const QByteArray &bytes)
     return reader.read();
 }
 
-QImage ImageCache::cached(const QUrl &url)
+QImage ImageCache::inMemory(const QUrl &url)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
-    if (auto it = m_memory.constFind(key); it != m_memory.constEnd()) {
-        // Most recently used last: the oldest go first when the cache is full.
-        m_order.removeOne(key);
-        m_order.append(key);
-        return *it;
-    }
+    auto it = m_memory.constFind(key);
+    if (it == m_memory.constEnd())
+        return {};
+    // Most recently used last: the oldest go first when the cache is full.
+    m_order.removeOne(key);
+    m_order.append(key);
+    return *it;
+}
+
+QImage ImageCache::cached(const QUrl &url)
+{
+    if (const QImage hit = inMemory(url); !hit.isNull())
+        return hit;
     QFile f(diskPath(url));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -67,11 +76,11 @@ QImage ImageCache::cached(const QUrl &url)
         f.remove(); // a damaged entry is dropped, the next fetch replaces it
         return {};
     }
-    remember(url, img, {});
+    remember(url, img);
     return img;
 }
 
-void ImageCache::remember(const QUrl &url, const QImage &image, const QByteArray &bytes)
+void ImageCache::remember(const QUrl &url, const QImage &image)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
     // Full: the least recently used pictures make room, a few at a time (letting
@@ -86,14 +95,6 @@ void ImageCache::remember(const QUrl &url, const QImage &image, const QByteArray
         m_order.append(key);
         m_memoryBytes += image.sizeInBytes();
     }
-    if (!bytes.isEmpty()) {
-        QDir().mkpath(diskFolder());
-        QSaveFile f(diskPath(url));
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(bytes);
-            f.commit();
-        }
-    }
 }
 
 void ImageCache::clearMemory()
@@ -101,6 +102,7 @@ void ImageCache::clearMemory()
     m_memory.clear();
     m_order.clear();
     m_memoryBytes = 0;
+    ++m_generation;
 }
 
 void ImageCache::clearAll()
@@ -117,24 +119,39 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
             return;
         done(img);
     };
-    const QImage hit = cached(url);
+    const QImage hit = inMemory(url);
     if (!hit.isNull()) {
         QTimer::singleShot(0, this, [deliver, hit] { deliver(hit); });
         return;
     }
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        QTimer::singleShot(0, this, [deliver] { deliver(QImage()); });
-        return;
-    }
-    // One request per address: later askers wait for the one in flight.
+    // One read or request per address: later askers wait for the one under way.
     const QString key = url.toString(QUrl::FullyEncoded);
     auto waiting = m_waiting.find(key);
     if (waiting != m_waiting.end()) {
         waiting->append(deliver);
         return;
     }
+    if (QFileInfo::exists(diskPath(url))) {
+        m_waiting.insert(key, QList<Done>{Done(deliver)});
+        decodeAside(url, {}, true);
+        return;
+    }
+    if (!fetchable(url)) {
+        QTimer::singleShot(0, this, [deliver] { deliver(QImage()); });
+        return;
+    }
     m_waiting.insert(key, QList<Done>{Done(deliver)});
+    startNetwork(url);
+}
+
+bool ImageCache::fetchable(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void ImageCache::startNetwork(const QUrl &url)
+{
     ++m_fetches;
     QNetworkRequest req(url);
     req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
@@ -147,29 +164,74 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, key] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        QImage img;
-        // A picture cut off for its size is no time-out, whatever Qt calls the abort.
-        QString failure = reply->property("tooLarge").toBool() ? describeFailure(FailureKind::UnreadableBody) : describeReply(reply);
         if (reply->error() == QNetworkReply::NoError && status == 200) {
-            const QByteArray bytes = reply->readAll();
-            img = decode(bytes);
-            if (!img.isNull())
-                remember(url, img, bytes);
-            else
-                failure = describeFailure(FailureKind::UnreadableBody);
+            decodeAside(url, reply->readAll(), false);
+            return;
         }
-        if (img.isNull() && m_failures.size() > 200)
-            m_failures.clear(); // a bound: only the latest reasons matter
-        if (img.isNull())
-            m_failures.insert(url.toString(), failure);
-        else
-            m_failures.remove(url.toString());
-        const QList<Done> waiters = m_waiting.take(key);
-        for (const Done &w : waiters)
-            w(img);
+        // A picture cut off for its size is no time-out, whatever Qt calls the abort.
+        finish(url, QImage(), reply->property("tooLarge").toBool() ? describeFailure(FailureKind::UnreadableBody)
+                                                                     : describeReply(reply));
     });
+}
+
+// Reading and decoding a picture (a phone photo takes tens of milliseconds, a
+// large scan far more) happens beside the window, never in a frame; so does
+// keeping a fetched picture on disk, which waits for the disk. The picture
+// comes back to this thread, to the askers waiting for it.
+void ImageCache::decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk)
+{
+    const QString path = diskPath(url);
+    const QString folder = diskFolder();
+    const int generation = m_generation;
+    QThreadPool::globalInstance()->start([this, url, bytes = std::move(bytes), fromDisk, path, folder, generation]() mutable {
+        if (fromDisk) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                bytes = f.readAll();
+        }
+        const QImage img = decode(bytes);
+        if (fromDisk && img.isNull()) {
+            QFile::remove(path); // a damaged entry is dropped, the server is asked again
+        } else if (!fromDisk && !img.isNull()) {
+            QDir().mkpath(folder);
+            QSaveFile f(path);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(bytes);
+                f.commit();
+            }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, url, img, fromDisk, generation] {
+                if (fromDisk && img.isNull()) {
+                    if (fetchable(url))
+                        startNetwork(url);
+                    else
+                        finish(url, QImage(), describeFailure(FailureKind::UnreadableBody));
+                    return;
+                }
+                // Pictures let go of (clearMemory) while this one was read are not kept.
+                if (!img.isNull() && generation == m_generation)
+                    remember(url, img);
+                finish(url, img, img.isNull() ? describeFailure(FailureKind::UnreadableBody) : QString());
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ImageCache::finish(const QUrl &url, const QImage &img, const QString &failure)
+{
+    if (img.isNull() && m_failures.size() > 200)
+        m_failures.clear(); // a bound: only the latest reasons matter
+    if (img.isNull())
+        m_failures.insert(url.toString(), failure);
+    else
+        m_failures.remove(url.toString());
+    const QList<Done> waiters = m_waiting.take(url.toString(QUrl::FullyEncoded));
+    for (const Done &w : waiters)
+        w(img);
 }
 
 QImage coverCrop(const QImage &image, const QSize &box)

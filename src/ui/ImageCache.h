@@ -27,8 +27,11 @@ public:
     // `owner` is gone by then. Only http(s) addresses are fetched, each once
     // while it is in flight however many ask for it.
     void fetch(const QUrl &url, QObject *owner, Done done);
-    // The image if it is in the memory or disk cache.
+    // The image if it is in the memory or disk cache (a disk entry is read and
+    // decoded here; fetch does that beside the window).
     QImage cached(const QUrl &url);
+    // The image if it is in this run's memory (nothing is read).
+    QImage inMemory(const QUrl &url);
     // Why the last fetch of `url` gave no image, in the words every request
     // failure uses (net/RequestFailure.h); empty when it did not fail.
     QString failureOf(const QUrl &url) const { return m_failures.value(url.toString()); }
@@ -41,13 +44,18 @@ public:
 private:
     ImageCache() = default;
     QString diskPath(const QUrl &url) const;
-    void remember(const QUrl &url, const QImage &image, const QByteArray &bytes);
+    void remember(const QUrl &url, const QImage &image);
+    static bool fetchable(const QUrl &url);
+    void startNetwork(const QUrl &url);
+    void decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk);
+    void finish(const QUrl &url, const QImage &img, const QString &failure);
     QHash<QString, QImage> m_memory;
     QList<QString> m_order; // addresses in m_memory, least recently used first
     QHash<QString, QList<Done>> m_waiting; // askers of each address in flight
     QHash<QString, QString> m_failures;    // address -> why its last fetch failed
     qint64 m_memoryBytes = 0;
     int m_fetches = 0;
+    int m_generation = 0; // counts clearMemory: late pictures of an older one are not kept
 };
 
 // The picture scaled to fill `box` (its aspect kept, the overflow cut off

@@ -13,6 +13,9 @@
 #include "ui/kit/Kit.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPdfWriter>
@@ -385,6 +388,51 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return got.size() == 2; }));
         QCOMPARE(got, QList<QSize>(2, QSize(0, 0))); // a null image
         QCOMPARE(requestsTo(h->backend(), kImagePath), 2);
+    }
+
+    // A picture kept on disk by an earlier run is read once for all its askers,
+    // without the server; one let go of while it was read is delivered but not
+    // kept; a damaged entry is dropped and the server asked again.
+    void diskEntriesComeBackAsked()
+    {
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(64, 48), "image/png"});
+        ImageCache &cache = ImageCache::instance();
+        QObject keep;
+        QList<QSize> got;
+        cache.fetch(imageUrl(), &keep, [&got](const QImage &img) { got << img.size(); });
+        QVERIFY(waitUntil([&] { return got.size() == 1; }));
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 1);
+        const QString entry = QDir(cache.diskFolder()).filePath(QDir(cache.diskFolder()).entryList(QDir::Files).value(0));
+        QVERIFY(QFileInfo(entry).isFile());
+
+        cache.clearMemory();
+        got.clear();
+        for (int i = 0; i < 2; ++i)
+            cache.fetch(imageUrl(), &keep, [&got](const QImage &img) { got << img.size(); });
+        QVERIFY(got.isEmpty()); // never inside the call
+        QVERIFY(waitUntil([&] { return got.size() == 2; }));
+        QCOMPARE(got, QList<QSize>(2, QSize(64, 48)));
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 1);
+        QCOMPARE(cache.inMemory(QUrl(imageUrl())).size(), QSize(64, 48));
+
+        cache.clearMemory();
+        got.clear();
+        cache.fetch(imageUrl(), &keep, [&got](const QImage &img) { got << img.size(); });
+        cache.clearMemory(); // e.g. the user signed out while it was read
+        QVERIFY(waitUntil([&] { return got.size() == 1; }));
+        QCOMPARE(got.value(0), QSize(64, 48));
+        QVERIFY(cache.inMemory(QUrl(imageUrl())).isNull());
+
+        QFile damaged(entry);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("not a picture");
+        damaged.close();
+        got.clear();
+        cache.fetch(imageUrl(), &keep, [&got](const QImage &img) { got << img.size(); });
+        QVERIFY(waitUntil([&] { return got.size() == 1; }));
+        QCOMPARE(got.value(0), QSize(64, 48));
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 2);
+        QVERIFY(!QImage(entry).isNull()); // replaced by the server's picture
     }
 
     void imageFitsAndZooms()

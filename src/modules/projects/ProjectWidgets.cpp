@@ -127,8 +127,10 @@ void ProjectImage::clearCache() { ui::ImageCache::instance().clearAll(); }
 
 void ProjectImage::start()
 {
+    // Shown at once when this run has it; from the disk or the server it comes
+    // a moment later (read and decoded beside the window).
     ui::ImageCache &cache = ui::ImageCache::instance();
-    const QImage hit = cache.cached(m_url);
+    const QImage hit = cache.inMemory(m_url);
     if (!hit.isNull()) {
         m_image = hit;
         m_state = State::Loaded;
