@@ -41,7 +41,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pageShown");
         QTest::addColumn<int>("fallbackMs");
         QTest::newRow("home page painted") << true << 60000;
-        QTest::newRow("no page painted: fallback") << false << 30;
+        // Long enough that the other window is on screen before it runs out,
+        // also on a loaded machine.
+        QTest::newRow("no page painted: fallback") << false << 1000;
     }
     void opensAfterTheFirstPagePaints()
     {
