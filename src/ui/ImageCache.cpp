@@ -5,6 +5,7 @@
 #include "net/RequestFailure.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,20 @@ namespace orvane::ui {
 
 static constexpr qint64 kMemoryLimit = 96LL * 1024 * 1024;
 static constexpr qint64 kMaxImageBytes = 64LL * 1024 * 1024;
+
+// One thread of its own, kept for the run: pictures decoded on many threads
+// leave freed memory behind in each thread's allocator, which only grows.
+ImageCache::ImageCache()
+{
+    m_readers.setMaxThreadCount(1);
+    m_readers.setExpiryTimeout(-1);
+    // Nothing is read while the program winds down.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            m_readers.clear();
+            m_readers.waitForDone();
+        });
+}
 
 ImageCache &ImageCache::instance()
 {
@@ -185,7 +200,7 @@ void ImageCache::decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk)
     const QString path = diskPath(url);
     const QString folder = diskFolder();
     const int generation = m_generation;
-    QThreadPool::globalInstance()->start([this, url, bytes = std::move(bytes), fromDisk, path, folder, generation]() mutable {
+    m_readers.start([this, url, bytes = std::move(bytes), fromDisk, path, folder, generation]() mutable {
         if (fromDisk) {
             QFile f(path);
             if (f.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 #include <functional>
 
@@ -43,7 +44,7 @@ public:
     int networkFetches() const { return m_fetches; }
 
 private:
-    ImageCache() = default;
+    ImageCache();
     QString diskPath(const QUrl &url) const;
     void remember(const QUrl &url, const QImage &image);
     static bool fetchable(const QUrl &url);
@@ -57,6 +58,7 @@ private:
     qint64 m_memoryBytes = 0;
     int m_fetches = 0;
     int m_generation = 0; // counts clearMemory: late pictures of an older one are not kept
+    QThreadPool m_readers;  // one thread that reads and decodes pictures
 };
 
 // The picture scaled to fill `box` (its aspect kept, the overflow cut off
