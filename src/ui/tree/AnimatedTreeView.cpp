@@ -187,16 +187,18 @@ void AnimatedTreeView::rebuild()
     if (const TreeEntryPtr cur = m_model->entry(currentIndex().row()))
         focusNode = cur->node;
 
+    // Every row shown, with whether it is open (a node without a state here
+    // has no row).
     QList<TreeEntryPtr> rows;
     QHash<const TreeNode *, bool> states;
-    QSet<const TreeNode *> visited;
     if (m_controller) {
         const QHash<const TreeNode *, bool> old = m_expansionStates;
+        rows.reserve(m_model->rows().size());
+        states.reserve(old.size());
         m_controller->depthFirstTraversal(
             [&](const TreeEntryPtr &e) {
                 rows << e;
                 states.insert(e->node, e->isExpanded);
-                visited.insert(e->node);
                 const auto it = old.constFind(e->node);
                 if (it != old.cend() && *it != e->isExpanded)
                     startAnimation(e);
@@ -206,7 +208,7 @@ void AnimatedTreeView::rebuild()
     }
     // A branch whose row is gone stops moving (its row can no longer finish it).
     for (auto it = m_anims.begin(); it != m_anims.end();) {
-        if (!visited.contains(it.key()))
+        if (!states.contains(it.key()))
             it = m_anims.erase(it);
         else
             ++it;
@@ -214,12 +216,13 @@ void AnimatedTreeView::rebuild()
     m_expansionStates = std::move(states);
     m_model->setRows(std::move(rows));
 
-    if (m_target && !visited.contains(m_target->node()))
+    const QHash<const TreeNode *, bool> &shown = m_expansionStates;
+    if (m_target && !shown.contains(m_target->node()))
         m_target.reset(); // its timer goes with it
     if (m_drag) {
-        if (!visited.contains(m_drag->node)) {
+        if (!shown.contains(m_drag->node)) {
             m_drag.reset();
-        } else if (m_drag->overNode && !visited.contains(m_drag->overNode)) {
+        } else if (m_drag->overNode && !shown.contains(m_drag->overNode)) {
             m_drag->overNode = nullptr;
         }
     }
