@@ -337,6 +337,9 @@ private Q_SLOTS:
                 now << b->text().trimmed();
             return now.contains(QStringLiteral("Order History"));
         }));
+        // A new name with the same entries shows in the drawer's header too.
+        Preferences::instance().setString(PrefKey::userName, QStringLiteral("Meera Iyer"));
+        QVERIFY(waitUntil([&] { return showsText(s->drawer(), QStringLiteral("Meera Iyer")); }));
     }
 
     void layoutFollowsWidth_data()

@@ -347,7 +347,7 @@ void SideMenuScreen::fetchUserDetails()
 
     // The contracts page depends on the grouping; a change makes it anew.
     const bool groupingChanged = m_loaded && s.groupFlag != m_state.groupFlag;
-    // The project list stores the flags again at every load: the menus are
+    // The project list stores the flags again at every load: the wide menu is
     // made anew only when an entry comes or goes.
     const bool entriesChanged = !m_loaded || s.flags != m_state.flags;
     m_state = s;
@@ -360,10 +360,9 @@ void SideMenuScreen::fetchUserDetails()
             m_pages->setCurrentWidget(m_blank);
     }
     rebuildHeader();
-    if (entriesChanged) {
+    if (entriesChanged)
         rebuildWideMenu();
-        rebuildDrawer();
-    }
+    rebuildDrawer(); // its header shows the name too; made when next opened
 }
 
 void SideMenuScreen::scheduleRefresh()
