@@ -88,23 +88,18 @@ std::optional<bool> Preferences::getBool(const QString &key) const
 
 // A value that is already stored is not written again: the project list stores
 // the same flags at every load, and each write waits for the disk.
-void Preferences::setString(const QString &key, const QString &value)
+void Preferences::store(const QString &key, const QJsonValue &value)
 {
-    if (m_data.value(key) != QJsonValue(value)) {
+    if (m_data.value(key) != value) {
         m_data.insert(key, value);
         save();
     }
     Q_EMIT changed(key);
 }
 
-void Preferences::setBool(const QString &key, bool value)
-{
-    if (m_data.value(key) != QJsonValue(value)) {
-        m_data.insert(key, value);
-        save();
-    }
-    Q_EMIT changed(key);
-}
+void Preferences::setString(const QString &key, const QString &value) { store(key, value); }
+
+void Preferences::setBool(const QString &key, bool value) { store(key, value); }
 
 bool Preferences::contains(const QString &key) const { return m_data.contains(key); }
 

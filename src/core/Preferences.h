@@ -38,6 +38,7 @@ Q_SIGNALS:
     void changed(const QString &key);
 
 private:
+    void store(const QString &key, const QJsonValue &value);
     void save();
     QString m_path;
     QJsonObject m_data;

@@ -15,7 +15,7 @@ namespace orvane::ui {
 // Images from the backend, fetched once: a memory cache for this run and a
 // disk cache under the user's cache folder (<cache>/images), so an image seen
 // before comes without the server, across pages and runs (from disk it is
-// read and decoded in the thread pool, never in a frame). Only complete, decodable
+// read and decoded on a thread of its own, never in a frame). Only complete, decodable
 // answers of status 200 are kept; a failure is never cached, so a retry asks
 // the server again. Fetches go through the process's one network manager.
 class ImageCache : public QObject {

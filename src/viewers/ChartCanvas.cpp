@@ -201,10 +201,10 @@ void ChartCanvas::buildGrouped(const QStringList &categoryLabels, const QList<Ch
             const double v = chartFinite(s.values.value(i, 0));
             set->append(v);
             values.append(v);
-            m_points.append(ChartData{categoryLabels.at(i), v, s.color});
         }
         series->append(set);
     }
+    m_points = groupedChartPoints(categoryLabels, seriesList);
     series->setBarWidth(m_options.barWidth);
     auto setIndex = [series](QBarSet *set) { return int(series->barSets().indexOf(set)); };
     connect(series, &QAbstractBarSeries::hovered, this, [this, setIndex](bool status, int index, QBarSet *set) {

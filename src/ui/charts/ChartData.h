@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -27,6 +28,19 @@ struct ChartSeries {
     QColor color;
     QList<double> values; // one per category
 };
+
+// Grouped columns as points: every series' values, series after series, as
+// drawn (a missing or non-finite value is 0).
+inline QList<ChartData> groupedChartPoints(const QStringList &categories, const QList<ChartSeries> &series)
+{
+    QList<ChartData> out;
+    for (const ChartSeries &s : series)
+        for (int i = 0; i < categories.size(); ++i) {
+            const double v = s.values.value(i, 0);
+            out.append(ChartData{categories.at(i), std::isfinite(v) ? v : 0.0, s.color});
+        }
+    return out;
+}
 
 // How a chart looks (see ChartView).
 struct ChartOptions {

@@ -16,13 +16,8 @@ ChartView::ChartView(const ChartRequest &request, QWidget *parent)
         m_surface = lib->makeChart(request, this);
         lay->addWidget(m_surface->widget());
     }
-    // Grouped columns: every series' values, series after series, as drawn.
     if (m_kind == Kind::GroupedColumns)
-        for (const ChartSeries &s : request.series)
-            for (int i = 0; i < request.categories.size(); ++i) {
-                const double v = s.values.value(i, 0);
-                m_points.append({request.categories.at(i), std::isfinite(v) ? v : 0.0, s.color});
-            }
+        m_points = groupedChartPoints(request.categories, request.series);
 }
 
 static ChartRequest chartRequest(ChartKind kind, const QList<ChartData> &points, const ChartOptions &options)

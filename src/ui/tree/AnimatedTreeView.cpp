@@ -216,13 +216,12 @@ void AnimatedTreeView::rebuild()
     m_expansionStates = std::move(states);
     m_model->setRows(std::move(rows));
 
-    const QHash<const TreeNode *, bool> &shown = m_expansionStates;
-    if (m_target && !shown.contains(m_target->node()))
+    if (m_target && !m_expansionStates.contains(m_target->node()))
         m_target.reset(); // its timer goes with it
     if (m_drag) {
-        if (!shown.contains(m_drag->node)) {
+        if (!m_expansionStates.contains(m_drag->node)) {
             m_drag.reset();
-        } else if (m_drag->overNode && !shown.contains(m_drag->overNode)) {
+        } else if (m_drag->overNode && !m_expansionStates.contains(m_drag->overNode)) {
             m_drag->overNode = nullptr;
         }
     }
