@@ -9,7 +9,11 @@
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QJsonObject>
+#include <QThreadPool>
 #include <QWebSocket>
+#if QT_CONFIG(ssl)
+#include <QSslConfiguration>
+#endif
 #include <utility>
 
 // The raw frames may carry the user's records: only in this category, off by default.
@@ -156,6 +160,21 @@ void SocketService::dropSocket()
     QObject::disconnect(s, nullptr, this, nullptr);
     s->abort();
     s->deleteLater();
+}
+
+void SocketService::holdConnecting()
+{
+    m_held = true;
+#if QT_CONFIG(ssl)
+    // Every socket copies the TLS defaults, whose first use loads and sets up
+    // the TLS library (several milliseconds). Done once on a worker thread while
+    // held, the first attempt on the window's thread finds it ready.
+    static const bool warming = [] {
+        QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+        return true;
+    }();
+    Q_UNUSED(warming);
+#endif
 }
 
 void SocketService::releaseConnecting()

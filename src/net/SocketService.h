@@ -52,8 +52,9 @@ public:
     void disconnect();
     // While held, start() takes the user but its first connect attempt waits for
     // releaseConnecting(): making the socket loads the TLS library, which the
-    // first page must not wait for. Signing out in between cancels the attempt.
-    void holdConnecting() { m_held = true; }
+    // first page must not wait for (it is loaded on a worker thread meanwhile).
+    // Signing out in between cancels the attempt.
+    void holdConnecting();
     void releaseConnecting();
     bool isConnectingHeld() const { return m_held; }
     // Follows the session: signing out stops the socket, signing in starts it
