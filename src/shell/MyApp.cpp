@@ -139,7 +139,7 @@ void MyApp::pushHomePageAgain()
 
 QWidget *MyApp::routePage(const QString &route)
 {
-    if (QWidget *w = ui::RouteRegistry::instance().build(route, nullptr))
+    if (QWidget *w = ui::RouteRegistry::instance().build(route, nullptr, ui::Navigator::instance().host()))
         return w;
     qCWarning(lcShell).noquote() << "no screen registered for" << route << "- nothing to show";
     auto *empty = new QWidget;

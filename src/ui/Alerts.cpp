@@ -4,6 +4,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,20 +19,27 @@ namespace orvane::ui {
 
 QPixmap appLogo(int height)
 {
+    // Drawn once per height: every alert and the sign-in form show it.
+    static QHash<int, QPixmap> drawn;
+    if (const auto it = drawn.constFind(height); it != drawn.constEnd())
+        return *it;
     ensureAssets();
     QSvgRenderer svg(QStringLiteral(":/orvane/logo.svg"));
     const QSize base = svg.isValid() ? svg.defaultSize() : QSize(512, 512);
     const QSize size(qMax(1, base.width() * height / qMax(1, base.height())), height);
     QPixmap pm(size);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (svg.isValid()) {
-        svg.render(&p);
-    } else {
-        p.setBrush(Qt::black);
-        p.drawRoundedRect(pm.rect(), 12, 12);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (svg.isValid()) {
+            svg.render(&p);
+        } else {
+            p.setBrush(Qt::black);
+            p.drawRoundedRect(pm.rect(), 12, 12);
+        }
     }
+    drawn.insert(height, pm);
     return pm;
 }
 

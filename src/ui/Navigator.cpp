@@ -15,6 +15,15 @@ RouteRegistry &RouteRegistry::instance()
 
 void RouteRegistry::add(const QString &name, RouteFactory factory)
 {
+    if (!factory) {
+        add(name, PlacedRouteFactory());
+        return;
+    }
+    add(name, [factory = std::move(factory)](const NotificationArgs *args, QWidget *) { return factory(args); });
+}
+
+void RouteRegistry::add(const QString &name, PlacedRouteFactory factory)
+{
     if (!m_routes.contains(name))
         m_order << name;
     m_routes.insert(name, std::move(factory));
@@ -28,7 +37,7 @@ void RouteRegistry::setRequiresArgs(const QString &name, bool required)
         m_needArgs.remove(name);
 }
 
-QWidget *RouteRegistry::build(const QString &name, const NotificationArgs *args) const
+QWidget *RouteRegistry::build(const QString &name, const NotificationArgs *args, QWidget *parent) const
 {
     const auto it = m_routes.constFind(name);
     if (it == m_routes.constEnd()) {
@@ -38,13 +47,13 @@ QWidget *RouteRegistry::build(const QString &name, const NotificationArgs *args)
     if (!args) {
         const auto def = m_defaults.constFind(name);
         if (def != m_defaults.constEnd())
-            return (*it)(&def.value());
+            return (*it)(&def.value(), parent);
         if (m_needArgs.contains(name)) {
             qCWarning(lcNav).noquote() << "route" << name << "needs an argument; nothing opened";
             return nullptr;
         }
     }
-    return (*it)(args);
+    return (*it)(args, parent);
 }
 
 Navigator &Navigator::instance()
@@ -95,7 +104,7 @@ void Navigator::push(QWidget *page, OnClosed onClosed)
 
 bool Navigator::pushNamed(const QString &route, const NotificationArgs *args, OnClosed onClosed)
 {
-    QWidget *page = RouteRegistry::instance().build(route, args);
+    QWidget *page = RouteRegistry::instance().build(route, args, m_host);
     if (!page)
         return false;
     push(page, std::move(onClosed));
@@ -121,7 +130,7 @@ void Navigator::replace(QWidget *page)
 
 bool Navigator::replaceNamed(const QString &route, const NotificationArgs *args)
 {
-    QWidget *page = RouteRegistry::instance().build(route, args);
+    QWidget *page = RouteRegistry::instance().build(route, args, m_host);
     if (!page)
         return false;
     replace(page);

@@ -17,6 +17,10 @@ namespace orvane::ui {
 
 // Builds a route's screen. `args` is null when the route was pushed without an argument.
 using RouteFactory = std::function<QWidget *(const NotificationArgs *args)>;
+// The same, making the screen inside `parent` (the navigator's page host, or
+// null): a finished page that is moved into the host has every one of its
+// widgets restyled once more, which a page made in place is spared.
+using PlacedRouteFactory = std::function<QWidget *(const NotificationArgs *args, QWidget *parent)>;
 
 // Named routes. Modules register their screens at start-up; a name with no
 // registered screen opens nothing.
@@ -24,8 +28,10 @@ class RouteRegistry {
 public:
     static RouteRegistry &instance();
     void add(const QString &name, RouteFactory factory);
+    void add(const QString &name, PlacedRouteFactory factory);
     bool contains(const QString &name) const { return m_routes.contains(name); }
-    QWidget *build(const QString &name, const NotificationArgs *args) const;
+    // `parent` goes to factories that take one; the others make a page without.
+    QWidget *build(const QString &name, const NotificationArgs *args, QWidget *parent = nullptr) const;
     QStringList names() const { return m_order; }
     void clear() { m_routes.clear(); m_order.clear(); }
 
@@ -37,7 +43,7 @@ public:
     void setRequiresArgs(const QString &name, bool required = true);
 
 private:
-    QHash<QString, RouteFactory> m_routes;
+    QHash<QString, PlacedRouteFactory> m_routes;
     QStringList m_order;
     QHash<QString, NotificationArgs> m_defaults;
     QSet<QString> m_needArgs;

@@ -28,7 +28,7 @@ static const QString kInstall = QStringLiteral("Install && Restart Now");
 // A stand-in for a module screen: remembers the argument it was opened with.
 class MarkerScreen : public QWidget {
 public:
-    MarkerScreen(const QString &name, const NotificationArgs *args)
+    MarkerScreen(const QString &name, const NotificationArgs *args, QWidget *parent = nullptr) : QWidget(parent)
     {
         setObjectName(name);
         if (args)
@@ -407,6 +407,31 @@ private Q_SLOTS:
         QVERIFY(nav.pushNamed(route, args));
         QCOMPARE(dynamic_cast<MarkerScreen *>(nav.current())->received.project_name, QStringLiteral("Skyline"));
         Q_UNUSED(app);
+    }
+
+    void placedRoutesAreMadeInTheHost()
+    {
+        // The home page and a pushed route are made inside the navigator's page
+        // host when their factory takes a parent; a one-argument factory still works.
+        QList<QWidget *> parents;
+        for (const QString &r : {Route::tutorial, QStringLiteral("/legal")})
+            ui::RouteRegistry::instance().add(r, [r, &parents](const NotificationArgs *a, QWidget *parent) {
+                parents << parent;
+                return new MarkerScreen(r, a, parent);
+            });
+        ui::RouteRegistry::instance().add(QStringLiteral("/taskScreen"), [](const NotificationArgs *a) { return new MarkerScreen(QStringLiteral("/taskScreen"), a); });
+        auto *app = showInWindow(new MyApp(deps()));
+        auto &nav = ui::Navigator::instance();
+        QVERIFY(nav.host());
+        QCOMPARE(homeName(app), Route::tutorial);
+        QVERIFY(nav.pushNamed(QStringLiteral("/legal"), NotificationArgs{}));
+        QCOMPARE(parents, QList<QWidget *>({nav.host(), nav.host()}));
+        QCOMPARE(nav.current()->parentWidget(), nav.host());
+        QVERIFY(nav.current()->isVisible());
+        QVERIFY(nav.pushNamed(QStringLiteral("/taskScreen"), NotificationArgs{}));
+        QCOMPARE(nav.current()->objectName(), QStringLiteral("/taskScreen"));
+        QCOMPARE(nav.current()->parentWidget(), nav.host());
+        QCOMPARE(nav.depth(), 3);
     }
 
     void unregisteredRouteOpensNothing()

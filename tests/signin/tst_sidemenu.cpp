@@ -393,6 +393,27 @@ private Q_SLOTS:
         QCOMPARE(s->selectedEntry(), 6);
     }
 
+    void columnsArePlacedAtOnce()
+    {
+        // Crossing into the wide layout places the page area beside the menu
+        // column in the same resize, before anything is painted with the old places.
+        // (In a holder without a layout, so that only the shell's own layout acts.)
+        storeUser(true);
+        QWidget holder;
+        auto *s = new SideMenuScreen(&holder);
+        holder.resize(1400, 800);
+        s->resize(600, 700);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QVERIFY(!s->isWide());
+        s->resize(1280, 700);
+        QWidget *column = s->findChild<QWidget *>(QStringLiteral("menuColumn"));
+        QWidget *pages = s->findChild<QWidget *>(QStringLiteral("pageArea"));
+        QVERIFY(s->isWide());
+        QCOMPARE(column->geometry(), QRect(0, 0, qRound(1280 / 4.5), 700));
+        QCOMPARE(pages->geometry(), QRect(column->width(), 0, 1280 - column->width(), 700));
+    }
+
     void headerShowsWhoIsSignedIn_data()
     {
         QTest::addColumn<QString>("designation"); // "-" = key absent

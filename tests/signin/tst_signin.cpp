@@ -493,6 +493,24 @@ private Q_SLOTS:
         }
     }
 
+    void carouselBringsEachSlideIntoView()
+    {
+        // Slides are made as they come into view; each one shows when it does.
+        h->window()->resize(1280, 800);
+        TutorialScreen *t = openTutorial();
+        QVERIFY(waitUntil([&] { return t->width() == 1280; }));
+        QVERIFY(showsText(t, QStringLiteral("Central Database for Drawings")));
+        QVERIFY(!showsText(t, QStringLiteral("Sale Booking Form")));
+        for (int i = 1; i <= 2; ++i) {
+            t->carousel()->advance();
+            QVERIFY(waitUntil([&] { return t->carousel()->currentIndex() == i; }));
+        }
+        QVERIFY(showsText(t, QStringLiteral("Sale Booking Form")));
+        QWidget *current = t->carousel()->slideWidget(2);
+        QVERIFY(current->isVisible());
+        QVERIFY(qAbs(current->geometry().center().x() - t->carousel()->width() / 2) <= 1);
+    }
+
     void screenshots()
     {
         h->backend().on(QStringLiteral("ws-mobile-no-exit"), otpSent());

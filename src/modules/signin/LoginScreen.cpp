@@ -75,7 +75,9 @@ static QWidget *linkLine(const QString &lead, const QString &link, std::function
 
 QWidget *LoginScreen::buildForm()
 {
-    auto *form = new QWidget(this);
+    // Made inside the stack it is shown in: moving a finished form there would
+    // restyle every one of its widgets again.
+    auto *form = new QWidget(m_stack);
     form->setObjectName(QStringLiteral("signInForm"));
     auto *lay = new QVBoxLayout(form);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -160,7 +162,7 @@ void LoginScreen::showCodeStep(const QString &requestId, const QString &userType
     if (m_verify)
         return;
     const OtpRequest request{m_fullname, m_mobilenumber, m_companyname, requestId, userType};
-    m_verify = new VerifyOtpScreen(request, [this] { backToForm(); }, this);
+    m_verify = new VerifyOtpScreen(request, [this] { backToForm(); }, m_stack);
     m_stack->addWidget(m_verify);
     m_stack->setCurrentWidget(m_verify);
 }

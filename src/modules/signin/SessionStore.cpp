@@ -34,7 +34,7 @@ void storeSignedIn(const UserDetails &u, const QString &userTypeOfFirstStep)
 
 static void showSignInRoad()
 {
-    QWidget *page = ui::RouteRegistry::instance().build(QStringLiteral("/tutorial"), nullptr);
+    QWidget *page = ui::RouteRegistry::instance().build(QStringLiteral("/tutorial"), nullptr, ui::Navigator::instance().host());
     if (!page)
         page = new TutorialScreen;
     ui::Navigator::instance().resetTo(page);

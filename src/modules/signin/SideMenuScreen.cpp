@@ -657,6 +657,10 @@ void SideMenuScreen::applyLayout()
         m_drawer->setGeometry(rect());
         m_drawerPanel->setGeometry(0, 0, qMin(304, width() - 56), height());
     }
+    // Place the columns for this width now, not after the next paint: a page
+    // first painted with the old column widths would be painted twice.
+    if (layout())
+        layout()->activate();
 }
 
 } // namespace orvane::signin

@@ -10,8 +10,9 @@ namespace orvane::signin {
 void registerModule()
 {
     auto &routes = ui::RouteRegistry::instance();
-    routes.add(QStringLiteral("/tutorial"), [](const NotificationArgs *) -> QWidget * { return new TutorialScreen; });
-    routes.add(QStringLiteral("/dashboard"), [](const NotificationArgs *) -> QWidget * { return new SideMenuScreen; });
+    // The two home pages, made in the navigator's host (the first page of a start).
+    routes.add(QStringLiteral("/tutorial"), [](const NotificationArgs *, QWidget *parent) -> QWidget * { return new TutorialScreen(parent); });
+    routes.add(QStringLiteral("/dashboard"), [](const NotificationArgs *, QWidget *parent) -> QWidget * { return new SideMenuScreen(parent); });
 
     auto &screens = ui::ScreenRegistry::instance();
     screens.add(QStringLiteral("TutorialScreen"), [](const ProjectContext &, const QVariantMap &) -> QWidget * {

@@ -94,9 +94,9 @@ TutorialCarousel::TutorialCarousel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TutorialCarousel"));
     setFixedHeight(600);
-    const auto &slides = tutorialSlides();
-    for (int i = 0; i < slides.size(); ++i)
-        m_slides << buildSlide(i, slides[i], this);
+    // A slide is made when it first comes into view: the first page shows
+    // three of the six.
+    m_slides.resize(tutorialSlides().size());
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &TutorialCarousel::advance);
     m_anim = new QVariantAnimation(this);
@@ -134,10 +134,22 @@ void TutorialCarousel::place()
         if (rel > n - 3)
             rel -= n;
         const qreal x = left + (rel - m_progress) * pageW;
-        QWidget *s = m_slides[i];
+        const bool inView = x + pageW > 0 && x < width();
+        if (!inView && !m_slides[i])
+            continue;
+        QWidget *s = slideWidget(i);
         s->setGeometry(qRound(x), 0, qRound(pageW), height());
-        s->setVisible(x + pageW > 0 && x < width());
+        s->setVisible(inView);
     }
+}
+
+QWidget *TutorialCarousel::slideWidget(int index)
+{
+    if (index < 0 || index >= m_slides.size())
+        return nullptr;
+    if (!m_slides[index])
+        m_slides[index] = buildSlide(index, tutorialSlides()[index], this);
+    return m_slides[index];
 }
 
 void TutorialCarousel::resizeEvent(QResizeEvent *) { place(); }
@@ -180,7 +192,9 @@ TutorialScreen::TutorialScreen(QWidget *parent) : QWidget(parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_formColumn = new QWidget;
+    // Made in the scroll area's viewport, where it is shown, so that the form
+    // is not restyled once more when the scroll area takes it.
+    m_formColumn = new QWidget(m_scroll->viewport());
     m_formColumn->setObjectName(QStringLiteral("formColumn"));
     m_formColumn->setStyleSheet(QStringLiteral("#formColumn{background:#fff;}"));
     auto *colLay = new QVBoxLayout(m_formColumn);
@@ -228,6 +242,9 @@ void TutorialScreen::applyLayout()
         colLay->setContentsMargins(side, 24, side, 24);
         m_carouselPane->hide();
     }
+    // The panes take their places for this width now, not after the next paint.
+    if (layout())
+        layout()->activate();
 }
 
 } // namespace orvane::signin

@@ -29,7 +29,8 @@ public:
     explicit TutorialCarousel(QWidget *parent = nullptr);
     int currentIndex() const { return m_current; }
     bool autoPlaying() const { return m_timer.isActive(); }
-    QWidget *slideWidget(int index) const { return m_slides.value(index); }
+    // The slide's page, made now if it has not been in view yet.
+    QWidget *slideWidget(int index);
 
     static constexpr int intervalMs = 4000;
     static constexpr int slideMs = 800;

@@ -127,7 +127,7 @@ void VerifyOtpScreen::verify()
                 return;
             }
             SessionStore::storeSignedIn(answer.user_details.first(), m_request.userType);
-            QWidget *shell = ui::RouteRegistry::instance().build(QStringLiteral("/dashboard"), nullptr);
+            QWidget *shell = ui::RouteRegistry::instance().build(QStringLiteral("/dashboard"), nullptr, ui::Navigator::instance().host());
             if (shell)
                 ui::Navigator::instance().resetTo(shell);
             else
