@@ -307,7 +307,9 @@ int main(int argc, char **argv)
         {QStringLiteral("first run"), QString(), QByteArray()},
         {QStringLiteral("signed in"), signedIn.path(), QByteArrayLiteral("orvane::projects::ProjectCard")},
     };
-    const QString appProgram = QStringLiteral(ORVANE_APP_EXECUTABLE), refProgram = QStringLiteral(ORVANE_REFERENCE_EXECUTABLE);
+    // BENCH_APP: another build of the client to measure (a side-by-side comparison).
+    const QString appProgram = qEnvironmentVariableIsSet("BENCH_APP") ? qEnvironmentVariable("BENCH_APP") : QStringLiteral(ORVANE_APP_EXECUTABLE);
+    const QString refProgram = QStringLiteral(ORVANE_REFERENCE_EXECUTABLE);
     runOnce(refProgram, backend, starts[0]); // warm the disk cache once
     runOnce(appProgram, backend, starts[0]);
     runOnce(appProgram, backend, starts[1], signedIn.path());

@@ -109,6 +109,7 @@ void AppShell::rebuild()
             StartupTrace::mark("application root made");
         }
         m_layout->setCurrentWidget(m_app);
+        ui::layOutBeforePainting(m_app);
         return;
     }
 }

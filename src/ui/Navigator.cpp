@@ -1,11 +1,23 @@
 #include "ui/Navigator.h"
 
+#include <QCoreApplication>
+
 #include <QLoggingCategory>
 #include <QStackedWidget>
 
 Q_LOGGING_CATEGORY(lcNav, "orvane.nav")
 
 namespace orvane::ui {
+
+void layOutBeforePainting(QWidget *shown)
+{
+    // Widgets that become visible ask their layouts to run again, by a posted
+    // request that may come after the paint already asked for: the first
+    // frame would show them in the places they had while hidden, the next
+    // one moving everything.
+    if (shown && shown->isVisible())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
 
 RouteRegistry &RouteRegistry::instance()
 {
@@ -80,6 +92,7 @@ void Navigator::show(QWidget *page)
         if (m_host->indexOf(page) < 0)
             m_host->addWidget(page);
         m_host->setCurrentWidget(page);
+        layOutBeforePainting(page);
     }
     Q_EMIT currentChanged(page);
 }

@@ -22,6 +22,11 @@ using RouteFactory = std::function<QWidget *(const NotificationArgs *args)>;
 // widgets restyled once more, which a page made in place is spared.
 using PlacedRouteFactory = std::function<QWidget *(const NotificationArgs *args, QWidget *parent)>;
 
+// Runs now the layouts that a just shown page asked to run again, so that
+// its first frame is painted with everything in place (nothing when it is not
+// on screen yet).
+void layOutBeforePainting(QWidget *shown);
+
 // Named routes. Modules register their screens at start-up; a name with no
 // registered screen opens nothing.
 class RouteRegistry {
