@@ -22,16 +22,20 @@ namespace orvane::ui {
 class ScreenRegistry {
 public:
     using Factory = std::function<QWidget *(const ProjectContext &context, const QVariantMap &extra)>;
+    // The same, making the screen inside `parent` (the stack that will show it,
+    // or null): a finished screen moved there has all its widgets restyled once more.
+    using PlacedFactory = std::function<QWidget *(const ProjectContext &context, const QVariantMap &extra, QWidget *parent)>;
 
     static ScreenRegistry &instance();
     void add(const QString &key, Factory factory);
+    void add(const QString &key, PlacedFactory factory);
     bool contains(const QString &key) const { return m_factories.contains(key); }
-    // nullptr when the key is not registered.
-    QWidget *create(const QString &key, const ProjectContext &context, const QVariantMap &extra = {}) const;
+    // nullptr when the key is not registered. `parent` goes to factories that take one.
+    QWidget *create(const QString &key, const ProjectContext &context, const QVariantMap &extra = {}, QWidget *parent = nullptr) const;
     void clear() { m_factories.clear(); }
 
 private:
-    QHash<QString, Factory> m_factories;
+    QHash<QString, PlacedFactory> m_factories;
 };
 
 // Builds the screen registered under `key` and pushes it on the navigator;

@@ -12,6 +12,7 @@
 #include "shell/RestoreHook.h"
 #include "shell/UpdateManagerPage.h"
 #include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -432,6 +433,17 @@ private Q_SLOTS:
         QCOMPARE(nav.current()->objectName(), QStringLiteral("/taskScreen"));
         QCOMPARE(nav.current()->parentWidget(), nav.host());
         QCOMPARE(nav.depth(), 3);
+        // A module screen opened by key is made in the host the same way.
+        QWidget *screenParent = nullptr;
+        ui::ScreenRegistry::instance().add(QStringLiteral("PlacedScreen"),
+                                           [&screenParent](const ProjectContext &, const QVariantMap &, QWidget *parent) -> QWidget * {
+                                               screenParent = parent;
+                                               return new QWidget(parent);
+                                           });
+        QVERIFY(ui::openScreen(QStringLiteral("PlacedScreen"), ProjectContext{}));
+        QCOMPARE(screenParent, nav.host());
+        QVERIFY(nav.current()->isVisible());
+        QCOMPARE(nav.depth(), 4);
     }
 
     void unregisteredRouteOpensNothing()

@@ -86,7 +86,7 @@ ProjectListScreenView::ProjectListScreenView(Callback callback, QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(m_scroll);
 
-    m_content = new QWidget;
+    m_content = new QWidget(m_scroll->viewport()); // made where it is shown: not restyled again
     m_content->setObjectName(QStringLiteral("projectListContent"));
     m_content->setStyleSheet(QStringLiteral("#projectListContent{background:#fff;}"));
     auto *col = new QVBoxLayout(m_content);

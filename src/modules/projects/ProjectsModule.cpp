@@ -11,8 +11,8 @@ void registerModule()
     auto &screens = ui::ScreenRegistry::instance();
     // The side menu's "My Projects" page. The menu re-reads its flags on
     // Preferences::changed; the screen also signals preferencesUpdated().
-    screens.add(QStringLiteral("ProjectList"), [](const ProjectContext &, const QVariantMap &) -> QWidget * {
-        return new ProjectListScreenView();
+    screens.add(QStringLiteral("ProjectList"), [](const ProjectContext &, const QVariantMap &, QWidget *parent) -> QWidget * {
+        return new ProjectListScreenView({}, parent);
     });
     screens.add(QStringLiteral("ProjectTowarList"), [](const ProjectContext &c, const QVariantMap &) -> QWidget * {
         return new ProjectTowarList(c.projectId, c.projectName);

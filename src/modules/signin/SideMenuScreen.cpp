@@ -544,7 +544,7 @@ QWidget *SideMenuScreen::createPage(int page)
             extra.insert(QStringLiteral("categoryId"), QString());
             extra.insert(QStringLiteral("developerId"), QString());
         }
-        w = ui::ScreenRegistry::instance().create(key, ProjectContext::sideMenu(), extra);
+        w = ui::ScreenRegistry::instance().create(key, ProjectContext::sideMenu(), extra, m_pages);
         if (!w) {
             qCInfo(lcSigninUi).noquote() << "side menu: no screen registered for" << key;
             return nullptr;
