@@ -1,7 +1,6 @@
 #include "ui/Navigator.h"
 
 #include <QCoreApplication>
-
 #include <QLoggingCategory>
 #include <QStackedWidget>
 
