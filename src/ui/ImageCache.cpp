@@ -79,22 +79,6 @@ QImage ImageCache::inMemory(const QUrl &url)
     return *it;
 }
 
-QImage ImageCache::cached(const QUrl &url)
-{
-    if (const QImage hit = inMemory(url); !hit.isNull())
-        return hit;
-    QFile f(diskPath(url));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QImage img = decode(f.readAll());
-    if (img.isNull()) {
-        f.remove(); // a damaged entry is dropped, the next fetch replaces it
-        return {};
-    }
-    remember(url, img);
-    return img;
-}
-
 void ImageCache::remember(const QUrl &url, const QImage &image)
 {
     const QString key = url.toString(QUrl::FullyEncoded);

@@ -29,10 +29,8 @@ public:
     // `owner` is gone by then. Only http(s) addresses are fetched, each once
     // while it is in flight however many ask for it.
     void fetch(const QUrl &url, QObject *owner, Done done);
-    // The image if it is in the memory or disk cache (a disk entry is read and
-    // decoded here; fetch does that beside the window).
-    QImage cached(const QUrl &url);
-    // The image if it is in this run's memory (nothing is read).
+    // The image if it is in this run's memory (nothing is read; a picture on
+    // disk comes through fetch, read and decoded beside the window).
     QImage inMemory(const QUrl &url);
     // Why the last fetch of `url` gave no image, in the words every request
     // failure uses (net/RequestFailure.h); empty when it did not fail.

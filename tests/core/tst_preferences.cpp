@@ -14,6 +14,13 @@ class TestPreferences : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("orvane/preferences.json")); }
+    // The store's file as another program (or a crash) left it.
+    bool writeFile(const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile f(path());
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
 private Q_SLOTS:
     void init() { QFile::remove(path()); }
 
@@ -113,24 +120,17 @@ private Q_SLOTS:
             QCOMPARE(changed.size(), 1);
         }
         // A file with only values the store does not read is still emptied.
-        QDir().mkpath(QFileInfo(path()).absolutePath());
-        QFile f(path());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"count\": 3}");
-        f.close();
+        QVERIFY(writeFile("{\"count\": 3}"));
         Preferences p(path());
         p.clear();
+        QFile f(path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(!f.readAll().contains("count"));
     }
 
     void brokenFileStartsEmpty()
     {
-        QDir().mkpath(QFileInfo(path()).absolutePath());
-        QFile f(path());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"userId\": \"12\", tru");
-        f.close();
+        QVERIFY(writeFile("{\"userId\": \"12\", tru"));
         Preferences p(path());
         QVERIFY(!p.contains(PrefKey::userId));
         p.setString(PrefKey::userId, QStringLiteral("3"));

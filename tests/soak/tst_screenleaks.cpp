@@ -205,13 +205,11 @@ void ScreenLeaksTest::fullPictureCacheLetsGoOfTheOldest()
         cache.fetch(urls.at(i), &asker, [&arrived](const QImage &img) { arrived = !img.isNull(); });
         QVERIFY2(waitUntil([&] { return arrived; }), qPrintable(urls.at(i).toString()));
         if (i == 1)
-            QVERIFY(!cache.cached(urls.at(0)).isNull()); // the first is used again: the second is now the oldest
+            QVERIFY(!cache.inMemory(urls.at(0)).isNull()); // the first is used again: the second is now the oldest
     }
-    // What is in memory only, without the copies on disk.
-    QVERIFY(QDir(cache.diskFolder()).removeRecursively());
-    QVERIFY2(cache.cached(urls.at(1)).isNull(), "the least recently used picture made room");
+    QVERIFY2(cache.inMemory(urls.at(1)).isNull(), "the least recently used picture made room");
     for (int i : {0, 2, 3, 4, 5})
-        QVERIFY2(!cache.cached(urls.at(i)).isNull(), qPrintable(QStringLiteral("picture %1 was let go too").arg(i)));
+        QVERIFY2(!cache.inMemory(urls.at(i)).isNull(), qPrintable(QStringLiteral("picture %1 was let go too").arg(i)));
     cache.clearAll();
     m_walk->backend().clearRequests();
 }
