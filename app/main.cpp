@@ -1,3 +1,4 @@
+#include "platform/linux/FontconfigWarmUp.h"
 #include "shell/DesktopServices.h"
 #include "shell/Startup.h"
 #include "shell/StartupTrace.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
         return 0;
     namespace trace = orvane::shell::StartupTrace;
     trace::mark("main");
+    orvane::platform::FontconfigWarmUp::start();
     QApplication app(argc, argv);
     trace::mark("application made");
     orvane::registerAllModules();

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "net/NetworkHandler.h"
 #include "platform/UpdateEngineRestart.h"
+#include "platform/linux/FontconfigWarmUp.h"
 #include "shell/AppShell.h"
 #include "shell/FirstPageGate.h"
 #include "shell/RestoreHook.h"
@@ -184,6 +185,8 @@ void Startup::runFirstInstance()
 {
     // The one look of the client (palette, font, style sheet with the thin
     // scroll bars) and drag scrolling, in place before the first page is made.
+    platform::FontconfigWarmUp::finish();
+    StartupTrace::mark("font configuration ready");
     step("theme", [] {
         if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
             ui::applyTheme(*app);

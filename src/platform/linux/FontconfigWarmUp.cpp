@@ -1,0 +1,41 @@
+#include "platform/linux/FontconfigWarmUp.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+#include <thread>
+
+namespace orvane::platform::FontconfigWarmUp {
+
+namespace {
+std::mutex &guard()
+{
+    static std::mutex m;
+    return m;
+}
+
+// Joined by finish(), or when the program ends before it was called (a second
+// instance hands its arguments on and quits before any font is needed).
+std::jthread &worker()
+{
+    static std::jthread t;
+    return t;
+}
+} // namespace
+
+void start()
+{
+    const std::lock_guard lock(guard());
+    if (worker().joinable())
+        return;
+    worker() = std::jthread([] { FcInit(); });
+}
+
+void finish()
+{
+    const std::lock_guard lock(guard());
+    if (worker().joinable())
+        worker().join();
+}
+
+} // namespace orvane::platform::FontconfigWarmUp
