@@ -50,6 +50,36 @@ UpdateEngineFeed::UpdateEngineFeed(Options options, QObject *parent) : QObject(p
     m_installer = new UpdateEngineInstaller(m_options.installDir, m_options.executableName, this);
 }
 
+static QString transferProblem(QNetworkReply *reply);
+
+namespace {
+// Reads release feeds with a network manager of its own, on the feed thread.
+class FeedReader : public QObject {
+public:
+    using Done = std::function<void(const Result<QList<ReleaseEntry>> &)>;
+
+    void prepare()
+    {
+        if (!m_manager)
+            m_manager = new QNetworkAccessManager(this);
+    }
+
+    void read(const QNetworkRequest &request, Done done)
+    {
+        prepare();
+        QNetworkReply *reply = m_manager->get(request);
+        connect(reply, &QNetworkReply::finished, this, [reply, done] {
+            reply->deleteLater();
+            const QString problem = transferProblem(reply);
+            done(problem.isEmpty() ? parseReleaseFeed(reply->readAll()) : Result<QList<ReleaseEntry>>::failure(problem));
+        });
+    }
+
+private:
+    QNetworkAccessManager *m_manager = nullptr;
+};
+} // namespace
+
 void UpdateEngineFeed::initialise(InitDone done)
 {
     QString error;
@@ -68,6 +98,10 @@ void UpdateEngineFeed::initialise(InitDone done)
                 QFile::remove(info.filePath());
         }
         m_ready = true;
+        // The first check follows at once: its thread and network manager are
+        // made meanwhile.
+        auto *reader = static_cast<FeedReader *>(feedReader());
+        QMetaObject::invokeMethod(reader, [reader] { reader->prepare(); }, Qt::QueuedConnection);
     }
     QTimer::singleShot(0, this, [done, error] {
         if (done)
@@ -90,23 +124,43 @@ static QString transferProblem(QNetworkReply *reply)
     return describeReply(reply);
 }
 
+
+UpdateEngineFeed::~UpdateEngineFeed()
+{
+    // Nothing the feed thread sends can arrive once it has ended; what it sent
+    // before goes with this object's posted events.
+    if (m_feedThread) {
+        m_feedThread->quit();
+        m_feedThread->wait();
+    }
+}
+
+QObject *UpdateEngineFeed::feedReader()
+{
+    if (!m_feedReader) {
+        m_feedThread = new QThread(this);
+        m_feedThread->setObjectName(QStringLiteral("release feed"));
+        m_feedReader = new FeedReader;
+        m_feedReader->moveToThread(m_feedThread);
+        connect(m_feedThread, &QThread::finished, m_feedReader, &QObject::deleteLater);
+        m_feedThread->start();
+    }
+    return m_feedReader;
+}
+
 void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone done)
 {
     if (!feedUrl.isValid() || feedUrl.scheme().isEmpty()) {
         QTimer::singleShot(0, this, [done] { done(Result<QList<ReleaseEntry>>::failure(QStringLiteral("the release feed address is not valid"))); });
         return;
     }
-    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(feedUrl, timeoutMs));
-    reply->setParent(this);
-    connect(reply, &QNetworkReply::finished, this, [reply, done] {
-        reply->deleteLater();
-        const QString problem = transferProblem(reply);
-        if (!problem.isEmpty()) {
-            done(Result<QList<ReleaseEntry>>::failure(problem));
-            return;
-        }
-        done(parseReleaseFeed(reply->readAll()));
-    });
+    auto *reader = static_cast<FeedReader *>(feedReader());
+    const QNetworkRequest request = feedRequest(feedUrl, timeoutMs);
+    QMetaObject::invokeMethod(reader, [this, reader, request, done] {
+        reader->read(request, [this, done](const Result<QList<ReleaseEntry>> &feed) {
+            QMetaObject::invokeMethod(this, [done, feed] { done(feed); }, Qt::QueuedConnection);
+        });
+    }, Qt::QueuedConnection);
 }
 
 void UpdateEngineFeed::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, CheckDone done)

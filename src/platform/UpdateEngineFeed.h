@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <functional>
 
 namespace orvane::platform {
@@ -23,8 +24,10 @@ struct UpdateEngineFeedOptions {
     int checkTimeoutMs = 8000;
 };
 
-// The update engine: reads the release feed, downloads the newest package
-// through the process's network manager, refuses it unless its size and SHA-256
+// The update engine: reads the release feed (on a network thread of its own, so
+// a check is answered in one step even while the window's thread is busy
+// building the first page), downloads the newest package through the process's
+// network manager, refuses it unless its size and SHA-256
 // match the feed, installs it (UpdateEngineInstaller) and starts the installed
 // program again. Nothing downloaded is unpacked or started before its digest
 // has matched.
@@ -35,6 +38,7 @@ public:
     using Options = UpdateEngineFeedOptions;
 
     explicit UpdateEngineFeed(Options options = {}, QObject *parent = nullptr);
+    ~UpdateEngineFeed() override;
 
     void initialise(InitDone done) override;
     void isUpdateAvailable(const QUrl &feedUrl, QObject *owner, CheckDone done) override;
@@ -55,8 +59,12 @@ private:
     void fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone done);
     void download(const QUrl &url, const ReleaseEntry &release, FileDone done);
 
+    QObject *feedReader();
+
     Options m_options;
     UpdateEngineInstaller *m_installer;
+    QThread *m_feedThread = nullptr; // started at the first feed read
+    QObject *m_feedReader = nullptr; // lives there
     bool m_ready = false;
     bool m_applying = false;
 };

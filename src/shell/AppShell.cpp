@@ -43,10 +43,15 @@ AppShell::AppShell(ShellDeps deps, QWidget *parent) : QWidget(parent), m_deps(de
     qCInfo(lcShell) << "Init AppShell and check for updates";
     RestoreHook::set(this, [this] { checkForUpdateOnRestore(); });
     m_layout = new QStackedLayout(this);
-    m_checkingPage = makeCheckingPage(this);
-    m_layout->addWidget(m_checkingPage);
     rebuild();
     checkForUpdate();
+}
+
+void AppShell::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_checking)
+        rebuild();
 }
 
 AppShell::~AppShell()
@@ -84,7 +89,16 @@ void AppShell::rebuild()
 {
     switch (showing()) {
     case Showing::Checking:
+        // Made when it is to be seen: the check is often answered before the
+        // window shows, and then the user never sees this page.
+        if (!isVisible())
+            return;
+        if (!m_checkingPage) {
+            m_checkingPage = makeCheckingPage(this);
+            m_layout->addWidget(m_checkingPage);
+        }
         m_layout->setCurrentWidget(m_checkingPage);
+        ui::layOutBeforePainting(m_checkingPage);
         return;
     case Showing::UpdatePage:
         if (!m_page) {

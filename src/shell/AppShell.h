@@ -34,6 +34,9 @@ public:
     // The throttled re-check run by the window-restore routine.
     void checkForUpdateOnRestore();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void checkForUpdate();
     void rebuild();
@@ -44,7 +47,7 @@ private:
     bool m_skipped = false;
     std::optional<qint64> m_lastRestoreCheck;
     QStackedLayout *m_layout;
-    QWidget *m_checkingPage;
+    QPointer<QWidget> m_checkingPage; // while checking, once shown
     QPointer<UpdateManagerPage> m_page;
     QPointer<MyApp> m_app;
     QPointer<UpdateManagerPage> m_restorePage;

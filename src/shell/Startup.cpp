@@ -9,6 +9,7 @@
 #include "shell/FirstPageGate.h"
 #include "shell/RestoreHook.h"
 #include "shell/StartupTrace.h"
+#include "shell/UpdateCheckAhead.h"
 #include "ui/DragScroll.h"
 #include "ui/Navigator.h"
 #include "ui/Theme.h"
@@ -165,6 +166,11 @@ void Startup::afterEngine()
         }
         qCWarning(lcShell) << "the first instance could not be reached; starting as the first instance";
     }
+    // The root view's update check goes out now and is answered while the
+    // services and the window are set up.
+    auto ahead = std::make_shared<UpdateCheckAhead>(m_deps.engine);
+    m_deps.engine = ahead;
+    ahead->begin(m_deps.feedUrl());
     runFirstInstance();
 }
 
@@ -244,8 +250,13 @@ void Startup::runFirstInstance()
     m_shell = new AppShell(deps, window);
     window->layout()->addWidget(m_shell);
     StartupTrace::mark("root view made");
-    window->show();
-    StartupTrace::mark("window shown");
+    // Shown from the event loop, after what already waits there: an update check
+    // answered while the services were set up replaces the checking page before
+    // that is ever painted, and the first frame is the page the user stays on.
+    QTimer::singleShot(0, window, [window] {
+        window->show();
+        StartupTrace::mark("window shown");
+    });
     // What the first page does not need (the notification socket's connection) waits for its paint.
     FirstPageGate::instance().watch(&isHomePage);
     if (m_done)

@@ -10,6 +10,7 @@
 #include "shell/MyApp.h"
 #include "shell/PayloadRouter.h"
 #include "shell/RestoreHook.h"
+#include "shell/UpdateCheckAhead.h"
 #include "shell/UpdateManagerPage.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -142,6 +143,82 @@ private Q_SLOTS:
         QVERIFY(shell->app());
         QVERIFY(!testing::showsText(shell, QStringLiteral("Checking for updates...")));
         QCOMPARE(engine->feeds.first(), QUrl(QStringLiteral("http://127.0.0.1:9/releases")));
+    }
+
+    // The first check asked ahead of the root view: the next test of the same
+    // feed takes its answer (never from inside the call), whichever comes first;
+    // later tests and other feeds ask the engine again.
+    void checkAskedAhead_data()
+    {
+        QTest::addColumn<bool>("answeredFirst");
+        QTest::newRow("answer before the question") << true;
+        QTest::newRow("question before the answer") << false;
+    }
+
+    void checkAskedAhead()
+    {
+        QFETCH(bool, answeredFirst);
+        auto inner = std::make_shared<FakeUpdateEngine>();
+        inner->answer = {true, QStringLiteral("2.6.0"), {}};
+        inner->hold = !answeredFirst;
+        UpdateCheckAhead ahead(inner);
+        const QUrl feed(QStringLiteral("http://127.0.0.1:9/releases"));
+        ahead.begin(feed);
+        if (answeredFirst)
+            QCoreApplication::processEvents();
+        std::optional<platform::UpdateCheck> got;
+        QObject owner;
+        ahead.isUpdateAvailable(feed, &owner, [&](const platform::UpdateCheck &c) { got = c; });
+        QVERIFY(!got);
+        if (!answeredFirst)
+            inner->release();
+        QVERIFY(testing::waitUntil([&] { return got.has_value(); }));
+        QVERIFY(got->available);
+        QCOMPARE(got->version, QStringLiteral("2.6.0"));
+        QCOMPARE(inner->checkCalls, 1);
+
+        inner->hold = false;
+        int later = 0;
+        ahead.isUpdateAvailable(feed, &owner, [&](const platform::UpdateCheck &) { ++later; });
+        ahead.isUpdateAvailable(QUrl(QStringLiteral("http://127.0.0.1:9/other")), &owner, [&](const platform::UpdateCheck &) { ++later; });
+        QCOMPARE(inner->checkCalls, 3);
+        QVERIFY(testing::waitUntil([&] { return later == 2; }));
+    }
+
+    void checkAskedAheadForAnOwnerThatWent()
+    {
+        auto inner = std::make_shared<FakeUpdateEngine>();
+        inner->hold = true;
+        UpdateCheckAhead ahead(inner);
+        const QUrl feed(QStringLiteral("http://127.0.0.1:9/releases"));
+        ahead.begin(feed);
+        int answers = 0;
+        {
+            QObject owner;
+            ahead.isUpdateAvailable(feed, &owner, [&](const platform::UpdateCheck &) { ++answers; });
+        }
+        inner->release();
+        QCoreApplication::processEvents();
+        QCOMPARE(answers, 0);
+    }
+
+    // A check answered before the root view is shown never makes the checking page.
+    void checkingPageOnlyWhenShown()
+    {
+        engine->hold = true;
+        window = std::make_unique<QWidget>();
+        auto *shell = new AppShell(deps());
+        (new QVBoxLayout(window.get()))->addWidget(shell);
+        window->resize(1100, 700);
+        QCOMPARE(shell->showing(), AppShell::Showing::Checking);
+        QVERIFY(!shell->findChild<QWidget *>(QStringLiteral("CheckingForUpdates")));
+        engine->hold = false;
+        engine->release();
+        QVERIFY(testing::waitUntil([&] { return shell->showing() == AppShell::Showing::App; }));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(!shell->findChild<QWidget *>(QStringLiteral("CheckingForUpdates")));
+        QVERIFY(!testing::showsText(shell, QStringLiteral("Checking for updates...")));
     }
 
     void updateAtStartThenSkip()

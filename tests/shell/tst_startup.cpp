@@ -215,6 +215,44 @@ private Q_SLOTS:
         QCOMPARE(engine->checkCalls, before + 1);
     }
 
+    // The root view's update check goes out as soon as this is known to be the
+    // first instance, and the window shows after what already waits on the event
+    // loop: a check answered meanwhile means the first page shown is the one the
+    // user stays on, and the checking page is never made. A check still out
+    // when the window shows puts the checking page up.
+    void windowShowsAfterAnEarlyAnswer_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("answered during start-up") << false;
+        QTest::newRow("still checking") << true;
+    }
+
+    void windowShowsAfterAnEarlyAnswer()
+    {
+        QFETCH(bool, held);
+        engine->hold = held;
+        Startup s(recordingServices(), deps());
+        QCOMPARE(run(s, {}), Startup::Outcome::Running);
+        // The early check, which the root view takes instead of asking again,
+        // and, once the application root is made, the root's silent check.
+        QCOMPARE(engine->checkCalls, held ? 1 : 2);
+        QVERIFY(testing::waitUntil([&] { return s.window() && s.window()->isVisible(); }));
+        QCoreApplication::processEvents();
+        auto *checking = s.shell()->findChild<QWidget *>(QStringLiteral("CheckingForUpdates"));
+        if (!held) {
+            QCOMPARE(s.shell()->showing(), AppShell::Showing::App);
+            QVERIFY(!checking);
+            return;
+        }
+        QCOMPARE(s.shell()->showing(), AppShell::Showing::Checking);
+        QVERIFY(checking && checking->isVisible());
+        QVERIFY(testing::showsText(s.shell(), QStringLiteral("Checking for updates...")));
+        engine->hold = false;
+        engine->release();
+        QVERIFY(testing::waitUntil([&] { return s.shell()->showing() == AppShell::Showing::App; }));
+        QCOMPARE(engine->feeds.first(), QUrl(QStringLiteral("http://127.0.0.1:1/releases")));
+    }
+
     // The program's look is in place before the first page shows: the theme's
     // palette and style sheet (thin scroll bars without arrows) and drag
     // scrolling on every scroll area.

@@ -309,6 +309,34 @@ private Q_SLOTS:
         QVERIFY(!c.available);
     }
 
+    // The feed is read on a thread of its own: an engine that goes while a read
+    // is on its way answers nobody and leaves nothing behind; an owner that went
+    // gets nothing either, and the next check is read again.
+    void feedReadOutlivedByItsEngineOrOwner()
+    {
+        FakeBackend::Reply slow = FakeBackend::json(feedOf(QStringLiteral("2.6.0"), QStringLiteral("p.tar.gz"), QString(64, QLatin1Char('a')), 5));
+        slow.delayMs = 200;
+        backend->onPath(QStringLiteral("/releases"), slow);
+        int answers = 0;
+        {
+            auto e = makeEngine();
+            e->isUpdateAvailable(feedUrl(), nullptr, [&](const UpdateCheck &) { ++answers; });
+            QVERIFY(testing::waitUntil([&] { return !backend->requests().isEmpty(); }));
+        }
+        QTest::qWait(400);
+        QCOMPARE(answers, 0);
+
+        auto e = makeEngine();
+        {
+            QObject owner;
+            e->isUpdateAvailable(feedUrl(), &owner, [&](const UpdateCheck &) { ++answers; });
+        }
+        const UpdateCheck c = check(*e);
+        QVERIFY(c.available);
+        QTest::qWait(50);
+        QCOMPARE(answers, 0);
+    }
+
     void installsAndRestarts()
     {
         const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "new program"}, {QStringLiteral("lib/libnew.so"), "new library"}});
