@@ -24,7 +24,8 @@ void UpdateCheckAhead::begin(const QUrl &feedUrl)
         m_answer = c;
         if (m_state == Early::Asked)
             m_state = Early::Answered;
-        deliver();
+        if (m_state == Early::Answered)
+            deliver();
     });
 }
 
@@ -32,8 +33,12 @@ void UpdateCheckAhead::initialise(InitDone done) { m_inner->initialise(std::move
 
 void UpdateCheckAhead::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, CheckDone done)
 {
-    const bool early = (m_state == Early::Asked || m_state == Early::Answered) && feedUrl == m_feed && !m_waiting;
-    if (!early) {
+    const bool pending = (m_state == Early::Asked || m_state == Early::Answered) && !m_waiting;
+    if (!pending || feedUrl != m_feed) {
+        // Only the first test takes the early answer; a first test of another
+        // feed leaves it unused rather than keeping it for a later one.
+        if (pending)
+            m_state = Early::Taken;
         m_inner->isUpdateAvailable(feedUrl, owner, std::move(done));
         return;
     }

@@ -15,10 +15,10 @@ namespace orvane::shell {
 // answer travels while the window, the tray and the other services are set up,
 // so the root view usually has it by the time it could show its checking page.
 //
-// Wraps the real engine. begin() asks the feed once; the next availability test
-// for the same feed takes that answer (at once, on the event loop, when it has
-// come; when it comes, otherwise) and every later test asks the feed anew, as
-// do the other operations.
+// Wraps the real engine. begin() asks the feed once; the next availability test,
+// when it is for the same feed, takes that answer (at once, on the event loop,
+// when it has come; when it comes, otherwise). Every later test asks the feed
+// anew, as do the other operations.
 class UpdateCheckAhead : public platform::UpdateEngine {
 public:
     explicit UpdateCheckAhead(std::shared_ptr<platform::UpdateEngine> inner);

@@ -185,6 +185,19 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([&] { return later == 2; }));
     }
 
+    void checkAskedAheadIsNotKeptForALaterTest()
+    {
+        auto inner = std::make_shared<FakeUpdateEngine>();
+        UpdateCheckAhead ahead(inner);
+        const QUrl feed(QStringLiteral("http://127.0.0.1:9/releases"));
+        ahead.begin(feed);
+        QCoreApplication::processEvents();
+        QObject owner;
+        ahead.isUpdateAvailable(QUrl(QStringLiteral("http://127.0.0.1:9/moved")), &owner, [](const platform::UpdateCheck &) {});
+        ahead.isUpdateAvailable(feed, &owner, [](const platform::UpdateCheck &) {});
+        QCOMPARE(inner->checkCalls, 3); // the early one, then both asked anew
+    }
+
     void checkAskedAheadForAnOwnerThatWent()
     {
         auto inner = std::make_shared<FakeUpdateEngine>();
