@@ -20,9 +20,11 @@
 #endif
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QThreadPool>
 #include <QWidget>
 
 namespace orvane::shell {
@@ -97,6 +99,11 @@ bool payloadMayOpen(const QString &payload)
 
 void installDesktopServices(StartupServices &s)
 {
+#ifndef Q_OS_WIN
+    // The session bus is connected beside the window's thread while the rest of
+    // the start-up runs; the toasts' set-up then finds the connection made.
+    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
+#endif
     s.isFirstInstance = [](const QStringList &) { return instanceGuard().isFirstInstance(); };
     s.sendToFirstInstance = [](const QStringList &args) { return SingleInstanceIpc::sendArgs(args); };
     s.startHandoffServer = [](std::function<void(const QStringList &)> onArgs) {
