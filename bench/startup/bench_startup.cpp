@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTcpServer>
@@ -163,6 +164,10 @@ QList<Mark> traceMarks(const QByteArray &err, double t0)
 Run runOnce(const QString &program, const FakeBackend &backend, const Start &start, const QString &homeFolder = {})
 {
     QTemporaryDir scratch;
+    // The runtime folder of a desktop session is a tmpfs (the single-instance
+    // lock lives there); a folder on disk would add a flush to every start.
+    QTemporaryDir runtime(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/orvane-bench-XXXXXX")
+                                                                              : QDir(scratch.path()).filePath(QStringLiteral("runtime-XXXXXX")));
     const QString home = homeFolder.isEmpty() ? scratch.path() : homeFolder;
     if (homeFolder.isEmpty() && !start.homeTemplate.isEmpty())
         copyFolder(start.homeTemplate, home);
@@ -171,7 +176,7 @@ Run runOnce(const QString &program, const FakeBackend &backend, const Start &sta
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home).filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("ORVANE_CONFIG"), scratch.filePath(QStringLiteral("none.conf")));
     env.insert(QStringLiteral("ORVANE_BACKEND_URL"), backend.baseUrl());
     env.insert(QStringLiteral("ORVANE_RELEASE_URL"), backend.baseUrl());
