@@ -189,17 +189,6 @@ void Startup::exitApp()
 
 void Startup::runFirstInstance()
 {
-    // The one look of the client (palette, font, style sheet with the thin
-    // scroll bars) and drag scrolling, in place before the first page is made.
-    platform::FontconfigWarmUp::finish();
-    StartupTrace::mark("font configuration ready");
-    step("theme", [] {
-        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            ui::applyTheme(*app);
-            ui::installDragScrolling(*app);
-        }
-    });
-    StartupTrace::mark("theme applied");
     m_window = std::make_unique<MainWindow>([this] { exitApp(); });
     QWidget *window = m_window.get();
     StartupTrace::mark("window made");
@@ -241,6 +230,19 @@ void Startup::runFirstInstance()
     StartupTrace::mark("network client made");
     // h. placement, when a screen is known.
     placeWindow(window, m_screenSize ? m_screenSize() : std::nullopt);
+    // The one look of the client (palette, font, style sheet with the thin
+    // scroll bars) and drag scrolling, in place before the first page is made.
+    // The services above need no font, so fontconfig has had until now to
+    // start beside them.
+    platform::FontconfigWarmUp::finish();
+    StartupTrace::mark("font configuration ready");
+    step("theme", [] {
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            ui::applyTheme(*app);
+            ui::installDragScrolling(*app);
+        }
+    });
+    StartupTrace::mark("theme applied");
     // i. the root view.
     ShellDeps deps = m_deps;
     const auto install = m_services.setPayloadCallback;
