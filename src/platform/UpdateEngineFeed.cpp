@@ -50,7 +50,12 @@ UpdateEngineFeed::UpdateEngineFeed(Options options, QObject *parent) : QObject(p
     m_installer = new UpdateEngineInstaller(m_options.installDir, m_options.executableName, this);
 }
 
-static QString transferProblem(QNetworkReply *reply);
+// What went wrong with a transfer, as every failure is told (never Qt's own
+// text, which names the host).
+static QString transferProblem(QNetworkReply *reply)
+{
+    return describeReply(reply);
+}
 
 namespace {
 // Reads release feeds with a network manager of its own, on the feed thread.
@@ -116,14 +121,6 @@ static QNetworkRequest feedRequest(const QUrl &url, int timeoutMs)
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return req;
 }
-
-// What went wrong with a transfer, as every failure is told (never Qt's own
-// text, which names the host).
-static QString transferProblem(QNetworkReply *reply)
-{
-    return describeReply(reply);
-}
-
 
 UpdateEngineFeed::~UpdateEngineFeed()
 {
