@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
@@ -57,9 +58,8 @@ static QString transferProblem(QNetworkReply *reply)
     return describeReply(reply);
 }
 
-namespace {
 // Reads release feeds with a network manager of its own, on the feed thread.
-class FeedReader : public QObject {
+class UpdateEngineFeed::FeedReader : public QObject {
 public:
     using Done = std::function<void(const Result<QList<ReleaseEntry>> &)>;
 
@@ -83,7 +83,6 @@ public:
 private:
     QNetworkAccessManager *m_manager = nullptr;
 };
-} // namespace
 
 void UpdateEngineFeed::initialise(InitDone done)
 {
@@ -105,7 +104,7 @@ void UpdateEngineFeed::initialise(InitDone done)
         m_ready = true;
         // The first check follows at once: its thread and network manager are
         // made meanwhile.
-        auto *reader = static_cast<FeedReader *>(feedReader());
+        FeedReader *reader = feedReader();
         QMetaObject::invokeMethod(reader, [reader] { reader->prepare(); }, Qt::QueuedConnection);
     }
     QTimer::singleShot(0, this, [done, error] {
@@ -132,7 +131,7 @@ UpdateEngineFeed::~UpdateEngineFeed()
     }
 }
 
-QObject *UpdateEngineFeed::feedReader()
+UpdateEngineFeed::FeedReader *UpdateEngineFeed::feedReader()
 {
     if (!m_feedReader) {
         m_feedThread = new QThread(this);
@@ -151,7 +150,7 @@ void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone do
         QTimer::singleShot(0, this, [done] { done(Result<QList<ReleaseEntry>>::failure(QStringLiteral("the release feed address is not valid"))); });
         return;
     }
-    auto *reader = static_cast<FeedReader *>(feedReader());
+    FeedReader *reader = feedReader();
     const QNetworkRequest request = feedRequest(feedUrl, timeoutMs);
     QMetaObject::invokeMethod(reader, [this, reader, request, done] {
         reader->read(request, [this, done](const Result<QList<ReleaseEntry>> &feed) {

@@ -5,8 +5,9 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QThread>
 #include <functional>
+
+class QThread;
 
 namespace orvane::platform {
 
@@ -59,12 +60,13 @@ private:
     void fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone done);
     void download(const QUrl &url, const ReleaseEntry &release, FileDone done);
 
-    QObject *feedReader();
+    class FeedReader; // reads feeds on the feed thread
+    FeedReader *feedReader();
 
     Options m_options;
     UpdateEngineInstaller *m_installer;
     QThread *m_feedThread = nullptr; // started at the first feed read
-    QObject *m_feedReader = nullptr; // lives there
+    FeedReader *m_feedReader = nullptr; // lives there
     bool m_ready = false;
     bool m_applying = false;
 };

@@ -17,15 +17,12 @@ void UpdateCheckAhead::begin(const QUrl &feedUrl)
 {
     if (m_state != Early::None)
         return;
-    m_state = Early::Asked;
+    m_state = Early::Pending;
     m_feed = feedUrl;
     StartupTrace::mark("update check sent");
     m_inner->isUpdateAvailable(feedUrl, m_context.get(), [this](const platform::UpdateCheck &c) {
         m_answer = c;
-        if (m_state == Early::Asked)
-            m_state = Early::Answered;
-        if (m_state == Early::Answered)
-            deliver();
+        deliver();
     });
 }
 
@@ -33,7 +30,7 @@ void UpdateCheckAhead::initialise(InitDone done) { m_inner->initialise(std::move
 
 void UpdateCheckAhead::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, CheckDone done)
 {
-    const bool pending = (m_state == Early::Asked || m_state == Early::Answered) && !m_waiting;
+    const bool pending = m_state == Early::Pending && !m_waiting;
     if (!pending || feedUrl != m_feed) {
         // Only the first test takes the early answer; a first test of another
         // feed leaves it unused rather than keeping it for a later one.
@@ -45,7 +42,7 @@ void UpdateCheckAhead::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, Ch
     m_waitingOwner = owner;
     m_waitingOwned = owner != nullptr;
     m_waiting = std::move(done);
-    if (m_state == Early::Answered) {
+    if (m_answer) {
         // Answers come on the event loop, never from inside the call.
         QTimer::singleShot(0, m_context.get(), [this] { deliver(); });
     }
@@ -58,7 +55,7 @@ void UpdateCheckAhead::updateAndRestart(const QUrl &feedUrl, QObject *owner, App
 
 void UpdateCheckAhead::deliver()
 {
-    if (!m_waiting || !m_answer)
+    if (m_state != Early::Pending || !m_waiting || !m_answer)
         return;
     m_state = Early::Taken;
     CheckDone done = std::move(m_waiting);

@@ -35,9 +35,9 @@ private:
 
     std::shared_ptr<platform::UpdateEngine> m_inner;
     std::unique_ptr<QObject> m_context; // owns the early test's answer
-    enum class Early { None, Asked, Answered, Taken } m_state = Early::None;
+    enum class Early { None, Pending, Taken } m_state = Early::None; // Pending: not taken yet
     QUrl m_feed;
-    std::optional<platform::UpdateCheck> m_answer;
+    std::optional<platform::UpdateCheck> m_answer; // once the feed has answered
     QPointer<QObject> m_waitingOwner;
     bool m_waitingOwned = false; // an owner was given (a test without one is always answered)
     CheckDone m_waiting;

@@ -318,10 +318,11 @@ private Q_SLOTS:
         slow.delayMs = 200;
         backend->onPath(QStringLiteral("/releases"), slow);
         int answers = 0;
+        const auto before = backend->requests().size();
         {
             auto e = makeEngine();
             e->isUpdateAvailable(feedUrl(), nullptr, [&](const UpdateCheck &) { ++answers; });
-            QVERIFY(testing::waitUntil([&] { return !backend->requests().isEmpty(); }));
+            QVERIFY(testing::waitUntil([&] { return backend->requests().size() > before; }));
         }
         QTest::qWait(400);
         QCOMPARE(answers, 0);

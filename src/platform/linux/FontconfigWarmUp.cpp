@@ -2,18 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <mutex>
 #include <thread>
 
 namespace orvane::platform::FontconfigWarmUp {
 
 namespace {
-std::mutex &guard()
-{
-    static std::mutex m;
-    return m;
-}
-
 // Joined by finish(), or when the program ends before it was called (a second
 // instance hands its arguments on and quits before any font is needed).
 std::jthread &worker()
@@ -25,7 +18,6 @@ std::jthread &worker()
 
 void start()
 {
-    const std::lock_guard lock(guard());
     if (worker().joinable())
         return;
     worker() = std::jthread([] { FcInit(); });
@@ -33,7 +25,6 @@ void start()
 
 void finish()
 {
-    const std::lock_guard lock(guard());
     if (worker().joinable())
         worker().join();
 }

@@ -9,7 +9,8 @@ namespace orvane::platform::FontconfigWarmUp {
 // register; finish() waits for it and is called before the first font is asked
 // for (the theme), so Qt finds fontconfig ready. Both are safe to skip: a font
 // asked for earlier only makes fontconfig load its configuration twice (it keeps
-// one), and finish() without start() returns at once.
+// one), and finish() without start() returns at once. Both are called from the
+// window's thread.
 void start();
 void finish();
 
