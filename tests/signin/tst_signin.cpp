@@ -5,6 +5,7 @@
 
 #include "core/Preferences.h"
 #include "core/SessionSignals.h"
+#include "modules/signin/Art.h"
 #include "modules/signin/LoginScreen.h"
 #include "ui/OtpField.h"
 #include "modules/signin/SideMenuScreen.h"
@@ -14,6 +15,7 @@
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -509,6 +511,49 @@ private Q_SLOTS:
         QWidget *current = t->carousel()->slideWidget(2);
         QVERIFY(current->isVisible());
         QVERIFY(qAbs(current->geometry().center().x() - t->carousel()->width() / 2) <= 1);
+    }
+
+    void slidePictureShowsItsOwnDrawing_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("slide");
+        // The first picture is drawn on a worker before the first paint; after a
+        // resize the picture must be the new size's, and a slide coming in shows
+        // the drawing started when it began to move.
+        QTest::newRow("first paint") << 1280 << 0;
+        QTest::newRow("after a resize") << 900 << 0;
+        QTest::newRow("sliding in") << 1280 << 1;
+    }
+
+    void slidePictureShowsItsOwnDrawing()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, slide);
+        h->window()->resize(1280, 800);
+        TutorialScreen *t = openTutorial();
+        QVERIFY(waitUntil([&] { return t->width() == 1280; }));
+        QTest::qWait(20);
+        if (windowWidth != 1280) {
+            h->window()->resize(windowWidth, 800);
+            QVERIFY(waitUntil([&] { return t->width() == windowWidth; }));
+        }
+        for (int i = 1; i <= slide; ++i) {
+            t->carousel()->advance();
+            QVERIFY(waitUntil([&] { return t->carousel()->currentIndex() == i; }));
+        }
+        QTest::qWait(20);
+        auto *picture = t->carousel()->slideWidget(slide)->findChild<QWidget *>(QStringLiteral("slidePicture"));
+        QVERIFY(picture);
+        QVERIFY(picture->isVisible());
+        // Over the white page: the drawing itself, its corners cut round.
+        QImage expected(picture->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, signin::art::slidePicture(slide, picture->size(), 5));
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY(shown == expected);
+        QCOMPARE(QColor(shown.pixel(0, 0)), QColor(Qt::white));
+        QVERIFY(QColor(shown.pixel(0, shown.height() / 2)) != QColor(Qt::white));
     }
 
     void screenshots()

@@ -537,7 +537,44 @@ void accounting(QPainter &p)
 
 } // namespace
 
-QImage slidePicture(int index, QSize size)
+namespace {
+
+// Clears what lies outside a rectangle with corners of radius r: only the four
+// corner pieces are filled, so the picture itself is never drawn again.
+void cutCorners(QImage &img, qreal r)
+{
+    const qreal w = img.width();
+    const qreal h = img.height();
+    r = qMin(r, qMin(w, h) / 2);
+    if (r <= 0)
+        return;
+    const qreal d = 2 * r;
+    QPainterPath corners;
+    corners.moveTo(0, 0);
+    corners.lineTo(r, 0);
+    corners.arcTo(QRectF(0, 0, d, d), 90, 90);
+    corners.closeSubpath();
+    corners.moveTo(w, 0);
+    corners.lineTo(w, r);
+    corners.arcTo(QRectF(w - d, 0, d, d), 0, 90);
+    corners.closeSubpath();
+    corners.moveTo(w, h);
+    corners.lineTo(w - r, h);
+    corners.arcTo(QRectF(w - d, h - d, d, d), 270, 90);
+    corners.closeSubpath();
+    corners.moveTo(0, h);
+    corners.lineTo(0, h - r);
+    corners.arcTo(QRectF(0, h - d, d, d), 180, 90);
+    corners.closeSubpath();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.fillPath(corners, Qt::black);
+}
+
+} // namespace
+
+QImage slidePicture(int index, QSize size, qreal cornerRadius)
 {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -557,6 +594,8 @@ QImage slidePicture(int index, QSize size)
     case 4: contractors(p); break;
     default: accounting(p); break;
     }
+    p.end();
+    cutCorners(img, cornerRadius);
     return img;
 }
 

@@ -37,7 +37,9 @@ QImage profilePlaceholder(int size);
 // A picture cut to a circle of the given diameter.
 QImage circular(const QImage &source, int diameter);
 
-// One of the six tutorial illustrations (index 0..5), drawn at the given size.
-QImage slidePicture(int index, QSize size);
+// One of the six tutorial illustrations (index 0..5), drawn at the given size
+// (device pixels), its corners cut round to `cornerRadius` pixels (transparent
+// outside). Safe to call on any thread.
+QImage slidePicture(int index, QSize size, qreal cornerRadius = 0);
 
 } // namespace orvane::signin::art

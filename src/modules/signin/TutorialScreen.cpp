@@ -11,8 +11,12 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QThreadPool>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
+
+#include <future>
+#include <memory>
 
 namespace orvane::signin {
 
@@ -39,29 +43,71 @@ const QList<TutorialSlide> &tutorialSlides()
 
 namespace {
 
-// The slide's picture: drawn for its size, corners rounded 5 px.
+// The slide's picture, corners rounded 5 px. It is drawn on a worker as soon as
+// its size is known (the layout gives it before the first paint), so that the
+// paint only copies it. Off the window's thread the raster engine also keeps
+// the picture's large fills on that one thread, where on the window's thread it
+// would spread them over new pool threads and wait for them.
 class SlidePicture : public QWidget {
 public:
-    SlidePicture(int index, QWidget *parent) : QWidget(parent), m_index(index) { setFixedHeight(400); }
+    SlidePicture(int index, QWidget *parent) : QWidget(parent), m_index(index)
+    {
+        setObjectName(QStringLiteral("slidePicture"));
+        setFixedHeight(400);
+    }
+
+    // Starts drawing the picture for its present size unless it is drawn or on
+    // its way. A picture outside the carousel's view waits unless `evenOutOfView`
+    // (it is about to slide in).
+    void prepare(bool evenOutOfView = false)
+    {
+        const QSize want = pixelSize();
+        if (want.isEmpty() || m_picture.size() == want || (!evenOutOfView && !inCarouselView()))
+            return;
+        // One drawing at a time: while the window is dragged larger, a paint
+        // that finds the drawing on its way for another size draws its own.
+        if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        auto job = std::make_shared<std::promise<QImage>>();
+        m_pending = job->get_future();
+        m_pendingSize = want;
+        QThreadPool::globalInstance()->start([job, index = m_index, want, radius = cornerRadius()] {
+            job->set_value(art::slidePicture(index, want, radius));
+        });
+    }
 
 protected:
+    void resizeEvent(QResizeEvent *) override { prepare(); }
+
     void paintEvent(QPaintEvent *) override
     {
-        if (m_cache.size() != size() * devicePixelRatioF()) {
-            m_cache = art::slidePicture(m_index, size() * devicePixelRatioF());
-            m_cache.setDevicePixelRatio(devicePixelRatioF());
+        const QSize want = pixelSize();
+        if (m_picture.size() != want) {
+            const bool drawnAhead = m_pending.valid() && m_pendingSize == want;
+            m_picture = drawnAhead ? m_pending.get() : art::slidePicture(m_index, want, cornerRadius());
+            m_pending = {};
+            m_picture.setDevicePixelRatio(devicePixelRatioF());
         }
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 5, 5);
-        p.setClipPath(clip);
-        p.drawImage(QPointF(0, 0), m_cache);
+        QPainter(this).drawImage(QPointF(0, 0), m_picture);
     }
 
 private:
+    QSize pixelSize() const { return size() * devicePixelRatioF(); }
+    qreal cornerRadius() const { return 5 * devicePixelRatioF(); }
+
+    // Whether the picture lies in the carousel's view where the carousel placed
+    // its slide (it can be asked before anything is shown).
+    bool inCarouselView() const
+    {
+        const QWidget *slide = parentWidget();
+        const QWidget *carousel = slide ? slide->parentWidget() : nullptr;
+        return !carousel || geometry().translated(slide->pos()).intersects(carousel->rect());
+    }
+
     int m_index;
-    QImage m_cache;
+    QImage m_picture;
+    std::future<QImage> m_pending;
+    QSize m_pendingSize;
 };
 
 QWidget *buildSlide(int index, const TutorialSlide &s, QWidget *parent)
@@ -120,6 +166,10 @@ void TutorialCarousel::advance()
 {
     if (m_anim->state() == QAbstractAnimation::Running)
         return;
+    // The next slide's picture is drawn while the first frames move the slides.
+    const int next = (m_current + 1) % int(m_slides.size());
+    if (auto *picture = slideWidget(next)->findChild<QWidget *>(QStringLiteral("slidePicture")))
+        static_cast<SlidePicture *>(picture)->prepare(true);
     m_anim->start();
 }
 
