@@ -64,9 +64,11 @@ public:
         const QSize want = pixelSize();
         if (want.isEmpty() || m_picture.size() == want || (!evenOutOfView && !inCarouselView()))
             return;
-        // One drawing at a time: while the window is dragged larger, a paint
-        // that finds the drawing on its way for another size draws its own.
-        if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        // A drawing for this size is kept until the paint takes it. One drawing
+        // at a time: while the window is dragged larger, a paint that finds the
+        // drawing on its way for another size draws its own.
+        if (m_pending.valid() &&
+            (m_pendingSize == want || m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
             return;
         auto job = std::make_shared<std::promise<QImage>>();
         m_pending = job->get_future();
