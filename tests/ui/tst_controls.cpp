@@ -5,6 +5,7 @@
 
 #include "ui/Alerts.h"
 #include "ui/DragScroll.h"
+#include "ui/DrawnAhead.h"
 #include "ui/SignaturePad.h"
 #include "ui/tree/AnimatedTreeView.h"
 #include "ui/Theme.h"
@@ -22,9 +23,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -74,6 +80,59 @@ private Q_SLOTS:
         applyTheme(*qApp);
     }
     void cleanup() { closeAllDialogs(); }
+
+    void drawnAheadDrawsEachSizeOnce()
+    {
+        // What each drawing was: its size and whether it ran on the window's thread.
+        struct Log {
+            std::atomic<int> draws{0};
+            std::atomic<int> onWindowThread{0};
+            QSemaphore gate{1000};
+        };
+        auto log = std::make_shared<Log>();
+        QThread *windowThread = QThread::currentThread();
+        DrawnAhead ahead([log, windowThread](QSize pixels, qreal) {
+            log->gate.acquire();
+            log->gate.release();
+            if (QThread::currentThread() == windowThread)
+                ++log->onWindowThread;
+            QImage img(pixels, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::red);
+            ++log->draws;
+            return img;
+        });
+
+        // Drawn ahead once, off the window's thread; a second resize to the same
+        // size, after the drawing finished, does not start it again.
+        ahead.prepare(QSize(100, 50), 2.0);
+        QVERIFY(waitUntil([&] { return log->draws == 1; }));
+        ahead.prepare(QSize(100, 50), 2.0);
+        const QImage first = ahead.picture(QSize(100, 50), 2.0);
+        QCOMPARE(first.size(), QSize(100, 50));
+        QCOMPARE(first.devicePixelRatio(), 2.0);
+        QCOMPARE(first.pixelColor(10, 10), QColor(Qt::red));
+        ahead.picture(QSize(100, 50), 2.0);
+        QTest::qWait(20);
+        QCOMPARE(log->draws.load(), 1);
+        QCOMPARE(log->onWindowThread.load(), 0);
+
+        // The window is dragged larger while a drawing is on its way: one drawing
+        // at a time, and the paint draws its own size rather than take the other.
+        log->gate.acquire(1000);
+        ahead.prepare(QSize(200, 50), 1.0);
+        ahead.prepare(QSize(300, 50), 1.0);
+        log->gate.release(1000);
+        QCOMPARE(ahead.picture(QSize(300, 50), 1.0).size(), QSize(300, 50));
+        QCOMPARE(log->onWindowThread.load(), 1);
+        QVERIFY(waitUntil([&] { return log->draws == 3; }));
+        QTest::qWait(20);
+        QCOMPARE(log->draws.load(), 3);
+
+        // What it shows changed: drawn again.
+        ahead.clear();
+        QCOMPARE(ahead.picture(QSize(300, 50), 1.0).size(), QSize(300, 50));
+        QCOMPARE(log->draws.load(), 4);
+    }
 
     void appTextDefaultsAndElision()
     {

@@ -3,6 +3,7 @@
 #include "Art.h"
 #include "LoginScreen.h"
 #include "Widgets.h"
+#include "ui/DrawnAhead.h"
 #include "ui/kit/Kit.h"
 
 #include <QEasingCurve>
@@ -11,12 +12,8 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QThreadPool>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
-
-#include <future>
-#include <memory>
 
 namespace orvane::signin {
 
@@ -43,39 +40,23 @@ const QList<TutorialSlide> &tutorialSlides()
 
 namespace {
 
-// The slide's picture, corners rounded 5 px. It is drawn on a worker as soon as
-// its size is known (the layout gives it before the first paint), so that the
-// paint only copies it. Off the window's thread the raster engine also keeps
-// the picture's large fills on that one thread, where on the window's thread it
-// would spread them over new pool threads and wait for them.
+// The slide's picture, corners rounded 5 px, drawn ahead as soon as the layout
+// gives it its size, so that the first paint only copies it.
 class SlidePicture : public QWidget {
 public:
-    SlidePicture(int index, QWidget *parent) : QWidget(parent), m_index(index)
+    SlidePicture(int index, QWidget *parent)
+        : QWidget(parent), m_art([index](QSize pixels, qreal dpr) { return art::slidePicture(index, pixels, 5 * dpr); })
     {
         setObjectName(QStringLiteral("slidePicture"));
         setFixedHeight(400);
     }
 
-    // Starts drawing the picture for its present size unless it is drawn or on
-    // its way. A picture outside the carousel's view waits unless `evenOutOfView`
-    // (it is about to slide in).
+    // Starts drawing the picture for its present size. A picture outside the
+    // carousel's view waits unless `evenOutOfView` (it is about to slide in).
     void prepare(bool evenOutOfView = false)
     {
-        const QSize want = pixelSize();
-        if (want.isEmpty() || m_picture.size() == want || (!evenOutOfView && !inCarouselView()))
-            return;
-        // A drawing for this size is kept until the paint takes it. One drawing
-        // at a time: while the window is dragged larger, a paint that finds the
-        // drawing on its way for another size draws its own.
-        if (m_pending.valid() &&
-            (m_pendingSize == want || m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
-            return;
-        auto job = std::make_shared<std::promise<QImage>>();
-        m_pending = job->get_future();
-        m_pendingSize = want;
-        QThreadPool::globalInstance()->start([job, index = m_index, want, radius = cornerRadius()] {
-            job->set_value(art::slidePicture(index, want, radius));
-        });
+        if (evenOutOfView || inCarouselView())
+            m_art.prepare(size() * devicePixelRatioF(), devicePixelRatioF());
     }
 
 protected:
@@ -83,20 +64,10 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        const QSize want = pixelSize();
-        if (m_picture.size() != want) {
-            const bool drawnAhead = m_pending.valid() && m_pendingSize == want;
-            m_picture = drawnAhead ? m_pending.get() : art::slidePicture(m_index, want, cornerRadius());
-            m_pending = {};
-            m_picture.setDevicePixelRatio(devicePixelRatioF());
-        }
-        QPainter(this).drawImage(QPointF(0, 0), m_picture);
+        QPainter(this).drawImage(QPointF(0, 0), m_art.picture(size() * devicePixelRatioF(), devicePixelRatioF()));
     }
 
 private:
-    QSize pixelSize() const { return size() * devicePixelRatioF(); }
-    qreal cornerRadius() const { return 5 * devicePixelRatioF(); }
-
     // Whether the picture lies in the carousel's view where the carousel placed
     // its slide (it can be asked before anything is shown).
     bool inCarouselView() const
@@ -106,10 +77,7 @@ private:
         return !carousel || geometry().translated(slide->pos()).intersects(carousel->rect());
     }
 
-    int m_index;
-    QImage m_picture;
-    std::future<QImage> m_pending;
-    QSize m_pendingSize;
+    ui::DrawnAhead m_art;
 };
 
 QWidget *buildSlide(int index, const TutorialSlide &s, QWidget *parent)

@@ -128,10 +128,17 @@ void LabelledField::updateCaption()
 
 // ---- ProfileAvatar ----
 
-ProfileAvatar::ProfileAvatar(Look look, QWidget *parent) : QWidget(parent), m_look(look)
+ProfileAvatar::ProfileAvatar(Look look, QWidget *parent)
+    : QWidget(parent), m_look(look), m_placeholder([](QSize pixels, qreal) { return art::profilePlaceholder(pixels.width()); })
 {
     setObjectName(QStringLiteral("ProfileAvatar"));
     setFixedSize(sizeHint());
+}
+
+void ProfileAvatar::resizeEvent(QResizeEvent *)
+{
+    if (m_look == Look::Header && m_fileName.isEmpty())
+        m_placeholder.prepare(QSize(side(), side()) * devicePixelRatioF(), devicePixelRatioF());
 }
 
 QSize ProfileAvatar::sizeHint() const { return m_look == Look::Header ? QSize(100, 100) : QSize(80, 80); }
@@ -171,7 +178,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int d = qMin(width(), height());
+    const int d = side();
     const QRectF box((width() - d) / 2.0, (height() - d) / 2.0, d, d);
     if (!m_picture.isNull() && d > 0) {
         // A loaded picture is the 80 px circle, centred in the widget.
@@ -188,7 +195,8 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
         return;
     }
     if (m_fileName.isEmpty()) {
-        p.drawImage(box, art::profilePlaceholder(d * 2));
+        p.drawImage(QPoint((width() - d) / 2, (height() - d) / 2),
+                    m_placeholder.picture(QSize(d, d) * devicePixelRatioF(), devicePixelRatioF()));
         return;
     }
     // Waiting for the picture, or it failed: an empty circle keeps its place.

@@ -2,6 +2,7 @@
 
 // Small controls the sign-in road, the shell and the profile share.
 
+#include "ui/DrawnAhead.h"
 #include "ui/kit/Kit.h"
 
 #include <QLabel>
@@ -73,12 +74,16 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void resizeEvent(QResizeEvent *) override;
     void paintEvent(QPaintEvent *) override;
 
 private:
+    int side() const { return qMin(width(), height()); }
+
     Look m_look;
     QString m_fileName;
     QImage m_picture;
+    ui::DrawnAhead m_placeholder; // the stand-in picture of the header look
     bool m_failed = false;
     bool m_loading = false;
     quint64 m_ticket = 0;
