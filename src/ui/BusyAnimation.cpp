@@ -1,5 +1,6 @@
 #include "ui/BusyAnimation.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -8,13 +9,51 @@ namespace orvane::ui {
 
 static constexpr int kStrideMs = 720; // one full stride of the runner
 
-BusyAnimation::BusyAnimation(bool dark, QWidget *parent) : QWidget(parent), m_dark(dark)
+namespace {
+
+// The figure is designed on 100 x 100, centred in `box`.
+void toDesign(QPainter &p, const QRectF &box)
+{
+    const qreal s = qMin(box.width(), box.height()) / 100.0;
+    p.translate(box.center().x() - 50 * s, box.center().y() - 50 * s);
+    p.scale(s, s);
+}
+
+// A soft disc keeps the figure readable over any screen.
+void paintDisc(QPainter &p, bool dark)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, dark ? 60 : 22)); // a soft shadow
+    p.drawEllipse(QPointF(50, 52), 47, 47);
+    p.setBrush(dark ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 240));
+    p.setPen(QPen(dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30), 1.2));
+    p.drawEllipse(QPointF(50, 50), 46, 46);
+}
+
+} // namespace
+
+// The disc does not move: it is drawn once per size, ahead of the first paint,
+// and each frame copies it and draws only the runner (thin strokes, which the
+// raster engine fills on the window's thread without handing them to its pool).
+BusyAnimation::BusyAnimation(bool dark, QWidget *parent)
+    : QWidget(parent), m_dark(dark), m_disc([dark](QSize pixels, qreal dpr) {
+          QImage img(pixels, QImage::Format_ARGB32_Premultiplied);
+          img.fill(Qt::transparent);
+          img.setDevicePixelRatio(dpr);
+          QPainter p(&img);
+          p.setRenderHint(QPainter::Antialiasing);
+          toDesign(p, QRectF(QPointF(0, 0), img.deviceIndependentSize()));
+          paintDisc(p, dark);
+          return img;
+      })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_timer.setInterval(33);
     connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_clock.start();
 }
+
+void BusyAnimation::resizeEvent(QResizeEvent *) { m_disc.prepare(size() * devicePixelRatioF(), devicePixelRatioF()); }
 
 void BusyAnimation::showEvent(QShowEvent *) { m_timer.start(); }
 void BusyAnimation::hideEvent(QHideEvent *) { m_timer.stop(); }
@@ -35,19 +74,15 @@ void BusyAnimation::paintFrame(QPainter &p, const QRectF &box, qreal phase) cons
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = qMin(box.width(), box.height()) / 100.0; // the figure is designed on 100 x 100
-    p.translate(box.center().x() - 50 * s, box.center().y() - 50 * s);
-    p.scale(s, s);
+    toDesign(p, box);
+    paintDisc(p, m_dark);
+    paintRunner(p, phase);
+    p.restore();
+}
 
+void BusyAnimation::paintRunner(QPainter &p, qreal phase) const
+{
     const QColor ink = m_dark ? QColor(255, 255, 255) : QColor(17, 17, 17);
-    // A soft disc keeps the figure readable over any screen.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, m_dark ? 60 : 22)); // a soft shadow
-    p.drawEllipse(QPointF(50, 52), 47, 47);
-    p.setBrush(m_dark ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 240));
-    p.setPen(QPen(m_dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30), 1.2));
-    p.drawEllipse(QPointF(50, 50), 46, 46);
-
     const qreal t = phase * 2 * M_PI;
     const qreal bob = qAbs(qSin(t)) * 2.5; // the body rises on each push-off
     const QPointF hip(50, 56 - bob);
@@ -95,14 +130,16 @@ void BusyAnimation::paintFrame(QPainter &p, const QRectF &box, qreal phase) cons
     p.drawEllipse(neck + QPointF(3.5, -9), 6.5, 6.5);
     legs(1, ink);
     arms(1, ink);
-    p.restore();
 }
 
 void BusyAnimation::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const qreal phase = double(m_clock.elapsed() % kStrideMs) / kStrideMs;
-    paintFrame(p, QRectF(rect()), phase);
+    p.drawImage(QPoint(0, 0), m_disc.picture(size() * devicePixelRatioF(), devicePixelRatioF()));
+    p.setRenderHint(QPainter::Antialiasing);
+    toDesign(p, QRectF(rect()));
+    paintRunner(p, phase);
 }
 
 // ---- RingSpinner -------------------------------------------------------------

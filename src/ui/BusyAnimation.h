@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DrawnAhead.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -21,14 +23,18 @@ public:
     void paintFrame(QPainter &p, const QRectF &box, qreal phase) const;
 
 protected:
+    void resizeEvent(QResizeEvent *) override;
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
     void hideEvent(QHideEvent *) override;
 
 private:
+    void paintRunner(QPainter &p, qreal phase) const;
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     bool m_dark;
+    DrawnAhead m_disc; // the still disc behind the runner, drawn for the widget's size
 };
 
 // A ring spinner: an arc running round a faint track, one turn per period.

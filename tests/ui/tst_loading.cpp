@@ -11,6 +11,7 @@
 #include "ui/Theme.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -82,6 +83,55 @@ private Q_SLOTS:
         h->show(new QWidget); // the bottom page
     }
     void cleanupTestCase() { h.reset(); }
+
+    void busyFigureShowsItsFrame_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void busyFigureShowsItsFrame()
+    {
+        // The still disc is drawn ahead and copied under each frame's runner:
+        // what shows must be the figure as drawn in one go.
+        QFETCH(bool, dark);
+        QWidget holder;
+        holder.resize(140, 140);
+        auto *anim = new BusyAnimation(dark, &holder);
+        anim->setGeometry(20, 20, 100, 100);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QImage shown(anim->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        anim->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage expected(anim->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            anim->paintFrame(p, QRectF(anim->rect()), 0.0);
+        }
+        // The runner moves with the clock; above and below it only the disc shows.
+        auto differs = [&](int y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
+                if (qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 || qAbs(a.blue() - b.blue()) > 2 ||
+                    qAbs(a.alpha() - b.alpha()) > 2)
+                    return true;
+            }
+            return false;
+        };
+        for (int y : {0, 2, 5, 10, 15, 88, 92, 96, 99})
+            QVERIFY2(!differs(y), qPrintable(QStringLiteral("row %1").arg(y)));
+        // The disc is there and so is the runner.
+        QVERIFY(shown.pixelColor(50, 10).alpha() > 150);
+        const QColor ink = dark ? QColor(Qt::white) : QColor(17, 17, 17);
+        int inked = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 30; x < 75; ++x)
+                inked += shown.pixelColor(x, y) == ink;
+        QVERIFY2(inked > 30, qPrintable(QString::number(inked)));
+    }
 
     void showShowHideLeavesOne()
     {
