@@ -21,7 +21,12 @@ void DrawnAhead::prepare(QSize pixels, qreal dpr)
 
 const QImage &DrawnAhead::picture(QSize pixels, qreal dpr)
 {
-    if (m_picture.size() != pixels || m_picture.isNull()) {
+    if (pixels.isEmpty()) {
+        // Nothing to draw: a drawing function is never asked for an empty picture.
+        m_picture = {};
+        return m_picture;
+    }
+    if (m_picture.size() != pixels) {
         const bool drawnAhead = m_pending.valid() && m_pendingSize == pixels;
         m_picture = drawnAhead ? m_pending.get() : m_draw(pixels, dpr);
         m_pending = {};

@@ -28,7 +28,8 @@ public:
     // one on its way for another size draws its own.
     void prepare(QSize pixels, qreal dpr);
     // The picture for `pixels` (its device pixel ratio set): the drawing ahead
-    // when it is for this size, waited for if need be; else drawn now.
+    // when it is for this size, waited for if need be; else drawn now. An empty
+    // size gives an empty picture without drawing.
     const QImage &picture(QSize pixels, qreal dpr);
     // Forgets the picture (what it shows has changed); a drawing on its way is
     // left to finish unseen.
