@@ -14,6 +14,13 @@
 // platform. Every run of the program also writes its start-up trace
 // (ORVANE_STARTUP_TRACE); the median distance of each step from the start is
 // printed after the goals, to show where the time goes.
+//
+// With --order-file <file> it measures nothing: it runs each start once under
+// callgrind and writes the program's own functions that ran, up to 2 s after
+// the first paint, one mangled name a line. The linker lays them out first in
+// the program (app/startup-order.txt; scripts/startup-order writes it), so a
+// start reads a few hundred kilobytes of the program's code instead of pages
+// all over its 15 MB.
 
 #include "DemoFixtures.h"
 #include "FakeBackend.h"
@@ -34,6 +41,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 
@@ -159,9 +167,18 @@ QList<Mark> traceMarks(const QByteArray &err, double t0)
     return out;
 }
 
+// Runs the program under a tool (callgrind), and is told the process once its
+// first page has been painted and `settleMs` have passed, before it is ended.
+struct Wrapper {
+    QStringList command; // the tool and its arguments, the program follows
+    int settleMs = 2000; // a program under callgrind runs some 50 times slower
+    std::function<void(qint64 pid)> beforeEnd;
+};
+
 // One start of `program` in the home folder `homeFolder` (config/, cache/),
 // by default a fresh copy of the start's template.
-Run runOnce(const QString &program, const FakeBackend &backend, const Start &start, const QString &homeFolder = {})
+Run runOnce(const QString &program, const FakeBackend &backend, const Start &start, const QString &homeFolder = {},
+            const Wrapper &wrapper = {})
 {
     QTemporaryDir scratch;
     // The runtime folder of a desktop session is a tmpfs (the single-instance
@@ -207,14 +224,19 @@ Run runOnce(const QString &program, const FakeBackend &backend, const Start &sta
             run.watchedMs = now;
     });
     QObject::connect(&proc, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(wrapper.command.isEmpty() ? 30000 : 300000, &loop, &QEventLoop::quit);
     t0 = monotonicMs();
-    proc.start(program, {});
+    if (wrapper.command.isEmpty())
+        proc.start(program, {});
+    else
+        proc.start(wrapper.command.first(), wrapper.command.mid(1) << program);
     loop.exec();
     if (run.paintMs >= 0) {
-        spin(2000);
+        spin(wrapper.settleMs);
         run.rssMb = rssMb(proc.processId());
         keepMemoryMap(proc.processId(), program, start);
+        if (wrapper.beforeEnd)
+            wrapper.beforeEnd(proc.processId());
     } else {
         std::fprintf(stderr, "%s did not report a painted page: %s\n", qPrintable(program), proc.readAllStandardError().left(800).constData());
     }
@@ -255,6 +277,71 @@ bool storeDemoSession(const DemoFixtures &fixtures)
     prefs.setBool(orvane::PrefKey::isFirstRun, false);
     orvane::signin::SessionStore::storeSignedIn(answer.value().user_details.first(), answer.value().user_type.value_or(QString()));
     return true;
+}
+
+// The functions of `program` in a callgrind profile (uncompressed names), in
+// the order the profile first names them; callgrind's marks of recursion
+// ("'2") dropped.
+QStringList functionsOf(const QString &profile, const QString &program)
+{
+    QFile f(profile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    bool ours = false;
+    const QByteArray programName = QFileInfo(program).canonicalFilePath().toLocal8Bit();
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        if (line.startsWith("ob="))
+            ours = QFileInfo(QString::fromLocal8Bit(line.mid(3))).canonicalFilePath().toLocal8Bit() == programName;
+        else if (ours && line.startsWith("fn=")) {
+            QByteArray name = line.mid(3);
+            if (const int quote = name.indexOf('\''); quote > 0)
+                name.truncate(quote);
+            if (name.startsWith("_Z") || name.startsWith("_GLOBAL__") || name == "main")
+                out << QString::fromLatin1(name);
+        }
+    }
+    return out;
+}
+
+// --order-file: each start once under callgrind, dumped 2 s after its first
+// paint; the union of the program's functions that ran.
+int writeOrderFile(const QString &file, const QString &program, const FakeBackend &backend, const QList<Start> &starts)
+{
+    QTemporaryDir scratch;
+    QStringList order;
+    int n = 0;
+    for (const Start &start : starts) {
+        const QString profile = scratch.filePath(QStringLiteral("callgrind.%1").arg(++n));
+        Wrapper wrapper;
+        wrapper.command = {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"), QStringLiteral("--demangle=no"),
+                           QStringLiteral("--compress-strings=no"), QStringLiteral("--dump-instr=no"),
+                           QStringLiteral("--callgrind-out-file=") + profile};
+        wrapper.settleMs = 20000; // what the 2 s after the paint hold: the list's answer, its rows, their pictures
+        wrapper.beforeEnd = [](qint64 pid) {
+            QProcess::execute(QStringLiteral("callgrind_control"), {QStringLiteral("--dump"), QString::number(pid)});
+            spin(1000); // the dump is written by the program's own thread
+        };
+        const Run run = runOnce(program, backend, start, start.homeTemplate, wrapper);
+        const QStringList profiles = QDir(scratch.path()).entryList({QStringLiteral("callgrind.%1*").arg(n)}, QDir::Files);
+        if (run.paintMs < 0 || profiles.isEmpty()) {
+            std::fprintf(stderr, "bench_startup: the %s start gave no profile (is valgrind installed?)\n", qPrintable(start.name));
+            return 1;
+        }
+        for (const QString &p : profiles)
+            for (const QString &name : functionsOf(scratch.filePath(p), program))
+                if (!order.contains(name))
+                    order << name;
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "bench_startup: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    out.write(order.join(QLatin1Char('\n')).toLatin1() + '\n');
+    std::printf("bench_startup: %lld functions written to %s\n", qlonglong(order.size()), qPrintable(file));
+    return 0;
 }
 
 void printTrace(const QString &title, const QList<Run> &runs)
@@ -315,6 +402,15 @@ int main(int argc, char **argv)
     // BENCH_APP: another build of the client to measure (a side-by-side comparison).
     const QString appProgram = qEnvironmentVariableIsSet("BENCH_APP") ? qEnvironmentVariable("BENCH_APP") : QStringLiteral(ORVANE_APP_EXECUTABLE);
     const QString refProgram = QStringLiteral(ORVANE_REFERENCE_EXECUTABLE);
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--order-file")); at > 0) {
+        if (at + 1 >= app.arguments().size()) {
+            std::fprintf(stderr, "bench_startup: --order-file needs a file\n");
+            return 2;
+        }
+        // The signed-in start needs the flags its first start writes.
+        runOnce(appProgram, backend, starts[1], signedIn.path());
+        return writeOrderFile(app.arguments().at(at + 1), appProgram, backend, starts);
+    }
     runOnce(refProgram, backend, starts[0]); // warm the disk cache once
     runOnce(appProgram, backend, starts[0]);
     runOnce(appProgram, backend, starts[1], signedIn.path());
