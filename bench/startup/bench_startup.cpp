@@ -224,6 +224,10 @@ Run runOnce(const QString &program, const FakeBackend &backend, const Start &sta
             run.watchedMs = now;
     });
     QObject::connect(&proc, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&proc, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            loop.quit();
+    });
     QTimer::singleShot(wrapper.command.isEmpty() ? 30000 : 300000, &loop, &QEventLoop::quit);
     t0 = monotonicMs();
     if (wrapper.command.isEmpty())
@@ -305,8 +309,9 @@ QStringList functionsOf(const QString &profile, const QString &program)
     return out;
 }
 
-// --order-file: each start once under callgrind, dumped 2 s after its first
-// paint; the union of the program's functions that ran.
+// --order-file: each start once under callgrind, dumped once it has done what
+// 2 s after the first paint hold without callgrind; the union of the
+// program's functions that ran.
 int writeOrderFile(const QString &file, const QString &program, const FakeBackend &backend, const QList<Start> &starts)
 {
     QTemporaryDir scratch;
