@@ -283,9 +283,8 @@ bool storeDemoSession(const DemoFixtures &fixtures)
     return true;
 }
 
-// The functions of `program` in a callgrind profile (uncompressed names), in
-// the order the profile first names them; callgrind's marks of recursion
-// ("'2") dropped.
+// The functions of `program` in a callgrind profile (uncompressed names);
+// callgrind's marks of recursion ("'2") dropped.
 QStringList functionsOf(const QString &profile, const QString &program)
 {
     QFile f(profile);
@@ -339,6 +338,10 @@ int writeOrderFile(const QString &file, const QString &program, const FakeBacken
                 if (!order.contains(name))
                     order << name;
     }
+    // Sorted: where in the group a function lies matters little (a start
+    // touches all of it), and a list written again changes only where the
+    // start-up code did.
+    order.sort();
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "bench_startup: cannot write %s\n", qPrintable(file));

@@ -82,6 +82,7 @@ void AppShell::checkForUpdate()
         }
         m_checking = false;
         rebuild();
+        Q_EMIT checkAnswered();
     });
 }
 

@@ -34,6 +34,11 @@ public:
     // The throttled re-check run by the window-restore routine.
     void checkForUpdateOnRestore();
 
+Q_SIGNALS:
+    // The start's update check has been answered (or failed) and what it
+    // decided is in place.
+    void checkAnswered();
+
 protected:
     void showEvent(QShowEvent *e) override;
 

@@ -26,6 +26,10 @@ struct ShellDeps {
     int gateDelayMs = 100;
     // Window restores re-check for updates at most this often.
     qint64 restoreThrottleMs = 10000;
+    // How long the window waits, hidden, for the start's update check when it
+    // is still under way as the window is due to show; a longer check shows
+    // the checking page.
+    int showGraceMs = 150;
 
     // A copy with every empty member filled with the real service.
     ShellDeps completed() const;

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcShell, "orvane.shell")
 
@@ -174,6 +175,28 @@ void Startup::afterEngine()
     runFirstInstance();
 }
 
+// A check still under way when the window is due to show is usually answered
+// a few milliseconds later: the window waits for it, hidden, up to the grace
+// time, so the checking page is not made (and laid out, and thrown away) for a
+// frame nobody sees. A longer check shows the window with the checking page.
+void Startup::showWhenDecided(QWidget *window)
+{
+    auto shown = std::make_shared<bool>(false);
+    auto show = [window, shown] {
+        if (*shown)
+            return;
+        *shown = true;
+        window->show();
+        StartupTrace::mark("window shown");
+    };
+    if (!m_shell || m_shell->showing() != AppShell::Showing::Checking) {
+        show();
+        return;
+    }
+    connect(m_shell, &AppShell::checkAnswered, window, show, Qt::SingleShotConnection);
+    QTimer::singleShot(qMax(0, m_deps.showGraceMs), window, show);
+}
+
 void Startup::exitApp()
 {
     if (m_exiting)
@@ -254,11 +277,9 @@ void Startup::runFirstInstance()
     StartupTrace::mark("root view made");
     // Shown from the event loop, after what already waits there: an update check
     // answered while the services were set up replaces the checking page before
-    // that is ever painted, and the first frame is the page the user stays on.
-    QTimer::singleShot(0, window, [window] {
-        window->show();
-        StartupTrace::mark("window shown");
-    });
+    // that is ever painted, and the first frame is the page the user stays on;
+    // one answered a moment later is waited for (showWhenDecided).
+    QTimer::singleShot(0, window, [this, window] { showWhenDecided(window); });
     // What the first page does not need (the notification socket's connection) waits for its paint.
     FirstPageGate::instance().watch(&isHomePage);
     if (m_done)

@@ -72,6 +72,7 @@ public:
 private:
     void afterEngine();
     void runFirstInstance();
+    void showWhenDecided(QWidget *window);
     void step(const char *name, const std::function<void()> &fn);
 
     StartupServices m_services;

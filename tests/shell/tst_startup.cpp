@@ -220,6 +220,28 @@ private Q_SLOTS:
     // loop: a check answered meanwhile means the first page shown is the one the
     // user stays on, and the checking page is never made. A check still out
     // when the window shows puts the checking page up.
+    // A check still under way when the window is due to show: the window waits
+    // for it, hidden, and its first page is the application root; the checking
+    // page is never made. (A check longer than the wait shows the checking
+    // page: the "still checking" row below.)
+    void windowWaitsForACheckAnsweredSoon()
+    {
+        engine->hold = true;
+        ShellDeps d = deps();
+        d.showGraceMs = 60000;
+        Startup s(recordingServices(), d);
+        QCOMPARE(run(s, {}), Startup::Outcome::Running);
+        QTest::qWait(50);
+        QVERIFY(s.window());
+        QVERIFY(!s.window()->isVisible());
+        QCOMPARE(s.shell()->showing(), AppShell::Showing::Checking);
+        engine->hold = false;
+        engine->release();
+        QVERIFY(testing::waitUntil([&] { return s.window()->isVisible(); }));
+        QCOMPARE(s.shell()->showing(), AppShell::Showing::App);
+        QVERIFY(!s.shell()->findChild<QWidget *>(QStringLiteral("CheckingForUpdates")));
+    }
+
     void windowShowsAfterAnEarlyAnswer_data()
     {
         QTest::addColumn<bool>("held");
