@@ -11,7 +11,10 @@
 //
 // The program runs against an in-process backend that answers from the demo
 // fixtures (no update offered), with its own configuration, on the offscreen
-// platform. Every run of the program also writes its start-up trace
+// platform. A page counts as painted when the event loop is back from its paint
+// and the window's flush; both programs report that moment alike (work queued
+// behind the paint, such as the project list's answer, is not counted in it:
+// the first row's paint is measured apart). Every run of the program also writes its start-up trace
 // (ORVANE_STARTUP_TRACE); the median distance of each step from the start is
 // printed after the goals, to show where the time goes.
 //

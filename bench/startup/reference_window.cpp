@@ -3,6 +3,7 @@
 // with ORVANE_STARTUP_TRACE set it writes the program's trace lines for its
 // few steps too, so the benchmark can set them side by side.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -33,11 +34,17 @@ protected:
         if (!m_reported) {
             m_reported = true;
             mark("first paint event");
-            QTimer::singleShot(0, [] {
+            // Reported as the program reports its page: when the loop is back
+            // from the paint and the flush.
+            const auto report = [] {
                 mark("home page painted");
                 std::fputs("reference: first page painted\n", stdout);
                 std::fflush(stdout);
-            });
+            };
+            if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance())
+                QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, report, Qt::SingleShotConnection);
+            else
+                QTimer::singleShot(0, report);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace orvane::shell {
 
@@ -47,10 +48,12 @@ bool FirstPageGate::eventFilter(QObject *obj, QEvent *ev)
             app->removeEventFilter(this);
         m_isFirstPage = nullptr;
         // The page finishes painting and reaches the screen first, and whatever
-        // else was already waiting runs: the gate opens when the event loop
-        // next has nothing to do.
+        // else was already waiting runs: the loop says it is about to wait once
+        // the paint is done (it says so before every turn, pending work or not),
+        // and the gate opens in a turn queued behind what is pending then.
         if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance())
-            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &FirstPageGate::open, Qt::SingleShotConnection);
+            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this,
+                    [this] { QTimer::singleShot(0, this, &FirstPageGate::open); }, Qt::SingleShotConnection);
         else
             QTimer::singleShot(0, this, &FirstPageGate::open);
     }

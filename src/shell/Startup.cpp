@@ -14,6 +14,7 @@
 #include "ui/Navigator.h"
 #include "ui/Theme.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLoggingCategory>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcShell, "orvane.shell")
@@ -287,6 +289,17 @@ void Startup::runFirstInstance()
 }
 
 namespace {
+// Runs `report` once the paint under way has ended and the window's picture is
+// flushed: the event loop's next "about to wait" comes right after that (a zero
+// timer would come after whatever else is queued, a list's answer say).
+void whenPaintEnded(QObject *context, std::function<void()> report)
+{
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance())
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, context, std::move(report), Qt::SingleShotConnection);
+    else
+        QTimer::singleShot(0, context, std::move(report));
+}
+
 // With ORVANE_REPORT_FIRST_PAINT set, prints one line when the first real page
 // (the home page the start decision chose) has been painted, and with
 // ORVANE_REPORT_PAINT_OF=<class name> one line when a widget of that class is
@@ -313,7 +326,7 @@ protected:
             if (isHomePage(obj)) {
                 m_homeDone = true;
                 StartupTrace::mark("home page painting");
-                QTimer::singleShot(0, this, [this] {
+                whenPaintEnded(this, [this] {
                     StartupTrace::mark("home page painted");
                     say("orvane: first page painted\n");
                 });
@@ -321,7 +334,7 @@ protected:
         }
         if (!m_watchedDone && !m_watchedClass.isEmpty() && obj->inherits(m_watchedClass.constData())) {
             m_watchedDone = true;
-            QTimer::singleShot(0, this, [this] {
+            whenPaintEnded(this, [this] {
                 StartupTrace::mark("watched widget painted");
                 say("orvane: painted " + m_watchedClass + '\n');
             });

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace orvane;
 using orvane::shell::FirstPageGate;
@@ -30,6 +32,22 @@ bool waitOpen(const FirstPageGate &gate)
     return gate.isOpen();
 }
 } // namespace
+
+// A page that runs something from its first paint.
+class PaintingPage : public QWidget {
+public:
+    explicit PaintingPage(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_onPaint)
+            std::exchange(m_onPaint, nullptr)();
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
 
 class TestFirstPageGate : public QObject {
     Q_OBJECT
@@ -75,6 +93,22 @@ private Q_SLOTS:
         gate.watch([](QObject *) { return true; }, 1);
         gate.whenOpen(&context, [&] { ++ran; });
         QCOMPARE(ran, 2);
+    }
+
+    // Work the page's paint left queued (a layout, a reply's handling, a
+    // zero timer) runs before the held-back job, not after it.
+    void workQueuedByThePaintRunsFirst()
+    {
+        FirstPageGate gate;
+        QStringList order;
+        QObject context;
+        PaintingPage page([&] { QTimer::singleShot(0, &context, [&] { order << QStringLiteral("queued by the paint"); }); });
+        gate.whenOpen(&context, [&] { order << QStringLiteral("job"); });
+        gate.watch([&](QObject *o) { return o == &page; }, 60000);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(waitOpen(gate));
+        QCOMPARE(order, (QStringList{QStringLiteral("queued by the paint"), QStringLiteral("job")}));
     }
 
     void jobOfAGoneContextIsSkipped()
