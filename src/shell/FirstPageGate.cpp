@@ -7,6 +7,14 @@
 
 namespace orvane::shell {
 
+void whenPaintEnded(QObject *context, std::function<void()> job)
+{
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance())
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, context, std::move(job), Qt::SingleShotConnection);
+    else
+        QTimer::singleShot(0, context, std::move(job));
+}
+
 FirstPageGate &FirstPageGate::instance()
 {
     static FirstPageGate *gate = new FirstPageGate(QCoreApplication::instance());
@@ -48,14 +56,9 @@ bool FirstPageGate::eventFilter(QObject *obj, QEvent *ev)
             app->removeEventFilter(this);
         m_isFirstPage = nullptr;
         // The page finishes painting and reaches the screen first, and whatever
-        // else was already waiting runs: the loop says it is about to wait once
-        // the paint is done (it says so before every turn, pending work or not),
-        // and the gate opens in a turn queued behind what is pending then.
-        if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance())
-            connect(loop, &QAbstractEventDispatcher::aboutToBlock, this,
-                    [this] { QTimer::singleShot(0, this, &FirstPageGate::open); }, Qt::SingleShotConnection);
-        else
-            QTimer::singleShot(0, this, &FirstPageGate::open);
+        // else was already waiting runs: the gate opens in a turn queued behind
+        // what is pending once the paint has ended.
+        whenPaintEnded(this, [this] { QTimer::singleShot(0, this, &FirstPageGate::open); });
     }
     return false;
 }

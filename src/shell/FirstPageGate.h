@@ -7,6 +7,12 @@
 
 namespace orvane::shell {
 
+// Runs `job` once the paint under way has ended and the window's picture is
+// flushed: the event loop's next "about to wait" comes right after that (it
+// comes before every turn, pending work or not; a zero timer instead would come
+// after whatever else is queued). From the window's thread, while `context` lives.
+void whenPaintEnded(QObject *context, std::function<void()> job);
+
 // Work that the first page does not need waits until that page is on screen:
 // whenOpen() runs its job once the first real page (the home page the start
 // decision chose) has been painted, or at the latest `fallbackMs` after

@@ -14,7 +14,6 @@
 #include "ui/Navigator.h"
 #include "ui/Theme.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLoggingCategory>
@@ -289,17 +288,6 @@ void Startup::runFirstInstance()
 }
 
 namespace {
-// Runs `report` once the paint under way has ended and the window's picture is
-// flushed: the event loop's next "about to wait" comes right after that (a zero
-// timer would come after whatever else is queued, a list's answer say).
-void whenPaintEnded(QObject *context, std::function<void()> report)
-{
-    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance())
-        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, context, std::move(report), Qt::SingleShotConnection);
-    else
-        QTimer::singleShot(0, context, std::move(report));
-}
-
 // With ORVANE_REPORT_FIRST_PAINT set, prints one line when the first real page
 // (the home page the start decision chose) has been painted, and with
 // ORVANE_REPORT_PAINT_OF=<class name> one line when a widget of that class is
