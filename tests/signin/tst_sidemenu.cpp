@@ -102,12 +102,6 @@ QByteArray pngBytes()
     return bytes;
 }
 
-QAbstractButton *entryButton(SideMenuScreen *s, const QString &text)
-{
-    QWidget *area = s->isWide() ? static_cast<QWidget *>(s->findChild<QWidget *>(QStringLiteral("menuColumn"))) : s->drawer();
-    return findButton(area, text);
-}
-
 } // namespace
 
 class TstSideMenu : public QObject {

@@ -107,6 +107,30 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { h.reset(); }
 
+    // A menu icon is drawn for the pixel ratio it is shown at (a 2x screen
+    // gets a sharp 48 px picture, not the 24 px one enlarged), and disabled
+    // it looks as Qt's own disabled icons do.
+    void menuIconsAreDrawnAtTheSizeAsked()
+    {
+        const QIcon icon = signin::art::icon(signin::art::Icon::Menu, Qt::black, 24);
+        const QPixmap one = icon.pixmap(QSize(24, 24), 1.0);
+        const QPixmap two = icon.pixmap(QSize(24, 24), 2.0);
+        QCOMPARE(one.size(), QSize(24, 24));
+        QCOMPARE(two.size(), QSize(48, 48));
+        QCOMPARE(two.deviceIndependentSize(), QSizeF(24, 24));
+        QImage drawn(48, 48, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            signin::art::paintIcon(p, signin::art::Icon::Menu, QRectF(0, 0, 48, 48), Qt::black);
+        }
+        drawn.setDevicePixelRatio(2.0);
+        QCOMPARE(two.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        const QPixmap disabled = icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled);
+        QCOMPARE(disabled.size(), QSize(24, 24));
+        QVERIFY(disabled.toImage() != one.toImage());
+    }
+
     void formChecksFields_data()
     {
         QTest::addColumn<QString>("name");

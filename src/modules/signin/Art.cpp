@@ -1,9 +1,14 @@
 #include "Art.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStringBuilder>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtMath>
 
 namespace orvane::signin::art {
@@ -164,6 +169,51 @@ void paintIcon(QPainter &p, Icon icon, const QRectF &box, const QColor &color)
     }
 }
 
+namespace {
+// Draws an icon at the size (and pixel ratio) it is asked for, once per size
+// and mode: a menu on a 1x screen never draws the 2x picture.
+class DrawnIconEngine : public QIconEngine {
+public:
+    DrawnIconEngine(Icon kind, QColor color) : m_kind(kind), m_color(color) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const QString key = QString::number(size.width()) % QLatin1Char('x') % QString::number(size.height()) %
+                            QLatin1Char('|') % QString::number(int(mode));
+        if (auto it = m_drawn.constFind(key); it != m_drawn.constEnd())
+            return *it;
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            paintIcon(p, m_kind, QRectF(0, 0, pm.width(), pm.height()), m_color);
+        }
+        // Disabled and selected looks as Qt gives pictured icons.
+        if (mode != QIcon::Normal && qApp) {
+            QStyleOption opt;
+            opt.palette = QGuiApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &opt);
+        }
+        m_drawn.insert(key, pm);
+        return pm;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_kind, m_color); }
+    QString key() const override { return QStringLiteral("orvane-drawn"); }
+
+private:
+    Icon m_kind;
+    QColor m_color;
+    QHash<QString, QPixmap> m_drawn;
+};
+} // namespace
+
 QIcon icon(Icon kind, const QColor &color, int size)
 {
     // Menus are made anew when their entries change and every selection
@@ -173,16 +223,7 @@ QIcon icon(Icon kind, const QColor &color, int size)
                         QLatin1Char('|') % QString::number(size);
     if (auto it = drawn.constFind(key); it != drawn.constEnd())
         return *it;
-    QIcon out;
-    for (int scale : {1, 2}) {
-        QPixmap pm(size * scale, size * scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paintIcon(p, kind, QRectF(0, 0, pm.width(), pm.height()), color);
-        p.end();
-        pm.setDevicePixelRatio(scale);
-        out.addPixmap(pm);
-    }
+    const QIcon out(new DrawnIconEngine(kind, color));
     drawn.insert(key, out);
     return out;
 }
