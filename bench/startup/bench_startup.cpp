@@ -14,9 +14,9 @@
 // platform. A page counts as painted when the event loop is back from its paint
 // and the window's flush; both programs report that moment alike (work queued
 // behind the paint, such as the project list's answer, is not counted in it:
-// the first row's paint is measured apart). Every run of the program also writes its start-up trace
-// (ORVANE_STARTUP_TRACE); the median distance of each step from the start is
-// printed after the goals, to show where the time goes.
+// the first row's paint is measured apart). Every run of the program also
+// writes its start-up trace (ORVANE_STARTUP_TRACE); the median distance of each
+// step from the start is printed after the goals, to show where the time goes.
 //
 // With --order-file <file> it measures nothing: it runs each start once under
 // callgrind and writes the program's own functions that ran, up to 2 s after
@@ -337,14 +337,13 @@ int writeOrderFile(const QString &file, const QString &program, const FakeBacken
             return 1;
         }
         for (const QString &p : profiles)
-            for (const QString &name : functionsOf(scratch.filePath(p), program))
-                if (!order.contains(name))
-                    order << name;
+            order << functionsOf(scratch.filePath(p), program);
     }
     // Sorted: where in the group a function lies matters little (a start
     // touches all of it), and a list written again changes only where the
     // start-up code did.
     order.sort();
+    order.removeDuplicates();
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "bench_startup: cannot write %s\n", qPrintable(file));

@@ -215,11 +215,6 @@ private Q_SLOTS:
         QCOMPARE(engine->checkCalls, before + 1);
     }
 
-    // The root view's update check goes out as soon as this is known to be the
-    // first instance, and the window shows after what already waits on the event
-    // loop: a check answered meanwhile means the first page shown is the one the
-    // user stays on, and the checking page is never made. A check still out
-    // when the window shows puts the checking page up.
     // A check still under way when the window is due to show: the window waits
     // for it, hidden, and its first page is the application root; the checking
     // page is never made. (A check longer than the wait shows the checking
@@ -242,6 +237,11 @@ private Q_SLOTS:
         QVERIFY(!s.shell()->findChild<QWidget *>(QStringLiteral("CheckingForUpdates")));
     }
 
+    // The root view's update check goes out as soon as this is known to be the
+    // first instance, and the window shows after what already waits on the event
+    // loop: a check answered meanwhile means the first page shown is the one the
+    // user stays on, and the checking page is never made. A check still out
+    // when the window has waited for it as long as it may puts the checking page up.
     void windowShowsAfterAnEarlyAnswer_data()
     {
         QTest::addColumn<bool>("held");
