@@ -9,8 +9,9 @@
 //                so the first page is the side-menu shell with the project
 //                list, whose rows come from the demo backend's answers.
 //
-// The program runs against an in-process backend that answers from the demo
-// fixtures (no update offered), with its own configuration, on the offscreen
+// The program runs against the demo backend in a process of its own, as
+// scripts/run starts it (no update offered; its notification socket and chat
+// server too), with its own configuration, on the offscreen
 // platform. A page counts as painted when the event loop is back from its paint
 // and the window's flush; both programs report that moment alike (work queued
 // behind the paint, such as the project list's answer, is not counted in it:
@@ -25,6 +26,7 @@
 // start reads a few hundred kilobytes of the program's code instead of pages
 // all over its 15 MB.
 
+#include "DemoBackendProcess.h"
 #include "DemoFixtures.h"
 #include "FakeBackend.h"
 #include "core/Envelope.h"
@@ -48,6 +50,7 @@
 #include <cstdio>
 #include <ctime>
 
+using orvane::testing::DemoBackendProcess;
 using orvane::testing::DemoFixtures;
 using orvane::testing::FakeBackend;
 
@@ -180,7 +183,7 @@ struct Wrapper {
 
 // One start of `program` in the home folder `homeFolder` (config/, cache/),
 // by default a fresh copy of the start's template.
-Run runOnce(const QString &program, const FakeBackend &backend, const Start &start, const QString &homeFolder = {},
+Run runOnce(const QString &program, const DemoBackendProcess &demo, const Start &start, const QString &homeFolder = {},
             const Wrapper &wrapper = {})
 {
     QTemporaryDir scratch;
@@ -198,11 +201,12 @@ Run runOnce(const QString &program, const FakeBackend &backend, const Start &sta
     env.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home).filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("ORVANE_CONFIG"), scratch.filePath(QStringLiteral("none.conf")));
-    env.insert(QStringLiteral("ORVANE_BACKEND_URL"), backend.baseUrl());
-    env.insert(QStringLiteral("ORVANE_RELEASE_URL"), backend.baseUrl());
+    env.insert(QStringLiteral("ORVANE_BACKEND_URL"), demo.backendUrl());
+    env.insert(QStringLiteral("ORVANE_RELEASE_URL"), demo.backendUrl());
+    env.insert(QStringLiteral("ORVANE_SOCKET_URL"), demo.socketUrl());
+    env.insert(QStringLiteral("ORVANE_CHAT_URL"), demo.chatUrl());
     // The connectivity probe of a signed-in start asks the backend itself.
-    env.insert(QStringLiteral("ORVANE_PROBE_ADDRESSES"), QStringLiteral("127.0.0.1:%1").arg(QUrl(backend.baseUrl()).port()));
-    env.insert(QStringLiteral("ORVANE_SOCKET_URL"), QStringLiteral("ws://127.0.0.1:%1").arg(freePort()));
+    env.insert(QStringLiteral("ORVANE_PROBE_ADDRESSES"), QStringLiteral("127.0.0.1:%1").arg(QUrl(demo.backendUrl()).port()));
     env.insert(QStringLiteral("ORVANE_HANDOFF_PORT"), QString::number(freePort()));
     env.insert(QStringLiteral("ORVANE_REPORT_FIRST_PAINT"), QStringLiteral("1"));
     env.insert(QStringLiteral("ORVANE_STARTUP_TRACE"), QStringLiteral("1"));
@@ -314,7 +318,7 @@ QStringList functionsOf(const QString &profile, const QString &program)
 // --order-file: each start once under callgrind, dumped once it has done what
 // 2 s after the first paint hold without callgrind; the union of the
 // program's functions that ran.
-int writeOrderFile(const QString &file, const QString &program, const FakeBackend &backend, const QList<Start> &starts)
+int writeOrderFile(const QString &file, const QString &program, const DemoBackendProcess &demo, const QList<Start> &starts)
 {
     QTemporaryDir scratch;
     QStringList order;
@@ -330,7 +334,7 @@ int writeOrderFile(const QString &file, const QString &program, const FakeBacken
             QProcess::execute(QStringLiteral("callgrind_control"), {QStringLiteral("--dump"), QString::number(pid)});
             spin(1000); // the dump is written by the program's own thread
         };
-        const Run run = runOnce(program, backend, start, start.homeTemplate, wrapper);
+        const Run run = runOnce(program, demo, start, start.homeTemplate, wrapper);
         const QStringList profiles = QDir(scratch.path()).entryList({QStringLiteral("callgrind.%1*").arg(n)}, QDir::Files);
         if (run.paintMs < 0 || profiles.isEmpty()) {
             std::fprintf(stderr, "bench_startup: the %s start gave no profile (is valgrind installed?)\n", qPrintable(start.name));
@@ -351,6 +355,35 @@ int writeOrderFile(const QString &file, const QString &program, const FakeBacken
     }
     out.write(order.join(QLatin1Char('\n')).toLatin1() + '\n');
     std::printf("bench_startup: %lld functions written to %s\n", qlonglong(order.size()), qPrintable(file));
+    return 0;
+}
+
+// --profile <folder>: the plain window and each start once under callgrind,
+// dumped as soon as the first page is painted (one file per thread), to see
+// where the instructions up to the first paint go. Not a measurement of time.
+int writeProfiles(const QString &folder, const QString &program, const QString &reference, const DemoBackendProcess &demo,
+                  const QList<Start> &starts)
+{
+    QDir().mkpath(folder);
+    const QList<QPair<QString, Start>> runs = {{reference, starts[0]}, {program, starts[0]}, {program, starts[1]}};
+    for (const auto &[prog, start] : runs) {
+        const QString name = (prog == reference ? QStringLiteral("plain-window") : QString(start.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        Wrapper wrapper;
+        wrapper.command = {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"), QStringLiteral("--separate-threads=yes"),
+                           QStringLiteral("--callgrind-out-file=") + QDir(folder).filePath(QStringLiteral("callgrind.%1").arg(name))};
+        // BENCH_CALLGRIND_ARGS: more of callgrind's options, for example a --toggle-collect.
+        wrapper.command.append(qEnvironmentVariable("BENCH_CALLGRIND_ARGS").split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        wrapper.settleMs = 0;
+        wrapper.beforeEnd = [](qint64 pid) {
+            QProcess::execute(QStringLiteral("callgrind_control"), {QStringLiteral("--dump"), QString::number(pid)});
+            spin(1000);
+        };
+        if (runOnce(prog, demo, start, start.homeTemplate, wrapper).paintMs < 0) {
+            std::fprintf(stderr, "bench_startup: %s gave no profile (is valgrind installed?)\n", qPrintable(name));
+            return 1;
+        }
+        std::printf("bench_startup: %s profiled in %s\n", qPrintable(name), qPrintable(folder));
+    }
     return 0;
 }
 
@@ -386,14 +419,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = qMax(1, qEnvironmentVariableIntValue("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5);
 
-    DemoFixtures fixtures(QStringLiteral(ORVANE_SOURCE_DIR "/tools/demo-backend/fixtures"));
-    FakeBackend backend;
-    if (!backend.start()) {
-        std::fprintf(stderr, "bench_startup: cannot start the fake backend\n");
+    const QString fixturesDir = QStringLiteral(ORVANE_SOURCE_DIR "/tools/demo-backend/fixtures");
+    // The demo backend in a process of its own, as scripts/run starts it: an
+    // answer comes as soon as a server on this machine gives it, not when this
+    // process's own loop gets round to it.
+    DemoBackendProcess demo(QStringLiteral(ORVANE_DEMO_BACKEND), fixturesDir);
+    if (!demo.start()) {
+        std::fprintf(stderr, "bench_startup: cannot start the demo backend: %s\n", demo.output().constData());
         return 1;
     }
-    fixtures.setBaseUrl(backend.baseUrl());
-    backend.setFallback([&fixtures](const FakeBackend::Request &req) { return fixtures.answer(req); });
+    DemoFixtures fixtures(fixturesDir);
 
     // The signed-in home: this process's own store (in a folder of its own)
     // takes the session, then one start of the program writes what its first
@@ -418,12 +453,20 @@ int main(int argc, char **argv)
             return 2;
         }
         // The signed-in start needs the flags its first start writes.
-        runOnce(appProgram, backend, starts[1], signedIn.path());
-        return writeOrderFile(app.arguments().at(at + 1), appProgram, backend, starts);
+        runOnce(appProgram, demo, starts[1], signedIn.path());
+        return writeOrderFile(app.arguments().at(at + 1), appProgram, demo, starts);
     }
-    runOnce(refProgram, backend, starts[0]); // warm the disk cache once
-    runOnce(appProgram, backend, starts[0]);
-    runOnce(appProgram, backend, starts[1], signedIn.path());
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--profile")); at > 0) {
+        if (at + 1 >= app.arguments().size()) {
+            std::fprintf(stderr, "bench_startup: --profile needs a folder\n");
+            return 2;
+        }
+        runOnce(appProgram, demo, starts[1], signedIn.path());
+        return writeProfiles(app.arguments().at(at + 1), appProgram, refProgram, demo, starts);
+    }
+    runOnce(refProgram, demo, starts[0]); // warm the disk cache once
+    runOnce(appProgram, demo, starts[0]);
+    runOnce(appProgram, demo, starts[1], signedIn.path());
 
     int failures = 0;
     QList<QPair<QString, QList<Run>>> traces;
@@ -431,8 +474,8 @@ int main(int argc, char **argv)
         QList<double> appPaint, refPaint, appRss, refRss, watched;
         QList<Run> appRuns, refRuns;
         for (int i = 0; i < runs; ++i) {
-            const Run r = runOnce(refProgram, backend, start);
-            const Run a = runOnce(appProgram, backend, start);
+            const Run r = runOnce(refProgram, demo, start);
+            const Run a = runOnce(appProgram, demo, start);
             refPaint << r.paintMs;
             refRss << r.rssMb;
             appPaint << a.paintMs;

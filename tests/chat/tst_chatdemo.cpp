@@ -2,7 +2,7 @@
 // what a person sees there, driven through the client's own chat services.
 
 #include "TestMain.h"
-#include "ChatDemoProcess.h"
+#include "DemoBackendProcess.h"
 #include "ChatTestSupport.h"
 
 #include "core/Preferences.h"
@@ -81,14 +81,15 @@ HttpResponse postDemo(const QUrl &url, const QByteArray &json)
 
 class TstChatDemo : public QObject {
     Q_OBJECT
-    ChatDemoProcess demo;
+    DemoBackendProcess demo{QStringLiteral(ORVANE_DEMO_BACKEND),
+                            qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures")};
 
 private Q_SLOTS:
     void initTestCase()
     {
         isolateEnvironment();
-        QVERIFY2(demo.start(), demo.output.constData());
-        Settings::instance().mutableValues().chatUrl = demo.chatUrl;
+        QVERIFY2(demo.start(), demo.output().constData());
+        Settings::instance().mutableValues().chatUrl = demo.chatUrl();
     }
 
     void listHistoryAndFiles()
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(files, (QStringList{"slab8-checklist.pdf", "slab8-pour.png"}));
         for (const ServerMessage &m : msgs) {
             if (m.attachmentName == QStringLiteral("slab8-pour.png")) {
-                QVERIFY(m.fileUrl->startsWith(demo.chatUrl + QStringLiteral("/uploads/")));
+                QVERIFY(m.fileUrl->startsWith(demo.chatUrl() + QStringLiteral("/uploads/")));
                 const HttpResponse png = getDemo(QUrl(*m.fileUrl));
                 QCOMPARE(png.status, 200);
                 QVERIFY(!QImage::fromData(png.body).isNull());
@@ -219,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(answer.value("type").toString(), QStringLiteral("p2p"));
 
         const int before = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"))->unreadCount;
-        for (const QString &base : {demo.chatUrl, demo.backendUrl}) {
+        for (const QString &base : {demo.chatUrl(), demo.backendUrl()}) {
             const HttpResponse r = postDemo(QUrl(base + QStringLiteral("/demo/chat")),
                                             R"({"from":"9822334455","chatId":"c-asha-priya","content":"Delivery reached the gate."})");
             QCOMPARE(r.status, 200);
@@ -237,8 +238,8 @@ private Q_SLOTS:
     void walkFromTheProjectList()
     {
         ScreenHarness h(QSize(1200, 760));
-        Settings::instance().mutableValues().backendUrl = demo.backendUrl;
-        Settings::instance().mutableValues().chatUrl = demo.chatUrl;
+        Settings::instance().mutableValues().backendUrl = demo.backendUrl();
+        Settings::instance().mutableValues().chatUrl = demo.chatUrl();
         projects::registerModule();
         chat::registerModule();
         Preferences::instance().setString(PrefKey::userId, QStringLiteral("41"));
@@ -300,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return chatUi->pendingAttachments().isEmpty() && chatUi->messages().last().hasAttachment(); }, 8000));
         const ServerMessage sentPhoto = chatUi->messages().last();
         QCOMPARE(sentPhoto.replyToText.value_or(QString()), QStringLiteral("Noted, will check on site."));
-        QVERIFY(sentPhoto.fileUrl->startsWith(demo.chatUrl + QStringLiteral("/uploads/")));
+        QVERIFY(sentPhoto.fileUrl->startsWith(demo.chatUrl() + QStringLiteral("/uploads/")));
         QVERIFY(waitUntil([&] { return chatUi->messageList()->imageState(*sentPhoto.fileUrl) == ServerAttachmentWidget::ImageState::Ready; }, 8000));
 
         ServerMessage goAhead, checklistAsk;
@@ -342,7 +343,7 @@ private Q_SLOTS:
             if (chatUi->shownList().at(i).name == QLatin1String("Priya Nair"))
                 priyaRow = i;
         const int priyaUnread = chatUi->shownList().at(priyaRow).unreadCount;
-        const HttpResponse r = postDemo(QUrl(demo.backendUrl + QStringLiteral("/demo/chat")),
+        const HttpResponse r = postDemo(QUrl(demo.backendUrl() + QStringLiteral("/demo/chat")),
                                         R"({"from":"9822334455","chatId":"c-asha-priya","content":"Cement truck at the gate."})");
         QCOMPARE(r.status, 200);
         QVERIFY(waitUntil([&] { return chatUi->shownList().at(priyaRow).unreadCount == priyaUnread + 1; }));

@@ -6,6 +6,7 @@
 // and in the narrow layout.
 
 #include "TestMain.h"
+#include "DemoBackendProcess.h"
 #include "DemoFixtures.h"
 #include "TestSupport.h"
 
@@ -31,8 +32,6 @@
 #include "ui/Theme.h"
 
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace orvane::signin { void registerModule(); }
@@ -105,7 +104,8 @@ class TstDemoRoad : public QObject {
 
 private:
     std::unique_ptr<ScreenHarness> h;
-    QProcess demo;
+    DemoBackendProcess demo{QStringLiteral(ORVANE_DEMO_BACKEND),
+                            QString::fromUtf8(qgetenv("ORVANE_TEST_SOURCE_DIR")) + QStringLiteral("/tools/demo-backend/fixtures")};
     int shot = 0;
 
     void snap(const QString &what)
@@ -134,36 +134,15 @@ private Q_SLOTS:
         signin::registerModule();
         projects::registerModule();
 
-        const QString fixtures = QString::fromUtf8(qgetenv("ORVANE_TEST_SOURCE_DIR")) + QStringLiteral("/tools/demo-backend/fixtures");
-        demo.setProgram(QStringLiteral(ORVANE_DEMO_BACKEND));
-        // Free ports only: another demo backend may hold the default ones.
-        demo.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--socket-port"), QStringLiteral("0"),
-                           QStringLiteral("--chat-port"), QStringLiteral("0"), QStringLiteral("--fixtures"), fixtures});
-        demo.setProcessChannelMode(QProcess::MergedChannels);
-        demo.start();
-        QVERIFY2(demo.waitForStarted(), qPrintable(demo.errorString()));
-        QString base;
-        QByteArray output;
-        const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
-        QVERIFY(waitUntil([&] {
-            demo.waitForReadyRead(50);
-            output += demo.readAll();
-            const auto m = listening.match(QString::fromUtf8(output));
-            if (m.hasMatch())
-                base = m.captured(1);
-            return !base.isEmpty() || demo.state() != QProcess::Running;
-        }, 10000));
-        QVERIFY2(!base.isEmpty(), output.constData());
+        QVERIFY2(demo.start(), demo.output().constData());
         // Every request of the screens goes to the demo backend from here on.
-        Settings::instance().mutableValues().backendUrl = base;
+        Settings::instance().mutableValues().backendUrl = demo.backendUrl();
     }
 
     void cleanupTestCase()
     {
         h.reset();
-        demo.terminate();
-        if (!demo.waitForFinished(3000))
-            demo.kill();
+        demo.stop();
     }
 
     // The demo answers an operation from the first file of its name it meets, so
