@@ -11,6 +11,7 @@
 #include "platform/windows/portable/WindowsAutoStart.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -234,6 +235,9 @@ private Q_SLOTS:
         QVERIFY(written != 0);
         QVERIFY(platform::StartupService::enableAutoStart(runner, QStringLiteral("/new place/orvane")));
         QCOMPARE(inode(), written);
+        // Each entry is written beside itself and renamed over it: nothing else is left in the folder.
+        QCOMPARE(QDir(config + QStringLiteral("/autostart")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Orvane_Tarvel.desktop")});
         QCOMPARE(log.lines("orvane.autostart").count(QStringLiteral("✅ Auto-start enabled")), 3);
 
         // Nowhere to write: logged, not thrown, not reported as enabled.

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace orvane::platform::xdg {
 
@@ -68,16 +72,26 @@ bool writeAutostartEntry(const QString &executablePath, QString *error)
         return false;
     }
     // Registered at every start: an entry that already reads the same is left
-    // alone (a rewrite waits for the disk before the first page).
+    // alone (nothing is written before the first page).
     const QByteArray bytes = entry.toUtf8();
     if (QFile existing(autostartEntryPath()); existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
         return true;
-    QSaveFile f(autostartEntryPath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit()) {
+    // Written beside the entry and renamed over it, so a reader finds the old
+    // entry or the new one, never half of one. Not flushed to the disk (that
+    // waited several milliseconds before a first run's first page): an entry
+    // lost to a crash is written again by the next start.
+    QTemporaryFile f(dir + QStringLiteral("/.Orvane_Tarvel.desktop.XXXXXX"));
+    const auto fail = [&f, error](const QString &why) {
         if (error)
-            *error = f.errorString();
+            *error = why.isEmpty() ? f.errorString() : why;
         return false;
-    }
+    };
+    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush())
+        return fail({});
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(autostartEntryPath()).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    f.setAutoRemove(false); // it is the entry now
     return true;
 }
 
