@@ -1,16 +1,106 @@
 #include "core/Preferences.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcPrefs, "orvane.prefs")
 
 namespace orvane {
+
+namespace {
+// Writes the stores' files on a thread of its own, so a change never waits for
+// the disk on the window's thread (a first run's start decision did, for a
+// millisecond or many). Each file is written whole, atomically and flushed to
+// the disk as before; of several changes waiting for one file only the newest
+// is written. flush() returns when everything handed over is on the disk; the
+// program's end waits for it too.
+class StoreWriter {
+public:
+    static StoreWriter &instance()
+    {
+        static StoreWriter *w = [] {
+            auto *writer = new StoreWriter;
+            // Waited for as the application object goes (Qt still whole), and
+            // at the process's end in a program without one.
+            qAddPostRoutine([] { StoreWriter::instance().flush(); });
+            std::atexit([] { StoreWriter::instance().flush(); });
+            return writer;
+        }();
+        return *w;
+    }
+
+    void write(const QString &path, QByteArray bytes)
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.insert(path, std::move(bytes));
+        if (!m_working) {
+            m_working = true;
+            m_pool.start([this] { drain(); });
+        }
+    }
+
+    void flush()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_working; });
+    }
+
+private:
+    StoreWriter() { m_pool.setMaxThreadCount(1); }
+
+    void drain()
+    {
+        for (;;) {
+            QString path;
+            QByteArray bytes;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_pending.isEmpty()) {
+                    m_working = false;
+                    m_idle.notify_all();
+                    return;
+                }
+                path = m_pending.begin().key();
+                bytes = m_pending.take(path);
+            }
+            writeFile(path, bytes);
+        }
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
+            return;
+        }
+        f.write(bytes);
+        if (!f.commit())
+            qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
+        else
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    QHash<QString, QByteArray> m_pending; // file -> its newest contents
+    bool m_working = false;
+    QThreadPool m_pool;
+};
+} // namespace
 
 Preferences &Preferences::instance()
 {
@@ -31,8 +121,14 @@ Preferences::Preferences(QString filePath, QObject *parent) : QObject(parent), m
     reload();
 }
 
+Preferences::~Preferences() { flush(); }
+
+void Preferences::flush() { StoreWriter::instance().flush(); }
+
 void Preferences::reload()
 {
+    // What this process handed over is read back, not an older file.
+    flush();
     m_data = {};
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
@@ -52,17 +148,8 @@ void Preferences::reload()
 
 void Preferences::save()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
-        return;
-    }
-    f.write(QJsonDocument(m_data).toJson(QJsonDocument::Indented));
-    if (!f.commit())
-        qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
-    else
-        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_written = true;
+    StoreWriter::instance().write(m_path, QJsonDocument(m_data).toJson(QJsonDocument::Indented));
 }
 
 std::optional<QString> Preferences::getString(const QString &key) const
@@ -87,7 +174,7 @@ std::optional<bool> Preferences::getBool(const QString &key) const
 }
 
 // A value that is already stored is not written again: the project list stores
-// the same flags at every load, and each write waits for the disk.
+// the same flags at every load.
 void Preferences::store(const QString &key, const QJsonValue &value)
 {
     if (m_data.value(key) != value) {
@@ -118,7 +205,7 @@ void Preferences::clear()
     // there is nothing to empty. A file is always emptied, even when it held
     // only values the store does not read.
     m_data = {};
-    if (QFileInfo::exists(m_path))
+    if (m_written || QFileInfo::exists(m_path))
         save();
     Q_EMIT changed(QString());
 }

@@ -10,12 +10,15 @@ namespace orvane {
 // The signed-in user's key-value store: a flat JSON object in
 // <config dir>/orvane/preferences.json, text and booleans kept as such.
 // Every change replaces the file atomically, so a crash never leaves half a
-// file; storing a value that is already there writes nothing.
+// file; storing a value that is already there writes nothing. The file is
+// written beside the window's thread: reads come from memory at once, and
+// flush() (or a new store on the same file) waits until the disk has it.
 class Preferences : public QObject {
     Q_OBJECT
 public:
     static Preferences &instance();
     explicit Preferences(QString filePath, QObject *parent = nullptr);
+    ~Preferences() override;
 
     static QString defaultFilePath();
     QString filePath() const { return m_path; }
@@ -33,6 +36,8 @@ public:
 
     // Reads the file again (another process may have changed it).
     void reload();
+    // Returns when every change of this process is on the disk.
+    void flush();
 
 Q_SIGNALS:
     void changed(const QString &key);
@@ -42,6 +47,7 @@ private:
     void save();
     QString m_path;
     QJsonObject m_data;
+    bool m_written = false; // a change was handed to the writer (the file may not exist yet)
 };
 
 // Keys of the store, spelled as the rest of the system spells them.

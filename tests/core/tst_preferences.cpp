@@ -78,14 +78,16 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(f.readAll()).object().size(), 0);
     }
 
-    // Storing what is already stored leaves the file alone (each write waits
-    // for the disk) but still tells the listeners; a new value is written.
+    // Storing what is already stored leaves the file alone but still tells
+    // the listeners; a new value is written.
     void unchangedValueWritesNothing()
     {
         Preferences p(path());
         p.setString(PrefKey::mycontract, QStringLiteral("1"));
         p.setBool(PrefKey::isFirstRun, false);
-        const auto inode = [this] {
+        // The file is written beside the window's thread: each look at it waits for the writes first.
+        const auto inode = [this, &p] {
+            p.flush();
             struct stat st {};
             return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
         };
@@ -123,9 +125,24 @@ private Q_SLOTS:
         QVERIFY(writeFile("{\"count\": 3}"));
         Preferences p(path());
         p.clear();
+        p.flush();
         QFile f(path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(!f.readAll().contains("count"));
+    }
+
+    // A sign-in written a moment ago and a sign-out at once: the file, made
+    // only by the first write, still ends empty (the clear must not go by a
+    // file that is not there yet).
+    void clearAfterAWriteOnItsWay()
+    {
+        Preferences p(path());
+        p.setString(PrefKey::userId, QStringLiteral("17"));
+        p.clear();
+        p.flush();
+        Preferences again(path());
+        QVERIFY(!again.contains(PrefKey::userId));
+        QVERIFY(QFileInfo::exists(path()));
     }
 
     void brokenFileStartsEmpty()
