@@ -24,13 +24,24 @@ bool DemoFixtures::fieldMatches(const QString &actual, const QString &wanted)
 
 QString DemoFixtures::findFixture(const QString &name) const
 {
-    QDirIterator it(m_root, {name}, QDir::Files, QDirIterator::Subdirectories);
+    // The folder is walked once, not at every request (the walk took some 2 ms
+    // of each answer). A name it does not know, or a file that has gone since,
+    // walks it again, so fixtures added or moved while the demo runs are found.
+    const auto known = [&] {
+        const QString path = m_index.value(name);
+        return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+    };
+    if (const QString path = known(); !path.isEmpty())
+        return path;
+    m_index.clear();
+    QDirIterator it(m_root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!path.contains(QStringLiteral("/media/")))
-            return path;
+        // The first of a name met stands for it, as before the index.
+        if (!path.contains(QStringLiteral("/media/")) && !m_index.contains(it.fileName()))
+            m_index.insert(it.fileName(), path);
     }
-    return {};
+    return known();
 }
 
 QMap<QString, QStringList> DemoFixtures::sharedFixtureNames() const

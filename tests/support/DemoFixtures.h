@@ -2,6 +2,7 @@
 
 #include "FakeBackend.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,7 @@ private:
 
     QString m_root;
     QString m_baseUrl;
+    mutable QHash<QString, QString> m_index; // file name -> its path, outside media/
 };
 
 } // namespace orvane::testing
