@@ -59,7 +59,7 @@ namespace {
 struct Mark {
     QString name;
     double ms = 0;    // from the start
-    double cpuMs = 0; // CPU time of the process by then
+    double cpuMs = 0; // CPU time of the program's window thread by then
 };
 
 struct Run {
@@ -177,7 +177,10 @@ QList<Mark> traceMarks(const QByteArray &err, double t0)
 // first page has been painted and `settleMs` have passed, before it is ended.
 struct Wrapper {
     QStringList command; // the tool and its arguments, the program follows
-    int settleMs = 2000; // a program under callgrind runs some 50 times slower
+    // A program under callgrind runs some 50 times slower. BENCH_SETTLE_MS=0
+    // ends each start at its first paint (no memory figure): many quick runs
+    // to set builds side by side.
+    int settleMs = qEnvironmentVariableIsSet("BENCH_SETTLE_MS") ? qEnvironmentVariableIntValue("BENCH_SETTLE_MS") : 2000;
     std::function<void(qint64 pid)> beforeEnd;
 };
 
@@ -244,7 +247,8 @@ Run runOnce(const QString &program, const DemoBackendProcess &demo, const Start 
     loop.exec();
     if (run.paintMs >= 0) {
         spin(wrapper.settleMs);
-        run.rssMb = rssMb(proc.processId());
+        if (wrapper.settleMs > 0 || !wrapper.command.isEmpty())
+            run.rssMb = rssMb(proc.processId());
         keepMemoryMap(proc.processId(), program, start);
         if (wrapper.beforeEnd)
             wrapper.beforeEnd(proc.processId());
@@ -287,6 +291,7 @@ bool storeDemoSession(const DemoFixtures &fixtures)
     prefs.clear();
     prefs.setBool(orvane::PrefKey::isFirstRun, false);
     orvane::signin::SessionStore::storeSignedIn(answer.value().user_details.first(), answer.value().user_type.value_or(QString()));
+    prefs.flush(); // the program reads the file
     return true;
 }
 
@@ -401,7 +406,7 @@ void printTrace(const QString &title, const QList<Run> &runs)
         }
     if (order.isEmpty())
         return;
-    std::printf("startup trace, %s (medians, ms: from the start, since the step before; CPU time, CPU since the step before):\n",
+    std::printf("startup trace, %s (medians, ms: from the start, since the step before; the window thread's CPU time, its CPU since the step before):\n",
                 qPrintable(title));
     double before = 0, cpuBefore = 0;
     for (const QString &name : order) {
@@ -464,44 +469,63 @@ int main(int argc, char **argv)
         runOnce(appProgram, demo, starts[1], signedIn.path());
         return writeProfiles(app.arguments().at(at + 1), appProgram, refProgram, demo, starts);
     }
+    // BENCH_APP may name several builds, separated by ':': each is measured in
+    // the same rounds, one after the other beside the same plain window runs
+    // (the machine's load moves them all alike); the trace is the first one's.
+    const QStringList programs = appProgram.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     runOnce(refProgram, demo, starts[0]); // warm the disk cache once
-    runOnce(appProgram, demo, starts[0]);
-    runOnce(appProgram, demo, starts[1], signedIn.path());
+    for (const QString &program : programs)
+        runOnce(program, demo, starts[0]);
+    runOnce(programs.first(), demo, starts[1], signedIn.path());
 
     int failures = 0;
     QList<QPair<QString, QList<Run>>> traces;
     for (const Start &start : starts) {
-        QList<double> appPaint, refPaint, appRss, refRss, watched;
-        QList<Run> appRuns, refRuns;
+        QList<double> refPaint, refRss;
+        QList<Run> refRuns;
+        QList<QList<Run>> appRuns(programs.size());
         for (int i = 0; i < runs; ++i) {
-            const Run r = runOnce(refProgram, demo, start);
-            const Run a = runOnce(appProgram, demo, start);
-            refPaint << r.paintMs;
-            refRss << r.rssMb;
-            appPaint << a.paintMs;
-            appRss << a.rssMb;
-            watched << a.watchedMs;
-            appRuns << a;
-            refRuns << r;
+            refRuns << runOnce(refProgram, demo, start);
+            refPaint << refRuns.last().paintMs;
+            refRss << refRuns.last().rssMb;
+            // Several builds take their turns in a new order each round.
+            QList<qsizetype> order;
+            for (qsizetype p = 0; p < programs.size(); ++p)
+                order << p;
+            std::rotate(order.begin(), order.begin() + i % order.size(), order.end());
+            for (qsizetype p : order)
+                appRuns[p] << runOnce(programs[p], demo, start);
         }
-        traces.append({start.name, appRuns});
+        traces.append({start.name, appRuns.first()});
         if (traces.size() == 1)
             traces.append({QStringLiteral("plain window"), refRuns});
-        const double ap = median(appPaint), rp = median(refPaint), am = median(appRss), rm = median(refRss), aw = median(watched);
-        const QByteArray key = start.name == QLatin1String("first run") ? "startup" : "startup_signed_in";
-        if (ap < 0 || rp < 0) {
-            std::printf("%s_first_paint_ms: failed (goal: the program paints its first page)\n", key.constData());
-            ++failures;
-            continue;
+        const double rp = median(refPaint), rm = median(refRss);
+        for (qsizetype p = 0; p < programs.size(); ++p) {
+            QList<double> appPaint, appRss, watched;
+            for (const Run &a : appRuns[p]) {
+                appPaint << a.paintMs;
+                appRss << a.rssMb;
+                watched << a.watchedMs;
+            }
+            const double ap = median(appPaint), am = median(appRss), aw = median(watched);
+            // More than one program: the later ones' lines are named by their path.
+            const QByteArray key = (p ? programs[p].toLocal8Bit() + ": " : QByteArray())
+                + (start.name == QLatin1String("first run") ? "startup" : "startup_signed_in");
+            if (ap < 0 || rp < 0) {
+                std::printf("%s_first_paint_ms: failed (goal: the program paints its first page)\n", key.constData());
+                ++failures;
+                continue;
+            }
+            std::printf("%s (%s): first page painted %.1f ms, plain window %.1f ms (medians of %d runs)\n", key.constData(),
+                        qPrintable(start.name), ap, rp, runs);
+            std::printf("%s_first_paint_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), ap / rp, verdict(ap / rp, 1.5));
+            if (!start.watchedClass.isEmpty())
+                std::printf("%s: first project row painted %.1f ms (%.2fx the plain window's first paint; after the list's answer)\n",
+                            key.constData(), aw, aw >= 0 ? aw / rp : -1.0);
+            std::printf("%s: resident memory 2 s after the first paint %.1f MB, plain window %.1f MB\n", key.constData(), am, rm);
+            std::printf("%s_rss_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), rm > 0 ? am / rm : -1.0,
+                        verdict(rm > 0 ? am / rm : -1.0, 1.5));
         }
-        std::printf("%s (%s): first page painted %.1f ms, plain window %.1f ms (medians of %d runs)\n", key.constData(),
-                    qPrintable(start.name), ap, rp, runs);
-        std::printf("%s_first_paint_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), ap / rp, verdict(ap / rp, 1.5));
-        if (!start.watchedClass.isEmpty())
-            std::printf("%s: first project row painted %.1f ms (%.2fx the plain window's first paint; after the list's answer)\n",
-                        key.constData(), aw, aw >= 0 ? aw / rp : -1.0);
-        std::printf("%s: resident memory 2 s after the first paint %.1f MB, plain window %.1f MB\n", key.constData(), am, rm);
-        std::printf("%s_rss_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), rm > 0 ? am / rm : -1.0, verdict(rm > 0 ? am / rm : -1.0, 1.5));
     }
     for (const auto &[title, traceRuns] : traces)
         printTrace(title, traceRuns);
