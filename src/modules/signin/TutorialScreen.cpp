@@ -80,12 +80,15 @@ private:
     ui::DrawnAhead m_art;
 };
 
+// A slide's empty margin on either side: all a neighbouring slide shows of itself.
+constexpr int slideSideMargin = 50;
+
 QWidget *buildSlide(int index, const TutorialSlide &s, QWidget *parent)
 {
     auto *w = new QWidget(parent);
     w->setObjectName(QStringLiteral("tutorialSlide"));
     auto *lay = new QVBoxLayout(w);
-    lay->setContentsMargins(50, 0, 50, 0);
+    lay->setContentsMargins(slideSideMargin, 0, slideSideMargin, 0);
     lay->setSpacing(6);
     lay->addStretch();
     lay->addWidget(new SlidePicture(index, w));
@@ -110,8 +113,8 @@ TutorialCarousel::TutorialCarousel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TutorialCarousel"));
     setFixedHeight(600);
-    // A slide is made when it first comes into view: the first page shows
-    // three of the six.
+    // A slide is made when its content first comes into view: the first page
+    // makes one of the six (its neighbours show only their empty margins).
     m_slides.resize(tutorialSlides().size());
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &TutorialCarousel::advance);
@@ -155,7 +158,8 @@ void TutorialCarousel::place()
             rel -= n;
         const qreal x = left + (rel - m_progress) * pageW;
         const bool inView = x + pageW > 0 && x < width();
-        if (!inView && !m_slides[i])
+        const bool contentInView = x + pageW - slideSideMargin > 0 && x + slideSideMargin < width();
+        if (!contentInView && !m_slides[i])
             continue;
         QWidget *s = slideWidget(i);
         s->setGeometry(qRound(x), 0, qRound(pageW), height());
