@@ -1,5 +1,6 @@
 #include "ui/Alerts.h"
 
+#include "ui/LogoView.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -19,26 +19,12 @@ namespace orvane::ui {
 
 QPixmap appLogo(int height)
 {
-    // Drawn once per height: every alert and the sign-in form show it.
+    // Drawn once per height: every alert shows it.
     static QHash<int, QPixmap> drawn;
     if (const auto it = drawn.constFind(height); it != drawn.constEnd())
         return *it;
-    ensureAssets();
-    QSvgRenderer svg(QStringLiteral(":/orvane/logo.svg"));
-    const QSize base = svg.isValid() ? svg.defaultSize() : QSize(512, 512);
-    const QSize size(qMax(1, base.width() * height / qMax(1, base.height())), height);
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (svg.isValid()) {
-            svg.render(&p);
-        } else {
-            p.setBrush(Qt::black);
-            p.drawRoundedRect(pm.rect(), 12, 12);
-        }
-    }
+    // The logo is square.
+    const QPixmap pm = QPixmap::fromImage(drawAppLogo(QSize(qMax(1, height), qMax(1, height))));
     drawn.insert(height, pm);
     return pm;
 }

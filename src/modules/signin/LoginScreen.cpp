@@ -6,12 +6,12 @@
 #include "VerifyOtpScreen.h"
 #include "Widgets.h"
 #include "ui/Alerts.h"
+#include "ui/LogoView.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -83,10 +83,7 @@ QWidget *LoginScreen::buildForm()
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(10);
 
-    auto *logo = new QLabel(form);
-    logo->setPixmap(ui::appLogo(200));
-    logo->setFixedSize(200, 200);
-    logo->setAlignment(Qt::AlignCenter);
+    auto *logo = new ui::LogoView(200, form);
     lay->addWidget(logo, 0, Qt::AlignHCenter);
 
     m_name = new LabelledField(QStringLiteral("Name"), QStringLiteral("Enter name"), form);

@@ -5,6 +5,7 @@
 #include "SigninRecords.h"
 #include "Widgets.h"
 #include "ui/Alerts.h"
+#include "ui/LogoView.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -29,10 +30,7 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(14);
 
-    auto *logo = new QLabel(this);
-    logo->setPixmap(ui::appLogo(200));
-    logo->setFixedSize(200, 200);
-    logo->setAlignment(Qt::AlignCenter);
+    auto *logo = new ui::LogoView(200, this);
     lay->addWidget(logo, 0, Qt::AlignHCenter);
 
     AppText::Style title;
