@@ -3,10 +3,14 @@
 # One interface target carries the Qt modules and warnings every target uses,
 # so that all targets share the same flags.
 add_library(orvane_qt INTERFACE)
-# Qt Pdf and Qt Charts are not among them: only the viewer library
-# (src/viewers) and the tests link those.
+# Qt Pdf, Qt Charts, Qt Svg, Qt Network and Qt WebSockets are not among them:
+# only the viewer, SVG and network libraries beside the program (src/viewers,
+# src/svg, src/netlib) and the tests link those. The program sees Qt Network's
+# headers for its enums (a reply's error, a socket's state); the linker makes
+# sure it calls nothing of it.
 target_link_libraries(orvane_qt INTERFACE
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::WebSockets Qt6::Svg Qt6::SvgWidgets Qt6::DBus)
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus)
+target_include_directories(orvane_qt INTERFACE $<TARGET_PROPERTY:Qt6::Network,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(orvane_qt INTERFACE
     QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
     ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_BUILD_NUMBER="${ORVANE_BUILD_NUMBER}")

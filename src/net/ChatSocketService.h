@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <optional>
 
-class QWebSocket;
+namespace orvane::net { class WebSocketLink; }
 
 namespace orvane {
 
@@ -83,8 +83,8 @@ private:
     void open();
     void send(const QByteArray &text, const QString &kind);
     void flushWaiting();
-    void onText(QWebSocket *socket, const QString &text);
-    void onLost(QWebSocket *socket, bool isError);
+    void onText(QObject *socket, const QString &text);
+    void onLost(QObject *socket, net::WebSocketLink *link, bool isError);
     void dropChannel();
     QString serverBase() const;
 
@@ -92,8 +92,10 @@ private:
     QString m_base;
     QString m_userId;
     bool m_hasUser = false;
-    QPointer<QWebSocket> m_channel;
-    QPointer<QWebSocket> m_lost; // the connection just lost, whose end may still come
+    QPointer<QObject> m_channel;          // the connection's QWebSocket
+    net::WebSocketLink *m_channelLink = nullptr; // its handle, valid while m_channel is set
+    QPointer<QObject> m_lost;             // the connection just lost, whose end may still come
+    net::WebSocketLink *m_lostLink = nullptr;
     ReconnectTimer m_reconnect{[this] { open(); }, ReconnectTimer::WhilePending::StartOver};
     struct Waiting {
         QByteArray text;

@@ -4,16 +4,17 @@
 #include "core/Settings.h"
 #include "core/Version.h"
 
+#include "net/NetLibrary.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <memory>
 #include <QSysInfo>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcNet, "orvane.net")
 // Response bodies may hold personal data: only written when this category is switched on.
@@ -31,18 +32,26 @@ NetworkHandler &NetworkHandler::shared()
 
 NetworkHandler &apiNetworkHandler() { return NetworkHandler::shared(); }
 
-QNetworkAccessManager &NetworkHandler::manager()
+net::HttpClient &NetworkHandler::client()
 {
-    static QPointer<QNetworkAccessManager> m;
-    if (!m) {
-        m = new QNetworkAccessManager(qApp);
-        m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    static net::HttpClient *c = nullptr;
+    static QPointer<QObject> alive;
+    if (!alive) {
+        c = net::netLibrary().makeHttpClient(qApp);
+        alive = c->object();
         // Gone while the application object is still whole: left to the
         // application's own child clean-up, its worker thread can still post
         // an event into a half-destroyed application and crash the exit.
-        qAddPostRoutine([] { delete m.data(); });
+        qAddPostRoutine([] { delete alive.data(); });
     }
-    return *m;
+    return *c;
+}
+
+QNetworkAccessManager &NetworkHandler::manager()
+{
+    QObject *m = client().object();
+    Q_ASSERT(m->inherits("QNetworkAccessManager"));
+    return *static_cast<QNetworkAccessManager *>(m);
 }
 
 QString NetworkHandler::deviceDetailsJson()
@@ -73,12 +82,14 @@ FormFields NetworkHandler::withDeviceFields(const FormFields &fields)
     return out;
 }
 
-static QNetworkRequest makeRequest(const QUrl &url)
+// A silent server must not leave a screen waiting for ever.
+static net::HttpCall makeCall(const QByteArray &verb, const QUrl &url)
 {
-    QNetworkRequest req(url);
-    // A silent server must not leave a screen waiting for ever.
-    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
-    return req;
+    net::HttpCall call;
+    call.verb = verb;
+    call.url = url;
+    call.timeoutMs = Settings::instance().values().httpTimeoutSeconds * 1000;
+    return call;
 }
 
 void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone)
@@ -88,10 +99,10 @@ void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *ow
     qCInfo(lcNet).noquote() << deviceDetailsJson();
     qCInfo(lcNet).noquote() << QString(62, QLatin1Char('-'));
 
-    QNetworkRequest req = makeRequest(url);
-    req.setRawHeader("Content-type", "application/x-www-form-urlencoded");
-    QNetworkReply *reply = manager().post(req, sent.toFormBody());
-    deliver(reply, owner, std::move(onDone));
+    net::HttpCall call = makeCall("POST", url);
+    call.headers.append(qMakePair(QByteArray("Content-type"), QByteArray("application/x-www-form-urlencoded")));
+    call.body = sent.toFormBody();
+    send(call, owner, std::move(onDone));
 }
 
 void NetworkHandler::postOperation(const QString &operation, const FormFields &fields, QObject *owner, Callback onDone)
@@ -101,12 +112,13 @@ void NetworkHandler::postOperation(const QString &operation, const FormFields &f
 
 void NetworkHandler::postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone)
 {
-    QNetworkRequest req = makeRequest(url);
-    req.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType());
+    net::HttpCall call = makeCall("POST", url);
+    call.headers.append(qMakePair(QByteArray("Content-Type"), body.contentType()));
     if (!body.bearerToken().isEmpty())
-        req.setRawHeader("Authorization", QByteArray("Bearer " + MultipartBody::sanitizeHeaderText(body.bearerToken()).toUtf8()));
-    QNetworkReply *reply = manager().post(req, body.build());
-    deliver(reply, owner, std::move(onDone));
+        call.headers.append(qMakePair(QByteArray("Authorization"),
+                                      QByteArray("Bearer " + MultipartBody::sanitizeHeaderText(body.bearerToken()).toUtf8())));
+    call.body = body.build();
+    send(call, owner, std::move(onDone));
 }
 
 bool NetworkHandler::isFetchableAddress(const QUrl &url)
@@ -122,24 +134,22 @@ bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint6
         qCWarning(lcNet).noquote() << "a download address that is not plain http(s) was not fetched";
         return false;
     }
-    QNetworkRequest req = makeRequest(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    QNetworkReply *reply = manager().get(req);
+    net::HttpCall call = makeCall("GET", url);
+    call.noLessSafeRedirects = true;
+    call.withoutCredentials = true;
     // Too large: stop receiving at once; the answer then counts as a failed connection.
     auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes, tooLarge](qint64 received, qint64 total) {
+    auto transfer = std::make_shared<net::HttpTransfer *>(nullptr);
+    net::HttpEvents events;
+    QObject *context = owner ? owner : this;
+    events.downloadProgress = [transfer, maxBytes, tooLarge](qint64 received, qint64 total) {
         if (!*tooLarge && (received > maxBytes || total > maxBytes)) {
             *tooLarge = true;
-            reply->abort();
+            (*transfer)->abort();
         }
-    });
-    QObject *context = owner ? owner : this;
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, context, [reply, tooLarge, onDone = std::move(onDone)] {
-        HttpResponse r = responseOf(reply);
+    };
+    events.finished = [tooLarge, onDone = std::move(onDone)](const net::HttpAnswer &answer) {
+        HttpResponse r = responseOf(answer);
         if (*tooLarge) {
             r.status = 0;
             r.body.clear();
@@ -150,24 +160,17 @@ bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint6
             qCWarning(lcNet).noquote() << "download failed:" << (*tooLarge ? "too large" : "no answer");
         if (onDone)
             onDone(r);
-    });
+    };
+    *transfer = client().send(call, context, std::move(events));
     return true;
 }
 
 void NetworkHandler::sendJson(const QByteArray &method, const QUrl &url, const QByteArray &jsonBody, QObject *owner, Callback onDone)
 {
-    QNetworkRequest req = makeRequest(url);
-    req.setRawHeader("Content-Type", "application/json");
-    QNetworkReply *reply = nullptr;
-    if (method == "GET" && jsonBody.isEmpty())
-        reply = manager().get(req);
-    else if (method == "POST")
-        reply = manager().post(req, jsonBody);
-    else if (method == "PUT")
-        reply = manager().put(req, jsonBody);
-    else // DELETE with a body, or any other verb: a custom-verb request
-        reply = manager().sendCustomRequest(req, method, jsonBody);
-    deliver(reply, owner, std::move(onDone));
+    net::HttpCall call = makeCall(method, url);
+    call.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    call.body = jsonBody;
+    send(call, owner, std::move(onDone));
 }
 
 // Errors of the connection itself, as opposed to an HTTP error status: with one
@@ -178,25 +181,24 @@ static bool isTransportError(QNetworkReply::NetworkError e)
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
-HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
+HttpResponse NetworkHandler::responseOf(const net::HttpAnswer &answer)
 {
     HttpResponse r;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    r.networkError = reply->error();
-    r.errorText = reply->errorString();
+    r.networkError = QNetworkReply::NetworkError(answer.error);
+    r.errorText = answer.errorText;
     // A connection that dropped half-way through the body is a failed request,
     // not a short answer.
-    r.status = (status.isValid() && !isTransportError(r.networkError)) ? status.toInt() : 0;
-    r.timeoutSeconds = timeoutSecondsOf(reply->request().transferTimeout());
-    r.operation = operationOf(reply->url());
+    r.status = (answer.status.isValid() && !isTransportError(r.networkError)) ? answer.status.toInt() : 0;
+    r.timeoutSeconds = timeoutSecondsOf(answer.timeoutMs);
+    r.operation = operationOf(answer.url);
     if (r.status == 0) {
-        const FailureKind kind = transportFailureKind(r.networkError, reply->request().transferTimeout() > 0, status.isValid());
+        const FailureKind kind = transportFailureKind(r.networkError, answer.timeoutMs > 0, answer.status.isValid());
         // A status line followed by a broken connection is a cut-off reply,
         // never "no failure".
         r.failure = (kind == FailureKind::None || kind == FailureKind::HttpStatus) ? FailureKind::ReplyCutOff : kind;
     }
-    if (reply->isOpen())
-        r.body = reply->readAll();
+    if (answer.open)
+        r.body = answer.body;
     return r;
 }
 
@@ -209,13 +211,12 @@ QString HttpResponse::failureText() const
     return {};
 }
 
-void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDone)
+void NetworkHandler::send(const net::HttpCall &call, QObject *owner, Callback onDone)
 {
     // The reply always cleans itself up; the answer only reaches a living owner.
-    QObject *context = owner ? owner : this;
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, context, [reply, onDone = std::move(onDone)] {
-        const HttpResponse r = responseOf(reply);
+    net::HttpEvents events;
+    events.finished = [onDone = std::move(onDone)](const net::HttpAnswer &answer) {
+        const HttpResponse r = responseOf(answer);
         if (r.transportFailed()) {
             // The operation and the kind of failure only: error texts can name the host.
             logRequestFailure(r.operation, r.failure);
@@ -225,7 +226,8 @@ void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDo
         }
         if (onDone)
             onDone(r);
-    });
+    };
+    client().send(call, owner ? owner : this, std::move(events));
 }
 
 QString NetworkHandler::operationOf(const QUrl &url)

@@ -15,6 +15,12 @@ class QNetworkAccessManager;
 
 namespace orvane {
 
+namespace net {
+class HttpClient;
+struct HttpAnswer;
+struct HttpCall;
+} // namespace net
+
 // What came back for one request. A transport failure (no connection, refused,
 // time-out, TLS) has no HTTP status; an HTTP error status is an ordinary answer.
 struct HttpResponse {
@@ -88,7 +94,9 @@ public:
 
     // The process-wide shared instance.
     static NetworkHandler &shared();
-    // The one network manager of the process.
+    // The one network client of the process (on the window's thread), and its
+    // QNetworkAccessManager (its replies are its children).
+    static net::HttpClient &client();
     static QNetworkAccessManager &manager();
 
     void post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone);
@@ -118,14 +126,14 @@ public:
     static FormFields withDeviceFields(const FormFields &fields);
     static QString deviceDetailsJson();
 
-    // What a finished reply amounts to: status 0 for any failure of the
+    // What a finished request amounts to: status 0 for any failure of the
     // connection (refused, dropped, timed out, TLS), even one after the status line.
-    static HttpResponse responseOf(QNetworkReply *reply);
+    static HttpResponse responseOf(const net::HttpAnswer &answer);
     // The operation of an endpoint address: its last path segment.
     static QString operationOf(const QUrl &url);
 
 private:
-    void deliver(QNetworkReply *reply, QObject *owner, Callback onDone);
+    void send(const net::HttpCall &call, QObject *owner, Callback onDone);
 };
 
 // The shared instance, under the name the rest of the system uses.

@@ -2,8 +2,9 @@
 
 #include "core/Settings.h"
 
+#include "net/NetLibrary.h"
+
 #include <QLoggingCategory>
-#include <QNetworkRequest>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
@@ -122,27 +123,23 @@ void logRequestFailure(const QString &operation, FailureKind kind, int status)
     qCWarning(lcNet).noquote() << line;
 }
 
-FailureKind replyFailureKind(const QNetworkReply *reply)
+FailureKind answerFailureKind(const net::HttpAnswer &answer)
 {
-    if (!reply)
-        return FailureKind::NoConnection;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool timedOut = reply->request().transferTimeout() > 0;
-    const FailureKind transport = transportFailureKind(reply->error(), timedOut, status.isValid());
+    const bool timedOut = answer.timeoutMs > 0;
+    const FailureKind transport = transportFailureKind(QNetworkReply::NetworkError(answer.error), timedOut, answer.status.isValid());
     if (transport != FailureKind::None && transport != FailureKind::HttpStatus)
         return transport;
-    if (!status.isValid() || status.toInt() != 200)
+    if (!answer.status.isValid() || answer.status.toInt() != 200)
         return FailureKind::HttpStatus;
     return FailureKind::None;
 }
 
-QString describeReply(const QNetworkReply *reply)
+QString describeAnswer(const net::HttpAnswer &answer)
 {
-    const FailureKind kind = replyFailureKind(reply);
+    const FailureKind kind = answerFailureKind(answer);
     if (kind == FailureKind::None)
         return {};
-    const int timeout = reply ? timeoutSecondsOf(reply->request().transferTimeout()) : 0;
-    return describeFailure(kind, reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0, timeout);
+    return describeFailure(kind, answer.status.toInt(), timeoutSecondsOf(answer.timeoutMs));
 }
 
 } // namespace orvane

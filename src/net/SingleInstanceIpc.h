@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 
-class QTcpServer;
-class QTcpSocket;
+namespace orvane::net {
+class TcpLink;
+class TcpListener;
+} // namespace orvane::net
 
 Q_DECLARE_LOGGING_CATEGORY(lcHandoff)
 
@@ -64,16 +66,16 @@ Q_SIGNALS:
 
 private:
     struct Connection;
-    void onNewConnection();
-    void onReadyRead(QTcpSocket *socket);
-    void finish(QTcpSocket *socket, bool senderClosed);
-    void reject(QTcpSocket *socket, const QString &reason);
-    void drop(QTcpSocket *socket);
+    void take(net::TcpLink *socket);
+    void onReadyRead(net::TcpLink *socket);
+    void finish(net::TcpLink *socket, bool senderClosed);
+    void reject(net::TcpLink *socket, const QString &reason);
+    void drop(net::TcpLink *socket);
 
-    std::unique_ptr<QTcpServer> m_server;
+    net::TcpListener *m_server = nullptr; // a child of this while it listens
     ArgsHandler m_handler;
     HandoffLimits m_limits;
-    QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
+    QHash<net::TcpLink *, std::shared_ptr<Connection>> m_connections;
 };
 
 } // namespace orvane

@@ -4,16 +4,13 @@
 #include "core/SessionSignals.h"
 #include "core/Settings.h"
 #include "net/DebugService.h"
+#include "net/NetLibrary.h"
 
+#include <QAbstractSocket>
 #include <QHash>
 #include <QJsonDocument>
-#include <QMetaEnum>
 #include <QJsonObject>
 #include <QThreadPool>
-#include <QWebSocket>
-#if QT_CONFIG(ssl)
-#include <QSslConfiguration>
-#endif
 #include <utility>
 
 // The raw frames may carry the user's records: only in this category, off by default.
@@ -146,8 +143,8 @@ void SocketService::disconnect()
     m_reconnect.cancel();
     if (m_socket) {
         // No frame of this connection is handled any more, even one already on its way.
-        QObject::disconnect(m_socket, &QWebSocket::textMessageReceived, this, nullptr);
-        m_socket->close();
+        m_framesDropped = true;
+        m_link->close();
     }
 }
 
@@ -155,26 +152,26 @@ void SocketService::dropSocket()
 {
     if (!m_socket)
         return;
-    QWebSocket *s = m_socket;
+    QObject *s = m_socket;
+    net::WebSocketLink *link = m_link;
     m_socket = nullptr;
+    m_link = nullptr;
     QObject::disconnect(s, nullptr, this, nullptr);
-    s->abort();
+    link->abort();
     s->deleteLater();
 }
 
 void SocketService::holdConnecting()
 {
     m_held = true;
-#if QT_CONFIG(ssl)
     // Every socket copies the TLS defaults, whose first use loads and sets up
     // the TLS library (several milliseconds). Done once on a worker thread while
     // held, the first attempt on the window's thread finds it ready.
     static const bool warming = [] {
-        QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+        QThreadPool::globalInstance()->start([] { net::netLibrary().prepareTls(); });
         return true;
     }();
     Q_UNUSED(warming);
-#endif
 }
 
 void SocketService::releaseConnecting()
@@ -210,26 +207,33 @@ void SocketService::connectNow()
         return;
     }
 
-    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    net::WebSocketLink *link = net::netLibrary().makeWebSocket(this);
+    QObject *socket = link->object();
     m_socket = socket;
+    m_link = link;
     m_everCreated = true;
     m_doneHandled = false;
-    connect(socket, &QWebSocket::connected, this, &SocketService::onOpened);
-    connect(socket, &QWebSocket::textMessageReceived, this, &SocketService::onMessage);
-    connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, &SocketService::onError);
+    m_framesDropped = false;
+    net::WebSocketEvents events;
+    events.connected = [this, socket] { onOpened(socket); };
+    events.text = [this, socket](const QString &text) { onMessage(socket, text); };
+    events.error = [this, socket](int) { onError(socket); };
     // Queued: Qt reports a refused connection as "disconnected" before the error;
     // the log reads error first, then the end of the stream.
-    connect(socket, &QWebSocket::disconnected, this, [this, guard = QPointer<QWebSocket>(socket)] {
-        if (guard && guard == m_socket)
-            onDone();
-    }, Qt::QueuedConnection);
+    events.disconnected = [this, guard = QPointer<QObject>(socket)] {
+        QMetaObject::invokeMethod(this, [this, guard] {
+            if (guard && guard == m_socket)
+                onDone();
+        }, Qt::QueuedConnection);
+    };
+    link->setEvents(this, std::move(events));
     m_attemptClock.start();
-    socket->open(url);
+    link->open(url);
 }
 
-void SocketService::onOpened()
+void SocketService::onOpened(QObject *socket)
 {
-    if (sender() != m_socket)
+    if (socket != m_socket)
         return;
     m_open = true;
     m_openClock.start();
@@ -258,9 +262,9 @@ void SocketService::stopHeartbeat() { m_heartbeat.stop(); }
 
 void SocketService::sendHeartbeat()
 {
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+    if (!m_socket || m_link->state() != QAbstractSocket::ConnectedState)
         return;
-    if (m_socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}")) <= 0)
+    if (m_link->sendText(QStringLiteral("{\"type\":\"ping\"}")) <= 0)
         return;
     log(QStringLiteral("💓 Heartbeat sent"));
     m_log->trackMessage(QStringLiteral("heartbeat"));
@@ -273,9 +277,9 @@ static QString describeKind(const QJsonObject &obj)
     return t.isString() ? t.toString() : QStringLiteral("untyped");
 }
 
-void SocketService::onMessage(const QString &text)
+void SocketService::onMessage(QObject *socket, const QString &text)
 {
-    if (sender() != m_socket || m_manualDisconnect)
+    if (socket != m_socket || m_manualDisconnect || m_framesDropped)
         return;
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &err);
@@ -336,15 +340,15 @@ void SocketService::onMessage(const QString &text)
     }
 }
 
-void SocketService::onError()
+void SocketService::onError(QObject *socket)
 {
-    auto *socket = qobject_cast<QWebSocket *>(sender());
     if (!socket || socket != m_socket)
         return;
+    net::WebSocketLink *link = m_link;
     const QString elapsed = m_attemptClock.isValid() ? QString::number(m_attemptClock.elapsed()) : QStringLiteral("unknown");
     log(QStringLiteral("❌ WebSocket ERROR (after ") + elapsed + QStringLiteral("ms)"));
-    log(QStringLiteral("Error: ") + socket->errorString());
-    log(QStringLiteral("Error type: ") + QString::fromLatin1(QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(socket->error())));
+    log(QStringLiteral("Error: ") + link->errorString());
+    log(QStringLiteral("Error type: ") + net::netLibrary().socketErrorName(link->error()));
     log(QStringLiteral("🔍 Possible causes:"));
     log(QStringLiteral("   - Token invalid or expired"));
     log(QStringLiteral("   - Server authentication failure"));
@@ -353,9 +357,9 @@ void SocketService::onError()
     stopHeartbeat();
     // Some failures (a refused connection) end the attempt without a "disconnected":
     // the end of the stream is handled once, whichever comes.
-    QPointer<QWebSocket> guard(socket);
-    QMetaObject::invokeMethod(this, [this, guard] {
-        if (guard && guard == m_socket && !m_doneHandled && guard->state() == QAbstractSocket::UnconnectedState)
+    QPointer<QObject> guard(socket);
+    QMetaObject::invokeMethod(this, [this, guard, link] {
+        if (guard && guard == m_socket && !m_doneHandled && link->state() == QAbstractSocket::UnconnectedState)
             onDone();
     }, Qt::QueuedConnection);
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class QWebSocket;
+namespace orvane::net { class WebSocketLink; }
 
 namespace orvane {
 
@@ -95,9 +95,9 @@ private:
     void startHeartbeat();
     void stopHeartbeat();
     void sendHeartbeat();
-    void onOpened();
-    void onMessage(const QString &text);
-    void onError();
+    void onOpened(QObject *socket);
+    void onMessage(QObject *socket, const QString &text);
+    void onError(QObject *socket);
     void onDone();
     void dropSocket();
     void log(const QString &line);
@@ -107,7 +107,9 @@ private:
     SocketTimings m_timings;
     ToastSink m_sink;
     QString m_base;
-    QPointer<QWebSocket> m_socket;
+    QPointer<QObject> m_socket;        // the connection's QWebSocket
+    net::WebSocketLink *m_link = nullptr; // ... and its handle, valid while m_socket is set
+    bool m_framesDropped = false;      // disconnect(): frames still on their way are not handled
     ReconnectTimer m_reconnect{[this] { connectNow(); }, ReconnectTimer::WhilePending::KeepPlanned};
     QTimer m_heartbeat;
     QElapsedTimer m_attemptClock; // since the attempt's channel was opened

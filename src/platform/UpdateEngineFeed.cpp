@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/Version.h"
+#include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
 #include "platform/UpdateEngineRestart.h"
@@ -14,9 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -53,35 +51,44 @@ UpdateEngineFeed::UpdateEngineFeed(Options options, QObject *parent) : QObject(p
 
 // What went wrong with a transfer, as every failure is told (never Qt's own
 // text, which names the host).
-static QString transferProblem(QNetworkReply *reply)
+static QString transferProblem(const net::HttpAnswer &answer)
 {
-    return describeReply(reply);
+    return describeAnswer(answer);
 }
 
-// Reads release feeds with a network manager of its own, on the feed thread.
+static net::HttpCall feedCall(const QUrl &url, int timeoutMs)
+{
+    net::HttpCall call;
+    call.url = url;
+    call.timeoutMs = timeoutMs > 0 ? timeoutMs : Settings::instance().values().httpTimeoutSeconds * 1000;
+    call.noLessSafeRedirects = true;
+    return call;
+}
+
+// Reads release feeds with a network client of its own, on the feed thread.
 class UpdateEngineFeed::FeedReader : public QObject {
 public:
     using Done = std::function<void(const Result<QList<ReleaseEntry>> &)>;
 
     void prepare()
     {
-        if (!m_manager)
-            m_manager = new QNetworkAccessManager(this);
+        if (!m_client)
+            m_client = net::netLibrary().makeHttpClient(this);
     }
 
-    void read(const QNetworkRequest &request, Done done)
+    void read(const net::HttpCall &call, Done done)
     {
         prepare();
-        QNetworkReply *reply = m_manager->get(request);
-        connect(reply, &QNetworkReply::finished, this, [reply, done] {
-            reply->deleteLater();
-            const QString problem = transferProblem(reply);
-            done(problem.isEmpty() ? parseReleaseFeed(reply->readAll()) : Result<QList<ReleaseEntry>>::failure(problem));
-        });
+        net::HttpEvents events;
+        events.finished = [done](const net::HttpAnswer &answer) {
+            const QString problem = transferProblem(answer);
+            done(problem.isEmpty() ? parseReleaseFeed(answer.body) : Result<QList<ReleaseEntry>>::failure(problem));
+        };
+        m_client->send(call, this, std::move(events));
     }
 
 private:
-    QNetworkAccessManager *m_manager = nullptr;
+    net::HttpClient *m_client = nullptr;
 };
 
 void UpdateEngineFeed::initialise(InitDone done)
@@ -113,16 +120,13 @@ void UpdateEngineFeed::initialise(InitDone done)
     });
 }
 
-static QNetworkRequest feedRequest(const QUrl &url, int timeoutMs)
-{
-    QNetworkRequest req(url);
-    req.setTransferTimeout(timeoutMs > 0 ? timeoutMs : Settings::instance().values().httpTimeoutSeconds * 1000);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return req;
-}
-
 UpdateEngineFeed::~UpdateEngineFeed()
 {
+    // A package download goes with its engine, answering nobody.
+    if (m_download) {
+        QObject::disconnect(m_download, nullptr, this, nullptr);
+        m_downloadTransfer->abort();
+    }
     // Nothing the feed thread sends can arrive once it has ended; what it sent
     // before goes with this object's posted events.
     if (m_feedThread) {
@@ -151,9 +155,9 @@ void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone do
         return;
     }
     FeedReader *reader = feedReader();
-    const QNetworkRequest request = feedRequest(feedUrl, timeoutMs);
-    QMetaObject::invokeMethod(reader, [this, reader, request, done] {
-        reader->read(request, [this, done](const Result<QList<ReleaseEntry>> &feed) {
+    const net::HttpCall call = feedCall(feedUrl, timeoutMs);
+    QMetaObject::invokeMethod(reader, [this, reader, call, done] {
+        reader->read(call, [this, done](const Result<QList<ReleaseEntry>> &feed) {
             QMetaObject::invokeMethod(this, [done, feed] { done(feed); }, Qt::QueuedConnection);
         });
     }, Qt::QueuedConnection);
@@ -212,42 +216,32 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
     auto received = std::make_shared<qint64>(0);
     auto tooLarge = std::make_shared<bool>(false);
     auto writeFailed = std::make_shared<bool>(false);
-    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(url, 0));
-    reply->setParent(this);
-    connect(reply, &QNetworkReply::readyRead, this, [reply, file, hash, received, tooLarge, writeFailed, size = release.size] {
-        const QByteArray chunk = reply->readAll();
+    auto transfer = std::make_shared<net::HttpTransfer *>(nullptr);
+    net::HttpEvents events;
+    events.data = [transfer, file, hash, received, tooLarge, writeFailed, size = release.size](const QByteArray &chunk) {
+        if (*tooLarge || *writeFailed)
+            return;
         *received += chunk.size();
         if (*received > size) {
             // Never store more than the feed announced.
             *tooLarge = true;
-            reply->abort();
+            (*transfer)->abort();
             return;
         }
         hash->addData(chunk);
         if (file->write(chunk) != chunk.size()) {
             *writeFailed = true;
-            reply->abort();
+            (*transfer)->abort();
         }
-    });
-    connect(reply, &QNetworkReply::finished, this, [reply, file, hash, received, tooLarge, writeFailed, release, path, done] {
-        reply->deleteLater();
-        if (!*tooLarge && !*writeFailed && reply->error() == QNetworkReply::NoError) {
-            const QByteArray rest = reply->readAll();
-            *received += rest.size();
-            if (*received <= release.size) {
-                hash->addData(rest);
-                file->write(rest);
-            } else {
-                *tooLarge = true;
-            }
-        }
+    };
+    events.finished = [file, hash, received, tooLarge, writeFailed, release, path, done](const net::HttpAnswer &answer) {
         file->close();
         QString problem;
         if (*tooLarge)
             problem = QStringLiteral("the package is larger than the release feed says");
         else if (*writeFailed)
             problem = QStringLiteral("the package could not be stored");
-        else if (const QString t = transferProblem(reply); !t.isEmpty())
+        else if (const QString t = transferProblem(answer); !t.isEmpty())
             problem = QStringLiteral("the package could not be downloaded: ") + t;
         else if (*received != release.size)
             problem = QStringLiteral("the package size does not match the release feed");
@@ -259,7 +253,10 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
             return;
         }
         done(path, {});
-    });
+    };
+    *transfer = NetworkHandler::client().send(feedCall(url, 0), this, std::move(events));
+    m_download = (*transfer)->object();
+    m_downloadTransfer = *transfer;
 }
 
 void UpdateEngineFeed::updateAndRestart(const QUrl &feedUrl, QObject *owner, ApplyDone done)

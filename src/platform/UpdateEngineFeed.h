@@ -9,6 +9,8 @@
 
 class QThread;
 
+namespace orvane::net { class HttpTransfer; }
+
 namespace orvane::platform {
 
 // What the update engine works on (see UpdateEngineFeed).
@@ -69,6 +71,8 @@ private:
     FeedReader *m_feedReader = nullptr; // lives there
     bool m_ready = false;
     bool m_applying = false;
+    QPointer<QObject> m_download;                  // the package download's reply, while it runs
+    net::HttpTransfer *m_downloadTransfer = nullptr;
 };
 
 } // namespace orvane::platform

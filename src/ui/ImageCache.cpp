@@ -1,6 +1,7 @@
 #include "ui/ImageCache.h"
 
 #include "core/Settings.h"
+#include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
@@ -152,27 +152,28 @@ bool ImageCache::fetchable(const QUrl &url)
 void ImageCache::startNetwork(const QUrl &url)
 {
     ++m_fetches;
-    QNetworkRequest req(url);
-    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = NetworkHandler::manager().get(req);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxImageBytes) {
-            reply->setProperty("tooLarge", true);
-            reply->abort();
+    net::HttpCall call;
+    call.url = url;
+    call.timeoutMs = Settings::instance().values().httpTimeoutSeconds * 1000;
+    call.noLessSafeRedirects = true;
+    auto tooLarge = std::make_shared<bool>(false);
+    auto transfer = std::make_shared<net::HttpTransfer *>(nullptr);
+    net::HttpEvents events;
+    events.downloadProgress = [transfer, tooLarge](qint64 received, qint64) {
+        if (!*tooLarge && received > kMaxImageBytes) {
+            *tooLarge = true;
+            (*transfer)->abort();
         }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status == 200) {
-            decodeAside(url, reply->readAll(), false);
+    };
+    events.finished = [this, url, tooLarge](const net::HttpAnswer &answer) {
+        if (answer.error == QNetworkReply::NoError && answer.status.toInt() == 200) {
+            decodeAside(url, answer.body, false);
             return;
         }
         // A picture cut off for its size is no time-out, whatever Qt calls the abort.
-        finish(url, QImage(), reply->property("tooLarge").toBool() ? describeFailure(FailureKind::UnreadableBody)
-                                                                     : describeReply(reply));
-    });
+        finish(url, QImage(), *tooLarge ? describeFailure(FailureKind::UnreadableBody) : describeAnswer(answer));
+    };
+    *transfer = NetworkHandler::client().send(call, this, std::move(events));
 }
 
 // Reading and decoding a picture (a phone photo takes tens of milliseconds, a

@@ -1,9 +1,9 @@
 #include "ui/LogoView.h"
 
+#include "ui/SvgLibrary.h"
 #include "ui/Theme.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace orvane::ui {
 
@@ -12,12 +12,9 @@ QImage drawAppLogo(QSize pixels)
     QImage img(pixels, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     ensureAssets();
-    QSvgRenderer svg(QStringLiteral(":/orvane/logo.svg"));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    if (svg.isValid()) {
-        svg.render(&p);
-    } else {
+    if (!renderSvg(QStringLiteral(":/orvane/logo.svg"), &p, QRectF(img.rect()))) {
         p.setBrush(Qt::black);
         p.drawRoundedRect(img.rect(), 12, 12);
     }

@@ -1,6 +1,7 @@
 #include "ui/PdfViewer.h"
 
 #include "core/Settings.h"
+#include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
 #include "ui/BusyAnimation.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -139,7 +139,7 @@ PdfViewer::~PdfViewer()
 {
     if (m_reply) {
         m_reply->disconnect(this);
-        m_reply->abort();
+        m_transfer->abort();
     }
     if (m_pdf) {
         m_pdf->onStateChanged = nullptr;
@@ -203,24 +203,25 @@ void PdfViewer::fetch()
         setStatus(Status::Failed);
         return;
     }
-    QNetworkRequest req(url);
-    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = NetworkHandler::manager().get(req);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        if (m_reply == reply)
-            m_reply = nullptr;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
-            qCWarning(lcUi).noquote() << "a document download failed:" << failureKindName(replyFailureKind(reply)) << "status" << status;
-            setLoadFailureDetail(m_errorPage, describeReply(reply));
+    net::HttpCall call;
+    call.url = url;
+    call.timeoutMs = Settings::instance().values().httpTimeoutSeconds * 1000;
+    call.noLessSafeRedirects = true;
+    net::HttpEvents events;
+    events.finished = [this](const net::HttpAnswer &answer) {
+        m_reply = nullptr;
+        m_transfer = nullptr;
+        const int status = answer.status.toInt();
+        if (answer.error != QNetworkReply::NoError || status != 200) {
+            qCWarning(lcUi).noquote() << "a document download failed:" << failureKindName(answerFailureKind(answer)) << "status" << status;
+            setLoadFailureDetail(m_errorPage, describeAnswer(answer));
             setStatus(Status::Failed);
             return;
         }
-        openBytes(reply->readAll());
-    });
+        openBytes(answer.body);
+    };
+    m_transfer = NetworkHandler::client().send(call, this, std::move(events));
+    m_reply = m_transfer->object();
 }
 
 void PdfViewer::openBytes(const QByteArray &bytes)

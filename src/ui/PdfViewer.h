@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QNetworkReply;
+namespace orvane::net { class HttpTransfer; }
 class QPdfDocument;
 class QPdfView;
 class QStackedLayout;
@@ -116,7 +116,9 @@ private:
     RingSpinner *m_spinner = nullptr;
     PdfSurface *m_pdf = nullptr; // document and view, from the viewer library
     QBuffer m_buffer;
-    QPointer<QNetworkReply> m_reply;
+    // The download on its way: its reply (for its lifetime) and its handle.
+    QPointer<QObject> m_reply;
+    net::HttpTransfer *m_transfer = nullptr;
 };
 
 } // namespace orvane::ui

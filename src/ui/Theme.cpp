@@ -1,5 +1,6 @@
 #include "ui/Theme.h"
 
+#include "ui/SvgLibrary.h"
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
-#include <QSvgRenderer>
 
 static void initAssetsResource() { Q_INIT_RESOURCE(assets); }
 
@@ -39,15 +39,15 @@ QPixmap iconPixmap(const QString &name, int size, const QColor &color)
                         (color.isValid() ? color.name(QColor::HexArgb) : QStringLiteral("own"));
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
-    QSvgRenderer svg(iconPath(name));
-    if (!svg.isValid() || size <= 0)
+    if (size <= 0)
         return {};
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     {
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        svg.render(&p, QRectF(0, 0, size, size));
+        if (!renderSvg(iconPath(name), &p, QRectF(0, 0, size, size)))
+            return {};
         if (color.isValid()) {
             // Every icon is drawn in black; paint the wanted colour through its shape.
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);

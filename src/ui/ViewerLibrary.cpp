@@ -1,9 +1,7 @@
 #include "ui/ViewerLibrary.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
+#include "core/LibraryBeside.h"
+
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUi)
@@ -13,30 +11,18 @@ namespace orvane::ui {
 namespace {
 const ViewerEntry *loadViewerLibrary()
 {
-    // Beside the program first (an installed program), then where this build
-    // put it (the tests and benchmarks run from their own folders).
-    QStringList candidates{QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("liborvane_viewers.so"))};
 #ifdef ORVANE_VIEWERS_BUILD_PATH
-    candidates << QStringLiteral(ORVANE_VIEWERS_BUILD_PATH);
+    const QString buildPath = QStringLiteral(ORVANE_VIEWERS_BUILD_PATH);
+#else
+    const QString buildPath;
 #endif
-    QString why = QStringLiteral("not found");
-    for (const QString &path : candidates) {
-        if (!QFileInfo::exists(path))
-            continue;
-        // Never unloaded: its views live until the program ends.
-        auto *lib = new QLibrary(path);
-        using EntryFn = const ViewerEntry *(*)();
-        auto entry = reinterpret_cast<EntryFn>(lib->resolve("orvane_viewer_entry"));
-        if (!entry) {
-            why = lib->errorString();
-            delete lib;
-            continue;
-        }
-        const ViewerEntry *e = entry();
-        if (e && e->version == viewerEntryVersion && e->makeChart && e->makePdf)
-            return e;
-        why = QStringLiteral("a viewer library of another version");
-    }
+    QString why;
+    const auto accept = [](const void *e) {
+        const auto *v = static_cast<const ViewerEntry *>(e);
+        return v->version == viewerEntryVersion && v->makeChart && v->makePdf;
+    };
+    if (void *e = loadLibraryBeside(QStringLiteral("liborvane_viewers.so"), buildPath, "orvane_viewer_entry", accept, &why))
+        return static_cast<const ViewerEntry *>(e);
     qCWarning(lcUi).noquote() << "the PDF and chart views cannot be shown: liborvane_viewers.so" << why;
     return nullptr;
 }

@@ -1,8 +1,9 @@
 #include "modules/legal/LegalArt.h"
 
+#include "ui/SvgLibrary.h"
+
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void initLegalArtResource() { Q_INIT_RESOURCE(legal); }
 
@@ -31,9 +32,8 @@ QPixmap picture(Picture which, const QSize &size)
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pm(size * dpr);
     pm.fill(Qt::transparent);
-    QSvgRenderer svg(pathOf(which));
     QPainter p(&pm);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size) * dpr));
+    ui::renderSvg(pathOf(which), &p, QRectF(QPointF(0, 0), QSizeF(size) * dpr));
     p.end();
     pm.setDevicePixelRatio(dpr);
     return pm;
