@@ -7,6 +7,7 @@
 #include "net/NetLibrary.h"
 
 #include <QAbstractSocket>
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -164,14 +165,13 @@ void SocketService::dropSocket()
 void SocketService::holdConnecting()
 {
     m_held = true;
-    // Every socket copies the TLS defaults, whose first use loads and sets up
-    // the TLS library (several milliseconds). Done once on a worker thread while
-    // held, the first attempt on the window's thread finds it ready.
-    static const bool warming = [] {
-        QThreadPool::globalInstance()->start([] { net::netLibrary().prepareTls(); });
-        return true;
-    }();
-    Q_UNUSED(warming);
+    m_tlsFirst = true;
+}
+
+void SocketService::tlsReady()
+{
+    if (std::exchange(m_connectWaiting, false))
+        connectNow();
 }
 
 void SocketService::releaseConnecting()
@@ -187,6 +187,21 @@ void SocketService::connectNow()
         return;
     if (m_held) {
         m_connectWaiting = true;
+        return;
+    }
+    if (std::exchange(m_tlsFirst, false)) {
+        // Every socket copies the TLS defaults, whose first use loads and sets
+        // up the TLS library (several milliseconds): done once beside the
+        // window's thread, after the first page (beside the start it slowed
+        // fontconfig's and the page's own work), then the attempt is made.
+        m_connectWaiting = true;
+        QThreadPool::globalInstance()->start([guard = QPointer<SocketService>(this)] {
+            net::netLibrary().prepareTls();
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [guard] {
+                if (guard)
+                    guard->tlsReady();
+            }, Qt::QueuedConnection);
+        });
         return;
     }
     ++m_attempt;

@@ -52,8 +52,9 @@ public:
     void disconnect();
     // While held, start() takes the user but its first connect attempt waits for
     // releaseConnecting(): making the socket loads the TLS library, which the
-    // first page must not wait for (it is loaded on a worker thread meanwhile).
-    // Signing out in between cancels the attempt.
+    // first page must not wait for. The first attempt after it sets the TLS
+    // library up on a worker thread, then connects. Signing out in between
+    // cancels the attempt.
     void holdConnecting();
     void releaseConnecting();
     bool isConnectingHeld() const { return m_held; }
@@ -100,6 +101,7 @@ private:
     void onError(QObject *socket);
     void onDone();
     void dropSocket();
+    void tlsReady();
     void log(const QString &line);
     QString serverBase() const;
 
@@ -118,7 +120,8 @@ private:
     bool m_started = false;
     bool m_manualDisconnect = false;
     bool m_held = false;           // connect attempts wait for releaseConnecting()
-    bool m_connectWaiting = false; // an attempt came while held
+    bool m_connectWaiting = false; // an attempt came while held, or waits for the TLS set-up
+    bool m_tlsFirst = false;       // held once: the first attempt sets TLS up beside this thread first
     bool m_open = false;
     bool m_everCreated = false;
     bool m_doneHandled = true;
