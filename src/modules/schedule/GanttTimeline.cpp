@@ -84,6 +84,7 @@ void GanttTimeline::refresh()
         m_calendar = GanttCalendar(m_calStart, m_calEnd);
         makeLabels();
     }
+    m_bandKey = {}; // whatever the change, the band is drawn afresh
     updateRanges();
     viewport()->update();
 }
@@ -104,19 +105,24 @@ void GanttTimeline::makeLabels()
         m_texts.clear();
 }
 
-void GanttTimeline::drawText(QPainter &p, const QRectF &cell, const QString &text, int px, int weight, Qt::Alignment align,
-                             qreal topGap)
+const QStaticText &GanttTimeline::laidOut(const QString &text, int px, int weight)
 {
     const QString key = QString::number(px) + QLatin1Char('/') + QString::number(weight) + QLatin1Char('/') + text;
     auto it = m_texts.find(key);
-    const QFont font = scheduleFont(px, weight);
     if (it == m_texts.end()) {
         QStaticText st(text);
         st.setTextFormat(Qt::PlainText);
-        st.prepare(QTransform(), font);
+        st.prepare(QTransform(), scheduleFont(px, weight));
         it = m_texts.insert(key, st);
     }
-    const QSizeF size = it->size();
+    return *it;
+}
+
+void GanttTimeline::drawText(QPainter &p, const QRectF &cell, const QString &text, int px, int weight, Qt::Alignment align,
+                             qreal topGap)
+{
+    const QStaticText &st = laidOut(text, px, weight);
+    const QSizeF size = st.size();
     qreal y = cell.top() + topGap;
     if (align & Qt::AlignVCenter)
         y = cell.center().y() - size.height() / 2;
@@ -125,9 +131,9 @@ void GanttTimeline::drawText(QPainter &p, const QRectF &cell, const QString &tex
     const qreal x = cell.center().x() - size.width() / 2;
     p.save();
     p.setClipRect(cell, Qt::IntersectClip);
-    p.setFont(font);
+    p.setFont(scheduleFont(px, weight));
     p.setPen(Qt::black);
-    p.drawStaticText(QPointF(x, y), *it);
+    p.drawStaticText(QPointF(x, y), st);
     p.restore();
 }
 
@@ -348,12 +354,12 @@ void GanttTimeline::paintRows(QPainter &p, int hOff)
             p.drawRoundedRect(bar.adjusted(1, 1, -1, -1), 9, 9);
             const QString percent = barPercentText(n->data->consume_percentage);
             if (!percent.isEmpty()) {
-                p.setFont(scheduleFont(13, 500));
-                const int w = QFontMetrics(p.font()).horizontalAdvance(percent) + 8;
-                const QRectF label(bar.right() + 4, y, w, r.height);
+                const QStaticText &text = laidOut(percent, 13, 500);
+                const QRectF label(bar.right() + 4, y, std::ceil(text.size().width()) + 8, r.height);
                 p.fillRect(label, Qt::white);
+                p.setFont(scheduleFont(13, 500));
                 p.setPen(Qt::black);
-                p.drawText(label.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, percent);
+                p.drawStaticText(QPointF(label.left() + 4, label.center().y() - text.size().height() / 2), text);
             }
         }
         p.restore();
@@ -361,15 +367,33 @@ void GanttTimeline::paintRows(QPainter &p, int hOff)
     p.restore();
 }
 
+const QPixmap &GanttTimeline::topBandPicture(int hOff, int width)
+{
+    const bool bandShown = m_home && m_home->selectedItem &&
+                           m_home->selectedItem->pms_total_days.value_or(QString()) != QLatin1String("0");
+    const BandKey key{hOff, width, m_home ? m_home->zoomMode : QString(), m_calStart, m_calEnd,
+                      bandShown ? bandRect() : QRectF(), viewport()->devicePixelRatioF()};
+    if (key == m_bandKey && !m_bandPicture.isNull())
+        return m_bandPicture;
+    const QSize size = QSize(std::max(1, width), topBand) * key.dpr;
+    if (m_bandPicture.size() != size)
+        m_bandPicture = QPixmap(size);
+    m_bandPicture.setDevicePixelRatio(key.dpr);
+    m_bandPicture.fill(Qt::white);
+    QPainter p(&m_bandPicture);
+    paintStrip(p, hOff, width);
+    paintHeader(p, hOff, width);
+    m_bandKey = key;
+    return m_bandPicture;
+}
+
 void GanttTimeline::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
     const int hOff = horizontalScrollBar()->value();
     const int width = viewport()->width();
-    p.fillRect(QRect(0, 0, width, topBand), Qt::white);
     paintRows(p, hOff);
-    paintStrip(p, hOff, width);
-    paintHeader(p, hOff, width);
+    p.drawPixmap(0, 0, topBandPicture(hOff, width));
     if (m_clock.elapsed() >= m_fillsUntilMs)
         m_fillTicker.stop();
 }

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QStaticText>
 #include <QTimer>
@@ -57,9 +58,14 @@ private:
     void paintHeader(QPainter &p, int hOff, int width);
     void paintStrip(QPainter &p, int hOff, int width);
     void paintRows(QPainter &p, int hOff);
+    // The header row and the date strip, drawn again only when what they show
+    // changes (a sideways scroll, the zoom, the span, the selected band): a
+    // scroll down the rows puts the same picture back.
+    const QPixmap &topBandPicture(int hOff, int width);
     Node *barAt(const QPoint &pos) const;
     double fillOf(const Node *node, double target);
     // Texts are laid out once and drawn from the cache afterwards.
+    const QStaticText &laidOut(const QString &text, int px, int weight);
     void drawText(QPainter &p, const QRectF &cell, const QString &text, int px, int weight, Qt::Alignment align, qreal topGap = 0);
     void makeLabels();
 
@@ -76,6 +82,17 @@ private:
     mutable QHash<const Node *, Fill> m_fills;
     qint64 m_fillsUntilMs = 0; // the last running fill ends then
     QHash<QString, QStaticText> m_texts;
+    struct BandKey {
+        int hOff = -1;
+        int width = -1;
+        QString zoom;
+        std::optional<QDate> start, end;
+        QRectF band;
+        qreal dpr = 0;
+        bool operator==(const BandKey &) const = default;
+    };
+    BandKey m_bandKey;
+    QPixmap m_bandPicture;
     QHash<QString, QPair<QString, int>> m_fits; // header text and width: the text shown and its size
     QStringList m_weekLabels;  // one per week, "Monday, 5 January 2026"
     QStringList m_monthLabels; // one per month span, "15 - 31 Jan"
