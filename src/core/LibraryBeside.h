@@ -18,4 +18,13 @@ namespace orvane {
 void *loadLibraryBeside(const QString &fileName, const QString &buildPath, const char *entry,
                         const std::function<bool(const void *)> &accept, QString *why);
 
+// The same for an entry of type `Entry`: `accept` takes a const Entry &.
+template <typename Entry, typename Accept>
+const Entry *loadEntryBeside(const QString &fileName, const QString &buildPath, const char *entry, Accept accept,
+                             QString *why)
+{
+    return static_cast<const Entry *>(loadLibraryBeside(
+        fileName, buildPath, entry, [&accept](const void *e) { return accept(*static_cast<const Entry *>(e)); }, why));
+}
+
 } // namespace orvane

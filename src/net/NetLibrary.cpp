@@ -137,13 +137,13 @@ const NetEntry &netLibrary()
         const QString buildPath;
 #endif
         QString why;
-        const auto accept = [](const void *e) {
-            const auto *n = static_cast<const NetEntry *>(e);
-            return n->version == netEntryVersion && n->makeHttpClient && n->makeTcpLink && n->makeTcpListener &&
-                   n->makeWebSocket && n->prepareTls && n->socketErrorName;
+        const auto accept = [](const NetEntry &n) {
+            return n.version == netEntryVersion && n.makeHttpClient && n.makeTcpLink && n.makeTcpListener &&
+                   n.makeWebSocket && n.prepareTls && n.socketErrorName;
         };
-        if (void *e = loadLibraryBeside(QStringLiteral("liborvane_net.so"), buildPath, "orvane_net_entry", accept, &why))
-            return static_cast<const NetEntry *>(e);
+        if (const auto *e = loadEntryBeside<NetEntry>(QStringLiteral("liborvane_net.so"), buildPath, "orvane_net_entry",
+                                                      accept, &why))
+            return e;
         qCCritical(lcNet).noquote() << "no request or connection can be made: liborvane_net.so" << why;
         return &offline;
     }();

@@ -17,12 +17,10 @@ const SvgEntry *svgLibrary()
         const QString buildPath;
 #endif
         QString why;
-        const auto accept = [](const void *e) {
-            const auto *s = static_cast<const SvgEntry *>(e);
-            return s->version == svgEntryVersion && s->render;
-        };
-        if (void *e = loadLibraryBeside(QStringLiteral("liborvane_svg.so"), buildPath, "orvane_svg_entry", accept, &why))
-            return static_cast<const SvgEntry *>(e);
+        const auto accept = [](const SvgEntry &s) { return s.version == svgEntryVersion && s.render; };
+        if (const auto *e = loadEntryBeside<SvgEntry>(QStringLiteral("liborvane_svg.so"), buildPath, "orvane_svg_entry",
+                                                      accept, &why))
+            return e;
         qCWarning(lcUi).noquote() << "icons and pictures cannot be drawn: liborvane_svg.so" << why;
         return static_cast<const SvgEntry *>(nullptr);
     }();

@@ -17,12 +17,12 @@ const ViewerEntry *loadViewerLibrary()
     const QString buildPath;
 #endif
     QString why;
-    const auto accept = [](const void *e) {
-        const auto *v = static_cast<const ViewerEntry *>(e);
-        return v->version == viewerEntryVersion && v->makeChart && v->makePdf;
+    const auto accept = [](const ViewerEntry &v) {
+        return v.version == viewerEntryVersion && v.makeChart && v.makePdf;
     };
-    if (void *e = loadLibraryBeside(QStringLiteral("liborvane_viewers.so"), buildPath, "orvane_viewer_entry", accept, &why))
-        return static_cast<const ViewerEntry *>(e);
+    if (const auto *e = loadEntryBeside<ViewerEntry>(QStringLiteral("liborvane_viewers.so"), buildPath,
+                                                     "orvane_viewer_entry", accept, &why))
+        return e;
     qCWarning(lcUi).noquote() << "the PDF and chart views cannot be shown: liborvane_viewers.so" << why;
     return nullptr;
 }
