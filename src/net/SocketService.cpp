@@ -170,6 +170,7 @@ void SocketService::holdConnecting()
 
 void SocketService::tlsReady()
 {
+    m_tlsPending = false;
     if (std::exchange(m_connectWaiting, false))
         connectNow();
 }
@@ -185,7 +186,9 @@ void SocketService::connectNow()
 {
     if (!m_started || m_manualDisconnect)
         return;
-    if (m_held) {
+    // Held, or the TLS set-up still under way: the one attempt waits (and is
+    // made for whoever is signed in by then).
+    if (m_held || m_tlsPending) {
         m_connectWaiting = true;
         return;
     }
@@ -194,6 +197,7 @@ void SocketService::connectNow()
         // up the TLS library (several milliseconds): done once beside the
         // window's thread, after the first page (beside the start it slowed
         // fontconfig's and the page's own work), then the attempt is made.
+        m_tlsPending = true;
         m_connectWaiting = true;
         QThreadPool::globalInstance()->start([guard = QPointer<SocketService>(this)] {
             net::netLibrary().prepareTls();

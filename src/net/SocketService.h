@@ -122,6 +122,7 @@ private:
     bool m_held = false;           // connect attempts wait for releaseConnecting()
     bool m_connectWaiting = false; // an attempt came while held, or waits for the TLS set-up
     bool m_tlsFirst = false;       // held once: the first attempt sets TLS up beside this thread first
+    bool m_tlsPending = false;     // that set-up is under way
     bool m_open = false;
     bool m_everCreated = false;
     bool m_doneHandled = true;

@@ -368,15 +368,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("signInAgain");
         QTest::addColumn<bool>("signOut");
+        QTest::addColumn<bool>("signInDuringTls");
         QTest::addColumn<QString>("connectedQuery");
-        QTest::newRow("released") << false << false << "userId=9876543210";
-        QTest::newRow("another user signed in meanwhile") << true << false << "userId=9988776655";
-        QTest::newRow("signed out meanwhile") << false << true << "";
+        QTest::newRow("released") << false << false << false << "userId=9876543210";
+        QTest::newRow("another user signed in meanwhile") << true << false << false << "userId=9988776655";
+        QTest::newRow("signed out meanwhile") << false << true << false << "";
+        // The first attempt waits for the TLS set-up beside the window; a sign-in
+        // then still makes one attempt, for the newer user.
+        QTest::newRow("another user signed in during the TLS set-up") << false << false << true << "userId=9988776655";
     }
     void heldStartWaitsForRelease()
     {
         QFETCH(bool, signInAgain);
         QFETCH(bool, signOut);
+        QFETCH(bool, signInDuringTls);
         QFETCH(QString, connectedQuery);
         Rig rig;
         QVERIFY(rig.startServer());
@@ -393,6 +398,8 @@ private Q_SLOTS:
 
         rig.socket.releaseConnecting();
         QVERIFY(!rig.socket.isConnectingHeld());
+        if (signInDuringTls)
+            Q_EMIT SessionSignals::instance().signedIn(QStringLiteral("9988776655"));
         if (connectedQuery.isEmpty()) {
             QTest::qWait(50);
             QCOMPARE(rig.server.connectionCount(), 0);
@@ -401,6 +408,7 @@ private Q_SLOTS:
         }
         QVERIFY(rig.server.waitForConnections(1));
         QVERIFY(waitUntil([&] { return rig.socket.isOpen(); }));
+        QTest::qWait(50); // a second attempt would have come by now
         QCOMPARE(rig.server.connectionCount(), 1);
         QCOMPARE(rig.server.requestUrls().first().query(QUrl::FullyEncoded), connectedQuery);
         QCOMPARE(rig.socket.attempts(), 1);
