@@ -56,8 +56,9 @@ public:
     }
     void connectToHost(const QString &, quint16) override
     {
-        QTimer::singleShot(0, m_context ? m_context.data() : this, [this] {
-            if (m_events.error)
+        // Timed on this object, so a link deleted meanwhile is never touched.
+        QTimer::singleShot(0, this, [this] {
+            if (m_context && m_events.error)
                 m_events.error(int(QAbstractSocket::NetworkError));
         });
     }
@@ -100,10 +101,10 @@ public:
     }
     void open(const QUrl &) override
     {
-        QTimer::singleShot(0, m_context ? m_context.data() : this, [this] {
-            if (m_events.error)
+        QTimer::singleShot(0, this, [this] {
+            if (m_context && m_events.error)
                 m_events.error(int(QAbstractSocket::NetworkError));
-            if (m_events.disconnected)
+            if (m_context && m_events.disconnected)
                 m_events.disconnected();
         });
     }

@@ -42,7 +42,7 @@ struct HttpCall {
     int timeoutMs = 0;                  // transfer time-out, 0: none
     bool noLessSafeRedirects = false;   // redirects never to a less safe scheme
     bool withoutCredentials = false;    // no cookie sent or kept, no credentials reused
-    qint64 maxBytes = -1;               // more than this arriving: aborted (`tooLarge`)
+    qint64 maxBytes = -1;               // more than this announced or arriving: aborted (`tooLarge`)
 };
 
 // What a finished request came to, as its reply tells it.
@@ -168,7 +168,7 @@ struct NetEntry {
     // The name of a QAbstractSocket::SocketError ("ConnectionRefusedError").
     QString (*socketErrorName)(int socketError) = nullptr;
 };
-inline constexpr int netEntryVersion = 1;
+inline constexpr int netEntryVersion = 2;
 
 // The network library, loaded on the first call from any thread (a call made
 // while another thread loads it waits for it). When it cannot be loaded the

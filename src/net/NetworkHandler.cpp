@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSysInfo>
-#include <memory>
 
 Q_LOGGING_CATEGORY(lcNet, "orvane.net")
 // Response bodies may hold personal data: only written when this category is switched on.
@@ -92,6 +91,13 @@ static net::HttpCall makeCall(const QByteArray &verb, const QUrl &url)
     return call;
 }
 
+net::HttpCall NetworkHandler::downloadCall(const QUrl &url)
+{
+    net::HttpCall call = makeCall("GET", url);
+    call.noLessSafeRedirects = true;
+    return call;
+}
+
 void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone)
 {
     qCInfo(lcNet).noquote() << "getDeviceInfo" + QString(57, QLatin1Char('-'));
@@ -134,34 +140,25 @@ bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint6
         qCWarning(lcNet).noquote() << "a download address that is not plain http(s) was not fetched";
         return false;
     }
-    net::HttpCall call = makeCall("GET", url);
-    call.noLessSafeRedirects = true;
+    net::HttpCall call = downloadCall(url);
     call.withoutCredentials = true;
-    // Too large: stop receiving at once; the answer then counts as a failed connection.
-    auto tooLarge = std::make_shared<bool>(false);
-    auto transfer = std::make_shared<net::HttpTransfer *>(nullptr);
+    // Too large: receiving stops at once; the answer then counts as a failed connection.
+    call.maxBytes = maxBytes;
     net::HttpEvents events;
-    QObject *context = owner ? owner : this;
-    events.downloadProgress = [transfer, maxBytes, tooLarge](qint64 received, qint64 total) {
-        if (!*tooLarge && (received > maxBytes || total > maxBytes)) {
-            *tooLarge = true;
-            (*transfer)->abort();
-        }
-    };
-    events.finished = [tooLarge, onDone = std::move(onDone)](const net::HttpAnswer &answer) {
+    events.finished = [onDone = std::move(onDone)](const net::HttpAnswer &answer) {
         HttpResponse r = responseOf(answer);
-        if (*tooLarge) {
+        if (answer.tooLarge) {
             r.status = 0;
             r.body.clear();
             r.networkError = QNetworkReply::OperationCanceledError;
             r.errorText = QStringLiteral("the answer is larger than allowed");
         }
         if (r.transportFailed())
-            qCWarning(lcNet).noquote() << "download failed:" << (*tooLarge ? "too large" : "no answer");
+            qCWarning(lcNet).noquote() << "download failed:" << (answer.tooLarge ? "too large" : "no answer");
         if (onDone)
             onDone(r);
     };
-    *transfer = client().send(call, context, std::move(events));
+    client().send(call, owner ? owner : this, std::move(events));
     return true;
 }
 

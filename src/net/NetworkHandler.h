@@ -129,6 +129,9 @@ public:
     // What a finished request amounts to: status 0 for any failure of the
     // connection (refused, dropped, timed out, TLS), even one after the status line.
     static HttpResponse responseOf(const net::HttpAnswer &answer);
+    // A GET of a file or picture: the usual time-out, and redirects never to a
+    // less safe scheme.
+    static net::HttpCall downloadCall(const QUrl &url);
     // The operation of an endpoint address: its last path segment.
     static QString operationOf(const QUrl &url);
 

@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <memory>
+
 namespace orvane::net {
 
 namespace {
@@ -28,9 +30,10 @@ private:
     QtHttpClient *m_client;
 };
 
-HttpAnswer answerOf(QNetworkReply *reply, bool streamed)
+HttpAnswer answerOf(QNetworkReply *reply, bool streamed, bool tooLarge)
 {
     HttpAnswer a;
+    a.tooLarge = tooLarge;
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     a.error = int(reply->error());
     a.errorText = reply->errorString();
@@ -81,18 +84,28 @@ HttpTransfer *QtHttpClient::send(const HttpCall &call, QObject *context, HttpEve
     // (they may abort it); only the end waits for a living context.
     if (events.downloadProgress)
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, events.downloadProgress);
+    // More than allowed, announced or arrived: receiving stops at once.
+    auto tooLarge = std::make_shared<bool>(false);
+    if (call.maxBytes >= 0)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, max = call.maxBytes, tooLarge](qint64 received, qint64 total) {
+                             if (!*tooLarge && (received > max || total > max)) {
+                                 *tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
     const bool streamed = bool(events.data);
     if (streamed)
         QObject::connect(reply, &QIODevice::readyRead, reply, [reply, data = events.data] { data(reply->readAll()); });
     QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, streamed, data = events.data, finished = std::move(events.finished)] {
+                     [reply, streamed, tooLarge, data = events.data, finished = std::move(events.finished)] {
                          // What came with the end of a streamed answer goes the way of the rest.
                          if (streamed && reply->isOpen() && reply->error() == QNetworkReply::NoError) {
                              if (const QByteArray rest = reply->readAll(); !rest.isEmpty())
                                  data(rest);
                          }
                          if (finished)
-                             finished(answerOf(reply, streamed));
+                             finished(answerOf(reply, streamed, *tooLarge));
                      });
     return transfer;
 }

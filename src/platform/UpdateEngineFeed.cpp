@@ -1,6 +1,5 @@
 #include "platform/UpdateEngineFeed.h"
 
-#include "core/Settings.h"
 #include "core/Version.h"
 #include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
@@ -58,10 +57,9 @@ static QString transferProblem(const net::HttpAnswer &answer)
 
 static net::HttpCall feedCall(const QUrl &url, int timeoutMs)
 {
-    net::HttpCall call;
-    call.url = url;
-    call.timeoutMs = timeoutMs > 0 ? timeoutMs : Settings::instance().values().httpTimeoutSeconds * 1000;
-    call.noLessSafeRedirects = true;
+    net::HttpCall call = NetworkHandler::downloadCall(url);
+    if (timeoutMs > 0)
+        call.timeoutMs = timeoutMs;
     return call;
 }
 

@@ -250,7 +250,7 @@ void Startup::runFirstInstance()
         step("notification socket", [&] { if (m_services.startSocket) m_services.startSocket(*phone); });
     StartupTrace::mark("notification socket started (or none)");
     // g. the process-wide network client.
-    NetworkHandler::manager();
+    NetworkHandler::client();
     StartupTrace::mark("network client made");
     // h. placement, when a screen is known.
     placeWindow(window, m_screenSize ? m_screenSize() : std::nullopt);

@@ -1,6 +1,5 @@
 #include "ui/ImageCache.h"
 
-#include "core/Settings.h"
 #include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
@@ -152,28 +151,18 @@ bool ImageCache::fetchable(const QUrl &url)
 void ImageCache::startNetwork(const QUrl &url)
 {
     ++m_fetches;
-    net::HttpCall call;
-    call.url = url;
-    call.timeoutMs = Settings::instance().values().httpTimeoutSeconds * 1000;
-    call.noLessSafeRedirects = true;
-    auto tooLarge = std::make_shared<bool>(false);
-    auto transfer = std::make_shared<net::HttpTransfer *>(nullptr);
+    net::HttpCall call = NetworkHandler::downloadCall(url);
+    call.maxBytes = kMaxImageBytes;
     net::HttpEvents events;
-    events.downloadProgress = [transfer, tooLarge](qint64 received, qint64) {
-        if (!*tooLarge && received > kMaxImageBytes) {
-            *tooLarge = true;
-            (*transfer)->abort();
-        }
-    };
-    events.finished = [this, url, tooLarge](const net::HttpAnswer &answer) {
+    events.finished = [this, url](const net::HttpAnswer &answer) {
         if (answer.error == QNetworkReply::NoError && answer.status.toInt() == 200) {
             decodeAside(url, answer.body, false);
             return;
         }
         // A picture cut off for its size is no time-out, whatever Qt calls the abort.
-        finish(url, QImage(), *tooLarge ? describeFailure(FailureKind::UnreadableBody) : describeAnswer(answer));
+        finish(url, QImage(), answer.tooLarge ? describeFailure(FailureKind::UnreadableBody) : describeAnswer(answer));
     };
-    *transfer = NetworkHandler::client().send(call, this, std::move(events));
+    NetworkHandler::client().send(call, this, std::move(events));
 }
 
 // Reading and decoding a picture (a phone photo takes tens of milliseconds, a

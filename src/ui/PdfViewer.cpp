@@ -1,6 +1,5 @@
 #include "ui/PdfViewer.h"
 
-#include "core/Settings.h"
 #include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
@@ -203,10 +202,6 @@ void PdfViewer::fetch()
         setStatus(Status::Failed);
         return;
     }
-    net::HttpCall call;
-    call.url = url;
-    call.timeoutMs = Settings::instance().values().httpTimeoutSeconds * 1000;
-    call.noLessSafeRedirects = true;
     net::HttpEvents events;
     events.finished = [this](const net::HttpAnswer &answer) {
         m_reply = nullptr;
@@ -220,7 +215,7 @@ void PdfViewer::fetch()
         }
         openBytes(answer.body);
     };
-    m_transfer = NetworkHandler::client().send(call, this, std::move(events));
+    m_transfer = NetworkHandler::client().send(NetworkHandler::downloadCall(url), this, std::move(events));
     m_reply = m_transfer->object();
 }
 
