@@ -26,7 +26,6 @@ const QList<AppRoute> &appRoutes()
         {"/masonryStatusScreen", "MasonryStatusScreen", AppRoute::Required},
         {"/poRequestedViewScreen", "PoRequestedView", AppRoute::Required},
         {"/woRequestedViewScreen", "WoRequestedView", AppRoute::Required},
-        {"/paymentRequestedViewScreen", "PaymentRequestedView", AppRoute::Ignored},
     };
     return routes;
 }

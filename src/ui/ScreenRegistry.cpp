@@ -14,37 +14,60 @@ ScreenRegistry &ScreenRegistry::instance()
     return r;
 }
 
-void ScreenRegistry::add(const QString &key, Factory factory)
-{
-    if (!factory) {
-        add(key, PlacedFactory());
-        return;
-    }
-    add(key, [factory = std::move(factory)](const ProjectContext &context, const QVariantMap &extra, QWidget *) {
-        return factory(context, extra);
-    });
-}
+void ScreenRegistry::addErased(Key key, Erased factory) { m_factories.insert(key, std::move(factory)); }
 
-void ScreenRegistry::add(const QString &key, PlacedFactory factory) { m_factories.insert(key, std::move(factory)); }
-
-QWidget *ScreenRegistry::create(const QString &key, const ProjectContext &context, const QVariantMap &extra, QWidget *parent) const
+QWidget *ScreenRegistry::create(Key key, const char *screen, const void *args, const ProjectContext &context, QWidget *parent) const
 {
     const auto it = m_factories.constFind(key);
-    if (it == m_factories.constEnd()) {
-        qCInfo(lcNav).noquote() << "no module screen registered for" << key;
+    if (it == m_factories.constEnd() || !*it) {
+        qCInfo(lcNav).noquote() << "no module screen registered for" << screen;
         return nullptr;
     }
-    return (*it)(context, extra, parent);
+    return (*it)(args, context, parent);
 }
 
-bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
+bool openScreen(ScreenRegistry::Key key, const char *screen, const void *args, const ProjectContext &context,
                 std::function<void(const QVariant &)> onClosed)
 {
-    QWidget *screen = ScreenRegistry::instance().create(key, context, extra, Navigator::instance().host());
-    if (!screen)
+    QWidget *page = ScreenRegistry::instance().create(key, screen, args, context, Navigator::instance().host());
+    if (!page)
         return false;
-    Navigator::instance().push(screen, std::move(onClosed));
+    Navigator::instance().push(page, std::move(onClosed));
     return true;
+}
+
+QWidget *ScreenDoor::create(const ProjectContext &context, QWidget *parent) const
+{
+    if (!m_args)
+        return nullptr;
+    return ScreenRegistry::instance().create(m_key, m_screen, m_args.get(), context, parent);
+}
+
+bool ScreenDoor::open(const ProjectContext &context, std::function<void()> onClosed) const
+{
+    if (!m_args)
+        return false;
+    std::function<void(const QVariant &)> closed;
+    if (onClosed)
+        closed = [onClosed = std::move(onClosed)](const QVariant &) { onClosed(); };
+    return openScreen(m_key, m_screen, m_args.get(), context, std::move(closed));
+}
+
+bool Destination::open(std::function<void()> onClosed) const
+{
+    switch (kind) {
+    case Kind::Nothing:
+        return false;
+    case Kind::Screen:
+        return screen.open(context, std::move(onClosed));
+    case Kind::Route: {
+        Navigator::OnClosed closed;
+        if (onClosed)
+            closed = [onClosed = std::move(onClosed)](const QVariant &) { onClosed(); };
+        return Navigator::instance().pushNamed(route, args, std::move(closed));
+    }
+    }
+    return false;
 }
 
 } // namespace orvane::ui

@@ -11,6 +11,7 @@
 #include "modules/accounts/AccountManagementView.h"
 #include "modules/accounts/Accounts.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/payments/Payments.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -30,12 +31,12 @@ namespace {
 const QString kCountsOp = QStringLiteral("ws-po-details-by-project");
 const QString kDuesOp = QStringLiteral("ws-po-vender-payment-due-optimize");
 
-// What the hub opened: a route with its argument, or a screen key with its context and extra.
+// What the hub opened: a route with its argument, or a screen with its context and arguments.
 struct HubOpened {
     QString what;
     NotificationArgs args;
     ProjectContext context;
-    QVariantMap extra;
+    ui::ScreenDoor door;
 };
 } // namespace
 
@@ -74,11 +75,15 @@ void TstAccountHub::initTestCase()
             m_opened.append({route, args ? *args : NotificationArgs{}, {}, {}});
             return new QWidget;
         });
-    for (const QString key : {QStringLiteral("PaymentRequestedView"), QStringLiteral("PaymentDueList"), QStringLiteral("TrackAccountManagement")})
-        ui::ScreenRegistry::instance().add(key, [this, key](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-            m_opened.append({key, {}, ctx, extra});
+    const auto standIn = [this]<class Args>(Args *) {
+        ui::ScreenRegistry::instance().add<Args>([this](const Args &args, const ProjectContext &ctx) -> QWidget * {
+            m_opened.append({QString::fromLatin1(Args::screen), {}, ctx, ui::ScreenDoor(args)});
             return new QWidget;
         });
+    };
+    standIn(static_cast<payments::PaymentRequestedArgs *>(nullptr));
+    standIn(static_cast<payments::PaymentDueArgs *>(nullptr));
+    standIn(static_cast<payments::TrackAccountsArgs *>(nullptr));
 }
 
 void TstAccountHub::cleanup()
@@ -93,9 +98,7 @@ AccountManagementView *TstAccountHub::openHub(const ProjectContext &ctx)
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     if (ui::Navigator::instance().depth() == 0)
         m_h->show(new QWidget); // the page under it
-    QWidget *w = ui::ScreenRegistry::instance().create(ctx.fromSideMenu() ? QStringLiteral("AccountManagement")
-                                                                          : QStringLiteral("AccountManagementView"),
-                                                       ctx);
+    QWidget *w = ui::ScreenRegistry::instance().create(AccountManagementArgs{}, ctx);
     m_h->show(w);
     return qobject_cast<AccountManagementView *>(w);
 }
@@ -243,7 +246,8 @@ void TstAccountHub::everyScreenGetsTheChosenTower()
             QCOMPARE(o.context.projectId, QStringLiteral("101"));
             QCOMPARE(o.context.towerId, QStringLiteral("202"));
             QCOMPARE(o.context.projectName, QStringLiteral("Skyline Heights"));
-            QCOMPARE(o.extra.value(QStringLiteral("status")).toString(), QString::fromLatin1(slot.label));
+            QVERIFY(o.door.args<payments::PaymentRequestedArgs>());
+            QCOMPARE(o.door.args<payments::PaymentRequestedArgs>()->status.value(), QString::fromLatin1(slot.label));
         }
         ui::Navigator::instance().pop();
         QVERIFY(b.waitFor(kCountsOp, ++counts));
@@ -257,10 +261,11 @@ void TstAccountHub::everyScreenGetsTheChosenTower()
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().what, QStringLiteral("PaymentDueList"));
         QCOMPARE(m_opened.first().context.towerId, QStringLiteral("202"));
-        const QVariantMap extra = m_opened.first().extra;
-        QCOMPARE(extra.value(QStringLiteral("kind")).toString(), overdue ? QStringLiteral("PaymentOverDue") : QStringLiteral("PaymentDue"));
-        QCOMPARE(extra.value(QStringLiteral("amount")).toString(), overdue ? QStringLiteral("385000.00") : QStringLiteral("1245000.50"));
-        QCOMPARE(extra.value(QStringLiteral("payment_type")).toString(), overdue ? QStringLiteral("1") : QStringLiteral("0"));
+        const payments::PaymentDueArgs *due = m_opened.first().door.args<payments::PaymentDueArgs>();
+        QVERIFY(due);
+        QCOMPARE(due->kind.value(), overdue ? QStringLiteral("PaymentOverDue") : QStringLiteral("PaymentDue"));
+        QCOMPARE(due->amount, overdue ? QStringLiteral("385000.00") : QStringLiteral("1245000.50"));
+        QCOMPARE(due->paymentType.value(), overdue ? QStringLiteral("1") : QStringLiteral("0"));
         ui::Navigator::instance().pop();
         QVERIFY(b.waitFor(kCountsOp, ++counts));
     }

@@ -105,7 +105,7 @@ void TstAccountsDemo::walkThroughAccountManagement()
     screenshot(m_h->window(), QStringLiteral("demo-accounts-side-menu"));
 
     // ---- the project hub of Skyline Heights, Tower A: its Account Management tile ----
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skyline(), {});
+    QWidget *hubScreen = new projects::WorkProgressList(skyline());
     QVERIFY(hubScreen);
     m_h->show(hubScreen);
     auto *projectHub = qobject_cast<projects::WorkProgressList *>(hubScreen);

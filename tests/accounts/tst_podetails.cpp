@@ -181,8 +181,7 @@ PoDetails *TstPoDetails::openDetails(const RccBookingHistory &order)
     if (ui::Navigator::instance().depth() == 0)
         m_h->show(new QWidget);
     ProjectContext ctx = skyline();
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("PoDetails"), ctx,
-                                                       {{QStringLiteral("order"), QString::fromUtf8(toJsonText(order))}});
+    QWidget *w = ui::ScreenRegistry::instance().create(PoDetailsArgs{.order = order}, ctx);
     ui::Navigator::instance().push(w, [this](const QVariant &) { m_closed = true; });
     return waitForScreen<PoDetails>();
 }

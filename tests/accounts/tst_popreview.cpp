@@ -98,11 +98,8 @@ PoAssignedPreviewHtml *TstPoPreview::openPreview(const QString &status, const Ar
     if (ui::Navigator::instance().depth() == 0)
         m_h->show(new QWidget);
     ProjectContext ctx = skyline();
-    QVariantMap extra{{QStringLiteral("order_id"), QStringLiteral("9004")},
-                      {QStringLiteral("po_no"), QStringLiteral("PO/SH/2024/027")},
-                      {QStringLiteral("stage"), status},
-                      {QStringLiteral("arr_po_doc"), QString::fromUtf8(toJsonText(doc))}};
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("PoAssignedPreviewHtml"), ctx, extra);
+    QWidget *w = ui::ScreenRegistry::instance().create(
+        PoAssignedPreviewArgs{.orderId = QStringLiteral("9004"), .poNo = QStringLiteral("PO/SH/2024/027"), .stage = status, .document = doc}, ctx);
     ui::Navigator::instance().push(w, [this](const QVariant &result) {
         m_closed = true;
         m_result = result;

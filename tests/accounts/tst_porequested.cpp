@@ -12,6 +12,7 @@
 #include "modules/accounts/PoListRecords.h"
 #include "modules/accounts/PoOrderCard.h"
 #include "modules/accounts/PoRequestedView.h"
+#include "modules/payments/Payments.h"
 #include "ui/DateRangeFilter.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/FilterDialog.h"
@@ -88,7 +89,7 @@ const PoCardRow *rowLabelled(const QList<PoCardRow> &rows, const QString &label)
 struct PoOpened {
     QString key;
     ProjectContext context;
-    QVariantMap extra;
+    ui::ScreenDoor door;
 };
 } // namespace
 
@@ -121,12 +122,16 @@ void TstPoRequested::initTestCase()
     ui::RouteRegistry::instance().clear();
     ui::ScreenRegistry::instance().clear();
     accounts::registerModule();
-    for (const QString key : {QStringLiteral("PoDetails"), QStringLiteral("PoAssignedPreviewHtml"),
-                              QStringLiteral("GrnListingView"), QStringLiteral("ChalanScreen"), QStringLiteral("QuotePdf")})
-        ui::ScreenRegistry::instance().add(key, [this, key](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-            m_opened.append({key, ctx, extra});
+    const auto standIn = [this]<class Args>(Args *) {
+        ui::ScreenRegistry::instance().add<Args>([this](const Args &args, const ProjectContext &ctx) -> QWidget * {
+            m_opened.append({QString::fromLatin1(Args::screen), ctx, ui::ScreenDoor(args)});
             return new QWidget;
         });
+    };
+    standIn(static_cast<PoDetailsArgs *>(nullptr));
+    standIn(static_cast<PoAssignedPreviewArgs *>(nullptr));
+    standIn(static_cast<payments::GrnListArgs *>(nullptr));
+    standIn(static_cast<payments::ChalanArgs *>(nullptr));
 }
 
 void TstPoRequested::cleanup()
@@ -438,8 +443,10 @@ void TstPoRequested::cardActions()
     QCOMPARE(m_opened.first().key, QStringLiteral("PoAssignedPreviewHtml"));
     QCOMPARE(m_opened.first().context.projectId, QStringLiteral("101"));
     QCOMPARE(m_opened.first().context.towerId, QStringLiteral("201"));
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("order_id")).toString(), QStringLiteral("9001"));
-    QVERIFY(m_opened.first().extra.value(QStringLiteral("arr_po_doc")).toString().contains(QStringLiteral("PO-1.pdf")));
+    const PoAssignedPreviewArgs *preview = m_opened.first().door.args<PoAssignedPreviewArgs>();
+    QVERIFY(preview);
+    QCOMPARE(preview->orderId.value(), QStringLiteral("9001"));
+    QVERIFY(QString::fromUtf8(toJsonText(preview->document)).contains(QStringLiteral("PO-1.pdf")));
     ui::Navigator::instance().pop();
     QVERIFY(settled(2));
 
@@ -478,7 +485,7 @@ void TstPoRequested::cardActions()
     v->act(PoAction::ViewGrn, 0);
     QCOMPARE(m_opened.first().key, QStringLiteral("GrnListingView"));
     QCOMPARE(m_opened.first().context.projectName, QStringLiteral("Skyline Heights"));
-    QCOMPARE(m_opened.first().extra.value(QStringLiteral("order_id")).toString(), QStringLiteral("9001"));
+    QCOMPARE(m_opened.first().door.args<payments::GrnListArgs>()->orderId.value(), QStringLiteral("9001"));
     ui::Navigator::instance().pop();
     QTest::qWait(100);
     QCOMPARE(b.count(kListOp), 4); // viewing changes nothing

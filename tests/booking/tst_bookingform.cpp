@@ -36,6 +36,8 @@
 
 using namespace orvane;
 using namespace orvane::booking;
+
+Q_DECLARE_METATYPE(orvane::booking::BookaSaleFormArgs)
 using namespace orvane::testing;
 
 namespace {
@@ -127,9 +129,9 @@ private Q_SLOTS:
     void inventoryToReservation();
 
 private:
-    BookaSaleFormView *openForm(const ProjectContext &ctx, const QVariantMap &extra)
+    BookaSaleFormView *openForm(const ProjectContext &ctx, const BookaSaleFormArgs &args)
     {
-        QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("BookaSaleFormView"), ctx, extra);
+        QWidget *w = ui::ScreenRegistry::instance().create(args, ctx);
         auto *form = qobject_cast<BookaSaleFormView *>(w);
         if (!form)
             return nullptr;
@@ -147,7 +149,7 @@ private:
 
 void TstBookingForm::modes_data()
 {
-    QTest::addColumn<QVariantMap>("extra");
+    QTest::addColumn<BookaSaleFormArgs>("args");
     QTest::addColumn<QString>("buyerId");     // sent with the flat list
     QTest::addColumn<QString>("flatNumbers");
     QTest::addColumn<QString>("area");
@@ -163,25 +165,25 @@ void TstBookingForm::modes_data()
     record->selected_flat = QList<FlatList>{FlatList{}};
     record->selected_flat->first().flat_id = QStringLiteral("2102");
     record->selected_flat->first().flat_name = QStringLiteral("A-102");
-    QTest::newRow("flats from the inventory") << QVariantMap{{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"2103", "2104"}},
-                                                             {"totalflatAreaCount", "2150.0"}}
+    QTest::newRow("flats from the inventory") << BookaSaleFormArgs{.mode = "InventoryNew", .flatNoIds = QStringList{"2103", "2104"},
+                                                                   .totalflatAreaCount = "2150.0"}
                                               << "" << "A-103, A-104" << "2150.0 SqFt" << "5" << "" << false;
     QTest::newRow("one flat takes its floor type from the list")
-        << QVariantMap{{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"2103"}}, {"totalflatAreaCount", "900.0"}, {"floor_type_id", "1"}}
+        << BookaSaleFormArgs{.mode = "InventoryNew", .floor_type_id = "1", .flatNoIds = QStringList{"2103"}, .totalflatAreaCount = "900.0"}
         << "" << "A-103" << "900.0 SqFt" << "5" << "" << false; // the flat list says floor type "2"
-    QTest::newRow("a reservation keeps its GST") << QVariantMap{{"mode", "Reserve"}, {"flatBuyerRequest", QVariant::fromValue(record)},
-                                                                {"flatbuyerid", "8802"}, {"flatidfk", "2102"}}
+    QTest::newRow("a reservation keeps its GST") << BookaSaleFormArgs{.mode = "Reserve", .flatBuyerRequest = record,
+                                                                      .flatbuyerid = "8802", .flatidfk = "2102"}
                                                  << "8802" << "A-102" << "900 SqFt" << "12" << "" << true;
-    QTest::newRow("a lead's buyer and broker") << QVariantMap{{"mode", "BookNewSale"}, {"buyerName", "Arjun Shah"}, {"mobileNumber", "9811122233"},
-                                                              {"broker_name", "Rahul Estates"}, {"mst_sales_lead_id", "77"}}
+    QTest::newRow("a lead's buyer and broker") << BookaSaleFormArgs{.mode = "BookNewSale", .buyerName = "Arjun Shah", .mobileNumber = "9811122233",
+                                                                    .salesLeadId = "77", .salesLeadBrokerName = "Rahul Estates"}
                                                << "" << "" << "" << "5" << "1.5" << false;
-    QTest::newRow("any other mode is a new sale") << QVariantMap{{"mode", "Whatever"}} << "" << "" << "" << "5" << "" << false;
+    QTest::newRow("any other mode is a new sale") << BookaSaleFormArgs{.mode = "Whatever"} << "" << "" << "" << "5" << "" << false;
 }
 
 void TstBookingForm::modes()
 {
-    QFETCH(QVariantMap, extra);
-    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")), extra);
+    QFETCH(BookaSaleFormArgs, args);
+    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")), args);
     QVERIFY(form);
     QVERIFY(waitForFlats(form));
     const auto sent = m_h->backend().last(QStringLiteral("ws-get-flat-list-by-project"));
@@ -193,7 +195,7 @@ void TstBookingForm::modes()
     QTEST(form->field(QStringLiteral("gstPercent"))->text(), "gst");
     QTEST(form->field(QStringLiteral("brokerPercent"))->text(), "brokerPercent");
     QTEST(bool(form->findChild<QPushButton *>(QStringLiteral("rejectButton"))), "rejectOffered");
-    if (extra.value(QStringLiteral("mode")) == QLatin1String("BookNewSale")) {
+    if (args.mode == QLatin1String("BookNewSale")) {
         QCOMPARE(form->field(QStringLiteral("buyer0"))->text(), QStringLiteral("Arjun Shah"));
         QCOMPARE(form->field(QStringLiteral("mobile"))->text(), QStringLiteral("9811122233"));
     }
@@ -217,9 +219,13 @@ void TstBookingForm::reservedFlatInEitherOrder()
         return r;
     });
     BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
-                                       {{"mode", "Reserve Avail"}, {"flatbuyerid", "8802"}, {"strBuyerID", "8802"}, {"flatidfk", "2102"},
-                                        {"floor_type_id", "2"}, {"flatNoIds", QStringList{"2102"}},
-                                        {"flatBuyerRequest", QVariant::fromValue(sales::emptyFlatBuyerRequest())}});
+                                       BookaSaleFormArgs{.mode = "Reserve Avail",
+                                                         .flatBuyerRequest = sales::emptyFlatBuyerRequest(),
+                                                         .floor_type_id = "2",
+                                                         .flatNoIds = QStringList{"2102"},
+                                                         .strBuyerID = "8802",
+                                                         .flatbuyerid = "8802",
+                                                         .flatidfk = "2102"});
     QVERIFY(form);
     QVERIFY(!form->isLoaded()); // the running figure until the booking arrives
     QVERIFY(waitForFlats(form));
@@ -263,10 +269,10 @@ void TstBookingForm::reserveChecks()
     QFETCH(bool, broker);
     QFETCH(QString, brokerPercent);
     QFETCH(QString, message);
-    QVariantMap extra{{"mode", "InventoryNew"}, {"totalflatAreaCount", "900.0"}};
+    BookaSaleFormArgs args{.mode = "InventoryNew", .totalflatAreaCount = "900.0"};
     if (pickFlats)
-        extra.insert(QStringLiteral("flatNoIds"), QStringList{"2103"});
-    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")), extra);
+        args.flatNoIds = QStringList{"2103"};
+    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")), args);
     QVERIFY(waitForFlats(form));
     if (!mobile.isEmpty())
         typeInto(form->field(QStringLiteral("mobile")), mobile);
@@ -304,8 +310,7 @@ void TstBookingForm::rejectSendsOnce()
     QWidget *opener = new QWidget;
     m_h->show(opener);
     BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
-                                       {{"mode", "Reserve"}, {"flatBuyerRequest", QVariant::fromValue(record)}, {"flatbuyerid", "8802"},
-                                        {"flatidfk", "2102"}});
+                                       BookaSaleFormArgs{.mode = "Reserve", .flatBuyerRequest = record, .flatbuyerid = "8802", .flatidfk = "2102"});
     QVERIFY(waitForFlats(form));
     QVERIFY(waitUntil([&] { return clickButton(form, QStringLiteral("REJECT")); }));
     QPointer<sales::SalesDialog> dialog = form->openDialog();
@@ -329,7 +334,7 @@ void TstBookingForm::failedPaymentDetailsOfferRetry()
     auto &b = m_h->backend();
     b.on(QStringLiteral("ws-get-buyer-payments-details"), FakeBackend::json(R"({"Response":{"error_code":"1","msg":"No booking found."}})"));
     BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
-                                       {{"mode", "Reserve Avail"}, {"flatbuyerid", "8802"}, {"flatidfk", "2102"}, {"flatNoIds", QStringList{"2102"}}});
+                                       BookaSaleFormArgs{.mode = "Reserve Avail", .flatNoIds = QStringList{"2102"}, .flatbuyerid = "8802", .flatidfk = "2102"});
     QVERIFY(form);
     // Not an endless running figure: the failure and Retry.
     QVERIFY(waitUntil([&] { return findButton(form, QStringLiteral("Retry")) && findButton(form, QStringLiteral("Retry"))->isVisible(); }));
@@ -342,7 +347,7 @@ void TstBookingForm::failedPaymentDetailsOfferRetry()
 
 void TstBookingForm::flatPicker()
 {
-    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")), {{"mode", "BookNewSale"}});
+    BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")), BookaSaleFormArgs{.mode = "BookNewSale"});
     QVERIFY(waitForFlats(form));
     typeInto(form->field(QStringLiteral("rate")), QStringLiteral("7000"));
     form->openFlatPicker();
@@ -384,7 +389,7 @@ void TstBookingForm::flatPicker()
 void TstBookingForm::parkingBrokerAndCharges()
 {
     BookaSaleFormView *form = openForm(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
-                                       {{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"2103", "2104"}}, {"totalflatAreaCount", "2150.0"}});
+                                       BookaSaleFormArgs{.mode = "InventoryNew", .flatNoIds = QStringList{"2103", "2104"}, .totalflatAreaCount = "2150.0"});
     QVERIFY(waitForFlats(form));
     QCOMPARE(form->availableParkingCount(), 9); // 4 + 5 free
     // Ticking: the flats bring 1 and 2 places, their own P1-03, P1-05 and P1-06 are picked.
@@ -458,7 +463,7 @@ void TstBookingForm::parkingBrokerAndCharges()
 void TstBookingForm::leaseRow()
 {
     BookaSaleFormView *form = openForm(towerOf(QStringLiteral("202"), QStringLiteral("Tower B")),
-                                       {{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3101"}}, {"totalflatAreaCount", "900.0"}});
+                                       BookaSaleFormArgs{.mode = "InventoryNew", .flatNoIds = QStringList{"3101"}, .totalflatAreaCount = "900.0"});
     QVERIFY(waitForFlats(form));
     QCOMPARE(form->bookingType(), QStringLiteral("1"));
     QVERIFY(!form->field(QStringLiteral("rate")));
@@ -474,8 +479,8 @@ void TstBookingForm::leaseRow()
 void TstBookingForm::inventoryToReservation()
 {
     auto &b = m_h->backend();
-    QWidget *grid = ui::ScreenRegistry::instance().create(QStringLiteral("AvailableInventory"), towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
-                                                          {{"member_ship_form", "0"}, {"sale_acc_tab", "0"}});
+    QWidget *grid = ui::ScreenRegistry::instance().create(sales::AvailableInventoryArgs{.memberShipForm = "0", .saleAccTab = "0"},
+                                                          towerOf(QStringLiteral("201"), QStringLiteral("Tower A")));
     auto *inv = qobject_cast<sales::AvailableInventory *>(grid);
     QVERIFY(inv);
     m_h->show(inv);

@@ -21,6 +21,7 @@
 #include "modules/paymentterms/SetLeasepaymenttermsview.h"
 #include "modules/paymentterms/TenureDialog.h"
 #include "modules/sales/AvailableInventory.h"
+#include "modules/sales/Sales.h"
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/SalesDialog.h"
 #include "ui/Alerts.h"
@@ -161,7 +162,7 @@ private Q_SLOTS:
 private:
     sales::AvailableInventory *openInventory(const ProjectContext &ctx, const QString &membership)
     {
-        if (!ui::openScreen(QStringLiteral("AvailableInventory"), ctx, {{"member_ship_form", membership}, {"sale_acc_tab", "1"}}))
+        if (!ui::openScreen(sales::AvailableInventoryArgs{.memberShipForm = membership, .saleAccTab = "1"}, ctx))
             return nullptr;
         auto *inv = roadScreen<sales::AvailableInventory>();
         if (!inv || !waitUntil([&] { return !inv->tiles().isEmpty(); }))

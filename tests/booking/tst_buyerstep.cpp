@@ -263,8 +263,8 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.towerName = QStringLiteral("Tower A");
         auto *form = qobject_cast<BookaSaleFormView *>(ui::ScreenRegistry::instance().create(
-            QStringLiteral("BookaSaleFormView"), ctx,
-            {{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"2103", "2104"}}, {"totalflatAreaCount", "2150.0"}, {"towarName", "Tower A"}}));
+            BookaSaleFormArgs{.mode = "InventoryNew", .towarName = "Tower A", .flatNoIds = QStringList{"2103", "2104"}, .totalflatAreaCount = "2150.0"},
+            ctx));
         QVERIFY(form);
         m_h->show(form);
         QVERIFY(waitUntil([&] { return form->isLoaded() && !form->flats().isEmpty() && form->field(QStringLiteral("area")); }));

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, row);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        MembershipFormView *form = openForm({{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3101"}}});
+        MembershipFormView *form = openForm({.mode = "InventoryNew", .flatNoIds = QStringList{"3101"}});
         QVERIFY(form);
         fillComplete(form);
         form->setText(row, value);
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void nameDateAndFlatComeFirst()
     {
-        MembershipFormView *form = openForm({{"mode", "BookNewSale"}, {"memberShipform", "1"}});
+        MembershipFormView *form = openForm({.mode = "BookNewSale", .memberShipform = "1"});
         QVERIFY(form);
         QCOMPARE(form->text(QStringLiteral("Flat Number")), QString());
         QCOMPARE(form->checkProblem().value_or(QString()), QStringLiteral("Please enter member name"));
@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, amount);
         QFETCH(double, gst);
-        MembershipFormView *form = openForm({{"mode", "BookNewSale"}});
+        MembershipFormView *form = openForm({.mode = "BookNewSale"});
         QVERIFY(form);
         form->setText(QStringLiteral("Membership Amount *"), amount);
         QVERIFY(qAbs(form->gstValue() - gst) < 1e-9);
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
     void reserveSendsTheMembershipOnce()
     {
-        MembershipFormView *form = openForm({{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3102", "3101"}}});
+        MembershipFormView *form = openForm({.mode = "InventoryNew", .flatNoIds = QStringList{"3102", "3101"}});
         QVERIFY(form);
         // The handed-in flats count as chosen without opening the picker.
         QCOMPARE(form->text(QStringLiteral("Flat Number")), QStringLiteral("R1-101, R1-102"));
@@ -239,7 +239,7 @@ private Q_SLOTS:
     void refusedReservationKeepsTheForm()
     {
         m_walk->backend().onNext(QStringLiteral("ws-set-flat-member-book"), FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Flat already booked")));
-        MembershipFormView *form = openForm({{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3101"}}});
+        MembershipFormView *form = openForm({.mode = "InventoryNew", .flatNoIds = QStringList{"3101"}});
         QVERIFY(form);
         fillComplete(form);
         form->reserve();
@@ -255,7 +255,7 @@ private Q_SLOTS:
     void proceedHandsTheMembershipOn()
     {
         // Opened as the inventory opens it: without the membership flag.
-        MembershipFormView *form = openForm({{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"3201"}}, {"strBuyerID", "9901"}});
+        MembershipFormView *form = openForm({.mode = "InventoryNew", .flatNoIds = QStringList{"3201"}, .strBuyerID = "9901"});
         QVERIFY(form);
         fillComplete(form);
         form->setMemberType(QStringLiteral("Silver"));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         m.correspndence_address = QStringLiteral("PO Box 44, Mumbai");
         m.member_ship_period = QStringLiteral("10 Years");
         record->member_details = QList<sales::MemberDetail>{m};
-        MembershipFormView *form = openForm({{"mode", "Reserve"}, {"flatBuyerRequest", QVariant::fromValue(record)}, {"flatNoIds", QStringList{"3101"}}, {"strBuyerID", "9901"}});
+        MembershipFormView *form = openForm({.mode = "Reserve", .flatBuyerRequest = record, .flatNoIds = QStringList{"3101"}, .strBuyerID = "9901"});
         QVERIFY(form);
         QCOMPARE(m_walk->backend().last(QStringLiteral("ws-get-flat-list-by-project")).field(QStringLiteral("buyer_id")), QStringLiteral("9901"));
         QCOMPARE(form->memberType(), QStringLiteral("Gold"));
@@ -332,7 +332,7 @@ private Q_SLOTS:
     void failedFlatListOffersRetry()
     {
         m_walk->backend().onNext(QStringLiteral("ws-get-flat-list-by-project"), FakeBackend::json("{}", 500));
-        QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("MembershipFormView"), riverside(), {{"mode", "BookNewSale"}});
+        QWidget *w = ui::ScreenRegistry::instance().create(MembershipFormArgs{.mode = "BookNewSale"}, riverside());
         auto *form = qobject_cast<MembershipFormView *>(w);
         QVERIFY(form);
         ui::Navigator::instance().push(form);
@@ -345,11 +345,11 @@ private Q_SLOTS:
     }
 
 private:
-    MembershipFormView *openForm(const QVariantMap &extra)
+    MembershipFormView *openForm(const MembershipFormArgs &args)
     {
         if (ui::Navigator::instance().depth() == 0)
             ui::Navigator::instance().push(new QWidget); // the inventory beneath
-        if (!ui::openScreen(QStringLiteral("MembershipFormView"), riverside(), extra))
+        if (!ui::openScreen(args, riverside()))
             return nullptr;
         auto *form = qobject_cast<MembershipFormView *>(ui::Navigator::instance().current());
         if (!form || !waitUntil([&] { return form->loaded(); }))

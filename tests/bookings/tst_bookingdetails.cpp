@@ -11,6 +11,9 @@
 #include "modules/bookings/DocumentListView.h"
 #include "modules/bookings/PaymentReceivedListingView.h"
 #include "modules/bookings/ViewDocumentsView.h"
+#include "modules/paymentterms/Paymentterms.h"
+#include "modules/sales/Sales.h"
+#include "modules/tenants/Tenants.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/DocumentOpener.h"
@@ -88,8 +91,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_h = std::make_unique<ScreenHarness>();
-        m_opened = recordScreens({QStringLiteral("BookingPreview"), QStringLiteral("PaymentReceivedListingView"), QStringLiteral("IndividualBrokerList"),
-                                  QStringLiteral("RentREceiptScreen")});
+        m_opened = recordScreens<paymentterms::BookingPreviewArgs, ReceivedPaymentsArgs, sales::BrokerBuyersArgs, tenants::RentReceiptArgs>();
         ui::DocumentOpener::setObserver([this](const ui::DocumentOpener::Opened &o) { m_docs << o; });
     }
     void init()
@@ -113,11 +115,11 @@ private Q_SLOTS:
     {
         auto &b = m_h->backend();
         b.on(kDetailsOp, FakeBackend::json(detailsAnswer(QStringLiteral("1"))));
-        BookingDetailsView::Arguments a;
-        a.record = sales::emptyFlatBuyerRequest(); // opened knowing only the id
-        a.mode = kSoldInventory;
-        a.flatBuyerId = QStringLiteral("9101");
-        a.inventryFlatName = QStringLiteral("A-101");
+        // Opened knowing only the id.
+        const BookingDetailsArgs a{.record = sales::emptyFlatBuyerRequest(),
+                                   .mode = kSoldInventory,
+                                   .flatBuyerId = QStringLiteral("9101"),
+                                   .inventryFlatName = QStringLiteral("A-101")};
         auto *screen = new BookingDetailsView(skylineTowerA(), a);
         m_h->show(screen);
         QVERIFY(waitUntil([&] { return screen->body() == BookingDetailsView::Body::Shown; }));
@@ -166,27 +168,26 @@ private Q_SLOTS:
         // The received payments get the history and the four G.S.T figures.
         QVERIFY(clickButton(screen, QStringLiteral("\u20B9 7,12,500.00")));
         QCOMPARE(m_opened->last().key, QStringLiteral("PaymentReceivedListingView"));
-        const QVariantMap extra = m_opened->last().extra;
-        QCOMPARE(extra.value("flat_payment_history").value<QList<FlatPaymentHistory>>().size(), 2);
-        QCOMPARE(extra.value("total_gst_payable").toString(), QStringLiteral("12000"));
-        QCOMPARE(extra.value("total_gst_generated_histry").toString(), QStringLiteral("12000"));
+        const ReceivedPaymentsArgs *received = m_opened->last().args<ReceivedPaymentsArgs>();
+        QVERIFY(received);
+        QCOMPARE(received->payments.size(), 2);
+        QCOMPARE(received->gstPayable, QStringLiteral("12000"));
+        QCOMPARE(received->gstGenerated, QStringLiteral("12000"));
         closeTop();
     }
 
     void missingGstFiguresHandZero()
     {
         m_h->backend().on(kDetailsOp, FakeBackend::json(detailsAnswer(QStringLiteral("1"), false)));
-        BookingDetailsView::Arguments a;
-        a.mode = kSoldInventory;
-        a.flatBuyerId = QStringLiteral("9101");
-        auto *screen = new BookingDetailsView(skylineTowerA(), a);
+        auto *screen = new BookingDetailsView(skylineTowerA(), {.mode = kSoldInventory, .flatBuyerId = QStringLiteral("9101")});
         m_h->show(screen);
         QVERIFY(waitUntil([&] { return screen->body() == BookingDetailsView::Body::Shown; }));
         screen->openReceived();
-        const QVariantMap extra = m_opened->last().extra;
-        QCOMPARE(extra.value("total_gst_paid").toString(), QStringLiteral("0"));
-        QCOMPARE(extra.value("total_gst_payable").toString(), QStringLiteral("0"));
-        QCOMPARE(extra.value("total_gst_due").toString(), QStringLiteral("7000"));
+        const ReceivedPaymentsArgs *received = m_opened->last().args<ReceivedPaymentsArgs>();
+        QVERIFY(received);
+        QCOMPARE(received->gstPaid, QStringLiteral("0"));
+        QCOMPARE(received->gstPayable, QStringLiteral("0"));
+        QCOMPARE(received->gstDue, QStringLiteral("7000"));
         closeTop();
     }
 
@@ -197,10 +198,7 @@ private Q_SLOTS:
         b.on(kStatusOp, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("locked")));
         auto *list = new QWidget;
         m_h->show(list);
-        BookingDetailsView::Arguments a;
-        a.mode = kSalesRequest;
-        a.flatBuyerId = QStringLiteral("9101");
-        a.memberShipForm = QStringLiteral("0");
+        BookingDetailsArgs a{.mode = kSalesRequest, .flatBuyerId = QStringLiteral("9101"), .memberShipForm = QStringLiteral("0")};
         auto *screen = new BookingDetailsView(skylineTowerA(), a);
         m_h->show(screen);
         QVERIFY(waitUntil([&] { return screen->body() == BookingDetailsView::Body::Shown; }));
@@ -244,7 +242,8 @@ private Q_SLOTS:
         QVERIFY(!findButton(preview, QStringLiteral("OTHER CHARGES")));
         QVERIFY(clickButton(preview, QStringLiteral("PREVIEW BOOKING")));
         QCOMPARE(m_opened->last().key, QStringLiteral("BookingPreview"));
-        QCOMPARE(textOf(m_opened->last().extra.value("flatBuyerRequest").value<FlatBuyerRequestRef>()->flat_buyer_id), QStringLiteral("9101"));
+        QVERIFY(m_opened->last().args<paymentterms::BookingPreviewArgs>());
+        QCOMPARE(textOf(m_opened->last().args<paymentterms::BookingPreviewArgs>()->record.value()->flat_buyer_id), QStringLiteral("9101"));
         closeTop();
     }
 
@@ -262,9 +261,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         auto &b = m_h->backend();
         b.on(kDetailsOp, FakeBackend::json(body, status));
-        BookingDetailsView::Arguments a;
-        a.mode = kSoldInventory;
-        auto *screen = new BookingDetailsView(skylineTowerA(), a);
+        auto *screen = new BookingDetailsView(skylineTowerA(), {.mode = kSoldInventory, .flatBuyerId = QString()});
         m_h->show(screen);
         QVERIFY(waitUntil([&] { return screen->body() == BookingDetailsView::Body::Failed; }));
         QCOMPARE(b.last(kDetailsOp).field("flat_buyer_id"), QString());
@@ -275,7 +272,7 @@ private Q_SLOTS:
 
     void receivedPayments()
     {
-        PaymentReceivedListingView::Arguments a;
+        ReceivedPaymentsArgs a;
         auto history = fromJsonText<ResponseGetBuyerPaymentsDetails>(
             "{\"flat_payment_history\":[{\"title\":\"On Booking\",\"payment_date\":\"2025-11-12\",\"flat_buyer_payment_amount\":\"712500\","
             "\"flat_buyer_payment_date\":\"2025-11-10 00:00:00\"},{\"title\":\"On Plinth\",\"payment_date\":\"2026-02-04\"},"
@@ -304,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(!screen->showsEmptyText()); // an empty search is an empty list
         screen->searchField()->clear();
         QCOMPARE(screen->shownPayments().size(), 3);
-        auto *empty = new PaymentReceivedListingView(skylineTowerA(), PaymentReceivedListingView::Arguments::fromExtra({}));
+        auto *empty = new PaymentReceivedListingView(skylineTowerA(), ReceivedPaymentsArgs{});
         m_h->show(empty);
         QVERIFY(empty->showsEmptyText());
         QCOMPARE(empty->gstTexts().first(), QStringLiteral("\u20B9 0.00"));
@@ -341,10 +338,12 @@ private Q_SLOTS:
         // A figure opens the buyers behind it.
         screen->openFigure(1, QStringLiteral("1"));
         QCOMPARE(m_opened->last().key, QStringLiteral("IndividualBrokerList"));
-        QCOMPARE(m_opened->last().extra.value("mode").toString(), QStringLiteral("CASHFLOW"));
-        QCOMPARE(m_opened->last().extra.value("id").toString(), QStringLiteral("302"));
-        QCOMPARE(m_opened->last().extra.value("selected_total").toString(), QStringLiteral("1"));
-        QCOMPARE(m_opened->last().extra.value("balance").toString(), QStringLiteral("550000"));
+        const sales::BrokerBuyersArgs *buyers = m_opened->last().args<sales::BrokerBuyersArgs>();
+        QVERIFY(buyers);
+        QCOMPARE(buyers->mode, QStringLiteral("CASHFLOW"));
+        QCOMPARE(buyers->id, QStringLiteral("302"));
+        QCOMPARE(buyers->selectedTotal, QStringLiteral("1"));
+        QCOMPARE(buyers->balance, QStringLiteral("550000"));
         closeTop();
         // On then off: only the answer for the switch as it stands is shown.
         screen->setGst(true);
@@ -384,10 +383,7 @@ private Q_SLOTS:
         QFETCH(QString, plot);
         auto &b = m_h->backend();
         b.on(kDocsOp, FakeBackend::json(documentsAnswer(b.baseUrl())));
-        ViewDocumentsView::Arguments a;
-        a.holderId = QStringLiteral("9101");
-        a.fundingType = funding;
-        a.plotFlag = plot;
+        const DocumentsArgs a{.holderId = QStringLiteral("9101"), .fundingType = funding, .plotFlag = plot};
         auto *screen = new ViewDocumentsView(skylineTowerA(), a);
         m_h->show(screen);
         QVERIFY(b.waitFor(kDocsOp));
@@ -470,9 +466,7 @@ private Q_SLOTS:
         Reply cut;
         cut.drop = true;
         b.on(kDocsOp, cut);
-        ViewDocumentsView::Arguments a;
-        a.holderId = QStringLiteral("9101");
-        a.fundingType = QStringLiteral("1");
+        const DocumentsArgs a{.holderId = QStringLiteral("9101"), .fundingType = QStringLiteral("1")};
         auto *screen = new ViewDocumentsView(skylineTowerA(), a);
         m_h->show(screen);
         QVERIFY(b.waitFor(kDocsOp));
@@ -499,11 +493,10 @@ private Q_SLOTS:
                                                 "\"flat_allot_path\":\"" + b.baseUrl() + "/tenant/\"}}}")
                                                   .toUtf8()));
         for (bool compensation : {false, true}) {
-            ViewDocumentsView::Arguments a;
-            a.holderId = QStringLiteral("77");
-            a.kind = kTenantKind;
-            a.holderName = QStringLiteral("Ramesh Pawar");
-            a.compensation = compensation;
+            const DocumentsArgs a{.holderId = QStringLiteral("77"),
+                                  .kind = kTenantKind,
+                                  .holderName = QStringLiteral("Ramesh Pawar"),
+                                  .compensation = compensation};
             auto *screen = new ViewDocumentsView(skylineTowerA(), a);
             m_h->show(screen);
             QVERIFY(waitUntil([&] { return screen->isFetched(); }));
@@ -517,7 +510,8 @@ private Q_SLOTS:
             QCOMPARE(screen->tapTile(5), compensation);
             if (compensation) {
                 QCOMPARE(m_opened->last().key, QStringLiteral("RentREceiptScreen"));
-                QCOMPARE(m_opened->last().extra.value("tenant_id").toString(), QStringLiteral("77"));
+                QVERIFY(m_opened->last().args<tenants::RentReceiptArgs>());
+                QCOMPARE(m_opened->last().args<tenants::RentReceiptArgs>()->tenantId.value(), QStringLiteral("77"));
             }
             ui::Navigator::instance().popUntil([screen](QWidget *w) { return w == screen; });
             // A tenant list keeps its band as written; a picture still opens as a PDF.

@@ -81,8 +81,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_h = std::make_unique<ScreenHarness>();
-        m_opened = recordScreens({QStringLiteral("BookaSaleFormView"), QStringLiteral("LeasePreview"), QStringLiteral("BookingDetailsView"),
-                                  QStringLiteral("PenaltyScreen"), QStringLiteral("ViewDocumentsView")});
+        m_opened = recordScreens<booking::BookaSaleFormArgs, paymentterms::LeasePreviewArgs, BookingDetailsArgs, PenaltyArgs, DocumentsArgs>();
         ui::SystemOpener::setHandler([this](const QUrl &u) {
             m_urls << u;
             return true;
@@ -296,17 +295,20 @@ private Q_SLOTS:
             tapWidget(screen->list()->cardForRow(0));
             QCOMPARE(m_opened->size(), 1);
             if (kind == kReserve) {
-                QCOMPARE(m_opened->last().key, QStringLiteral("BookaSaleFormView"));
-                QCOMPARE(m_opened->last().extra.value("mode").toString(), QStringLiteral("Reserve"));
-                QCOMPARE(m_opened->last().extra.value("flatbuyerid").toString(), QStringLiteral("1"));
-                QCOMPARE(m_opened->last().extra.value("flatidfk").toString(), QStringLiteral("F1"));
-                QCOMPARE(m_opened->last().extra.value("towarName").toString(), QStringLiteral("Tower A"));
+                const booking::BookaSaleFormArgs *form = m_opened->last().args<booking::BookaSaleFormArgs>();
+                QVERIFY(form);
+                QCOMPARE(form->mode, QStringLiteral("Reserve"));
+                QCOMPARE(form->flatbuyerid, QStringLiteral("1"));
+                QCOMPARE(form->flatidfk, QStringLiteral("F1"));
+                QCOMPARE(form->towarName, QStringLiteral("Tower A"));
             } else {
-                QCOMPARE(m_opened->last().key, QStringLiteral("BookingDetailsView"));
-                QCOMPARE(m_opened->last().extra.value("mode").toString(), kSoldInventory);
-                QCOMPARE(m_opened->last().extra.value("flatTotalValue").toString(), QStringLiteral("1000000"));
-                QCOMPARE(m_opened->last().extra.value("memberShipForm").toString(), QStringLiteral("1"));
-                QCOMPARE(m_opened->last().extra.value("flatBuyerRequest").value<FlatBuyerRequestRef>(), screen->bookings().first());
+                const BookingDetailsArgs *details = m_opened->last().args<BookingDetailsArgs>();
+                QVERIFY(details);
+                QCOMPARE(details->mode, kSoldInventory);
+                QCOMPARE(details->flatBuyerId.value(), QStringLiteral("1"));
+                QCOMPARE(details->flatTotalValue, std::optional<QString>(QStringLiteral("1000000")));
+                QCOMPARE(details->memberShipForm, QStringLiteral("1"));
+                QCOMPARE(details->record, screen->bookings().first());
             }
             // The list reloads from the first page when the opened screen closes.
             closeTop();
@@ -316,6 +318,8 @@ private Q_SLOTS:
             // The lease: its record page (the booking form for reservations), no reload.
             tapWidget(screen->list()->cardForRow(1));
             QCOMPARE(m_opened->last().key, kind == kReserve ? QStringLiteral("BookaSaleFormView") : QStringLiteral("LeasePreview"));
+            if (kind != kReserve) // the lease record loads the booking of the row
+                QCOMPARE(m_opened->last().args<paymentterms::LeasePreviewArgs>()->flatBuyerId.value(), QStringLiteral("2"));
             closeTop();
         }
         // Membership flag "1" gives the membership card; with "0" the links and icons.
@@ -326,13 +330,15 @@ private Q_SLOTS:
         m_opened->clear();
         QVERIFY(tapNamed<QPushButton>(card, QStringLiteral("penaltyLink")));
         QCOMPARE(m_opened->last().key, QStringLiteral("PenaltyScreen"));
-        QCOMPARE(m_opened->last().extra.value("flat_buyer_id").toString(), QStringLiteral("1"));
+        QCOMPARE(m_opened->last().args<PenaltyArgs>()->flatBuyerId.value(), QStringLiteral("1"));
         closeTop();
         QVERIFY(tapNamed<QPushButton>(card, QStringLiteral("viewDocs")));
         QCOMPARE(m_opened->last().key, QStringLiteral("ViewDocumentsView"));
-        QCOMPARE(m_opened->last().extra.value("sales_plot_flag").toString(), QStringLiteral("1"));
-        QCOMPARE(m_opened->last().extra.value("flat_funding_type").toString(), QStringLiteral("0"));
-        QCOMPARE(m_opened->last().extra.value("compensation_receipt").toBool(), false);
+        const DocumentsArgs *docs = m_opened->last().args<DocumentsArgs>();
+        QVERIFY(docs);
+        QCOMPARE(docs->plotFlag, QStringLiteral("1"));
+        QCOMPARE(docs->fundingType, QStringLiteral("0"));
+        QCOMPARE(docs->compensation, false);
         closeTop();
         // The contacts: names and numbers, then addresses; nothing is called or mailed.
         QVERIFY(tapNamed<QToolButton>(card, QStringLiteral("contactIcon")));
@@ -456,15 +462,15 @@ private Q_SLOTS:
         const int before = b.count(kBuyersOp);
         tapWidget(card);
         QCOMPARE(m_opened->last().key, QStringLiteral("BookingDetailsView"));
-        QCOMPARE(m_opened->last().extra.value("flat_buyer_id").toString(), QStringLiteral("9100"));
-        QCOMPARE(m_opened->last().extra.value("mode").toString(), kSoldInventory);
+        QCOMPARE(m_opened->last().args<BookingDetailsArgs>()->flatBuyerId.value(), QStringLiteral("9100"));
+        QCOMPARE(m_opened->last().args<BookingDetailsArgs>()->mode, kSoldInventory);
         closeTop();
         QVERIFY(b.waitFor(kBuyersOp, before + 1));
         QCOMPARE(b.last(kBuyersOp).field("offset"), QStringLiteral("0"));
         QVERIFY(waitUntil([&] { return screen->list()->rowCount() == 20; }));
         QVERIFY(tapNamed<QPushButton>(screen->list()->cardForRow(1), QStringLiteral("viewDocs")));
         QCOMPARE(m_opened->last().key, QStringLiteral("ViewDocumentsView"));
-        QCOMPARE(m_opened->last().extra.value("sales_plot_flag").toString(), QStringLiteral("0"));
+        QCOMPARE(m_opened->last().args<DocumentsArgs>()->plotFlag, QStringLiteral("0"));
         closeTop();
     }
 

@@ -17,6 +17,7 @@
 #include "modules/bookings/PenaltyScreen.h"
 #include "modules/bookings/SalesBuyersListingView.h"
 #include "modules/bookings/ViewDocumentsView.h"
+#include "modules/sales/Sales.h"
 #include "modules/sales/SalesManagementView.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
@@ -60,7 +61,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         };
 
-        QWidget *homeScreen = ui::ScreenRegistry::instance().create(QStringLiteral("SalesManagementView"), skylineTowerA(), {});
+        QWidget *homeScreen = ui::ScreenRegistry::instance().create(sales::SalesHomeArgs{}, skylineTowerA());
         QVERIFY(homeScreen);
         m_h->show(homeScreen);
         auto *home = qobject_cast<sales::SalesManagementView *>(homeScreen);

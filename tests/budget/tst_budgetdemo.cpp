@@ -107,7 +107,7 @@ void TstBudgetDemo::walkThroughTheBudget()
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
 
     // ---- the hub of Skyline Heights, Tower A: its Budget tile ----
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skylineContext(), {});
+    QWidget *hubScreen = new projects::WorkProgressList(skylineContext());
     QVERIFY(hubScreen);
     m_h->show(hubScreen);
     auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
@@ -278,7 +278,7 @@ void TstBudgetDemo::overviewWalk()
     m_h->window()->resize(1920, 1080);
 
     // ---- the hub of Skyline Heights, Tower A: its "Overview" button ----
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skylineContext(), {});
+    QWidget *hubScreen = new projects::WorkProgressList(skylineContext());
     QVERIFY(hubScreen);
     m_h->show(hubScreen);
     auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);

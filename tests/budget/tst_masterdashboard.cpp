@@ -8,8 +8,11 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/accounts/Accounts.h"
 #include "modules/budget/Budget.h"
 #include "modules/budget/MasterDashboard.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/sales/Sales.h"
 #include "ui/BusyAnimation.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
@@ -68,17 +71,20 @@ model::MasterDashboardElement elementOf(const QByteArray &json)
 struct DashOpened {
     QString key;
     ProjectContext context;
-    QVariantMap extra;
+    ui::ScreenDoor door;
     NotificationArgs args;
 };
 QList<DashOpened> dashOpened;
 
-QWidget *dashRecorder(const QString &key, const ProjectContext &ctx, const QVariantMap &extra)
+template <class Args>
+void dashRecord()
 {
-    dashOpened << DashOpened{key, ctx, extra, {}};
-    auto *w = new QWidget;
-    w->setObjectName(key);
-    return w;
+    ui::ScreenRegistry::instance().add<Args>([](const Args &args, const ProjectContext &ctx) -> QWidget * {
+        dashOpened << DashOpened{QString::fromLatin1(Args::screen), ctx, ui::ScreenDoor(args), {}};
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(Args::screen));
+        return w;
+    });
 }
 
 } // namespace
@@ -343,11 +349,10 @@ void TstMasterDashboard::taps()
     QFETCH(int, group);
     QFETCH(int, sub);
     QFETCH(QString, opened);
-    auto &screens = ui::ScreenRegistry::instance();
-    for (const char *key : {"AccountManagementView", "MyContractsView", "MycontractListView", "SalesManagementView"}) {
-        const QString k = QString::fromLatin1(key);
-        screens.add(k, [k](const ProjectContext &ctx, const QVariantMap &x) { return dashRecorder(k, ctx, x); });
-    }
+    dashRecord<accounts::AccountManagementArgs>();
+    dashRecord<contracts::ContractorsArgs>();
+    dashRecord<contracts::ContractCategoriesArgs>();
+    dashRecord<sales::SalesHomeArgs>();
     for (const char *route : {"/permissions", "/dailyProgressReportScreen"}) {
         const QString r = QString::fromLatin1(route);
         ui::RouteRegistry::instance().add(r, [r](const NotificationArgs *args) -> QWidget * {
@@ -394,11 +399,9 @@ void TstMasterDashboard::taps()
         QCOMPARE(o.context.projectName, QStringLiteral("Skyline Heights - Tower A"));
         QCOMPARE(o.context.towerName, QStringLiteral("Tower A"));
         QCOMPARE(o.context.origin, QStringLiteral("Project"));
-        if (opened == QLatin1String("MyContractsView")) {
-            QCOMPARE(o.extra.value(QStringLiteral("categoryId")), QVariant(QString()));
-            QVERIFY(o.extra.contains(QStringLiteral("developerId")));
-        } else {
-            QVERIFY(o.extra.isEmpty());
+        if (opened == QLatin1String("MyContractsView")) { // every category and developer
+            QCOMPARE(o.door.args<contracts::ContractorsArgs>()->categoryId, QString());
+            QCOMPARE(o.door.args<contracts::ContractorsArgs>()->developerId, QString());
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/accounts/Accounts.h"
 #include "modules/budget/Budget.h"
 #include "modules/budget/BudgetModuleScreen.h"
 #include "modules/budget/BudgetScreen.h"
@@ -23,6 +24,8 @@
 #include "modules/budget/PermissionModuleScreen.h"
 #include "modules/budget/RccModuleScreen.h"
 #include "modules/budget/SalesModuleScreen.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/tenants/Tenants.h"
 #include "ui/DateRangeFilter.h"
 #include "ui/FractionBar.h"
 #include "ui/Navigator.h"
@@ -132,7 +135,7 @@ void TstOverviewCards::cleanupTestCase() { m_h.reset(); }
 
 OverviewScreen *TstOverviewCards::openOverview(const ProjectContext &ctx)
 {
-    auto *screen = qobject_cast<OverviewScreen *>(ui::ScreenRegistry::instance().create(QStringLiteral("OverviewScreen"), ctx));
+    auto *screen = qobject_cast<OverviewScreen *>(ui::ScreenRegistry::instance().create(budget::OverviewArgs{}, ctx));
     if (screen)
         m_h->show(screen);
     return screen;
@@ -439,7 +442,7 @@ void TstOverviewCards::orderCards()
                                             {"Total Balance", "Rs 1,50,000.50"}}));
     po.show();
     QVERIFY(showsText(&po, QStringLiteral("No Record Found")));
-    QCOMPARE(po.viewMoreKey(), QStringLiteral("AccountManagementView"));
+    QVERIFY(po.viewMoreDoor().args<accounts::AccountManagementArgs>());
 
     OrderModuleCard::Values w;
     w.total_open_po = QStringLiteral("3");
@@ -456,8 +459,11 @@ void TstOverviewCards::orderCards()
                                             {"Total Paid", "0"},
                                             {"Total Balance", "Rs 0.00"}}));
     QCOMPARE(wo.orderLines(), (QStringList{QStringLiteral("•    WO-54 Shuttering (Labour)")}));
-    QCOMPARE(wo.viewMoreKey(), QStringLiteral("MyContractsView"));
-    QCOMPARE(wo.viewMoreExtra().value(QStringLiteral("categoryId")), QVariant(QString()));
+    // The contractors of every category and developer.
+    const contracts::ContractorsArgs *contractors = wo.viewMoreDoor().args<contracts::ContractorsArgs>();
+    QVERIFY(contractors);
+    QCOMPARE(contractors->categoryId, QString());
+    QCOMPARE(contractors->developerId, QString());
     WorkOrderScreen emptyWo(OrderModuleCard::Values{}, skylineContext(), 1920);
     emptyWo.show();
     QVERIFY(!showsText(&emptyWo, QStringLiteral("No Record Found")));
@@ -564,7 +570,7 @@ void TstOverviewCards::screenCardSetByActiveFlags()
     // The RCC figures fail: the card still shows, with empty lists.
     b.on(QStringLiteral("ws-project-rccmodel"), Reply{500, QByteArray("{}")});
     // A stand-in tenant card, so its place is seen (its own module builds the real one).
-    ui::ScreenRegistry::instance().add(QStringLiteral("TenantOverViewPage"), [](const ProjectContext &ctx, const QVariantMap &) {
+    ui::ScreenRegistry::instance().add<tenants::TenantOverviewArgs>([](const tenants::TenantOverviewArgs &, const ProjectContext &ctx) {
         auto *w = new QLabel(QStringLiteral("tenants of ") + ctx.projectId);
         w->setFixedSize(300, 200);
         return static_cast<QWidget *>(w);
@@ -581,8 +587,8 @@ void TstOverviewCards::screenCardSetByActiveFlags()
         QVERIFY(showsText(rcc, QStringLiteral("No Record Found")));
     }
     // Registered again without a card: the overview leaves it out.
-    ui::ScreenRegistry::instance().add(QStringLiteral("TenantOverViewPage"),
-                                       [](const ProjectContext &, const QVariantMap &) -> QWidget * { return nullptr; });
+    ui::ScreenRegistry::instance().add<tenants::TenantOverviewArgs>(
+        [](const tenants::TenantOverviewArgs &, const ProjectContext &) -> QWidget * { return nullptr; });
 }
 
 void TstOverviewCards::screenSendsTheFilterDates()

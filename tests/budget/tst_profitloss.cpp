@@ -1,6 +1,6 @@
 // Profit and loss: its request, the two costing cards and the result bar, and
 // where the cards lead (the budget when approved, else the access dialog; the
-// sales home by its registry key).
+// sales home by its argument struct).
 
 #include "TestMain.h"
 #include "BudgetTestData.h"
@@ -13,6 +13,7 @@
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QTest>
@@ -218,7 +219,7 @@ void TstProfitLoss::salesCardOpensTheSalesHome()
     QCOMPARE(currentScreen<ProfitAndLoss>(), s);
     QVERIFY(noAlertOpen());
 
-    ui::ScreenRegistry::instance().add(QStringLiteral("SalesManagementView"), [](const ProjectContext &c, const QVariantMap &) -> QWidget * {
+    ui::ScreenRegistry::instance().add<sales::SalesHomeArgs>([](const sales::SalesHomeArgs &, const ProjectContext &c) -> QWidget * {
         ++salesSeen.opens;
         salesSeen.context = c;
         return new QWidget;

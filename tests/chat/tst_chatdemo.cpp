@@ -12,6 +12,7 @@
 #include "modules/chat/ChatUI.h"
 #include "modules/chat/MessageListView.h"
 #include "modules/projects/ProjectListScreenView.h"
+#include "modules/projects/Projects.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
@@ -246,7 +247,7 @@ private Q_SLOTS:
         Preferences::instance().setString(PrefKey::mobileNo, kAsha);
         Preferences::instance().setString(PrefKey::userName, QStringLiteral("Asha Patil"));
         Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-        auto *list = qobject_cast<projects::ProjectListScreenView *>(ui::ScreenRegistry::instance().create(QStringLiteral("ProjectList"), {}));
+        auto *list = qobject_cast<projects::ProjectListScreenView *>(ui::ScreenRegistry::instance().create(projects::ProjectListArgs{}, {}));
         QVERIFY(list);
         h.show(list);
         QVERIFY(waitUntil([&] { return list->isLoaded() && list->chatShown(); }, 8000));

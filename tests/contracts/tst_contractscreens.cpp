@@ -23,6 +23,7 @@
 #include "ui/DocumentTilesDialog.h"
 #include "ui/PagedListView.h"
 #include "ui/PickedFilesStrip.h"
+#include "modules/workorders/WorkOrders.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -155,7 +156,7 @@ class TstContractScreens : public QObject {
     std::unique_ptr<ScreenHarness> h;
     QList<ui::DocumentOpener::Opened> opened;
     ProjectContext previewContext;
-    QVariantMap previewExtra;
+    std::optional<workorders::WoPreviewArgs> previewArgs;
     int previews = 0;
 
     FakeBackend &backend() { return h->backend(); }
@@ -181,9 +182,9 @@ private Q_SLOTS:
         h = std::make_unique<ScreenHarness>();
         orvane::contracts::registerModule();
         // The work-order document belongs to another module: a page that remembers what it was asked.
-        ui::ScreenRegistry::instance().add(QStringLiteral("WoPreviewHtml"), [this](const ProjectContext &c, const QVariantMap &e) {
+        ui::ScreenRegistry::instance().add<workorders::WoPreviewArgs>([this](const workorders::WoPreviewArgs &a, const ProjectContext &c) {
             previewContext = c;
-            previewExtra = e;
+            previewArgs = a;
             ++previews;
             return new QWidget;
         });
@@ -215,27 +216,26 @@ private Q_SLOTS:
 
     // ---- entry ----
 
+    // The side menu (by the user's group flag) and the hub (by the tile's)
+    // open the categories or the contractors.
     void entryByGroupFlag_data()
     {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("groupFlag");
+        QTest::addColumn<bool>("side");
+        QTest::addColumn<bool>("categories");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("side menu, grouped") << "MyContracts" << "1" << "MycontractListView";
-        QTest::newRow("side menu, not grouped") << "MyContracts" << "0" << "MyContractsView";
-        QTest::newRow("side menu, no flag") << "MyContracts" << "" << "MyContractsView";
-        QTest::newRow("hub, grouped") << "MycontractListView" << "" << "MycontractListView";
-        QTest::newRow("hub, not grouped") << "MyContractsView" << "" << "MyContractsView";
+        QTest::newRow("side menu, grouped") << true << true << "MycontractListView";
+        QTest::newRow("side menu, not grouped") << true << false << "MyContractsView";
+        QTest::newRow("hub, grouped") << false << true << "MycontractListView";
+        QTest::newRow("hub, not grouped") << false << false << "MyContractsView";
     }
     void entryByGroupFlag()
     {
-        QFETCH(QString, key);
-        QFETCH(QString, groupFlag);
+        QFETCH(bool, side);
+        QFETCH(bool, categories);
         QFETCH(QString, screen);
-        QVariantMap extra{{QStringLiteral("categoryId"), QString()}, {QStringLiteral("developerId"), QString()}};
-        if (!groupFlag.isEmpty())
-            extra.insert(QStringLiteral("groupFlag"), groupFlag);
-        const bool side = key == QLatin1String("MyContracts");
-        QWidget *w = ui::ScreenRegistry::instance().create(key, side ? ProjectContext::sideMenu() : skylineContext(), extra);
+        const ProjectContext ctx = side ? ProjectContext::sideMenu() : skylineContext();
+        QWidget *w = categories ? ui::ScreenRegistry::instance().create(ContractCategoriesArgs{}, ctx)
+                                : ui::ScreenRegistry::instance().create(ContractorsArgs{}, ctx);
         QVERIFY(w);
         QCOMPARE(w->objectName(), screen);
         h->show(w);
@@ -478,9 +478,10 @@ private Q_SLOTS:
         // One work order: the document, the bill of quantities, the invoices, the detail.
         v->viewWo(1);
         QCOMPARE(previews, 1);
-        QCOMPARE(previewExtra.value("status").toString(), QStringLiteral("project"));
-        QCOMPARE(previewExtra.value("wo_order_no").toString(), QStringLiteral("WO/SKY/1001"));
-        QCOMPARE(previewExtra.value("wo_order_id").toString(), QStringLiteral("701"));
+        QVERIFY(previewArgs);
+        QCOMPARE(previewArgs->status, QStringLiteral("project"));
+        QCOMPARE(previewArgs->woOrderNo, QStringLiteral("WO/SKY/1001"));
+        QCOMPARE(previewArgs->woOrderId.value(), QStringLiteral("701"));
         QCOMPARE(previewContext.projectId, QStringLiteral("101"));
         ui::Navigator::instance().pop();
 

@@ -59,10 +59,7 @@ private Q_SLOTS:
     void sideMenuToACertifiedLine()
     {
         // What the side menu does for "My Contracts" with the grouping on.
-        const QVariantMap extra{{QStringLiteral("groupFlag"), QStringLiteral("1")},
-                                {QStringLiteral("categoryId"), QString()},
-                                {QStringLiteral("developerId"), QString()}};
-        QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("MyContracts"), ProjectContext::sideMenu(), extra);
+        QWidget *page = ui::ScreenRegistry::instance().create(ContractCategoriesArgs{}, ProjectContext::sideMenu());
         auto *categories = qobject_cast<MycontractListView *>(page);
         QVERIFY(categories);
         h->show(categories);

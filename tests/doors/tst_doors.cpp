@@ -7,10 +7,16 @@
 // again, every side-menu entry, and one notification of each type from the
 // notification list, with a screenshot of every page once its data is shown.
 #include "DemoWalk.h"
+#include "ScreenStandIns.h"
 #include "TestSupport.h"
 
 #include "core/NotificationArgs.h"
 #include "core/Preferences.h"
+#include "modules/bookings/BookingDetailsView.h"
+#include "modules/bookings/BookingListingView.h"
+#include "modules/bookings/Bookings.h"
+#include "modules/bookings/PaymentReceivedListingView.h"
+#include "modules/legal/PermissionListScreen.h"
 #include "modules/notifications/NotificationRules.h"
 #include "modules/notifications/NotificationsScreen.h"
 #include "modules/projects/GridList.h"
@@ -18,12 +24,17 @@
 #include "modules/projects/ProjectListScreenView.h"
 #include "modules/projects/ProjectTowarList.h"
 #include "modules/projects/ProjectWidgets.h"
+#include "modules/paymentterms/LeasePreview.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/sales/PlotDisplayView.h"
+#include "modules/sales/Sales.h"
 #include "modules/signin/LoginScreen.h"
 #include "modules/signin/SideMenuScreen.h"
 #include "modules/signin/TutorialScreen.h"
 #include "modules/signin/VerifyOtpScreen.h"
 #include "modules/signin/Widgets.h"
+#include "modules/tasks/TaskCountScreen.h"
+#include "modules/tasks/Tasks.h"
 #include "net/SocketService.h"
 #include "platform/NotificationService.h"
 #include "shell/AppRoutes.h"
@@ -378,16 +389,8 @@ private Q_SLOTS:
         QVERIFY2(row, qPrintable(row.error()));
         const notifications::NotificationTarget target = notifications::targetFor(row.value());
         const qsizetype before = backend().requests().size();
-        switch (target.kind) {
-        case notifications::NotificationTarget::Kind::Nothing:
-            QFAIL("the notification leads nowhere");
-        case notifications::NotificationTarget::Kind::Screen:
-            QVERIFY(ui::openScreen(target.key, target.context, target.extra));
-            break;
-        case notifications::NotificationTarget::Kind::Route:
-            QVERIFY(ui::Navigator::instance().pushNamed(target.key, target.args));
-            break;
-        }
+        QVERIFY2(target.kind != notifications::NotificationTarget::Kind::Nothing, "the notification leads nowhere");
+        QVERIFY(target.open());
         QCOMPARE(doorClassOf(doorTop()), screen);
         if (operation.isEmpty()) { // the meeting's task: shown as handed over, nothing asked
             QVERIFY(showsText(doorTop(), QStringLiteral("Confirm the plinth levels")));
@@ -496,6 +499,120 @@ private Q_SLOTS:
         QCOMPARE(doorClassOf(doorTop()), QStringLiteral("OverviewScreen"));
         QVERIFY(waitUntil([&] { return backend().requests().size() > before; }));
         QCOMPARE(doorFirstRequest(backend(), before).field(QStringLiteral("project_id")), QStringLiteral("102"));
+    }
+
+    // The record of a lease from the sold bookings: the list's tap opens the
+    // payment-terms module's lease record, which loads the booking of the
+    // row; its "Received" lists the payments of that answer.
+    void leaseRecordLoadsTheBookingOfTheRow()
+    {
+        QVERIFY(ui::openScreen(bookings::BookingListArgs{.kind = QStringLiteral("SoldInventory"), .membershipFlag = QStringLiteral("0")},
+                               DemoWalk::demoTower()));
+        auto *list = waitForScreen<bookings::BookingListingView>();
+        QVERIFY(list);
+        int lease = -1;
+        QVERIFY(waitUntil([&] {
+            const auto rows = list->bookings();
+            for (int i = 0; i < rows.size() && lease < 0; ++i)
+                if (rows.at(i) && rows.at(i)->flat_booking_type == QLatin1String("1"))
+                    lease = i;
+            return lease >= 0 && list->list()->cardForRow(lease);
+        }, 8000));
+        QVERIFY(doorSettled());
+        const QString buyer = textOf(list->bookings().at(lease)->flat_buyer_id);
+        QVERIFY(!buyer.isEmpty());
+        list->list()->scrollToRow(lease);
+        const qsizetype before = backend().requests().size();
+        doorClick(list->list()->cardForRow(lease));
+        auto *record = waitForScreen<paymentterms::LeasePreview>();
+        QVERIFY(record);
+        const FakeBackend::Request asked = doorFirstRequest(backend(), before);
+        QCOMPARE(asked.operation, QStringLiteral("ws-get-buyer-payments-details"));
+        QCOMPARE(asked.field(QStringLiteral("flat_buyer_id")), buyer);
+        QVERIFY(waitUntil([record] { return record->isLoaded(); }, 8000));
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-lease-record"));
+
+        // The answer's payments, as the server listed them.
+        const auto answer = parseEnvelope<paymentterms::LeasePreviewResponse>(m_walk->fixtures().answer(asked).body);
+        QVERIFY(answer);
+        const qsizetype payments = answer.value().flat_payment_history.size();
+        QVERIFY(payments > 0);
+        auto *receivedCell = record->findChild<QPushButton *>(QStringLiteral("received"));
+        QVERIFY(receivedCell);
+        doorScrollTo(receivedCell);
+        doorClick(receivedCell);
+        auto *received = waitForScreen<bookings::PaymentReceivedListingView>();
+        QVERIFY(received);
+        QCOMPARE(received->shownPayments().size(), payments);
+        QVERIFY(!received->showsEmptyText());
+        QVERIFY(doorSettled());
+        screenshot(m_walk->window(), QStringLiteral("door-lease-received"));
+    }
+
+    // The task dashboard's "Permissions" tile: the assignee's permissions,
+    // asked for the dashboard's assignee.
+    void permissionsTileAsksForTheDashboardsAssignee()
+    {
+        QVERIFY(ui::openScreen(tasks::TaskDashboardArgs{}, DemoWalk::demoTower()));
+        auto *dashboard = waitForScreen<tasks::TaskCountScreen>();
+        QVERIFY(dashboard);
+        QVERIFY(backend().waitFor(QStringLiteral("ws-task-count")));
+        const FakeBackend::Request counts = backend().last(QStringLiteral("ws-task-count"));
+        const QString assignee = QJsonDocument::fromJson(m_walk->fixtures().answer(counts).body)
+                                     .object()
+                                     .value(QStringLiteral("Response"))
+                                     .toObject()
+                                     .value(QStringLiteral("assign_to_id"))
+                                     .toString();
+        QVERIFY(!assignee.isEmpty());
+        QWidget *tile = nullptr;
+        QVERIFY(waitUntil([&] {
+            for (QWidget *t : dashboard->tiles())
+                if (showsText(t, QStringLiteral("Permissions")))
+                    tile = t;
+            return tile != nullptr;
+        }, 8000));
+        QVERIFY(doorSettled());
+        const qsizetype before = backend().requests().size();
+        doorScrollTo(tile);
+        doorClick(tile);
+        QVERIFY(waitForScreen<legal::PermissionListScreen>());
+        const FakeBackend::Request asked = doorFirstRequest(backend(), before);
+        QCOMPARE(asked.operation, QStringLiteral("ws-get-project-permission"));
+        QCOMPARE(asked.field(QStringLiteral("assign_to_id")), assignee);
+        QCOMPARE(asked.field(QStringLiteral("project_id")), QStringLiteral("101"));
+    }
+
+    // A sold plot of the plot map opens its booking, which loads the
+    // booking record's own flat_buyer_id.
+    void soldPlotOpensItsBooking()
+    {
+        ProjectContext plots;
+        plots.projectId = QStringLiteral("104");
+        plots.projectName = QStringLiteral("Lakeview Plots");
+        QVERIFY(ui::openScreen(sales::PlotMapArgs{}, plots));
+        auto *map = waitForScreen<sales::PlotDisplayView>();
+        QVERIFY(map);
+        QVERIFY(waitUntil([map] { return map->loaded(); }, 8000));
+        int sold = -1;
+        for (int i = 0; i < map->plots().size() && sold < 0; ++i)
+            if (map->plots().at(i).available_status == QLatin1String("1") && map->plots().at(i).booking())
+                sold = i;
+        QVERIFY(sold >= 0);
+        const sales::plotlisting::PlotDetail plot = map->plots().at(sold);
+        const QString buyer = textOf(plot.booking()->flat_buyer_id);
+        QVERIFY(!buyer.isEmpty());
+        QPointF middle;
+        for (const auto &corner : plot.plot_points)
+            middle += QPointF(textOf(corner.x).toDouble(), textOf(corner.y).toDouble()) / double(plot.plot_points.size());
+        const qsizetype before = backend().requests().size();
+        map->tapAt(middle);
+        QVERIFY(waitForScreen<bookings::BookingDetailsView>());
+        const FakeBackend::Request asked = doorFirstRequest(backend(), before);
+        QCOMPARE(asked.operation, QStringLiteral("ws-get-buyer-payments-details"));
+        QCOMPARE(asked.field(QStringLiteral("flat_buyer_id")), buyer);
+        QCOMPARE(asked.field(QStringLiteral("project_id")), QStringLiteral("104"));
     }
 
     // Every side-menu entry shows its page, each page a module screen.

@@ -91,7 +91,7 @@ void TstDprDemo::slabCardToGeneratedReport()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+    QWidget *hubScreen = new projects::WorkProgressList(ctx);
     QVERIFY(hubScreen);
     m_h->show(hubScreen);
     auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
@@ -256,7 +256,7 @@ void TstDprDemo::slabListToCompletedTask()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    QWidget *slabScreen = ui::ScreenRegistry::instance().create(QStringLiteral("RccStructure"), ctx, {});
+    QWidget *slabScreen = ui::ScreenRegistry::instance().create(rcc::RccStructureArgs{}, ctx);
     QVERIFY(slabScreen);
     m_h->show(slabScreen);
     auto *slabs = demoPage<rcc::RccStructure>();

@@ -73,7 +73,7 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerName = QStringLiteral("Tower A");
-        QWidget *rccScreen = ui::ScreenRegistry::instance().create(QStringLiteral("RccStructure"), ctx, {});
+        QWidget *rccScreen = ui::ScreenRegistry::instance().create(rcc::RccStructureArgs{}, ctx);
         QVERIFY(rccScreen);
         m_h->show(rccScreen);
         auto *slabs = qobject_cast<rcc::RccStructure *>(rccScreen);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         Preferences::instance().setString(PrefKey::loginType, QStringLiteral("2"));
 
         // ---- the side menu's Order History: all projects, 20 of 26 ----
-        QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("OrderHistoryView"), ProjectContext::sideMenu(), {});
+        QWidget *page = ui::ScreenRegistry::instance().create(excavation::OrderHistoryArgs{}, ProjectContext::sideMenu());
         auto *history = qobject_cast<excavation::OrderHistoryView *>(page);
         QVERIFY(history);
         m_h->show(history);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerName = QStringLiteral("Tower A");
-        QWidget *rccScreen = ui::ScreenRegistry::instance().create(QStringLiteral("RccStructure"), ctx, {});
+        QWidget *rccScreen = ui::ScreenRegistry::instance().create(rcc::RccStructureArgs{}, ctx);
         m_h->show(rccScreen);
         auto *slabs = qobject_cast<rcc::RccStructure *>(rccScreen);
         QVERIFY(waitUntil([&] { return !slabs->cards().isEmpty() && !ui::CustomLoading::isShowing(slabs); }));

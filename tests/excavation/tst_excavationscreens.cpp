@@ -104,8 +104,7 @@ class TstExcavationScreens : public QObject {
 
     ExcavationScreen *showLog()
     {
-        QVariantMap extra{{QStringLiteral("slab_id"), QStringLiteral("201")}, {QStringLiteral("slab_no"), QStringLiteral("Slab 1")}};
-        QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("Excavation"), context(), extra);
+        QWidget *w = ui::ScreenRegistry::instance().create(ExcavationArgs{.slabNo = QStringLiteral("Slab 1"), .slabId = QStringLiteral("201")}, context());
         auto *log = qobject_cast<ExcavationScreen *>(w);
         if (log)
             h->show(log);

@@ -5,6 +5,7 @@
 // requests and cards), against the fake backend.
 
 #include "TestMain.h"
+#include "ScreenStandIns.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
@@ -12,6 +13,9 @@
 #include "modules/excavation/OrderCards.h"
 #include "modules/excavation/OrderHistoryView.h"
 #include "modules/excavation/OrderSuppliesScreen.h"
+#include "modules/payments/Payments.h"
+#include "modules/purchase/Purchase.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
@@ -104,15 +108,14 @@ QStringList firstKeys(const FakeBackend::Request &r, int n) { return r.fields.ke
 class TstOrderHistory : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::ScreenHarness> h;
-    QList<std::pair<QString, QVariantMap>> opened; // keys opened elsewhere
+    std::shared_ptr<QList<testing::Opened>> opened; // screens opened elsewhere
     QList<ui::DocumentOpener::Opened> documents;
 
     FakeBackend &backend() { return h->backend(); }
 
     OrderHistoryView *showSideMenuPage()
     {
-        auto *w = qobject_cast<OrderHistoryView *>(ui::ScreenRegistry::instance().create(QStringLiteral("OrderHistoryView"),
-                                                                                          ProjectContext::sideMenu(), {}));
+        auto *w = qobject_cast<OrderHistoryView *>(ui::ScreenRegistry::instance().create(excavation::OrderHistoryArgs{}, ProjectContext::sideMenu()));
         if (w)
             h->show(w);
         return w;
@@ -125,8 +128,8 @@ class TstOrderHistory : public QObject {
         c.towerId = QStringLiteral("201");
         c.projectName = QStringLiteral("Skyline Heights");
         c.towerName = towerName;
-        auto *w = qobject_cast<OrderSuppliesScreen *>(ui::ScreenRegistry::instance().create(
-            QStringLiteral("Supplies"), c, {{QStringLiteral("slab_id"), QStringLiteral("201")}, {QStringLiteral("slab_no"), QStringLiteral("Slab 1")}}));
+        auto *w = qobject_cast<OrderSuppliesScreen *>(
+            ui::ScreenRegistry::instance().create(SuppliesArgs{.slabNo = QStringLiteral("Slab 1"), .slabId = QStringLiteral("201")}, c));
         if (w)
             h->show(w);
         return w;
@@ -146,22 +149,14 @@ private Q_SLOTS:
     {
         h = std::make_unique<testing::ScreenHarness>();
         registerModule();
-        for (const QString &key : {QStringLiteral("GrnListingView"), QStringLiteral("RequestPurchaseOrderView"),
-                                   QStringLiteral("UploadReportsScreen")})
-            ui::ScreenRegistry::instance().add(key, [this, key](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-                QVariantMap all = extra;
-                all.insert(QStringLiteral("projectId"), ctx.projectId);
-                all.insert(QStringLiteral("towerId"), ctx.towerId);
-                opened << std::pair{key, all};
-                return new QWidget;
-            });
+        opened = testing::recordScreens<payments::GrnListArgs, purchase::PurchaseRequestArgs, rccchecks::LabReportsArgs>();
         ui::DocumentOpener::setObserver([this](const ui::DocumentOpener::Opened &o) { documents << o; });
     }
 
     void init()
     {
         h->reset();
-        opened.clear();
+        opened->clear();
         documents.clear();
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
         Preferences::instance().setString(PrefKey::loginType, QStringLiteral("2"));
@@ -477,9 +472,9 @@ private Q_SLOTS:
         QCOMPARE(docs->tiles().size(), 2);
         testing::closeAllDialogs();
         QVERIFY(testing::clickButton(card, QStringLiteral("VIEW GRN")));
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened.at(0).first, QStringLiteral("GrnListingView"));
-        QCOMPARE(opened.at(0).second.value(QStringLiteral("order_id")).toString(), QStringLiteral("8001"));
+        QCOMPARE(opened->size(), 1);
+        QVERIFY(opened->at(0).args<payments::GrnListArgs>());
+        QCOMPARE(opened->at(0).args<payments::GrnListArgs>()->orderId.value(), QStringLiteral("8001"));
         ui::Navigator::instance().pop();
 
         v->openOrderDetails(v->records().at(0));
@@ -520,16 +515,18 @@ private Q_SLOTS:
             s->openPreset(i);
             ui::Navigator::instance().pop();
         }
-        QCOMPARE(opened.size(), 3);
-        QCOMPARE(opened.at(1).first, QStringLiteral("RequestPurchaseOrderView"));
-        QCOMPARE(opened.at(1).second.value(QStringLiteral("type_name")).toString(), QStringLiteral("Steel Bars"));
-        QCOMPARE(opened.at(1).second.value(QStringLiteral("type_id")).toString(), QStringLiteral("187"));
-        QCOMPARE(opened.at(1).second.value(QStringLiteral("slab_name")).toString(), QStringLiteral("Slab 1"));
-        QCOMPARE(opened.at(0).second.value(QStringLiteral("type_id")).toString(), QStringLiteral("186"));
-        QCOMPARE(opened.at(2).second.value(QStringLiteral("type_name")).toString(), QStringLiteral("Cement"));
+        QCOMPARE(opened->size(), 3);
+        const auto preset = [this](int i) { return opened->at(i).args<purchase::PurchaseRequestArgs>()->preselection.value(); };
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(opened->at(i).args<purchase::PurchaseRequestArgs>() && opened->at(i).args<purchase::PurchaseRequestArgs>()->preselection);
+        QCOMPARE(preset(1).typeName, QStringLiteral("Steel Bars"));
+        QCOMPARE(preset(1).typeId, QStringLiteral("187"));
+        QCOMPARE(preset(1).slabName, QStringLiteral("Slab 1"));
+        QCOMPARE(preset(0).typeId, QStringLiteral("186"));
+        QCOMPARE(preset(2).typeName, QStringLiteral("Cement"));
         QVERIFY(testing::clickButton(s, QStringLiteral("UPLOAD REPORTS")));
-        QCOMPARE(opened.last().first, QStringLiteral("UploadReportsScreen"));
-        QCOMPARE(opened.last().second.value(QStringLiteral("slab_id")).toString(), QStringLiteral("201"));
+        QVERIFY(opened->last().args<rccchecks::LabReportsArgs>());
+        QCOMPARE(opened->last().args<rccchecks::LabReportsArgs>()->slabId, std::optional<QString>(QStringLiteral("201")));
         ui::Navigator::instance().pop();
         const NotificationArgs cert = s->certificateArgs();
         QCOMPARE(cert.project_id, QStringLiteral("101"));

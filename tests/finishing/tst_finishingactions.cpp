@@ -365,7 +365,7 @@ private Q_SLOTS:
             backend().on(op, [fixtures](const FakeBackend::Request &req) { return fixtures->answer(req); });
         backend().setFallback([fixtures](const FakeBackend::Request &req) { return fixtures->answer(req); });
         h->show(new QWidget);
-        QWidget *hubPage = ui::ScreenRegistry::instance().create(QStringLiteral("FinishingManagement"), towerContext(), {});
+        QWidget *hubPage = ui::ScreenRegistry::instance().create(finishing::FinishingHubArgs{}, towerContext());
         QVERIFY(hubPage);
         ui::Navigator::instance().push(hubPage);
         auto *hub = qobject_cast<FinishingManagement *>(hubPage);

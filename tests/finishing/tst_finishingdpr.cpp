@@ -96,7 +96,7 @@ class TstFinishingDpr : public QObject {
     dpr::DailyProgressReport *openList()
     {
         h->show(new QWidget);
-        QWidget *hub = ui::ScreenRegistry::instance().create(QStringLiteral("FinishingManagement"), dprContext(), {});
+        QWidget *hub = ui::ScreenRegistry::instance().create(finishing::FinishingHubArgs{}, dprContext());
         ui::Navigator::instance().push(hub);
         testing::waitUntil([hub] { return qobject_cast<FinishingManagement *>(hub)->exteriorRows().size() == 5
                                            && ui::CustomLoading::depth(hub) == 0; });

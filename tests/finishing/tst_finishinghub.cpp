@@ -412,7 +412,7 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerName = QStringLiteral("Tower A");
-        QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+        QWidget *hubScreen = new projects::WorkProgressList(ctx);
         QVERIFY(hubScreen);
         h->show(hubScreen);
         auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);

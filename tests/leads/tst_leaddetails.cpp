@@ -4,11 +4,14 @@
 // session values a closed page leaves, and the lead's PDF page.
 
 #include "TestMain.h"
+#include "ScreenStandIns.h"
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
 #include "core/SessionSignals.h"
+#include "modules/booking/Booking.h"
 #include "modules/leads/LeadSession.h"
+#include "modules/leads/Leads.h"
 #include "modules/leads/SalesLeadDeatilsPage.h"
 #include "modules/leads/TenantPdfView.h"
 #include "ui/Alerts.h"
@@ -98,7 +101,7 @@ class TstLeadDetails : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::ScreenHarness> h;
     QList<QUrl> opened;
-    QList<std::pair<QString, QVariantMap>> screensAskedFor;
+    std::shared_ptr<QList<testing::Opened>> screensAskedFor;
 
     FakeBackend &backend() { return h->backend(); }
 
@@ -140,21 +143,14 @@ private Q_SLOTS:
             opened << u;
             return true;
         });
-        for (const QString key : {QStringLiteral("BookaSaleFormView"), QStringLiteral("TenantPdfView"),
-                                  QStringLiteral("AddSalesLeadPage")})
-            ui::ScreenRegistry::instance().add(key, [this, key](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-                QVariantMap seen = extra;
-                seen.insert(QStringLiteral("tower_name"), ctx.towerName);
-                screensAskedFor.append({key, seen});
-                return new QWidget;
-            });
+        screensAskedFor = testing::recordScreens<booking::BookaSaleFormArgs, LeadPdfArgs, AddSalesLeadArgs>();
     }
 
     void init()
     {
         h->reset();
         opened.clear();
-        screensAskedFor.clear();
+        screensAskedFor->clear();
         Q_EMIT SessionSignals::instance().signedOut();
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
         backend().on(kDefaultsOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
@@ -205,16 +201,16 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), mask == QLatin1String("2") ? 0 : 1);
         if (bar) {
             QVERIFY(testing::clickButton(p, QStringLiteral("PROCEED FOR BOOKING")));
-            QCOMPARE(screensAskedFor.size(), 1);
-            const QVariantMap extra = screensAskedFor.first().second;
-            QCOMPARE(screensAskedFor.first().first, QStringLiteral("BookaSaleFormView"));
-            QCOMPARE(extra.value("mode").toString(), QStringLiteral("BookNewSale"));
-            QCOMPARE(extra.value("mobileNumber").toString(), phone);
-            QCOMPARE(extra.value("emailId").toString(),
+            QCOMPARE(screensAskedFor->size(), 1);
+            const booking::BookaSaleFormArgs *form = screensAskedFor->first().args<booking::BookaSaleFormArgs>();
+            QVERIFY(form);
+            QCOMPARE(form->mode, QStringLiteral("BookNewSale"));
+            QCOMPARE(form->mobileNumber, phone);
+            QCOMPARE(form->emailId,
                      mask == QLatin1String("2") ? QString(18, QLatin1Char('*')) + QStringLiteral("e.in") : QStringLiteral("rahul.mehta@example.in"));
-            QCOMPARE(extra.value("buyerName").toString(), QStringLiteral("Rahul Mehta"));
-            QCOMPARE(extra.value("mst_sales_lead_id").toString(), QStringLiteral("9100"));
-            QCOMPARE(extra.value("tower_name").toString(), QString()); // no tower name is handed over
+            QCOMPARE(form->buyerName, QStringLiteral("Rahul Mehta"));
+            QCOMPARE(form->salesLeadId, QStringLiteral("9100"));
+            QCOMPARE(screensAskedFor->first().context.towerName, QString()); // no tower name is handed over
         }
     }
 
@@ -463,9 +459,9 @@ private Q_SLOTS:
     {
         SalesLeadDeatilsPage *p = openDetails(rahul());
         QVERIFY(testing::clickButton(p, QStringLiteral("Edit")));
-        QCOMPARE(screensAskedFor.size(), 1);
-        QCOMPARE(screensAskedFor.at(0).first, QStringLiteral("AddSalesLeadPage"));
-        QCOMPARE(screensAskedFor.at(0).second.value("client_access").toString(), QStringLiteral("https://forms.example.in/client/101"));
+        QCOMPARE(screensAskedFor->size(), 1);
+        QVERIFY(screensAskedFor->at(0).args<AddSalesLeadArgs>());
+        QCOMPARE(screensAskedFor->at(0).args<AddSalesLeadArgs>()->clientAccess, QStringLiteral("https://forms.example.in/client/101"));
         // The form closed by its back arrow closes the details as well.
         QPointer<SalesLeadDeatilsPage> page(p);
         ui::Navigator::instance().pop(QStringLiteral("leave-details"));
@@ -473,8 +469,8 @@ private Q_SLOTS:
 
         p = openDetails(rahul());
         p->downloadButton()->click();
-        QCOMPARE(screensAskedFor.last().first, QStringLiteral("TenantPdfView"));
-        QCOMPARE(screensAskedFor.last().second.value("lead_id").toString(), QStringLiteral("9100"));
+        QVERIFY(screensAskedFor->last().args<LeadPdfArgs>());
+        QCOMPARE(screensAskedFor->last().args<LeadPdfArgs>()->leadId, std::optional<QString>(QStringLiteral("9100")));
         // Back from the PDF, the details stay.
         page = p;
         ui::Navigator::instance().pop();

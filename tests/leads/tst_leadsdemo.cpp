@@ -20,6 +20,7 @@
 #include "modules/leads/SalesLeadDeatilsPage.h"
 #include "modules/leads/SalesLeadPage.h"
 #include "modules/leads/TenantPdfView.h"
+#include "modules/sales/Sales.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
@@ -95,7 +96,7 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerName = QStringLiteral("Tower A");
-        QWidget *home = ui::ScreenRegistry::instance().create(QStringLiteral("SalesManagementView"), ctx, {});
+        QWidget *home = ui::ScreenRegistry::instance().create(sales::SalesHomeArgs{}, ctx);
         QVERIFY(home);
         m_h->show(home);
         auto *leadsButton = home->findChild<QPushButton *>(QStringLiteral("leadsButton"));
@@ -190,7 +191,7 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerName = QStringLiteral("Tower A");
-        m_h->show(ui::ScreenRegistry::instance().create(QStringLiteral("SalesLeadPage"), ctx, {}));
+        m_h->show(ui::ScreenRegistry::instance().create(leads::SalesLeadsArgs{}, ctx));
         auto *leadList = leadsDemoPage<leads::SalesLeadPage>();
         QVERIFY(leadList);
         leadList->showTab(1);

@@ -616,7 +616,7 @@ void TstLegal::plansGrid()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    auto *s = qobject_cast<PlansAndElevation *>(ui::ScreenRegistry::instance().create(QStringLiteral("PlansAndElevation"), ctx));
+    auto *s = qobject_cast<PlansAndElevation *>(ui::ScreenRegistry::instance().create(legal::PlansArgs{}, ctx));
     QVERIFY(s);
     m_h->window()->resize(1100, 700);
     m_h->show(s);

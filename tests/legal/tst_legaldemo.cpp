@@ -137,7 +137,7 @@ projects::WorkProgressList *TstLegalDemo::openHub()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+    QWidget *hubScreen = new projects::WorkProgressList(ctx);
     if (!hubScreen)
         return nullptr;
     m_h->show(hubScreen);

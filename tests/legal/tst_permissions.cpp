@@ -260,17 +260,17 @@ void TstPermissions::registerAsksAndShows()
 
 void TstPermissions::assigneeAsks_data()
 {
-    QTest::addColumn<QVariant>("assigneeId");
+    QTest::addColumn<QString>("assigneeId");
     QTest::addColumn<QString>("assigneeName");
     QTest::addColumn<QString>("sent");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("from the tracking row") << QVariant(QStringLiteral("12")) << "Vikram Shah" << "12" << "PERMISSIONS - VIKRAM SHAH";
-    QTest::newRow("from the task dashboard") << QVariant() << "" << "0" << "PERMISSIONS - ";
+    QTest::newRow("from the tracking row") << "12" << "Vikram Shah" << "12" << "PERMISSIONS - VIKRAM SHAH";
+    QTest::newRow("from the task dashboard") << "501" << "" << "501" << "PERMISSIONS - ";
 }
 
 void TstPermissions::assigneeAsks()
 {
-    QFETCH(QVariant, assigneeId);
+    QFETCH(QString, assigneeId);
     QFETCH(QString, assigneeName);
     QFETCH(QString, sent);
     QFETCH(QString, heading);
@@ -279,10 +279,7 @@ void TstPermissions::assigneeAsks()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QString();
-    QVariantMap extra{{QStringLiteral("assigneeName"), assigneeName}};
-    if (assigneeId.isValid())
-        extra.insert(QStringLiteral("assigneeId"), assigneeId);
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("TrackPermissionList"), ctx, extra);
+    QWidget *w = ui::ScreenRegistry::instance().create(TrackPermissionArgs{.assigneeId = assigneeId, .assigneeName = assigneeName}, ctx);
     auto *s = qobject_cast<PermissionListScreen *>(w);
     QVERIFY(s);
     m_h->show(s);

@@ -174,7 +174,7 @@ void TstVault::cleanup() { ui::DocumentOpener::setObserver({}); }
 
 VaultsScreen *TstVault::openVault()
 {
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("ProjectVault"), ProjectContext::sideMenu());
+    QWidget *w = ui::ScreenRegistry::instance().create(legal::VaultArgs{}, ProjectContext::sideMenu());
     auto *s = qobject_cast<VaultsScreen *>(w);
     m_h->show(s);
     waitUntil([&] { return m_h->backend().count(kAcquisitions) >= 1 && !ui::CustomLoading::isShowing(s); });

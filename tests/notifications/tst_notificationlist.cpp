@@ -9,6 +9,7 @@
 #include "modules/notifications/NotificationRecords.h"
 #include "modules/notifications/NotificationRules.h"
 #include "modules/notifications/NotificationsScreen.h"
+#include "modules/tasks/Tasks.h"
 #include "ui/CustomLoading.h"
 #include "ui/FilterDialog.h"
 #include "ui/Navigator.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("key"); // the route, or the screen
         QTest::addColumn<QStringList>("expect"); // name=value pairs of the arguments
         const QByteArray base = R"("project_id":"101","project_name":"Skyline Heights","project_location":"Tower A")";
         const int route = int(NotificationTarget::Kind::Route), screen = int(NotificationTarget::Kind::Screen), none = 0;
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QVERIFY2(parsed, qPrintable(parsed.error()));
         const NotificationTarget t = targetFor(parsed.value());
         QCOMPARE(int(t.kind), kind);
-        QCOMPARE(t.key, key);
+        QCOMPARE(t.kind == NotificationTarget::Kind::Screen ? t.screen.screen() : t.route, key);
         QMap<QString, QString> got;
         const NotificationArgs &a = t.args;
         got.insert(QStringLiteral("project_id"), a.project_id);
@@ -215,10 +216,10 @@ private Q_SLOTS:
         got.insert(QStringLiteral("projectName"), t.context.projectName);
         got.insert(QStringLiteral("towerName"), t.context.towerName);
         got.insert(QStringLiteral("origin"), t.context.origin);
-        got.insert(QStringLiteral("task"), t.extra.value(QStringLiteral("user_task")).value<tasks::UserTask>().task_id.value_or(QString()));
-        got.insert(QStringLiteral("isFromTaskList"), t.extra.contains(QStringLiteral("isFromTaskList"))
-                                                          ? (t.extra.value(QStringLiteral("isFromTaskList")).toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                                          : QString());
+        if (const tasks::TaskDetailsArgs *task = t.screen.args<tasks::TaskDetailsArgs>()) {
+            got.insert(QStringLiteral("task"), task->task->task_id.value_or(QString()));
+            got.insert(QStringLiteral("isFromTaskList"), task->fromTaskList ? QStringLiteral("true") : QStringLiteral("false"));
+        }
         for (const QString &pair : expect) {
             const QString name = pair.section(QLatin1Char('='), 0, 0);
             QCOMPARE(name + QLatin1Char('=') + got.value(name), pair);

@@ -49,7 +49,7 @@ private Q_SLOTS:
         ProjectContext sideMenu{QString(), QString(), QStringLiteral("ALL PROJECT"), QString()};
         sideMenu.origin = QStringLiteral("SideMenu");
         auto *s = qobject_cast<notifications::NotificationsScreen *>(
-            ui::ScreenRegistry::instance().create(QStringLiteral("NotificationList"), sideMenu, {}));
+            ui::ScreenRegistry::instance().create(notifications::NotificationListArgs{}, sideMenu));
         QVERIFY(s);
         h->show(s);
         QVERIFY(waitUntil([&] { return s->notifications().size() == 20 && !ui::CustomLoading::isShowing(s); }));

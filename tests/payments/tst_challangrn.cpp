@@ -49,7 +49,8 @@ private Q_SLOTS:
     void grnListAndRetry();
 
 private:
-    QWidget *open(const QString &key, const QVariantMap &extra);
+    template <class Args>
+    QWidget *open(const Args &args);
     std::unique_ptr<ScreenHarness> m_h;
     QList<ui::DocumentOpener::Opened> m_docs;
 };
@@ -69,7 +70,8 @@ void TstChallanGrn::cleanup()
     m_docs.clear();
 }
 
-QWidget *TstChallanGrn::open(const QString &key, const QVariantMap &extra)
+template <class Args>
+QWidget *TstChallanGrn::open(const Args &args)
 {
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     if (ui::Navigator::instance().depth() == 0)
@@ -79,7 +81,7 @@ QWidget *TstChallanGrn::open(const QString &key, const QVariantMap &extra)
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    QWidget *w = ui::ScreenRegistry::instance().create(key, ctx, extra);
+    QWidget *w = ui::ScreenRegistry::instance().create(args, ctx);
     m_h->show(w);
     return w;
 }
@@ -103,7 +105,7 @@ void TstChallanGrn::challanPictures()
     QCOMPARE(ChalanScreen::showsPdfPicture(reportNamed(name)), pdfPicture);
     m_h->backend().on(kChallanOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
                                                         "\"challan_report_list\":[{\"po_challan_report\":\"" + name.toUtf8() + "\"}]"));
-    auto *s = qobject_cast<ChalanScreen *>(open(QStringLiteral("ChalanScreen"), {{QStringLiteral("order_id"), QStringLiteral("9006")}}));
+    auto *s = qobject_cast<ChalanScreen *>(open(ChalanArgs{.orderId = QStringLiteral("9006")}));
     QVERIFY(s);
     QVERIFY(waitUntil([&] { return s->rows().size() == 1; }));
     s->openReport(0);
@@ -119,7 +121,7 @@ void TstChallanGrn::challansOfAnOrder()
     b.on(kChallanOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
                                            "\"challan_report_list\":[{\"po_challan_remarks\":\"First lot\",\"po_challan_report\":\"c1.pdf\","
                                            "\"po_challan_cretated_at\":\"2024-03-18 10:15:00\"},{\"po_challan_report\":\"c2.jpg\"}]"));
-    auto *s = qobject_cast<ChalanScreen *>(open(QStringLiteral("ChalanScreen"), {{QStringLiteral("order_id"), QStringLiteral("9006")}}));
+    auto *s = qobject_cast<ChalanScreen *>(open(ChalanArgs{.orderId = QStringLiteral("9006")}));
     QVERIFY(s);
     QCOMPARE(s->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
     QVERIFY(b.waitFor(kChallanOp));
@@ -141,7 +143,7 @@ void TstChallanGrn::challanFailureClosesLoading()
     Reply cut;
     cut.drop = true;
     m_h->backend().on(kChallanOp, cut);
-    auto *s = qobject_cast<ChalanScreen *>(open(QStringLiteral("ChalanScreen"), {{QStringLiteral("order_id"), QStringLiteral("9006")}}));
+    auto *s = qobject_cast<ChalanScreen *>(open(ChalanArgs{.orderId = QStringLiteral("9006")}));
     QVERIFY(m_h->backend().waitFor(kChallanOp));
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(s); }));
     QVERIFY(showsText(s, QStringLiteral("No Record Found")));
@@ -169,7 +171,7 @@ void TstChallanGrn::grnListAndRetry()
 {
     auto &b = m_h->backend();
     b.on(kGrnOp, Reply{500, "down", "text/plain"});
-    auto *v = qobject_cast<GrnListingView *>(open(QStringLiteral("GrnListingView"), {{QStringLiteral("order_id"), QStringLiteral("9006")}}));
+    auto *v = qobject_cast<GrnListingView *>(open(GrnListArgs{.orderId = QStringLiteral("9006")}));
     QVERIFY(v);
     QCOMPARE(v->title(), QStringLiteral("SKYLINE HEIGHTS - GOODS RECEIVED NOTE"));
     QVERIFY(waitUntil([&] { return v->failureShown(); }));

@@ -99,8 +99,8 @@ private Q_SLOTS:
     void orderPreview();
 
 private:
-    template <typename T>
-    T *open(const QString &key, const ProjectContext &ctx, const QVariantMap &extra = {});
+    template <typename T, class Args>
+    T *open(const Args &args, const ProjectContext &ctx);
     std::unique_ptr<ScreenHarness> m_h;
     QList<ui::DocumentOpener::Opened> m_docs;
     QList<NotificationArgs> m_routes;
@@ -131,13 +131,13 @@ void TstPayments::cleanup()
     m_routeNames.clear();
 }
 
-template <typename T>
-T *TstPayments::open(const QString &key, const ProjectContext &ctx, const QVariantMap &extra)
+template <typename T, class Args>
+T *TstPayments::open(const Args &args, const ProjectContext &ctx)
 {
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     if (ui::Navigator::instance().depth() == 0)
         m_h->show(new QWidget);
-    QWidget *w = ui::ScreenRegistry::instance().create(key, ctx, extra);
+    QWidget *w = ui::ScreenRegistry::instance().create(args, ctx);
     m_h->show(w);
     return qobject_cast<T *>(w);
 }
@@ -149,7 +149,7 @@ void TstPayments::requestListFieldsAndRows()
                                                       "\"request_by\":\"Skyline\",\"hold_status\":\"1\",\"amount_request\":\"\",\"approved_by\":\"--\","
                                                       "\"advance_amount\":\"50000\",\"document_img\":\"http://x/a.pdf\",\"po_invoice_image\":\"i.jpg\""),
                                      paymentJson("2", "\"po_wo_flag\":\"1\",\"vender_name\":\"Sharma\",\"approved_by\":\"Asha\",\"document_remark\":\"ok\"")}));
-    auto *v = open<PaymentRequestedView>(QStringLiteral("PaymentRequestedView"), skylineTowerA(), {{QStringLiteral("status"), QStringLiteral("Requested")}});
+    auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(v);
     QVERIFY(b.waitFor(kRequestsOp));
     QVERIFY(waitUntil([&] { return v->loaded(); }));
@@ -177,7 +177,7 @@ void TstPayments::requestListFieldsAndRows()
     screenshot(m_h->window(), QStringLiteral("payments-requested"));
 
     ui::Navigator::instance().pop();
-    auto *approved = open<PaymentRequestedView>(QStringLiteral("PaymentRequestedView"), skylineTowerA(), {{QStringLiteral("status"), QStringLiteral("Approved")}});
+    auto *approved = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Approved")}, skylineTowerA());
     QVERIFY(b.waitFor(kRequestsOp, 2));
     QVERIFY(waitUntil([&] { return approved->loaded(); }));
     QCOMPARE(b.last(kRequestsOp).field("payment_status"), QStringLiteral("1"));
@@ -210,7 +210,7 @@ void TstPayments::statusChange()
     auto &b = m_h->backend();
     b.on(kRequestsOp, requestsReply({paymentJson("701", "\"vender_name\":\"Shree Cement Traders\",\"amount_request\":\"185000\"")}));
     b.on(kChangeOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("done")));
-    auto *v = open<PaymentRequestedView>(QStringLiteral("PaymentRequestedView"), skylineTowerA(), {{QStringLiteral("status"), QStringLiteral("Requested")}});
+    auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(waitUntil([&] { return v->loaded(); }));
     v->searchField()->setText(QStringLiteral("shr"));
     v->searchDebounce()->cancel(); // the text stays; no search of its own
@@ -249,7 +249,7 @@ void TstPayments::aRefusedChangeSaysSo()
     auto &b = m_h->backend();
     b.on(kRequestsOp, requestsReply({paymentJson("701", "\"vender_name\":\"A\",\"amount_request\":\"10\"")}));
     b.on(kChangeOp, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Payment already processed")));
-    auto *v = open<PaymentRequestedView>(QStringLiteral("PaymentRequestedView"), skylineTowerA(), {{QStringLiteral("status"), QStringLiteral("Requested")}});
+    auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(waitUntil([&] { return v->loaded(); }));
     v->submitApprovePayment(QStringLiteral("1"), QStringLiteral("701"));
     ui::MessageAlert *alert = waitForAlert();
@@ -284,7 +284,7 @@ void TstPayments::sortByCompany()
     auto &b = m_h->backend();
     b.on(kRequestsOp, requestsReply({paymentJson("1", "\"vender_name\":\"shree\""), paymentJson("2", "\"vender_name\":\"Patil\""),
                                      paymentJson("3", "\"amount_request\":\"5\"")}));
-    auto *v = open<PaymentRequestedView>(QStringLiteral("PaymentRequestedView"), skylineTowerA(), {{QStringLiteral("status"), QStringLiteral("Requested")}});
+    auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(waitUntil([&] { return v->loaded(); }));
     v->selectFilterModal();
     auto *dialog = waitForTopLevel<ui::ChoiceDialog>();
@@ -325,7 +325,7 @@ void TstPayments::documentsOpenByTheirKind()
     auto &b = m_h->backend();
     b.on(kRequestsOp, requestsReply({"{\"payment_vender_id\":\"1\",\"hold_status\":\"0\",\"document_img\":\"" + document.toUtf8()
                                      + "\",\"po_invoice_image\":\"" + invoice.toUtf8() + "\"}"}));
-    auto *v = open<PaymentRequestedView>(QStringLiteral("PaymentRequestedView"), skylineTowerA(), {{QStringLiteral("status"), QStringLiteral("Requested")}});
+    auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(waitUntil([&] { return v->loaded(); }));
     QVERIFY(clickButton(v, QStringLiteral("VIEW DOC")));
     QCOMPARE(m_docs.size(), 1);
@@ -345,7 +345,7 @@ void TstPayments::firstFetchFailureOffersRetryAndStaleSearchIsDropped()
 {
     auto &b = m_h->backend();
     b.on(kRequestsOp, Reply{500, "down", "text/plain"});
-    auto *v = open<PaymentRequestedView>(QStringLiteral("PaymentRequestedView"), skylineTowerA(), {{QStringLiteral("status"), QStringLiteral("Requested")}});
+    auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(waitUntil([&] { return v->failureShown(); }));
     QVERIFY(!v->loaded());
     b.on(kRequestsOp, [](const FakeBackend::Request &r) {
@@ -378,9 +378,7 @@ void TstPayments::dueListFieldsRowsAndSearch()
                                        "\"vendor_due_list\":[{\"vender_name\":\"Shree Cement Traders\",\"vender_id\":\"501\",\"grade_name\":\"Cement\","
                                        "\"dueamount\":\"485000.00\",\"pending_invoice\":\"3\",\"totalInvCount\":\"7\"},"
                                        "{\"vender_name\":\"Patil Steel\",\"dueamount\":\"\"}],\"total_due\":\"9\""));
-    auto *v = open<PaymentDueList>(QStringLiteral("PaymentDueList"), skylineTowerA(),
-                                   {{QStringLiteral("kind"), QStringLiteral("PaymentOverDue")}, {QStringLiteral("amount"), QStringLiteral("385000.00")},
-                                    {QStringLiteral("payment_type"), QStringLiteral("1")}});
+    auto *v = open<PaymentDueList>(PaymentDueArgs{.kind = QStringLiteral("PaymentOverDue"), .amount = QStringLiteral("385000.00"), .paymentType = QStringLiteral("1")}, skylineTowerA());
     QVERIFY(v);
     QVERIFY(b.waitFor(kDueOp));
     QVERIFY(waitUntil([&] { return v->allVendors().size() == 2 && !ui::CustomLoading::isShowing(v); }));
@@ -407,9 +405,7 @@ void TstPayments::dueListFieldsRowsAndSearch()
     QVERIFY(parsed->Response->toJson().startsWith("{\"error_code\":\"0\",\"msg\":null,\"vender_due_list\":[{\"vender_name\":\"A\",\"vender_id\":null"));
     // A total that is not a number shows ₹ 0.00.
     ui::Navigator::instance().pop();
-    auto *due = open<PaymentDueList>(QStringLiteral("PaymentDueList"), skylineTowerA(),
-                                     {{QStringLiteral("kind"), QStringLiteral("PaymentDue")}, {QStringLiteral("amount"), QStringLiteral("null")},
-                                      {QStringLiteral("payment_type"), QStringLiteral("0")}});
+    auto *due = open<PaymentDueList>(PaymentDueArgs{.kind = QStringLiteral("PaymentDue"), .amount = QStringLiteral("null"), .paymentType = QStringLiteral("0")}, skylineTowerA());
     QCOMPARE(due->title(), QStringLiteral("SKYLINE HEIGHTS - PAYMENTS DUE"));
     QCOMPARE(due->totalText(), QStringLiteral("Payment Due   : ₹ 0.00"));
 }
@@ -420,9 +416,7 @@ void TstPayments::dueListFailureClosesLoading()
     Reply cut;
     cut.drop = true;
     b.on(kDueOp, cut);
-    auto *v = open<PaymentDueList>(QStringLiteral("PaymentDueList"), skylineTowerA(),
-                                   {{QStringLiteral("kind"), QStringLiteral("PaymentDue")}, {QStringLiteral("amount"), QStringLiteral("10")},
-                                    {QStringLiteral("payment_type"), QStringLiteral("0")}});
+    auto *v = open<PaymentDueList>(PaymentDueArgs{.kind = QStringLiteral("PaymentDue"), .amount = QStringLiteral("10"), .paymentType = QStringLiteral("0")}, skylineTowerA());
     QVERIFY(b.waitFor(kDueOp));
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(v); }));
     QVERIFY(showsText(v, QStringLiteral("No Record Found")));
@@ -439,7 +433,7 @@ void TstPayments::trackingTabsAndView()
                                      "{\"trans_emp_name\":\"Rohit\"}]");
     });
     ProjectContext ctx = skylineTowerA();
-    auto *v = open<TrackAccountManagement>(QStringLiteral("TrackAccountManagement"), ctx);
+    auto *v = open<TrackAccountManagement>(TrackAccountsArgs{}, ctx);
     QVERIFY(v);
     QVERIFY(b.waitFor(kTrackOp));
     QVERIFY(waitUntil([&] { return v->rows().size() == 2 && !ui::CustomLoading::isShowing(v); }));
@@ -476,7 +470,7 @@ void TstPayments::trackingTabsAndView()
     // An empty tower name: the project name and two blanks.
     ui::Navigator::instance().pop();
     ctx.towerName.clear();
-    auto *whole = open<TrackAccountManagement>(QStringLiteral("TrackAccountManagement"), ctx);
+    auto *whole = open<TrackAccountManagement>(TrackAccountsArgs{}, ctx);
     QCOMPARE(whole->title(), QStringLiteral("SKYLINE HEIGHTS  "));
 }
 
@@ -485,8 +479,7 @@ void TstPayments::orderPreview()
     auto &b = m_h->backend();
     b.on(QStringLiteral("ws-po-structure-by-order"), Reply{500, "down", "text/plain"});
     Preferences::instance().setString(PrefKey::userType, QStringLiteral("2"));
-    auto *v = open<PoPreviewHtml>(QStringLiteral("PoPreviewHtml"), skylineTowerA(),
-                                  {{QStringLiteral("order_id"), QStringLiteral("9006")}, {QStringLiteral("po_no"), QStringLiteral("PO/SH/2024/019")}});
+    auto *v = open<PoPreviewHtml>(PoPreviewArgs{.orderId = QStringLiteral("9006"), .poNo = QStringLiteral("PO/SH/2024/019")}, skylineTowerA());
     QVERIFY(v);
     QCOMPARE(v->title(), QStringLiteral("SKYLINE HEIGHTS - PO/SH/2024/019"));
     QVERIFY(b.waitFor(QStringLiteral("ws-po-structure-by-order")));

@@ -90,7 +90,7 @@ void TstPaymentsDemo::walkFromTheHub()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("AccountManagementView"), ctx);
+    QWidget *w = ui::ScreenRegistry::instance().create(accounts::AccountManagementArgs{}, ctx);
     m_h->show(w);
     auto *hub = qobject_cast<accounts::AccountManagementView *>(w);
     QVERIFY(hub);

@@ -148,8 +148,7 @@ PaymentCompanyList *TstVendorHistory::openHistory()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     QWidget *w = ui::ScreenRegistry::instance().create(
-        QStringLiteral("PaymentCompanyList"), ctx,
-        {{QStringLiteral("vender_id"), QStringLiteral("501")}, {QStringLiteral("vender_name"), QStringLiteral("Shree Cement Traders")}});
+        VendorHistoryArgs{.venderId = QStringLiteral("501"), .venderName = QStringLiteral("Shree Cement Traders")}, ctx);
     ui::Navigator::instance().push(w);
     auto *page = qobject_cast<PaymentCompanyList *>(w);
     waitUntil([&] { return page->isVisible(); });
@@ -368,7 +367,8 @@ void TstVendorHistory::invoicesOfAnOrder()
     ctx.projectId = QStringLiteral("101");
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("InvoiceList"), ctx, {{QStringLiteral("order_id"), QStringLiteral("5001")}});
+    // The vendor history makes it for a row.
+    QWidget *w = new InvoiceList(ctx.projectId, ctx.projectName, QStringLiteral("5001"));
     ui::Navigator::instance().push(w);
     auto *list = qobject_cast<InvoiceList *>(w);
     QVERIFY(list);
@@ -411,7 +411,8 @@ void TstVendorHistory::challansOfAnOrder()
     ProjectContext ctx;
     ctx.projectId = QStringLiteral("101");
     ctx.projectName = QStringLiteral("Skyline Heights");
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("ViewChallanList"), ctx, {{QStringLiteral("order_id"), QStringLiteral("5001")}});
+    // The vendor history makes it for a row.
+    QWidget *w = ChalanScreen::viewChallanList(ctx.projectId, ctx.projectName, QStringLiteral("5001"));
     ui::Navigator::instance().push(w);
     auto *list = qobject_cast<ChalanScreen *>(w);
     QVERIFY(list);

@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "modules/booking/Booking.h"
 #include "modules/booking/PaymentTermsEntry.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/paymentterms/BookingPreview.h"
 #include "modules/paymentterms/BookingPreviewView.h"
 #include "modules/paymentterms/LeasePreview.h"
@@ -120,9 +121,8 @@ private Q_SLOTS:
         nav.push(plainPage(QStringLiteral("inventory")));
         nav.push(plainPage(QStringLiteral("bookingForm")));
         nav.push(plainPage(QStringLiteral("buyerStep")));
-        QVariantMap extra{{QStringLiteral("entry"), QVariant::fromValue(leaseEntry(pan.fileName()))}};
         auto *step = qobject_cast<paymentterms::SetLeasepaymenttermsview *>(
-            ui::ScreenRegistry::instance().create(QStringLiteral("SetLeasepaymenttermsview"), ProjectContext{}, extra));
+            ui::ScreenRegistry::instance().create(paymentterms::SetLeaseTermsArgs{.entry = leaseEntry(pan.fileName())}));
         QVERIFY(step);
         m_bench.h->show(step);
         QCOMPARE(step->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER B"));
@@ -275,8 +275,8 @@ private Q_SLOTS:
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerId = QStringLiteral("201");
         ctx.towerName = QString();
-        auto *screen = qobject_cast<paymentterms::BookingPreview *>(ui::ScreenRegistry::instance().create(
-            QStringLiteral("BookingPreview"), ctx, {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(pendingBooking(QStringLiteral("8801")))}}));
+        auto *screen = qobject_cast<paymentterms::BookingPreview *>(
+            ui::ScreenRegistry::instance().create(paymentterms::BookingPreviewArgs{.record = pendingBooking(QStringLiteral("8801"))}, ctx));
         QVERIFY(screen);
         m_bench.h->show(screen);
         QCOMPARE(screen->title(), QStringLiteral("SKYLINE HEIGHTS"));
@@ -412,15 +412,18 @@ private Q_SLOTS:
         ctx.towerName = QStringLiteral("Tower B");
         auto record = pendingBooking(QStringLiteral("8810"));
         record->flat_buyer_name = QStringLiteral("Rohan Desai");
-        QVariantMap shown;
-        ui::ScreenRegistry::instance().add(QStringLiteral("PaymentReceivedListingView"), [&shown](const ProjectContext &, const QVariantMap &extra) -> QWidget * {
-            shown = extra; // stands in for the received payments screen of the booking records
-            return plainPage(QStringLiteral("received"));
-        });
+        std::optional<bookings::ReceivedPaymentsArgs> shown;
+        ui::ScreenRegistry::instance().add<bookings::ReceivedPaymentsArgs>(
+            [&shown](const bookings::ReceivedPaymentsArgs &args, const ProjectContext &) -> QWidget * {
+                shown = args; // stands in for the received payments screen of the booking records
+                return plainPage(QStringLiteral("received"));
+            });
         auto *screen = qobject_cast<paymentterms::LeasePreview *>(ui::ScreenRegistry::instance().create(
-            QStringLiteral("LeasePreview"), ctx,
-            {{QStringLiteral("flatBuyerId"), QStringLiteral("8810")}, {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-             {QStringLiteral("memberShipForm"), QStringLiteral("0")}, {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(record)}}));
+            paymentterms::LeasePreviewArgs{.flatBuyerId = QStringLiteral("8810"),
+                                           .mode = QStringLiteral("SoldInventory"),
+                                           .memberShipForm = QStringLiteral("0"),
+                                           .record = record},
+            ctx));
         QVERIFY(screen);
         QCOMPARE(screen->paymentTypeText(), QStringLiteral("Yearly")); // before the record comes
         QCOMPARE(screen->gstTitle(), QStringLiteral("G.S.T (18%)"));
@@ -454,9 +457,9 @@ private Q_SLOTS:
 
         screen->openReceived();
         QVERIFY(waitUntil([] { return ui::Navigator::instance().current() && ui::Navigator::instance().current()->objectName() == QLatin1String("received"); }));
-        QCOMPARE(shown.value(QStringLiteral("projectName")).toString(), QStringLiteral("Skyline Heights"));
-        QCOMPARE(shown.value(QStringLiteral("flatPaymentHistory")).value<QList<booking::FlatPaymentHistory>>().size(), 3);
-        QCOMPARE(shown.value(QStringLiteral("total_gst_paid")).toString(), QStringLiteral("24300"));
+        QVERIFY(shown);
+        QCOMPARE(shown->payments.size(), 3);
+        QCOMPARE(shown->gstPaid, QStringLiteral("24300"));
     }
 
     void leaseRecordRequests_data()

@@ -216,9 +216,8 @@ private Q_SLOTS:
         nav.push(plainPage(QStringLiteral("inventory")));
         nav.push(plainPage(QStringLiteral("bookingForm")));
         nav.push(plainPage(QStringLiteral("buyerStep")));
-        QVariantMap extra{{QStringLiteral("entry"), QVariant::fromValue(ptSaleEntry())}};
         auto *step = qobject_cast<paymentterms::PaymentTermsView *>(
-            ui::ScreenRegistry::instance().create(QStringLiteral("PaymentTermsView"), ProjectContext{}, extra));
+            ui::ScreenRegistry::instance().create(paymentterms::PaymentTermsViewArgs{.entry = ptSaleEntry()}));
         QVERIFY(step);
         m_bench.h->show(step);
         QVERIFY(waitUntil([&] { return step->isLoaded(); }));

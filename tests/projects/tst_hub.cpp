@@ -3,11 +3,23 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/accounts/Accounts.h"
+#include "modules/budget/Budget.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/finishing/Finishing.h"
+#include "modules/legal/Legal.h"
+#include "modules/masonry/Masonry.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/HubTiles.h"
 #include "modules/projects/ProjectWidgets.h"
 #include "modules/projects/TeamListView.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/purchase/Purchase.h"
+#include "modules/rcc/Rcc.h"
+#include "modules/sales/Sales.h"
+#include "modules/schedule/Schedule.h"
+#include "modules/tasks/Tasks.h"
+#include "modules/workorders/WorkOrders.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -60,21 +72,38 @@ ProjectContext alpha(const QString &tower = QStringLiteral("Tower A"))
 struct Opened {
     QString key;
     ProjectContext context;
-    QVariantMap extra;
+    ui::ScreenDoor door;
     QString redirectFlag; // flagRedirectToWorkProgress at the moment the screen was built
     bool hasArgs = false;
     NotificationArgs args;
 };
 QList<Opened> opened;
 
-void registerScreen(const QString &key)
+template <class Args>
+void standIn()
 {
-    ui::ScreenRegistry::instance().add(key, [key](const ProjectContext &c, const QVariantMap &extra) -> QWidget * {
-        opened << Opened{key, c, extra, Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress), false, {}};
+    ui::ScreenRegistry::instance().add<Args>([](const Args &args, const ProjectContext &c) -> QWidget * {
+        const QString key = QString::fromLatin1(Args::screen);
+        opened << Opened{key, c, ui::ScreenDoor(args), Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress), false, {}};
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("fake-") + key);
         return w;
     });
+}
+
+template <class... Args>
+void standInNamed(const QString &screen)
+{
+    ((screen == QLatin1String(Args::screen) ? standIn<Args>() : void()), ...);
+}
+
+// A stand-in for the screen of that name among those the hub opens.
+void registerScreen(const QString &screen)
+{
+    standInNamed<rcc::RccStructureArgs, masonry::MasonryStructureArgs, budget::ProfitAndLossArgs, purchase::PurchaseRequestArgs,
+                 workorders::WorkOrderRequestArgs, accounts::AccountManagementArgs, contracts::ContractCategoriesArgs,
+                 contracts::ContractorsArgs, legal::PlansArgs, sales::SalesHomeArgs, tasks::TaskDashboardArgs, schedule::ScheduleArgs,
+                 finishing::FinishingHubArgs, rcc::HubIssuesArgs, budget::OverviewArgs>(screen);
 }
 
 void registerRoute(const QString &route)
@@ -347,18 +376,17 @@ void TestHub::setupGate_data()
     QTest::newRow("Permissions not set up") << "Permissions" << "0" << "/permissions" << "Please Setup Permissions In Backend";
     QTest::newRow("Permissions set up") << "Permissions" << "1" << "/permissions" << "";
     QTest::newRow("Legal, setup absent") << "Legal" << "" << "/legal" << "Please Setup Legal In Backend";
-    QTest::newRow("Request Purchase Order not set up") << "Request Purchase Order" << "0" << "PurchaseOrderRequest"
+    QTest::newRow("Request Purchase Order not set up") << "Request Purchase Order" << "0" << "RequestPurchaseOrderView"
                                                        << "Please Setup Request Purchase Order In Backend";
-    QTest::newRow("Request Work Order set up") << "Request Work Order" << "1" << "WorkOrderRequest" << "";
+    QTest::newRow("Request Work Order set up") << "Request Work Order" << "1" << "WorkOrderWidget" << "";
     QTest::newRow("Sales Management not set up") << "Sales Management" << "0" << "SalesManagementView"
                                                  << "Please Setup Sales Management In Backend";
     QTest::newRow("Accounts has no screen") << "Accounts" << "1" << "" << "Please Setup Accounts In Backend";
-    QTest::newRow("Masonry opens without set-up") << "Masonry" << "0" << "Masonry" << "";
-    QTest::newRow("Masonry under its class name") << "Masonry" << "1" << "MasonryStructure" << "";
+    QTest::newRow("Masonry opens without set-up") << "Masonry" << "0" << "MasonryStructure" << "";
     QTest::newRow("R.C.C screen not registered") << "R.C.C Structure" << "1" << "" << "Please Setup R.C.C Structure In Backend";
     QTest::newRow("Budget route without screen") << "Budget" << "1" << "" << "Please Setup Budget In Backend";
     QTest::newRow("S.O.P route") << "S.O.P" << "0" << "/sopScreen" << "";
-    QTest::newRow("CMS under the schedule key") << "CMS" << "0" << "ConstructionSchedule" << "";
+    QTest::newRow("CMS") << "CMS" << "0" << "ScheduleView" << "";
     QTest::newRow("Task Manager") << "Task Manager" << "1" << "TaskCountScreen" << "";
 }
 
@@ -382,10 +410,8 @@ void TestHub::setupGate()
         QCOMPARE(opened[0].key, registered);
         QCOMPARE(ui::Navigator::instance().current()->objectName(), QStringLiteral("fake-") + registered);
         QVERIFY(noAlertOpen());
-        if (title == QLatin1String("CMS")) {
-            QCOMPARE(opened[0].extra.value("setupNotDone").toBool(), true);
-            QCOMPARE(opened[0].extra.value("freshState").toBool(), true);
-        }
+        if (title == QLatin1String("CMS")) // the template form first
+            QCOMPARE(opened[0].door.args<schedule::ScheduleArgs>()->setupNotDone, true);
     } else {
         ui::PlainDialog *d = waitForPlainDialog();
         QVERIFY(d);
@@ -399,7 +425,7 @@ void TestHub::setupGate()
 
 void TestHub::contextAndRedirectFlag()
 {
-    for (const char *key : {"RccStructure", "Masonry", "WorkOrderRequest", "PurchaseOrderRequest", "AccountManagementView",
+    for (const char *key : {"RccStructure", "MasonryStructure", "WorkOrderWidget", "RequestPurchaseOrderView", "AccountManagementView",
                             "PlansAndElevation", "TaskCountScreen", "ProfitAndLoss"})
         registerScreen(QString::fromLatin1(key));
     WorkProgressList *hub = openHub(hubAnswer({item("R.C.C Structure"), item("Masonry"), item("Request Work Order"),
@@ -488,9 +514,9 @@ void TestHub::myContracts()
     QCOMPARE(opened[0].key, key);
     QCOMPARE(opened[0].redirectFlag, QStringLiteral("false"));
     QCOMPARE(opened[0].context.origin, QStringLiteral("Project"));
-    if (key == QLatin1String("MyContractsView")) {
-        QVERIFY(opened[0].extra.contains("categoryId") && opened[0].extra.value("categoryId").toString().isEmpty());
-        QVERIFY(opened[0].extra.contains("developerId") && opened[0].extra.value("developerId").toString().isEmpty());
+    if (key == QLatin1String("MyContractsView")) { // every category and developer
+        QCOMPARE(opened[0].door.args<contracts::ContractorsArgs>()->categoryId, QString());
+        QCOMPARE(opened[0].door.args<contracts::ContractorsArgs>()->developerId, QString());
     }
 }
 
@@ -500,10 +526,10 @@ void TestHub::refreshOnReturn_data()
     QTest::addColumn<QString>("registered");
     QTest::addColumn<bool>("refresh");
     QTest::newRow("R.C.C Structure") << "R.C.C Structure" << "RccStructure" << true;
-    QTest::newRow("Masonry") << "Masonry" << "Masonry" << true;
+    QTest::newRow("Masonry") << "Masonry" << "MasonryStructure" << true;
     QTest::newRow("CMS") << "CMS" << "ScheduleView" << true;
     QTest::newRow("Budget") << "Budget" << "/budgetScreen" << false;
-    QTest::newRow("Request Work Order") << "Request Work Order" << "WorkOrderRequest" << false;
+    QTest::newRow("Request Work Order") << "Request Work Order" << "WorkOrderWidget" << false;
     QTest::newRow("Task Manager") << "Task Manager" << "TaskCountScreen" << false;
 }
 
@@ -552,7 +578,7 @@ void TestHub::issueLine()
     QCOMPARE(opened[0].key, QStringLiteral("IssueReportedWorkProgress"));
     QCOMPARE(opened[0].context.projectName, QStringLiteral("Alpha Park"));
     QCOMPARE(opened[0].context.towerName, QStringLiteral("Tower A"));
-    const SlabIssueList list = opened[0].extra.value("issue_details").value<SlabIssueList>();
+    const SlabIssueList list = opened[0].door.args<rcc::HubIssuesArgs>()->issues;
     QVERIFY(list);
     QCOMPARE(list->size(), 2);
     // The screen works on the tile's own list.

@@ -14,6 +14,7 @@
 #include "modules/signin/CmsPageHtml.h"
 #include "modules/signin/SideMenuScreen.h"
 #include "ui/Navigator.h"
+#include "modules/chat/Chat.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
@@ -469,7 +470,7 @@ void TestProjectList::chatButton()
     clickAt(button, button->rect().center());
     QCOMPARE(ui::Navigator::instance().depth(), depth);
     // With one, its screen opens.
-    ui::ScreenRegistry::instance().add(QStringLiteral("ChatScreen"), [](const ProjectContext &, const QVariantMap &) {
+    ui::ScreenRegistry::instance().add<chat::ChatArgs>([](const chat::ChatArgs &, const ProjectContext &) {
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("fakeChat"));
         return w;

@@ -76,7 +76,7 @@ class TstPurchaseDemo : public QObject {
 
     projects::WorkProgressList *openHub()
     {
-        QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skylineTowerA(), {});
+        QWidget *screen = new projects::WorkProgressList(skylineTowerA());
         m_h->show(screen);
         auto *hub = qobject_cast<projects::WorkProgressList *>(screen);
         waitUntil([&] { return hub && !hub->tiles().isEmpty() && !ui::CustomLoading::isShowing(hub); });
@@ -198,10 +198,9 @@ private Q_SLOTS:
     {
         // The demo refuses a request whose remark is "fail".
         auto *form = qobject_cast<RequestPurchaseOrderView *>(
-            ui::ScreenRegistry::instance().create(QStringLiteral("RequestPurchaseOrderView"), skylineTowerA(),
-                                                  {{QStringLiteral("slab_name"), QStringLiteral("Slab 2")},
-                                                   {QStringLiteral("type_name"), QStringLiteral("Ready Mix Concrete")},
-                                                   {QStringLiteral("type_id"), QStringLiteral("186")}}));
+            ui::ScreenRegistry::instance().create(purchase::PurchaseRequestArgs{.preselection = purchase::PurchasePreselection{
+                                                      QStringLiteral("Slab 2"), QStringLiteral("Ready Mix Concrete"), QStringLiteral("186")}},
+                                                  skylineTowerA()));
         m_h->show(new QWidget);
         m_h->show(form);
         QVERIFY(waitUntil([&] { return form->rows().at(0).casting_unit_name == QLatin1String("Cu.M"); }));

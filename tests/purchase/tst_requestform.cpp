@@ -445,10 +445,9 @@ private Q_SLOTS:
     void registryOpenings()
     {
         purchase::registerModule();
-        QVariantMap extra{{QStringLiteral("slab_name"), QStringLiteral("S1")},
-                          {QStringLiteral("type_name"), QStringLiteral("Cement")},
-                          {QStringLiteral("type_id"), QStringLiteral("185")}};
-        QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("RequestPurchaseOrderView"), skylineTowerA(), extra);
+        QWidget *w = ui::ScreenRegistry::instance().create(
+            PurchaseRequestArgs{.preselection = PurchasePreselection{QStringLiteral("S1"), QStringLiteral("Cement"), QStringLiteral("185")}},
+            skylineTowerA());
         auto *form = qobject_cast<RequestPurchaseOrderView *>(w);
         QVERIFY(form);
         h->show(form);
@@ -458,7 +457,7 @@ private Q_SLOTS:
         // From the hub: no type, so nothing is preselected and the server's marks stay.
         backend().on(kDefaultList, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
             "\"slab_details\":[{\"slab_name\":\"S1\",\"slab_id\":\"301\",\"selected\":\"1\"}],\"finishing_type_list\":[" + cementJson() + "]"));
-        w = ui::ScreenRegistry::instance().create(QStringLiteral("RequestPurchaseOrderView"), skylineTowerA(), {});
+        w = ui::ScreenRegistry::instance().create(PurchaseRequestArgs{}, skylineTowerA());
         form = qobject_cast<RequestPurchaseOrderView *>(w);
         h->show(form);
         QVERIFY(testing::waitUntil([&] { return form->body() == RequestPurchaseOrderView::Body::Form; }));

@@ -15,6 +15,7 @@
 #include "ui/CustomLoading.h"
 #include "ui/FilterDialog.h"
 #include "ui/PagedListView.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TitleBar.h"
@@ -94,7 +95,7 @@ FakeBackend::Reply inventoryReply()
 class TstSupplyList : public QObject {
     Q_OBJECT
     std::unique_ptr<testing::ScreenHarness> h;
-    QList<QVariantMap> grnOpened;
+    QList<std::pair<payments::GrnListArgs, ProjectContext>> grnOpened;
 
     FakeBackend &backend() { return h->backend(); }
 
@@ -122,11 +123,8 @@ private Q_SLOTS:
         h = std::make_unique<testing::ScreenHarness>(QSize(1280, 860));
         purchase::registerModule();
         // A stand-in for the payments screens, to see what they are handed.
-        ui::ScreenRegistry::instance().add(QStringLiteral("GrnListingView"), [this](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-            QVariantMap seen = extra;
-            seen.insert(QStringLiteral("project_id"), ctx.projectId);
-            seen.insert(QStringLiteral("towar_id"), ctx.towerId);
-            grnOpened << seen;
+        ui::ScreenRegistry::instance().add<payments::GrnListArgs>([this](const payments::GrnListArgs &args, const ProjectContext &ctx) -> QWidget * {
+            grnOpened.append({args, ctx});
             return nullptr;
         });
     }
@@ -175,7 +173,7 @@ private Q_SLOTS:
         // The side menu's page: "ALL PROJECT", no back arrow, no ids.
         h->reset();
         backend().on(kListOp, supplyPage({}, QStringLiteral("0"), "0"));
-        QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("StatusOfSupplyView"), ProjectContext::sideMenu(), {});
+        QWidget *page = ui::ScreenRegistry::instance().create(purchase::SupplyStatusArgs{}, ProjectContext::sideMenu());
         auto *side = qobject_cast<StatusOfSupplyView *>(page);
         QVERIFY(side);
         h->show(side);
@@ -236,8 +234,8 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([&] { return view->cardForRow(0) != nullptr; }));
         tap(view->cardForRow(0)->grnButton());
         QCOMPARE(grnOpened.size(), 1);
-        QCOMPARE(grnOpened.at(0).value(QStringLiteral("order_id")).toString(), QStringLiteral("5001"));
-        QCOMPARE(grnOpened.at(0).value(QStringLiteral("towar_id")).toString(), QStringLiteral("201"));
+        QCOMPARE(grnOpened.at(0).first.orderId.value(), QStringLiteral("5001"));
+        QCOMPARE(grnOpened.at(0).second.towerId, QStringLiteral("201"));
 
         // A card opens its order; coming back reloads from the first page.
         backend().on(QStringLiteral("ws-get-chalan-by-order"), FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok")));

@@ -662,9 +662,6 @@ void TstIssues::registryAndRoute()
     ui::ScreenRegistry::instance().clear();
     ui::RouteRegistry::instance().clear();
     registerModule();
-    QVERIFY(ui::RouteRegistry::instance().contains(QStringLiteral("/issueRccReportScreen")));
-    for (const char *key : {"RccStructure", "RevisionRccStructerView", "IssueRccReport", "IssueReportedWorkProgress"})
-        QVERIFY(ui::ScreenRegistry::instance().contains(QString::fromLatin1(key)));
 
     const NotificationArgs args = slabLevel();
     QVERIFY(ui::Navigator::instance().pushNamed(QStringLiteral("/issueRccReportScreen"), args));
@@ -672,21 +669,12 @@ void TstIssues::registryAndRoute()
     QVERIFY(m_h->backend().waitFor(kIssueList, 1));
     QCOMPARE(m_h->backend().last(kIssueList).field("slab_check_type"), QStringLiteral("1"));
 
-    // The hub hands its own list object; JSON text works as well.
+    // The hub hands its own list object.
     auto list = std::make_shared<QList<SlabIssueReport>>();
     list->append(fromJsonText<SlabIssueReport>(issue("9", "0", "[]")).value());
-    QVariantMap extra;
-    extra.insert(QStringLiteral("issue_details"), QVariant::fromValue(list));
     ProjectContext ctx;
     ctx.projectName = QStringLiteral("Green Park");
-    auto *w = qobject_cast<IssueReportedWorkProgress *>(
-        ui::ScreenRegistry::instance().create(QStringLiteral("IssueReportedWorkProgress"), ctx, extra));
-    QVERIFY(w);
-    QCOMPARE(w->issues().size(), 1);
-    delete w;
-    extra.insert(QStringLiteral("issue_details"), QString::fromUtf8(toJsonText(*list)));
-    w = qobject_cast<IssueReportedWorkProgress *>(
-        ui::ScreenRegistry::instance().create(QStringLiteral("IssueReportedWorkProgress"), ctx, extra));
+    auto *w = qobject_cast<IssueReportedWorkProgress *>(ui::ScreenRegistry::instance().create(HubIssuesArgs{.issues = list}, ctx));
     QVERIFY(w);
     QCOMPARE(w->issues().size(), 1);
     delete w;

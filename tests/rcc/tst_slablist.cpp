@@ -4,11 +4,14 @@
 
 #include "core/Preferences.h"
 #include "ui/ChoiceDialog.h"
+#include "modules/dpr/Dpr.h"
+#include "modules/excavation/Excavation.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccStructure.h"
 #include "modules/rcc/RevisionRccStructerView.h"
 #include "modules/rcc/SlabCard.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
@@ -37,8 +40,22 @@ const QString kPrint = QStringLiteral("ws-set-diagram-request");
 struct Opened {
     QString key;
     ProjectContext context;
-    QVariantMap extra;
+    ui::ScreenDoor door;
 };
+
+// The slab id and number a slab card's screen was handed.
+QStringList slabOf(const ui::ScreenDoor &door)
+{
+    if (const auto *a = door.args<dpr::SlabDprArgs>())
+        return {a->slabId.value_or(QString()), a->slabNo.value_or(QString())};
+    if (const auto *a = door.args<rccchecks::SlabChecklistArgs>())
+        return {a->slabId.value_or(QString()), a->slabNo.value_or(QString())};
+    if (const auto *a = door.args<excavation::SuppliesArgs>())
+        return {a->slabId, a->slabNo};
+    if (const auto *a = door.args<excavation::ExcavationArgs>())
+        return {a->slabId, a->slabNo};
+    return {};
+}
 
 ui::ChoiceDialog *openChoice() { return waitForTopLevel<ui::ChoiceDialog>(); }
 
@@ -90,15 +107,20 @@ void TstSlabList::init()
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     m_opened.clear();
     ui::ScreenRegistry::instance().clear();
-    for (const QString key : {QStringLiteral("DailyProgressReport"), QStringLiteral("CheckListScreen"),
-                              QStringLiteral("Supplies"), QStringLiteral("Excavation"), QStringLiteral("SlabStatusScreen")}) {
-        ui::ScreenRegistry::instance().add(key, [this, key](const ProjectContext &c, const QVariantMap &extra) -> QWidget * {
-            m_opened.append({key, c, extra});
+    const auto standIn = [this]<class Args>(Args *) {
+        ui::ScreenRegistry::instance().add<Args>([this](const Args &args, const ProjectContext &c) -> QWidget * {
+            const QString key = QString::fromLatin1(Args::screen);
+            m_opened.append({key, c, ui::ScreenDoor(args)});
             auto *w = new QLabel(key);
             w->setObjectName(key);
             return w;
         });
-    }
+    };
+    standIn(static_cast<dpr::SlabDprArgs *>(nullptr));
+    standIn(static_cast<rccchecks::SlabChecklistArgs *>(nullptr));
+    standIn(static_cast<excavation::SuppliesArgs *>(nullptr));
+    standIn(static_cast<excavation::ExcavationArgs *>(nullptr));
+    standIn(static_cast<rccchecks::SlabStatusArgs *>(nullptr));
 }
 
 void TstSlabList::cleanup()
@@ -384,8 +406,7 @@ void TstSlabList::otherModuleScreens()
     QVERIFY(clickButton(s->cards().at(0), button));
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first().key, key);
-    QCOMPARE(m_opened.first().extra.value("slab_id").toString(), QStringLiteral("100"));
-    QCOMPARE(m_opened.first().extra.value("slab_no").toString(), QStringLiteral("Slab 1"));
+    QCOMPARE(slabOf(m_opened.first().door), (QStringList{QStringLiteral("100"), QStringLiteral("Slab 1")}));
     QCOMPARE(m_opened.first().context.projectId, QStringLiteral("42"));
     QCOMPARE(m_opened.first().context.towerId, QStringLiteral("7"));
     QCOMPARE(m_opened.first().context.towerName, QStringLiteral("T2"));
@@ -410,18 +431,19 @@ void TstSlabList::slabCheckOpensStatus()
     QCOMPARE(m_opened.size(), 1);
     const Opened o = m_opened.first();
     QCOMPARE(o.key, QStringLiteral("SlabStatusScreen"));
-    QCOMPARE(o.extra.value("slab_id").toString(), QStringLiteral("101"));
-    QCOMPARE(o.extra.value("slab_no").toString(), QStringLiteral("Slab 2"));
-    QCOMPARE(o.extra.value("report_submitted").toBool(), true);
-    const QJsonObject check = QJsonDocument::fromJson(o.extra.value("slabCheck").toString().toUtf8()).object();
-    QCOMPARE(check.value("slab_check_id").toString(), QStringLiteral("41"));
-    QCOMPARE(check.value("slab_check_title").toString(), QStringLiteral("Shuttering"));
+    const rccchecks::SlabStatusArgs *status = o.door.args<rccchecks::SlabStatusArgs>();
+    QVERIFY(status);
+    QCOMPARE(status->slabId, QStringLiteral("101"));
+    QCOMPARE(status->slabNo, std::optional<QString>(QStringLiteral("Slab 2")));
+    QCOMPARE(status->reportSubmitted, true);
+    QCOMPARE(status->check.slab_check_id, QStringLiteral("41"));
+    QCOMPARE(status->check.slab_check_title, QStringLiteral("Shuttering"));
 
     ui::Navigator::instance().pop();
     QVERIFY(m_h->backend().waitFor(kList, 2));
     QVERIFY(waitUntil([&] { return s->cards().size() == 2 && s->cards().at(1)->isExpanded(); }));
     tap(s->cards().at(1)->findChildren<QWidget *>(QStringLiteral("slabCheckRow")).at(1));
-    QCOMPARE(m_opened.last().extra.value("report_submitted").toBool(), false);
+    QCOMPARE(m_opened.last().door.args<rccchecks::SlabStatusArgs>()->reportSubmitted, false);
 
     // A screen no module provides yet opens nothing.
     ui::Navigator::instance().pop();

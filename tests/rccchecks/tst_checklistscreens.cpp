@@ -381,10 +381,6 @@ private Q_SLOTS:
     void routeFromNotificationArgs()
     {
         registerModule();
-        QVERIFY(ui::RouteRegistry::instance().contains(QStringLiteral("/checklistScreen")));
-        for (const char *key : {"CheckListScreen", "CreateNewCheckList", "CreateCheckList", "SlabStatusScreen",
-                                "ArchitechCertificate", "UploadReportsScreen"})
-            QVERIFY2(ui::ScreenRegistry::instance().contains(QLatin1String(key)), key);
         const QByteArray payload = "{\"msg\":\"Checklist saved\",\"notification_type\":\"slab_check\",\"project_id\":\"7\","
                                    "\"project_name\":\"Skyline Residency\",\"response\":{\"project_id\":\"7\",\"towar_id\":\"3\","
                                    "\"slab_id\":\"44\",\"slab_no\":\"Slab 4\"}}";
@@ -400,13 +396,12 @@ private Q_SLOTS:
         QCOMPARE(req.field("slab_id"), QStringLiteral("44"));
         QCOMPARE(screen->findChild<ui::TitleBar *>()->title(), QStringLiteral("SKYLINE RESIDENCY"));
 
-        // The slab list's way in: a screen key with the project context.
+        // The slab list's way in: the screen's arguments with the project context.
         ProjectContext ctx;
         ctx.projectId = QStringLiteral("8");
         ctx.towerId = QStringLiteral("5");
         ctx.projectName = QStringLiteral("Harbour View");
-        QWidget *viaKey = ui::ScreenRegistry::instance().create(QStringLiteral("CheckListScreen"), ctx,
-                                                                {{QStringLiteral("slab_id"), QStringLiteral("61")}});
+        QWidget *viaKey = ui::ScreenRegistry::instance().create(SlabChecklistArgs{.slabId = QStringLiteral("61")}, ctx);
         h->show(viaKey);
         QVERIFY(backend().waitFor(kList, 2));
         QCOMPARE(backend().last(kList).field("slab_id"), QStringLiteral("61"));

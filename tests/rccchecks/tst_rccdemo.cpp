@@ -383,9 +383,7 @@ void TstRccDemo::walkThroughTheRccScreens()
     ui::Navigator::instance().pop();
 
     // ---- the lab reports of Slab 8, one uploaded ----
-    QVariantMap extra;
-    extra.insert(QStringLiteral("slab_id"), QStringLiteral("208"));
-    QWidget *labScreen = ui::ScreenRegistry::instance().create(QStringLiteral("UploadReportsScreen"), ctx, extra);
+    QWidget *labScreen = ui::ScreenRegistry::instance().create(rccchecks::LabReportsArgs{.slabId = QStringLiteral("208")}, ctx);
     QVERIFY(labScreen);
     ui::Navigator::instance().push(labScreen);
     auto *lab = waitForScreen<rccchecks::UploadReportsScreen>();
@@ -441,11 +439,12 @@ void TstRccDemo::documentsOpenOverTheScreens()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    QVariantMap extra{{QStringLiteral("slab_id"), QStringLiteral("208")}, {QStringLiteral("slab_no"), QStringLiteral("Slab 8")}};
+
     const QString media = QStringLiteral("/orvane-new/media/backend/images/");
 
     // The checklist view: "View Pdf" of a submitted checklist, then its documents.
-    ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(QStringLiteral("CheckListScreen"), ctx, extra));
+    ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(
+        rccchecks::SlabChecklistArgs{.slabId = QStringLiteral("208"), .slabNo = QStringLiteral("Slab 8")}, ctx));
     auto *checklists = waitForScreen<rccchecks::CheckListScreen>();
     QVERIFY(checklists);
     QVERIFY(waitUntil([&] { return checklists->records() && checklists->records()->size() == 3; }));
@@ -494,9 +493,9 @@ void TstRccDemo::documentsOpenOverTheScreens()
     rcc::SlabCheck check;
     check.slab_check_id = QStringLiteral("2081");
     check.slab_check_status_ok = QStringLiteral("1");
-    QVariantMap statusExtra = extra;
-    statusExtra.insert(QStringLiteral("slabCheck"), QString::fromUtf8(toJsonText(check)));
-    ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(QStringLiteral("SlabStatusScreen"), ctx, statusExtra));
+    ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(
+        rccchecks::SlabStatusArgs{.slabId = QStringLiteral("208"), .slabNo = QStringLiteral("Slab 8"), .check = check, .reportSubmitted = true},
+        ctx));
     auto *status = waitForScreen<rccchecks::SlabStatusScreen>();
     QVERIFY(status);
     QVERIFY(waitUntil([&] { return !status->findChildren<QWidget *>(QStringLiteral("reportImage")).isEmpty(); }));
@@ -506,7 +505,13 @@ void TstRccDemo::documentsOpenOverTheScreens()
 
     // Architect certificates and lab reports: a PDF and a picture each.
     for (const QString &key : {QStringLiteral("ArchitechCertificate"), QStringLiteral("UploadReportsScreen")}) {
-        ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(key, ctx, extra));
+        if (key == QLatin1String("ArchitechCertificate")) { // a notification's or the supplies page's route
+            NotificationArgs args = ctx.toArgs();
+            args.response.slab_id = QStringLiteral("208");
+            QVERIFY(ui::Navigator::instance().pushNamed(QStringLiteral("/architechCertificate"), args));
+        } else {
+            ui::Navigator::instance().push(ui::ScreenRegistry::instance().create(rccchecks::LabReportsArgs{.slabId = QStringLiteral("208")}, ctx));
+        }
         QWidget *page = ui::Navigator::instance().current();
         QList<QWidget *> thumbs;
         QVERIFY(waitUntil([&] { return (thumbs = page->findChildren<QWidget *>(QStringLiteral("reportThumb"))).size() == 2; }));

@@ -419,10 +419,11 @@ private Q_SLOTS:
         ctx.projectId = QStringLiteral("7");
         ctx.towerId = QStringLiteral("3");
         ctx.projectName = QStringLiteral("Skyline Residency");
-        QWidget *w = ui::ScreenRegistry::instance().create(
-            QStringLiteral("SlabStatusScreen"), ctx,
-            {{QStringLiteral("slab_id"), QStringLiteral("44")}, {QStringLiteral("slab_no"), QStringLiteral("Slab 4")},
-             {QStringLiteral("slabCheck"), QString::fromUtf8(toJsonText(stageCheck(QStringLiteral("1"))))}});
+        QWidget *w = ui::ScreenRegistry::instance().create(SlabStatusArgs{.slabId = QStringLiteral("44"),
+                                                                          .slabNo = QStringLiteral("Slab 4"),
+                                                                          .check = stageCheck(QStringLiteral("1")),
+                                                                          .reportSubmitted = true},
+                                                           ctx);
         auto *s = qobject_cast<SlabStatusScreen *>(w);
         QVERIFY(s);
         h->show(s);

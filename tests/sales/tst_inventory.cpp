@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         m_h = std::make_unique<ScreenHarness>();
         sales::registerModule();
-        m_opened = recordScreens(otherModulesKeys() + QStringList{QStringLiteral("ParkingListScreen")});
+        m_opened = recordScreens<ParkingListArgs>(recordOtherModules());
         ui::SystemOpener::setHandler([this](const QUrl &u) {
             m_urls << u;
             return true;
@@ -116,67 +116,68 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("marker");
-        QTest::addColumn<QString>("opens");     // a registry key, "toggle", "assign" or ""
-        QTest::addColumn<QVariantMap>("extra"); // checked without the record-valued entries
+        QTest::addColumn<QString>("opens");      // a screen, "toggle", "assign" or ""
+        QTest::addColumn<ui::ScreenDoor>("door"); // its arguments, checked without the shared records
         const QColor green(0xFF016F01), red(0xFFE50C11), blue(0xFF325EA8), yellow(0xFFE3C532), orange(0xFFF5AA42), grey(0xFF9E9E9E);
         QTest::newRow("available flat: picked") << QJsonObject{} << "0" << "0" << green
-                                                << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "toggle" << QVariantMap{};
+                                                << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "toggle" << ui::ScreenDoor();
         QTest::newRow("type 6 flat of 950") << QJsonObject{{"floor_type_id", "6"}, {"flat_area", "950"}} << "0" << "0" << green
-                                            << QStringList{"A1", "950 Sq.Ft.", "2 BHK", "1"} << "" << "toggle" << QVariantMap{};
+                                            << QStringList{"A1", "950 Sq.Ft.", "2 BHK", "1"} << "" << "toggle" << ui::ScreenDoor();
         QTest::newRow("parking unit of type 1: the parking list")
             << QJsonObject{{"is_parking", "1"}, {"flat_area", "950"}} << "0" << "0" << green << QStringList{"A1", "950 ", "2 BHK", "1"} << ""
-            << "ParkingListScreen" << QVariantMap{{"flat_id", "1"}, {"heading", "1st Floor, A-1"}};
+            << "ParkingListScreen" << ui::ScreenDoor(ParkingListArgs{.flatId = "1", .heading = "1st Floor, A-1"});
         QTest::newRow("sold, no sales account: nothing")
             << QJsonObject{{"available_status", "0"}} << "0" << "0" << red << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << ""
-            << QVariantMap{};
+            << ui::ScreenDoor();
         QTest::newRow("sold with the sales account: booking details")
             << QJsonObject{{"available_status", "0"}, {"registration_doc", "1"}, {"tenent_payment_flag", "0"}} << "1" << "1" << red
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "R" << "BookingDetailsView"
-            << QVariantMap{{"mode", "SoldInventory"}, {"flat_buyer_id", "B1"}, {"memberShipForm", "1"}, {"title", ""}, {"inventryFlatName", "A1"}};
+            << ui::ScreenDoor(bookings::BookingDetailsArgs{.mode = "SoldInventory", .flatBuyerId = "B1", .memberShipForm = "1", .inventryFlatName = "A1"});
         QTest::newRow("paid rehab flat: booking details whatever its type")
             << QJsonObject{{"floor_type_id", "3"}, {"tenent_id", "31"}, {"tenent_payment_flag", "1"}} << "0" << "0" << orange
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "R" << "BookingDetailsView"
-            << QVariantMap{{"mode", "SoldInventory"}, {"flat_buyer_id", "B1"}, {"memberShipForm", "0"}, {"title", ""}, {"inventryFlatName", "A1"}};
+            << ui::ScreenDoor(bookings::BookingDetailsArgs{.mode = "SoldInventory", .flatBuyerId = "B1", .memberShipForm = "0", .inventryFlatName = "A1"});
         QTest::newRow("reserved, memberships: the membership form")
             << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("9")}} << "1" << "0" << blue
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "MembershipFormView"
-            << QVariantMap{{"mode", "Reserve"}, {"strBuyerID", "B1"}, {"flatNoIds", QStringList{"1"}}};
+            << ui::ScreenDoor(booking::MembershipFormArgs{.mode = "Reserve", .flatNoIds = QStringList{"1"}, .strBuyerID = "B1"});
         QTest::newRow("reserved with the sales account: the reservation")
             << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("9")}} << "0" << "1" << blue
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "BookaSaleFormView"
-            << QVariantMap{{"mode", "Reserve Avail"}, {"floor_type_id", "1"}, {"flatbuyerid", "B1"}, {"strBuyerID", "B1"}, {"flatidfk", "1"},
-                           {"flatNoIds", QStringList{"1"}}};
+            << ui::ScreenDoor(booking::BookaSaleFormArgs{.mode = "Reserve Avail", .floor_type_id = "1", .flatNoIds = QStringList{"1"},
+                                                         .strBuyerID = "B1", .flatbuyerid = "B1", .flatidfk = "1"});
         QTest::newRow("reserved by this user") << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("501")}} << "0" << "0"
                                                << blue << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "BookaSaleFormView"
-                                               << QVariantMap{{"mode", "Reserve Avail"}, {"floor_type_id", "1"}, {"flatbuyerid", "B1"},
-                                                              {"strBuyerID", "B1"}, {"flatidfk", "1"}, {"flatNoIds", QStringList{"1"}}};
+                                               << ui::ScreenDoor(booking::BookaSaleFormArgs{.mode = "Reserve Avail", .floor_type_id = "1",
+                                                                                            .flatNoIds = QStringList{"1"}, .strBuyerID = "B1",
+                                                                                            .flatbuyerid = "B1", .flatidfk = "1"});
         QTest::newRow("reserved by someone else") << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("9")}} << "0" << "0"
-                                                  << blue << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "" << QVariantMap{};
+                                                  << blue << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "" << ui::ScreenDoor();
         QTest::newRow("reserved without a booking record: nothing")
             << QJsonObject{{"available_status", "3"}} << "1" << "1" << blue << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << ""
-            << QVariantMap{};
+            << ui::ScreenDoor();
         QTest::newRow("podium of type 9: 40/12, nothing") << QJsonObject{{"floor_type_id", "9"}, {"flat_area", "40"}, {"available_park", "12"}}
                                                           << "0" << "0" << yellow << QStringList{"A1", "40/12", "1"} << "" << ""
-                                                          << QVariantMap{};
+                                                          << ui::ScreenDoor();
         QTest::newRow("podium without available parkings")
             << QJsonObject{{"floor_type_id", "2"}, {"flat_area", "40"}, {"available_park", ""}} << "0" << "0" << yellow
-            << QStringList{"A1", "", "1"} << "" << "" << QVariantMap{};
+            << QStringList{"A1", "", "1"} << "" << "" << ui::ScreenDoor();
         QTest::newRow("rehab flat without a tenant: the assignment")
             << QJsonObject{{"floor_type_id", "3"}, {"tenent_id", ""}, {"flat_type", ""}} << "0" << "0" << orange
-            << QStringList{"A1", "600 Sq.Ft.", "1"} << "" << "assign" << QVariantMap{};
+            << QStringList{"A1", "600 Sq.Ft.", "1"} << "" << "assign" << ui::ScreenDoor();
         QTest::newRow("rehab flat with a tenant: the tenant")
             << QJsonObject{{"floor_type_id", "3"}, {"tenent_id", "31"}, {"tenent_payment_flag", "0"}, {"inventy_parking_number", "2"}} << "0"
             << "0" << orange << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "TenantDetail"
-            << QVariantMap{{"flat_id", "1"}, {"tenent_id", "31"}, {"inventy_parking_number", "2"}};
+            << ui::ScreenDoor(tenants::TenantDetailArgs{.parkingReference = "2", .flatId = "1", .tenantId = "31"});
         QTest::newRow("rehab flat with another payment flag: nothing")
             << QJsonObject{{"floor_type_id", "3"}, {"tenent_id", "31"}, {"tenent_payment_flag", "2"}} << "0" << "0" << orange
-            << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "" << QVariantMap{};
+            << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "" << ui::ScreenDoor();
         QTest::newRow("society office: grey, nothing") << QJsonObject{{"floor_type_id", "7"}, {"flat_name", "Office"}} << "1" << "1" << grey
-                                                       << QStringList{"A1", "600 Sq.Ft.", "Office"} << "" << "" << QVariantMap{};
+                                                       << QStringList{"A1", "600 Sq.Ft.", "Office"} << "" << "" << ui::ScreenDoor();
         QTest::newRow("registered, paid: black R") << QJsonObject{{"floor_type_id", "10"}, {"tenent_payment_flag", "1"}} << "0" << "0" << yellow
                                                    << QStringList{"A1", "600 Sq.Ft.", "1"} << "R" << "BookingDetailsView"
-                                                   << QVariantMap{{"mode", "SoldInventory"}, {"flat_buyer_id", "B1"}, {"memberShipForm", "0"},
-                                                                  {"title", ""}, {"inventryFlatName", "A1"}};
+                                                   << ui::ScreenDoor(bookings::BookingDetailsArgs{.mode = "SoldInventory", .flatBuyerId = "B1",
+                                                                                                  .memberShipForm = "0", .inventryFlatName = "A1"});
     }
     void tiles()
     {
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QString, marker);
         QFETCH(QString, opens);
-        QFETCH(QVariantMap, extra);
+        QFETCH(ui::ScreenDoor, door);
         m_h->backend().on(kStatusOp, FakeBackend::json(statusAnswer(QJsonArray{unitJson("1", over)})));
         auto *inv = new AvailableInventory(skyline(), membership, saleAcc);
         m_h->show(inv);
@@ -210,17 +211,15 @@ private Q_SLOTS:
         } else {
             QCOMPARE(m_opened->size(), 1);
             QCOMPARE(m_opened->first().key, opens);
-            QVariantMap got = m_opened->first().extra;
-            const QVariant record = got.take(QStringLiteral("flatBuyerRequest"));
-            got.remove(QStringLiteral("podium_list"));
-            QCOMPARE(got, extra);
+            QCOMPARE(argsOf(m_opened->first().door), argsOf(door));
             QCOMPARE(m_opened->first().context.towerName, QStringLiteral("Tower A"));
+            const FlatBuyerRequestRef record = recordOf(m_opened->first().door);
             if (opens == QLatin1String("MembershipFormView")) // the unit's own booking record
-                QCOMPARE(record.value<FlatBuyerRequestRef>()->flat_buyer_id, std::optional<QString>(QStringLiteral("B1")));
-            else if (record.isValid()) // a record built without values
-                QVERIFY(!record.value<FlatBuyerRequestRef>()->flat_buyer_id.has_value());
+                QCOMPARE(record->flat_buyer_id, std::optional<QString>(QStringLiteral("B1")));
+            else if (record) // a record built without values
+                QVERIFY(!record->flat_buyer_id.has_value());
             if (opens == QLatin1String("TenantDetail"))
-                QCOMPARE(m_opened->first().extra.value("podium_list").value<QList<PodiumList>>().size(), 1);
+                QCOMPARE(m_opened->first().args<tenants::TenantDetailArgs>()->podiums.size(), 1);
         }
     }
 
@@ -248,10 +247,8 @@ private Q_SLOTS:
         screenshot(m_h->window(), QStringLiteral("inventory-grid"));
         clickButton(inv, QStringLiteral("PROCEED FOR BOOKING"));
         QCOMPARE(m_opened->size(), 1);
-        QCOMPARE(m_opened->last().key, QStringLiteral("BookaSaleFormView"));
-        QCOMPARE(m_opened->last().extra.value("mode").toString(), QStringLiteral("InventoryNew"));
-        QCOMPARE(m_opened->last().extra.value("totalflatAreaCount").toString(), QStringLiteral("850.5"));
-        QCOMPARE(m_opened->last().extra.value("flatNoIds").toStringList(), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+        QCOMPARE(argsOf(m_opened->last().door),
+                 argsOf(booking::BookaSaleFormArgs{.mode = "InventoryNew", .flatNoIds = QStringList{"11", "12"}, .totalflatAreaCount = "850.5"}));
         closeTop();
         // The selection stays; a picked flat tapped again leaves; a third tap puts it last.
         inv->tapUnit(QStringLiteral("11"));
@@ -265,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(inv->selectedFlats(), (QStringList{QStringLiteral("13"), QStringLiteral("11")}));
         m_opened->clear();
         inv->proceedForBooking();
-        QCOMPARE(m_opened->last().extra.value("totalflatAreaCount").toString(), QStringLiteral("1500.0"));
+        QCOMPARE(m_opened->last().args<booking::BookaSaleFormArgs>()->totalflatAreaCount, QStringLiteral("1500.0"));
         closeTop();
 
         // A reload with error_code "1" is still applied; the picked flats stay marked.
@@ -497,22 +494,17 @@ private Q_SLOTS:
         tapWidget(list->tiles().at(3)); // free: nothing
         tapWidget(list->tiles().at(4)); // a tenant's place without ids: empty texts
         QCOMPARE(m_opened->size(), 4);
-        auto plain = [](QVariantMap m) {
-            const QVariant rec = m.take(QStringLiteral("flatBuyerRequest"));
-            if (rec.isValid())
-                Q_ASSERT(!rec.value<FlatBuyerRequestRef>()->flat_buyer_id);
-            m.remove(QStringLiteral("podium_list"));
-            return m;
-        };
+        for (const testing::Opened &o : std::as_const(*m_opened)) // the records are built without values
+            QVERIFY(!recordOf(o.door) || !recordOf(o.door)->flat_buyer_id);
         QCOMPARE(m_opened->at(0).key, QStringLiteral("TenantDetail"));
-        QCOMPARE(plain(m_opened->at(0).extra), (QVariantMap{{"inventy_parking_number", "71"}, {"flat_id", "905"}, {"tenent_id", "31"}}));
-        QVERIFY(m_opened->at(0).extra.value("podium_list").value<QList<PodiumList>>().isEmpty());
+        QCOMPARE(argsOf(m_opened->at(0).door), argsOf(tenants::TenantDetailArgs{.parkingReference = "71", .flatId = "905", .tenantId = "31"}));
+        QVERIFY(m_opened->at(0).args<tenants::TenantDetailArgs>()->podiums.isEmpty());
         QCOMPARE(m_opened->at(1).key, QStringLiteral("BookingDetailsView"));
-        QCOMPARE(plain(m_opened->at(1).extra), (QVariantMap{{"mode", "SoldInventory"}, {"flat_buyer_id", "8812"}, {"title", ""}}));
+        QCOMPARE(argsOf(m_opened->at(1).door), argsOf(bookings::BookingDetailsArgs{.mode = "SoldInventory", .flatBuyerId = "8812"}));
         QCOMPARE(m_opened->at(2).key, QStringLiteral("BookaSaleFormView"));
-        QCOMPARE(plain(m_opened->at(2).extra), (QVariantMap{{"mode", "Reserve Avail"}, {"flatbuyerid", "8813"}, {"flatidfk", "1204"},
-                                                            {"strBuyerID", "8813"}, {"flatNoIds", QStringList{"1204"}}}));
-        QCOMPARE(plain(m_opened->at(3).extra), (QVariantMap{{"inventy_parking_number", ""}, {"flat_id", ""}, {"tenent_id", ""}}));
+        QCOMPARE(argsOf(m_opened->at(2).door), argsOf(booking::BookaSaleFormArgs{.mode = "Reserve Avail", .flatNoIds = QStringList{"1204"},
+                                                                                 .strBuyerID = "8813", .flatbuyerid = "8813", .flatidfk = "1204"}));
+        QCOMPARE(argsOf(m_opened->at(3).door), argsOf(tenants::TenantDetailArgs{}));
         QVERIFY(waitUntil([&] { return !list->pdfAddress().isEmpty(); }));
         list->download();
         QCOMPARE(m_urls, QList<QUrl>{QUrl(QStringLiteral("https://docs.example/parking.pdf"))});

@@ -95,8 +95,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_h = std::make_unique<ScreenHarness>();
-        m_opened = recordScreens(otherModulesKeys() + QStringList{QStringLiteral("IndividualBrokerList"), QStringLiteral("BrokerMettingDetail"),
-                                                                  QStringLiteral("PaymentCp")});
+        m_opened = recordScreens<BrokerBuyersArgs, BrokerMeetingsArgs, PartnerPaymentsArgs>(recordOtherModules());
         ui::SystemOpener::setHandler([this](const QUrl &u) {
             m_urls << u;
             return true;
@@ -192,15 +191,12 @@ private Q_SLOTS:
         tapWidget(card->findChild<QWidget *>(QStringLiteral("meetingIcon")));
         QCOMPARE(m_opened->size(), 1);
         QCOMPARE(m_opened->last().key, QStringLiteral("BrokerMettingDetail"));
-        QCOMPARE(m_opened->last().extra, (QVariantMap{{"broker_id", "701"}}));
+        QCOMPARE(argsOf(m_opened->last().door), argsOf(BrokerMeetingsArgs{.brokerId = "701"}));
         closeTop();
         tapWidget(list->list()->cardForRow(1));
         QCOMPARE(m_opened->last().key, QStringLiteral("IndividualBrokerList"));
-        QVariantMap extra = m_opened->last().extra;
-        const auto totals = extra.take(QStringLiteral("totals")).value<brokerlist::TotalBar>();
-        QCOMPARE(totals.total_amount, std::optional<QString>(QStringLiteral("3750000")));
-        QCOMPARE(extra, (QVariantMap{{"mode", "BROKERMANAGEMENT"}, {"id", "701"}, {"name", "Partner 1"}, {"selected_total", ""},
-                                     {"type_id", ""}, {"gst", false}, {"collectable", ""}, {"collected", ""}, {"balance", ""}}));
+        QCOMPARE(m_opened->last().args<BrokerBuyersArgs>()->totals.total_amount, std::optional<QString>(QStringLiteral("3750000")));
+        QCOMPARE(argsOf(m_opened->last().door), argsOf(BrokerBuyersArgs{.mode = "BROKERMANAGEMENT", .id = "701", .name = "Partner 1"}));
         closeTop();
     }
 
@@ -208,7 +204,7 @@ private Q_SLOTS:
     {
         auto &b = m_h->backend();
         b.onNext(kDetailsOp, FakeBackend::json(bookingsPage("flat_buyer_request", 0, 20, "20")));
-        IndividualBrokerList::Arguments a;
+        BrokerBuyersArgs a;
         a.id = QStringLiteral("701");
         a.name = QStringLiteral("Rahul Estates");
         a.totals.total_amount = QStringLiteral("3750000");
@@ -231,17 +227,16 @@ private Q_SLOTS:
         // The card, its documents and the partner's payments.
         tapWidget(list->list()->cardForRow(0));
         QCOMPARE(m_opened->last().key, QStringLiteral("BookingDetailsView"));
-        QCOMPARE(m_opened->last().extra.value("flatBuyerRequest").value<FlatBuyerRequestRef>(), list->bookings().first()); // the record itself
-        QCOMPARE(m_opened->last().extra.value("flat_buyer_id").toString(), QStringLiteral("9000"));
+        QCOMPARE(recordOf(m_opened->last().door), list->bookings().first()); // the record itself
+        QCOMPARE(m_opened->last().args<bookings::BookingDetailsArgs>()->flatBuyerId.value(), QStringLiteral("9000"));
         closeTop();
         QVERIFY(clickButton(list->list()->cardForRow(0), QStringLiteral("Documents")));
         QCOMPARE(m_opened->last().key, QStringLiteral("ViewDocumentsView"));
-        QCOMPARE(m_opened->last().extra, (QVariantMap{{"flat_buyer_id", "9000"}, {"flat_funding_type", "1"}, {"kind", ""}, {"tenant_name", ""},
-                                                      {"member_ship_form", "0"}, {"compensation_receipt", false}}));
+        QCOMPARE(argsOf(m_opened->last().door), argsOf(bookings::DocumentsArgs{.holderId = "9000", .fundingType = "1"}));
         closeTop();
         QVERIFY(clickButton(list->list()->cardForRow(0), QStringLiteral("Payment")));
         QCOMPARE(m_opened->last().key, QStringLiteral("PaymentCp"));
-        QCOMPARE(m_opened->last().extra, (QVariantMap{{"name", "Rahul Estates"}}));
+        QCOMPARE(argsOf(m_opened->last().door), argsOf(PartnerPaymentsArgs{.name = "Rahul Estates"}));
         closeTop();
 
         // Load more appends; a refresh shows the first page alone.
@@ -274,9 +269,15 @@ private Q_SLOTS:
         b.onNext(kCashOp, FakeBackend::json(bookingsPage("project_buyer_details_list", 0, 20, "20")));
         b.on(kCashOp, FakeBackend::json(bookingsPage("project_buyer_details_list", 20, 3, "")));
         // From the balance cell of a stage row, GST on.
-        QVariantMap extra{{"mode", "CASHFLOW"}, {"id", "41"}, {"name", "Plinth"}, {"selected_total", "2"}, {"type_id", "3"}, {"gst", true},
-                          {"collectable", "5000000"}, {"collected", "3200000"}, {"balance", "1800000"}};
-        auto *list = new IndividualBrokerList(skyline(), IndividualBrokerList::Arguments::fromExtra(extra));
+        auto *list = new IndividualBrokerList(skyline(), {.mode = "CASHFLOW",
+                                                          .id = "41",
+                                                          .name = "Plinth",
+                                                          .selectedTotal = "2",
+                                                          .typeId = "3",
+                                                          .gst = true,
+                                                          .collectable = "5000000",
+                                                          .collected = "3200000",
+                                                          .balance = "1800000"});
         m_h->show(list);
         QVERIFY(waitUntil([&] { return list->bookings().size() == 20; }));
         const auto first = b.last(kCashOp);

@@ -82,7 +82,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_h = std::make_unique<ScreenHarness>();
-        m_opened = recordScreens(otherModulesKeys() + QStringList{QStringLiteral("PlotDetailsView")});
+        m_opened = recordScreens<PlotDetailsArgs>(recordOtherModules());
         ui::DocumentOpener::setObserver([this](const ui::DocumentOpener::Opened &o) { m_docs << o; });
         ui::SystemOpener::setHandler([](const QUrl &) { return true; });
     }
@@ -204,25 +204,28 @@ private Q_SLOTS:
         // Proceed: the ids in the order picked and the area text.
         QVERIFY(clickButton(map, QStringLiteral("PROCEED FOR BOOKING")));
         QCOMPARE(m_opened->last().key, QStringLiteral("BookaSaleFormView"));
-        QCOMPARE(m_opened->last().extra, (QVariantMap{{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"11", "12"}}, {"totalflatAreaCount", "250.0"}}));
+        QCOMPARE(argsOf(m_opened->last().door),
+                 argsOf(booking::BookaSaleFormArgs{.mode = "InventoryNew", .flatNoIds = QStringList{"11", "12"}, .totalflatAreaCount = "250.0"}));
         closeTop();
         QVERIFY(clickButton(map, QStringLiteral("VIEW DETAILS")));
         QCOMPARE(m_opened->last().key, QStringLiteral("PlotDetailsView"));
-        QCOMPARE(m_opened->last().extra.value("selection").value<plots::Selection>(), map->selection()); // the same list
+        QCOMPARE(m_opened->last().args<PlotDetailsArgs>()->selection.value(), map->selection()); // the same list
         closeTop();
 
         // Sold and reserved plots open their booking; without a record nothing opens.
         m_opened->clear();
         map->tapAt({350, 50});
         QCOMPARE(m_opened->last().key, QStringLiteral("BookingDetailsView"));
-        QCOMPARE(m_opened->last().extra.value("title").toString(), QStringLiteral("Neha Gupta Plot 14"));
-        QCOMPARE(m_opened->last().extra.value("flatBuyerRequest").value<FlatBuyerRequestRef>(), map->plots().at(3).booking());
+        QCOMPARE(m_opened->last().args<bookings::BookingDetailsArgs>()->title, QStringLiteral("Neha Gupta Plot 14"));
+        QCOMPARE(recordOf(m_opened->last().door), map->plots().at(3).booking());
+        // The booking to load is the record's own.
+        QCOMPARE(m_opened->last().args<bookings::BookingDetailsArgs>()->flatBuyerId.value(), QStringLiteral("B14"));
         closeTop();
         map->tapAt({350, 250});
         QCOMPARE(m_opened->last().key, QStringLiteral("BookaSaleFormView"));
-        QVariantMap reserve = m_opened->last().extra;
-        reserve.remove(QStringLiteral("flatBuyerRequest"));
-        QCOMPARE(reserve, (QVariantMap{{"mode", "Reserve"}, {"flatbuyerid", "B15"}, {"flatidfk", "15"}}));
+        // The reservation goes on with its buyer, as the inventory grid's does.
+        QCOMPARE(argsOf(m_opened->last().door),
+                 argsOf(booking::BookaSaleFormArgs{.mode = "Reserve", .strBuyerID = "B15", .flatbuyerid = "B15", .flatidfk = "15"}));
         closeTop();
         map->tapAt({500, 250});
         QCOMPARE(m_opened->size(), 2);
@@ -237,13 +240,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return map->loaded(); }));
         map->tapAt({350, 250});
         QCOMPARE(m_opened->last().key, QStringLiteral("MembershipFormView"));
-        QVariantMap extra = m_opened->last().extra;
-        extra.remove(QStringLiteral("flatBuyerRequest"));
-        QCOMPARE(extra, (QVariantMap{{"mode", "Reserve"}, {"strBuyerID", "B15"}, {"flatNoIds", QStringList{"15"}}}));
+        QCOMPARE(argsOf(m_opened->last().door), argsOf(booking::MembershipFormArgs{.mode = "Reserve", .flatNoIds = QStringList{"15"}, .strBuyerID = "B15"}));
         closeTop();
         map->tapAt({20, 20});
         map->proceedForBooking();
-        QCOMPARE(m_opened->last().extra, (QVariantMap{{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"11"}}}));
+        QCOMPARE(argsOf(m_opened->last().door), argsOf(booking::MembershipFormArgs{.mode = "InventoryNew", .flatNoIds = QStringList{"11"}}));
         closeTop();
     }
 
@@ -291,8 +292,8 @@ private Q_SLOTS:
         QCOMPARE(full->current(), 0);
         closeTop();
         QVERIFY(clickButton(details, QStringLiteral("PROCEED FOR BOOKING")));
-        QCOMPARE(m_opened->last().extra,
-                 (QVariantMap{{"mode", "InventoryNew"}, {"flatNoIds", QStringList{"12", "15", "9"}}, {"totalflatAreaCount", "3900.5"}}));
+        QCOMPARE(argsOf(m_opened->last().door),
+                 argsOf(booking::BookaSaleFormArgs{.mode = "InventoryNew", .flatNoIds = QStringList{"12", "15", "9"}, .totalflatAreaCount = "3900.5"}));
         closeTop();
         QCOMPARE(selection->size(), 3); // the map's list is not changed here
     }

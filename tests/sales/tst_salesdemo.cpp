@@ -83,7 +83,7 @@ private Q_SLOTS:
         };
 
         // ---- the hub of Skyline Heights, Tower A: its sales tile opens the sales home ----
-        QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skyline(), {});
+        QWidget *hubScreen = new projects::WorkProgressList(skyline());
         QVERIFY(hubScreen);
         m_h->show(hubScreen);
         auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
@@ -210,7 +210,7 @@ private Q_SLOTS:
             QTest::qWait(60);
             screenshot(m_h->window(), QStringLiteral("demo-sales-") + name);
         };
-        QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), lakeview(), {});
+        QWidget *hubScreen = new projects::WorkProgressList(lakeview());
         m_h->show(hubScreen);
         auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
         projects::GridList *salesTile = nullptr;

@@ -73,8 +73,7 @@ private Q_SLOTS:
     {
         m_h = std::make_unique<ScreenHarness>();
         sales::registerModule();
-        m_opened = recordScreens(otherModulesKeys() + QStringList{QStringLiteral("AvailableInventory"), QStringLiteral("PlotDisplayView"),
-                                                                  QStringLiteral("SalesBrochure"), QStringLiteral("BrokerManagementList")});
+        m_opened = recordScreens<AvailableInventoryArgs, PlotMapArgs, SalesBrochureArgs, BrokerManagementArgs>(recordOtherModules());
         ui::SystemOpener::setHandler([this](const QUrl &u) {
             m_urls << u;
             return true;
@@ -157,22 +156,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");   // object names / captions that show
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<QString>("bookKey");
-        QTest::addColumn<QVariantMap>("bookExtra");
+        QTest::addColumn<ui::ScreenDoor>("bookDoor");
         QTest::addColumn<QString>("inventoryKey");
         const QStringList all{QStringLiteral("soldTile"), QStringLiteral("CASH FLOW"), QStringLiteral("CP MANAGEMENT"),
                               QStringLiteral("figuresPanel")};
         QTest::newRow("sales account, flats") << "1" << "0" << "0" << "1" << (all + QStringList{"leadsButton"}) << QStringList{}
-                                              << "BookaSaleFormView" << QVariantMap{{"mode", "BookNewSale"}} << "AvailableInventory";
+                                              << "BookaSaleFormView" << ui::ScreenDoor(booking::BookaSaleFormArgs{.mode = "BookNewSale"}) << "AvailableInventory";
         QTest::newRow("no sales account") << "0" << "0" << "0" << "0" << QStringList{} << (all + QStringList{"leadsButton"})
-                                          << "BookaSaleFormView" << QVariantMap{{"mode", "BookNewSale"}} << "AvailableInventory";
+                                          << "BookaSaleFormView" << ui::ScreenDoor(booking::BookaSaleFormArgs{.mode = "BookNewSale"}) << "AvailableInventory";
         QTest::newRow("memberships: cash flow without partners")
             << "1" << "1" << "0" << "" << QStringList{"CASH FLOW", "soldTile", "leadsButton"} << QStringList{"CP MANAGEMENT"}
-            << "MembershipFormView" << QVariantMap{{"mode", "BookNewSale"}, {"memberShipform", "1"}} << "AvailableInventory";
+            << "MembershipFormView" << ui::ScreenDoor(booking::MembershipFormArgs{.mode = "BookNewSale", .memberShipform = "1"})
+            << "AvailableInventory";
         QTest::newRow("plots") << "1" << "0" << "1" << "1" << all << QStringList{} << "PlotDisplayView"
-                               << QVariantMap{{"member_ship_form", "0"}} << "PlotDisplayView";
+                               << ui::ScreenDoor(PlotMapArgs{.memberShipForm = "0"}) << "PlotDisplayView";
         QTest::newRow("plots and memberships: the tile goes by the plots")
             << "0" << "1" << "1" << "1" << QStringList{} << all << "MembershipFormView"
-            << QVariantMap{{"mode", "BookNewSale"}, {"memberShipform", "1"}} << "PlotDisplayView";
+            << ui::ScreenDoor(booking::MembershipFormArgs{.mode = "BookNewSale", .memberShipform = "1"}) << "PlotDisplayView";
     }
     void switches()
     {
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, hidden);
         QFETCH(QString, bookKey);
-        QFETCH(QVariantMap, bookExtra);
+        QFETCH(ui::ScreenDoor, bookDoor);
         QFETCH(QString, inventoryKey);
         HomeAnswer a;
         a.saleAcc = saleAcc;
@@ -207,15 +207,14 @@ private Q_SLOTS:
         QVERIFY(clickButton(home, QStringLiteral("BOOK A SALE")));
         QCOMPARE(m_opened->size(), 1);
         QCOMPARE(m_opened->last().key, bookKey);
-        QCOMPARE(m_opened->last().extra, bookExtra);
+        QCOMPARE(argsOf(m_opened->last().door), argsOf(bookDoor));
         QCOMPARE(m_opened->last().context.projectId, QStringLiteral("101"));
         QCOMPARE(m_opened->last().context.towerId, QStringLiteral("201"));
         closeTop();
         QVERIFY(tapNamed(home, QStringLiteral("availableTile")));
         QCOMPARE(m_opened->last().key, inventoryKey);
         if (inventoryKey == QLatin1String("AvailableInventory"))
-            QCOMPARE(m_opened->last().extra,
-                     (QVariantMap{{QStringLiteral("member_ship_form"), membership}, {QStringLiteral("sale_acc_tab"), saleAcc}}));
+            QCOMPARE(argsOf(m_opened->last().door), argsOf(AvailableInventoryArgs{.memberShipForm = membership, .saleAccTab = saleAcc}));
         closeTop();
     }
 
@@ -235,35 +234,35 @@ private Q_SLOTS:
         struct Case {
             std::function<void()> tap;
             QString key;
-            QVariantMap extra;
+            ui::ScreenDoor door;
             bool refetch;
         };
         const QList<Case> cases{
             {[&] { tapNamed(home, QStringLiteral("requestTile")); }, QStringLiteral("BookingListingView"),
-             {{"kind", "SalesRequest"}, {"gst", true}, {"member_ship_form", "0"}, {"sales_plot_flag", "0"}}, true},
+             bookings::BookingListArgs{.kind = "SalesRequest", .gst = true, .membershipFlag = "0", .plotFlag = "0"}, true},
             {[&] { tapNamed(home, QStringLiteral("soldTile")); }, QStringLiteral("BookingListingView"),
-             {{"kind", "SoldInventory"}, {"gst", true}, {"member_ship_form", "0"}, {"sales_plot_flag", "0"}}, true},
+             bookings::BookingListArgs{.kind = "SoldInventory", .gst = true, .membershipFlag = "0", .plotFlag = "0"}, true},
             {[&] { tapNamed(home, QStringLiteral("reservedTile")); }, QStringLiteral("BookingListingView"),
-             {{"kind", "Reserve"}, {"gst", true}, {"member_ship_form", "0"}, {"sales_plot_flag", "0"}}, true},
-            {[&] { clickButton(home, QStringLiteral("CASH FLOW")); }, QStringLiteral("CashFlowView"), {{"gst", true}}, true},
-            {[&] { clickButton(home, QStringLiteral("CP MANAGEMENT")); }, QStringLiteral("BrokerManagementList"), {}, false},
+             bookings::BookingListArgs{.kind = "Reserve", .gst = true, .membershipFlag = "0", .plotFlag = "0"}, true},
+            {[&] { clickButton(home, QStringLiteral("CASH FLOW")); }, QStringLiteral("CashFlowView"), bookings::CashFlowArgs{.gst = true}, true},
+            {[&] { clickButton(home, QStringLiteral("CP MANAGEMENT")); }, QStringLiteral("BrokerManagementList"), BrokerManagementArgs{}, false},
             {[&] { tapNamed(home, QStringLiteral("totalSoldRow")); }, QStringLiteral("SalesBuyersListingView"),
-             {{"mode", "SoldInventory"}, {"gst", true}, {"type_id", "1"}, {"amount", "\u20B9 50,00,000.00"}}, true},
+             bookings::SalesBuyersArgs{.mode = "SoldInventory", .gst = true, .typeId = "1", .totalText = "\u20B9 50,00,000.00"}, true},
             {[&] { tapNamed(home, QStringLiteral("receivedRow")); }, QStringLiteral("SalesBuyersListingView"),
-             {{"mode", "SoldInventory"}, {"gst", true}, {"type_id", "2"}, {"amount", "\u20B9 35,00,000.00"}}, true},
+             bookings::SalesBuyersArgs{.mode = "SoldInventory", .gst = true, .typeId = "2", .totalText = "\u20B9 35,00,000.00"}, true},
             {[&] { tapNamed(home, QStringLiteral("toReceiveRow")); }, QStringLiteral("SalesBuyersListingView"),
-             {{"mode", "SoldInventory"}, {"gst", true}, {"type_id", "4"}, {"amount", "\u20B9 15,00,000.00"}}, true},
+             bookings::SalesBuyersArgs{.mode = "SoldInventory", .gst = true, .typeId = "4", .totalText = "\u20B9 15,00,000.00"}, true},
             {[&] { tapNamed(home, QStringLiteral("overdueRow")); }, QStringLiteral("SalesBuyersListingView"),
-             {{"mode", "SoldInventory"}, {"gst", true}, {"type_id", "3"}, {"amount", "\u20B9 2,50,000.00"}}, true},
-            {[&] { tapNamed(home, QStringLiteral("leadsButton")); }, QStringLiteral("SalesLeadPage"), {}, false},
-            {[&] { tapNamed(home, QStringLiteral("brochureIcon")); }, QStringLiteral("SalesBrochure"), {}, false},
+             bookings::SalesBuyersArgs{.mode = "SoldInventory", .gst = true, .typeId = "3", .totalText = "\u20B9 2,50,000.00"}, true},
+            {[&] { tapNamed(home, QStringLiteral("leadsButton")); }, QStringLiteral("SalesLeadPage"), leads::SalesLeadsArgs{}, false},
+            {[&] { tapNamed(home, QStringLiteral("brochureIcon")); }, QStringLiteral("SalesBrochure"), SalesBrochureArgs{}, false},
         };
         for (const Case &c : cases) {
             m_opened->clear();
             c.tap();
             QCOMPARE(m_opened->size(), 1);
             QCOMPARE(m_opened->last().key, c.key);
-            QCOMPARE(m_opened->last().extra, c.extra);
+            QCOMPARE(argsOf(m_opened->last().door), argsOf(c.door));
             QCOMPARE(m_opened->last().context.origin, QStringLiteral("Project"));
             const int before = b.count(kHomeOp);
             closeTop();

@@ -100,7 +100,7 @@ void TstScheduleDemo::walkFromTheHubToASavedDrawer()
     ctx.towerId = QStringLiteral("201");
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerName = QStringLiteral("Tower A");
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+    QWidget *hubScreen = new projects::WorkProgressList(ctx);
     QVERIFY(hubScreen);
     m_h->show(hubScreen);
     auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
@@ -200,7 +200,7 @@ void TstScheduleDemo::aScheduleNotSetUpOpensTheTemplateForm()
     ProjectContext ctx;
     ctx.projectId = QStringLiteral("104");
     ctx.projectName = QStringLiteral("Lakeview Plots");
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+    QWidget *hubScreen = new projects::WorkProgressList(ctx);
     m_h->show(hubScreen);
     QVERIFY(DemoWalk::tapHubTile(qobject_cast<projects::WorkProgressList *>(hubScreen), QStringLiteral("CMS")));
     ScheduleView *s = scheduleOnTop();

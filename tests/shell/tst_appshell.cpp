@@ -451,12 +451,12 @@ private Q_SLOTS:
     void routeTable()
     {
         const QStringList names = appRouteNames();
-        QCOMPARE(names.size(), 20);
+        QCOMPARE(names.size(), 19);
         QCOMPARE(names.first(), QStringLiteral("/tutorial"));
         QCOMPARE(names.at(1), QStringLiteral("/dashboard"));
-        QCOMPARE(names.last(), QStringLiteral("/paymentRequestedViewScreen"));
+        QCOMPARE(names.last(), QStringLiteral("/woRequestedViewScreen"));
         QVERIFY(!names.contains(QStringLiteral("/")));
-        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 20);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 19);
     }
 
     void routeArguments_data()
@@ -468,7 +468,6 @@ private Q_SLOTS:
         QTest::newRow("order history, side-menu default") << "/orderHistoryViewScreen" << true << "ALL PROJECT" << "SideMenu";
         QTest::newRow("supplies, side-menu default") << "/statusOfSupplyViewScreen" << true << "ALL PROJECT" << "SideMenu";
         QTest::newRow("checklist needs an argument") << "/checklistScreen" << false << "" << "";
-        QTest::newRow("payments ignore arguments") << "/paymentRequestedViewScreen" << true << "" << "";
     }
 
     void routeArguments()
@@ -523,14 +522,17 @@ private Q_SLOTS:
         QCOMPARE(nav.current()->objectName(), QStringLiteral("/taskScreen"));
         QCOMPARE(nav.current()->parentWidget(), nav.host());
         QCOMPARE(nav.depth(), 3);
-        // A module screen opened by key is made in the host the same way.
+        // A module screen opened by its arguments is made in the host the same way.
+        struct PlacedScreenArgs {
+            static constexpr const char *screen = "PlacedScreen";
+        };
         QWidget *screenParent = nullptr;
-        ui::ScreenRegistry::instance().add(QStringLiteral("PlacedScreen"),
-                                           [&screenParent](const ProjectContext &, const QVariantMap &, QWidget *parent) -> QWidget * {
-                                               screenParent = parent;
-                                               return new QWidget(parent);
-                                           });
-        QVERIFY(ui::openScreen(QStringLiteral("PlacedScreen"), ProjectContext{}));
+        ui::ScreenRegistry::instance().add<PlacedScreenArgs>(
+            [&screenParent](const PlacedScreenArgs &, const ProjectContext &, QWidget *parent) -> QWidget * {
+                screenParent = parent;
+                return new QWidget(parent);
+            });
+        QVERIFY(ui::openScreen(PlacedScreenArgs{}));
         QCOMPARE(screenParent, nav.host());
         QVERIFY(nav.current()->isVisible());
         QCOMPARE(nav.depth(), 4);

@@ -12,6 +12,14 @@
 #include "modules/signin/Widgets.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "modules/accounts/Accounts.h"
+#include "modules/budget/Budget.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/excavation/Excavation.h"
+#include "modules/legal/Legal.h"
+#include "modules/notifications/Notifications.h"
+#include "modules/projects/Projects.h"
+#include "modules/purchase/Purchase.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QBuffer>
@@ -33,28 +41,37 @@ namespace {
 struct Opened {
     QString key;
     ProjectContext context;
-    QVariantMap extra;
 };
 QList<Opened> opened;
 
-const QStringList moduleKeys = {"ProjectList", "MyContracts", "AccountManagement", "StatusOfSupplyView",
-                                "OrderHistoryView", "NotificationList", "ProjectVault", "MasterDashboard"};
+template <class Args>
+void menuStandIn(const QStringList &missing)
+{
+    const QString key = QString::fromLatin1(Args::screen);
+    if (missing.contains(key))
+        return;
+    ui::ScreenRegistry::instance().add<Args>([key](const Args &, const ProjectContext &ctx) -> QWidget * {
+        opened.append({key, ctx});
+        auto *l = new QLabel(QStringLiteral("page:") + key);
+        l->setObjectName(key);
+        return l;
+    });
+}
 
-// Stand-ins for the other modules' screens: a label naming the key.
+// Stand-ins for the other modules' screens: a label naming the screen.
 void registerStandIns(const QStringList &missing = {})
 {
     ui::ScreenRegistry::instance().clear();
     signin::registerModule();
-    for (const QString &key : moduleKeys) {
-        if (missing.contains(key))
-            continue;
-        ui::ScreenRegistry::instance().add(key, [key](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-            opened.append({key, ctx, extra});
-            auto *l = new QLabel(QStringLiteral("page:") + key);
-            l->setObjectName(key);
-            return l;
-        });
-    }
+    menuStandIn<projects::ProjectListArgs>(missing);
+    menuStandIn<contracts::ContractCategoriesArgs>(missing);
+    menuStandIn<contracts::ContractorsArgs>(missing);
+    menuStandIn<accounts::AccountManagementArgs>(missing);
+    menuStandIn<purchase::SupplyStatusArgs>(missing);
+    menuStandIn<excavation::OrderHistoryArgs>(missing);
+    menuStandIn<notifications::NotificationListArgs>(missing);
+    menuStandIn<legal::VaultArgs>(missing);
+    menuStandIn<budget::MasterDashboardArgs>(missing);
 }
 
 const QStringList allFlags = {PrefKey::masterDashboardFlag, PrefKey::mycontract, PrefKey::accountmanagment,
@@ -197,8 +214,8 @@ private Q_SLOTS:
         QTest::newRow("Order History") << "Order History" << 4 << 6 << "OrderHistoryView";
         QTest::newRow("Notifications") << "Notifications" << 7 << 5 << "NotificationList";
         QTest::newRow("Status of Supplies") << "Status of Supplies" << 3 << 4 << "StatusOfSupplyView";
-        QTest::newRow("Account Management") << "Account Management" << 2 << 3 << "AccountManagement";
-        QTest::newRow("My Contracts") << "My Contracts" << 1 << 2 << "MyContracts";
+        QTest::newRow("Account Management") << "Account Management" << 2 << 3 << "AccountManagementView";
+        QTest::newRow("My Contracts of a grouped user") << "My Contracts" << 1 << 2 << "MycontractListView";
         QTest::newRow("About Us") << "About Us" << 5 << 8 << "";
     }
 
@@ -232,8 +249,6 @@ private Q_SLOTS:
         QCOMPARE(opened.last().context.projectId, QString());
         QCOMPARE(opened.last().context.towerId, QString());
         QCOMPARE(opened.last().context.origin, QStringLiteral("SideMenu"));
-        if (key == QLatin1String("MyContracts"))
-            QCOMPARE(opened.last().extra.value(QStringLiteral("groupFlag")).toString(), QStringLiteral("1"));
         // Chosen while it shows, it stays as it is; shown again after another
         // page, it is a new page (a page that is not shown keeps no state).
         QPointer<QWidget> first = s->pageWidget(page);

@@ -104,7 +104,7 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerName = QStringLiteral("Tower A");
-        auto *hub = qobject_cast<projects::WorkProgressList *>(ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {}));
+        auto *hub = new projects::WorkProgressList(ctx);
         QVERIFY(hub);
         h->show(hub);
         projects::GridList *tile = nullptr;

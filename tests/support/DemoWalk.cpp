@@ -45,10 +45,9 @@ ProjectContext DemoWalk::demoTower()
 
 projects::WorkProgressList *DemoWalk::openHub(const ProjectContext &tower)
 {
-    auto *hub = qobject_cast<projects::WorkProgressList *>(
-        ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), tower, {}));
-    if (hub)
-        show(hub);
+    // The project list and the tower list make the hub themselves.
+    auto *hub = new projects::WorkProgressList(tower);
+    show(hub);
     return hub;
 }
 

@@ -2,6 +2,29 @@
 
 #include "TestSupport.h"
 
+#include "modules/accounts/Accounts.h"
+#include "modules/budget/Budget.h"
+#include "modules/chat/Chat.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/dpr/Dpr.h"
+#include "modules/excavation/Excavation.h"
+#include "modules/finishing/Finishing.h"
+#include "modules/leads/Leads.h"
+#include "modules/legal/Legal.h"
+#include "modules/masonry/Masonry.h"
+#include "modules/notifications/Notifications.h"
+#include "modules/payments/Payments.h"
+#include "modules/projects/ProjectTowarList.h"
+#include "modules/projects/Projects.h"
+#include "modules/projects/WorkProgressList.h"
+#include "modules/purchase/Purchase.h"
+#include "modules/rcc/Rcc.h"
+#include "modules/rccchecks/RccChecks.h"
+#include "modules/sales/Sales.h"
+#include "modules/schedule/Schedule.h"
+#include "modules/signin/MyProfileView.h"
+#include "modules/tasks/Tasks.h"
+#include "modules/workorders/WorkOrders.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
@@ -9,23 +32,86 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 
 namespace orvane::testing {
 
+namespace {
+
+struct MainScreen {
+    const char *name;
+    std::function<bool(const ProjectContext &)> open;
+};
+
+template <class Args>
+MainScreen door(Args args = {})
+{
+    return {Args::screen, [args](const ProjectContext &context) { return ui::openScreen(args, context); }};
+}
+
+MainScreen route(const char *name)
+{
+    return {name, [name](const ProjectContext &context) {
+                return ui::Navigator::instance().pushNamed(QString::fromLatin1(name), context.toArgs());
+            }};
+}
+
+// A screen its own module makes and pushes.
+template <class Screen>
+MainScreen made(const char *name, std::function<Screen *(const ProjectContext &)> make)
+{
+    return {name, [make](const ProjectContext &context) {
+                ui::Navigator::instance().push(make(context));
+                return true;
+            }};
+}
+
+const QList<MainScreen> &table()
+{
+    static const QList<MainScreen> screens = {
+        door<projects::ProjectListArgs>(),
+        made<projects::ProjectTowarList>("ProjectTowarList",
+                                         [](const ProjectContext &c) { return new projects::ProjectTowarList(c.projectId, c.projectName); }),
+        made<projects::WorkProgressList>("WorkProgressList", [](const ProjectContext &c) { return new projects::WorkProgressList(c); }),
+        door<rcc::RccStructureArgs>(),
+        door<rccchecks::SlabChecklistArgs>(),
+        door<masonry::MasonryStructureArgs>(),
+        door<dpr::SlabDprArgs>(),
+        door<schedule::ScheduleArgs>(),
+        door<finishing::FinishingHubArgs>(),
+        door<excavation::ExcavationArgs>(),
+        door<budget::ProfitAndLossArgs>(),
+        door<budget::MasterDashboardArgs>(),
+        route("/budgetScreen"),
+        door<purchase::PurchaseRequestArgs>(),
+        route("/statusOfSupplyViewScreen"),
+        door<workorders::WorkOrderRequestArgs>(),
+        door<accounts::AccountManagementArgs>(),
+        door(payments::PaymentRequestedArgs{.status = QStringLiteral("Requested")}),
+        door<contracts::ContractorsArgs>(),
+        door<legal::PlansArgs>(),
+        door(legal::TrackPermissionArgs{.assigneeId = QString()}),
+        door<legal::VaultArgs>(),
+        door<sales::SalesHomeArgs>(),
+        door<leads::SalesLeadsArgs>(),
+        door<tasks::TaskDashboardArgs>(),
+        route("/sopScreen"),
+        door<notifications::NotificationListArgs>(),
+        door<excavation::OrderHistoryArgs>(),
+        door<chat::ChatArgs>(),
+        made<signin::MyProfileView>("MyProfileView", [](const ProjectContext &) { return new signin::MyProfileView; }),
+    };
+    return screens;
+}
+
+} // namespace
+
 QStringList mainScreens()
 {
-    return {
-        QStringLiteral("ProjectList"),          QStringLiteral("ProjectTowarList"),   QStringLiteral("WorkProgressList"),
-        QStringLiteral("RccStructure"),         QStringLiteral("CheckListScreen"),    QStringLiteral("MasonryStructure"),
-        QStringLiteral("DailyProgressReport"),  QStringLiteral("ScheduleView"),       QStringLiteral("FinishingManagement"),
-        QStringLiteral("Excavation"),           QStringLiteral("ProfitAndLoss"),      QStringLiteral("MasterDashboard"),
-        QStringLiteral("/budgetScreen"),        QStringLiteral("RequestPurchaseOrderView"), QStringLiteral("/statusOfSupplyViewScreen"),
-        QStringLiteral("WorkOrderWidget"),      QStringLiteral("AccountManagementView"), QStringLiteral("PaymentRequestedView"),
-        QStringLiteral("MyContracts"),          QStringLiteral("PlansAndElevation"),  QStringLiteral("TrackPermissionList"),
-        QStringLiteral("ProjectVault"),         QStringLiteral("SalesManagementView"), QStringLiteral("SalesLeadPage"),
-        QStringLiteral("TaskCountScreen"),      QStringLiteral("/sopScreen"),         QStringLiteral("NotificationList"),
-        QStringLiteral("OrderHistoryView"),     QStringLiteral("ChatScreen"),         QStringLiteral("MyProfileView"),
-    };
+    QStringList names;
+    for (const MainScreen &s : table())
+        names << QString::fromLatin1(s.name);
+    return names;
 }
 
 ProjectContext mainScreenContext()
@@ -38,11 +124,12 @@ ProjectContext mainScreenContext()
     return ctx;
 }
 
-bool openMainScreen(const QString &keyOrRoute, const ProjectContext &context)
+bool openMainScreen(const QString &name, const ProjectContext &context)
 {
-    if (keyOrRoute.startsWith(QLatin1Char('/')))
-        return ui::Navigator::instance().pushNamed(keyOrRoute, context.toArgs());
-    return ui::openScreen(keyOrRoute, context);
+    for (const MainScreen &s : table())
+        if (name == QLatin1String(s.name))
+            return s.open(context);
+    return false;
 }
 
 namespace {

@@ -13,31 +13,39 @@
 #include <QList>
 #include <QStringList>
 #include <QTest>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
 namespace orvane::testing {
 
-// One opening of a stand-in screen: its key, context and extra values.
+// One opening of a stand-in screen: its screen's name, the context and the
+// arguments as the opener built them (typed: args<Args>()).
 struct Opened {
-    QString key;
+    QString key; // the screen's name (Args::screen)
     ProjectContext context;
-    QVariantMap extra;
+    ui::ScreenDoor door;
+
+    // The arguments when the opening was of the screen of `Args`, else null.
+    template <class Args>
+    const Args *args() const
+    {
+        return door.args<Args>();
+    }
 };
 
-// Registers stand-ins under `keys` that record every opening; each builds a
-// plain page named "standin-<key>". Returns the shared record of openings.
-inline std::shared_ptr<QList<Opened>> recordScreens(const QStringList &keys)
+// Registers a stand-in for the screen of each argument type that records
+// every opening; each builds a plain page named "standin-<screen>". Returns
+// the shared record of openings.
+template <class... Args>
+std::shared_ptr<QList<Opened>> recordScreens(std::shared_ptr<QList<Opened>> log = std::make_shared<QList<Opened>>())
 {
-    auto log = std::make_shared<QList<Opened>>();
-    for (const QString &key : keys)
-        ui::ScreenRegistry::instance().add(key, [key, log](const ProjectContext &c, const QVariantMap &extra) -> QWidget * {
-            log->append(Opened{key, c, extra});
-            auto *w = new QWidget;
-            w->setObjectName(QStringLiteral("standin-") + key);
-            return w;
-        });
+    (ui::ScreenRegistry::instance().add<Args>([log](const Args &args, const ProjectContext &c) -> QWidget * {
+         log->append(Opened{QString::fromLatin1(Args::screen), c, ui::ScreenDoor(args)});
+         auto *w = new QWidget;
+         w->setObjectName(QStringLiteral("standin-") + QString::fromLatin1(Args::screen));
+         return w;
+     }),
+     ...);
     return log;
 }
 

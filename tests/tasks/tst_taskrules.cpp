@@ -5,6 +5,9 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include "modules/dpr/Dpr.h"
+#include "modules/leads/Leads.h"
+#include "modules/legal/Legal.h"
 #include "modules/tasks/TaskRecords.h"
 #include "modules/tasks/TaskRules.h"
 #include "modules/tasks/TaskSubmission.h"
@@ -151,16 +154,22 @@ private Q_SLOTS:
         ctx.towerName = QStringLiteral("Tower A");
         const TileTarget t = tileTargetFor(id, ctx, QStringLiteral("501"));
         QCOMPARE(int(t.kind), kind);
-        QCOMPARE(t.key, key);
+        QCOMPARE(t.kind == TileTarget::Kind::Screen ? t.screen.screen() : t.route, key);
         if (t.kind == TileTarget::Kind::Screen) {
             QCOMPARE(t.context.projectId, ctx.projectId);
             QCOMPARE(t.context.towerId, ctx.towerId);
             QCOMPARE(t.context.projectName, ctx.projectName);
             QCOMPARE(t.context.towerName, ctx.towerName);
             QCOMPARE(t.context.origin, QStringLiteral("Project"));
-            QCOMPARE(t.extra.value(QStringLiteral("assign_to_id")).toString(), QStringLiteral("501"));
-            QCOMPARE(t.extra.contains(QStringLiteral("assign_to_name")), id == QLatin1String("7"));
-            QCOMPARE(t.extra.value(QStringLiteral("assign_to_name")).toString(), QString());
+            // Each screen gets the assignee the counts answer gave.
+            if (const auto *a = t.screen.args<dpr::TaskListArgs>())
+                QCOMPARE(a->assignToId, std::optional<QString>(QStringLiteral("501")));
+            else if (const auto *a = t.screen.args<leads::SalesLeadsArgs>())
+                QCOMPARE(a->assignToId, std::optional<QString>(QStringLiteral("501")));
+            else if (const auto *a = t.screen.args<legal::TrackPermissionArgs>())
+                QCOMPARE(QStringList({a->assigneeId.value(), a->assigneeName}), QStringList({QStringLiteral("501"), QString()}));
+            else
+                QFAIL("a screen the dashboard does not open");
         } else if (t.kind == TileTarget::Kind::Route) {
             QCOMPARE(t.args.project_id, ctx.projectId);
             QCOMPARE(t.args.project_name, ctx.projectName);

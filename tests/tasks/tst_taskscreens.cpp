@@ -7,6 +7,7 @@
 #include "TaskTestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/dpr/Dpr.h"
 #include "modules/tasks/ExtendDeadlinePage.h"
 #include "modules/tasks/TaskCountScreen.h"
 #include "modules/tasks/TaskDetailsScreen.h"
@@ -149,15 +150,17 @@ private Q_SLOTS:
         screenshot(h->window(), QStringLiteral("tasks-dashboard"));
 
         // A tile whose screen is registered opens it with the assignee.
-        QVariantMap seen;
-        ui::ScreenRegistry::instance().add(QStringLiteral("TaskListScreen"), [&](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-            seen = extra;
-            seen.insert(QStringLiteral("project"), ctx.projectId);
+        std::optional<dpr::TaskListArgs> seen;
+        QString seenProject;
+        ui::ScreenRegistry::instance().add<dpr::TaskListArgs>([&](const dpr::TaskListArgs &args, const ProjectContext &ctx) -> QWidget * {
+            seen = args;
+            seenProject = ctx.projectId;
             return new QWidget;
         });
         tapWidget(s->tiles().first());
-        QCOMPARE(seen.value(QStringLiteral("assign_to_id")).toString(), QStringLiteral("501"));
-        QCOMPARE(seen.value(QStringLiteral("project")).toString(), QStringLiteral("101"));
+        QVERIFY(seen);
+        QCOMPARE(seen->assignToId, std::optional<QString>(QStringLiteral("501")));
+        QCOMPARE(seenProject, QStringLiteral("101"));
         ui::Navigator::instance().pop();
         QVERIFY(waitForPage<TaskCountScreen>());
 

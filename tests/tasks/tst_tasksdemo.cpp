@@ -71,7 +71,7 @@ private Q_SLOTS:
         ctx.towerId = QStringLiteral("201");
         ctx.projectName = QStringLiteral("Skyline Heights");
         ctx.towerName = QStringLiteral("Tower A");
-        QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx, {});
+        QWidget *hubScreen = new projects::WorkProgressList(ctx);
         QVERIFY(hubScreen);
         h->show(hubScreen);
         auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
@@ -158,8 +158,8 @@ private Q_SLOTS:
         closeAllDialogs();
         ui::Navigator::instance().clear();
         auto *dash = qobject_cast<tasks::TaskCountScreen *>(ui::ScreenRegistry::instance().create(
-            QStringLiteral("TaskCountScreen"),
-            ProjectContext{QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"), QStringLiteral("Tower A")}, {}));
+            tasks::TaskDashboardArgs{},
+            ProjectContext{QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"), QStringLiteral("Tower A")}));
         QVERIFY(dash);
         h->show(dash);
         dash->selectTab(tasks::TaskCountScreen::Tab::MyMeetings);

@@ -17,6 +17,7 @@
 #include "modules/tenants/Tenants.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ private Q_SLOTS:
 private:
     TenantDetail *openEditor(const QList<sales::PodiumList> &podiums = {});
     std::unique_ptr<ScreenHarness> m_h;
-    QVariant m_entry;
+    std::optional<booking::PaymentTermsViewTenant> m_entry;
 };
 
 void TstTenantDetail::initTestCase()
@@ -112,11 +113,9 @@ TenantDetail *TstTenantDetail::openEditor(const QList<sales::PodiumList> &podium
     ctx.projectName = QStringLiteral("Skyline Heights");
     ctx.towerId = QStringLiteral("201");
     ctx.towerName = QStringLiteral("Tower A");
-    auto *w = ui::ScreenRegistry::instance().create(QStringLiteral("TenantDetail"), ctx,
-                                                    {{QStringLiteral("flat_id"), QStringLiteral("2204")},
-                                                     {QStringLiteral("tenent_id"), QStringLiteral("31")},
-                                                     {QStringLiteral("inventy_parking_number"), QStringLiteral("1")},
-                                                     {QStringLiteral("podium_list"), QVariant::fromValue(podiums)}});
+    auto *w = ui::ScreenRegistry::instance().create(
+        TenantDetailArgs{.parkingReference = QStringLiteral("1"), .flatId = QStringLiteral("2204"), .tenantId = QStringLiteral("31"), .podiums = podiums},
+        ctx);
     auto *editor = qobject_cast<TenantDetail *>(w);
     m_h->show(new QWidget); // the opener below it
     if (editor)
@@ -355,17 +354,18 @@ void TstTenantDetail::editorProceeds()
     b.on(QStringLiteral("ws-get-rehab-tenent"),
          FakeBackend::json(rehabAnswer(",\"tenent_purchase_area\":\"150\",\"proposed_rate_per_sqft\":\"8000\","
                                        "\"tenant_gst_percentage\":\"18\",\"tenant_stampduty\":\"60\"")));
-    ui::ScreenRegistry::instance().add(QStringLiteral("PaymentTermsViewTenant"), [this](const ProjectContext &, const QVariantMap &extra) {
-        m_entry = extra.value(QStringLiteral("entry"));
-        return new QWidget;
-    });
+    ui::ScreenRegistry::instance().add<paymentterms::PaymentTermsViewTenantArgs>(
+        [this](const paymentterms::PaymentTermsViewTenantArgs &args, const ProjectContext &) {
+            m_entry = args.entry.value();
+            return new QWidget;
+        });
     TenantDetail *editor = openEditor();
     QVERIFY(waitUntil([&] { return editor->isFilled(); }));
     QVERIFY(editor->stampBox()->isChecked()); // a saved stamp duty above 0
     editor->input(QStringLiteral("No. of Parking"))->setText(QStringLiteral("0"));
     QVERIFY(clickButton(editor, QStringLiteral("PROCEED")));
-    QVERIFY(waitUntil([&] { return m_entry.isValid(); }));
-    const auto e = m_entry.value<booking::PaymentTermsViewTenant>();
+    QVERIFY(waitUntil([&] { return m_entry.has_value(); }));
+    const booking::PaymentTermsViewTenant e = *m_entry;
     QCOMPARE(e.totalValue, QStringLiteral("1000"));
     QCOMPARE(e.flatList.size(), 1);
     QCOMPARE(e.flatList.at(0).flat_name, std::optional<QString>(QStringLiteral("A-2204")));
@@ -382,8 +382,7 @@ void TstTenantDetail::editorProceeds()
     QCOMPARE(e.exitArea, QStringLiteral("500"));
     QCOMPARE(e.tenantId, QStringLiteral("31"));
     QCOMPARE(e.towarName, QStringLiteral("Tower A"));
-    ui::ScreenRegistry::instance().add(QStringLiteral("PaymentTermsViewTenant"),
-                                       [](const ProjectContext &, const QVariantMap &) -> QWidget * { return nullptr; });
+    ui::ScreenRegistry::instance().remove<paymentterms::PaymentTermsViewTenantArgs>();
 }
 
 void TstTenantDetail::editorParkingPopup()

@@ -23,6 +23,7 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/PdfViewer.h"
+#include "modules/bookings/Bookings.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/charts/ChartView.h"
 #include "ui/kit/Kit.h"
@@ -102,7 +103,8 @@ private Q_SLOTS:
 private:
     TenantManagementList *openList();
     std::unique_ptr<ScreenHarness> m_h;
-    QVariantMap m_docsExtra;
+    std::optional<bookings::DocumentsArgs> m_docs;
+    QString m_docsTower;
 };
 
 void TstTenantScreens::initTestCase()
@@ -268,9 +270,9 @@ void TstTenantScreens::listContactAndDocuments()
     auto &b = m_h->backend();
     b.on(kListOp, listReply(tenantJson("7002", "Lata More", R"(,"mobile":"","doc_name_5":"1","tenant_flag_opt":"2",
         "user_residnt_name":"Non-Resident","label_color":"#ffffff","brokerage":"0")")));
-    ui::ScreenRegistry::instance().add(QStringLiteral("ViewDocumentsView"), [this](const ProjectContext &ctx, const QVariantMap &extra) {
-        m_docsExtra = extra;
-        m_docsExtra.insert(QStringLiteral("towerId"), ctx.towerId);
+    ui::ScreenRegistry::instance().add<bookings::DocumentsArgs>([this](const bookings::DocumentsArgs &args, const ProjectContext &ctx) {
+        m_docs = args;
+        m_docsTower = ctx.towerId;
         return new QWidget;
     });
     TenantManagementList *screen = openList();
@@ -285,15 +287,14 @@ void TstTenantScreens::listContactAndDocuments()
     QVERIFY(waitUntil([] { return showsText(QApplication::activeWindow(), QStringLiteral("Mobile Number : No Record Found")); }));
     closeAllDialogs();
     QTest::mouseClick(card->findChild<QPushButton *>(QStringLiteral("viewDocs")), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return !m_docsExtra.isEmpty(); }));
-    QCOMPARE(m_docsExtra.value(QStringLiteral("flat_buyer_id")).toString(), QStringLiteral("7002"));
-    QCOMPARE(m_docsExtra.value(QStringLiteral("kind")).toString(), QStringLiteral("TENANAT"));
-    QCOMPARE(m_docsExtra.value(QStringLiteral("tenant_name")).toString(), QStringLiteral("Lata More"));
-    QCOMPARE(m_docsExtra.value(QStringLiteral("member_ship_form")).toString(), QStringLiteral("0"));
-    QCOMPARE(m_docsExtra.value(QStringLiteral("compensation_receipt")).toBool(), true);
-    QCOMPARE(m_docsExtra.value(QStringLiteral("towerId")).toString(), QStringLiteral("201"));
-    ui::ScreenRegistry::instance().add(QStringLiteral("ViewDocumentsView"),
-                                       [](const ProjectContext &, const QVariantMap &) -> QWidget * { return nullptr; });
+    QVERIFY(waitUntil([&] { return m_docs.has_value(); }));
+    QCOMPARE(m_docs->holderId.value(), QStringLiteral("7002"));
+    QCOMPARE(m_docs->kind, QStringLiteral("TENANAT"));
+    QCOMPARE(m_docs->holderName, QStringLiteral("Lata More"));
+    QCOMPARE(m_docs->plotFlag, QStringLiteral("0"));
+    QCOMPARE(m_docs->compensation, true);
+    QCOMPARE(m_docsTower, QStringLiteral("201"));
+    ui::ScreenRegistry::instance().remove<bookings::DocumentsArgs>();
 }
 
 void TstTenantScreens::receipts()
@@ -308,8 +309,7 @@ void TstTenantScreens::receipts()
     ProjectContext whole = skylineTenantContext();
     whole.towerId.clear();
     whole.towerName.clear();
-    QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("RentREceiptScreen"), whole,
-                                                       {{QStringLiteral("tenant_id"), QStringLiteral("7001")}});
+    QWidget *w = ui::ScreenRegistry::instance().create(RentReceiptArgs{.tenantId = QStringLiteral("7001")}, whole);
     auto *screen = qobject_cast<RentREceiptScreen *>(w);
     QVERIFY(screen);
     m_h->show(screen);
@@ -356,7 +356,7 @@ void TstTenantScreens::dashboardCard()
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     auto *holder = new QWidget;
     auto *card = qobject_cast<TenantOverViewPage *>(
-        ui::ScreenRegistry::instance().create(QStringLiteral("TenantOverViewPage"), skylineTenantContext()));
+        ui::ScreenRegistry::instance().create(tenants::TenantOverviewArgs{}, skylineTenantContext()));
     QVERIFY(card);
     card->setParent(holder);
     m_h->show(holder);
@@ -401,7 +401,7 @@ void TstTenantScreens::demoWalk()
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
 
     // ---- the hub of Skyline Heights, Tower A: "Tenant Management" ----
-    QWidget *hubScreen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), skylineTenantContext(), {});
+    QWidget *hubScreen = new projects::WorkProgressList(skylineTenantContext());
     QVERIFY(hubScreen);
     m_h->show(hubScreen);
     auto *hub = qobject_cast<projects::WorkProgressList *>(hubScreen);
@@ -427,8 +427,7 @@ void TstTenantScreens::demoWalk()
 
     // ---- her documents page opens the receipts for a receipt flag; here the
     // receipts of Suresh Kale, as the documents page would open them ----
-    QWidget *receipts = ui::ScreenRegistry::instance().create(QStringLiteral("RentREceiptScreen"), skylineTenantContext(),
-                                                              {{QStringLiteral("tenant_id"), QStringLiteral("7001")}});
+    QWidget *receipts = ui::ScreenRegistry::instance().create(RentReceiptArgs{.tenantId = QStringLiteral("7001")}, skylineTenantContext());
     ui::Navigator::instance().push(receipts);
     auto *r = qobject_cast<RentREceiptScreen *>(receipts);
     QVERIFY(waitUntil([&] { return r->payments().size() == 3; }));
@@ -452,7 +451,7 @@ void TstTenantScreens::demoWalk()
                               QStringLiteral("ws-wo-company-payment-due"), QStringLiteral("ws-po-vender-payment-due")})
         b.on(op, [&demo](const FakeBackend::Request &req) { return demo.answer(req); });
     auto *overview = qobject_cast<budget::overview::OverviewScreen *>(
-        ui::ScreenRegistry::instance().create(QStringLiteral("OverviewScreen"), skylineTenantContext()));
+        ui::ScreenRegistry::instance().create(budget::OverviewArgs{}, skylineTenantContext()));
     m_h->show(overview);
     QVERIFY(waitUntil([&] { return overview->cardNames().size() == 7; }));
     auto *card = qobject_cast<TenantOverViewPage *>(overview->card(QStringLiteral("TenantOverViewPage")));

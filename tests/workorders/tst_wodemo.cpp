@@ -57,7 +57,7 @@ class TstWoDemo : public QObject {
         ctx.towerName = QStringLiteral("Tower A");
         ctx.contractorMagicLink = QStringLiteral("https://links.example/contractor/101");
         ctx.consultantMagicLink = QStringLiteral("https://links.example/consultant/101");
-        QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("WorkProgressList"), ctx);
+        QWidget *screen = new projects::WorkProgressList(ctx);
         QVERIFY(screen);
         h->show(screen);
         hub = qobject_cast<projects::WorkProgressList *>(screen);

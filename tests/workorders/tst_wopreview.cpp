@@ -75,7 +75,9 @@ class TstWoPreview : public QObject {
 
     FakeBackend &backend() { return h->backend(); }
 
-    WoPreviewHtml *openPreview(const QString &status, const QVariantMap &moreExtra = {}, const QString &tower = QStringLiteral("201"))
+    // Through the registry as other modules open it; with a document (JSON of
+    // an ArrWoDoc) as this module's own list makes it.
+    WoPreviewHtml *openPreview(const QString &status, const QString &document = {}, const QString &tower = QStringLiteral("201"))
     {
         below = new QWidget;
         h->show(below);
@@ -83,10 +85,21 @@ class TstWoPreview : public QObject {
         ctx.projectId = QStringLiteral("101");
         ctx.towerId = tower;
         ctx.projectName = QStringLiteral("Skyline Heights");
-        QVariantMap extra{{"wo_order_id", "9001"}, {"wo_order_no", "WO/SKY/1001"}, {"status", status}};
-        for (auto it = moreExtra.cbegin(); it != moreExtra.cend(); ++it)
-            extra.insert(it.key(), it.value());
-        QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("WoPreviewHtml"), ctx, extra);
+        QWidget *w = nullptr;
+        if (document.isEmpty()) {
+            w = ui::ScreenRegistry::instance().create(WoPreviewArgs{.woOrderId = "9001", .woOrderNo = "WO/SKY/1001", .status = status}, ctx);
+        } else {
+            WoPreviewHtml::Args a;
+            a.projectId = ctx.projectId;
+            a.towarId = ctx.towerId;
+            a.projectName = ctx.projectName;
+            a.woOrderId = QStringLiteral("9001");
+            a.woOrderNo = QStringLiteral("WO/SKY/1001");
+            a.status = status;
+            if (auto doc = fromJsonText<ArrWoDoc>(document.toUtf8()))
+                a.woDoc = doc.value();
+            w = new WoPreviewHtml(a);
+        }
         h->show(w);
         return qobject_cast<WoPreviewHtml *>(w);
     }
@@ -180,10 +193,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, doc);
         QFETCH(bool, document);
-        QVariantMap extra;
-        if (!doc.isEmpty())
-            extra.insert(QStringLiteral("wo_doc"), doc);
-        WoPreviewHtml *p = openPreview(QStringLiteral("Issued"), extra, QString());
+        WoPreviewHtml *p = openPreview(QStringLiteral("Issued"), doc, QString());
         QVERIFY(p);
         QVERIFY(documentShown(p));
         QCOMPARE(backend().last(kPvStructure).field("towar_id"), QString());

@@ -106,7 +106,7 @@ class TstWoRequest : public QObject {
         ctx.towerName = tower;
         ctx.contractorMagicLink = QStringLiteral("https://links.example/contractor/101");
         ctx.consultantMagicLink = QStringLiteral("https://links.example/consultant/101");
-        QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("WorkOrderWidget"), ctx);
+        QWidget *w = ui::ScreenRegistry::instance().create(workorders::WorkOrderRequestArgs{}, ctx);
         h->show(w);
         return qobject_cast<WorkOrderWidget *>(w);
     }

@@ -8,6 +8,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -386,10 +387,8 @@ void AccountManagementView::openCard(Card card)
         ui::Navigator::instance().pushNamed(QString::fromLatin1(slot.route), args, refresh);
         return;
     }
-    QVariantMap extra;
-    extra.insert(QStringLiteral("status"), QString::fromLatin1(slot.label));
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("PaymentRequestedView"), openedContext(), extra))
-        ui::Navigator::instance().push(w, refresh);
+    ui::openScreen(payments::PaymentRequestedArgs{.status = QString::fromLatin1(slot.label)}, openedContext(),
+                   [refresh] { refresh(QVariant()); });
 }
 
 void AccountManagementView::openTowerDialog()
@@ -432,22 +431,19 @@ void AccountManagementView::openDueList(bool overdue)
 {
     if (!dueRowTappable(overdue))
         return;
-    QVariantMap extra;
-    extra.insert(QStringLiteral("kind"), overdue ? QStringLiteral("PaymentOverDue") : QStringLiteral("PaymentDue"));
-    extra.insert(QStringLiteral("amount"), (overdue ? m_overdue : m_due).value_or(QString()));
-    extra.insert(QStringLiteral("payment_type"), overdue ? QStringLiteral("1") : QStringLiteral("0"));
     QPointer<AccountManagementView> self(this);
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("PaymentDueList"), openedContext(), extra))
-        ui::Navigator::instance().push(w, [self](const QVariant &) {
-            if (self)
-                self->fetchProjectAccountManagment();
-        });
+    ui::openScreen(payments::PaymentDueArgs{.kind = overdue ? QStringLiteral("PaymentOverDue") : QStringLiteral("PaymentDue"),
+                                            .amount = (overdue ? m_overdue : m_due).value_or(QString()),
+                                            .paymentType = overdue ? QStringLiteral("1") : QStringLiteral("0")},
+                   openedContext(), [self] {
+                       if (self)
+                           self->fetchProjectAccountManagment();
+                   });
 }
 
 void AccountManagementView::openTrack()
 {
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("TrackAccountManagement"), openedContext(), {}))
-        ui::Navigator::instance().push(w);
+    ui::openScreen(payments::TrackAccountsArgs{}, openedContext());
 }
 
 void AccountManagementView::openOverview()

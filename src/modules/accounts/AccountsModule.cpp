@@ -14,23 +14,15 @@ void registerModule()
 {
     ensureAccountIcons();
     auto &screens = ui::ScreenRegistry::instance();
-    const ui::ScreenRegistry::Factory hub = [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<AccountManagementArgs>([](const AccountManagementArgs &, const ProjectContext &ctx) -> QWidget * {
         return new AccountManagementView(ctx);
-    };
-    screens.add(QStringLiteral("AccountManagementView"), hub);
-    screens.add(QStringLiteral("AccountManagement"), hub);
-
-    screens.add(QStringLiteral("PoAssignedPreviewHtml"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        auto doc = fromJsonText<ArrPoDoc>(extra.value(QStringLiteral("arr_po_doc")).toString().toUtf8());
-        return new PoAssignedPreviewHtml(ctx, extra.value(QStringLiteral("order_id")).toString(), extra.value(QStringLiteral("po_no")).toString(),
-                                         extra.value(QStringLiteral("stage")).toString(), doc ? doc.value() : ArrPoDoc{});
     });
-
-    screens.add(QStringLiteral("PoDetails"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        auto order = fromJsonText<RccBookingHistory>(extra.value(QStringLiteral("order")).toString().toUtf8());
-        return new PoDetails(ctx, order ? order.value() : RccBookingHistory{});
+    screens.add<PoAssignedPreviewArgs>([](const PoAssignedPreviewArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PoAssignedPreviewHtml(ctx, a.orderId, a.poNo, a.stage, a.document);
     });
-
+    screens.add<PoDetailsArgs>([](const PoDetailsArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PoDetails(ctx, a.order);
+    });
     ui::RouteRegistry::instance().add(QStringLiteral("/poRequestedViewScreen"), [](const NotificationArgs *args) -> QWidget * {
         return new PoRequestedView(args ? *args : NotificationArgs{});
     });

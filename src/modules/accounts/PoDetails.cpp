@@ -21,6 +21,7 @@
 #include "ui/PickedFilesStrip.h"
 #include "ui/RemoteImage.h"
 #include "ui/RequestRoad.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
 
@@ -1176,10 +1177,7 @@ void PoDetails::sendVendorQuote()
 
 void PoDetails::viewPo()
 {
-    const QVariantMap extra{{QStringLiteral("order_id"), detailsText(m_order.order_id)},
-                            {QStringLiteral("po_no"), detailsText(m_order.po_no)}};
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("PoPreviewHtml"), m_context, extra))
-        ui::Navigator::instance().push(w);
+    ui::openScreen(payments::PoPreviewArgs{.orderId = detailsText(m_order.order_id), .poNo = detailsText(m_order.po_no)}, m_context);
 }
 
 void PoDetails::closeScreen()

@@ -3,7 +3,9 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "modules/accounts/Accounts.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/payments/Payments.h"
 #include "modules/accounts/QuotePdf.h"
 #include "ui/DateRangeFilter.h"
 #include "ui/ChoiceDialog.h"
@@ -358,7 +360,6 @@ void PoRequestedView::act(PoAction action, int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     const RccBookingHistory order = m_list->row<RccBookingHistory>(row);
-    auto &screens = ui::ScreenRegistry::instance();
     switch (action) {
     case PoAction::Open:
         if (order.arr_po_doc.size() == 1)
@@ -374,18 +375,14 @@ void PoRequestedView::act(PoAction action, int row)
         ctx.projectId = m_args.project_id;
         ctx.towerId = m_args.response.towar_id;
         ctx.projectName = m_args.project_name;
-        QVariantMap extra{{QStringLiteral("order_id"), listText(order.order_id)}};
-        if (QWidget *w = screens.create(QStringLiteral("GrnListingView"), ctx, extra))
-            ui::Navigator::instance().push(w);
+        ui::openScreen(payments::GrnListArgs{.orderId = listText(order.order_id)}, ctx);
         return;
     }
     case PoAction::ViewChallan: {
         ProjectContext ctx;
         ctx.projectName = m_args.project_name;
         ctx.towerName = m_args.towar_name;
-        QVariantMap extra{{QStringLiteral("order_id"), listText(order.order_id)}};
-        if (QWidget *w = screens.create(QStringLiteral("ChalanScreen"), ctx, extra))
-            ui::Navigator::instance().push(w);
+        ui::openScreen(payments::ChalanArgs{.orderId = listText(order.order_id)}, ctx);
         return;
     }
     case PoAction::QuoteReceived:
@@ -438,18 +435,16 @@ void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &
     ctx.towerId = order.towar_id_fk;
     ctx.projectName = listText(order.project_name);
     const bool verified = m_stage == QLatin1String("Verified");
-    QVariantMap extra{{QStringLiteral("order"), QString::fromUtf8(toJsonText(order))},
-                      {QStringLiteral("order_id"), listText(order.order_id)},
-                      {QStringLiteral("po_no"), listText(order.po_no)},
-                      {QStringLiteral("stage"), m_stage},
-                      {QStringLiteral("arr_po_doc"), QString::fromUtf8(toJsonText(doc))}};
     QPointer<PoRequestedView> self(this);
-    if (QWidget *w = ui::ScreenRegistry::instance().create(verified ? QStringLiteral("PoDetails") : QStringLiteral("PoAssignedPreviewHtml"),
-                                                           ctx, extra))
-        ui::Navigator::instance().push(w, [self](const QVariant &) {
-            if (self)
-                self->restart();
-        });
+    const auto restart = [self] {
+        if (self)
+            self->restart();
+    };
+    if (verified)
+        ui::openScreen(PoDetailsArgs{.order = order}, ctx, restart);
+    else
+        ui::openScreen(PoAssignedPreviewArgs{.orderId = listText(order.order_id), .poNo = listText(order.po_no), .stage = m_stage, .document = doc},
+                       ctx, [restart](bool) { restart(); });
 }
 
 void PoRequestedView::openOrderDocuments(const RccBookingHistory &order)

@@ -82,31 +82,6 @@ int wholeCount(const QString &text)
 
 } // namespace
 
-BookaSaleFormView::Arguments BookaSaleFormView::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    auto text = [&](const char *key) { return extra.value(QString::fromLatin1(key)).toString(); };
-    a.mode = text("mode");
-    a.towarName = text("towarName");
-    a.flatBuyerRequest = extra.value(QStringLiteral("flatBuyerRequest")).value<FlatBuyerRequestRef>();
-    if (extra.contains(QStringLiteral("customCharges")))
-        a.customCharges = extra.value(QStringLiteral("customCharges")).value<CustomChargeGroups>();
-    a.floor_type_id = text("floor_type_id");
-    if (extra.contains(QStringLiteral("flatNoIds")))
-        a.flatNoIds = extra.value(QStringLiteral("flatNoIds")).toStringList();
-    a.totalflatAreaCount = text("totalflatAreaCount");
-    a.strBuyerID = text("strBuyerID");
-    a.flatbuyerid = text("flatbuyerid");
-    a.flatidfk = text("flatidfk");
-    a.buyerName = text("buyerName");
-    a.emailId = text("emailId");
-    a.mobileNumber = text("mobileNumber");
-    a.salesLeadId = text("mst_sales_lead_id");
-    a.salesLeadBrokerName = text("broker_name");
-    a.buyerContactDetails = extra.value(QStringLiteral("buyerContactDetails")).value<BuyerContacts>();
-    return a;
-}
-
 BookaSaleFormView::BookaSaleFormView(const ProjectContext &context, const Arguments &args, QWidget *parent)
     : QWidget(parent), m_context(context), m_args(args)
 {

@@ -12,12 +12,12 @@
 // The flat list of the project (ws-get-flat-list-by-project) fills the pickers.
 
 #include "core/NotificationArgs.h"
+#include "modules/booking/Booking.h"
 #include "modules/booking/BookingCalculation.h"
 #include "modules/booking/BookingRecords.h"
 #include "modules/booking/BuyerDetailsViewEndBuyer.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -41,8 +41,6 @@ class ParkingPlacePicker;
 
 namespace orvane::booking {
 
-using BuyerContacts = std::shared_ptr<QList<FlatBuyerInfo>>;
-
 // What PROCEED checks, in its order.
 struct ProceedInput {
     int selectedFlats = 0;
@@ -59,23 +57,7 @@ std::optional<QString> proceedProblem(const ProceedInput &in);
 class BookaSaleFormView : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        QString mode;
-        QString towarName;
-        FlatBuyerRequestRef flatBuyerRequest; // may be null
-        std::optional<CustomChargeGroups> customCharges;
-        QString floor_type_id;
-        std::optional<QStringList> flatNoIds;
-        QString totalflatAreaCount;
-        QString strBuyerID;
-        QString flatbuyerid;
-        QString flatidfk;
-        QString buyerName, emailId, mobileNumber;
-        // The sales lead the booking comes from (its id and broker's company name).
-        QString salesLeadId, salesLeadBrokerName;
-        BuyerContacts buyerContactDetails; // may be null
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = BookaSaleFormArgs;
 
     BookaSaleFormView(const ProjectContext &context, const Arguments &args, QWidget *parent = nullptr);
     ~BookaSaleFormView() override;
@@ -208,5 +190,3 @@ private:
 
 } // namespace orvane::booking
 
-Q_DECLARE_METATYPE(orvane::booking::BuyerContacts)
-Q_DECLARE_METATYPE(orvane::sales::CustomChargeGroups)

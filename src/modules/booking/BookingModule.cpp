@@ -8,11 +8,10 @@ namespace orvane::booking {
 
 void registerModule()
 {
-    ui::ScreenRegistry::instance().add(QStringLiteral("BookaSaleFormView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new BookaSaleFormView(ctx, BookaSaleFormView::Arguments::fromExtra(extra));
-    });
-    ui::ScreenRegistry::instance().add(QStringLiteral("MembershipFormView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new MembershipFormView(ctx, MembershipFormView::Arguments::fromExtra(extra));
+    auto &screens = ui::ScreenRegistry::instance();
+    screens.add<BookaSaleFormArgs>([](const BookaSaleFormArgs &a, const ProjectContext &ctx) -> QWidget * { return new BookaSaleFormView(ctx, a); });
+    screens.add<MembershipFormArgs>([](const MembershipFormArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new MembershipFormView(ctx, a);
     });
 }
 

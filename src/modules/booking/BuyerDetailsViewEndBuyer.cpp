@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "ui/Navigator.h"
+#include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/TitleBar.h"
@@ -383,14 +384,8 @@ SetLeasepaymenttermsview BuyerDetailsViewEndBuyer::leaseEntry() const
 void BuyerDetailsViewEndBuyer::setPaymentTerms()
 {
     if (!m_args.yearlyLease.isEmpty()) {
-        ProjectContext ctx;
-        QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("SetLeasepaymenttermsview"), ctx,
-                                                              {{QStringLiteral("entry"), QVariant::fromValue(leaseEntry())}});
-        if (!page) {
+        if (!ui::openScreen(paymentterms::SetLeaseTermsArgs{.entry = leaseEntry()}))
             qCWarning(lcBuyerStep) << "the lease schedule is not available";
-            return;
-        }
-        ui::Navigator::instance().push(page);
         return;
     }
     skipForNow();
@@ -398,13 +393,8 @@ void BuyerDetailsViewEndBuyer::setPaymentTerms()
 
 void BuyerDetailsViewEndBuyer::skipForNow()
 {
-    QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("PaymentTermsView"), ProjectContext{},
-                                                          {{QStringLiteral("entry"), QVariant::fromValue(paymentTermsEntry())}});
-    if (!page) {
+    if (!ui::openScreen(paymentterms::PaymentTermsViewArgs{.entry = paymentTermsEntry()}))
         qCWarning(lcBuyerStep) << "the payment terms are not available";
-        return;
-    }
-    ui::Navigator::instance().push(page);
 }
 
 } // namespace orvane::booking

@@ -10,6 +10,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
@@ -106,19 +107,6 @@ bool isValidEmail(const QString &text)
     static const QRegularExpression pattern(QStringLiteral(
         "^(([^<>()[\\]\\\\.,;:\\s@\\\"]+(\\.[^<>()[\\]\\\\.,;:\\s@\\\"]+)*)|(\\\".+\\\"))@((\\[[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\])|(([a-zA-Z\\-0-9]+\\.)+[a-zA-Z]{2,}))$"));
     return pattern.match(text).hasMatch();
-}
-
-MembershipFormView::Arguments MembershipFormView::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    a.mode = extra.value(QStringLiteral("mode")).toString();
-    a.flatBuyerRequest = extra.value(QStringLiteral("flatBuyerRequest")).value<FlatBuyerRequestRef>();
-    if (extra.contains(QStringLiteral("flatNoIds")))
-        a.flatNoIds = extra.value(QStringLiteral("flatNoIds")).toStringList();
-    if (extra.contains(QStringLiteral("memberShipform")))
-        a.memberShipform = extra.value(QStringLiteral("memberShipform")).toString();
-    a.strBuyerID = extra.value(QStringLiteral("strBuyerID")).toString();
-    return a;
 }
 
 const QStringList &MembershipFormView::textLabels()
@@ -691,7 +679,7 @@ void MembershipFormView::proceed()
         ui::MessageAlert::show(this, *problem);
         return;
     }
-    if (!ui::openScreen(QStringLiteral("PaymentTermsView"), ProjectContext{}, {{QStringLiteral("entry"), QVariant::fromValue(paymentTermsEntry())}}))
+    if (!ui::openScreen(paymentterms::PaymentTermsViewArgs{.entry = paymentTermsEntry()}))
         qCWarning(lcMembership) << "the payment terms are not available";
 }
 

@@ -8,12 +8,12 @@
 // on the inventory or plot map) and "Reserve" (a reservation's booking record).
 
 #include "core/NotificationArgs.h"
+#include "modules/booking/Booking.h"
 #include "modules/booking/BookingRecords.h"
 #include "modules/booking/PaymentTermsEntry.h"
 
 #include <QDate>
 #include <QMap>
-#include <QVariantMap>
 #include <QWidget>
 #include <optional>
 
@@ -31,14 +31,7 @@ bool isValidEmail(const QString &text);
 class MembershipFormView : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        QString mode;
-        FlatBuyerRequestRef flatBuyerRequest; // may be null
-        std::optional<QStringList> flatNoIds;
-        QString memberShipform = QStringLiteral("0"); // as handed in; PROCEED always marks a membership
-        QString strBuyerID;
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = MembershipFormArgs;
 
     // The text rows by their labels, in screen order.
     static const QStringList &textLabels();

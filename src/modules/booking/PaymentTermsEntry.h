@@ -10,15 +10,12 @@
 // is seen by the earlier ones when the user goes back. A null list is an
 // absent one (sent as the text "null").
 //
-// Opened through ui::ScreenRegistry: "PaymentTermsView" with
-// extra["entry"] = QVariant::fromValue(PaymentTermsView{...}) and
-// "PaymentTermsViewTenant" with extra["entry"] = QVariant::fromValue(PaymentTermsViewTenant{...}),
-// "SetLeasepaymenttermsview" with extra["entry"] = QVariant::fromValue(SetLeasepaymenttermsview{...}).
+// Opened through ui::ScreenRegistry with the payment-terms module's argument
+// structs (modules/paymentterms/Paymentterms.h), each holding one entry.
 
 #include "modules/booking/BookingRecords.h"
 
 #include <QMetaType>
-#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -152,6 +149,3 @@ struct SetLeasepaymenttermsview {
 
 } // namespace orvane::booking
 
-Q_DECLARE_METATYPE(orvane::booking::SetLeasepaymenttermsview)
-Q_DECLARE_METATYPE(orvane::booking::PaymentTermsView)
-Q_DECLARE_METATYPE(orvane::booking::PaymentTermsViewTenant)

@@ -121,26 +121,6 @@ bool OtherChargesDialog::press(const QString &caption)
     return true;
 }
 
-BookingDetailsView::Arguments BookingDetailsView::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    a.record = extra.value(QStringLiteral("flatBuyerRequest")).value<FlatBuyerRequestRef>();
-    a.mode = extra.value(QStringLiteral("mode")).toString();
-    auto optionalText = [&](const char *key) -> std::optional<QString> {
-        const QVariant v = extra.value(QString::fromLatin1(key));
-        if (!v.isValid() || v.isNull())
-            return std::nullopt;
-        return v.toString();
-    };
-    a.flatBuyerId = optionalText("flat_buyer_id");
-    if (extra.contains(QStringLiteral("memberShipForm")))
-        a.memberShipForm = extra.value(QStringLiteral("memberShipForm")).toString();
-    a.title = extra.value(QStringLiteral("title")).toString();
-    a.inventryFlatName = optionalText("inventryFlatName");
-    a.flatTotalValue = optionalText("flatTotalValue");
-    return a;
-}
-
 BookingDetailsView::BookingDetailsView(const ProjectContext &context, const Arguments &args, QWidget *parent)
     : QWidget(parent), m_context(context), m_args(args), m_record(args.record ? args.record : sales::emptyFlatBuyerRequest())
 {
@@ -168,7 +148,7 @@ void BookingDetailsView::load()
     f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("project_id"), m_context.projectId);
     f.set(QStringLiteral("towar_id"), m_context.towerId);
-    f.set(QStringLiteral("flat_buyer_id"), m_args.flatBuyerId.value_or(QString()));
+    f.set(QStringLiteral("flat_buyer_id"), m_args.flatBuyerId.value());
     ui::RequestRoad::post<ResponseGetBuyerPaymentsDetails>(
         this, QStringLiteral("ws-get-buyer-payments-details"), f, ui::RoadOptions::quiet(),
         [this](const ResponseGetBuyerPaymentsDetails &r) {
@@ -459,7 +439,7 @@ void BookingDetailsView::pressAction()
     if (soldLayout())
         return;
     if (m_record->buyer_flat_status != QStringLiteral("4")) {
-        openScreen(QStringLiteral("BookingPreview"), m_context, {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(m_record)}});
+        openScreen(paymentterms::BookingPreviewArgs{.record = m_record}, m_context);
         return;
     }
     QPointer<BookingDetailsView> self(this);
@@ -489,12 +469,12 @@ void BookingDetailsView::cancelBooking()
 
 void BookingDetailsView::openReceived()
 {
-    openScreen(QStringLiteral("PaymentReceivedListingView"), m_context,
-               {{QStringLiteral("flat_payment_history"), QVariant::fromValue(m_history)},
-                {QStringLiteral("total_gst_paid"), m_gstPaid},
-                {QStringLiteral("total_gst_due"), m_gstDue},
-                {QStringLiteral("total_gst_payable"), m_gstPayable},
-                {QStringLiteral("total_gst_generated_histry"), m_gstGenerated}});
+    openScreen(ReceivedPaymentsArgs{.payments = m_history,
+                                    .gstPaid = m_gstPaid,
+                                    .gstDue = m_gstDue,
+                                    .gstPayable = m_gstPayable,
+                                    .gstGenerated = m_gstGenerated},
+               m_context);
 }
 
 } // namespace orvane::bookings

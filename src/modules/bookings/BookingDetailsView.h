@@ -8,6 +8,7 @@
 // replaces it once loaded.
 
 #include "core/NotificationArgs.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/bookings/BookingsRules.h"
 #include "ui/OverlayDialog.h"
 
@@ -47,16 +48,7 @@ private:
 class BookingDetailsView : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        FlatBuyerRequestRef record;
-        QString mode;
-        std::optional<QString> flatBuyerId;
-        QString memberShipForm = QStringLiteral("0");
-        QString title;
-        std::optional<QString> inventryFlatName;
-        std::optional<QString> flatTotalValue;
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = BookingDetailsArgs;
     enum class Body { Loading, Failed, Shown };
 
     BookingDetailsView(const ProjectContext &context, const Arguments &args, QWidget *parent = nullptr);

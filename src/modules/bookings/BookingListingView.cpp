@@ -64,16 +64,6 @@ public:
 
 } // namespace
 
-BookingListingView::Arguments BookingListingView::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    a.kind = extra.value(QStringLiteral("kind")).toString();
-    a.gst = extra.value(QStringLiteral("gst")).toBool();
-    a.membershipFlag = extra.value(QStringLiteral("member_ship_form")).toString();
-    a.plotFlag = extra.value(QStringLiteral("sales_plot_flag")).toString();
-    return a;
-}
-
 BookingListingView::BookingListingView(const ProjectContext &context, const Arguments &args, QWidget *parent)
     : QWidget(parent), m_context(context), m_args(args)
 {
@@ -262,39 +252,37 @@ void BookingListingView::openCard(int row)
     if (!b)
         return;
     QPointer<BookingListingView> self(this);
-    auto reloadAfter = [self](const QVariant &) {
+    auto reloadAfter = [self] {
         if (self)
             self->reload();
     };
     switch (cardTarget(*b, m_args.kind)) {
     case CardTarget::BookingForm:
-        openScreen(QStringLiteral("BookaSaleFormView"), m_context,
-                   {{QStringLiteral("mode"), m_args.kind},
-                    {QStringLiteral("customCharges"), QVariant::fromValue(b->custom_charges.value_or(CustomChargeGroups{}))},
-                    {QStringLiteral("buyerContactDetails"),
-                     QVariant::fromValue(std::make_shared<QList<FlatBuyerInfo>>(b->buyer_contact_details.value_or(QList<FlatBuyerInfo>{})))},
-                    {QStringLiteral("towarName"), m_context.towerName},
-                    {QStringLiteral("strBuyerID"), textOf(b->flat_buyer_id)},
-                    {QStringLiteral("flatbuyerid"), textOf(b->flat_buyer_id)},
-                    {QStringLiteral("flatidfk"), textOf(b->flat_id_fk)},
-                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)}},
-                   reloadAfter);
+        openScreen(booking::BookaSaleFormArgs{.mode = m_args.kind,
+                                              .towarName = m_context.towerName,
+                                              .flatBuyerRequest = b,
+                                              .customCharges = b->custom_charges.value_or(CustomChargeGroups{}),
+                                              .strBuyerID = textOf(b->flat_buyer_id),
+                                              .flatbuyerid = textOf(b->flat_buyer_id),
+                                              .flatidfk = textOf(b->flat_id_fk),
+                                              .buyerContactDetails = std::make_shared<QList<FlatBuyerInfo>>(
+                                                  b->buyer_contact_details.value_or(QList<FlatBuyerInfo>{}))},
+                   m_context, reloadAfter);
         return;
     case CardTarget::LeasePreview:
-        openScreen(QStringLiteral("LeasePreview"), m_context,
-                   {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)},
-                    {QStringLiteral("mode"), m_args.kind},
-                    {QStringLiteral("memberShipForm"), m_args.membershipFlag},
-                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)}});
+        openScreen(paymentterms::LeasePreviewArgs{.flatBuyerId = textOf(b->flat_buyer_id),
+                                                  .mode = m_args.kind,
+                                                  .memberShipForm = m_args.membershipFlag,
+                                                  .record = b},
+                   m_context);
         return;
     case CardTarget::BookingDetails:
-        openScreen(QStringLiteral("BookingDetailsView"), m_context,
-                   {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)},
-                    {QStringLiteral("mode"), m_args.kind},
-                    {QStringLiteral("flatTotalValue"), b->flat_total_without_gst ? QVariant(*b->flat_total_without_gst) : QVariant()},
-                    {QStringLiteral("memberShipForm"), m_args.membershipFlag},
-                    {QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)}},
-                   reloadAfter);
+        openScreen(BookingDetailsArgs{.record = b,
+                                      .mode = m_args.kind,
+                                      .flatBuyerId = textOf(b->flat_buyer_id),
+                                      .memberShipForm = m_args.membershipFlag,
+                                      .flatTotalValue = b->flat_total_without_gst},
+                   m_context, reloadAfter);
         return;
     }
 }
@@ -304,7 +292,7 @@ void BookingListingView::openPenalty(int row)
     const FlatBuyerRequestRef b = m_paged->booking(row);
     if (!b)
         return;
-    openScreen(QStringLiteral("PenaltyScreen"), m_context, {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)}});
+    openScreen(PenaltyArgs{.flatBuyerId = textOf(b->flat_buyer_id)}, m_context);
 }
 
 void BookingListingView::openDocuments(int row)
@@ -312,13 +300,8 @@ void BookingListingView::openDocuments(int row)
     const FlatBuyerRequestRef b = m_paged->booking(row);
     if (!b)
         return;
-    openScreen(QStringLiteral("ViewDocumentsView"), m_context,
-               {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)},
-                {QStringLiteral("flat_funding_type"), textOf(b->flat_funding_type)},
-                {QStringLiteral("kind"), QString()},
-                {QStringLiteral("tenant_name"), QString()},
-                {QStringLiteral("sales_plot_flag"), m_args.plotFlag},
-                {QStringLiteral("compensation_receipt"), false}});
+    openScreen(DocumentsArgs{.holderId = textOf(b->flat_buyer_id), .fundingType = textOf(b->flat_funding_type), .plotFlag = m_args.plotFlag},
+               m_context);
 }
 
 void BookingListingView::openContacts(int row, bool mail)

@@ -9,6 +9,7 @@
 
 #include "core/NotificationArgs.h"
 #include "core/OrderShort.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/bookings/BookingsRecords.h"
 #include "ui/PagedListController.h"
 
@@ -31,13 +32,7 @@ class BookingPagedList;
 class BookingListingView : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        QString kind;            // "SalesRequest", "SoldInventory", "Reserve"
-        bool gst = false;        // amounts including GST
-        QString membershipFlag;  // "1": club memberships
-        QString plotFlag;        // handed to the documents page
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = BookingListArgs;
 
     BookingListingView(const ProjectContext &context, const Arguments &args, QWidget *parent = nullptr);
 

@@ -6,34 +6,85 @@
 // buyers by payment state and the cash flow per construction stage.
 // Records: BookingsRecords.h; rules: BookingsRules.h.
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra` (text unless noted):
-//   "BookingListingView"         kind ("SalesRequest", "SoldInventory", "Reserve"), gst (bool),
-//                                member_ship_form, sales_plot_flag.
-//   "SalesBuyersListingView"     mode, gst (bool), type_id ("1" total sold, "2" received,
-//                                "3" overdue, anything else to receive), amount (the tile's text).
-//   "CashFlowView"               gst (bool).
-//   "BookingDetailsView"         flatBuyerRequest (sales::FlatBuyerRequestRef, may be absent),
-//                                mode ("SoldInventory" or a request kind), flat_buyer_id,
-//                                memberShipForm (default "0"), title, inventryFlatName, flatTotalValue.
-//   "ViewDocumentsView"          flat_buyer_id (or tenant_id), flat_funding_type, kind ("" or
-//                                "TENANAT"), tenant_name, sales_plot_flag (member_ship_form is
-//                                read as the plot flag when absent), compensation_receipt (bool).
-//   "PaymentReceivedListingView" flat_payment_history (QList<booking::FlatPaymentHistory>),
-//                                total_gst_paid, total_gst_due, total_gst_payable,
-//                                total_gst_generated_histry (a missing figure counts as "0").
-//   "PenaltyScreen"              flat_buyer_id.
+// Screens (ui::ScreenRegistry, by the argument structs below), with a ProjectContext:
+//   BookingListArgs       the booking list of one kind.
+//   SalesBuyersArgs       the buyers by payment state.
+//   CashFlowArgs          the cash flow per construction stage.
+//   BookingDetailsArgs    one booking, loaded by its flat_buyer_id.
+//   DocumentsArgs         the documents of a booking or of a tenant.
+//   ReceivedPaymentsArgs  the payments received on a booking and its G.S.T totals,
+//                         as the caller loaded them.
+//   PenaltyArgs           the penalties of a booking.
 //
-// Keys of other modules' screens these open:
-//   "BookaSaleFormView"   mode "Reserve", customCharges, buyerContactDetails, towarName,
-//                         strBuyerID, flatbuyerid, flatidfk, flatBuyerRequest (the list reloads after).
-//   "LeasePreview"        flat_buyer_id, mode (the list kind), memberShipForm, flatBuyerRequest.
-//   "BookingPreview"      flatBuyerRequest.
-//   "IndividualBrokerList" mode "CASHFLOW", id, name, selected_total, type_id, gst, collectable,
-//                         collected, balance.
-//   "RentREceiptScreen"   tenant_id.
+// What these open in other modules: booking::BookaSaleFormArgs (a reservation;
+// the list reloads after), paymentterms::LeasePreviewArgs, paymentterms::BookingPreviewArgs,
+// sales::BrokerBuyersArgs (the cash flow's stage figures) and
+// tenants::RentReceiptArgs (a tenant's compensation receipt).
+
+#include "modules/booking/BookingRecords.h"
+#include "ui/ScreenArgs.h"
+
+#include <optional>
 
 namespace orvane::bookings {
 
 void registerModule();
+
+struct BookingListArgs {
+    static constexpr const char *screen = "BookingListingView";
+    QString kind;           // "SalesRequest", "SoldInventory", "Reserve"
+    bool gst = false;       // amounts including GST
+    QString membershipFlag; // "1": club memberships
+    QString plotFlag;       // handed to the documents page
+};
+
+struct SalesBuyersArgs {
+    static constexpr const char *screen = "SalesBuyersListingView";
+    QString mode;
+    bool gst = false;
+    QString typeId;    // "1" total sold, "2" received, "3" overdue, anything else to receive
+    QString totalText; // the tile's amount
+};
+
+struct CashFlowArgs {
+    static constexpr const char *screen = "CashFlowView";
+    bool gst = false;
+};
+
+struct BookingDetailsArgs {
+    static constexpr const char *screen = "BookingDetailsView";
+    booking::FlatBuyerRequestRef record;      // may be null; the server's record replaces it
+    QString mode;                             // "SoldInventory" or a request kind
+    ui::Needed<QString> flatBuyerId;          // the booking to load
+    QString memberShipForm = QStringLiteral("0");
+    QString title;                            // the heading when not empty
+    std::optional<QString> inventryFlatName;  // after the buyer's name in the heading
+    std::optional<QString> flatTotalValue;    // under "Total Value(100%)" when not empty
+};
+
+struct DocumentsArgs {
+    static constexpr const char *screen = "ViewDocumentsView";
+    ui::Needed<QString> holderId; // the booking's flat_buyer_id, or the tenant's id
+    QString fundingType;          // "1": bank funded
+    QString kind;                 // "" booking, the tenant kind for a tenant
+    QString holderName;           // the tenant's name
+    QString plotFlag = QStringLiteral("0");
+    bool compensation = false;    // the tenant has a compensation receipt
+};
+
+struct ReceivedPaymentsArgs {
+    static constexpr const char *screen = "PaymentReceivedListingView";
+    QList<booking::FlatPaymentHistory> payments;
+    // A figure the caller does not have counts as zero.
+    QString gstPaid = QStringLiteral("0");
+    QString gstDue = QStringLiteral("0");
+    QString gstPayable = QStringLiteral("0");
+    QString gstGenerated = QStringLiteral("0");
+};
+
+struct PenaltyArgs {
+    static constexpr const char *screen = "PenaltyScreen";
+    ui::Needed<QString> flatBuyerId;
+};
 
 } // namespace orvane::bookings

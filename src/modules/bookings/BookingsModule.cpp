@@ -14,27 +14,19 @@ namespace orvane::bookings {
 void registerModule()
 {
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("BookingListingView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new BookingListingView(ctx, BookingListingView::Arguments::fromExtra(extra));
+    screens.add<BookingListArgs>([](const BookingListArgs &a, const ProjectContext &ctx) -> QWidget * { return new BookingListingView(ctx, a); });
+    screens.add<SalesBuyersArgs>([](const SalesBuyersArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new SalesBuyersListingView(ctx, a);
     });
-    screens.add(QStringLiteral("SalesBuyersListingView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new SalesBuyersListingView(ctx, SalesBuyersListingView::Arguments::fromExtra(extra));
+    screens.add<CashFlowArgs>([](const CashFlowArgs &a, const ProjectContext &ctx) -> QWidget * { return new CashFlowView(ctx, a.gst); });
+    screens.add<BookingDetailsArgs>([](const BookingDetailsArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new BookingDetailsView(ctx, a);
     });
-    screens.add(QStringLiteral("CashFlowView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new CashFlowView(ctx, extra.value(QStringLiteral("gst")).toBool());
+    screens.add<DocumentsArgs>([](const DocumentsArgs &a, const ProjectContext &ctx) -> QWidget * { return new ViewDocumentsView(ctx, a); });
+    screens.add<ReceivedPaymentsArgs>([](const ReceivedPaymentsArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PaymentReceivedListingView(ctx, a);
     });
-    screens.add(QStringLiteral("BookingDetailsView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new BookingDetailsView(ctx, BookingDetailsView::Arguments::fromExtra(extra));
-    });
-    screens.add(QStringLiteral("ViewDocumentsView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new ViewDocumentsView(ctx, ViewDocumentsView::Arguments::fromExtra(extra));
-    });
-    screens.add(QStringLiteral("PaymentReceivedListingView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PaymentReceivedListingView(ctx, PaymentReceivedListingView::Arguments::fromExtra(extra));
-    });
-    screens.add(QStringLiteral("PenaltyScreen"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PenaltyScreen(ctx, extra.value(QStringLiteral("flat_buyer_id")).toString());
-    });
+    screens.add<PenaltyArgs>([](const PenaltyArgs &a, const ProjectContext &ctx) -> QWidget * { return new PenaltyScreen(ctx, a.flatBuyerId); });
 }
 
 } // namespace orvane::bookings

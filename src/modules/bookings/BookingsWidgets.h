@@ -4,7 +4,12 @@
 // pictures of the module (assets/bookings).
 
 #include "core/NotificationArgs.h"
+#include "modules/booking/Booking.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/bookings/BookingsRules.h"
+#include "modules/paymentterms/Paymentterms.h"
+#include "modules/sales/Sales.h"
+#include "modules/tenants/Tenants.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
 #include "ui/ScreenRegistry.h"
@@ -27,7 +32,7 @@ namespace orvane::bookings {
 
 void ensureBookingsArt();
 
-// Other modules' screens open by key through the shared opener.
+// Screens open by their argument structs through the shared opener.
 using ui::openScreen;
 
 // The black title bar with its back arrow (which closes `screen`) above `body`.

@@ -220,16 +220,16 @@ void CashFlowView::openFigure(int stage, const QString &figure)
     if (stage < 0 || stage >= m_stages.size())
         return;
     const CashFlowList &s = m_stages.at(stage);
-    openScreen(QStringLiteral("IndividualBrokerList"), m_context,
-               {{QStringLiteral("mode"), QStringLiteral("CASHFLOW")},
-                {QStringLiteral("id"), textOf(s.id)},
-                {QStringLiteral("name"), textOf(s.name)},
-                {QStringLiteral("selected_total"), figure},
-                {QStringLiteral("type_id"), textOf(s.select_type_id)},
-                {QStringLiteral("gst"), m_gst},
-                {QStringLiteral("collectable"), textOf(s.collectable_bill)},
-                {QStringLiteral("collected"), textOf(s.collected)},
-                {QStringLiteral("balance"), textOf(s.balance)}});
+    openScreen(sales::BrokerBuyersArgs{.mode = QStringLiteral("CASHFLOW"),
+                                       .id = textOf(s.id),
+                                       .name = textOf(s.name),
+                                       .selectedTotal = figure,
+                                       .typeId = textOf(s.select_type_id),
+                                       .gst = m_gst,
+                                       .collectable = textOf(s.collectable_bill),
+                                       .collected = textOf(s.collected),
+                                       .balance = textOf(s.balance)},
+               m_context);
 }
 
 } // namespace orvane::bookings

@@ -12,22 +12,6 @@
 
 namespace orvane::bookings {
 
-PaymentReceivedListingView::Arguments PaymentReceivedListingView::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    a.payments = extra.value(QStringLiteral("flat_payment_history")).value<QList<FlatPaymentHistory>>();
-    // A figure the caller does not have counts as zero.
-    auto figure = [&](const char *key) {
-        const QString v = extra.value(QString::fromLatin1(key)).toString();
-        return v.isEmpty() ? QStringLiteral("0") : v;
-    };
-    a.gstPaid = figure("total_gst_paid");
-    a.gstDue = figure("total_gst_due");
-    a.gstPayable = figure("total_gst_payable");
-    a.gstGenerated = figure("total_gst_generated_histry");
-    return a;
-}
-
 QString PaymentReceivedListingView::dateText(const QString &text)
 {
     const QString day = text.trimmed().left(10);
@@ -108,7 +92,8 @@ PaymentReceivedListingView::PaymentReceivedListingView(const ProjectContext &con
     for (const auto &f : figures) {
         auto *cell = new QVBoxLayout;
         cell->addWidget(bookingText(QString::fromLatin1(f.label), 13, 600, Qt::black, bar, false, Qt::AlignCenter));
-        const QString amount = amountText(f.value);
+        // A figure the caller does not have counts as zero.
+        const QString amount = amountText(f.value.isEmpty() ? QStringLiteral("0") : f.value);
         m_gstTexts << amount;
         cell->addWidget(bookingText(amount, 15, 700, f.colour, bar, false, Qt::AlignCenter));
         bh->addLayout(cell, 1);

@@ -5,6 +5,7 @@
 // characters.
 
 #include "core/NotificationArgs.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/bookings/BookingsRecords.h"
 
 #include <QWidget>
@@ -16,14 +17,7 @@ namespace orvane::bookings {
 class PaymentReceivedListingView : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        QList<FlatPaymentHistory> payments;
-        QString gstPaid;
-        QString gstDue;
-        QString gstPayable;
-        QString gstGenerated;
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = ReceivedPaymentsArgs;
 
     PaymentReceivedListingView(const ProjectContext &context, const Arguments &args, QWidget *parent = nullptr);
 

@@ -38,16 +38,6 @@ public:
 
 } // namespace
 
-SalesBuyersListingView::Arguments SalesBuyersListingView::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    a.mode = extra.value(QStringLiteral("mode")).toString();
-    a.gst = extra.value(QStringLiteral("gst")).toBool();
-    a.typeId = extra.value(QStringLiteral("type_id")).toString();
-    a.totalText = extra.value(QStringLiteral("amount")).toString();
-    return a;
-}
-
 SalesBuyersListingView::SalesBuyersListingView(const ProjectContext &context, const Arguments &args, QWidget *parent)
     : QWidget(parent), m_context(context), m_args(args)
 {
@@ -116,11 +106,8 @@ void SalesBuyersListingView::openBooking(int row)
     if (!b)
         return;
     QPointer<SalesBuyersListingView> self(this);
-    openScreen(QStringLiteral("BookingDetailsView"), m_context,
-               {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)},
-                {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-                {QStringLiteral("flat_buyer_id"), b->flat_buyer_id ? QVariant(*b->flat_buyer_id) : QVariant()}},
-               [self](const QVariant &) {
+    openScreen(BookingDetailsArgs{.record = b, .mode = QStringLiteral("SoldInventory"), .flatBuyerId = textOf(b->flat_buyer_id)}, m_context,
+               [self] {
                    if (!self)
                        return;
                    self->m_paged->reload();
@@ -132,13 +119,7 @@ void SalesBuyersListingView::openDocuments(int row)
     const FlatBuyerRequestRef b = m_paged->booking(row);
     if (!b)
         return;
-    openScreen(QStringLiteral("ViewDocumentsView"), m_context,
-               {{QStringLiteral("flat_buyer_id"), textOf(b->flat_buyer_id)},
-                {QStringLiteral("flat_funding_type"), textOf(b->flat_funding_type)},
-                {QStringLiteral("kind"), QString()},
-                {QStringLiteral("tenant_name"), QString()},
-                {QStringLiteral("sales_plot_flag"), QStringLiteral("0")},
-                {QStringLiteral("compensation_receipt"), false}});
+    openScreen(DocumentsArgs{.holderId = textOf(b->flat_buyer_id), .fundingType = textOf(b->flat_funding_type)}, m_context);
 }
 
 void SalesBuyersListingView::openNumber(int row)

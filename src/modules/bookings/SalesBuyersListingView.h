@@ -7,6 +7,7 @@
 // buyer's address.
 
 #include "core/NotificationArgs.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/bookings/BookingsRecords.h"
 #include "ui/PagedListController.h"
 
@@ -26,13 +27,7 @@ class BookingPagedList;
 class SalesBuyersListingView : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        QString mode;
-        bool gst = false;
-        QString typeId;
-        QString totalText;
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = SalesBuyersArgs;
 
     SalesBuyersListingView(const ProjectContext &context, const Arguments &args, QWidget *parent = nullptr);
 

@@ -34,23 +34,6 @@ bool openLetter(const QString &title, const QString &address)
 
 } // namespace
 
-ViewDocumentsView::Arguments ViewDocumentsView::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    auto text = [&](const char *key) { return extra.value(QString::fromLatin1(key)).toString(); };
-    a.holderId = extra.contains(QStringLiteral("tenant_id")) ? text("tenant_id") : text("flat_buyer_id");
-    a.fundingType = text("flat_funding_type");
-    a.kind = text("kind");
-    a.holderName = text("tenant_name");
-    // The plot flag; earlier callers name it after the membership form.
-    if (extra.contains(QStringLiteral("sales_plot_flag")))
-        a.plotFlag = text("sales_plot_flag");
-    else if (extra.contains(QStringLiteral("member_ship_form")))
-        a.plotFlag = text("member_ship_form");
-    a.compensation = extra.value(QStringLiteral("compensation_receipt")).toBool();
-    return a;
-}
-
 ViewDocumentsView::ViewDocumentsView(const ProjectContext &context, const Arguments &args, QWidget *parent)
     : QWidget(parent), m_context(context), m_args(args)
 {
@@ -154,7 +137,7 @@ bool ViewDocumentsView::tapTile(int tile)
         if (label == QLatin1String("Compensation Receipt")) {
             if (!m_args.compensation)
                 return false;
-            return openScreen(QStringLiteral("RentREceiptScreen"), m_context, {{QStringLiteral("tenant_id"), m_args.holderId}});
+            return openScreen(tenants::RentReceiptArgs{.tenantId = m_args.holderId}, m_context);
         }
         const QList<Consent> &docs = label == QLatin1String("Consent") ? m_tenant.consent
                                      : label == QLatin1String("PAAA")  ? m_tenant.paaa

@@ -7,6 +7,7 @@
 // nothing.
 
 #include "core/NotificationArgs.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/bookings/BookingsRecords.h"
 
 #include <QWidget>
@@ -16,15 +17,7 @@ namespace orvane::bookings {
 class ViewDocumentsView : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        QString holderId;    // the booking's flat_buyer_id, or the tenant's id
-        QString fundingType; // "1": bank funded
-        QString kind;        // "" booking, the tenant kind for a tenant
-        QString holderName;  // the tenant's name
-        QString plotFlag = QStringLiteral("0");
-        bool compensation = false;
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = DocumentsArgs;
 
     ViewDocumentsView(const ProjectContext &context, const Arguments &args, QWidget *parent = nullptr);
 

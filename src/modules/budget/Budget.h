@@ -8,29 +8,40 @@
 //   "/budgetScreen"   BudgetScreen. Uses project_id, project_name, towar_name
 //                     and the towar_id of response (empty: the whole project).
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext (projectId, towerId,
-// projectName, towerName) and `extra`:
-//   "ProfitAndLoss"             the context alone.
-//   "BudgetCategories"          raw-material categories; extra "arr_budget_cost":
-//                               JSON text of the group's ArrBudgetCost list.
-//   "BudgetWoCategories"        contract categories; extra as above.
-//   "RawMaterialOverBudget"     the context alone.
-//   "ContractOverBudgetScreen"  the context alone.
-//   "StatutoryCostScreen"       the context alone.
-//   "AutoRecon"                 the context alone.
-//   "OverviewScreen"            the project overview (the hub's "Overview"):
-//                               one card per active module, then the
-//                               "TenantOverViewPage" card when registered.
-//   "MasterDashboard"           the side menu's "Master Dashboard" page: no
-//                               project context (the request names the user only).
+// Screens (ui::ScreenRegistry, by the argument structs below), with a
+// ProjectContext (projectId, towerId, projectName, towerName):
+//   ProfitAndLossArgs    the context alone.
+//   OverviewArgs         the project overview (the hub's "Overview"): one card
+//                        per active module, then the tenants module's card
+//                        (tenants::TenantOverviewArgs) when registered.
+//   MasterDashboardArgs  the side menu's "Master Dashboard" page: no project
+//                        context (the request names the user only).
+// The budget screen makes its categories, over-budget lists, statutory cost
+// and bank reconciliation itself.
 //
 // Shared with the screens built on this module: formatToIndianStandard
 // (core/Format.h), the from/to filter row DateRangeFilter and the DateField
-// (BudgetWidgets.h). The profit-and-loss sales card opens "SalesManagementView"
-// with the origin "Project".
+// (BudgetWidgets.h). The profit-and-loss sales card and the overview's sales
+// card open sales::SalesHomeArgs with the origin "Project"; the overview's
+// order cards open accounts::AccountManagementArgs and
+// contracts::ContractorsArgs, its slab card rcc::RccStructureArgs.
+
+#include "ui/ScreenArgs.h"
 
 namespace orvane::budget {
 
 void registerModule();
+
+struct ProfitAndLossArgs {
+    static constexpr const char *screen = "ProfitAndLoss";
+};
+
+struct OverviewArgs {
+    static constexpr const char *screen = "OverviewScreen";
+};
+
+struct MasterDashboardArgs {
+    static constexpr const char *screen = "MasterDashboard";
+};
 
 } // namespace orvane::budget

@@ -5,6 +5,9 @@
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/accounts/Accounts.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
@@ -56,14 +59,10 @@ ProjectContext dashContext(const model::MasterDashboardElement &r)
     return ctx;
 }
 
-void dashOpenScreen(const QString &key, const ProjectContext &ctx, const QVariantMap &extra = {})
+void dashOpenScreen(const ui::ScreenDoor &door, const ProjectContext &ctx)
 {
-    QWidget *screen = ui::ScreenRegistry::instance().create(key, ctx, extra);
-    if (!screen) {
-        qCInfo(lcMasterDashboard).noquote() << "no screen registered for" << key;
-        return;
-    }
-    ui::Navigator::instance().push(screen);
+    if (!door.open(ctx))
+        qCInfo(lcMasterDashboard).noquote() << "no screen registered for" << door.screen();
 }
 
 const char *kScrollStyle =
@@ -518,18 +517,17 @@ void MasterDashboard::openCell(int row, DashboardGroup group, int sub)
         return;
     }
     case DashboardTarget::AccountManagement:
-        dashOpenScreen(QStringLiteral("AccountManagementView"), dashContext(r));
+        dashOpenScreen(accounts::AccountManagementArgs{}, dashContext(r));
         return;
     case DashboardTarget::Contracts:
         if (r.group_flag.value_or(QString()) == QLatin1String("1")) {
-            dashOpenScreen(QStringLiteral("MycontractListView"), dashContext(r));
+            dashOpenScreen(contracts::ContractCategoriesArgs{}, dashContext(r));
         } else {
-            dashOpenScreen(QStringLiteral("MyContractsView"), dashContext(r),
-                           {{QStringLiteral("categoryId"), QString()}, {QStringLiteral("developerId"), QString()}});
+            dashOpenScreen(contracts::ContractorsArgs{}, dashContext(r));
         }
         return;
     case DashboardTarget::Sales:
-        dashOpenScreen(QStringLiteral("SalesManagementView"), dashContext(r));
+        dashOpenScreen(sales::SalesHomeArgs{}, dashContext(r));
         return;
     case DashboardTarget::ReportList: {
         NotificationArgs args;

@@ -3,6 +3,8 @@
 #include "modules/budget/OverviewCardParts.h"
 #include "modules/budget/OverviewRules.h"
 #include "ui/Navigator.h"
+#include "modules/accounts/Accounts.h"
+#include "modules/contracts/Contracts.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
@@ -92,28 +94,20 @@ OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectC
     connect(this, &ui::OverviewCard::viewMoreClicked, this, &OrderModuleCard::openOrders);
 }
 
-QString OrderModuleCard::viewMoreKey() const
-{
-    return m_kind == Kind::Purchase ? QStringLiteral("AccountManagementView") : QStringLiteral("MyContractsView");
-}
-
-QVariantMap OrderModuleCard::viewMoreExtra() const
+ui::ScreenDoor OrderModuleCard::viewMoreDoor() const
 {
     if (m_kind == Kind::Purchase)
-        return {};
-    return {{QStringLiteral("categoryId"), QString()}, {QStringLiteral("categoryText"), QString()}};
+        return accounts::AccountManagementArgs{};
+    return contracts::ContractorsArgs{};
 }
 
 void OrderModuleCard::openOrders()
 {
     ProjectContext ctx = m_context;
     ctx.origin = QStringLiteral("Project");
-    QWidget *screen = ui::ScreenRegistry::instance().create(viewMoreKey(), ctx, viewMoreExtra());
-    if (!screen) {
-        qCInfo(lcOrderCard).noquote() << "no screen registered for" << viewMoreKey();
-        return;
-    }
-    ui::Navigator::instance().push(screen);
+    const ui::ScreenDoor door = viewMoreDoor();
+    if (!door.open(ctx))
+        qCInfo(lcOrderCard).noquote() << "no screen registered for" << door.screen();
 }
 
 } // namespace orvane::budget::overview

@@ -10,6 +10,7 @@
 #include "core/NotificationArgs.h"
 #include "modules/budget/OverviewRecords.h"
 #include "ui/OverviewCard.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QStringList>
 
@@ -34,9 +35,8 @@ public:
     // The five rows: label and value text.
     const QList<QStringList> &rows() const { return m_rows; }
     QStringList orderLines() const { return m_lines; }
-    // The screen key and extra "View More" opens.
-    QString viewMoreKey() const;
-    QVariantMap viewMoreExtra() const;
+    // What "View More" opens.
+    ui::ScreenDoor viewMoreDoor() const;
 
 private:
     void openOrders();

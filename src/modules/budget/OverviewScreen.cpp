@@ -11,6 +11,7 @@
 #include "ui/DateRangeFilter.h"
 #include "ui/FlowLayout.h"
 #include "ui/Navigator.h"
+#include "modules/tenants/Tenants.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 
@@ -243,7 +244,7 @@ void OverviewScreen::rebuild()
     // The tenant card is made once: it asks its own figures.
     if (!m_tenantAsked) {
         m_tenantAsked = true;
-        m_tenantCard = ui::ScreenRegistry::instance().create(QStringLiteral("TenantOverViewPage"), m_context);
+        m_tenantCard = ui::ScreenRegistry::instance().create(tenants::TenantOverviewArgs{}, m_context);
         if (m_tenantCard)
             m_tenantCard->setParent(m_cardsBox);
         else

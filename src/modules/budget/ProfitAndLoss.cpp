@@ -6,6 +6,7 @@
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
 
@@ -180,7 +181,7 @@ void ProfitAndLoss::openInventoryCosting()
 {
     ProjectContext ctx = m_context;
     ctx.origin = QStringLiteral("Project");
-    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("SalesManagementView"), ctx);
+    QWidget *screen = ui::ScreenRegistry::instance().create(sales::SalesHomeArgs{}, ctx);
     if (!screen) {
         qCInfo(lcProfitLoss) << "the sales home is not part of this build";
         return;

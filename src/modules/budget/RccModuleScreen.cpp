@@ -3,6 +3,7 @@
 #include "modules/budget/OverviewCardParts.h"
 #include "modules/budget/OverviewRules.h"
 #include "ui/Navigator.h"
+#include "modules/rcc/Rcc.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/charts/ChartView.h"
 
@@ -149,7 +150,7 @@ QString RccModuleScreen::speedText() const { return m_speed->fullText(); }
 
 void RccModuleScreen::openSlabList()
 {
-    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("RccStructure"), m_context);
+    QWidget *screen = ui::ScreenRegistry::instance().create(rcc::RccStructureArgs{}, m_context);
     if (!screen) {
         qCInfo(lcRccCard) << "the slab list is not available";
         return;

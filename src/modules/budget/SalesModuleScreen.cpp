@@ -5,6 +5,7 @@
 #include "modules/budget/OverviewRules.h"
 #include "ui/FractionBar.h"
 #include "ui/Navigator.h"
+#include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QGridLayout>
@@ -175,7 +176,7 @@ void SalesModuleScreen::openSales()
 {
     ProjectContext ctx = m_context;
     ctx.origin = QStringLiteral("Project");
-    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("SalesManagementView"), ctx);
+    QWidget *screen = ui::ScreenRegistry::instance().create(sales::SalesHomeArgs{}, ctx);
     if (!screen) {
         qCInfo(lcSalesCard) << "the sales home is not available";
         return;

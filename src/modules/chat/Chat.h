@@ -4,13 +4,17 @@
 // ChatService, the live side in ChatSocketService), one-to-one and in groups,
 // with attachments, replies, edits and deletions.
 //
-// Screen keys (ui::ScreenRegistry), pushed without arguments (the context and
-// `extra` are not read; the chat belongs to no project):
-//   "ChatScreen"  ChatUI (the project list's round chat button)
-//   "ChatUI"      the same screen
+// Screen (ui::ScreenRegistry): ChatArgs, ChatUI (the project list's round
+// chat button); the context is not read, the chat belongs to no project.
+
+#include "ui/ScreenArgs.h"
 
 namespace orvane::chat {
 
 void registerModule();
+
+struct ChatArgs {
+    static constexpr const char *screen = "ChatScreen";
+};
 
 } // namespace orvane::chat

@@ -7,11 +7,7 @@ namespace orvane::chat {
 
 void registerModule()
 {
-    auto &screens = ui::ScreenRegistry::instance();
-    const auto chat = [](const ProjectContext &, const QVariantMap &) -> QWidget * { return new ChatUI(); };
-    // The project list's chat button asks for "ChatScreen"; the screen's own name opens it too.
-    screens.add(QStringLiteral("ChatScreen"), chat);
-    screens.add(QStringLiteral("ChatUI"), chat);
+    ui::ScreenRegistry::instance().add<ChatArgs>([](const ChatArgs &, const ProjectContext &) -> QWidget * { return new ChatUI(); });
 }
 
 } // namespace orvane::chat

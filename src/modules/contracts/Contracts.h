@@ -5,22 +5,36 @@
 // certification of work on a line, the invoices and the payments of a work
 // order.
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext:
-//   "MyContracts"         the side-menu page: the categories when the extra
-//                         groupFlag is "1", else the contractors; no back arrow.
-//   "MycontractListView"  the categories (project hub tile, group_flag "1").
-//   "MyContractsView"     the contractors; extra categoryId and developerId
-//                         (text, may be empty).
+// Screens (ui::ScreenRegistry, by the argument structs below), with a
+// ProjectContext (its origin "SideMenu" makes the side menu's page: no back arrow):
+//   ContractCategoriesArgs  the categories (project hub tile and side menu with
+//                           group_flag "1").
+//   ContractorsArgs         the contractors of a category and developer (both
+//                           may be empty: all of them).
 //
 // Named route (ui::RouteRegistry), argument a NotificationArgs:
 //   "/myContractsDetailViewScreen"  MyContractsDetailView: project_id,
 //                         project_name and, in response, towar_id,
 //                         wo_order_no and wo_order_id.
 //
-// The work-order document opens through the key "WoPreviewHtml" (status "project").
+// The work-order document opens as workorders::WoPreviewArgs (status "project").
+
+#include "ui/ScreenArgs.h"
+
+#include <QString>
 
 namespace orvane::contracts {
 
 void registerModule();
+
+struct ContractCategoriesArgs {
+    static constexpr const char *screen = "MycontractListView";
+};
+
+struct ContractorsArgs {
+    static constexpr const char *screen = "MyContractsView";
+    QString categoryId;
+    QString developerId;
+};
 
 } // namespace orvane::contracts

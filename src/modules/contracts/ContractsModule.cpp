@@ -8,32 +8,14 @@
 
 namespace orvane::contracts {
 
-namespace {
-ContractsArgs contractsArgs(const ProjectContext &ctx, const QVariantMap &extra)
-{
-    ContractsArgs a;
-    a.context = ctx;
-    a.categoryId = extra.value(QStringLiteral("categoryId")).toString();
-    a.developerId = extra.value(QStringLiteral("developerId")).toString();
-    return a;
-}
-} // namespace
-
 void registerModule()
 {
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("MyContracts"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        ProjectContext side = ctx;
-        side.origin = QStringLiteral("SideMenu");
-        if (extra.value(QStringLiteral("groupFlag")).toString() == QLatin1String("1"))
-            return new MycontractListView(side);
-        return new MyContractsView(contractsArgs(side, extra));
-    });
-    screens.add(QStringLiteral("MycontractListView"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<ContractCategoriesArgs>([](const ContractCategoriesArgs &, const ProjectContext &ctx) -> QWidget * {
         return new MycontractListView(ctx);
     });
-    screens.add(QStringLiteral("MyContractsView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new MyContractsView(contractsArgs(ctx, extra));
+    screens.add<ContractorsArgs>([](const ContractorsArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new MyContractsView(ContractsArgs{ctx, a.categoryId, a.developerId});
     });
     ui::RouteRegistry::instance().add(QStringLiteral("/myContractsDetailViewScreen"), [](const NotificationArgs *args) -> QWidget * {
         return new MyContractsDetailView(args ? *args : NotificationArgs{});

@@ -10,6 +10,7 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "modules/workorders/WorkOrders.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/Theme.h"
@@ -197,10 +198,10 @@ void MyContractsSubView::viewWo(int row)
     const auto r = m_list->row<company::ContractList>(row);
     ProjectContext c;
     projectOf(r, c.projectId, c.projectName); // no tower
-    const QVariantMap extra{{QStringLiteral("wo_order_id"), textIn(r.wo_order_id)},
-                            {QStringLiteral("wo_order_no"), textIn(r.wo_order_no).toUpper()},
-                            {QStringLiteral("status"), QStringLiteral("project")}};
-    ui::openScreen(QStringLiteral("WoPreviewHtml"), c, extra);
+    ui::openScreen(workorders::WoPreviewArgs{.woOrderId = textIn(r.wo_order_id),
+                                             .woOrderNo = textIn(r.wo_order_no).toUpper(),
+                                             .status = QStringLiteral("project")},
+                   c);
 }
 
 void MyContractsSubView::viewBoq(int row)

@@ -11,6 +11,7 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "modules/workorders/WorkOrders.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
@@ -371,10 +372,10 @@ void MyContractsView::viewWo(int row)
     const auto r = m_list->row<contractor::ContractList>(row);
     ProjectContext c = cardContext(r);
     c.towerId = m_args.context.towerId; // the card's tower is the screen's
-    QVariantMap extra{{QStringLiteral("wo_order_id"), textOf(r.wo_order_id)},
-                      {QStringLiteral("wo_order_no"), textOf(r.wo_order_no).toUpper()},
-                      {QStringLiteral("status"), QStringLiteral("project")}};
-    ui::openScreen(QStringLiteral("WoPreviewHtml"), c, extra);
+    ui::openScreen(workorders::WoPreviewArgs{.woOrderId = textOf(r.wo_order_id),
+                                             .woOrderNo = textOf(r.wo_order_no).toUpper(),
+                                             .status = QStringLiteral("project")},
+                   c);
 }
 
 void MyContractsView::viewBoq(int row)

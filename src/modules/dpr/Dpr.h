@@ -10,20 +10,35 @@
 //                                 towar_name and, in response: slab_id, slab_no,
 //                                 towar_id. "generatedpr" notifications open it.
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra` (text):
-//   "DailyProgressReport"  slab_id, slab_no; projectId, towerId, projectName, towerName.
-//   "TaskListScreen"       the RCC site tasks of the project (towerId: of one tower);
-//                          optional assign_to_id (the task manager's assignee).
-//                          A task opens RccTaskDetails, which opens
-//                          RccExtendDeadlinePage and RccTaskRemarks.
+// Screens (ui::ScreenRegistry, by the argument structs below), with a ProjectContext:
+//   SlabDprArgs   DailyProgressReport of a slab (projectId, towerId, projectName, towerName).
+//   TaskListArgs  the RCC site tasks of the project (towerId: of one tower);
+//                 optional assignee (the task manager's). A task opens
+//                 RccTaskDetails, which opens RccExtendDeadlinePage and RccTaskRemarks.
 //
 // Exported for the finishing reports, which run the same screens configured
 // with their own DprVariant (operations, field orders, sections): the records
 // (DprRecords.h), the form state (DprReport.h), the payload builder
 // (DprPayload.h), DailyProgressReport, AddDprScreen and PreviewDPRScreen.
 
+#include "ui/ScreenArgs.h"
+
+#include <QString>
+#include <optional>
+
 namespace orvane::dpr {
 
 void registerModule();
+
+struct SlabDprArgs {
+    static constexpr const char *screen = "DailyProgressReport";
+    std::optional<QString> slabId;
+    std::optional<QString> slabNo;
+};
+
+struct TaskListArgs {
+    static constexpr const char *screen = "TaskListScreen";
+    std::optional<QString> assignToId; // the task manager's assignee
+};
 
 } // namespace orvane::dpr

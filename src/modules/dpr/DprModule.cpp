@@ -7,42 +7,29 @@
 
 namespace orvane::dpr {
 
-namespace {
-
-std::optional<QString> optionalText(const QVariantMap &extra, const QString &key)
-{
-    const QVariant v = extra.value(key);
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toString();
-}
-
-} // namespace
-
 void registerModule()
 {
     ui::RouteRegistry::instance().add(QStringLiteral("/dailyProgressReportScreen"), [](const NotificationArgs *args) -> QWidget * {
         return new DailyProgressReport(args ? *args : NotificationArgs{});
     });
-    ui::ScreenRegistry::instance().add(QStringLiteral("DailyProgressReport"),
-                                       [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-                                           NotificationArgs a = ctx.toArgs();
-                                           a.towar_name = ctx.towerName;
-                                           a.response.towar_id = ctx.towerId;
-                                           a.response.slab_id = optionalText(extra, QStringLiteral("slab_id"));
-                                           a.response.slab_no = optionalText(extra, QStringLiteral("slab_no"));
-                                           return new DailyProgressReport(a);
-                                       });
-    ui::ScreenRegistry::instance().add(QStringLiteral("TaskListScreen"),
-                                       [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-                                           TaskListScreen::Arguments a;
-                                           a.projectId = ctx.projectId;
-                                           a.towarId = ctx.towerId;
-                                           a.projectName = ctx.projectName;
-                                           a.towarName = ctx.towerName;
-                                           a.assignToId = optionalText(extra, QStringLiteral("assign_to_id"));
-                                           return new TaskListScreen(a);
-                                       });
+    auto &screens = ui::ScreenRegistry::instance();
+    screens.add<SlabDprArgs>([](const SlabDprArgs &args, const ProjectContext &ctx) -> QWidget * {
+        NotificationArgs a = ctx.toArgs();
+        a.towar_name = ctx.towerName;
+        a.response.towar_id = ctx.towerId;
+        a.response.slab_id = args.slabId;
+        a.response.slab_no = args.slabNo;
+        return new DailyProgressReport(a);
+    });
+    screens.add<TaskListArgs>([](const TaskListArgs &args, const ProjectContext &ctx) -> QWidget * {
+        TaskListScreen::Arguments a;
+        a.projectId = ctx.projectId;
+        a.towarId = ctx.towerId;
+        a.projectName = ctx.projectName;
+        a.towarName = ctx.towerName;
+        a.assignToId = args.assignToId;
+        return new TaskListScreen(a);
+    });
 }
 
 } // namespace orvane::dpr

@@ -11,16 +11,14 @@ namespace orvane::excavation {
 void registerModule()
 {
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("Excavation"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new ExcavationScreen(ctx, extra.value(QStringLiteral("slab_no")).toString(),
-                                    extra.value(QStringLiteral("slab_id")).toString());
+    screens.add<ExcavationArgs>([](const ExcavationArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new ExcavationScreen(ctx, a.slabNo, a.slabId);
     });
-    screens.add(QStringLiteral("Supplies"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new OrderSuppliesScreen(ctx, extra.value(QStringLiteral("slab_no")).toString(),
-                                       extra.value(QStringLiteral("slab_id")).toString());
+    screens.add<SuppliesArgs>([](const SuppliesArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new OrderSuppliesScreen(ctx, a.slabNo, a.slabId);
     });
     // The side menu's page: the filter header, no back arrow.
-    screens.add(QStringLiteral("OrderHistoryView"), [](const ProjectContext &, const QVariantMap &) -> QWidget * {
+    screens.add<OrderHistoryArgs>([](const OrderHistoryArgs &, const ProjectContext &) -> QWidget * {
         return new OrderHistoryView(NotificationArgs::sideMenuDefault());
     });
     // A notification's arguments (the application sets the side menu's default

@@ -8,6 +8,7 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
@@ -323,8 +324,7 @@ void OrderHistoryView::openGrn(const RccBookingHistory &order)
     ctx.towerId = m_args.response.towar_id;
     ctx.projectName = m_args.project_name;
     ctx.towerName = m_towerName;
-    QVariantMap extra{{QStringLiteral("order_id"), order.order_id.value_or(QString())}};
-    ui::openScreen(QStringLiteral("GrnListingView"), ctx, extra);
+    ui::openScreen(payments::GrnListArgs{.orderId = order.order_id.value_or(QString())}, ctx);
 }
 
 } // namespace orvane::excavation

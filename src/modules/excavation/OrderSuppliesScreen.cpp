@@ -5,6 +5,9 @@
 #include "modules/excavation/OrderCards.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/payments/Payments.h"
+#include "modules/purchase/Purchase.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
@@ -298,8 +301,7 @@ void OrderSuppliesScreen::rebuildHistory()
         o.onViewGrn = [self, order] {
             if (!self)
                 return;
-            ui::openScreen(QStringLiteral("GrnListingView"), self->m_context,
-                           QVariantMap{{QStringLiteral("order_id"), order.order_id.value_or(QString())}});
+            ui::openScreen(payments::GrnListArgs{.orderId = order.order_id.value_or(QString())}, self->m_context);
         };
         QWidget *card = orderCard(order, o, m_cardsBox);
         m_cardsLayout->addWidget(card);
@@ -313,15 +315,13 @@ void OrderSuppliesScreen::openPreset(int index)
     const QList<Preset> all = presets();
     if (index < 0 || index >= all.size())
         return;
-    ui::openScreen(QStringLiteral("RequestPurchaseOrderView"), m_context,
-                   QVariantMap{{QStringLiteral("slab_name"), m_slabNo},
-                               {QStringLiteral("type_name"), all.at(index).typeName},
-                               {QStringLiteral("type_id"), all.at(index).typeId}});
+    ui::openScreen(purchase::PurchaseRequestArgs{.preselection = purchase::PurchasePreselection{m_slabNo, all.at(index).typeName, all.at(index).typeId}},
+                   m_context);
 }
 
 void OrderSuppliesScreen::openUploadReports()
 {
-    ui::openScreen(QStringLiteral("UploadReportsScreen"), m_context, QVariantMap{{QStringLiteral("slab_id"), m_slabId}});
+    ui::openScreen(rccchecks::LabReportsArgs{.slabId = m_slabId}, m_context);
 }
 
 NotificationArgs OrderSuppliesScreen::certificateArgs() const

@@ -82,20 +82,6 @@ QString stored(const std::optional<QString> &t) { return t.value_or(QString()); 
 
 } // namespace
 
-CertifyFinishingArgs CertifyFinishingArgs::fromExtra(const ProjectContext &context, const QVariantMap &extra)
-{
-    CertifyFinishingArgs a;
-    a.context = context;
-    a.finishingType = extra.value(QStringLiteral("finishing_type")).toString();
-    a.finishingId = extra.value(QStringLiteral("finishing_id")).toString();
-    a.floorId = extra.value(QStringLiteral("floor_id")).toString();
-    a.floorLabel = extra.value(QStringLiteral("floor_label")).toString();
-    a.materialLabel = extra.value(QStringLiteral("material_label")).toString();
-    a.totalQuantity = extra.value(QStringLiteral("total_quantity")).toDouble();
-    a.certifiedQuantity = extra.value(QStringLiteral("certified_quantity")).toDouble();
-    return a;
-}
-
 CertifyFinishingScreen::CertifyFinishingScreen(CertifyFinishingArgs args, QWidget *parent)
     : QWidget(parent), m_args(std::move(args))
 {

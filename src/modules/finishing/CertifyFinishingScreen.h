@@ -11,7 +11,6 @@
 #include "modules/finishing/FinishingRecords.h"
 
 #include <QList>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -37,9 +36,6 @@ struct CertifyFinishingArgs {
     QString materialLabel;
     double totalQuantity = 0;
     double certifiedQuantity = 0;
-
-    // From the `extra` of the screen key (see Finishing.h).
-    static CertifyFinishingArgs fromExtra(const ProjectContext &context, const QVariantMap &extra);
 };
 
 class CertifyFinishingScreen : public QWidget {

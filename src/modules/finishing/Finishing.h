@@ -2,21 +2,20 @@
 
 // The finishing module: the finishing hub of a tower.
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext:
-//   "FinishingManagement"     the context alone; the hub's "Finishings" tile.
-//   "CertifyFinishingScreen"  the certification of one item; `extra`:
-//       finishing_id, material_label, floor_id ("0" exterior), floor_label,
-//       finishing_type ("1" exterior, "2" interior) as texts, and
-//       certified_quantity, total_quantity as numbers.
-//   "InventoryQuantification" the interior inventory of the tower.
-//   "AddFinishing"            the work types; `extra` finishing_type ("1", "2").
-//   "CheckListFinishingScreen" the tower's finishing checklists.
-//   "DailyProgressReportInterior" the tower's finishing daily progress reports.
-// The hub opens the certification from an exterior row and from an interior
-// cell, and fetches that tab's list again when it closes.
+// Screen (ui::ScreenRegistry), with a ProjectContext: FinishingHubArgs, the
+// hub's "Finishings" tile. The hub opens the rest itself: the certification
+// of one item (from an exterior row and from an interior cell, fetching that
+// tab's list again when it closes), the interior inventory, the work types,
+// the checklists and the daily progress reports of the tower.
+
+#include "ui/ScreenArgs.h"
 
 namespace orvane::finishing {
 
 void registerModule();
+
+struct FinishingHubArgs {
+    static constexpr const char *screen = "FinishingManagement";
+};
 
 } // namespace orvane::finishing

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/finishing/AddFinishing.h"
+#include "modules/finishing/CertifyFinishingScreen.h"
 #include "modules/finishing/FinishingChecklists.h"
 #include "modules/finishing/FinishingDpr.h"
 #include "modules/finishing/FinishingInteriorNew.h"
@@ -12,7 +13,6 @@
 #include "ui/InputFormatters.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 
 #include <QHBoxLayout>
@@ -368,15 +368,16 @@ void FinishingManagement::certify(int i)
         ui::PlainDialog::show(this, QStringLiteral("Please Save Changes?"), {}, QStringLiteral("Ok"));
         return;
     }
-    QVariantMap extra;
-    extra.insert(QStringLiteral("finishing_id"), textOf(r.finishing_id));
-    extra.insert(QStringLiteral("material_label"), textOf(r.finishing_name));
-    extra.insert(QStringLiteral("floor_id"), QStringLiteral("0"));
-    extra.insert(QStringLiteral("floor_label"), textOf(r.finishing_name));
-    extra.insert(QStringLiteral("finishing_type"), QStringLiteral("1"));
-    extra.insert(QStringLiteral("certified_quantity"), quantityOf(r.cetify_quantity));
-    extra.insert(QStringLiteral("total_quantity"), quantityOf(r.boq_quantity));
-    openCertification(extra, true);
+    CertifyFinishingArgs a;
+    a.context = m_context;
+    a.finishingType = QStringLiteral("1");
+    a.finishingId = textOf(r.finishing_id);
+    a.floorId = QStringLiteral("0");
+    a.floorLabel = textOf(r.finishing_name);
+    a.materialLabel = textOf(r.finishing_name);
+    a.totalQuantity = quantityOf(r.boq_quantity);
+    a.certifiedQuantity = quantityOf(r.cetify_quantity);
+    openCertification(a, true);
 }
 
 void FinishingManagement::openAction(QWidget *page, bool floors)
@@ -393,15 +394,10 @@ void FinishingManagement::openAction(QWidget *page, bool floors)
     });
 }
 
-void FinishingManagement::openCertification(const QVariantMap &extra, bool exterior)
+void FinishingManagement::openCertification(const CertifyFinishingArgs &args, bool exterior)
 {
-    QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("CertifyFinishingScreen"), m_context, extra);
-    if (!page) {
-        qCInfo(lcFinishing) << "the certification page is not available";
-        return;
-    }
     QPointer<FinishingManagement> self(this);
-    ui::Navigator::instance().push(page, [self, exterior](const QVariant &) {
+    ui::Navigator::instance().push(new CertifyFinishingScreen(args), [self, exterior](const QVariant &) {
         if (!self)
             return;
         if (exterior)
@@ -497,16 +493,16 @@ void FinishingManagement::certifyInterior(int floor, int unit, int column)
     if (unit < 0 || unit + 1 >= f.body_part.size() || column < 1 || column >= f.body_part.at(unit).size())
         return;
     const BodyPart &entry = f.body_part.at(unit).at(column);
-    QVariantMap extra;
-    extra.insert(QStringLiteral("finishing_id"), textOf(entry.id));
-    extra.insert(QStringLiteral("material_label"), textOf(f.header_part.value(column).name));
-    extra.insert(QStringLiteral("floor_id"), textOf(entry.floor_id));
-    extra.insert(QStringLiteral("floor_label"),
-                 QString(textOf(f.body_part.at(unit).at(0).name) + QStringLiteral(" - ") + textOf(f.header_part.value(0).name)));
-    extra.insert(QStringLiteral("finishing_type"), QStringLiteral("2"));
-    extra.insert(QStringLiteral("certified_quantity"), quantityOf(entry.consume_qty));
-    extra.insert(QStringLiteral("total_quantity"), quantityOf(entry.finishing_qty));
-    openCertification(extra, false);
+    CertifyFinishingArgs a;
+    a.context = m_context;
+    a.finishingType = QStringLiteral("2");
+    a.finishingId = textOf(entry.id);
+    a.floorId = textOf(entry.floor_id);
+    a.floorLabel = textOf(f.body_part.at(unit).at(0).name) + QStringLiteral(" - ") + textOf(f.header_part.value(0).name);
+    a.materialLabel = textOf(f.header_part.value(column).name);
+    a.totalQuantity = quantityOf(entry.finishing_qty);
+    a.certifiedQuantity = quantityOf(entry.consume_qty);
+    openCertification(a, false);
 }
 
 // A switch or mark the server does not take is undone: the floors are

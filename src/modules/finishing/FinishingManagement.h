@@ -23,6 +23,7 @@ class TitleBar;
 namespace orvane::finishing {
 
 class FinishingInteriorNew;
+struct CertifyFinishingArgs;
 
 class FinishingManagement : public QWidget {
     Q_OBJECT
@@ -68,7 +69,7 @@ private:
     void certifyInterior(int floor, int unit, int column);
     void setFinishingTypeFlag(const QString &floorId, const QString &id, const QString &flag);
     void setFinishingReadyForPossesion(const QString &floorIds, const QString &flag);
-    void openCertification(const QVariantMap &extra, bool exterior);
+    void openCertification(const CertifyFinishingArgs &args, bool exterior);
     void openAction(QWidget *page, bool floors);
     void updateTabs();
 

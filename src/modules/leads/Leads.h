@@ -2,32 +2,61 @@
 
 // The sales leads of a project.
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra`:
-//   "SalesLeadPage"         the lead list; optional assign_to_id (the task
-//                           manager's assignee, sent with every request).
-//   "SalesLeadDeatilsPage"  one lead: lead (the SalesLead as JSON text),
-//                           client_access. The interest choices and the
-//                           masking come from the lead list's last answer.
-//   "OverviewPageSales"     the lead dashboard.
-//   "TenantPdfView"         the server's PDF of a lead: lead_id.
-//   "AddSalesLeadPage"      the lead form: client_access; mode "edit" with
-//                           lead (JSON text) corrects that lead with the
-//                           details' lists, else a new lead with the list's.
-//                           Closed with the result "leave-details" after an
-//                           edit, which closes the details as well.
+// Screens (ui::ScreenRegistry, by the argument structs below), with a ProjectContext:
+//   SalesLeadsArgs        the lead list; optional assignee (the task manager's,
+//                         sent with every request).
+//   SalesLeadDetailsArgs  one lead. The interest choices and the masking come
+//                         from the lead list's last answer.
+//   LeadsOverviewArgs     the lead dashboard.
+//   LeadPdfArgs           the server's PDF of a lead.
+//   AddSalesLeadArgs      the lead form: with a lead it corrects that lead with
+//                         the details' lists, else a new lead with the list's.
+//                         Closed with the result "leave-details" after an edit,
+//                         which closes the details as well.
 //
-// Screen keys these open (nothing opens, logged, while a key is not
-// registered): "BookingDetailsView" (flat_buyer_id, mode "SoldInventory",
-// title ""), "BookaSaleFormView" (mode "BookNewSale", buyerName, emailId,
-// mobileNumber, mst_sales_lead_id, broker_name, salesLeadData = the lead as
-// JSON text).
+// Other modules' screens these open (nothing opens, logged, while one is not
+// registered): bookings::BookingDetailsArgs (the lead's flat_buyer_id, mode
+// "SoldInventory") and booking::BookaSaleFormArgs (mode "BookNewSale", the
+// lead's buyer, id and broker).
 //
 // Exported: the records (SalesLeadRecords.h: SalesLead for the booking
 // screens, the list answer, the reference lists; LeadDashboardRecords.h) and
 // the shared lead state (LeadSession.h).
 
+#include "modules/leads/SalesLeadRecords.h"
+#include "ui/ScreenArgs.h"
+
+#include <optional>
+
 namespace orvane::leads {
 
 void registerModule();
+
+struct SalesLeadsArgs {
+    static constexpr const char *screen = "SalesLeadPage";
+    std::optional<QString> assignToId; // the task manager's assignee
+};
+
+struct SalesLeadDetailsArgs {
+    static constexpr const char *screen = "SalesLeadDeatilsPage";
+    ui::Needed<SalesLead> lead;
+    std::optional<QString> clientAccess;
+};
+
+struct AddSalesLeadArgs {
+    static constexpr const char *screen = "AddSalesLeadPage";
+    using Result = QString; // "leave-details" after an edit
+    QString clientAccess;
+    std::optional<SalesLead> editLead; // none: a new lead
+};
+
+struct LeadsOverviewArgs {
+    static constexpr const char *screen = "OverviewPageSales";
+};
+
+struct LeadPdfArgs {
+    static constexpr const char *screen = "TenantPdfView";
+    std::optional<QString> leadId;
+};
 
 } // namespace orvane::leads

@@ -3,8 +3,10 @@
 #include "LeadRules.h"
 #include "LeadSession.h"
 #include "LeadWidgets.h"
+#include "Leads.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "modules/booking/Booking.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DatePicker.h"
@@ -570,52 +572,38 @@ QWidget *SalesLeadDeatilsPage::historyBlock(int index) const { return m_history.
 
 // ---- what it opens ------------------------------------------------------------------
 
-bool SalesLeadDeatilsPage::openByKey(const QString &key, const QVariantMap &extra, bool towerName)
+ProjectContext SalesLeadDeatilsPage::context(bool towerName) const
 {
-    if (!ui::ScreenRegistry::instance().contains(key)) {
-        qCInfo(lcLeadDetails) << "no screen is registered under" << key << "- nothing opens";
-        return false;
-    }
     ProjectContext ctx;
     ctx.projectId = m_args.projectId;
     ctx.towerId = m_args.towarId;
     ctx.projectName = m_args.projectName;
     if (towerName)
         ctx.towerName = m_args.towarName;
-    QWidget *screen = ui::ScreenRegistry::instance().create(key, ctx, extra);
-    if (!screen)
-        return false;
-    QPointer<SalesLeadDeatilsPage> self(this);
-    ui::Navigator::instance().push(screen, [self, key](const QVariant &result) {
-        // The lead form's back arrow and its save close the details as well.
-        if (self && key == QLatin1String("AddSalesLeadPage") && result.toString() == QLatin1String("leave-details"))
-            QTimer::singleShot(0, self, [self] {
-                if (self)
-                    ui::Navigator::instance().popPage(self);
-            });
-    });
-    return true;
+    return ctx;
 }
 
 void SalesLeadDeatilsPage::edit()
 {
     if (!canEdit() || masked())
         return;
-    QVariantMap extra;
-    extra.insert(QStringLiteral("lead"), QString::fromUtf8(toJsonText(m_args.lead)));
-    extra.insert(QStringLiteral("client_access"), m_args.clientAccess.value_or(QString()));
-    extra.insert(QStringLiteral("mode"), QStringLiteral("edit"));
-    openByKey(QStringLiteral("AddSalesLeadPage"), extra, true);
+    QPointer<SalesLeadDeatilsPage> self(this);
+    ui::openScreen(AddSalesLeadArgs{.clientAccess = m_args.clientAccess.value_or(QString()), .editLead = m_args.lead}, context(true),
+                   [self](const QString &result) {
+                       // The lead form's back arrow and its save close the details as well.
+                       if (self && result == QLatin1String("leave-details"))
+                           QTimer::singleShot(0, self, [self] {
+                               if (self)
+                                   ui::Navigator::instance().popPage(self);
+                           });
+                   });
 }
 
 void SalesLeadDeatilsPage::openPdf()
 {
     if (!canEdit() || masked())
         return;
-    QVariantMap extra;
-    if (m_args.lead.mst_sales_lead_id)
-        extra.insert(QStringLiteral("lead_id"), *m_args.lead.mst_sales_lead_id);
-    openByKey(QStringLiteral("TenantPdfView"), extra, true);
+    ui::openScreen(LeadPdfArgs{.leadId = m_args.lead.mst_sales_lead_id}, context(true));
 }
 
 void SalesLeadDeatilsPage::proceedForBooking()
@@ -623,15 +611,13 @@ void SalesLeadDeatilsPage::proceedForBooking()
     if (!canEdit())
         return;
     const SalesLead &lead = m_args.lead;
-    QVariantMap extra;
-    extra.insert(QStringLiteral("mode"), QStringLiteral("BookNewSale"));
-    extra.insert(QStringLiteral("emailId"), contact(lead.lead_buyer_email));
-    extra.insert(QStringLiteral("buyerName"), leadText(lead.lead_buyer_name));
-    extra.insert(QStringLiteral("mobileNumber"), contact(lead.lead_buyer_phone));
-    extra.insert(QStringLiteral("mst_sales_lead_id"), leadText(lead.mst_sales_lead_id));
-    extra.insert(QStringLiteral("broker_name"), leadText(lead.broker_name));
-    extra.insert(QStringLiteral("salesLeadData"), QString::fromUtf8(toJsonText(lead)));
-    openByKey(QStringLiteral("BookaSaleFormView"), extra, false);
+    ui::openScreen(booking::BookaSaleFormArgs{.mode = QStringLiteral("BookNewSale"),
+                                              .buyerName = leadText(lead.lead_buyer_name),
+                                              .emailId = contact(lead.lead_buyer_email),
+                                              .mobileNumber = contact(lead.lead_buyer_phone),
+                                              .salesLeadId = leadText(lead.mst_sales_lead_id),
+                                              .salesLeadBrokerName = leadText(lead.broker_name)},
+                   context(false));
 }
 
 void SalesLeadDeatilsPage::mailTo()

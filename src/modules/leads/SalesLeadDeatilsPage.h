@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SalesLeadRecords.h"
+#include "core/NotificationArgs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,9 +28,8 @@ namespace orvane::leads {
 // "Edit" and the PDF. The follow-up values live in the LeadSession (shared
 // with the lead form); closing the page empties the ones of this lead.
 //
-// Opens by key: "AddSalesLeadPage" (edit mode), "TenantPdfView" (lead_id),
-// "BookaSaleFormView" (mode "BookNewSale", the buyer's name, e-mail, phone,
-// the lead). A successful update shows "Successfully updated a lead details"
+// Opens: the lead form (edit mode), the lead's PDF, booking::BookaSaleFormArgs
+// (mode "BookNewSale", the buyer's name, e-mail, phone, the lead's id and broker). A successful update shows "Successfully updated a lead details"
 // while this page is the one on show; its "CLOSE" closes this page too. An
 // answer that comes after the page was closed or covered shows nothing, and
 // the message goes when the page goes.
@@ -98,7 +98,7 @@ private:
     void sendUpdate();
     void openChoice(const QString &title, const QList<AreaRangeList> &choices, QString *heldId, QLineEdit *field);
     QString contact(const std::optional<QString> &value) const;
-    bool openByKey(const QString &key, const QVariantMap &extra, bool towerName);
+    ProjectContext context(bool towerName) const;
 
     Arguments m_args;
     ui::TitleBar *m_title = nullptr;

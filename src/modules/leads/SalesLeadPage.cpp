@@ -1,9 +1,11 @@
 #include "SalesLeadPage.h"
 
 #include "LeadSession.h"
+#include "Leads.h"
 #include "LeadWidgets.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "modules/bookings/Bookings.h"
 #include "ui/DatePicker.h"
 #include "ui/FilterDialog.h"
 #include "ui/Marks.h"
@@ -390,43 +392,33 @@ void SalesLeadPage::openFilter()
         });
 }
 
-bool SalesLeadPage::openByKey(const QString &key, const QVariantMap &extra, bool reloadOnClose)
+ProjectContext SalesLeadPage::context() const
 {
     ProjectContext ctx;
     ctx.projectId = m_args.projectId;
     ctx.towerId = m_args.towarId;
     ctx.projectName = m_args.projectName;
     ctx.towerName = m_args.towarName;
-    if (!ui::ScreenRegistry::instance().contains(key)) {
-        qCInfo(lcLeads) << "no screen is registered under" << key << "- nothing opens";
-        return false;
-    }
-    QWidget *screen = ui::ScreenRegistry::instance().create(key, ctx, extra);
-    if (!screen)
-        return false;
+    return ctx;
+}
+
+bool SalesLeadPage::openDoor(const ui::ScreenDoor &door, bool reloadOnClose)
+{
     QPointer<SalesLeadPage> self(this);
-    ui::Navigator::instance().push(screen, [self, reloadOnClose](const QVariant &) {
+    return door.open(context(), [self, reloadOnClose] {
         if (self && reloadOnClose)
             self->restart();
     });
-    return true;
 }
 
 void SalesLeadPage::openLead(const SalesLead &lead)
 {
-    QVariantMap extra;
-    extra.insert(QStringLiteral("lead"), QString::fromUtf8(toJsonText(lead)));
-    extra.insert(QStringLiteral("client_access"), LeadSession::instance().leadClientAccess);
-    openByKey(QStringLiteral("SalesLeadDeatilsPage"), extra, true);
+    openDoor(SalesLeadDetailsArgs{.lead = lead, .clientAccess = LeadSession::instance().leadClientAccess}, true);
 }
 
 void SalesLeadPage::openBooking(const SalesLead &lead)
 {
-    QVariantMap extra;
-    extra.insert(QStringLiteral("flat_buyer_id"), leadText(lead.flat_buyer_id_fk));
-    extra.insert(QStringLiteral("mode"), QStringLiteral("SoldInventory"));
-    extra.insert(QStringLiteral("title"), QString());
-    openByKey(QStringLiteral("BookingDetailsView"), extra, false);
+    openDoor(bookings::BookingDetailsArgs{.mode = QStringLiteral("SoldInventory"), .flatBuyerId = leadText(lead.flat_buyer_id_fk)}, false);
 }
 
 void SalesLeadPage::addLead()
@@ -434,21 +426,8 @@ void SalesLeadPage::addLead()
     const LeadSession &s = LeadSession::instance();
     if (s.lists.requirementFilter.isEmpty() || s.lists.intrestFilters.isEmpty())
         return; // the form needs the reference lists first
-    const QString key = QStringLiteral("AddSalesLeadPage");
-    if (!ui::ScreenRegistry::instance().contains(key)) {
-        qCInfo(lcLeads) << "no screen is registered under" << key << "- nothing opens";
-        return;
-    }
-    ProjectContext ctx;
-    ctx.projectId = m_args.projectId;
-    ctx.towerId = m_args.towarId;
-    ctx.projectName = m_args.projectName;
-    ctx.towerName = m_args.towarName;
-    QWidget *form = ui::ScreenRegistry::instance().create(key, ctx, {{QStringLiteral("client_access"), s.leadClientAccess}});
-    if (!form)
-        return;
     QPointer<SalesLeadPage> self(this);
-    ui::Navigator::instance().push(form, [self](const QVariant &) {
+    ui::openScreen(AddSalesLeadArgs{.clientAccess = s.leadClientAccess}, context(), [self](const QString &) {
         if (!self)
             return;
         // Back from the form: the first tab's first page, no date filter, no search.
@@ -467,7 +446,7 @@ void SalesLeadPage::addLead()
     });
 }
 
-void SalesLeadPage::openOverview() { openByKey(QStringLiteral("OverviewPageSales"), {}, false); }
+void SalesLeadPage::openOverview() { openDoor(LeadsOverviewArgs{}, false); }
 
 void SalesLeadPage::mailTo(const SalesLead &lead)
 {

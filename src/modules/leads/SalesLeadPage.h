@@ -2,6 +2,7 @@
 
 #include "SalesLeadRecords.h"
 #include "core/FilterList.h"
+#include "core/NotificationArgs.h"
 #include "ui/PagedListController.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@ class QToolButton;
 
 namespace orvane::ui {
 class PagedCardList;
+class ScreenDoor;
 class TitleBar;
 } // namespace orvane::ui
 
@@ -24,10 +26,10 @@ namespace orvane::leads {
 // list, its tab and counters are kept in the LeadSession for the same project
 // and tower, so a return shows them again until the new first page arrives.
 //
-// Screens it opens by key, with the project context: "SalesLeadDeatilsPage"
-// (extra: the lead as JSON text in "lead", "client_access"),
-// "OverviewPageSales", "BookingDetailsView" (extra "flat_buyer_id", mode
-// "SoldInventory"). A key that is not registered opens nothing (logged).
+// Screens it opens, with the project context: the lead's details, the lead
+// form, the dashboard and bookings::BookingDetailsArgs (the lead's
+// flat_buyer_id, mode "SoldInventory"). A screen that is not registered opens
+// nothing (logged).
 class SalesLeadPage : public QWidget {
     Q_OBJECT
 public:
@@ -79,7 +81,8 @@ private:
     void updateTabs();
     void updateFilterIcon();
     void pickDate(bool from);
-    bool openByKey(const QString &key, const QVariantMap &extra, bool reloadOnClose);
+    ProjectContext context() const;
+    bool openDoor(const ui::ScreenDoor &door, bool reloadOnClose);
     QWidget *makeCard(QWidget *parent);
     void bindCard(QWidget *card, const SalesLead &lead);
 

@@ -22,20 +22,13 @@ void registerModule()
     });
 
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("TrackPermissionList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        const QVariant id = extra.value(QStringLiteral("assigneeId"));
-        std::optional<QString> assigneeId;
-        if (id.isValid() && !id.isNull())
-            assigneeId = id.toString();
-        return new TrackPermissionList(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName, assigneeId,
-                                       extra.value(QStringLiteral("assigneeName")).toString());
+    screens.add<TrackPermissionArgs>([](const TrackPermissionArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new TrackPermissionList(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName, a.assigneeId.value(), a.assigneeName);
     });
-    screens.add(QStringLiteral("PlansAndElevation"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<PlansArgs>([](const PlansArgs &, const ProjectContext &ctx) -> QWidget * {
         return new PlansAndElevation(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName);
     });
-    screens.add(QStringLiteral("ProjectVault"), [](const ProjectContext &, const QVariantMap &) -> QWidget * {
-        return new VaultsScreen;
-    });
+    screens.add<VaultArgs>([](const VaultArgs &, const ProjectContext &) -> QWidget * { return new VaultsScreen; });
 }
 
 } // namespace orvane::legal

@@ -14,15 +14,20 @@
 //                               project_id and, in response: drawing_id,
 //                               drawing_title, masonry_id, head_id, check_type.
 //
-// Screen key (ui::ScreenRegistry), with a ProjectContext:
-//   "MasonryStructure"      the context alone (projectId, towerId, projectName,
-//                           towerName); the hub's "Masonry" tile.
+// Screen (ui::ScreenRegistry), with a ProjectContext (projectId, towerId,
+// projectName, towerName): MasonryStructureArgs, the hub's "Masonry" tile.
 //
-// Screens it opens elsewhere: "RevisionRccStructerView" (rcc; title, type
-// "MASONRY", drawing_id, item_id = masonry_id).
+// Screens it opens elsewhere: rcc::RevisionArgs (type "MASONRY", the item's
+// masonry_id).
+
+#include "ui/ScreenArgs.h"
 
 namespace orvane::masonry {
 
 void registerModule();
+
+struct MasonryStructureArgs {
+    static constexpr const char *screen = "MasonryStructure";
+};
 
 } // namespace orvane::masonry

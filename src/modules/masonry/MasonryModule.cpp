@@ -20,10 +20,8 @@ void registerModule()
     ui::RouteRegistry::instance().add(QStringLiteral("/issueMasonryReportScreen"), [](const NotificationArgs *args) -> QWidget * {
         return new IssueMasonryReport(args ? *args : NotificationArgs{});
     });
-    ui::ScreenRegistry::instance().add(QStringLiteral("MasonryStructure"),
-                                       [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
-                                           return new MasonryStructure(ctx);
-                                       });
+    ui::ScreenRegistry::instance().add<MasonryStructureArgs>(
+        [](const MasonryStructureArgs &, const ProjectContext &ctx) -> QWidget * { return new MasonryStructure(ctx); });
 }
 
 } // namespace orvane::masonry

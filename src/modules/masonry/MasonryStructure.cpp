@@ -1,10 +1,12 @@
 #include "modules/masonry/MasonryStructure.h"
 
 #include "core/Preferences.h"
+#include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 
 #include <QJsonValue>
@@ -198,12 +200,11 @@ void MasonryStructure::openRevisions(int position, int drawing)
         return;
     const Drawing &d = item.drawings.at(drawing);
     ProjectContext ctx = m_context;
-    QVariantMap extra;
-    extra.insert(QStringLiteral("title"), QString(m_masonryNo + QStringLiteral(" - ") + textOf(d.drawing_title).toUpper()));
-    extra.insert(QStringLiteral("type"), QStringLiteral("MASONRY"));
-    extra.insert(QStringLiteral("drawing_id"), textOf(d.drawing_id));
-    extra.insert(QStringLiteral("item_id"), textOf(item.masonry_id));
-    rcc::openModuleScreen(QStringLiteral("RevisionRccStructerView"), ctx, extra);
+    ui::openScreen(rcc::RevisionArgs{.title = m_masonryNo + QStringLiteral(" - ") + textOf(d.drawing_title).toUpper(),
+                                     .type = QStringLiteral("MASONRY"),
+                                     .drawingId = textOf(d.drawing_id),
+                                     .itemId = textOf(item.masonry_id)},
+                   ctx);
 }
 
 } // namespace orvane::masonry

@@ -1,5 +1,9 @@
 #include "modules/notifications/NotificationRules.h"
 
+#include "modules/accounts/Accounts.h"
+#include "modules/sales/Sales.h"
+#include "modules/tasks/Tasks.h"
+
 #include <QSet>
 
 namespace orvane::notifications {
@@ -24,7 +28,7 @@ NotificationTarget route(const QString &name, const NotificationArgs &args)
 {
     NotificationTarget t;
     t.kind = NotificationTarget::Kind::Route;
-    t.key = name;
+    t.route = name;
     t.args = args;
     return t;
 }
@@ -36,11 +40,11 @@ NotificationArgs allProjects()
     return a;
 }
 
-NotificationTarget screen(const QString &key, const NotificationList &n)
+NotificationTarget screen(ui::ScreenDoor door, const NotificationList &n)
 {
     NotificationTarget t;
     t.kind = NotificationTarget::Kind::Screen;
-    t.key = key;
+    t.screen = std::move(door);
     t.context.projectId = n.project_id.value_or(QString());
     t.context.towerId = n.response ? n.response->towar_id.value_or(QString()) : QString();
     t.context.projectName = n.project_name.value_or(QString());
@@ -67,17 +71,14 @@ NotificationTarget targetFor(const NotificationList &n)
         return route(QStringLiteral("/dailyProgressReportScreen"), a);
     }
     if (type == QLatin1String("rccpoassign") || type == QLatin1String("rccverifyorder") || type == QLatin1String("work_order_list"))
-        return screen(QStringLiteral("AccountManagementView"), n);
+        return screen(accounts::AccountManagementArgs{}, n);
     if (type == QLatin1String("salemanagement") || type == QLatin1String("Payment-type"))
-        return screen(QStringLiteral("SalesManagementView"), n);
+        return screen(sales::SalesHomeArgs{}, n);
     if (type == QLatin1String("createdmetting")) {
         // Without a task there is nothing to show.
         if (!n.response || n.response->user_task.isEmpty())
             return {};
-        NotificationTarget t = screen(QStringLiteral("TaskDetailsScreen"), n);
-        t.extra.insert(QStringLiteral("user_task"), QVariant::fromValue(n.response->user_task.first()));
-        t.extra.insert(QStringLiteral("isFromTaskList"), false);
-        return t;
+        return screen(tasks::TaskDetailsArgs{.task = n.response->user_task.first(), .fromTaskList = false}, n);
     }
     if (type == QLatin1String("permisson"))
         return route(QStringLiteral("/permissions"), allProjects());

@@ -6,8 +6,8 @@
 
 #include "core/NotificationArgs.h"
 #include "modules/notifications/NotificationRecords.h"
+#include "ui/ScreenRegistry.h"
 
-#include <QVariantMap>
 
 namespace orvane::notifications {
 
@@ -16,14 +16,7 @@ namespace orvane::notifications {
 QString calDateTime(const std::optional<QDateTime> &when, const QDateTime &now);
 
 // Where a tap on a notification leads.
-struct NotificationTarget {
-    enum class Kind { Nothing, Screen, Route };
-    Kind kind = Kind::Nothing;
-    QString key;            // the screen key or the route name
-    ProjectContext context; // for a screen
-    QVariantMap extra;      // for a screen
-    NotificationArgs args;  // for a route
-};
+using NotificationTarget = ui::Destination;
 NotificationTarget targetFor(const NotificationList &notification);
 
 // ---- the filter sheet -------------------------------------------------------------

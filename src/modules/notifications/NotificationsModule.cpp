@@ -7,9 +7,8 @@ namespace orvane::notifications {
 
 void registerModule()
 {
-    auto &screens = ui::ScreenRegistry::instance();
-    for (const QString &key : {QStringLiteral("NotificationList"), QStringLiteral("NotificationsScreen")})
-        screens.add(key, [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * { return new NotificationsScreen(ctx); });
+    ui::ScreenRegistry::instance().add<NotificationListArgs>(
+        [](const NotificationListArgs &, const ProjectContext &ctx) -> QWidget * { return new NotificationsScreen(ctx); });
 }
 
 } // namespace orvane::notifications

@@ -64,19 +64,7 @@ private:
     ui::AppText *m_age;
 };
 
-void openTarget(const NotificationTarget &t)
-{
-    switch (t.kind) {
-    case NotificationTarget::Kind::Nothing:
-        return;
-    case NotificationTarget::Kind::Screen:
-        ui::openScreen(t.key, t.context, t.extra);
-        return;
-    case NotificationTarget::Kind::Route:
-        ui::Navigator::instance().pushNamed(t.key, t.args);
-        return;
-    }
-}
+void openTarget(const NotificationTarget &t) { t.open(); }
 
 } // namespace
 

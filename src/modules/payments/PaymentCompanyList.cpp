@@ -13,6 +13,7 @@
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
 #include "ui/RequestRoad.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -580,9 +581,7 @@ void PaymentCompanyList::openRow(int shownRow)
     if (shownRow < 0 || shownRow >= m_shown.size() || m_shown.at(shownRow).credit_type != QLatin1String("0"))
         return;
     const PaymentHistory &r = m_shown.at(shownRow);
-    const QVariantMap extra{{QStringLiteral("order_id"), r.order_id}, {QStringLiteral("po_no"), vhText(r.po_no)}};
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("PoPreviewHtml"), m_context, extra))
-        ui::Navigator::instance().push(w);
+    ui::openScreen(PoPreviewArgs{.orderId = r.order_id, .poNo = vhText(r.po_no)}, m_context);
 }
 
 void PaymentCompanyList::openInvoices(int shownRow)

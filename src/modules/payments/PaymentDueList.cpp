@@ -5,6 +5,7 @@
 #include "modules/accounts/AccountsWidgets.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -203,10 +204,8 @@ void PaymentDueList::openVendor(int shownRow)
     if (shownRow < 0 || shownRow >= m_shown.size())
         return;
     const Vendor &v = m_shown.at(shownRow);
-    QVariantMap extra{{QStringLiteral("vender_id"), dueText(v.vender_id)}, {QStringLiteral("vender_name"), dueText(v.vender_name)}};
     // Coming back keeps the search text and the rows shown.
-    if (QWidget *w = ui::ScreenRegistry::instance().create(QStringLiteral("PaymentCompanyList"), m_context, extra))
-        ui::Navigator::instance().push(w);
+    ui::openScreen(VendorHistoryArgs{.venderId = dueText(v.vender_id), .venderName = dueText(v.vender_name)}, m_context);
 }
 
 } // namespace orvane::payments

@@ -2,7 +2,6 @@
 
 #include "modules/payments/ChalanScreen.h"
 #include "modules/payments/GrnListingView.h"
-#include "modules/payments/InvoiceList.h"
 #include "modules/payments/PaymentCompanyList.h"
 #include "modules/payments/PaymentDueList.h"
 #include "modules/payments/PaymentRequestedView.h"
@@ -16,39 +15,26 @@ namespace orvane::payments {
 void registerModule()
 {
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("PaymentRequestedView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PaymentRequestedView(ctx, extra.value(QStringLiteral("status")).toString());
+    screens.add<PaymentRequestedArgs>([](const PaymentRequestedArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PaymentRequestedView(ctx, a.status);
     });
-    screens.add(QStringLiteral("PaymentDueList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PaymentDueList(ctx, extra.value(QStringLiteral("kind")).toString(), extra.value(QStringLiteral("amount")).toString(),
-                                  extra.value(QStringLiteral("payment_type")).toString());
+    screens.add<PaymentDueArgs>([](const PaymentDueArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PaymentDueList(ctx, a.kind, a.amount, a.paymentType);
     });
-    screens.add(QStringLiteral("TrackAccountManagement"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<TrackAccountsArgs>([](const TrackAccountsArgs &, const ProjectContext &ctx) -> QWidget * {
         return new TrackAccountManagement(ctx);
     });
-    screens.add(QStringLiteral("PoPreviewHtml"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PoPreviewHtml(ctx, extra.value(QStringLiteral("order_id")).toString(), extra.value(QStringLiteral("po_no")).toString());
+    screens.add<PoPreviewArgs>([](const PoPreviewArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PoPreviewHtml(ctx, a.orderId, a.poNo);
     });
-    screens.add(QStringLiteral("ChalanScreen"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new ChalanScreen(ctx.projectName, ctx.towerName, extra.value(QStringLiteral("order_id")).toString());
+    screens.add<ChalanArgs>([](const ChalanArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new ChalanScreen(ctx.projectName, ctx.towerName, a.orderId);
     });
-    screens.add(QStringLiteral("GrnListingView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new GrnListingView(ctx, extra.value(QStringLiteral("order_id")).toString());
+    screens.add<GrnListArgs>([](const GrnListArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new GrnListingView(ctx, a.orderId);
     });
-    screens.add(QStringLiteral("PaymentCompanyList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PaymentCompanyList(ctx, extra.value(QStringLiteral("vender_id")).toString(),
-                                      extra.value(QStringLiteral("vender_name")).toString());
-    });
-    screens.add(QStringLiteral("InvoiceList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new InvoiceList(ctx.projectId, ctx.projectName, extra.value(QStringLiteral("order_id")).toString());
-    });
-    screens.add(QStringLiteral("ViewChallanList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return ChalanScreen::viewChallanList(ctx.projectId, ctx.projectName, extra.value(QStringLiteral("order_id")).toString());
-    });
-    ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *) -> QWidget * {
-        ProjectContext all;
-        all.projectName = QStringLiteral("ALL PROJECT");
-        return new PaymentRequestedView(all, QStringLiteral("Requested"));
+    screens.add<VendorHistoryArgs>([](const VendorHistoryArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PaymentCompanyList(ctx, a.venderId, a.venderName);
     });
 }
 

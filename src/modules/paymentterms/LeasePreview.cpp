@@ -11,6 +11,7 @@
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/bookings/Bookings.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
@@ -414,18 +415,13 @@ void LeasePreview::openReceived()
     ctx.towerId = m_args.towerId;
     ctx.towerName = m_args.towerName;
     auto gst = [](const std::optional<QString> &v) { return v.value_or(QStringLiteral("0")); };
-    QVariantMap extra{{QStringLiteral("projectName"), m_args.projectName},
-                      {QStringLiteral("flatPaymentHistory"), QVariant::fromValue(r.flat_payment_history)},
-                      {QStringLiteral("total_gst_paid"), gst(r.total_gst_paid)},
-                      {QStringLiteral("total_gst_due"), gst(r.total_gst_due)},
-                      {QStringLiteral("total_gst_payable"), gst(r.total_gst_payable)},
-                      {QStringLiteral("total_gst_generated_histry"), gst(r.total_gst_generated_histry)}};
-    QWidget *page = ui::ScreenRegistry::instance().create(QStringLiteral("PaymentReceivedListingView"), ctx, extra);
-    if (!page) {
+    if (!ui::openScreen(bookings::ReceivedPaymentsArgs{.payments = r.flat_payment_history,
+                                                       .gstPaid = gst(r.total_gst_paid),
+                                                       .gstDue = gst(r.total_gst_due),
+                                                       .gstPayable = gst(r.total_gst_payable),
+                                                       .gstGenerated = gst(r.total_gst_generated_histry)},
+                        ctx))
         qCInfo(lcLeaseRecord) << "the received payments screen is not available";
-        return;
-    }
-    ui::Navigator::instance().push(page);
 }
 
 void LeasePreview::previewBooking()

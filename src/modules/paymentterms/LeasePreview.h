@@ -8,9 +8,7 @@
 // requests the other charges and "PREVIEW BOOKING" (the approval screen) or,
 // for a booking in status "4", "CANCEL BOOKING".
 //
-// Opened by key "LeasePreview" with the project context and extra:
-// flatBuyerId, mode ("SoldInventory" or another), memberShipForm, and
-// flatBuyerRequest (sales::FlatBuyerRequestRef).
+// Opened with paymentterms::LeasePreviewArgs (Paymentterms.h) and the project context.
 
 #include "modules/paymentterms/LeaseRecords.h"
 
@@ -80,4 +78,3 @@ private:
 } // namespace orvane::paymentterms
 
 // The received payments handed to their list screen.
-Q_DECLARE_METATYPE(QList<orvane::booking::FlatPaymentHistory>)

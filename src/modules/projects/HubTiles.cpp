@@ -1,14 +1,27 @@
 #include "modules/projects/HubTiles.h"
 
+#include "modules/accounts/Accounts.h"
+#include "modules/budget/Budget.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/finishing/Finishing.h"
+#include "modules/legal/Legal.h"
+#include "modules/masonry/Masonry.h"
+#include "modules/purchase/Purchase.h"
+#include "modules/rcc/Rcc.h"
+#include "modules/sales/Sales.h"
+#include "modules/schedule/Schedule.h"
+#include "modules/tasks/Tasks.h"
+#include "modules/workorders/WorkOrders.h"
+
 namespace orvane::projects {
 
 namespace {
 
-TileRule screen(QStringList keys, bool flag = false, bool refresh = false, bool setup = false)
+TileRule screen(ui::ScreenDoor door, bool flag = false, bool refresh = false, bool setup = false)
 {
     TileRule r;
     r.target = TileRule::Target::Screen;
-    r.keys = std::move(keys);
+    r.screen = std::move(door);
     r.writesRedirectFlag = flag;
     r.refreshOnReturn = refresh;
     r.needsSetup = setup;
@@ -19,7 +32,7 @@ TileRule route(const QString &name, bool flag = false, bool setup = false)
 {
     TileRule r;
     r.target = TileRule::Target::Route;
-    r.keys = {name};
+    r.route = name;
     r.writesRedirectFlag = flag;
     r.needsSetup = setup;
     return r;
@@ -33,24 +46,21 @@ std::optional<TileRule> tileRuleFor(const ProjectStructure &item)
     const auto is = [&title](const char *t) { return title == QLatin1String(t); };
 
     if (is("R.C.C Structure"))
-        return screen({QStringLiteral("RccStructure")}, true, true);
+        return screen(rcc::RccStructureArgs{}, true, true);
     if (is("Masonry"))
-        return screen({QStringLiteral("Masonry"), QStringLiteral("MasonryStructure")}, false, true);
+        return screen(masonry::MasonryStructureArgs{}, false, true);
     if (is("Profit & Loss"))
-        return screen({QStringLiteral("ProfitAndLoss")});
+        return screen(budget::ProfitAndLossArgs{});
     if (is("Request Purchase Order"))
-        return screen({QStringLiteral("PurchaseOrderRequest"), QStringLiteral("RequestPurchaseOrderView")}, true, false, true);
+        return screen(purchase::PurchaseRequestArgs{}, true, false, true);
     if (is("Request Work Order"))
-        return screen({QStringLiteral("WorkOrderRequest"), QStringLiteral("WorkOrderWidget")}, true, false, true);
+        return screen(workorders::WorkOrderRequestArgs{}, true, false, true);
     if (is("Account Management"))
-        return screen({QStringLiteral("AccountManagementView")}, true);
+        return screen(accounts::AccountManagementArgs{}, true);
     if (is("My Contracts")) {
         if (textOf(item.group_flag) == QLatin1String("1"))
-            return screen({QStringLiteral("MycontractListView")}, true);
-        TileRule r = screen({QStringLiteral("MyContractsView")}, true);
-        r.extra.insert(QStringLiteral("categoryId"), QString());
-        r.extra.insert(QStringLiteral("developerId"), QString());
-        return r;
+            return screen(contracts::ContractCategoriesArgs{}, true);
+        return screen(contracts::ContractorsArgs{}, true);
     }
     if (is("Status of Supplies")) {
         TileRule r = route(QStringLiteral("/statusOfSupplyViewScreen"), true);
@@ -60,9 +70,9 @@ std::optional<TileRule> tileRuleFor(const ProjectStructure &item)
     if (is("Budget"))
         return route(QStringLiteral("/budgetScreen"), true);
     if (is("Plans and Elevation"))
-        return screen({QStringLiteral("PlansAndElevation")}, true);
+        return screen(legal::PlansArgs{}, true);
     if (is("Sales Management"))
-        return screen({QStringLiteral("SalesManagementView")}, true, false, true);
+        return screen(sales::SalesHomeArgs{}, true, false, true);
     if (is("Permissions"))
         return route(QStringLiteral("/permissions"), false, true);
     if (is("Legal"))
@@ -72,15 +82,12 @@ std::optional<TileRule> tileRuleFor(const ProjectStructure &item)
     if (is("Tenant Management"))
         return route(QStringLiteral("/tenantManagementScreen"));
     if (is("Task Manager"))
-        return screen({QStringLiteral("TaskCountScreen")});
+        return screen(tasks::TaskDashboardArgs{});
     if (is("CMS")) {
-        TileRule r = screen({QStringLiteral("ConstructionSchedule"), QStringLiteral("ScheduleView"), QStringLiteral("Schedule")}, false, true);
-        r.extra.insert(QStringLiteral("setupNotDone"), textOf(item.is_setup_done) == QLatin1String("0"));
-        r.extra.insert(QStringLiteral("freshState"), true);
-        return r;
+        return screen(schedule::ScheduleArgs{.setupNotDone = textOf(item.is_setup_done) == QLatin1String("0")}, false, true);
     }
     if (is("Finishings"))
-        return screen({QStringLiteral("FinishingManagement")}, false, false, true);
+        return screen(finishing::FinishingHubArgs{}, false, false, true);
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "modules/chat/Chat.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
 
@@ -314,8 +315,8 @@ void ProjectListScreenView::openProject(const ProjectDetails &project)
 
 void ProjectListScreenView::openChat()
 {
-    // The chat module registers its screen under this key; without it nothing opens.
-    ui::openScreen(QStringLiteral("ChatScreen"), ProjectContext::sideMenu());
+    // The chat module registers its screen; without it nothing opens.
+    ui::openScreen(chat::ChatArgs{}, ProjectContext::sideMenu());
 }
 
 void ProjectListScreenView::checkVersion()

@@ -252,4 +252,3 @@ Result<ProjectManagement> projectManagementFromJson(const QByteArray &body);
 
 } // namespace orvane::projects
 
-Q_DECLARE_METATYPE(orvane::projects::SlabIssueList)

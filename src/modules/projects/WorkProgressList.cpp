@@ -1,11 +1,13 @@
 #include "modules/projects/WorkProgressList.h"
 
 #include "core/Preferences.h"
+#include "modules/budget/Budget.h"
 #include "modules/projects/Artwork.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/HubTiles.h"
 #include "modules/projects/ProjectWidgets.h"
 #include "modules/projects/TeamListView.h"
+#include "modules/rcc/Rcc.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
@@ -189,16 +191,15 @@ void WorkProgressList::tapTile(GridList *tile)
         return;
     }
     QPointer<WorkProgressList> self(this);
-    ui::Navigator::OnClosed onClosed;
+    std::function<void()> onClosed;
     if (rule->refreshOnReturn)
-        onClosed = [self](const QVariant &) {
+        onClosed = [self] {
             if (self)
                 self->fetchProjectWorkProgressList();
         };
 
     if (rule->target == TileRule::Target::Route) {
-        const QString route = rule->keys.value(0);
-        if (!ui::RouteRegistry::instance().contains(route)) {
+        if (!ui::RouteRegistry::instance().contains(rule->route)) {
             showSetupDialog(title);
             return;
         }
@@ -207,34 +208,26 @@ void WorkProgressList::tapTile(GridList *tile)
         NotificationArgs args = m_context.toArgs();
         if (rule->supplyNavigation)
             args.response.navigation_flag = QStringLiteral("Project");
-        ui::Navigator::instance().pushNamed(route, args, std::move(onClosed));
+        ui::Destination{.kind = ui::Destination::Kind::Route, .route = rule->route, .args = args}.open(std::move(onClosed));
         return;
     }
 
-    QString key;
-    for (const QString &candidate : rule->keys)
-        if (ui::ScreenRegistry::instance().contains(candidate)) {
-            key = candidate;
-            break;
-        }
-    if (key.isEmpty()) {
+    if (!rule->screen.isRegistered()) {
         qCInfo(lcProjects).noquote() << "no module screen for the tile" << title;
         showSetupDialog(title);
         return;
     }
     if (rule->writesRedirectFlag)
         requestPurchaseOrderNavigate();
-    ui::openScreen(key, m_context, rule->extra, std::move(onClosed));
+    rule->screen.open(m_context, std::move(onClosed));
 }
 
 void WorkProgressList::openIssues(GridList *tile)
 {
     if (tile->item().titleText() == QLatin1String("Permissions"))
         return;
-    QVariantMap extra;
-    extra.insert(QStringLiteral("issue_details"), QVariant::fromValue(tile->issues()));
     QPointer<WorkProgressList> self(this);
-    ui::openScreen(QStringLiteral("IssueReportedWorkProgress"), m_context, extra, [self](const QVariant &) {
+    ui::openScreen(rcc::HubIssuesArgs{.issues = tile->issues()}, m_context, [self](const QString &) {
         if (self)
             self->fetchProjectWorkProgressList();
     });
@@ -242,7 +235,7 @@ void WorkProgressList::openIssues(GridList *tile)
 
 void WorkProgressList::openOverview()
 {
-    ui::openScreen(QStringLiteral("OverviewScreen"), m_context);
+    ui::openScreen(budget::OverviewArgs{}, m_context);
 }
 
 void WorkProgressList::openTeamList()

@@ -1,25 +1,13 @@
 #include "modules/purchase/Purchase.h"
 
-#include "modules/purchase/InventoryManagement.h"
 #include "modules/purchase/RequestPurchaseOrderView.h"
 #include "modules/purchase/StatusOfSupplyView.h"
-#include "modules/purchase/SuppliesPoDetails.h"
-#include "modules/purchase/UploadChallanofPo.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
 namespace orvane::purchase {
 
 namespace {
-std::optional<RequestPurchaseOrderView::Preselection> preselectionOf(const QVariantMap &extra)
-{
-    const QString typeName = extra.value(QStringLiteral("type_name")).toString();
-    if (typeName.isEmpty())
-        return std::nullopt; // only an opener that gives a type preselects
-    return RequestPurchaseOrderView::Preselection{extra.value(QStringLiteral("slab_name")).toString(), typeName,
-                                                  extra.value(QStringLiteral("type_id")).toString()};
-}
-
 // The route argument of a context (the side menu's page and the hub's tile).
 NotificationArgs supplyArgsOf(const ProjectContext &ctx)
 {
@@ -34,25 +22,12 @@ NotificationArgs supplyArgsOf(const ProjectContext &ctx)
 void registerModule()
 {
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("RequestPurchaseOrderView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new RequestPurchaseOrderView(ctx, preselectionOf(extra));
+    screens.add<PurchaseRequestArgs>([](const PurchaseRequestArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new RequestPurchaseOrderView(ctx, a.preselection);
     });
-    screens.add(QStringLiteral("StatusOfSupplyView"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<SupplyStatusArgs>([](const SupplyStatusArgs &, const ProjectContext &ctx) -> QWidget * {
         return new StatusOfSupplyView(supplyArgsOf(ctx));
     });
-    screens.add(QStringLiteral("SuppliesPoDetails"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        auto order = rccBookingHistoryFromJson(extra.value(QStringLiteral("order")).toString().toUtf8());
-        if (!order)
-            return nullptr;
-        return new SuppliesPoDetails(ctx, order.value());
-    });
-    screens.add(QStringLiteral("UploadChallanofPo"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new UploadChallanofPo(ctx.projectId, ctx.projectName, extra.value(QStringLiteral("order_id")).toString());
-    });
-    screens.add(QStringLiteral("InventoryManagement"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
-        return new InventoryManagement(ctx);
-    });
-
     ui::RouteRegistry::instance().add(QStringLiteral("/statusOfSupplyViewScreen"), [](const NotificationArgs *args) -> QWidget * {
         return new StatusOfSupplyView(args ? *args : NotificationArgs::sideMenuDefault());
     });

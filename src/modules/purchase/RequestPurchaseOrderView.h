@@ -8,6 +8,7 @@
 // slab's supplies page (with the slab and a preselected type for row 0).
 
 #include "core/NotificationArgs.h"
+#include "modules/purchase/Purchase.h"
 #include "modules/purchase/PurchaseRecords.h"
 #include "ui/ChoiceDialog.h"
 
@@ -37,11 +38,7 @@ class RequestPurchaseOrderView : public QWidget {
     Q_OBJECT
 public:
     // A type chosen beforehand for row 0 (the slab supplies page).
-    struct Preselection {
-        QString slabName;
-        QString typeName;
-        QString typeId;
-    };
+    using Preselection = PurchasePreselection;
     explicit RequestPurchaseOrderView(const ProjectContext &context, std::optional<Preselection> preselection = {},
                                       QWidget *parent = nullptr);
     ~RequestPurchaseOrderView() override;

@@ -11,6 +11,7 @@
 #include "ui/FilterDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/Theme.h"
@@ -341,8 +342,7 @@ void StatusOfSupplyView::openGrn(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     const RccBookingHistory order = m_list->row<RccBookingHistory>(row);
-    QVariantMap extra{{QStringLiteral("order_id"), order.order_id.value_or(QString())}};
-    ui::openScreen(QStringLiteral("GrnListingView"), context(), extra);
+    ui::openScreen(payments::GrnListArgs{.orderId = order.order_id.value_or(QString())}, context());
 }
 
 ui::ChoiceDialog *StatusOfSupplyView::openContacts(int row)

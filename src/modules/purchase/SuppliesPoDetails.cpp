@@ -12,6 +12,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/DatePicker.h"
 #include "ui/Navigator.h"
+#include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/TitleBar.h"
@@ -668,8 +669,7 @@ PurchaseDialog *SuppliesPoDetails::openOrderDetails()
 
 void SuppliesPoDetails::viewPo()
 {
-    QVariantMap extra{{QStringLiteral("order_id"), orText(m_order.order_id)}, {QStringLiteral("po_no"), orText(m_order.po_no)}};
-    ui::openScreen(QStringLiteral("PoPreviewHtml"), m_context, extra);
+    ui::openScreen(payments::PoPreviewArgs{.orderId = orText(m_order.order_id), .poNo = orText(m_order.po_no)}, m_context);
 }
 
 void SuppliesPoDetails::uploadChallan()

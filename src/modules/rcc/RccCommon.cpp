@@ -3,7 +3,6 @@
 #include "core/Envelope.h"
 #include "ui/Alerts.h"
 #include "ui/RequestRoad.h"
-#include "ui/ScreenRegistry.h"
 
 #include <QDate>
 #include <QLocale>
@@ -33,17 +32,6 @@ QString getDelayText(const QString &estimatedDate, const QString &completedDate)
     if (days < 0)
         return QStringLiteral("Advance (%1 Days)").arg(-days);
     return QString();
-}
-
-bool openModuleScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
-                      ui::Navigator::OnClosed onClosed, const QString &route, const NotificationArgs *args)
-{
-    if (route.isEmpty() || ui::ScreenRegistry::instance().contains(key))
-        return ui::openScreen(key, context, extra, std::move(onClosed));
-    if (ui::Navigator::instance().pushNamed(route, args, std::move(onClosed)))
-        return true;
-    qCInfo(lcRcc).noquote() << "no screen available yet for" << key;
-    return false;
 }
 
 QString refusalText(const ui::RoadFailure &failure)

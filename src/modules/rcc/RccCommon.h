@@ -7,7 +7,6 @@
 #include "ui/Navigator.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <functional>
 
 class QWidget;
@@ -22,13 +21,6 @@ namespace orvane::rcc {
 // "21st Mar 2024". Every "st", "nd", "rd" and "th" is removed before parsing
 // with "d MMM yyyy" (English months); an unreadable date gives "".
 QString getDelayText(const QString &estimatedDate, const QString &completedDate);
-
-// Opens a screen of another module: first the ui::ScreenRegistry key with the
-// context and `extra`, else the named route (when given) with `args`. Returns
-// false, and logs the key, when no module provides the screen.
-bool openModuleScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra,
-                      ui::Navigator::OnClosed onClosed = {}, const QString &route = {},
-                      const NotificationArgs *args = nullptr);
 
 // What the user is told when the server refuses a request: its msg when the
 // answer carries one (whatever the HTTP status), else the road's general text.

@@ -1,6 +1,9 @@
 #include "modules/rcc/RccStructure.h"
 
 #include "core/Preferences.h"
+#include "modules/dpr/Dpr.h"
+#include "modules/excavation/Excavation.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "ui/ChoiceDialog.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/RccCommon.h"
@@ -10,6 +13,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
 
 #include <QCoreApplication>
@@ -49,13 +53,13 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
             return;
         const SlabDetail slab = m_slabs.at(pos);
         if (key == QLatin1String("DailyProgressReport"))
-            openScreen(key, slab, true, QStringLiteral("/dailyProgressReportScreen"));
+            openSlabScreen(dpr::SlabDprArgs{.slabId = slab.slab_id, .slabNo = slab.slab_no}, true);
         else if (key == QLatin1String("CheckListScreen"))
-            openScreen(key, slab, true, QStringLiteral("/checklistScreen"));
+            openSlabScreen(rccchecks::SlabChecklistArgs{.slabId = slab.slab_id, .slabNo = slab.slab_no}, true);
         else if (key == QLatin1String("Supplies"))
-            openScreen(key, slab, true);
-        else
-            openScreen(key, slab, false); // the excavation log: no reload
+            openSlabScreen(excavation::SuppliesArgs{.slabNo = slab.slab_no, .slabId = slab.slab_id}, true);
+        else // the excavation log: no reload
+            openSlabScreen(excavation::ExcavationArgs{.slabNo = slab.slab_no, .slabId = slab.slab_id}, false);
     };
     actions->print = [this] { openPrintDialog(); };
     actions->slabIssues = [this] { openSlabIssues(); };
@@ -79,7 +83,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     m_header = new ui::PageHeader(QString(), true, this);
     auto *tasks = outlineButton(QStringLiteral("DPR Task's"), QStringLiteral("rccOutline"));
     connect(tasks, &QPushButton::clicked, this, [this] {
-        openModuleScreen(QStringLiteral("TaskListScreen"), this->context(), {});
+        ui::openScreen(dpr::TaskListArgs{}, this->context());
     });
     m_header->addAction(tasks);
     connect(m_header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
@@ -350,23 +354,15 @@ void RccStructure::keyPressEvent(QKeyEvent *e)
 
 // ---- screens opened from here ----------------------------------------------------
 
-void RccStructure::openScreen(const QString &key, const SlabDetail &slab, bool reloadOnClose, const QString &route)
+void RccStructure::openSlabScreen(const ui::ScreenDoor &door, bool reloadOnClose)
 {
-    QVariantMap extra;
-    extra.insert(QStringLiteral("slab_id"), slab.slab_id);
-    extra.insert(QStringLiteral("slab_no"), slab.slab_no);
-    NotificationArgs args = context().toArgs();
-    args.towar_name = context().towerName;
-    args.response.towar_id = context().towerId;
-    args.response.slab_id = slab.slab_id;
-    args.response.slab_no = slab.slab_no;
-    ui::Navigator::OnClosed onClosed;
+    std::function<void()> onClosed;
     if (reloadOnClose)
-        onClosed = [self = QPointer<RccStructure>(this)](const QVariant &) {
+        onClosed = [self = QPointer<RccStructure>(this)] {
             if (self)
                 self->reload();
         };
-    openModuleScreen(key, context(), extra, std::move(onClosed), route, route.isEmpty() ? nullptr : &args);
+    door.open(context(), std::move(onClosed));
 }
 
 void RccStructure::openSlabIssues()
@@ -431,17 +427,14 @@ void RccStructure::openSlabCheck(const SlabCheck &check)
     const SlabDetail *slab = expandedSlab();
     if (!slab)
         return;
-    QVariantMap extra;
-    extra.insert(QStringLiteral("slab_id"), slab->slab_id);
-    extra.insert(QStringLiteral("slab_no"), slab->slab_no);
-    extra.insert(QStringLiteral("slabCheck"), QString::fromUtf8(toJsonText(check)));
-    extra.insert(QStringLiteral("slab_check_id"), check.slab_check_id);
-    extra.insert(QStringLiteral("report_submitted"), check.slab_check_status_ok == QLatin1String("1"));
-    openModuleScreen(QStringLiteral("SlabStatusScreen"), context(), extra,
-                     [self = QPointer<RccStructure>(this)](const QVariant &) {
-                         if (self)
-                             self->reload();
-                     });
+    ui::openScreen(rccchecks::SlabStatusArgs{.slabId = slab->slab_id,
+                                             .slabNo = slab->slab_no,
+                                             .check = check,
+                                             .reportSubmitted = check.slab_check_status_ok == QLatin1String("1")},
+                   context(), [self = QPointer<RccStructure>(this)](bool) {
+                       if (self)
+                           self->reload();
+                   });
 }
 
 // ---- dialogs ---------------------------------------------------------------------

@@ -5,17 +5,13 @@
 //
 // Screens of other modules are opened through ui::ScreenRegistry with the
 // screen's ProjectContext (projectId, towerId and towerName of the current
-// tower, projectName) and these `extra` entries (all text unless noted):
-//   "TaskListScreen"      (none)                         "DPR Task's" in the header
-//   "DailyProgressReport" slab_id, slab_no               falls back to the route
-//                                                        "/dailyProgressReportScreen"
-//   "CheckListScreen"     slab_id, slab_no               falls back to "/checklistScreen"
-//   "Supplies"            slab_id, slab_no               "Order Supplies"
-//   "Excavation"          slab_id, slab_no               "Excavation/Debris"
-//   "SlabStatusScreen"    slab_id, slab_no, slabCheck (toJsonText of the SlabCheck),
-//                         slab_check_id, report_submitted (bool: slab_check_status_ok == "1")
-// The route fallbacks get a NotificationArgs with project_id, project_name,
-// towar_name and response {towar_id, slab_id, slab_no}.
+// tower, projectName):
+//   dpr::TaskListArgs            "DPR Task's" in the header
+//   dpr::SlabDprArgs             the slab's "DPR"
+//   rccchecks::SlabChecklistArgs the slab's "Checklist"
+//   excavation::SuppliesArgs     "Order Supplies"
+//   excavation::ExcavationArgs   "Excavation/Debris"
+//   rccchecks::SlabStatusArgs    a stage check of the expanded slab
 // The list reloads from the first page when the daily progress reports, the
 // checklist, the supplies page, the issue reports or the slab status close.
 
@@ -34,6 +30,7 @@ class QVBoxLayout;
 
 namespace orvane::ui {
 class PageHeader;
+class ScreenDoor;
 }
 
 namespace orvane::rcc {
@@ -82,7 +79,7 @@ private:
     void updateBody();
     void updateTitle();
     void maybeLoadMore();
-    void openScreen(const QString &key, const SlabDetail &slab, bool reloadOnClose, const QString &route = {});
+    void openSlabScreen(const ui::ScreenDoor &door, bool reloadOnClose);
     void openSlabIssues();
     void openDrawingIssues(const Drawing &drawing);
     void openRevisions(const Drawing &drawing);

@@ -11,26 +11,45 @@
 //   "/architechCertificate"  ArchitechCertificate. Uses project_id, project_name,
 //                            towar_name and response.slab_id.
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext (projectId, towerId,
-// projectName, towerName) and these `extra` entries (all text unless noted):
-//   "CheckListScreen"      slab_id, slab_no
-//   "CreateNewCheckList"   slab_id, slab_no
-//   "CreateCheckList"      slab_id, slab_no, project_slab_check_id
-//   "SlabStatusScreen"     slab_id, slab_no, slabCheck (toJsonText of an
-//                          rcc::SlabCheck), report_submitted (bool; when absent:
-//                          slabCheck.slab_check_status_ok == "1"). Without
-//                          slabCheck, slab_check_id alone is enough.
-//   "ArchitechCertificate" slab_id
-//   "UploadReportsScreen"  slab_id
+// Screens (ui::ScreenRegistry, by the argument structs below), with a
+// ProjectContext (projectId, towerId, projectName, towerName):
+//   SlabChecklistArgs  CheckListScreen of a slab.
+//   SlabStatusArgs     the status report of one stage check of a slab; closes
+//                      with true once a report has been submitted.
+//   LabReportsArgs     UploadReportsScreen of a slab.
 // Every screen closes itself through the navigator; the caller's onClosed
-// callback is where it reloads. SlabStatusScreen closes with the result true
-// once a report has been submitted.
+// callback is where it reloads. The checklist opens its own forms.
 //
 // The checklist records and their rules (CheckListRecords.h, ChecklistRules.h)
 // are shared with the masonry and finishing checklists, which link this module.
 
+#include "modules/rcc/SlabRecords.h"
+#include "ui/ScreenArgs.h"
+
+#include <optional>
+
 namespace orvane::rccchecks {
 
 void registerModule();
+
+struct SlabChecklistArgs {
+    static constexpr const char *screen = "CheckListScreen";
+    std::optional<QString> slabId;
+    std::optional<QString> slabNo;
+};
+
+struct SlabStatusArgs {
+    static constexpr const char *screen = "SlabStatusScreen";
+    using Result = bool; // a report was submitted
+    QString slabId;
+    std::optional<QString> slabNo;
+    rcc::SlabCheck check;
+    bool reportSubmitted = false;
+};
+
+struct LabReportsArgs {
+    static constexpr const char *screen = "UploadReportsScreen";
+    std::optional<QString> slabId;
+};
 
 } // namespace orvane::rccchecks

@@ -222,36 +222,34 @@ void AvailableInventory::tapUnit(const QString &flatId)
     case inventory::Tap::Nothing:
         return;
     case inventory::Tap::ParkingList:
-        openScreen(QStringLiteral("ParkingListScreen"), m_context,
-                   {{QStringLiteral("flat_id"), id}, {QStringLiteral("heading"), QString(floorName + QStringLiteral(", ") + textOf(flat->flat_name))}});
+        openScreen(ParkingListArgs{.flatId = id, .heading = floorName + QStringLiteral(", ") + textOf(flat->flat_name)}, m_context);
         return;
     case inventory::Tap::BookingDetails:
-        openScreen(QStringLiteral("BookingDetailsView"), m_context,
-                   {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
-                    {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-                    {QStringLiteral("flat_buyer_id"), textOf(flat->flat_buyer_id)},
-                    {QStringLiteral("memberShipForm"), m_membership},
-                    {QStringLiteral("title"), QString()},
-                    {QStringLiteral("inventryFlatName"), textOf(flat->inventry_flat_name)}});
+        openScreen(bookings::BookingDetailsArgs{.record = emptyFlatBuyerRequest(),
+                                                .mode = QStringLiteral("SoldInventory"),
+                                                .flatBuyerId = textOf(flat->flat_buyer_id),
+                                                .memberShipForm = m_membership,
+                                                .inventryFlatName = textOf(flat->inventry_flat_name)},
+                   m_context);
         return;
     case inventory::Tap::ReserveMembership: {
         const FlatBuyerRequestRef booking = flat->firstBooking();
-        openScreen(QStringLiteral("MembershipFormView"), m_context,
-                   {{QStringLiteral("mode"), QStringLiteral("Reserve")},
-                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(booking)},
-                    {QStringLiteral("strBuyerID"), textOf(booking->flat_buyer_id)},
-                    {QStringLiteral("flatNoIds"), QStringList{id}}});
+        openScreen(booking::MembershipFormArgs{.mode = QStringLiteral("Reserve"),
+                                               .flatBuyerRequest = booking,
+                                               .flatNoIds = QStringList{id},
+                                               .strBuyerID = textOf(booking->flat_buyer_id)},
+                   m_context);
         return;
     }
     case inventory::Tap::ReserveAvail:
-        openScreen(QStringLiteral("BookaSaleFormView"), m_context,
-                   {{QStringLiteral("mode"), QStringLiteral("Reserve Avail")},
-                    {QStringLiteral("floor_type_id"), textOf(flat->floor_type_id)},
-                    {QStringLiteral("flatbuyerid"), textOf(flat->flat_buyer_id)},
-                    {QStringLiteral("strBuyerID"), textOf(flat->flat_buyer_id)},
-                    {QStringLiteral("flatidfk"), id},
-                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
-                    {QStringLiteral("flatNoIds"), QStringList{id}}});
+        openScreen(booking::BookaSaleFormArgs{.mode = QStringLiteral("Reserve Avail"),
+                                              .flatBuyerRequest = emptyFlatBuyerRequest(),
+                                              .floor_type_id = textOf(flat->floor_type_id),
+                                              .flatNoIds = QStringList{id},
+                                              .strBuyerID = textOf(flat->flat_buyer_id),
+                                              .flatbuyerid = textOf(flat->flat_buyer_id),
+                                              .flatidfk = id},
+                   m_context);
         return;
     case inventory::Tap::Toggle:
         toggle(*flat);
@@ -260,11 +258,11 @@ void AvailableInventory::tapUnit(const QString &flatId)
         changeAssignTenantModal(*flat);
         return;
     case inventory::Tap::TenantDetail:
-        openScreen(QStringLiteral("TenantDetail"), m_context,
-                   {{QStringLiteral("flat_id"), id},
-                    {QStringLiteral("tenent_id"), textOf(flat->tenent_id)},
-                    {QStringLiteral("podium_list"), QVariant::fromValue(m_podiums)},
-                    {QStringLiteral("inventy_parking_number"), textOf(flat->inventy_parking_number)}});
+        openScreen(orvane::tenants::TenantDetailArgs{.parkingReference = textOf(flat->inventy_parking_number),
+                                             .flatId = id,
+                                             .tenantId = textOf(flat->tenent_id),
+                                             .podiums = m_podiums},
+                   m_context);
         return;
     }
 }
@@ -292,14 +290,11 @@ void AvailableInventory::proceedForBooking()
     if (m_selected.isEmpty())
         return;
     if (m_membership == QLatin1String("1")) {
-        openScreen(QStringLiteral("MembershipFormView"), m_context,
-                   {{QStringLiteral("mode"), QStringLiteral("InventoryNew")}, {QStringLiteral("flatNoIds"), m_selected}});
+        openScreen(booking::MembershipFormArgs{.mode = QStringLiteral("InventoryNew"), .flatNoIds = m_selected}, m_context);
         return;
     }
-    openScreen(QStringLiteral("BookaSaleFormView"), m_context,
-               {{QStringLiteral("mode"), QStringLiteral("InventoryNew")},
-                {QStringLiteral("flatNoIds"), m_selected},
-                {QStringLiteral("totalflatAreaCount"), doubleText(m_totalArea)}});
+    openScreen(booking::BookaSaleFormArgs{.mode = QStringLiteral("InventoryNew"), .flatNoIds = m_selected, .totalflatAreaCount = doubleText(m_totalArea)},
+               m_context);
 }
 
 void AvailableInventory::getAvailableInventeryPdf()

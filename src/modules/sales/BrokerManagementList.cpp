@@ -190,25 +190,18 @@ void BrokerManagementList::openPartner(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     const auto p = m_list->row<brokerlist::BrokerList>(row);
-    openScreen(QStringLiteral("IndividualBrokerList"), m_context,
-               {{QStringLiteral("mode"), QStringLiteral("BROKERMANAGEMENT")},
-                {QStringLiteral("totals"), QVariant::fromValue(m_totals.value_or(brokerlist::TotalBar{}))},
-                {QStringLiteral("id"), textOf(p.broker_id)},
-                {QStringLiteral("name"), textOf(p.company_name)},
-                {QStringLiteral("selected_total"), QString()},
-                {QStringLiteral("type_id"), QString()},
-                {QStringLiteral("gst"), false},
-                {QStringLiteral("collectable"), QString()},
-                {QStringLiteral("collected"), QString()},
-                {QStringLiteral("balance"), QString()}});
+    openScreen(BrokerBuyersArgs{.mode = QStringLiteral("BROKERMANAGEMENT"),
+                                .totals = m_totals.value_or(brokerlist::TotalBar{}),
+                                .id = textOf(p.broker_id),
+                                .name = textOf(p.company_name)},
+               m_context);
 }
 
 void BrokerManagementList::openMeetings(int row)
 {
     if (row < 0 || row >= m_list->rowCount())
         return;
-    openScreen(QStringLiteral("BrokerMettingDetail"), m_context,
-               {{QStringLiteral("broker_id"), textOf(m_list->row<brokerlist::BrokerList>(row).broker_id)}});
+    openScreen(BrokerMeetingsArgs{.brokerId = textOf(m_list->row<brokerlist::BrokerList>(row).broker_id)}, m_context);
 }
 
 } // namespace orvane::sales

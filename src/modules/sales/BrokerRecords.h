@@ -194,7 +194,6 @@ inline Result<GetBrokerList> getBrokerListFromJson(const QByteArray &body) { ret
 } // namespace orvane::sales::brokerlist
 
 Q_DECLARE_METATYPE(orvane::sales::brokerlist::BrokerList)
-Q_DECLARE_METATYPE(orvane::sales::brokerlist::TotalBar)
 
 // ws-get-broker-payment: brokerage payment requests.
 namespace orvane::sales::brokerpayments {

@@ -101,24 +101,6 @@ public:
 
 } // namespace
 
-IndividualBrokerList::Arguments IndividualBrokerList::Arguments::fromExtra(const QVariantMap &extra)
-{
-    Arguments a;
-    auto text = [&](const char *k) { return extra.value(QString::fromLatin1(k)).toString(); };
-    if (extra.contains(QStringLiteral("mode")))
-        a.mode = text("mode");
-    a.totals = extra.value(QStringLiteral("totals")).value<brokerlist::TotalBar>();
-    a.id = text("id");
-    a.name = text("name");
-    a.selectedTotal = text("selected_total");
-    a.typeId = text("type_id");
-    a.gst = extra.value(QStringLiteral("gst")).toBool();
-    a.collectable = text("collectable");
-    a.collected = text("collected");
-    a.balance = text("balance");
-    return a;
-}
-
 IndividualBrokerList::IndividualBrokerList(const ProjectContext &context, const Arguments &args, QWidget *parent)
     : QWidget(parent), m_context(context), m_args(args), m_gst(args.gst)
 {
@@ -266,10 +248,8 @@ void IndividualBrokerList::openBooking(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
-    openScreen(QStringLiteral("BookingDetailsView"), m_context,
-               {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(b)},
-                {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-                {QStringLiteral("flat_buyer_id"), b ? textOf(b->flat_buyer_id) : QString()}});
+    openScreen(bookings::BookingDetailsArgs{.record = b, .mode = QStringLiteral("SoldInventory"), .flatBuyerId = b ? textOf(b->flat_buyer_id) : QString()},
+               m_context);
 }
 
 void IndividualBrokerList::openDocuments(int row)
@@ -277,18 +257,14 @@ void IndividualBrokerList::openDocuments(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     const FlatBuyerRequestRef b = m_list->row<FlatBuyerRequestRef>(row);
-    openScreen(QStringLiteral("ViewDocumentsView"), m_context,
-               {{QStringLiteral("flat_buyer_id"), b ? textOf(b->flat_buyer_id) : QString()},
-                {QStringLiteral("flat_funding_type"), b ? textOf(b->flat_funding_type) : QString()},
-                {QStringLiteral("kind"), QString()},
-                {QStringLiteral("tenant_name"), QString()},
-                {QStringLiteral("member_ship_form"), QStringLiteral("0")},
-                {QStringLiteral("compensation_receipt"), false}});
+    openScreen(bookings::DocumentsArgs{.holderId = b ? textOf(b->flat_buyer_id) : QString(),
+                                       .fundingType = b ? textOf(b->flat_funding_type) : QString()},
+               m_context);
 }
 
 void IndividualBrokerList::openPayment()
 {
-    openScreen(QStringLiteral("PaymentCp"), m_context, {{QStringLiteral("name"), m_args.name}});
+    openScreen(PartnerPaymentsArgs{.name = m_args.name}, m_context);
 }
 
 } // namespace orvane::sales

@@ -16,6 +16,7 @@
 
 #include "core/NotificationArgs.h"
 #include "modules/sales/BrokerRecords.h"
+#include "modules/sales/Sales.h"
 #include "ui/PagedListController.h"
 
 #include <QWidget>
@@ -34,19 +35,7 @@ class AmountBar;
 class IndividualBrokerList : public QWidget {
     Q_OBJECT
 public:
-    struct Arguments {
-        QString mode = QStringLiteral("BROKERMANAGEMENT");
-        brokerlist::TotalBar totals;
-        QString id;
-        QString name;
-        QString selectedTotal;
-        QString typeId;
-        bool gst = false;
-        QString collectable;
-        QString collected;
-        QString balance;
-        static Arguments fromExtra(const QVariantMap &extra);
-    };
+    using Arguments = BrokerBuyersArgs;
 
     IndividualBrokerList(const ProjectContext &context, const Arguments &args, QWidget *parent = nullptr);
 

@@ -165,25 +165,18 @@ void ParkingListScreen::tapPlace(int index)
     const QString allotted = textOf(p.inventry_allocated_id);
     const QString buyer = textOf(p.buyer_tenant_id);
     if (p.available_status == QLatin1String("1") && p.available_type == QLatin1String("2")) {
-        openScreen(QStringLiteral("TenantDetail"), m_context,
-                   {{QStringLiteral("inventy_parking_number"), textOf(p.mst_parking_id)},
-                    {QStringLiteral("flat_id"), allotted},
-                    {QStringLiteral("tenent_id"), buyer},
-                    {QStringLiteral("podium_list"), QVariant::fromValue(QList<PodiumList>())}});
+        openScreen(orvane::tenants::TenantDetailArgs{.parkingReference = textOf(p.mst_parking_id), .flatId = allotted, .tenantId = buyer}, m_context);
     } else if (p.available_status == QLatin1String("1")) {
-        openScreen(QStringLiteral("BookingDetailsView"), m_context,
-                   {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
-                    {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-                    {QStringLiteral("flat_buyer_id"), buyer},
-                    {QStringLiteral("title"), QString()}});
+        openScreen(bookings::BookingDetailsArgs{.record = emptyFlatBuyerRequest(), .mode = QStringLiteral("SoldInventory"), .flatBuyerId = buyer},
+                   m_context);
     } else if (p.available_status == QLatin1String("2")) {
-        openScreen(QStringLiteral("BookaSaleFormView"), m_context,
-                   {{QStringLiteral("mode"), QStringLiteral("Reserve Avail")},
-                    {QStringLiteral("flatbuyerid"), buyer},
-                    {QStringLiteral("flatidfk"), allotted},
-                    {QStringLiteral("strBuyerID"), buyer},
-                    {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(emptyFlatBuyerRequest())},
-                    {QStringLiteral("flatNoIds"), QStringList{allotted}}});
+        openScreen(booking::BookaSaleFormArgs{.mode = QStringLiteral("Reserve Avail"),
+                                              .flatBuyerRequest = emptyFlatBuyerRequest(),
+                                              .flatNoIds = QStringList{allotted},
+                                              .strBuyerID = buyer,
+                                              .flatbuyerid = buyer,
+                                              .flatidfk = allotted},
+                   m_context);
     }
 }
 

@@ -25,14 +25,11 @@ void bookPickedPlots(const ProjectContext &context, const QString &membershipFla
 {
     const QStringList ids = plots::selectedIds(selection);
     if (membershipFlag == QLatin1String("1")) {
-        openScreen(QStringLiteral("MembershipFormView"), context,
-                   {{QStringLiteral("mode"), QStringLiteral("InventoryNew")}, {QStringLiteral("flatNoIds"), ids}});
+        openScreen(booking::MembershipFormArgs{.mode = QStringLiteral("InventoryNew"), .flatNoIds = ids}, context);
         return;
     }
-    openScreen(QStringLiteral("BookaSaleFormView"), context,
-               {{QStringLiteral("mode"), QStringLiteral("InventoryNew")},
-                {QStringLiteral("flatNoIds"), ids},
-                {QStringLiteral("totalflatAreaCount"), plots::totalAreaText(selection)}});
+    openScreen(booking::BookaSaleFormArgs{.mode = QStringLiteral("InventoryNew"), .flatNoIds = ids, .totalflatAreaCount = plots::totalAreaText(selection)},
+               context);
 }
 
 PlotDisplayView::PlotDisplayView(const ProjectContext &context, const QString &membershipFlag, QWidget *parent)
@@ -156,23 +153,25 @@ void PlotDisplayView::tapAt(const QPointF &boxPoint)
             return;
         if (plot.available_status == QLatin1String("1")) {
             const QString title = textOf(booking->flat_buyer_name) + QStringLiteral(" ") + textOf(plot.flat_details.first().flat_name);
-            openScreen(QStringLiteral("BookingDetailsView"), m_context,
-                       {{QStringLiteral("flatBuyerRequest"), QVariant::fromValue(booking)},
-                        {QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-                        {QStringLiteral("memberShipForm"), m_membership},
-                        {QStringLiteral("title"), title}});
+            openScreen(bookings::BookingDetailsArgs{.record = booking,
+                                                    .mode = QStringLiteral("SoldInventory"),
+                                                    .flatBuyerId = textOf(booking->flat_buyer_id),
+                                                    .memberShipForm = m_membership,
+                                                    .title = title},
+                       m_context);
         } else if (m_membership == QLatin1String("1")) {
-            openScreen(QStringLiteral("MembershipFormView"), m_context,
-                       {{QStringLiteral("mode"), QStringLiteral("Reserve")},
-                        {QStringLiteral("strBuyerID"), textOf(booking->flat_buyer_id)},
-                        {QStringLiteral("flatNoIds"), QStringList{textOf(plot.flat_id)}},
-                        {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(booking)}});
+            openScreen(booking::MembershipFormArgs{.mode = QStringLiteral("Reserve"),
+                                                   .flatBuyerRequest = booking,
+                                                   .flatNoIds = QStringList{textOf(plot.flat_id)},
+                                                   .strBuyerID = textOf(booking->flat_buyer_id)},
+                       m_context);
         } else {
-            openScreen(QStringLiteral("BookaSaleFormView"), m_context,
-                       {{QStringLiteral("mode"), QStringLiteral("Reserve")},
-                        {QStringLiteral("flatbuyerid"), textOf(booking->flat_buyer_id)},
-                        {QStringLiteral("flatidfk"), textOf(plot.flat_id)},
-                        {QStringLiteral("flatBuyerRequest"), QVariant::fromValue(booking)}});
+            openScreen(booking::BookaSaleFormArgs{.mode = QStringLiteral("Reserve"),
+                                                  .flatBuyerRequest = booking,
+                                                  .strBuyerID = textOf(booking->flat_buyer_id),
+                                                  .flatbuyerid = textOf(booking->flat_buyer_id),
+                                                  .flatidfk = textOf(plot.flat_id)},
+                       m_context);
         }
         return;
     }
@@ -202,8 +201,7 @@ void PlotDisplayView::viewDetails()
 {
     if (selectionEmpty())
         return;
-    openScreen(QStringLiteral("PlotDetailsView"), m_context,
-               {{QStringLiteral("member_ship_form"), m_membership}, {QStringLiteral("selection"), QVariant::fromValue(m_selection)}});
+    openScreen(PlotDetailsArgs{.memberShipForm = m_membership, .selection = m_selection}, m_context);
 }
 
 void PlotDisplayView::proceedForBooking()

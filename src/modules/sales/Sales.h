@@ -9,45 +9,107 @@
 // ParkingList, PodiumList, FlatList, FlatListParkingList) and the parking-place
 // picker (ParkingPlacePicker.h, with tenants::checkParkingAlocated in SalesRules.h).
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra` (text unless noted):
-//   "SalesManagementView"  the context alone (origin "Project").
-//   "AvailableInventory"   member_ship_form, sale_acc_tab.
-//   "ParkingListScreen"    flat_id, heading (floor name, ", ", unit name).
-//   "PlotDisplayView"      member_ship_form.
-//   "PlotDetailsView"      member_ship_form, selection (plots::Selection, shared).
-//   "SalesBrochure"        the context alone.
-//   "BrokerManagementList" the context alone.
-//   "IndividualBrokerList" mode ("BROKERMANAGEMENT" / "CASHFLOW"), totals
-//                          (brokerlist::TotalBar), id, name, selected_total ("0"
-//                          collectable, "1" collected, "2" balance), type_id,
-//                          gst (bool), collectable, collected, balance. The cash-flow
-//                          screen opens it from a stage row's amount cells.
-//   "BrokerMettingDetail"  broker_id.
-//   "PaymentCp"            name (the partner's name).
+// Screens (ui::ScreenRegistry, by the argument structs below), with a ProjectContext:
+//   SalesHomeArgs          the sales home (origin "Project").
+//   AvailableInventoryArgs the flat inventory grid.
+//   ParkingListArgs        the parking places of a flat.
+//   PlotMapArgs            the plot map of a plotted project.
+//   PlotDetailsArgs        the details of the plots picked on the map.
+//   SalesBrochureArgs      the brochure.
+//   BrokerManagementArgs   the channel partners.
+//   BrokerBuyersArgs       a partner's buyers, or a cash-flow stage's buyers (the
+//                          booking-records module opens it from a stage row's amount cells).
+//   BrokerMeetingsArgs     a partner's meetings.
+//   PartnerPaymentsArgs    a partner's payments.
 //
-// Keys of other modules' screens these open (nothing opens until a module registers them):
-//   "SalesLeadPage"          the context (origin "Project"), no assignee.
-//   "BookingListingView"     kind ("SalesRequest", "SoldInventory", "Reserve"), gst (bool),
-//                            member_ship_form, sales_plot_flag.
-//   "SalesBuyersListingView" mode "SoldInventory", gst (bool), type_id ("1" total sold,
-//                            "2" received, "3" overdue, "4" to receive), amount (rupee text).
-//   "CashFlowView"           gst (bool).
-//   "BookaSaleFormView"      mode ("BookNewSale", "InventoryNew", "Reserve", "Reserve Avail"),
-//                            and as the mode needs: flatNoIds (QStringList), totalflatAreaCount,
-//                            flatBuyerRequest (FlatBuyerRequestRef), flatbuyerid, strBuyerID,
-//                            flatidfk, floor_type_id. The form's tower name stays empty.
-//   "MembershipFormView"     mode ("BookNewSale", "InventoryNew", "Reserve"), memberShipform,
-//                            flatNoIds, flatBuyerRequest, strBuyerID.
-//   "BookingDetailsView"     flatBuyerRequest (FlatBuyerRequestRef; a record built without
-//                            values when only the id is known), mode "SoldInventory",
-//                            flat_buyer_id, memberShipForm, title, inventryFlatName.
-//   "ViewDocumentsView"      flat_buyer_id, flat_funding_type, kind, tenant_name,
-//                            member_ship_form, compensation_receipt (bool).
-//   "TenantDetail"           inventy_parking_number, flat_id, tenent_id,
-//                            podium_list (QList<PodiumList>, sharing the slots).
+// Other modules' screens these open: leads::SalesLeadsArgs (no assignee),
+// bookings::BookingListArgs, bookings::SalesBuyersArgs, bookings::CashFlowArgs,
+// bookings::BookingDetailsArgs (an empty record when only the id is known),
+// bookings::DocumentsArgs, booking::BookaSaleFormArgs, booking::MembershipFormArgs
+// (the form's tower name stays empty) and tenants::TenantDetailArgs.
+
+#include "modules/sales/BrokerRecords.h"
+#include "ui/ScreenArgs.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
 
 namespace orvane::sales {
 
 void registerModule();
+
+namespace plots {
+
+// One selection entry of the plot map (keys flat_id, flat_name, flat_area, floor_number).
+struct PlotSelection {
+    QString flat_id;
+    QString flat_name;
+    QString flat_area;
+    QString floor_number;
+};
+// The map's selection, shared with the details page (not a copy).
+using Selection = std::shared_ptr<QList<PlotSelection>>;
+
+} // namespace plots
+
+struct SalesHomeArgs {
+    static constexpr const char *screen = "SalesManagementView";
+};
+
+struct AvailableInventoryArgs {
+    static constexpr const char *screen = "AvailableInventory";
+    QString memberShipForm = QStringLiteral("0");
+    QString saleAccTab = QStringLiteral("0");
+};
+
+struct ParkingListArgs {
+    static constexpr const char *screen = "ParkingListScreen";
+    ui::Needed<QString> flatId;
+    QString heading; // floor name, ", ", unit name
+};
+
+struct PlotMapArgs {
+    static constexpr const char *screen = "PlotDisplayView";
+    QString memberShipForm = QStringLiteral("0");
+};
+
+struct PlotDetailsArgs {
+    static constexpr const char *screen = "PlotDetailsView";
+    QString memberShipForm = QStringLiteral("0");
+    ui::Needed<plots::Selection> selection;
+};
+
+struct SalesBrochureArgs {
+    static constexpr const char *screen = "SalesBrochure";
+};
+
+struct BrokerManagementArgs {
+    static constexpr const char *screen = "BrokerManagementList";
+};
+
+struct BrokerBuyersArgs {
+    static constexpr const char *screen = "IndividualBrokerList";
+    QString mode = QStringLiteral("BROKERMANAGEMENT"); // or "CASHFLOW"
+    brokerlist::TotalBar totals;
+    QString id;   // the partner, or the stage
+    QString name;
+    QString selectedTotal; // "0" collectable, "1" collected, "2" balance
+    QString typeId;
+    bool gst = false;
+    QString collectable;
+    QString collected;
+    QString balance;
+};
+
+struct BrokerMeetingsArgs {
+    static constexpr const char *screen = "BrokerMettingDetail";
+    ui::Needed<QString> brokerId;
+};
+
+struct PartnerPaymentsArgs {
+    static constexpr const char *screen = "PaymentCp";
+    QString name; // the partner's name
+};
 
 } // namespace orvane::sales

@@ -1,7 +1,6 @@
 #include "modules/sales/SalesCommon.h"
 
 #include "ui/BusyAnimation.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
@@ -25,11 +24,6 @@ void ensureSalesArt()
         return true;
     }();
     Q_UNUSED(once);
-}
-
-bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra, ui::Navigator::OnClosed onClosed)
-{
-    return ui::openScreen(key, context, extra, std::move(onClosed));
 }
 
 ui::AppText *salesText(const QString &text, qreal px, int weight, const QColor &colour, QWidget *parent, bool wrap,

@@ -1,15 +1,19 @@
 #pragma once
 
 // Pieces the sales screens share: opening another module's screen by its
-// registry key, the sales pictures, texts, bars and buttons, and the page
+// argument struct, the sales pictures, texts, bars and buttons, and the page
 // frame (black title bar over a body).
 
 #include "core/NotificationArgs.h"
+#include "modules/booking/Booking.h"
+#include "modules/bookings/Bookings.h"
+#include "modules/sales/Sales.h"
+#include "modules/tenants/Tenants.h"
 #include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QColor>
 #include <QPushButton>
-#include <QVariantMap>
 
 class QFrame;
 class QVBoxLayout;
@@ -24,10 +28,9 @@ namespace orvane::sales {
 // The module's pictures (assets/sales) registered with the icons of the theme.
 void ensureSalesArt();
 
-// Opens the screen registered under `key` (the class name) with the context
-// and `extra`; false, and a log line naming the key, when no module provides it.
-bool openScreen(const QString &key, const ProjectContext &context, const QVariantMap &extra = {},
-                ui::Navigator::OnClosed onClosed = {});
+// Opens the screen of an argument struct with the context; false, and a log
+// line naming the screen, when no module provides it.
+using ui::openScreen;
 
 // A text of a pixel size, weight and colour (one line, ellipsis; or wrapped).
 ui::AppText *salesText(const QString &text, qreal px, int weight = 400, const QColor &colour = Qt::black,

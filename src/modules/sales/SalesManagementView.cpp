@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "modules/leads/Leads.h"
 #include "modules/sales/SalesCommon.h"
 #include "ui/TapFrame.h"
 #include "modules/sales/SalesDialog.h"
@@ -477,10 +478,10 @@ void SalesManagementView::openOverview()
         qCInfo(lcSales) << "Could not launch";
 }
 
-void SalesManagementView::open(const QString &key, const QVariantMap &extra, bool refetch)
+void SalesManagementView::open(const ui::ScreenDoor &door, bool refetch)
 {
     QPointer<SalesManagementView> self(this);
-    openScreen(key, m_context, extra, [self, refetch](const QVariant &) {
+    door.open(m_context, [self, refetch] {
         if (!self)
             return;
         self->rebuild();
@@ -492,36 +493,24 @@ void SalesManagementView::open(const QString &key, const QVariantMap &extra, boo
 void SalesManagementView::openLeads()
 {
     // The lead list opens on its own; nothing waits for it.
-    openScreen(QStringLiteral("SalesLeadPage"), m_context);
+    openScreen(leads::SalesLeadsArgs{}, m_context);
 }
 
-void SalesManagementView::openBrochure() { openScreen(QStringLiteral("SalesBrochure"), m_context); }
+void SalesManagementView::openBrochure() { openScreen(SalesBrochureArgs{}, m_context); }
 
-void SalesManagementView::openInventory()
-{
-    const home::Target t = home::inventoryTile(m_switches);
-    open(t.key, t.extra, true);
-}
+void SalesManagementView::openInventory() { open(home::inventoryTile(m_switches), true); }
 
 void SalesManagementView::openBookingList(const QString &kind)
 {
-    open(QStringLiteral("BookingListingView"),
-         {{QStringLiteral("kind"), kind},
-          {QStringLiteral("gst"), m_gst},
-          {QStringLiteral("member_ship_form"), m_switches.memberShipForm},
-          {QStringLiteral("sales_plot_flag"), m_switches.salesPlotFlag}},
+    open(bookings::BookingListArgs{.kind = kind, .gst = m_gst, .membershipFlag = m_switches.memberShipForm, .plotFlag = m_switches.salesPlotFlag},
          true);
 }
 
-void SalesManagementView::bookASale()
-{
-    const home::Target t = home::bookASale(m_switches);
-    open(t.key, t.extra, true);
-}
+void SalesManagementView::bookASale() { open(home::bookASale(m_switches), true); }
 
-void SalesManagementView::openCashFlow() { open(QStringLiteral("CashFlowView"), {{QStringLiteral("gst"), m_gst}}, true); }
+void SalesManagementView::openCashFlow() { open(bookings::CashFlowArgs{.gst = m_gst}, true); }
 
-void SalesManagementView::openCpManagement() { open(QStringLiteral("BrokerManagementList"), {}, false); }
+void SalesManagementView::openCpManagement() { open(BrokerManagementArgs{}, false); }
 
 void SalesManagementView::openBuyers(const QString &type)
 {
@@ -534,12 +523,7 @@ void SalesManagementView::openBuyers(const QString &type)
         amount = amountText(m_figures.payment_to_collect);
     else
         amount = currencyFormat(m_toReceive);
-    open(QStringLiteral("SalesBuyersListingView"),
-         {{QStringLiteral("mode"), QStringLiteral("SoldInventory")},
-          {QStringLiteral("gst"), m_gst},
-          {QStringLiteral("type_id"), type},
-          {QStringLiteral("amount"), amount}},
-         true);
+    open(bookings::SalesBuyersArgs{.mode = QStringLiteral("SoldInventory"), .gst = m_gst, .typeId = type, .totalText = amount}, true);
 }
 
 } // namespace orvane::sales

@@ -69,7 +69,7 @@ private:
     void failed(const QString &why);
     void rebuild();
     void updateTitle();
-    void open(const QString &key, const QVariantMap &extra, bool refetch);
+    void open(const ui::ScreenDoor &door, bool refetch);
     QWidget *buildContent();
     QWidget *buildPanel();
     ui::TapFrame *statusTile(const QString &title, const QString &objectName, ui::AppText **count);

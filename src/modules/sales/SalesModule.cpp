@@ -14,48 +14,31 @@
 
 namespace orvane::sales {
 
-namespace {
-QString extraText(const QVariantMap &extra, const char *key, const QString &fallback = {})
-{
-    return extra.value(QString::fromLatin1(key), fallback).toString();
-}
-} // namespace
-
 void registerModule()
 {
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("SalesManagementView"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
-        return new SalesManagementView(ctx);
+    screens.add<SalesHomeArgs>([](const SalesHomeArgs &, const ProjectContext &ctx) -> QWidget * { return new SalesManagementView(ctx); });
+    screens.add<AvailableInventoryArgs>([](const AvailableInventoryArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new AvailableInventory(ctx, a.memberShipForm, a.saleAccTab);
     });
-    screens.add(QStringLiteral("AvailableInventory"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new AvailableInventory(ctx, extraText(extra, "member_ship_form", QStringLiteral("0")),
-                                      extraText(extra, "sale_acc_tab", QStringLiteral("0")));
+    screens.add<ParkingListArgs>([](const ParkingListArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new ParkingListScreen(ctx, a.flatId, a.heading);
     });
-    screens.add(QStringLiteral("ParkingListScreen"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new ParkingListScreen(ctx, extraText(extra, "flat_id"), extraText(extra, "heading"));
+    screens.add<PlotMapArgs>([](const PlotMapArgs &a, const ProjectContext &ctx) -> QWidget * { return new PlotDisplayView(ctx, a.memberShipForm); });
+    screens.add<PlotDetailsArgs>([](const PlotDetailsArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new PlotDetailsView(ctx, a.memberShipForm, a.selection);
     });
-    screens.add(QStringLiteral("PlotDisplayView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PlotDisplayView(ctx, extraText(extra, "member_ship_form", QStringLiteral("0")));
-    });
-    screens.add(QStringLiteral("PlotDetailsView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PlotDetailsView(ctx, extraText(extra, "member_ship_form", QStringLiteral("0")),
-                                   extra.value(QStringLiteral("selection")).value<plots::Selection>());
-    });
-    screens.add(QStringLiteral("SalesBrochure"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
-        return new SalesBrochure(ctx);
-    });
-    screens.add(QStringLiteral("BrokerManagementList"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<SalesBrochureArgs>([](const SalesBrochureArgs &, const ProjectContext &ctx) -> QWidget * { return new SalesBrochure(ctx); });
+    screens.add<BrokerManagementArgs>([](const BrokerManagementArgs &, const ProjectContext &ctx) -> QWidget * {
         return new BrokerManagementList(ctx);
     });
-    screens.add(QStringLiteral("IndividualBrokerList"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new IndividualBrokerList(ctx, IndividualBrokerList::Arguments::fromExtra(extra));
+    screens.add<BrokerBuyersArgs>([](const BrokerBuyersArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new IndividualBrokerList(ctx, a);
     });
-    screens.add(QStringLiteral("BrokerMettingDetail"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new BrokerMettingDetail(ctx, extraText(extra, "broker_id"));
+    screens.add<BrokerMeetingsArgs>([](const BrokerMeetingsArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new BrokerMettingDetail(ctx, a.brokerId);
     });
-    screens.add(QStringLiteral("PaymentCp"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new PaymentCp(ctx, extraText(extra, "name"));
-    });
+    screens.add<PartnerPaymentsArgs>([](const PartnerPaymentsArgs &a, const ProjectContext &ctx) -> QWidget * { return new PaymentCp(ctx, a.name); });
 }
 
 } // namespace orvane::sales

@@ -1,6 +1,7 @@
 #include "modules/sales/SalesRules.h"
 
 #include "core/Format.h"
+#include "modules/booking/Booking.h"
 
 namespace orvane::sales {
 
@@ -66,22 +67,20 @@ QString towerLabel(const QList<TowarList> &choices, const QString &towerId, cons
     return current;
 }
 
-Target bookASale(const Switches &s)
+ui::ScreenDoor bookASale(const Switches &s)
 {
     if (s.memberShipForm == QLatin1String("1"))
-        return {QStringLiteral("MembershipFormView"),
-                {{QStringLiteral("mode"), QStringLiteral("BookNewSale")}, {QStringLiteral("memberShipform"), s.memberShipForm}}};
+        return booking::MembershipFormArgs{.mode = QStringLiteral("BookNewSale"), .memberShipform = s.memberShipForm};
     if (s.salesPlotFlag == QLatin1String("1"))
-        return {QStringLiteral("PlotDisplayView"), {{QStringLiteral("member_ship_form"), s.memberShipForm}}};
-    return {QStringLiteral("BookaSaleFormView"), {{QStringLiteral("mode"), QStringLiteral("BookNewSale")}}};
+        return PlotMapArgs{.memberShipForm = s.memberShipForm};
+    return booking::BookaSaleFormArgs{.mode = QStringLiteral("BookNewSale")};
 }
 
-Target inventoryTile(const Switches &s)
+ui::ScreenDoor inventoryTile(const Switches &s)
 {
     if (s.salesPlotFlag == QLatin1String("1"))
-        return {QStringLiteral("PlotDisplayView"), {{QStringLiteral("member_ship_form"), s.memberShipForm}}};
-    return {QStringLiteral("AvailableInventory"),
-            {{QStringLiteral("member_ship_form"), s.memberShipForm}, {QStringLiteral("sale_acc_tab"), s.saleAccTab}}};
+        return PlotMapArgs{.memberShipForm = s.memberShipForm};
+    return AvailableInventoryArgs{.memberShipForm = s.memberShipForm, .saleAccTab = s.saleAccTab};
 }
 
 } // namespace home

@@ -7,12 +7,13 @@
 
 #include "modules/sales/FlatStatusRecords.h"
 #include "modules/sales/PlotRecords.h"
+#include "modules/sales/Sales.h"
 #include "modules/sales/SalesHomeRecords.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
-#include <QVariantMap>
 
 namespace orvane::sales {
 
@@ -54,15 +55,10 @@ struct Switches {
     bool leads() const { return showLeads != QLatin1String("0"); }
 };
 
-// A screen another module builds, opened through the screen registry.
-struct Target {
-    QString key;
-    QVariantMap extra;
-};
 // "BOOK A SALE": the membership form, the plot map or the booking form.
-Target bookASale(const Switches &s);
+ui::ScreenDoor bookASale(const Switches &s);
 // The "Available Inventory" tile: the plot map or the flat inventory.
-Target inventoryTile(const Switches &s);
+ui::ScreenDoor inventoryTile(const Switches &s);
 
 } // namespace home
 
@@ -104,14 +100,6 @@ QList<flatstatus::TenentList> filteredTenants(const QList<flatstatus::TenentList
 
 namespace plots {
 
-// One selection entry of the plot map (keys flat_id, flat_name, flat_area, floor_number).
-struct PlotSelection {
-    QString flat_id;
-    QString flat_name;
-    QString flat_area;
-    QString floor_number;
-};
-using Selection = std::shared_ptr<QList<PlotSelection>>;
 
 // The corners as numbers; nullopt when a coordinate is no decimal number.
 std::optional<QList<QPointF>> corners(const plotlisting::PlotDetail &plot);
@@ -149,5 +137,3 @@ StatusLabel paymentStatus(const std::optional<QString> &status);
 
 } // namespace orvane::sales
 
-Q_DECLARE_METATYPE(orvane::sales::plots::Selection)
-Q_DECLARE_METATYPE(QList<orvane::sales::PodiumList>)

@@ -7,9 +7,8 @@ namespace orvane::schedule {
 
 void registerModule()
 {
-    ui::ScreenRegistry::instance().add(QStringLiteral("ScheduleView"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new ScheduleView(ctx, extra.value(QStringLiteral("setupNotDone")).toBool());
-    });
+    ui::ScreenRegistry::instance().add<ScheduleArgs>(
+        [](const ScheduleArgs &a, const ProjectContext &ctx) -> QWidget * { return new ScheduleView(ctx, a.setupNotDone); });
 }
 
 } // namespace orvane::schedule

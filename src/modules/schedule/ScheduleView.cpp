@@ -9,6 +9,7 @@
 #include "modules/schedule/TemplateForm.h"
 #include "modules/schedule/WorkOrderPicker.h"
 #include "ui/Navigator.h"
+#include "modules/workorders/WorkOrders.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -360,14 +361,13 @@ WorkOrderPicker *ScheduleView::selectWorkOrderModal() { return WorkOrderPicker::
 
 bool ScheduleView::viewWorkOrder(const WorkOrderList &order)
 {
-    QVariantMap extra;
-    extra.insert(QStringLiteral("wo_order_id"), order.work_order_id.value_or(QString()));
-    extra.insert(QStringLiteral("wo_order_no"), order.work_order_number.value_or(QString()));
-    extra.insert(QStringLiteral("status"), QStringLiteral("Issued"));
     ProjectContext ctx;
     ctx.projectId = m_context.projectId;
     ctx.projectName = m_context.projectName;
-    return ui::openScreen(QStringLiteral("WoPreviewHtml"), ctx, extra);
+    return ui::openScreen(workorders::WoPreviewArgs{.woOrderId = order.work_order_id.value_or(QString()),
+                                                    .woOrderNo = order.work_order_number.value_or(QString()),
+                                                    .status = QStringLiteral("Issued")},
+                          ctx);
 }
 
 // ---- the drawer --------------------------------------------------------------

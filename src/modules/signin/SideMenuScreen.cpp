@@ -6,6 +6,14 @@
 #include "Widgets.h"
 #include "core/NotificationArgs.h"
 #include "core/Preferences.h"
+#include "modules/accounts/Accounts.h"
+#include "modules/budget/Budget.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/excavation/Excavation.h"
+#include "modules/legal/Legal.h"
+#include "modules/notifications/Notifications.h"
+#include "modules/projects/Projects.h"
+#include "modules/purchase/Purchase.h"
 #include "ui/Alerts.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
@@ -153,17 +161,21 @@ const QList<SideMenuScreen::Entry> &SideMenuScreen::allEntries()
     return entries;
 }
 
-QString SideMenuScreen::screenKeyOf(int page)
+ui::ScreenDoor SideMenuScreen::screenOf(int page) const
 {
     switch (page) {
-    case ProjectListPage: return QStringLiteral("ProjectList");
-    case ContractsPage: return QStringLiteral("MyContracts");
-    case AccountManagementPage: return QStringLiteral("AccountManagement");
-    case StatusOfSupplyPage: return QStringLiteral("StatusOfSupplyView");
-    case OrderHistoryPage: return QStringLiteral("OrderHistoryView");
-    case NotificationsPage: return QStringLiteral("NotificationList");
-    case VaultPage: return QStringLiteral("ProjectVault");
-    case MasterDashboardPage: return QStringLiteral("MasterDashboard");
+    case ProjectListPage: return projects::ProjectListArgs{};
+    case ContractsPage:
+        // The categories for a user in contract groups, else every contractor.
+        if (m_state.groupFlag == QLatin1String("1"))
+            return contracts::ContractCategoriesArgs{};
+        return contracts::ContractorsArgs{};
+    case AccountManagementPage: return accounts::AccountManagementArgs{};
+    case StatusOfSupplyPage: return purchase::SupplyStatusArgs{};
+    case OrderHistoryPage: return excavation::OrderHistoryArgs{};
+    case NotificationsPage: return notifications::NotificationListArgs{};
+    case VaultPage: return legal::VaultArgs{};
+    case MasterDashboardPage: return budget::MasterDashboardArgs{};
     default: return {};
     }
 }
@@ -537,16 +549,10 @@ QWidget *SideMenuScreen::createPage(int page)
         w = new MyProfileView;
         break;
     default: {
-        const QString key = screenKeyOf(page);
-        QVariantMap extra;
-        if (page == ContractsPage) {
-            extra.insert(QStringLiteral("groupFlag"), m_state.groupFlag);
-            extra.insert(QStringLiteral("categoryId"), QString());
-            extra.insert(QStringLiteral("developerId"), QString());
-        }
-        w = ui::ScreenRegistry::instance().create(key, ProjectContext::sideMenu(), extra, m_pages);
+        const ui::ScreenDoor door = screenOf(page);
+        w = door.create(ProjectContext::sideMenu(), m_pages);
         if (!w) {
-            qCInfo(lcSigninUi).noquote() << "side menu: no screen registered for" << key;
+            qCInfo(lcSigninUi).noquote() << "side menu: no screen registered for" << door.screen();
             return nullptr;
         }
         break;

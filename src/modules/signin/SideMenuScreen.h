@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Art.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QHash>
 #include <QList>
@@ -51,8 +52,9 @@ public:
     };
     // Every entry in menu order, shown or not.
     static const QList<Entry> &allEntries();
-    // The module screen key of a page ("" for the pages this module draws itself).
-    static QString screenKeyOf(int page);
+    // The module screen of a page (a null door for the pages this module
+    // draws itself); the contracts page follows the user's group flag.
+    ui::ScreenDoor screenOf(int page) const;
 
     static constexpr int narrowMax = 600;
 

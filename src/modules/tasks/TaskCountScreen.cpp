@@ -41,19 +41,7 @@ QScrollArea *whiteScroll(QWidget *content, QWidget *parent)
     return scroll;
 }
 
-void openTileTarget(const TileTarget &t)
-{
-    switch (t.kind) {
-    case TileTarget::Kind::Nothing:
-        return;
-    case TileTarget::Kind::Screen:
-        ui::openScreen(t.key, t.context, t.extra);
-        return;
-    case TileTarget::Kind::Route:
-        ui::Navigator::instance().pushNamed(t.key, t.args);
-        return;
-    }
-}
+void openTileTarget(const TileTarget &t) { t.open(); }
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "modules/tasks/TaskRules.h"
 
 #include "core/Format.h"
+#include "modules/dpr/Dpr.h"
+#include "modules/leads/Leads.h"
+#include "modules/legal/Legal.h"
 
 namespace orvane::tasks {
 
@@ -67,16 +70,15 @@ TaskStats calculateTaskStats(const QList<TaskArr> &entries)
 TileTarget tileTargetFor(const QString &id, const ProjectContext &context, const QString &assigneeId)
 {
     TileTarget t;
-    const auto screen = [&](const QString &key) {
+    const auto screen = [&](ui::ScreenDoor door) {
         t.kind = TileTarget::Kind::Screen;
-        t.key = key;
+        t.screen = std::move(door);
         t.context = context;
         t.context.origin = QStringLiteral("Project");
-        t.extra.insert(QStringLiteral("assign_to_id"), assigneeId);
     };
     const auto route = [&](const QString &name, const std::optional<QString> &flag) {
         t.kind = TileTarget::Kind::Route;
-        t.key = name;
+        t.route = name;
         t.args.project_id = context.projectId;
         t.args.project_name = context.projectName;
         t.args.towar_name = context.towerName;
@@ -85,18 +87,17 @@ TileTarget tileTargetFor(const QString &id, const ProjectContext &context, const
         t.args.response.flag_redirect = flag;
     };
     if (id == QLatin1String("2")) {
-        screen(QStringLiteral("TaskListScreen"));
+        screen(dpr::TaskListArgs{.assignToId = assigneeId});
     } else if (id == QLatin1String("3")) {
         route(QStringLiteral("/poRequestedViewScreen"), QStringLiteral("Verified"));
     } else if (id == QLatin1String("4")) {
         route(QStringLiteral("/woRequestedViewScreen"), QStringLiteral("RequestedNew"));
     } else if (id == QLatin1String("5")) {
-        screen(QStringLiteral("SalesLeadPage"));
+        screen(leads::SalesLeadsArgs{.assignToId = assigneeId});
     } else if (id == QLatin1String("6")) {
         route(QStringLiteral("/sopScreen"), std::nullopt);
     } else if (id == QLatin1String("7")) {
-        screen(QStringLiteral("TrackPermissionList"));
-        t.extra.insert(QStringLiteral("assign_to_name"), QString());
+        screen(legal::TrackPermissionArgs{.assigneeId = assigneeId, .assigneeName = QString()});
     }
     return t;
 }

@@ -7,9 +7,9 @@
 
 #include "core/NotificationArgs.h"
 #include "modules/tasks/TaskRecords.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QDate>
-#include <QVariantMap>
 
 namespace orvane::tasks {
 
@@ -29,14 +29,7 @@ TaskStats calculateTaskStats(const QList<TaskArr> &entries);
 int wholeCount(const Text &count);
 
 // Where a dashboard tile leads.
-struct TileTarget {
-    enum class Kind { Nothing, Screen, Route };
-    Kind kind = Kind::Nothing;
-    QString key;            // the screen key or the route name
-    ProjectContext context; // for a screen
-    QVariantMap extra;      // for a screen
-    NotificationArgs args;  // for a route
-};
+using TileTarget = ui::Destination;
 // The tile of module `id` in a project (project id, tower id, project name,
 // tower name) for the assignee the counts answer gave.
 TileTarget tileTargetFor(const QString &id, const ProjectContext &context, const QString &assigneeId);

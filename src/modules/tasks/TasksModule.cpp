@@ -6,28 +6,14 @@
 
 namespace orvane::tasks {
 
-namespace {
-
-UserTask taskOf(const QVariant &v)
-{
-    if (v.canConvert<UserTask>() && v.metaType() == QMetaType::fromType<UserTask>())
-        return v.value<UserTask>();
-    auto parsed = fromJsonText<UserTask>(v.toString().toUtf8());
-    return parsed ? parsed.value() : UserTask{};
-}
-
-} // namespace
-
 void registerModule()
 {
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("TaskCountScreen"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<TaskDashboardArgs>([](const TaskDashboardArgs &, const ProjectContext &ctx) -> QWidget * {
         return new TaskCountScreen(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName);
     });
-    screens.add(QStringLiteral("TaskDetailsScreen"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new TaskDetailsScreen(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName,
-                                     taskOf(extra.value(QStringLiteral("user_task"))),
-                                     extra.value(QStringLiteral("isFromTaskList")).toBool());
+    screens.add<TaskDetailsArgs>([](const TaskDetailsArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new TaskDetailsScreen(ctx.projectId, ctx.towerId, ctx.projectName, ctx.towerName, a.task, a.fromTaskList);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
 #include "ui/RequestRoad.h"
+#include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
@@ -686,13 +687,8 @@ void TenantDetail::proceed()
     e.purchaseArea = in(kArea);
     e.towarId = m_context.towerId;
     e.towarName = m_context.towerName;
-    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("PaymentTermsViewTenant"), m_context,
-                                                            {{QStringLiteral("entry"), QVariant::fromValue(e)}});
-    if (!screen) {
+    if (!ui::openScreen(paymentterms::PaymentTermsViewTenantArgs{.entry = e}, m_context))
         qCInfo(lcTenantDetail) << "the tenant payment terms are not available";
-        return;
-    }
-    ui::Navigator::instance().push(screen);
 }
 
 void TenantDetail::openParking()

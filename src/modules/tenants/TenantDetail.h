@@ -15,6 +15,7 @@
 #include "modules/sales/FlatListRecords.h"
 #include "modules/tenants/AllotmentArithmetic.h"
 #include "modules/tenants/RehabTenantRecords.h"
+#include "modules/tenants/Tenants.h"
 #include "modules/tenants/TenantParking.h"
 
 #include <QHash>
@@ -36,12 +37,7 @@ namespace orvane::tenants {
 class TenantDetail : public QWidget {
     Q_OBJECT
 public:
-    struct Args {
-        QString parkingReference; // sent back as inventy_parking_number
-        QString flatId;
-        QString tenantId;
-        QList<sales::PodiumList> podiums; // shared with the opener
-    };
+    using Args = TenantDetailArgs;
     TenantDetail(const ProjectContext &context, const Args &args, QWidget *parent = nullptr);
 
     QString title() const;
@@ -116,4 +112,3 @@ private:
 
 } // namespace orvane::tenants
 
-Q_DECLARE_METATYPE(orvane::tenants::TenantDetail::Args)

@@ -8,6 +8,7 @@
 #include "ui/OverlayDialog.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "modules/bookings/Bookings.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
@@ -446,18 +447,12 @@ void TenantManagementList::openDocuments(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     const TenantListElement t = m_list->row<TenantListElement>(row);
-    const QVariantMap extra{{QStringLiteral("flat_buyer_id"), t.tenant_id.value_or(QString())},
-                            {QStringLiteral("flat_funding_type"), QString()},
-                            {QStringLiteral("kind"), QStringLiteral("TENANAT")},
-                            {QStringLiteral("tenant_name"), t.tenant_name.value_or(QString())},
-                            {QStringLiteral("member_ship_form"), QStringLiteral("0")},
-                            {QStringLiteral("compensation_receipt"), receiptFlag(t)}};
-    QWidget *screen = ui::ScreenRegistry::instance().create(QStringLiteral("ViewDocumentsView"), m_context, extra);
-    if (!screen) {
+    if (!ui::openScreen(bookings::DocumentsArgs{.holderId = t.tenant_id.value_or(QString()),
+                                                .kind = QStringLiteral("TENANAT"),
+                                                .holderName = t.tenant_name.value_or(QString()),
+                                                .compensation = receiptFlag(t)},
+                        m_context))
         qCInfo(lcTenantList) << "the documents page is not available";
-        return;
-    }
-    ui::Navigator::instance().push(screen);
 }
 
 void TenantManagementList::openTenantForm()

@@ -9,21 +9,38 @@
 //                              project_name, towar_name and the towar_id of
 //                              response (empty: the whole project).
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext and `extra`:
-//   "RentREceiptScreen"   extra "tenant_id": the tenant whose payments show.
-//   "TenantDetail"        a rehab tenant's allotment; extra "flat_id", "tenent_id",
-//                         "inventy_parking_number" (sent back on save) and
-//                         "podium_list" (QList<sales::PodiumList>, its slots
-//                         shared with the opener). "PROCEED" opens
-//                         "PaymentTermsViewTenant" with extra "entry".
-//   "TenantOverViewPage"  the dashboard card (the context alone); the project
-//                         overview places it last.
+// Screens (ui::ScreenRegistry, by the argument structs below), with a ProjectContext:
+//   RentReceiptArgs     the tenant whose payments show.
+//   TenantDetailArgs    a rehab tenant's allotment ("PROCEED" opens
+//                       paymentterms::PaymentTermsViewTenantArgs).
+//   TenantOverviewArgs  the dashboard card (the context alone); the project
+//                       overview places it last.
 //
-// Opens: "ViewDocumentsView" (flat_buyer_id = the tenant id, flat_funding_type
-// "", kind "TENANAT", tenant_name, member_ship_form "0", compensation_receipt).
+// Opens bookings::DocumentsArgs (the tenant id, kind "TENANAT", the tenant's
+// name, whether a compensation receipt is there).
+
+#include "modules/sales/FlatListRecords.h"
+#include "ui/ScreenArgs.h"
 
 namespace orvane::tenants {
 
 void registerModule();
+
+struct RentReceiptArgs {
+    static constexpr const char *screen = "RentREceiptScreen";
+    ui::Needed<QString> tenantId;
+};
+
+struct TenantDetailArgs {
+    static constexpr const char *screen = "TenantDetail";
+    QString parkingReference; // sent back as inventy_parking_number
+    QString flatId;
+    QString tenantId;
+    QList<sales::PodiumList> podiums; // shared with the opener
+};
+
+struct TenantOverviewArgs {
+    static constexpr const char *screen = "TenantOverViewPage";
+};
 
 } // namespace orvane::tenants

@@ -16,18 +16,11 @@ void registerModule()
         return new TenantManagementList(args ? *args : NotificationArgs{});
     });
     auto &screens = ui::ScreenRegistry::instance();
-    screens.add(QStringLiteral("RentREceiptScreen"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        return new RentREceiptScreen(ctx, extra.value(QStringLiteral("tenant_id")).toString());
+    screens.add<RentReceiptArgs>([](const RentReceiptArgs &a, const ProjectContext &ctx) -> QWidget * {
+        return new RentREceiptScreen(ctx, a.tenantId);
     });
-    screens.add(QStringLiteral("TenantDetail"), [](const ProjectContext &ctx, const QVariantMap &extra) -> QWidget * {
-        TenantDetail::Args a;
-        a.parkingReference = extra.value(QStringLiteral("inventy_parking_number")).toString();
-        a.flatId = extra.value(QStringLiteral("flat_id")).toString();
-        a.tenantId = extra.value(QStringLiteral("tenent_id")).toString();
-        a.podiums = extra.value(QStringLiteral("podium_list")).value<QList<sales::PodiumList>>();
-        return new TenantDetail(ctx, a);
-    });
-    screens.add(QStringLiteral("TenantOverViewPage"), [](const ProjectContext &ctx, const QVariantMap &) -> QWidget * {
+    screens.add<TenantDetailArgs>([](const TenantDetailArgs &a, const ProjectContext &ctx) -> QWidget * { return new TenantDetail(ctx, a); });
+    screens.add<TenantOverviewArgs>([](const TenantOverviewArgs &, const ProjectContext &ctx) -> QWidget * {
         return new TenantOverViewPage(ctx);
     });
 }

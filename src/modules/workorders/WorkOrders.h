@@ -7,16 +7,12 @@
 //
 // Other modules open these screens only through the registries:
 //
-// Screen keys (ui::ScreenRegistry), with a ProjectContext:
-//   "WorkOrderWidget"  the request wizard's first screen (the project hub's
-//                      "Request Work Order" tile). Uses projectId, towerId,
-//                      projectName, towerName and the three magic links.
-//   "WoPreviewHtml"    one work order's PDF with the actions its status
-//                      allows. Uses projectId, projectName, towerId (may be
-//                      empty) and these `extra` entries (text):
-//                        wo_order_id, wo_order_no, status ("Requested",
-//                        "Assigned", "Issued", "project", ...), and optionally
-//                        wo_doc (toJsonText of a workorders::ArrWoDoc).
+// Screens (ui::ScreenRegistry, by the argument structs below), with a ProjectContext:
+//   WorkOrderRequestArgs  the request wizard's first screen (the project hub's
+//                         "Request Work Order" tile). Uses projectId, towerId,
+//                         projectName, towerName and the three magic links.
+//   WoPreviewArgs         one work order's PDF with the actions its status
+//                         allows. Uses projectId, projectName, towerId (may be empty).
 //
 // Named route (ui::RouteRegistry), argument a NotificationArgs:
 //   "/woRequestedViewScreen"  WoRequestedView. Uses project_id, project_name
@@ -27,8 +23,23 @@
 // when the preference flagRedirectToWorkProgress reads "true" (see
 // WizardScreen.h); the hub writes "false" before it opens the wizard.
 
+#include "ui/ScreenArgs.h"
+
+#include <QString>
+
 namespace orvane::workorders {
 
 void registerModule();
+
+struct WorkOrderRequestArgs {
+    static constexpr const char *screen = "WorkOrderWidget";
+};
+
+struct WoPreviewArgs {
+    static constexpr const char *screen = "WoPreviewHtml";
+    ui::Needed<QString> woOrderId;
+    QString woOrderNo;
+    QString status; // "Requested", "Assigned", "Issued", "project", ...
+};
 
 } // namespace orvane::workorders
