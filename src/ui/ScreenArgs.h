@@ -9,8 +9,11 @@
 //   struct LeasePreviewArgs {
 //       static constexpr const char *screen = "LeasePreview";
 //       ui::Needed<QString> flatBuyerId;   // the opener must give it
-//       QString mode;
+//       QString mode{};                    // may be left out
 //   };
+//
+// An opener names what it gives (`LeasePreviewArgs{.flatBuyerId = id}`); the
+// members it may leave out start from `{}` or their own default.
 //
 // ui::ScreenRegistry (ScreenRegistry.h) opens a screen by its argument type,
 // so a misspelt field, a value of the wrong type or a needed value left out

@@ -163,10 +163,10 @@ private:
 struct Destination {
     enum class Kind { Nothing, Screen, Route };
     Kind kind = Kind::Nothing;
-    ScreenDoor screen;      // for a screen, with its arguments
-    ProjectContext context; // for a screen
-    QString route;          // for a route
-    NotificationArgs args;  // for a route
+    ScreenDoor screen{};      // for a screen, with its arguments
+    ProjectContext context{}; // for a screen
+    QString route{};          // for a route
+    NotificationArgs args{};  // for a route
 
     // Opens it; false when nothing opened (nowhere, or not registered).
     bool open(std::function<void()> onClosed = {}) const;

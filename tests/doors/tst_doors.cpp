@@ -519,7 +519,7 @@ private Q_SLOTS:
             return lease >= 0 && list->list()->cardForRow(lease);
         }, 8000));
         QVERIFY(doorSettled());
-        const QString buyer = textOf(list->bookings().at(lease)->flat_buyer_id);
+        const QString buyer = list->bookings().at(lease)->flat_buyer_id.value_or(QString());
         QVERIFY(!buyer.isEmpty());
         list->list()->scrollToRow(lease);
         const qsizetype before = backend().requests().size();
@@ -601,11 +601,11 @@ private Q_SLOTS:
                 sold = i;
         QVERIFY(sold >= 0);
         const sales::plotlisting::PlotDetail plot = map->plots().at(sold);
-        const QString buyer = textOf(plot.booking()->flat_buyer_id);
+        const QString buyer = plot.booking()->flat_buyer_id.value_or(QString());
         QVERIFY(!buyer.isEmpty());
         QPointF middle;
         for (const auto &corner : plot.plot_points)
-            middle += QPointF(textOf(corner.x).toDouble(), textOf(corner.y).toDouble()) / double(plot.plot_points.size());
+            middle += QPointF(corner.x.value_or(QString()).toDouble(), corner.y.value_or(QString()).toDouble()) / double(plot.plot_points.size());
         const qsizetype before = backend().requests().size();
         map->tapAt(middle);
         QVERIFY(waitForScreen<bookings::BookingDetailsView>());

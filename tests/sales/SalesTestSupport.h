@@ -25,7 +25,7 @@ namespace orvane::salestest {
 inline std::shared_ptr<QList<testing::Opened>> recordOtherModules()
 {
     return testing::recordScreens<leads::SalesLeadsArgs, bookings::BookingListArgs, booking::BookaSaleFormArgs, booking::MembershipFormArgs,
-                                  bookings::CashFlowArgs, bookings::SalesBuyersArgs, bookings::BookingDetailsArgs, tenants::TenantDetailArgs,
+                                  bookings::CashFlowArgs, bookings::SalesBuyersArgs, bookings::BookingDetailsArgs, orvane::tenants::TenantDetailArgs,
                                   bookings::DocumentsArgs>();
 }
 
@@ -56,7 +56,7 @@ inline QVariantMap argsOf(const ui::ScreenDoor &door)
         return {{"mode", a->mode}, {"gst", a->gst}, {"typeId", a->typeId}, {"totalText", a->totalText}};
     if (const auto *a = door.args<bookings::CashFlowArgs>())
         return {{"gst", a->gst}};
-    if (const auto *a = door.args<tenants::TenantDetailArgs>())
+    if (const auto *a = door.args<orvane::tenants::TenantDetailArgs>())
         return {{"parkingReference", a->parkingReference}, {"flatId", a->flatId}, {"tenantId", a->tenantId}};
     if (const auto *a = door.args<leads::SalesLeadsArgs>())
         return {{"assignToId", opt(a->assignToId)}};

@@ -73,7 +73,7 @@ QByteArray statusAnswer(const QJsonArray &units, const QString &code = "0", cons
     return QJsonDocument(QJsonObject{{"Response", response}}).toJson(QJsonDocument::Compact);
 }
 
-QJsonArray booking(const QString &userIdFk) { return QJsonArray{QJsonObject{{"flat_buyer_id", "B1"}, {"user_id_fk", userIdFk}}}; }
+QJsonArray bookingRows(const QString &userIdFk) { return QJsonArray{QJsonObject{{"flat_buyer_id", "B1"}, {"user_id_fk", userIdFk}}}; }
 
 } // namespace
 
@@ -138,20 +138,20 @@ private Q_SLOTS:
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "R" << "BookingDetailsView"
             << ui::ScreenDoor(bookings::BookingDetailsArgs{.mode = "SoldInventory", .flatBuyerId = "B1", .memberShipForm = "0", .inventryFlatName = "A1"});
         QTest::newRow("reserved, memberships: the membership form")
-            << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("9")}} << "1" << "0" << blue
+            << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", bookingRows("9")}} << "1" << "0" << blue
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "MembershipFormView"
             << ui::ScreenDoor(booking::MembershipFormArgs{.mode = "Reserve", .flatNoIds = QStringList{"1"}, .strBuyerID = "B1"});
         QTest::newRow("reserved with the sales account: the reservation")
-            << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("9")}} << "0" << "1" << blue
+            << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", bookingRows("9")}} << "0" << "1" << blue
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "BookaSaleFormView"
             << ui::ScreenDoor(booking::BookaSaleFormArgs{.mode = "Reserve Avail", .floor_type_id = "1", .flatNoIds = QStringList{"1"},
                                                          .strBuyerID = "B1", .flatbuyerid = "B1", .flatidfk = "1"});
-        QTest::newRow("reserved by this user") << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("501")}} << "0" << "0"
+        QTest::newRow("reserved by this user") << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", bookingRows("501")}} << "0" << "0"
                                                << blue << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "BookaSaleFormView"
                                                << ui::ScreenDoor(booking::BookaSaleFormArgs{.mode = "Reserve Avail", .floor_type_id = "1",
                                                                                             .flatNoIds = QStringList{"1"}, .strBuyerID = "B1",
                                                                                             .flatbuyerid = "B1", .flatidfk = "1"});
-        QTest::newRow("reserved by someone else") << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", booking("9")}} << "0" << "0"
+        QTest::newRow("reserved by someone else") << QJsonObject{{"available_status", "3"}, {"flat_buyer_details", bookingRows("9")}} << "0" << "0"
                                                   << blue << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "" << ui::ScreenDoor();
         QTest::newRow("reserved without a booking record: nothing")
             << QJsonObject{{"available_status", "3"}} << "1" << "1" << blue << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << ""
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTest::newRow("rehab flat with a tenant: the tenant")
             << QJsonObject{{"floor_type_id", "3"}, {"tenent_id", "31"}, {"tenent_payment_flag", "0"}, {"inventy_parking_number", "2"}} << "0"
             << "0" << orange << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "TenantDetail"
-            << ui::ScreenDoor(tenants::TenantDetailArgs{.parkingReference = "2", .flatId = "1", .tenantId = "31"});
+            << ui::ScreenDoor(orvane::tenants::TenantDetailArgs{.parkingReference = "2", .flatId = "1", .tenantId = "31"});
         QTest::newRow("rehab flat with another payment flag: nothing")
             << QJsonObject{{"floor_type_id", "3"}, {"tenent_id", "31"}, {"tenent_payment_flag", "2"}} << "0" << "0" << orange
             << QStringList{"A1", "600 Sq.Ft.", "2 BHK", "1"} << "" << "" << ui::ScreenDoor();
@@ -219,7 +219,7 @@ private Q_SLOTS:
             else if (record) // a record built without values
                 QVERIFY(!record->flat_buyer_id.has_value());
             if (opens == QLatin1String("TenantDetail"))
-                QCOMPARE(m_opened->first().args<tenants::TenantDetailArgs>()->podiums.size(), 1);
+                QCOMPARE(m_opened->first().args<orvane::tenants::TenantDetailArgs>()->podiums.size(), 1);
         }
     }
 
@@ -310,7 +310,7 @@ private Q_SLOTS:
         ParkingList slot;
         slot.inventry_allocated_id = allottedTo;
         slot.parking_is_allocated = allocated;
-        QCOMPARE(tenants::checkParkingAlocated(slot, QStringLiteral("905")), taken);
+        QCOMPARE(sales::tenants::checkParkingAlocated(slot, QStringLiteral("905")), taken);
     }
 
     // A rehab flat with two slots: the prefilled dialog, the chooser's rules,
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(a->parkingField()->text(), QStringLiteral("S-12 ,S-13"));
         QCOMPARE(a->countField()->text(), QStringLiteral("2"));
         QCOMPARE(a->tenantField()->text(), QString());
-        QCOMPARE(tenants::filteredTenants(inv->tenants(), QStringLiteral("meera")).size(), 1);
+        QCOMPARE(sales::tenants::filteredTenants(inv->tenants(), QStringLiteral("meera")).size(), 1);
 
         // Without a tenant; then the chooser: a search in lower case, a grey tenant refused.
         a->submit();
@@ -497,14 +497,14 @@ private Q_SLOTS:
         for (const testing::Opened &o : std::as_const(*m_opened)) // the records are built without values
             QVERIFY(!recordOf(o.door) || !recordOf(o.door)->flat_buyer_id);
         QCOMPARE(m_opened->at(0).key, QStringLiteral("TenantDetail"));
-        QCOMPARE(argsOf(m_opened->at(0).door), argsOf(tenants::TenantDetailArgs{.parkingReference = "71", .flatId = "905", .tenantId = "31"}));
-        QVERIFY(m_opened->at(0).args<tenants::TenantDetailArgs>()->podiums.isEmpty());
+        QCOMPARE(argsOf(m_opened->at(0).door), argsOf(orvane::tenants::TenantDetailArgs{.parkingReference = "71", .flatId = "905", .tenantId = "31"}));
+        QVERIFY(m_opened->at(0).args<orvane::tenants::TenantDetailArgs>()->podiums.isEmpty());
         QCOMPARE(m_opened->at(1).key, QStringLiteral("BookingDetailsView"));
         QCOMPARE(argsOf(m_opened->at(1).door), argsOf(bookings::BookingDetailsArgs{.mode = "SoldInventory", .flatBuyerId = "8812"}));
         QCOMPARE(m_opened->at(2).key, QStringLiteral("BookaSaleFormView"));
         QCOMPARE(argsOf(m_opened->at(2).door), argsOf(booking::BookaSaleFormArgs{.mode = "Reserve Avail", .flatNoIds = QStringList{"1204"},
                                                                                  .strBuyerID = "8813", .flatbuyerid = "8813", .flatidfk = "1204"}));
-        QCOMPARE(argsOf(m_opened->at(3).door), argsOf(tenants::TenantDetailArgs{}));
+        QCOMPARE(argsOf(m_opened->at(3).door), argsOf(orvane::tenants::TenantDetailArgs{}));
         QVERIFY(waitUntil([&] { return !list->pdfAddress().isEmpty(); }));
         list->download();
         QCOMPARE(m_urls, QList<QUrl>{QUrl(QStringLiteral("https://docs.example/parking.pdf"))});

@@ -24,6 +24,13 @@ using namespace orvane::shell;
 using testing::FakeProbe;
 using testing::FakeUpdateEngine;
 
+namespace {
+// A module screen of this test, made where the navigator shows it.
+struct PlacedScreenArgs {
+    static constexpr const char *screen = "PlacedScreen";
+};
+} // namespace
+
 // The install button's caption as a button holds it ("&&" shows as a plain "&").
 static const QString kInstall = QStringLiteral("Install && Restart Now");
 
@@ -523,9 +530,6 @@ private Q_SLOTS:
         QCOMPARE(nav.current()->parentWidget(), nav.host());
         QCOMPARE(nav.depth(), 3);
         // A module screen opened by its arguments is made in the host the same way.
-        struct PlacedScreenArgs {
-            static constexpr const char *screen = "PlacedScreen";
-        };
         QWidget *screenParent = nullptr;
         ui::ScreenRegistry::instance().add<PlacedScreenArgs>(
             [&screenParent](const PlacedScreenArgs &, const ProjectContext &, QWidget *parent) -> QWidget * {

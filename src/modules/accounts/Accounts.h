@@ -58,9 +58,9 @@ struct PoAssignedPreviewArgs {
     static constexpr const char *screen = "PoAssignedPreviewHtml";
     using Result = bool;
     ui::Needed<QString> orderId;
-    QString poNo;
-    QString stage; // "Assigned", "Issued", ...
-    ArrPoDoc document;
+    QString poNo{};
+    QString stage{}; // "Assigned", "Issued", ...
+    ArrPoDoc document{};
 };
 
 } // namespace orvane::accounts

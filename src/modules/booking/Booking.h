@@ -2,7 +2,7 @@
 
 // The booking module: the booking form of one or more flats (reserve, reject,
 // proceed, the charge and total calculation), the buyer step after PROCEED
-// (it opens "PaymentTermsView" or "SetLeasepaymenttermsview" by key) and the records the booking screens read,
+// (it opens the payment-terms module's step or lease schedule) and the records the booking screens read,
 // exported for the payment-terms, booking-records and tenant modules:
 // BookingRecords.h (flat list, payment details, buyer-step records) and
 // BookingCalculation.h (BookingFigures, recalculate) and PaymentTermsEntry.h (what
@@ -32,29 +32,29 @@ using BuyerContacts = std::shared_ptr<QList<FlatBuyerInfo>>;
 
 struct BookaSaleFormArgs {
     static constexpr const char *screen = "BookaSaleFormView";
-    QString mode;
-    QString towarName;
-    FlatBuyerRequestRef flatBuyerRequest; // may be null
-    std::optional<CustomChargeGroups> customCharges;
-    QString floor_type_id;
-    std::optional<QStringList> flatNoIds;
-    QString totalflatAreaCount;
-    QString strBuyerID;
-    QString flatbuyerid;
-    QString flatidfk;
-    QString buyerName, emailId, mobileNumber;
+    QString mode{};
+    QString towarName{};
+    FlatBuyerRequestRef flatBuyerRequest{}; // may be null
+    std::optional<CustomChargeGroups> customCharges{};
+    QString floor_type_id{};
+    std::optional<QStringList> flatNoIds{};
+    QString totalflatAreaCount{};
+    QString strBuyerID{};
+    QString flatbuyerid{};
+    QString flatidfk{};
+    QString buyerName{}, emailId{}, mobileNumber{};
     // The sales lead the booking comes from (its id and broker's company name).
-    QString salesLeadId, salesLeadBrokerName;
-    BuyerContacts buyerContactDetails; // may be null
+    QString salesLeadId{}, salesLeadBrokerName{};
+    BuyerContacts buyerContactDetails{}; // may be null
 };
 
 struct MembershipFormArgs {
     static constexpr const char *screen = "MembershipFormView";
-    QString mode;
-    FlatBuyerRequestRef flatBuyerRequest; // may be null ("Reserve" has one)
-    std::optional<QStringList> flatNoIds;
+    QString mode{};
+    FlatBuyerRequestRef flatBuyerRequest{}; // may be null ("Reserve" has one)
+    std::optional<QStringList> flatNoIds{};
     QString memberShipform = QStringLiteral("0"); // as handed in; PROCEED always marks a membership
-    QString strBuyerID;
+    QString strBuyerID{};
 };
 
 } // namespace orvane::booking

@@ -32,18 +32,18 @@ void registerModule();
 
 struct BookingListArgs {
     static constexpr const char *screen = "BookingListingView";
-    QString kind;           // "SalesRequest", "SoldInventory", "Reserve"
+    QString kind{};           // "SalesRequest", "SoldInventory", "Reserve"
     bool gst = false;       // amounts including GST
-    QString membershipFlag; // "1": club memberships
-    QString plotFlag;       // handed to the documents page
+    QString membershipFlag{}; // "1": club memberships
+    QString plotFlag{};       // handed to the documents page
 };
 
 struct SalesBuyersArgs {
     static constexpr const char *screen = "SalesBuyersListingView";
-    QString mode;
+    QString mode{};
     bool gst = false;
-    QString typeId;    // "1" total sold, "2" received, "3" overdue, anything else to receive
-    QString totalText; // the tile's amount
+    QString typeId{};    // "1" total sold, "2" received, "3" overdue, anything else to receive
+    QString totalText{}; // the tile's amount
 };
 
 struct CashFlowArgs {
@@ -53,28 +53,28 @@ struct CashFlowArgs {
 
 struct BookingDetailsArgs {
     static constexpr const char *screen = "BookingDetailsView";
-    booking::FlatBuyerRequestRef record;      // may be null; the server's record replaces it
-    QString mode;                             // "SoldInventory" or a request kind
+    booking::FlatBuyerRequestRef record{};      // may be null; the server's record replaces it
+    QString mode{};                             // "SoldInventory" or a request kind
     ui::Needed<QString> flatBuyerId;          // the booking to load
     QString memberShipForm = QStringLiteral("0");
-    QString title;                            // the heading when not empty
-    std::optional<QString> inventryFlatName;  // after the buyer's name in the heading
-    std::optional<QString> flatTotalValue;    // under "Total Value(100%)" when not empty
+    QString title{};                            // the heading when not empty
+    std::optional<QString> inventryFlatName{};  // after the buyer's name in the heading
+    std::optional<QString> flatTotalValue{};    // under "Total Value(100%)" when not empty
 };
 
 struct DocumentsArgs {
     static constexpr const char *screen = "ViewDocumentsView";
     ui::Needed<QString> holderId; // the booking's flat_buyer_id, or the tenant's id
-    QString fundingType;          // "1": bank funded
-    QString kind;                 // "" booking, the tenant kind for a tenant
-    QString holderName;           // the tenant's name
+    QString fundingType{};          // "1": bank funded
+    QString kind{};                 // "" booking, the tenant kind for a tenant
+    QString holderName{};           // the tenant's name
     QString plotFlag = QStringLiteral("0");
     bool compensation = false;    // the tenant has a compensation receipt
 };
 
 struct ReceivedPaymentsArgs {
     static constexpr const char *screen = "PaymentReceivedListingView";
-    QList<booking::FlatPaymentHistory> payments;
+    QList<booking::FlatPaymentHistory> payments{};
     // A figure the caller does not have counts as zero.
     QString gstPaid = QStringLiteral("0");
     QString gstDue = QStringLiteral("0");

@@ -3,9 +3,9 @@
 // The twin order cards of the project overview: POModuleScreen
 // ("PURCHASES") and WorkOrderScreen ("CONTRACTS"). Five figure rows, the
 // latest orders, and "View More" to account management
-// ("AccountManagementView") or the contracts list ("MyContractsView"), with
-// the origin "Project" (the contracts also an empty category). They fetch
-// nothing.
+// (accounts::AccountManagementArgs) or the contracts list
+// (contracts::ContractorsArgs, every category and developer), with the origin
+// "Project". They fetch nothing.
 
 #include "core/NotificationArgs.h"
 #include "modules/budget/OverviewRecords.h"

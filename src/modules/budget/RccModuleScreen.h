@@ -3,7 +3,7 @@
 // The RCC card of the project overview: days per slab as a spline, the
 // average slab speed, the raw-material consumption of the last slab and in
 // total, and the first three latest updates. "View More" opens the slab list
-// ("RccStructure") with the card's project context. It fetches nothing.
+// (rcc::RccStructureArgs) with the card's project context. It fetches nothing.
 
 #include "core/NotificationArgs.h"
 #include "modules/budget/OverviewRecords.h"

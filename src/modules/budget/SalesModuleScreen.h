@@ -3,7 +3,7 @@
 // The sales card of the project overview: the payment status, the sold,
 // reserved and successful-lead bars, pending approvals, the price still to
 // achieve, the sold and unsold area with their averages, and the first two
-// brokers. "View More" opens the sales home ("SalesManagementView", origin
+// brokers. "View More" opens the sales home (sales::SalesHomeArgs, origin
 // "Project"). It fetches nothing.
 
 #include "core/NotificationArgs.h"

@@ -33,8 +33,8 @@ struct ContractCategoriesArgs {
 
 struct ContractorsArgs {
     static constexpr const char *screen = "MyContractsView";
-    QString categoryId;
-    QString developerId;
+    QString categoryId{};
+    QString developerId{};
 };
 
 } // namespace orvane::contracts

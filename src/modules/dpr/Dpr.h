@@ -32,13 +32,13 @@ void registerModule();
 
 struct SlabDprArgs {
     static constexpr const char *screen = "DailyProgressReport";
-    std::optional<QString> slabId;
-    std::optional<QString> slabNo;
+    std::optional<QString> slabId{};
+    std::optional<QString> slabNo{};
 };
 
 struct TaskListArgs {
     static constexpr const char *screen = "TaskListScreen";
-    std::optional<QString> assignToId; // the task manager's assignee
+    std::optional<QString> assignToId{}; // the task manager's assignee
 };
 
 } // namespace orvane::dpr

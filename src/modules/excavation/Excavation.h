@@ -35,14 +35,14 @@ void registerModule();
 
 struct ExcavationArgs {
     static constexpr const char *screen = "Excavation";
-    QString slabNo;
-    QString slabId;
+    QString slabNo{};
+    QString slabId{};
 };
 
 struct SuppliesArgs {
     static constexpr const char *screen = "Supplies";
-    QString slabNo;
-    QString slabId;
+    QString slabNo{};
+    QString slabId{};
 };
 
 struct OrderHistoryArgs {

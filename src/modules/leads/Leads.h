@@ -34,20 +34,20 @@ void registerModule();
 
 struct SalesLeadsArgs {
     static constexpr const char *screen = "SalesLeadPage";
-    std::optional<QString> assignToId; // the task manager's assignee
+    std::optional<QString> assignToId{}; // the task manager's assignee
 };
 
 struct SalesLeadDetailsArgs {
     static constexpr const char *screen = "SalesLeadDeatilsPage";
     ui::Needed<SalesLead> lead;
-    std::optional<QString> clientAccess;
+    std::optional<QString> clientAccess{};
 };
 
 struct AddSalesLeadArgs {
     static constexpr const char *screen = "AddSalesLeadPage";
     using Result = QString; // "leave-details" after an edit
-    QString clientAccess;
-    std::optional<SalesLead> editLead; // none: a new lead
+    QString clientAccess{};
+    std::optional<SalesLead> editLead{}; // none: a new lead
 };
 
 struct LeadsOverviewArgs {
@@ -56,7 +56,7 @@ struct LeadsOverviewArgs {
 
 struct LeadPdfArgs {
     static constexpr const char *screen = "TenantPdfView";
-    std::optional<QString> leadId;
+    std::optional<QString> leadId{};
 };
 
 } // namespace orvane::leads

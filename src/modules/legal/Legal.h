@@ -26,7 +26,7 @@ void registerModule();
 struct TrackPermissionArgs {
     static constexpr const char *screen = "TrackPermissionList";
     ui::Needed<QString> assigneeId; // sent as assign_to_id
-    QString assigneeName;
+    QString assigneeName{};
 };
 
 struct PlansArgs {

@@ -34,7 +34,7 @@ struct PaymentRequestedArgs {
 struct PaymentDueArgs {
     static constexpr const char *screen = "PaymentDueList";
     ui::Needed<QString> kind; // "PaymentDue" or "PaymentOverDue"
-    QString amount;           // the total as text
+    QString amount{};           // the total as text
     ui::Needed<QString> paymentType; // "0" due, "1" overdue
 };
 
@@ -45,7 +45,7 @@ struct TrackAccountsArgs {
 struct PoPreviewArgs {
     static constexpr const char *screen = "PoPreviewHtml";
     ui::Needed<QString> orderId;
-    QString poNo;
+    QString poNo{};
 };
 
 struct ChalanArgs {
@@ -61,7 +61,7 @@ struct GrnListArgs {
 struct VendorHistoryArgs {
     static constexpr const char *screen = "PaymentCompanyList";
     ui::Needed<QString> venderId;
-    QString venderName;
+    QString venderName{};
 };
 
 } // namespace orvane::payments

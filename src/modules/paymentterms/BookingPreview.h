@@ -6,8 +6,7 @@
 // first and then send the decision (ws-set-flat-status). One loading dialog
 // runs while the decision is on its way and closes on every outcome.
 //
-// Opened by key "BookingPreview" with the project context and
-// extra["flatBuyerRequest"] (sales::FlatBuyerRequestRef).
+// Opened with BookingPreviewArgs (Paymentterms.h) and the project context.
 
 #include "modules/booking/BookingRecords.h"
 #include "modules/paymentterms/PreviewDocumentPane.h"

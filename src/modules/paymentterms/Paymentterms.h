@@ -46,9 +46,9 @@ struct BookingPreviewArgs {
 struct LeasePreviewArgs {
     static constexpr const char *screen = "LeasePreview";
     ui::Needed<QString> flatBuyerId;                // the booking whose payment details load
-    QString mode;                                   // "SoldInventory" or a request list
+    QString mode{};                                   // "SoldInventory" or a request list
     QString memberShipForm = QStringLiteral("0");   // "0" offers the other charges
-    booking::FlatBuyerRequestRef record;            // the list's row
+    booking::FlatBuyerRequestRef record{};            // the list's row
 };
 
 } // namespace orvane::paymentterms

@@ -36,14 +36,14 @@ void registerModule();
 
 // A type chosen for the request's first row (the slab supplies page's presets).
 struct PurchasePreselection {
-    QString slabName;
-    QString typeName;
-    QString typeId;
+    QString slabName{};
+    QString typeName{};
+    QString typeId{};
 };
 
 struct PurchaseRequestArgs {
     static constexpr const char *screen = "RequestPurchaseOrderView";
-    std::optional<PurchasePreselection> preselection;
+    std::optional<PurchasePreselection> preselection{};
 };
 
 struct SupplyStatusArgs {

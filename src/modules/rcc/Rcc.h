@@ -30,8 +30,8 @@ struct RccStructureArgs {
 
 struct RevisionArgs {
     static constexpr const char *screen = "RevisionRccStructerView";
-    QString title;  // the item's number + " - " + the drawing title in upper case
-    QString type;   // "RCC" or "MASONRY"
+    QString title{};  // the item's number + " - " + the drawing title in upper case
+    QString type{};   // "RCC" or "MASONRY"
     ui::Needed<QString> drawingId;
     ui::Needed<QString> itemId; // the slab id (RCC) or the masonry item id
 };

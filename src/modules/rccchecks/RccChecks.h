@@ -34,22 +34,22 @@ void registerModule();
 
 struct SlabChecklistArgs {
     static constexpr const char *screen = "CheckListScreen";
-    std::optional<QString> slabId;
-    std::optional<QString> slabNo;
+    std::optional<QString> slabId{};
+    std::optional<QString> slabNo{};
 };
 
 struct SlabStatusArgs {
     static constexpr const char *screen = "SlabStatusScreen";
     using Result = bool; // a report was submitted
-    QString slabId;
-    std::optional<QString> slabNo;
-    rcc::SlabCheck check;
+    QString slabId{};
+    std::optional<QString> slabNo{};
+    rcc::SlabCheck check{};
     bool reportSubmitted = false;
 };
 
 struct LabReportsArgs {
     static constexpr const char *screen = "UploadReportsScreen";
-    std::optional<QString> slabId;
+    std::optional<QString> slabId{};
 };
 
 } // namespace orvane::rccchecks

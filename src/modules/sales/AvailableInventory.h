@@ -4,16 +4,16 @@
 // floor: available flats are picked for a booking, sold and reserved units
 // open their booking, parking units their parking list, rehab flats their
 // tenant or the tenant assignment. The server's inventory PDF opens outside.
-// Screens it opens (ui::ScreenRegistry, nothing reloads when they close):
-//   "BookaSaleFormView"  mode "InventoryNew": flatNoIds (QStringList), totalflatAreaCount
-//                        mode "Reserve Avail": floor_type_id, flatbuyerid, strBuyerID,
-//                        flatidfk, flatBuyerRequest (an empty FlatBuyerRequestRef), flatNoIds
-//   "MembershipFormView" mode "InventoryNew": flatNoIds; mode "Reserve": flatBuyerRequest
-//                        (the unit's first booking record), strBuyerID, flatNoIds
-//   "BookingDetailsView" flatBuyerRequest (empty), mode "SoldInventory", flat_buyer_id,
-//                        memberShipForm, title "", inventryFlatName
-//   "ParkingListScreen"  flat_id, heading (floor name, ", ", unit name)
-//   "TenantDetail"       flat_id, tenent_id, podium_list (QList<PodiumList>), inventy_parking_number
+// Screens it opens (nothing reloads when they close):
+//   booking::BookaSaleFormArgs    mode "InventoryNew": flatNoIds, totalflatAreaCount;
+//                                 mode "Reserve Avail": floor_type_id, flatbuyerid,
+//                                 strBuyerID, flatidfk, an empty record, flatNoIds
+//   booking::MembershipFormArgs   mode "InventoryNew": flatNoIds; mode "Reserve": the
+//                                 unit's first booking record, strBuyerID, flatNoIds
+//   bookings::BookingDetailsArgs  an empty record, mode "SoldInventory", the unit's
+//                                 flat_buyer_id, memberShipForm, inventryFlatName
+//   ParkingListArgs               the unit and its heading (floor name, ", ", unit name)
+//   tenants::TenantDetailArgs     the unit, its tenant, parking reference and the podiums
 
 #include "core/NotificationArgs.h"
 #include "modules/sales/FlatStatusRecords.h"

@@ -3,8 +3,8 @@
 // The channel partners of a project or tower, a page at a time: per partner
 // the flats sold through them, their value and the brokerage paid and due;
 // the project's totals at the bottom; search by name; the invitation link.
-// Opens (ui::ScreenRegistry): "IndividualBrokerList" in mode "BROKERMANAGEMENT"
-// (a card), "BrokerMettingDetail" (the card's meeting icon); see Sales.h.
+// Opens BrokerBuyersArgs in mode "BROKERMANAGEMENT" (a card) and
+// BrokerMeetingsArgs (the card's meeting icon); see Sales.h.
 
 #include "core/NotificationArgs.h"
 #include "modules/sales/BrokerRecords.h"

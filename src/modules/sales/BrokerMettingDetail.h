@@ -2,7 +2,7 @@
 
 // The meeting log of one channel partner, newest update at the top
 // ("3rd Update", "2nd Update", "1st Update"), and the form that records a
-// new one. Registered as "BrokerMettingDetail"; extra: broker_id.
+// new one. Opened with BrokerMeetingsArgs (Sales.h).
 
 #include "core/FormFields.h"
 #include "core/NotificationArgs.h"

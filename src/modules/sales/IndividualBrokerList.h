@@ -4,15 +4,12 @@
 // "BROKERMANAGEMENT", the bookings a channel partner brought (with the
 // brokerage and the partner's payments), and "CASHFLOW", the bookings behind
 // one figure of a construction stage of the cash flow (with a GST switch).
-// Registered as "IndividualBrokerList"; extra: mode, totals (brokerlist::TotalBar),
-// id, name, selected_total ("0" collectable, "1" collected, "2" balance), type_id,
-// gst (bool), collectable, collected, balance.
-// Opens (ui::ScreenRegistry, nothing reloads when they close):
-//   a card:       "BookingDetailsView" flatBuyerRequest (the card's FlatBuyerRequestRef),
-//                 mode "SoldInventory", flat_buyer_id
-//   "Documents":  "ViewDocumentsView" flat_buyer_id, flat_funding_type, kind "", tenant_name "",
-//                 member_ship_form "0", compensation_receipt false
-//   "Payment":    "PaymentCp" name (the partner's name)
+// Opened with BrokerBuyersArgs (Sales.h).
+// Opens (nothing reloads when they close):
+//   a card:       bookings::BookingDetailsArgs with the card's record and its
+//                 flat_buyer_id, mode "SoldInventory"
+//   "Documents":  bookings::DocumentsArgs with the booking's flat_buyer_id and funding type
+//   "Payment":    PartnerPaymentsArgs (the partner's name)
 
 #include "core/NotificationArgs.h"
 #include "modules/sales/BrokerRecords.h"

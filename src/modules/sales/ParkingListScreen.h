@@ -2,16 +2,15 @@
 
 // The parking places of one parking unit of the inventory, one coloured tile
 // each (allotted red, reserved blue, free green), with the parking inventory
-// PDF. A tap on an allotted or reserved place opens (ui::ScreenRegistry,
-// nothing reloads when they close):
-//   allotted to a rehab tenant: "TenantDetail" inventy_parking_number (the place's
-//       mst_parking_id), flat_id (inventry_allocated_id), tenent_id (buyer_tenant_id),
-//       podium_list (an empty QList<PodiumList>)
-//   allotted to a buyer: "BookingDetailsView" flatBuyerRequest (empty), mode
-//       "SoldInventory", flat_buyer_id (buyer_tenant_id), title ""
-//   reserved: "BookaSaleFormView" mode "Reserve Avail", flatbuyerid and strBuyerID
-//       (buyer_tenant_id), flatidfk (inventry_allocated_id), flatBuyerRequest (empty),
-//       flatNoIds (inventry_allocated_id alone)
+// PDF. A tap on an allotted or reserved place opens (nothing reloads when
+// they close):
+//   allotted to a rehab tenant: tenants::TenantDetailArgs with the place's
+//       mst_parking_id, inventry_allocated_id and buyer_tenant_id, no podiums
+//   allotted to a buyer: bookings::BookingDetailsArgs with an empty record,
+//       mode "SoldInventory", buyer_tenant_id as its flat_buyer_id
+//   reserved: booking::BookaSaleFormArgs in mode "Reserve Avail", buyer_tenant_id
+//       as flatbuyerid and strBuyerID, inventry_allocated_id as flatidfk and the
+//       one flat, an empty record
 
 #include "core/FormFields.h"
 #include "core/NotificationArgs.h"

@@ -2,8 +2,8 @@
 
 // The brokerage payment requests of the channel partners, with a confirmed
 // approval or decline of any request that is not approved yet.
-// Registered as "PaymentCp"; extra: name (the partner's name, shown and named
-// in the confirmation).
+// Opened with PartnerPaymentsArgs (Sales.h): the partner's name, shown and
+// named in the confirmation.
 
 #include "core/NotificationArgs.h"
 #include "modules/sales/BrokerRecords.h"

@@ -3,8 +3,8 @@
 // The plots picked on the plot map: each plot's name, its direction
 // photographs (HorizontalListView, a click opens FullScreenImageDisplay) and
 // its description, and the booking of the picked plots as on the map.
-// Registered as "PlotDetailsView"; extra: member_ship_form, selection
-// (plots::Selection, the plot map's own list, which this page never changes).
+// Opened with PlotDetailsArgs (Sales.h): the membership flag and the plot
+// map's own selection list, which this page never changes.
 
 #include "core/NotificationArgs.h"
 #include "modules/sales/PlotRecords.h"

@@ -2,16 +2,18 @@
 
 // The inventory of a plotted project: the site drawing with every plot as a
 // coloured polygon. Available plots are picked by a tap, reserved ones continue
-// their reservation, sold ones open their booking. Registered as
-// "PlotDisplayView"; extra: member_ship_form.
-// Opens (ui::ScreenRegistry, nothing reloads when they close):
-//   "PlotDetailsView"    member_ship_form, selection (plots::Selection, the map's own list)
-//   "BookaSaleFormView"  mode "InventoryNew": flatNoIds, totalflatAreaCount;
-//                        mode "Reserve": flatbuyerid, flatidfk, flatBuyerRequest
-//   "MembershipFormView" mode "InventoryNew": flatNoIds;
-//                        mode "Reserve": strBuyerID, flatNoIds, flatBuyerRequest
-//   "BookingDetailsView" flatBuyerRequest, mode "SoldInventory", memberShipForm,
-//                        title (buyer's name, a blank, the plot's flat name)
+// their reservation, sold ones open their booking. Opened with PlotMapArgs
+// (Sales.h).
+// Opens (nothing reloads when they close):
+//   PlotDetailsArgs                 the membership flag and the map's own selection
+//   booking::BookaSaleFormArgs      mode "InventoryNew": flatNoIds, totalflatAreaCount;
+//                                   mode "Reserve": the booking record, its
+//                                   flat_buyer_id as flatbuyerid and strBuyerID, flatidfk
+//   booking::MembershipFormArgs     mode "InventoryNew": flatNoIds;
+//                                   mode "Reserve": strBuyerID, flatNoIds, the booking record
+//   bookings::BookingDetailsArgs    the booking record and its flat_buyer_id, mode
+//                                   "SoldInventory", memberShipForm, title (buyer's
+//                                   name, a blank, the plot's flat name)
 
 #include "core/NotificationArgs.h"
 #include "modules/sales/PlotRecords.h"

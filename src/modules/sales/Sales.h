@@ -43,10 +43,10 @@ namespace plots {
 
 // One selection entry of the plot map (keys flat_id, flat_name, flat_area, floor_number).
 struct PlotSelection {
-    QString flat_id;
-    QString flat_name;
-    QString flat_area;
-    QString floor_number;
+    QString flat_id{};
+    QString flat_name{};
+    QString flat_area{};
+    QString floor_number{};
 };
 // The map's selection, shared with the details page (not a copy).
 using Selection = std::shared_ptr<QList<PlotSelection>>;
@@ -66,7 +66,7 @@ struct AvailableInventoryArgs {
 struct ParkingListArgs {
     static constexpr const char *screen = "ParkingListScreen";
     ui::Needed<QString> flatId;
-    QString heading; // floor name, ", ", unit name
+    QString heading{}; // floor name, ", ", unit name
 };
 
 struct PlotMapArgs {
@@ -91,15 +91,15 @@ struct BrokerManagementArgs {
 struct BrokerBuyersArgs {
     static constexpr const char *screen = "IndividualBrokerList";
     QString mode = QStringLiteral("BROKERMANAGEMENT"); // or "CASHFLOW"
-    brokerlist::TotalBar totals;
-    QString id;   // the partner, or the stage
-    QString name;
-    QString selectedTotal; // "0" collectable, "1" collected, "2" balance
-    QString typeId;
+    brokerlist::TotalBar totals{};
+    QString id{};   // the partner, or the stage
+    QString name{};
+    QString selectedTotal{}; // "0" collectable, "1" collected, "2" balance
+    QString typeId{};
     bool gst = false;
-    QString collectable;
-    QString collected;
-    QString balance;
+    QString collectable{};
+    QString collected{};
+    QString balance{};
 };
 
 struct BrokerMeetingsArgs {
@@ -109,7 +109,7 @@ struct BrokerMeetingsArgs {
 
 struct PartnerPaymentsArgs {
     static constexpr const char *screen = "PaymentCp";
-    QString name; // the partner's name
+    QString name{}; // the partner's name
 };
 
 } // namespace orvane::sales

@@ -2,7 +2,7 @@
 
 // The sales home of a project or tower: the sales figures, a tower choice and
 // a GST switch sent with the request, and the entry to every sales screen.
-// Screens it opens (through ui::ScreenRegistry, with the current context):
+// Screens it opens (by their argument structs, with the current context):
 // see Sales.h. Closing most of them asks for the figures again.
 
 #include "core/NotificationArgs.h"

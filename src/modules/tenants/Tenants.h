@@ -33,10 +33,10 @@ struct RentReceiptArgs {
 
 struct TenantDetailArgs {
     static constexpr const char *screen = "TenantDetail";
-    QString parkingReference; // sent back as inventy_parking_number
-    QString flatId;
-    QString tenantId;
-    QList<sales::PodiumList> podiums; // shared with the opener
+    QString parkingReference{}; // sent back as inventy_parking_number
+    QString flatId{};
+    QString tenantId{};
+    QList<sales::PodiumList> podiums{}; // shared with the opener
 };
 
 struct TenantOverviewArgs {

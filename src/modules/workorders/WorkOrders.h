@@ -38,8 +38,8 @@ struct WorkOrderRequestArgs {
 struct WoPreviewArgs {
     static constexpr const char *screen = "WoPreviewHtml";
     ui::Needed<QString> woOrderId;
-    QString woOrderNo;
-    QString status; // "Requested", "Assigned", "Issued", "project", ...
+    QString woOrderNo{};
+    QString status{}; // "Requested", "Assigned", "Issued", "project", ...
 };
 
 } // namespace orvane::workorders
