@@ -219,6 +219,16 @@ namespace SessionService {
 std::optional<QString> getPhone() { return Preferences::instance().getString(PrefKey::mobileNo); }
 QString userId() { return Preferences::instance().stringOr(PrefKey::mobileNo); }
 QString loginType() { return Preferences::instance().stringOr(PrefKey::loginType); }
+bool noSession(const QStringList &keys)
+{
+    const Preferences &p = Preferences::instance();
+    if (keys.isEmpty())
+        return !p.getString(PrefKey::mobileNo);
+    for (const QString &key : keys)
+        if (!p.getString(key))
+            return true;
+    return false;
+}
 } // namespace SessionService
 
 } // namespace orvane

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace orvane {
@@ -80,6 +81,9 @@ std::optional<QString> getPhone();
 QString userId();
 // The stored role, "" when absent: what requests send as login_type.
 QString loginType();
+// True when any of these stored keys is absent (none named: mobileNo): there
+// is no session to send a request for. An empty text stored counts as present.
+bool noSession(const QStringList &keys = {});
 } // namespace SessionService
 
 } // namespace orvane

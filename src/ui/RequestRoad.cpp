@@ -1,8 +1,13 @@
 #include "ui/RequestRoad.h"
 
+#include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QTimer>
 
 
 namespace orvane::ui {
@@ -21,6 +26,13 @@ RequestRoad::Sender RequestRoad::multipartSender(const QString &operation, const
     };
 }
 
+RoadOptions &RoadOptions::needsSession(const QStringList &otherKeys)
+{
+    sessionKeys = QStringList{PrefKey::mobileNo} + otherKeys;
+    sessionKeys.removeDuplicates();
+    return *this;
+}
+
 FailureKind RoadFailure::cause() const
 {
     switch (kind) {
@@ -28,8 +40,17 @@ FailureKind RoadFailure::cause() const
     case HttpStatus: return FailureKind::HttpStatus;
     case Unreadable: return FailureKind::UnreadableBody;
     case ServerError: return FailureKind::ServerError;
+    case NoSession: return FailureKind::None;
     }
     return FailureKind::NoConnection;
+}
+
+RequestRoad::Interpreter RequestRoad::acknowledgement(std::function<void()> onSuccess)
+{
+    return acknowledgement<ResponseMessageSuccess>([onSuccess = std::move(onSuccess)](const ResponseMessageSuccess &) {
+        if (onSuccess)
+            onSuccess();
+    });
 }
 
 std::optional<RoadFailure> RequestRoad::statusFailure(const HttpResponse &r)
@@ -74,8 +95,25 @@ std::optional<RoadFailure> RequestRoad::refusalOf(const QByteArray &body)
     return RoadFailure{RoadFailure::ServerError, 200, status->msg.value_or(QString()), body};
 }
 
+std::optional<RoadFailure> RequestRoad::statusDecides(const HttpResponse &r, RoadOptions::Body rule)
+{
+    if (rule == RoadOptions::Body::AnyJson) {
+        QJsonParseError error{};
+        QJsonDocument::fromJson(r.body, &error);
+        if (error.error != QJsonParseError::NoError)
+            return RoadFailure{RoadFailure::Unreadable, r.status, error.errorString(), r.body};
+    }
+    if (auto refusal = refusalOf(r.body)) {
+        refusal->status = r.status;
+        return refusal;
+    }
+    return std::nullopt;
+}
+
 QString RequestRoad::failureText(const RoadFailure &f)
 {
+    if (f.kind == RoadFailure::NoSession)
+        return QStringLiteral("You are not signed in. Please sign in again.");
     if (f.kind == RoadFailure::ServerError)
         return f.message.isEmpty() ? describeFailure(FailureKind::ServerError) : f.message;
     return describeFailure(f.cause(), f.status, f.timeoutSeconds);
@@ -120,10 +158,38 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
     QPointer<QWidget> guardScreen(screen);
     const bool hadScreen = screen != nullptr;
     const bool alertOnFailure = opts.alertOnFailure;
+    const RoadOptions::Body bodyRule = opts.body;
     // A status this request does not count is a failure before anything is read.
     const QList<int> statuses = opts.successStatuses;
-    send(ticket, [ticket, guardScreen, hadScreen, alertOnFailure, statuses, interpret = std::move(interpret),
-                  onFailure = std::move(onFailure)](const HttpResponse &r) {
+    auto end = [ticket, guardScreen, hadScreen, alertOnFailure, onFailure = std::move(onFailure)](
+                   const QString &operation, std::optional<RoadFailure> failure) {
+        if (hadScreen && !guardScreen)
+            return;
+        if (!failure)
+            return;
+        // A transport failure has been logged where it happened (NetworkHandler).
+        if (failure->kind != RoadFailure::Transport && failure->kind != RoadFailure::NoSession)
+            logRequestFailure(operation, failure->cause(), failure->status);
+        // Nobody signed in is no message of this request's to show.
+        if (alertOnFailure && failure->kind != RoadFailure::NoSession)
+            MessageAlert::show(guardScreen, failureText(*failure));
+        if (onFailure)
+            onFailure(*failure);
+    };
+
+    // Without the session the request needs, nothing is sent; the request
+    // still ends the way every request ends, on a later turn of the loop.
+    if (!opts.sessionKeys.isEmpty() && SessionService::noSession(opts.sessionKeys)) {
+        QTimer::singleShot(0, ticket, [ticket, end] {
+            ticket->finish();
+            ticket->deleteLater();
+            end(QString(), RoadFailure{RoadFailure::NoSession, 0, QString(), {}});
+        });
+        return;
+    }
+
+    send(ticket, [ticket, guardScreen, hadScreen, bodyRule, statuses, interpret = std::move(interpret),
+                  end](const HttpResponse &r) {
         // The loading indication goes before anything else is shown.
         ticket->finish();
         ticket->deleteLater();
@@ -132,17 +198,11 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
         std::optional<RoadFailure> failure;
         if (!r.transportFailed() && !statuses.contains(r.status))
             failure = statusFailure(r, statuses);
-        else
-            failure = interpret(r);
+        else if (!r.transportFailed() && bodyRule != RoadOptions::Body::Record)
+            failure = statusDecides(r, bodyRule);
         if (!failure)
-            return;
-        // A transport failure has been logged where it happened (NetworkHandler).
-        if (failure->kind != RoadFailure::Transport)
-            logRequestFailure(r.operation, failure->cause(), failure->status);
-        if (alertOnFailure)
-            MessageAlert::show(guardScreen, failureText(*failure));
-        if (onFailure)
-            onFailure(*failure);
+            failure = interpret(r);
+        end(r.operation, std::move(failure));
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ struct RoadFailure {
         HttpStatus,  // an HTTP status other than 200/201
         Unreadable,  // the body is not the operation's record
         ServerError, // error_code other than "0"
+        NoSession,   // not sent: the stored session the request needs is absent
     };
     Kind kind = Transport;
     int status = 0;
@@ -46,6 +48,19 @@ struct RoadOptions {
     // fewer where an operation's contract says so (200 alone); any other
     // status is a failure. (Only 200 and 201 are ever read as a record.)
     QList<int> successStatuses{200, 201};
+    // What decides the outcome on a counted status. Record: the operation's
+    // record and its error_code. Where an operation's contract says its body
+    // is not read, the status decides: a readable refusal (error_code present
+    // and not "0") is still the server's refusal with its msg, but any other
+    // body is a success (the server has done it; a second press would repeat
+    // it); AnyJson is the same for a body the contract decodes as JSON without
+    // using it, so a body that is no JSON at all is unreadable.
+    enum class Body { Record, NotRead, AnyJson };
+    Body body = Body::Record;
+    // The stored session keys (core/Preferences.h, PrefKey) the request needs:
+    // with any of them absent nothing is sent, no alert shows, and the
+    // request ends as a NoSession failure (so a list stops waiting).
+    QStringList sessionKeys;
 
     static RoadOptions quiet() { RoadOptions o; o.loading = false; return o; }
     static RoadOptions withAlert() { RoadOptions o; o.alertOnFailure = true; return o; }
@@ -55,6 +70,12 @@ struct RoadOptions {
     RoadOptions &successOn(std::initializer_list<int> statuses) { successStatuses = QList<int>(statuses); return *this; }
     // Success on HTTP 200 alone (a 201 is a failure).
     RoadOptions &only200() { return successOn({200}); }
+    // The status decides (see body).
+    RoadOptions &bodyNotRead() { body = Body::NotRead; return *this; }
+    RoadOptions &anyJsonBody() { body = Body::AnyJson; return *this; }
+    // Nothing is sent without a stored mobileNo (the user_id of every request),
+    // nor without the other keys named.
+    RoadOptions &needsSession(const QStringList &otherKeys = {});
 };
 
 // The one way a screen runs a request: loading dialog, post, parse the
@@ -73,17 +94,22 @@ public:
     static void post(QWidget *screen, const QString &operation, const FormFields &fields, RoadOptions opts,
                      std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
     {
-        run(screen, formSender(operation, fields), std::move(opts), interpreter<P>(std::move(onSuccess)), std::move(onFailure));
+        auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
+                                                                : acknowledgement<P>(std::move(onSuccess));
+        run(screen, formSender(operation, fields), std::move(opts), std::move(interpret), std::move(onFailure));
     }
 
     template <RecordType P>
     static void upload(QWidget *screen, const QString &operation, const MultipartBody &body, RoadOptions opts,
                        std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
     {
-        run(screen, multipartSender(operation, body), std::move(opts), interpreter<P>(std::move(onSuccess)), std::move(onFailure));
+        auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
+                                                                : acknowledgement<P>(std::move(onSuccess));
+        run(screen, multipartSender(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
     }
 
-    // The generic form: any sender, any interpretation of the answer.
+    // The generic form: any sender, any interpretation of the answer. With
+    // bodyNotRead() or anyJsonBody() the interpretation is acknowledgement().
     static void run(QWidget *screen, Sender send, RoadOptions opts, Interpreter interpret,
                     std::function<void(const RoadFailure &)> onFailure);
 
@@ -116,9 +142,36 @@ public:
         };
     }
 
+    // The interpretation of an answer whose body is not read: the status has
+    // counted and no refusal was read (RoadOptions::body), so it is a
+    // success; the handler gets the record when the body holds one, else an
+    // empty record.
+    template <RecordType P>
+    static Interpreter acknowledgement(std::function<void(const P &)> onSuccess)
+    {
+        return [onSuccess = std::move(onSuccess)](const HttpResponse &r) -> std::optional<RoadFailure> {
+            if (auto f = statusFailure(r))
+                return f;
+            if (auto refusal = refusalOf(r.body)) {
+                refusal->status = r.status;
+                return refusal;
+            }
+            if (onSuccess) {
+                auto parsed = parseEnvelope<P>(r.body);
+                onSuccess(parsed ? parsed.value() : P{});
+            }
+            return std::nullopt;
+        };
+    }
+    // The same for a caller that needs nothing from the body.
+    static Interpreter acknowledgement(std::function<void()> onSuccess);
+
     static std::optional<RoadFailure> statusFailure(const HttpResponse &r);
     // The same with the statuses that count for this request.
     static std::optional<RoadFailure> statusFailure(const HttpResponse &r, const QList<int> &successStatuses);
+    // Where the status decides (RoadOptions::body): a failure for a refusal,
+    // or for a body that is no JSON where the rule asks for JSON.
+    static std::optional<RoadFailure> statusDecides(const HttpResponse &r, RoadOptions::Body rule);
     // A body whose envelope carries an error_code other than "0": the server's refusal.
     static std::optional<RoadFailure> refusalOf(const QByteArray &body);
     // The text a person is shown for a failure (message alert, failure page or

@@ -232,21 +232,14 @@ void SignatureUploadDialog::submit()
 
     RoadOptions opts = RoadOptions::quiet();
     opts.submit = m_submit;
+    // 200 alone stores the picture, whatever the body; a 200 that carries a refusal does not.
+    opts.only200().bodyNotRead();
     QPointer<SignatureUploadDialog> self(this);
     RequestRoad::run(
-        this, RequestRoad::multipartSender(m_upload.operation, body), opts,
-        [self, png](const HttpResponse &r) -> std::optional<RoadFailure> {
-            if (auto f = RequestRoad::statusFailure(r))
-                return f;
-            // 200 alone stores the picture; a 200 that carries a refusal does not.
-            if (r.status != 200)
-                return RoadFailure{RoadFailure::HttpStatus, r.status, QString(), r.body};
-            if (auto refusal = RequestRoad::refusalOf(r.body))
-                return refusal;
+        this, RequestRoad::multipartSender(m_upload.operation, body), opts, RequestRoad::acknowledgement([self, png] {
             if (self)
                 self->uploaded(png);
-            return std::nullopt;
-        },
+        }),
         [self](const RoadFailure &) {
             if (self)
                 SnackBar::showMessage(self, QStringLiteral("Failed to upload signature"));

@@ -397,7 +397,7 @@ void TstVault::categoriesAndUpload()
     QVERIFY(showsText(d, QStringLiteral("Action")));
     // A category without documents ignores a tap; its upload still works.
     QVERIFY(!d->openCategory(2));
-    b.on(kFileUpload, FakeBackend::json(envelope(ok()), 201));
+    b.on(kFileUpload, FakeBackend::json(envelope(ok())));
     const QString path = m_files.filePath(QStringLiteral("site.jpg"));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -418,7 +418,7 @@ void TstVault::categoriesAndUpload()
     QCOMPARE(req.fileParts().first().contentType, QStringLiteral("application/pdf/jpg"));
     QVERIFY(!req.fields.contains("device_details"));
     QVERIFY(req.header("authorization").isEmpty());
-    // Answered 201: a success, the categories are asked for again.
+    // Answered 200: a success, the categories are asked for again.
     QVERIFY(b.waitFor(kFiles, fetches + 1));
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(d); }));
     QVERIFY(noAlertOpen());

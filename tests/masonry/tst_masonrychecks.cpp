@@ -9,6 +9,7 @@
 #include "modules/masonry/Masonry.h"
 #include "modules/masonry/MasonryChecklists.h"
 #include "modules/rcc/IssueCard.h"
+#include "net/RequestFailure.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
@@ -246,14 +247,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("201 counts") << 201 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Saved")).body << true;
-        QTest::newRow("refused") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Checklist locked")).body << false;
+        QTest::addColumn<QString>("shown"); // the alert of a save not accepted
+        QTest::newRow("200 counts") << 200 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Saved")).body << true << QString();
+        // HTTP 200 alone counts, the body is not read; a readable refusal still says why.
+        QTest::newRow("201 does not count") << 201 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Saved")).body << false
+                                            << describeFailure(FailureKind::HttpStatus, 201);
+        QTest::newRow("200 unreadable counts") << 200 << QByteArray("<html>stored</html>") << true << QString();
+        QTest::newRow("refused") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Checklist locked")).body << false
+                                 << QStringLiteral("Checklist locked");
     }
     void saveBeforeTheTemplateAndRefusals()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, accepted);
+        QFETCH(QString, shown);
         FakeBackend::Reply never = FakeBackend::json(kStagedTemplate);
         never.delayMs = 5000; // the template is still on its way
         backend().on(kTemplate, never);
@@ -278,7 +286,7 @@ private Q_SLOTS:
         } else {
             auto *alert = testing::waitForAlert();
             QVERIFY(alert);
-            QCOMPARE(alert->message(), QStringLiteral("Checklist locked"));
+            QCOMPARE(alert->message(), shown);
             QCOMPARE(ui::CustomLoading::depth(form), 0);
             QCOMPARE(ui::Navigator::instance().current(), form);
             QVERIFY(form->saveButton()->isEnabled());

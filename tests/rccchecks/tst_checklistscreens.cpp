@@ -599,7 +599,6 @@ private Q_SLOTS:
         QTest::newRow("status 500") << 500 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Database busy")).body << false << "Database busy";
         QTest::newRow("status 500 without a body") << 500 << QByteArray("<html>") << false << "The server answered with status 500 (Internal Server Error).";
         QTest::newRow("error code 1") << 200 << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Checklist is already submitted")).body << false << "Checklist is already submitted";
-        QTest::newRow("unreadable 200") << 200 << QByteArray("not json") << false << "The server's answer could not be read.";
         // Success follows HTTP 200 alone: a 201 is no success, and its "Created" no reason to show.
         QTest::newRow("status 201") << 201 << FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Created")).body << false << "The server answered with status 201.";
         QTest::newRow("connection drop") << 0 << QByteArray() << true << "The server could not be reached. Please check your internet connection.";

@@ -350,7 +350,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("type");
         QTest::newRow("picture, 200") << "scan.png" << 200 << "application/pdf/png";
-        QTest::newRow("upper-case PDF, 201") << "Plan.PDF" << 201 << "application/pdf/pdf";
+        QTest::newRow("upper-case PDF") << "Plan.PDF" << 200 << "application/pdf/pdf";
     }
     void itemUploadAndDocuments()
     {
@@ -387,7 +387,7 @@ private Q_SLOTS:
         ui::DocumentTilesDialog *d = s->viewDocumentsModal(0, 0);
         QVERIFY(d);
         QCOMPARE(d->kindOf(0), ui::DocumentKind::Pdf);
-        if (status == 200)
+        if (file == QLatin1String("scan.png"))
             screenshot(d, QStringLiteral("sop-documents-dialog"));
     }
 

@@ -255,6 +255,8 @@ void WorkOrderQuantification::upload()
     ui::RoadOptions o;
     o.alertOnFailure = true;
     o.submit = m_submit;
+    // HTTP 200 alone is a certification; its JSON answer is not read beyond a refusal.
+    o.only200().anyJsonBody();
     ui::RequestRoad::upload<ResponseMessageSuccess>(
         this, kCertify, body, o,
         [self](const ResponseMessageSuccess &) {

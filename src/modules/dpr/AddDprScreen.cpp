@@ -1059,11 +1059,8 @@ void AddDprScreen::removeStoredDocument(int index)
 
 void AddDprScreen::save()
 {
-    const std::optional<QString> mobile = Preferences::instance().getString(PrefKey::mobileNo);
-    if (!mobile)
-        return; // nobody signed in: nothing is sent
     DprTexts texts;
-    texts.userId = *mobile;
+    texts.userId = SessionService::userId();
     texts.dprDate = reportDateText();
     texts.workType = m_report->workType;
     texts.difficulties = m_report->difficulties;
@@ -1075,9 +1072,14 @@ void AddDprScreen::save()
         qCWarning(lcDpr) << "a picked file cannot be read; the report was not sent";
         return;
     }
+    ui::RoadOptions options = ui::RoadOptions::withAlert().button(m_saveButton);
+    if (m_variant.saveNeedsSession)
+        options.needsSession(); // nobody signed in: nothing is sent
+    if (!m_variant.saveReadsAnswer)
+        options.bodyNotRead();
     QPointer<AddDprScreen> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.operations.save, body, ui::RoadOptions::withAlert().button(m_saveButton),
+        this, m_variant.operations.save, body, options,
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

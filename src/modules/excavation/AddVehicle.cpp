@@ -477,7 +477,7 @@ void AddVehicle::addVehicle()
     }
     QPointer<AddVehicle> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-excavation-add"), body, ui::RoadOptions().button(m_submit).alert(),
+        this, QStringLiteral("ws-excavation-add"), body, ui::RoadOptions().button(m_submit).alert().only200().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

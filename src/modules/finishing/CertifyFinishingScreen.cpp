@@ -400,9 +400,9 @@ void CertifyFinishingScreen::setFinishing()
     }
     const double q = quantityOf(m_quantity->text());
     QPointer<CertifyFinishingScreen> self(this);
-    // Certified only on 200/201 with error_code "0"; a refusal says why and keeps the form.
+    // Certified on HTTP 200 alone (the answer is not read); a refusal says why and keeps the form.
     ui::RequestRoad::upload<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-qty"), body,
-                                                    ui::RoadOptions{}.alert().button(m_certify),
+                                                    ui::RoadOptions{}.alert().button(m_certify).only200().bodyNotRead(),
                                                     [self, q](const ResponseMessageSuccess &) {
                                                         if (self)
                                                             self->certificationAccepted(q);

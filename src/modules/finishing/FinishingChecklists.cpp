@@ -9,7 +9,7 @@ namespace {
 rccchecks::StagedChecklist finishingTrade()
 {
     return rccchecks::stagedChecklist(QStringLiteral("finishing"), QStringLiteral("CreateNewFinishingCheckList"), QStringLiteral("CheckListFinishingScreen"),
-                                      QStringLiteral("FINISHING CHECKLIST"), {200});
+                                      QStringLiteral("FINISHING CHECKLIST"));
 }
 
 } // namespace

@@ -146,8 +146,9 @@ void LegalScreen::upload(const LegalDetail &item, const QString &path)
     }
     const int codeBefore = legalStatusCode(item.legal_status);
     QPointer<LegalScreen> self(this);
+    // HTTP 200 alone is an upload; its answer must be JSON, not read beyond a refusal.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, opUpload, body, ui::RoadOptions{}.alert(), [this, self, item, codeBefore](const ResponseMessageSuccess &) {
+        this, opUpload, body, ui::RoadOptions{}.alert().only200().anyJsonBody(), [this, self, item, codeBefore](const ResponseMessageSuccess &) {
             refresh();
             ui::PlainDialog::show(this, QStringLiteral("Document Upload Successfully."), [self, item, codeBefore] {
                 // Then the status, as it was before the upload.

@@ -209,7 +209,7 @@ void PermissionListScreen::upload(const PermissionRef &ref, int subIndex, const 
         return;
     }
     ui::RequestRoad::upload<UploadPermissionDiagraMResponseResponse>(
-        this, opUpload, body, ui::RoadOptions{}.alert(),
+        this, opUpload, body, ui::RoadOptions{}.alert().only200(),
         [this, ref, subIndex](const UploadPermissionDiagraMResponseResponse &answer) {
             m_chosenFile.clear();
             PermissionDetail *target = resolve(ref);

@@ -226,8 +226,10 @@ void VaultDetailList::upload(const aquisitionfilelist::AcquisitionList &category
         ui::MessageAlert::show(this, ui::RequestRoad::failureText(ui::RoadFailure{ui::RoadFailure::Unreadable}));
         return;
     }
-    // Success is HTTP 200 or 201: the categories are asked for again.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(this, opUpload, body, ui::RoadOptions{}.alert(), [this](const ResponseMessageSuccess &) {
+    // Success is HTTP 200 alone (201 is not) with a JSON answer, not read
+    // beyond a refusal: the categories are asked for again.
+    ui::RequestRoad::upload<ResponseMessageSuccess>(this, opUpload, body, ui::RoadOptions{}.alert().only200().anyJsonBody(),
+                                                    [this](const ResponseMessageSuccess &) {
         m_pendingUpload.clear();
         getAcquisitionList();
     });

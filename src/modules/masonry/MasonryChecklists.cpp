@@ -9,7 +9,7 @@ namespace {
 rccchecks::StagedChecklist masonryTrade()
 {
     return rccchecks::stagedChecklist(QStringLiteral("masnory"), QStringLiteral("CreateNewMasnoryCheckList"), QStringLiteral("CheckListMasonryScreen"),
-                                      QStringLiteral("MASONRY CHECKLIST"), {200, 201});
+                                      QStringLiteral("MASONRY CHECKLIST"));
 }
 
 } // namespace

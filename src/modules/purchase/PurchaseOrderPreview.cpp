@@ -172,24 +172,24 @@ void PurchaseOrderPreview::submitPurchaseOrder()
     QPointer<PurchaseOrderPreview> self(this);
     ui::RequestRoad::run(
         this, ui::RequestRoad::multipartSender(QStringLiteral("ws-set-rcc-booking-details"), body),
-        ui::RoadOptions().button(m_requestButton),
-        rootInterpreter<MessageSuccess>(&messageSuccessFromJson,
-                                        [self](const ResponseMessageSuccess &) {
-                                            if (!self)
-                                                return;
-                                            self->m_submitted = true;
-                                            self->m_requestButton->setEnabled(false);
-                                            // The loading dialog has gone; the result shows on the next turn.
-                                            QTimer::singleShot(0, self, [self] {
-                                                if (!self)
-                                                    return;
-                                                ui::MessageAlert::show(self, QStringLiteral("Request submitted successfully."), [self] {
-                                                    if (self)
-                                                        self->RequestPurchaseOrderNavigate();
-                                                });
-                                            });
-                                        },
-                                        Statuses::OkOnly),
+        // The status decides (HTTP 200 alone), not the body: the server has
+        // stored the order whatever it wrote, and a second press would order
+        // it twice. A readable refusal still says why.
+        ui::RoadOptions().button(m_requestButton).only200().bodyNotRead(), ui::RequestRoad::acknowledgement([self] {
+            if (!self)
+                return;
+            self->m_submitted = true;
+            self->m_requestButton->setEnabled(false);
+            // The loading dialog has gone; the result shows on the next turn.
+            QTimer::singleShot(0, self, [self] {
+                if (!self)
+                    return;
+                ui::MessageAlert::show(self, QStringLiteral("Request submitted successfully."), [self] {
+                    if (self)
+                        self->RequestPurchaseOrderNavigate();
+                });
+            });
+        }),
         [self](const ui::RoadFailure &failure) {
             if (self)
                 ui::MessageAlert::show(self, ui::RequestRoad::failureText(failure));

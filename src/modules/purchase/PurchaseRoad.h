@@ -1,8 +1,8 @@
 #pragma once
 
 // How the purchase screens judge an answer read by its own top-level reader:
-// HTTP 200/201 (or 200 alone, for the uploads), a readable body, a response
-// part, then error_code "0". A refusal without the operation's members is
+// HTTP 200/201 (or the statuses its RoadOptions count), a readable body, a
+// response part, then error_code "0". A refusal without the operation's members is
 // still the server's refusal with its message.
 
 #include "core/Envelope.h"
@@ -13,8 +13,6 @@
 #include <utility>
 
 namespace orvane::purchase {
-
-enum class Statuses { OkOrCreated, OkOnly };
 
 // The server's msg, for the answers that carry one.
 template <class P>
@@ -31,15 +29,11 @@ using PayloadOf = std::remove_cvref_t<decltype(*std::declval<Root>().Response)>;
 
 template <class Root>
 ui::RequestRoad::Interpreter rootInterpreter(Result<Root> (*read)(const QByteArray &),
-                                             std::function<void(const PayloadOf<Root> &)> onSuccess,
-                                             Statuses statuses = Statuses::OkOrCreated)
+                                             std::function<void(const PayloadOf<Root> &)> onSuccess)
 {
-    return [read, onSuccess = std::move(onSuccess), statuses](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+    return [read, onSuccess = std::move(onSuccess)](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
         if (auto f = ui::RequestRoad::statusFailure(r))
             return f;
-        if (statuses == Statuses::OkOnly && r.status != 200)
-            return ui::RoadFailure{ui::RoadFailure::HttpStatus, r.status,
-                                   QStringLiteral("The server answered with status %1.").arg(r.status), r.body};
         auto root = read(r.body);
         if (!root || !root->Response) {
             if (auto refusal = ui::RequestRoad::refusalOf(r.body)) {

@@ -283,21 +283,11 @@ void UploadChallanofPo::submitUploadChallan()
     }
     QPointer<UploadChallanofPo> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::multipartSender(QStringLiteral("ws-upload-po-challan"), body), ui::RoadOptions().button(m_submit),
-        [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
-            // Success is a 200 whose body is JSON and no refusal.
-            if (auto f = ui::RequestRoad::statusFailure(r))
-                return f;
-            if (r.status != 200)
-                return ui::RoadFailure{ui::RoadFailure::HttpStatus, r.status, QString(), r.body};
-            QJsonParseError err{};
-            QJsonDocument::fromJson(r.body, &err);
-            if (err.error != QJsonParseError::NoError)
-                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, QString(), r.body};
-            if (auto refusal = ui::RequestRoad::refusalOf(r.body))
-                return refusal;
+        this, ui::RequestRoad::multipartSender(QStringLiteral("ws-upload-po-challan"), body),
+        // Success is HTTP 200 alone with a JSON body, not read beyond a refusal.
+        ui::RoadOptions().button(m_submit).only200().anyJsonBody(), ui::RequestRoad::acknowledgement([self] {
             if (!self)
-                return std::nullopt;
+                return;
             self->m_uploaded = true;
             self->m_submit->setEnabled(false);
             QTimer::singleShot(0, self, [self] {
@@ -309,8 +299,7 @@ void UploadChallanofPo::submitUploadChallan()
                         self->leave();
                 });
             });
-            return std::nullopt;
-        },
+        }),
         [self](const ui::RoadFailure &failure) {
             if (self)
                 ui::MessageAlert::show(self, ui::RequestRoad::failureText(failure));

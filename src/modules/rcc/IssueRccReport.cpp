@@ -533,8 +533,9 @@ void IssueRccReport::upload()
     }
 
     QPointer<IssueRccReport> self(this);
+    // An issue report is stored on HTTP 200 alone.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.uploadOperation, body, ui::RoadOptions{}.button(m_submit),
+        this, m_variant.uploadOperation, body, ui::RoadOptions{}.button(m_submit).only200(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

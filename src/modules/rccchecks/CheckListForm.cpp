@@ -397,11 +397,10 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     setSending(true);
     QPointer<CheckListForm> self(this);
     const QString done = saveStatus == QLatin1String("0") ? QStringLiteral("Saved") : QStringLiteral("Submitted");
-    // The RCC forms count HTTP 200 alone: a 201 is not that operation's success.
-    ui::RoadOptions opts;
-    opts.successStatuses = m_variant.successStatuses;
+    // Every checklist save counts HTTP 200 alone (a 201 is not its success)
+    // and does not read the answer's body.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.saveOperation, body, opts,
+        this, m_variant.saveOperation, body, ui::RoadOptions().only200().bodyNotRead(),
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;

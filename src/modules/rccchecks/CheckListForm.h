@@ -63,7 +63,7 @@ private:
 
 // What makes one checklist form: its operations, the template's fields, the
 // locking rule, the grey names, the remark fields of locked items, where the
-// changed-items list goes in the upload, and the statuses that count. The RCC
+// changed-items list goes in the upload. The RCC
 // new and edit forms are presets (rccChecklistVariant); the masonry and
 // finishing forms are presets of their modules.
 struct ChecklistFormVariant {
@@ -86,7 +86,6 @@ struct ChecklistFormVariant {
     Grey grey = Grey::FirstItemLockedUnanswered;
     bool lockedRemarksDisabled = false;
     bool partialBeforeProjectId = true; // else after project_slab_check_id
-    QList<int> successStatuses{200};
     bool editing = false; // a saved checklist opened again
 };
 

@@ -3,13 +3,12 @@
 namespace orvane::rccchecks {
 
 StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectName, const QString &listObjectName,
-                                const QString &heading, const QList<int> &successStatuses)
+                                const QString &heading)
 {
     StagedChecklist t;
     t.formObjectName = formObjectName;
     t.templateOperation = QStringLiteral("ws-project-%1-check-list-new").arg(wire);
     t.saveOperation = QStringLiteral("ws-project-%1-check").arg(wire);
-    t.successStatuses = successStatuses;
     t.listObjectName = listObjectName;
     t.heading = heading;
     t.listOperation = QStringLiteral("ws-project-get-%1-check-list").arg(wire);
@@ -42,7 +41,6 @@ ChecklistFormVariant stagedChecklistFormVariant(const StagedChecklist &trade, bo
     v.grey = ChecklistFormVariant::Grey::LaterGroupUnanswered;
     v.lockedRemarksDisabled = true;
     v.partialBeforeProjectId = false;
-    v.successStatuses = trade.successStatuses;
     v.editing = editing;
     return v;
 }

@@ -21,7 +21,6 @@ struct StagedChecklist {
     QString formObjectName;
     QString templateOperation;
     QString saveOperation;
-    QList<int> successStatuses;
     QString listObjectName;
     QString heading;
     QString listOperation;
@@ -30,7 +29,7 @@ struct StagedChecklist {
 // A trade whose operations follow the server's pattern: "ws-project-<wire>-check-list-new"
 // (template), "ws-project-<wire>-check" (save), "ws-project-get-<wire>-check-list" (list).
 StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectName, const QString &listObjectName,
-                                const QString &heading, const QList<int> &successStatuses);
+                                const QString &heading);
 
 // A checklist form's arguments from a list's project, tower and slab and the
 // checklist opened (none for a new one).

@@ -485,7 +485,7 @@ void SopDetails::uploadPermissionDoc(int section, int item, const QString &path)
     }
     QPointer<SopDetails> self(this);
     ui::RequestRoad::upload<SopDocUploadResponse>(
-        this, QStringLiteral("ws-sop-doc-upload"), body, ui::RoadOptions{}.alert(),
+        this, QStringLiteral("ws-sop-doc-upload"), body, ui::RoadOptions{}.alert().only200(),
         [self, section, item, itemId](const SopDocUploadResponse &r) {
             if (!self)
                 return;

@@ -56,6 +56,11 @@ void sendSubmission(QWidget *page, const SubmissionRequest &request, std::functi
     ui::RoadOptions options;
     options.loading = request.kind == TaskSubmission::NewMeeting;
     options.alertOnFailure = true;
+    // The JSON answer is not read beyond a refusal; a task of its own (not
+    // one of a meeting) counts HTTP 200 alone.
+    options.anyJsonBody();
+    if (request.kind == TaskSubmission::AddTask)
+        options.only200();
     ui::RequestRoad::upload<ResponseMessageSuccess>(
         page, submissionOperation(request.kind), body, options,
         [onSuccess](const ResponseMessageSuccess &) {

@@ -122,23 +122,11 @@ void sendSubmission(QWidget *screen, const QString &operation, const MultipartBo
     ui::RoadOptions opts;
     opts.alertOnFailure = true;
     opts.submit = button;
-    ui::RequestRoad::run(
-        screen, ui::RequestRoad::multipartSender(operation, body), opts,
-        [onSuccess = std::move(onSuccess)](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
-            if (auto f = ui::RequestRoad::statusFailure(r))
-                return f;
-            // Only 200 is a stored request (the server answers 201 for none of these).
-            if (r.status != 200)
-                return ui::RoadFailure{ui::RoadFailure::HttpStatus, r.status, QString(), r.body};
-            auto parsed = messageSuccessFromJson(r.body);
-            if (!parsed)
-                return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
-            if (!isSuccess(*parsed->Response))
-                return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, messageOf(*parsed->Response), r.body};
-            onSuccess();
-            return std::nullopt;
-        },
-        {});
+    // Only 200 is a stored request (the server answers 201 for none of these);
+    // the JSON answer is not read beyond a refusal.
+    opts.only200().anyJsonBody();
+    ui::RequestRoad::run(screen, ui::RequestRoad::multipartSender(operation, body), opts,
+                         ui::RequestRoad::acknowledgement(std::move(onSuccess)), {});
 }
 
 void showSubmitted(QWidget *screen, const QString &message, std::function<void()> onClose)
