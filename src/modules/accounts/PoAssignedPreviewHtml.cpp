@@ -253,7 +253,8 @@ void PoAssignedPreviewHtml::wsPurchaseOrderPreviewHtml()
                             {QStringLiteral("order_id"), m_orderId},
                             {QStringLiteral("fluter"), QStringLiteral("1")}};
     QPointer<PoAssignedPreviewHtml> self(this);
-    ui::RequestRoad::post<ResponseGetPoPreviewHtml>(this, QStringLiteral("ws-po-structure-by-order"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post<ResponseGetPoPreviewHtml>(this, QStringLiteral("ws-po-structure-by-order"), fields,
+                                                    ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
                                                     [self](const ResponseGetPoPreviewHtml &r) {
                                                         if (!self)
                                                             return;
@@ -428,7 +429,7 @@ void PoAssignedPreviewHtml::changeStatus(const FormFields &fields, bool)
 {
     QPointer<PoAssignedPreviewHtml> self(this);
     // Every outcome closes the loading dialog; a failure shows the server's msg (or what went wrong).
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-change-po-status"), fields, ui::RoadOptions::withAlert(),
+    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-change-po-status"), fields, ui::RoadOptions::withAlert().needsSession(),
                                                   [self](const ResponseMessageSuccess &) {
                                                       QTimer::singleShot(0, self, [self] {
                                                           if (!self)

@@ -172,7 +172,7 @@ void DailyProgressReport::fetchPage(const ui::PageTicket &ticket)
 
     QPointer<DailyProgressReport> self(this);
     postParsed<GetProjectDprList, GetProjectDprListResponse>(
-        this, m_variant.operations.list, fields, ui::RoadOptions{}, &getProjectDprListFromJson,
+        this, m_variant.operations.list, fields, ui::RoadOptions{}.needsSession(), &getProjectDprListFromJson,
         [self, ticket](const GetProjectDprListResponse &page) {
             if (!self || !self->m_list->deliverRecords(ticket, page.offset, page.projct_dpr_list))
                 return; // a superseded page

@@ -171,7 +171,7 @@ void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
     fields.set(QStringLiteral("login_type"), SessionService::loginType());
     QPointer<OrderHistoryView> self(this);
     ui::RequestRoad::post<ResponseGetOrderHistory>(
-        this, QStringLiteral("ws-get-rcc-booking-history"), fields, ui::RoadOptions::quiet(),
+        this, QStringLiteral("ws-get-rcc-booking-history"), fields, ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
         [self, ticket](const ResponseGetOrderHistory &r) {
             if (!self)
                 return;

@@ -192,7 +192,8 @@ void OrderSuppliesScreen::fetchAllRccBookingDetails()
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("slab_id"), m_slabId);
     QPointer<OrderSuppliesScreen> self(this);
-    ui::RequestRoad::post<ResponseRccBookingDetails>(this, QStringLiteral("ws-rcc-booking-details"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post<ResponseRccBookingDetails>(this, QStringLiteral("ws-rcc-booking-details"), fields,
+                                                     ui::RoadOptions::quiet().needsSession(),
                                                      [self](const ResponseRccBookingDetails &r) {
                                                          if (!self)
                                                              return;
@@ -214,7 +215,8 @@ void OrderSuppliesScreen::fetchOrderHistory()
     fields.set(QStringLiteral("slab_id"), m_slabId);
     const quint64 ticket = ++m_historyFetch;
     QPointer<OrderSuppliesScreen> self(this);
-    ui::RequestRoad::post<ResponseGetOrderHistory>(this, QStringLiteral("ws-get-rcc-booking-history"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post<ResponseGetOrderHistory>(this, QStringLiteral("ws-get-rcc-booking-history"), fields,
+                                                   ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
                                                    [self, ticket](const ResponseGetOrderHistory &r) {
                                                        // An older search's answer is dropped.
                                                        if (!self || ticket != self->m_historyFetch)

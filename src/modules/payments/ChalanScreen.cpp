@@ -105,7 +105,7 @@ void ChalanScreen::fetchChallanList()
                                 {QStringLiteral("order_id"), m_orderId}};
         QPointer<ChalanScreen> self(this);
         ui::RequestRoad::post<viewchallan::ResponseGetPoViewChallan>(
-            this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions{},
+            this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions{}.needsSession(),
             [self](const viewchallan::ResponseGetPoViewChallan &r) {
                 if (!self)
                     return;
@@ -133,7 +133,7 @@ void ChalanScreen::fetchChallanList()
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}, {QStringLiteral("order_id"), m_orderId}};
     QPointer<ChalanScreen> self(this);
     // The loading dialog closes on every outcome, a dropped connection included.
-    ui::RequestRoad::post<GetChalanListResponse>(this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post<GetChalanListResponse>(this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions{}.needsSession(),
                                                  [self](const GetChalanListResponse &r) {
                                                      if (!self)
                                                          return;

@@ -85,7 +85,7 @@ void InvoiceList::wsvenderpoinvoicelist()
                             {QStringLiteral("order_id"), m_orderId}};
     QPointer<InvoiceList> self(this);
     ui::RequestRoad::post<invoices::ResponseGetInvoiceList>(
-        this, QStringLiteral("ws-vender-po-invoice-list"), fields, ui::RoadOptions::quiet(),
+        this, QStringLiteral("ws-vender-po-invoice-list"), fields, ui::RoadOptions::quiet().needsSession(),
         [self](const invoices::ResponseGetInvoiceList &r) {
             if (!self)
                 return;

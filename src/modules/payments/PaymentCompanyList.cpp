@@ -299,7 +299,7 @@ void PaymentCompanyList::wsPaymentHistoryDuelist()
     const quint64 ticket = ++m_ticket;
     QPointer<PaymentCompanyList> self(this);
     ui::RequestRoad::post<history::ResponseGetPaymentDetailsByVendor>(
-        this, QStringLiteral("ws-vender-payment-history-optimize"), fields, ui::RoadOptions::quiet(),
+        this, QStringLiteral("ws-vender-payment-history-optimize"), fields, ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
         [self, ticket](const history::ResponseGetPaymentDetailsByVendor &r) {
             if (!self || ticket != self->m_ticket)
                 return;

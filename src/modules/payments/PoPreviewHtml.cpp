@@ -59,7 +59,7 @@ void PoPreviewHtml::wspurchaseorderpreview()
         m_stack->setCurrentIndex(0);
     QPointer<PoPreviewHtml> self(this);
     ui::RequestRoad::post<accounts::ResponseGetPoPreviewHtml>(
-        this, QStringLiteral("ws-po-structure-by-order"), fields, ui::RoadOptions::quiet(),
+        this, QStringLiteral("ws-po-structure-by-order"), fields, ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
         [self](const accounts::ResponseGetPoPreviewHtml &r) {
             if (!self)
                 return;

@@ -99,7 +99,7 @@ void BookingPreview::fetchBookingTemplate()
     f.set(QStringLiteral("fluter"), QStringLiteral("1"));
     QPointer<BookingPreview> self(this);
     ui::RequestRoad::post<ResponseGetFlatTemplateAfter>(
-        this, QStringLiteral("ws-template-flat-sell-after"), f, ui::RoadOptions::quiet(),
+        this, QStringLiteral("ws-template-flat-sell-after"), f, ui::RoadOptions::quiet().needsSession(),
         [self](const ResponseGetFlatTemplateAfter &r) {
             if (!self)
                 return;
@@ -215,7 +215,7 @@ void BookingPreview::fetchSetApproveReject()
         return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, parsed->Response->msg.value_or(QString()), r.body};
     };
     ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-set-flat-status"), f),
-                         ui::RoadOptions::withAlert(), interpret, {});
+                         ui::RoadOptions::withAlert().needsSession(), interpret, {});
 }
 
 void BookingPreview::decided(const QString &message)

@@ -97,11 +97,8 @@ QString LeasePreview::badgeText() const
 
 void LeasePreview::fetchBookingPaymentDetails()
 {
-    const auto mobile = Preferences::instance().getString(PrefKey::mobileNo);
-    if (!mobile)
-        return;
     FormFields f;
-    f.set(QStringLiteral("user_id"), *mobile);
+    f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("project_id"), m_args.projectId);
     f.set(QStringLiteral("towar_id"), m_args.towerId);
     f.set(QStringLiteral("flat_buyer_id"), m_args.flatBuyerId);
@@ -132,7 +129,7 @@ void LeasePreview::fetchBookingPaymentDetails()
     };
     // No loading dialog: the screen shows its empty state until the record comes.
     ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-buyer-payments-details"), f),
-                         ui::RoadOptions::quiet(), interpret, [](const ui::RoadFailure &f) {
+                         ui::RoadOptions::quiet().needsSession(), interpret, [](const ui::RoadFailure &f) {
                              qCWarning(lcLeaseRecord) << "the lease record could not be loaded:" << int(f.kind);
                          });
 }

@@ -361,12 +361,8 @@ void CheckListForm::setSending(bool sending)
 
 void CheckListForm::setSlabCheckList(const QString &saveStatus)
 {
-    // Without the person or the project the server would file the checklist
-    // under nobody: say so instead of sending.
-    if (SessionService::userId().isEmpty()) {
-        ui::MessageAlert::show(this, QStringLiteral("Please sign in again to send this checklist."));
-        return;
-    }
+    // Without the project the server would file the checklist under nobody:
+    // say so instead of sending (without a session the road sends nothing).
     if (m_args.projectId.isEmpty()) {
         ui::MessageAlert::show(this, QStringLiteral("This checklist belongs to no project and cannot be sent."));
         return;
@@ -400,7 +396,7 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     // Every checklist save counts HTTP 200 alone (a 201 is not its success)
     // and does not read the answer's body.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.saveOperation, body, ui::RoadOptions().only200().bodyNotRead(),
+        this, m_variant.saveOperation, body, ui::RoadOptions().only200().bodyNotRead().needsSession(),
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;

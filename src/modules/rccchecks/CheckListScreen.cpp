@@ -94,7 +94,7 @@ void CheckListScreen::getCheckStatus()
                             {QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString())}};
     QPointer<CheckListScreen> self(this);
     ui::RequestRoad::post<GetAllCheckListResponse>(this, m_variant.operation, fields,
-                                                   ui::RoadOptions::quiet(), [self](const GetAllCheckListResponse &r) {
+                                                   ui::RoadOptions::quiet().needsSession(), [self](const GetAllCheckListResponse &r) {
                                                        if (!self)
                                                            return;
                                                        self->m_records = r.check_list;

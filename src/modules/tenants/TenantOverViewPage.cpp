@@ -85,14 +85,12 @@ void TenantOverViewPage::showEvent(QShowEvent *e)
 
 void TenantOverViewPage::getAllLeadOverview()
 {
-    const QString user = SessionService::userId();
-    if (user.isEmpty())
-        return; // nothing is asked without a signed-in user
-    const FormFields fields{{QStringLiteral("user_id"), user},
+    const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TenantOverViewPage> self(this);
-    ui::RequestRoad::post<ResTenantDashbordResponse>(this, QStringLiteral("ws-tenant-dashbord"), fields, ui::RoadOptions{},
+    // Nothing is asked without a signed-in user.
+    ui::RequestRoad::post<ResTenantDashbordResponse>(this, QStringLiteral("ws-tenant-dashbord"), fields, ui::RoadOptions{}.needsSession(),
                                                      [self](const ResTenantDashbordResponse &r) {
                                                          if (!self)
                                                              return;

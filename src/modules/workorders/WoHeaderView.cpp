@@ -256,7 +256,7 @@ void WoHeaderView::fetchDefaultWorkOrderCreate()
     };
     if (m_kind == Kind::QuantityContractor) {
         ui::RequestRoad::post<quantity::ResponseWorkorderQuantity>(
-            this, kDefaultsOperation, fields, ui::RoadOptions::quiet(),
+            this, kDefaultsOperation, fields, ui::RoadOptions::quiet().needsSession(),
             [self](const quantity::ResponseWorkorderQuantity &r) {
                 if (!self)
                     return;
@@ -276,7 +276,7 @@ void WoHeaderView::fetchDefaultWorkOrderCreate()
             failed);
     } else {
         ui::RequestRoad::post<create::ResponseWorkorderCreate>(
-            this, kDefaultsOperation, fields, ui::RoadOptions::quiet(),
+            this, kDefaultsOperation, fields, ui::RoadOptions::quiet().needsSession(),
             [self](const create::ResponseWorkorderCreate &r) {
                 if (!self)
                     return;
