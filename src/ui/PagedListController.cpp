@@ -4,7 +4,7 @@ namespace orvane::ui {
 
 PagedListController::PagedListController(QObject *parent) : QObject(parent) {}
 
-void PagedListController::start(const QString &offset, bool replace)
+void PagedListController::start(const QString &offset, bool replace, bool pulled)
 {
     ++m_generation;
     m_loading = true;
@@ -12,10 +12,11 @@ void PagedListController::start(const QString &offset, bool replace)
     if (replace)
         m_answered = false;
     Q_EMIT stateChanged();
-    Q_EMIT fetchPage(PageTicket{m_generation, offset, m_search, replace});
+    Q_EMIT fetchPage(PageTicket{m_generation, offset, m_search, replace, pulled});
 }
 
 void PagedListController::refresh() { start(QStringLiteral("0"), true); }
+void PagedListController::pullRefresh() { start(QStringLiteral("0"), true, true); }
 
 void PagedListController::search(const QString &text)
 {

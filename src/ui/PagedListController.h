@@ -12,6 +12,7 @@ struct PageTicket {
     QString offset;  // as the server wants it: text
     QString search;
     bool replace = false; // true: the answer replaces the list (first page or new search)
+    bool pulled = false;  // asked for by a pull (or F5), not by the screen
 };
 
 // Paging for "pull to refresh / load more" lists: limit and offset as text, a
@@ -28,8 +29,14 @@ public:
 
     // First page (or reload from the top) with the current search.
     void refresh();
+    // The same asked for by a pull: the ticket says so, for a screen whose
+    // pull sends other fields than its own restarts.
+    void pullRefresh();
     // A new search text: restarts at "0".
     void search(const QString &text);
+    // The search text the next request sends, without a request now (a
+    // cleared field whose last result stays until the next fetch).
+    void setSearchText(const QString &text) { m_search = text; Q_EMIT stateChanged(); }
     // The next page, if there is one and nothing is loading.
     void loadMore();
 
@@ -53,7 +60,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    void start(const QString &offset, bool replace);
+    void start(const QString &offset, bool replace, bool pulled = false);
     QString m_limit = QStringLiteral("20");
     QString m_search;
     std::optional<QString> m_nextOffset;

@@ -101,7 +101,7 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
     m_pullReset.setSingleShot(true);
     m_pullReset.setInterval(600);
     connect(&m_loadMoreTimer, &QTimer::timeout, this, [this] {
-        if (m_controller)
+        if (m_controller && loadMoreActive())
             m_controller->loadMore();
     });
     connect(&m_refreshTimer, &QTimer::timeout, this, &PagedListBase::refreshNow);
@@ -132,7 +132,13 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
     sl->addWidget(m_statusText, 0, Qt::AlignHCenter);
     m_retry = retryButton(m_statusPage);
     m_retry->setObjectName(QStringLiteral("pagedListRetry"));
-    connect(m_retry, &QPushButton::clicked, this, &PagedListBase::refreshNow);
+    // Retry asks for the failed first page again, as the screen asked for it.
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        m_refreshTimer.stop();
+        m_loadMoreTimer.stop();
+        if (m_controller)
+            m_controller->refresh();
+    });
     sl->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_stack->addWidget(m_statusPage);
 
@@ -162,10 +168,7 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
 
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (m_pullEnabled)
-            refreshNow();
-    });
+    connect(f5, &QShortcut::activated, this, &PagedListBase::refreshNow);
 }
 
 void PagedListBase::setContent(QAbstractScrollArea *content)
@@ -195,19 +198,32 @@ void PagedListBase::setOwnSpinners(bool on)
     updateState();
 }
 
+bool PagedListBase::pullActive() const
+{
+    return m_pullEnabled && (m_pagingWhileSearching || !m_controller || m_controller->searchText().isEmpty());
+}
+
+bool PagedListBase::loadMoreActive() const
+{
+    return m_pagingWhileSearching || !m_controller || m_controller->searchText().isEmpty();
+}
+
 bool PagedListBase::showsMoreSpinner() const { return m_footer->isVisible() && m_footerSpinner->isVisible(); }
 
 void PagedListBase::refresh()
 {
-    m_refreshTimer.start(m_delayMs);
+    if (pullActive())
+        m_refreshTimer.start(m_delayMs);
 }
 
 void PagedListBase::refreshNow()
 {
     m_refreshTimer.stop();
+    if (!pullActive())
+        return;
     m_loadMoreTimer.stop();
     if (m_controller)
-        m_controller->refresh();
+        m_controller->pullRefresh();
 }
 
 void PagedListBase::clearRows()
@@ -263,7 +279,7 @@ void PagedListBase::checkNearEnd()
 {
     if (!m_controller || !m_content || m_state != State::Rows)
         return;
-    if (m_controller->isLoading() || !m_controller->hasMore() || m_controller->lastFailed())
+    if (m_controller->isLoading() || !m_controller->hasMore() || m_controller->lastFailed() || !loadMoreActive())
         return;
     const QScrollBar *bar = m_content->verticalScrollBar();
     if (bar->value() >= bar->maximum() - m_threshold && !m_loadMoreTimer.isActive())
@@ -325,7 +341,7 @@ bool PagedListBase::eventFilter(QObject *obj, QEvent *ev)
         // Pulling past the top (a few wheel notches up while at the top) refreshes.
         auto *we = static_cast<QWheelEvent *>(ev);
         const int dy = we->angleDelta().y();
-        if (m_pullEnabled && m_content->verticalScrollBar()->value() == 0 && dy > 0) {
+        if (pullActive() && m_content->verticalScrollBar()->value() == 0 && dy > 0) {
             m_pull += dy;
             m_pullReset.start();
             if (m_pull >= 360) {

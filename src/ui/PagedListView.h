@@ -26,7 +26,8 @@
 // whose layout changes (it grows when expanded) is re-measured by itself.
 //
 // Both: a load-more when scrolled near the end (after a short delay, 100 ms),
-// refresh() (also F5, or a wheel pull past the top), an empty text, a centred
+// refresh() (also F5, or a wheel pull past the top; both gestures and the
+// load-more can be off while a search is shown), an empty text, a centred
 // "Retry" when the first page failed, and a "Retry" strip at the bottom when a
 // later page failed. Answers for a superseded request are dropped by deliver().
 
@@ -143,6 +144,14 @@ public:
     // list that shows one page of search results turns it off meanwhile.
     void setPullEnabled(bool on) { m_pullEnabled = on; }
     bool pullEnabled() const { return m_pullEnabled; }
+    // Whether a pull, F5 and a load-more work while a search is shown (the
+    // controller's search text is not empty); on by default. A list whose
+    // search result is one page, neither refreshed nor extended, turns it off.
+    void setPagingWhileSearching(bool on) { m_pagingWhileSearching = on; }
+    bool pagingWhileSearching() const { return m_pagingWhileSearching; }
+    // Whether the user's paging gestures act now (the two switches above).
+    bool pullActive() const;
+    bool loadMoreActive() const;
     // Whether the list shows its own spinners (first page, next page); on by
     // default. A screen whose page requests show the loading dialog turns
     // them off, so one indicator shows while a page is on its way.
@@ -153,7 +162,8 @@ public:
     bool showsMoreSpinner() const;
 
 public Q_SLOTS:
-    // Reload from the top after the trigger delay (what a pull does).
+    // Reload from the top after the trigger delay (what a pull does: nothing
+    // while pulls are off); the ticket is marked as pulled.
     void refresh();
     void refreshNow();
 
@@ -198,6 +208,7 @@ private:
     int m_threshold = 240;
     int m_pull = 0;
     bool m_pullEnabled = true;
+    bool m_pagingWhileSearching = true;
     bool m_ownSpinners = true;
     QTimer m_loadMoreTimer;
     QTimer m_refreshTimer;

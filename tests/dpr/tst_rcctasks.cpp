@@ -255,7 +255,9 @@ private Q_SLOTS:
         QTest::mouseClick(s->completedTab(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kTasks, 3));
         QCOMPARE(backend().last(kTasks).field("fillter_status"), QStringLiteral("1"));
-        QCOMPARE(backend().last(kTasks).field("search_data"), QStringLiteral("cu")); // the box still says so
+        // A tab restarts without the search; the box keeps its text.
+        QCOMPARE(backend().last(kTasks).field("search_data"), QString());
+        QCOMPARE(s->searchField()->text(), QStringLiteral("cu"));
         QTest::mouseClick(s->completedTab(), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(backend().count(kTasks), 3);

@@ -126,6 +126,8 @@ PoRequestedView::PoRequestedView(const NotificationArgs &args, QWidget *parent)
     lay->addWidget(listRule(this));
 
     m_list = new ui::PagedCardList(nullptr, this);
+    // While a search is shown its one page is neither pulled down nor extended.
+    m_list->setPagingWhileSearching(false);
     m_list->setObjectName(QStringLiteral("poList"));
     m_list->setEmptyText(QStringLiteral("No Record Found"));
     m_list->setSpacing(12);

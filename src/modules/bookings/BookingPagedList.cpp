@@ -57,6 +57,8 @@ BookingPagedList::BookingPagedList(const QString &searchName, QWidget *parent) :
     v->addWidget(hLine(this));
     m_list = new ui::PagedCardList(nullptr, this);
     m_list->setEmptyText(QStringLiteral("No Record Found"));
+    // A search shows its one page, neither pulled down nor extended.
+    m_list->setPagingWhileSearching(false);
     v->addWidget(m_list, 1);
 
     m_debounce = new ui::SearchDebounce(1000, this);
@@ -64,8 +66,6 @@ BookingPagedList::BookingPagedList(const QString &searchName, QWidget *parent) :
     m_debounce->setCollapseBlanks(true);
     connect(m_search, &QLineEdit::textChanged, m_debounce, &ui::SearchDebounce::textChanged);
     connect(m_debounce, &ui::SearchDebounce::search, this, [this](const QString &text, quint64) {
-        // A search shows its one page without pull-to-refresh.
-        m_list->setPullEnabled(text.isEmpty());
         if (text.isEmpty())
             m_search->clearFocus();
         m_list->clearRows();
@@ -97,7 +97,6 @@ void BookingPagedList::reload()
 void BookingPagedList::restartUnsearched()
 {
     m_debounce->cancel();
-    m_list->setPullEnabled(true);
     m_list->clearRows();
     m_list->controller()->search(QString());
 }

@@ -73,6 +73,8 @@ MyContractsSubView::MyContractsSubView(const CompanyArgs &args, QWidget *parent)
     });
 
     m_list = new ui::PagedCardList(nullptr, this);
+    // While a search is shown its one page is neither pulled down nor extended.
+    m_list->setPagingWhileSearching(false);
     m_list->setObjectName(QStringLiteral("companyList"));
     m_list->setEmptyText(QString());
     m_list->setSpacing(10);

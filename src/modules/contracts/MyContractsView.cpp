@@ -114,6 +114,8 @@ MyContractsView::MyContractsView(const ContractsArgs &args, QWidget *parent) : Q
     connect(m_debounce, &ui::SearchDebounce::search, this, [this](const QString &text, quint64) { onSearch(text); });
 
     m_list = new ui::PagedCardList(nullptr, this);
+    // While a search is shown its one page is neither pulled down nor extended.
+    m_list->setPagingWhileSearching(false);
     m_list->setObjectName(QStringLiteral("contractList"));
     m_list->setEmptyText(QStringLiteral("No Record Found"));
     m_list->setSpacing(10);

@@ -112,13 +112,20 @@ QList<DprTaskList> TaskListScreen::tasks() const
 
 void TaskListScreen::fetchPage(const ui::PageTicket &ticket)
 {
+    // A pull restarts the list like every other restart: without the search
+    // (the box keeps its text).
+    QString search = ticket.search;
+    if (ticket.pulled && !search.isEmpty()) {
+        m_list->controller()->setSearchText(QString());
+        search.clear();
+    }
     FormFields fields;
     fields.set(QStringLiteral("limit"), QString::number(kTaskPage));
     fields.set(QStringLiteral("offset"), ticket.offset);
     fields.set(QStringLiteral("user_id"), Preferences::instance().getString(PrefKey::mobileNo).value_or(QString()));
     fields.set(QStringLiteral("project_id"), m_args.projectId);
     fields.set(QStringLiteral("towar_id"), m_args.towarId);
-    fields.set(QStringLiteral("search_data"), ticket.search);
+    fields.set(QStringLiteral("search_data"), search);
     fields.set(QStringLiteral("fliterlist"), fliterlistText(m_chosen));
     fields.set(QStringLiteral("fillter_status"), m_pending ? QStringLiteral("0") : QStringLiteral("1"));
     fields.set(QStringLiteral("assign_to_id"), m_args.assignToId.value_or(QString()));
@@ -165,7 +172,8 @@ void TaskListScreen::fetchPage(const ui::PageTicket &ticket)
                          });
 }
 
-void TaskListScreen::restart() { m_list->controller()->refresh(); }
+// A restart (tab, APPLY FILTER, return from a task) sends no search; the box keeps its text.
+void TaskListScreen::restart() { m_list->controller()->search(QString()); }
 
 void TaskListScreen::showTab(bool pending)
 {

@@ -101,6 +101,8 @@ OrderHistoryView::OrderHistoryView(const NotificationArgs &args, QWidget *parent
     m_list->setObjectName(QStringLiteral("orderList"));
     m_list->setEmptyText(QStringLiteral("No Record Found"));
     m_list->setTriggerDelay(500);
+    // While a search is shown, pulling down or up does nothing.
+    m_list->setPagingWhileSearching(false);
     m_list->setContentsPadding(0);
     m_list->setSpacing(0);
     m_list->setRowFactory(
@@ -153,14 +155,6 @@ QList<RccBookingHistory> OrderHistoryView::records() const
 
 void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
 {
-    // A pull while a search is shown changes nothing: the searched page stays.
-    if (!std::exchange(m_ownRequest, false) && ticket.replace && !ticket.search.isEmpty() && m_searchShown) {
-        QList<QVariant> rows;
-        for (int i = 0; i < m_list->rowCount(); ++i)
-            rows << m_list->rowAt(i);
-        m_list->deliver(ticket, std::nullopt, rows);
-        return;
-    }
     FormFields fields;
     fields.set(QStringLiteral("user_id"), SessionService::userId());
     fields.set(QStringLiteral("project_id"), m_args.project_id);
@@ -181,8 +175,6 @@ void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
             const std::optional<QString> next = ticket.search.isEmpty() ? r.offset : std::nullopt;
             if (!self->m_list->deliverRecords(ticket, next, r.rcc_booking_history))
                 return; // an older request
-            if (ticket.replace)
-                self->m_searchShown = !ticket.search.isEmpty();
             if (self->m_projects.isEmpty())
                 self->m_projects = r.order_list;
             self->m_loaded = true;
@@ -191,10 +183,8 @@ void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
         [self, ticket](const ui::RoadFailure &f) {
             if (!self)
                 return;
-            if (ticket.replace) {
+            if (ticket.replace)
                 self->endOverlay();
-                self->m_searchShown = false; // "Retry" asks again
-            }
             self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
             // A failed first request offers Retry instead of the figure for ever.
             self->m_body->setCurrentIndex(1);
@@ -207,7 +197,6 @@ void OrderHistoryView::onSearch(const QString &text)
         m_searchField->clear();
         m_searchField->clearFocus();
     }
-    m_ownRequest = true;
     m_list->controller()->search(text);
 }
 
@@ -300,7 +289,6 @@ void OrderHistoryView::restartWithOverlay()
         m_overlayShown = true;
         ui::Navigator::instance().showLoadingOverlay();
     }
-    m_ownRequest = true;
     m_list->controller()->search(QString());
 }
 

@@ -65,8 +65,6 @@ private:
     QList<TowarList> m_towers;
     QString m_towerName;
     bool m_overlayShown = false;
-    bool m_ownRequest = false; // the next page request is the screen's own (a search, a filter)
-    bool m_searchShown = false; // the list shows a search's answer
 
     ui::TitleBar *m_title = nullptr;
     QStackedWidget *m_body = nullptr;

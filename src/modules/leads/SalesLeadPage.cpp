@@ -203,7 +203,9 @@ void SalesLeadPage::fetchPage(const ui::PageTicket &ticket)
     fields.set(QStringLiteral("filter_invester"), QString());
     fields.set(QStringLiteral("filter_date"), session.leadFilterDate);
     fields.set(QStringLiteral("fliterlist"), fliterlistText(m_applied));
-    if (first) {
+    // The dates go with a first page the screen asks for, not with a next
+    // page nor with a pull-down refresh.
+    if (first && !ticket.pulled) {
         fields.set(QStringLiteral("start_date"), m_from->text());
         fields.set(QStringLiteral("end_date"), m_to->text());
     }

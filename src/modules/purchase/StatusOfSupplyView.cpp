@@ -114,6 +114,8 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
     cl->addWidget(m_search);
 
     m_list = new ui::PagedCardList(nullptr, content);
+    // While a search is shown its one page is neither pulled down nor extended.
+    m_list->setPagingWhileSearching(false);
     m_list->setObjectName(QStringLiteral("supplyList"));
     m_list->setEmptyText(QStringLiteral("No Record Found"));
     m_list->setSpacing(12);

@@ -129,6 +129,8 @@ TaskManagerScreen::TaskManagerScreen(const QString &projectId, const QString &to
 
     m_list = new ui::PagedCardList(nullptr, this);
     m_list->setEmptyText(QStringLiteral("No Record Found"));
+    // A search result is one page, neither refreshed nor extended.
+    m_list->setPagingWhileSearching(false);
     m_list->setRowFactory([](QWidget *parent) -> QWidget * { return new TaskRowCard(parent); },
                           [this](QWidget *card, const QVariant &row, int index) {
                               static_cast<TaskRowCard *>(card)->bind(row.value<UserTask>(), [this, index] { openTask(index); });
@@ -173,23 +175,23 @@ QString TaskManagerScreen::remainingText() const
     return QStringLiteral("Total Task Remaining : ") + (m_lastReply ? m_lastReply->total_task_pending.value_or(QString()) : QString());
 }
 
+QString TaskManagerScreen::searchText() const { return m_list->controller()->searchText(); }
+
 void TaskManagerScreen::reload()
 {
     // The search field keeps its text; the list shows all of the user's tasks again.
-    m_search.clear();
     m_debounce->cancel();
-    m_list->controller()->refresh();
+    m_list->controller()->search(QString());
 }
 
 void TaskManagerScreen::searchFor(const QString &text)
 {
     if (text.isEmpty()) {
         // Clearing the field fetches nothing: the last result stays until the next fetch.
-        m_search.clear();
+        m_list->controller()->setSearchText(QString());
         return;
     }
-    m_search = text.trimmed();
-    m_list->controller()->refresh();
+    m_list->controller()->search(text.trimmed());
 }
 
 void TaskManagerScreen::getUserTaskById(const ui::PageTicket &ticket)
@@ -198,10 +200,10 @@ void TaskManagerScreen::getUserTaskById(const ui::PageTicket &ticket)
                             {QStringLiteral("project_id"), m_projectId},
                             {QStringLiteral("towar_id"), m_towarId},
                             {QStringLiteral("offset"), ticket.offset},
-                            {QStringLiteral("search_data"), m_search},
+                            {QStringLiteral("search_data"), ticket.search},
                             {QStringLiteral("limit"), QStringLiteral("20")},
                             {QStringLiteral("fillter_status"), m_filterStatus}};
-    const bool searching = !m_search.isEmpty();
+    const bool searching = !ticket.search.isEmpty();
     QPointer<TaskManagerScreen> self(this);
     ui::RequestRoad::post<GetUserTaskByIdResponse>(
         this, QStringLiteral("ws-user-task-by-id-new"), fields, ui::RoadOptions{},

@@ -30,7 +30,7 @@ public:
     void addQuickTask();
 
     QString filterStatus() const { return m_filterStatus; }
-    QString searchText() const { return m_search; }
+    QString searchText() const;
     QList<UserTask> tasks() const;
     std::optional<GetUserTaskByIdResponse> lastReply() const { return m_lastReply; }
     ui::PagedCardList *list() const { return m_list; }
@@ -43,7 +43,6 @@ private:
     void searchFor(const QString &text);
 
     QString m_projectId, m_towarId, m_projectName, m_towarName;
-    QString m_search;
     QString m_filterStatus;
     std::optional<GetUserTaskByIdResponse> m_lastReply;
     ui::PagedCardList *m_list = nullptr;

@@ -120,6 +120,8 @@ WoRequestedView::WoRequestedView(const NotificationArgs &args, QWidget *parent)
     connect(m_search, &QLineEdit::textChanged, this, [this] { m_searchTimer.start(); });
 
     m_list = new ui::PagedCardList(nullptr, this);
+    // While a search is shown its one page is neither pulled down nor extended.
+    m_list->setPagingWhileSearching(false);
     m_list->setObjectName(QStringLiteral("woList"));
     m_list->setEmptyText(QStringLiteral("No Record Found"));
     m_list->setSpacing(0);
