@@ -37,6 +37,8 @@ DocumentKind DocumentOpener::kindOf(const QString &fileName)
         return DocumentKind::Pdf;
     if (ext == QLatin1String("mp4"))
         return DocumentKind::Video;
+    if (ext == QLatin1String("xlsx"))
+        return DocumentKind::Spreadsheet;
     return DocumentKind::Image;
 }
 
@@ -62,9 +64,11 @@ QWidget *DocumentOpener::openImage(const QString &title, const QUrl &address, Na
     return pushViewer(page, std::move(onClosed));
 }
 
-bool DocumentOpener::openVideo(const QUrl &address)
+bool DocumentOpener::openVideo(const QUrl &address) { return openOutside(DocumentKind::Video, address); }
+
+bool DocumentOpener::openOutside(DocumentKind kind, const QUrl &address)
 {
-    tellObserver(DocumentKind::Video, QString(), address, QString(), false);
+    tellObserver(kind, QString(), address, QString(), false);
     if (SystemOpener::open(address))
         return true;
     qCInfo(lcUi) << "Could not launch";
@@ -77,7 +81,8 @@ QWidget *DocumentOpener::open(DocumentKind kind, const QString &title, const QUr
     case DocumentKind::Pdf:
         return openPdf(title, address, std::move(onClosed));
     case DocumentKind::Video:
-        openVideo(address);
+    case DocumentKind::Spreadsheet:
+        openOutside(kind, address);
         return nullptr;
     case DocumentKind::Image:
         break;

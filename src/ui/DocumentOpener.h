@@ -1,11 +1,15 @@
 #pragma once
 
 // Opens a document over the current screen, the one way every module shows a
-// file: a PDF in the PdfViewer page, a video by the system's player (an http or
-// https address only, through SystemOpener), anything else in the
+// file: a PDF in the PdfViewer page, a video or a spreadsheet by the system (an
+// http or https address only, through SystemOpener), anything else in the
 // ImagePreviewViewer page. The kind follows the file name's extension, the
 // text after its last "." compared ignoring case (PLAN.PDF is a PDF, CLIP.MP4 a
-// video). A picked local PDF opens in PdfViewer from the file itself.
+// video, COSTS.XLSX a spreadsheet): the one rule for which viewer opens a
+// file, which tile it shows and which upload part a picked file goes in. (The
+// media folder or other address part a server file lives under follows the
+// operation's own rule, which may differ: the server stored it by that rule.)
+// A picked local PDF opens in PdfViewer from the file itself.
 //
 // Used by the checklist, slab status, report, revision and issue screens, and
 // by DocumentTilesDialog; every module that shows server documents uses it.
@@ -23,19 +27,23 @@ class QWidget;
 
 namespace orvane::ui {
 
-enum class DocumentKind { Pdf, Video, Image };
+enum class DocumentKind { Pdf, Video, Image, Spreadsheet };
 
 class DocumentOpener {
 public:
     // The text after the last "." of a file name (the whole name when it has
     // none), in lower case.
     static QString extensionOf(const QString &fileName);
-    // "pdf" -> Pdf, "mp4" -> Video, anything else -> Image (ignoring case).
+    // "pdf" -> Pdf, "mp4" -> Video, "xlsx" -> Spreadsheet, anything else ->
+    // Image (ignoring case).
     static DocumentKind kindOf(const QString &fileName);
+    static bool isPdf(const QString &fileName) { return kindOf(fileName) == DocumentKind::Pdf; }
+    static bool isVideo(const QString &fileName) { return kindOf(fileName) == DocumentKind::Video; }
 
     // Opens a server document as its name's kind says. Returns the viewer page
-    // pushed on the navigator (null for a video, which the system plays, and
-    // for an address that is refused). `onClosed` runs when that page closes.
+    // pushed on the navigator (null for a video or a spreadsheet, which the
+    // system opens, and for an address that is refused). `onClosed` runs when
+    // that page closes.
     static QWidget *open(const QString &title, const QUrl &address, Navigator::OnClosed onClosed = {});
     // The same with the kind chosen by the caller (a list whose entries are
     // always PDFs, a name tested another way).
@@ -45,6 +53,8 @@ public:
     static QWidget *openImage(const QString &title, const QUrl &address, Navigator::OnClosed onClosed = {});
     // Hands a video's address to the system (http/https only); false when refused.
     static bool openVideo(const QUrl &address);
+    // The same for a document the system opens with a program of its own.
+    static bool openOutside(DocumentKind kind, const QUrl &address);
 
     // A file on this computer that the user picked and has not uploaded: a PDF
     // opens in PdfViewer as a local file; other kinds open nothing (their tile

@@ -177,11 +177,18 @@ QWidget *DocumentTilesDialog::makeTile(int index, QWidget *parent)
         picture = image;
     } else {
         auto *label = new QLabel(tile);
-        label->setObjectName(kind == DocumentKind::Pdf ? QStringLiteral("tilePdf") : QStringLiteral("tileVideo"));
         label->setFixedSize(box, box);
         label->setAlignment(Qt::AlignCenter);
-        label->setPixmap(picturePixmap(kind == DocumentKind::Pdf ? Pictures::pdf() : Pictures::video(),
-                                       kind == DocumentKind::Pdf ? 100 : 80));
+        if (kind == DocumentKind::Pdf) {
+            label->setObjectName(QStringLiteral("tilePdf"));
+            label->setPixmap(picturePixmap(Pictures::pdf(), 100));
+        } else if (kind == DocumentKind::Spreadsheet) {
+            label->setObjectName(QStringLiteral("tileSpreadsheet"));
+            label->setPixmap(picturePixmap(Pictures::spreadsheet(), 100));
+        } else {
+            label->setObjectName(QStringLiteral("tileVideo"));
+            label->setPixmap(picturePixmap(Pictures::video(), 80));
+        }
         picture = label;
     }
     picture->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the tap
@@ -209,8 +216,8 @@ void DocumentTilesDialog::openTile(int tile)
         return;
     const DocumentKind kind = kindOf(tile);
     const QString title = d.viewerTitle.isEmpty() ? d.name : d.viewerTitle;
-    if (kind == DocumentKind::Video) {
-        DocumentOpener::openVideo(d.address); // the system plays it; the dialog stays
+    if (kind == DocumentKind::Video || kind == DocumentKind::Spreadsheet) {
+        DocumentOpener::openOutside(kind, d.address); // the system opens it; the dialog stays
         return;
     }
     // The viewer is a page of the window under this dialog: step aside while

@@ -38,6 +38,7 @@ QPixmap picturePixmap(const QString &name, int size);
 namespace Pictures {
 inline QString pdf() { return QStringLiteral("document-pdf"); }
 inline QString video() { return QStringLiteral("video"); }
+inline QString spreadsheet() { return QStringLiteral("document-sheet"); }
 inline QString addFile() { return QStringLiteral("add-file"); }
 inline QString noImage() { return QStringLiteral("no-image"); }
 inline QString remove() { return QStringLiteral("remove"); }

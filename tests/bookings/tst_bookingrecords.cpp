@@ -376,9 +376,9 @@ private Q_SLOTS:
                  QStringLiteral("https://api.example.test/orvane-new/media/backend/sell-invoice/inv.pdf"));
         QCOMPARE(bookingDocumentAddress(QStringLiteral("Demand"), QStringLiteral("scan.pdf.jpg")).toString(),
                  QStringLiteral("https://api.example.test/orvane-new/media/backend/images/invoice/scan.pdf.jpg"));
-        // Extensions compare ignoring case.
-        QVERIFY(isPdfName(QStringLiteral("SCAN.PDF")));
-        QVERIFY(!isPdfName(QStringLiteral("pdf")));
+        // The folder follows the server's exact test: SCAN.PDF is filed with the pictures.
+        QCOMPARE(bookingDocumentAddress(QStringLiteral("Invoice"), QStringLiteral("SCAN.PDF")).toString(),
+                 QStringLiteral("https://api.example.test/orvane-new/media/backend/images/invoice/SCAN.PDF"));
         // Server addresses: only web addresses.
         QVERIFY(serverAddress(QStringLiteral("https://x.test/a.pdf")));
         QVERIFY(!serverAddress(QStringLiteral("file:///etc/passwd")));

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("viewer");
         QTest::newRow("pdf") << "invoice.pdf" << true << int(ui::DocumentKind::Pdf);
         QTest::newRow("PDF") << "INVOICE.PDF" << true << int(ui::DocumentKind::Pdf);
-        QTest::newRow("a.pdf.jpg") << "scan.pdf.jpg" << true << int(ui::DocumentKind::Image);
+        QTest::newRow("a.pdf.jpg") << "scan.pdf.jpg" << false << int(ui::DocumentKind::Image);
         QTest::newRow("jpg") << "photo.jpg" << false << int(ui::DocumentKind::Image);
     }
     void pdfTests()

@@ -373,12 +373,12 @@ private Q_SLOTS:
         QCOMPARE(ids, (QStringList{"1", "2", "3"}));
     }
 
-    void documentKindsBySubstring()
+    void documentKindsByLastExtension()
     {
         dpr::DailyProgressReport *list = openList();
         QVERIFY(list);
         dpr::ProjctDprList report;
-        report.upload_image = {QStringLiteral("plan.pdf.jpg"), QStringLiteral("site.mp4.png"), QStringLiteral("floor2-tiling-progress.png")};
+        report.upload_image = {QStringLiteral("PLAN.PDF"), QStringLiteral("site.png.MP4"), QStringLiteral("plan.pdf.png")};
         list->viewDocuments(report);
         auto *docs = testing::waitForTopLevel<ui::DocumentTilesDialog>();
         QVERIFY(docs);
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(docs->kindOf(0), ui::DocumentKind::Pdf);
         QCOMPARE(docs->kindOf(1), ui::DocumentKind::Video);
         QCOMPARE(docs->kindOf(2), ui::DocumentKind::Image);
-        QVERIFY(docs->documents().at(2).address.toString().endsWith(QLatin1String("/images/drp-upload/floor2-tiling-progress.png")));
+        QVERIFY(docs->documents().at(2).address.toString().endsWith(QLatin1String("/images/drp-upload/plan.pdf.png")));
         testing::closeAllDialogs();
     }
 

@@ -571,7 +571,7 @@ private Q_SLOTS:
         const auto parts = req.fileParts();
         QCOMPARE(parts.size(), 4);
         QCOMPARE(parts.at(0).name, QStringLiteral("slab_vedio[]"));
-        QCOMPARE(parts.at(1).name, QStringLiteral("slabimage[]")); // MP4 in capitals
+        QCOMPARE(parts.at(1).name, QStringLiteral("slab_vedio[]")); // MP4 in capitals too
         QCOMPARE(parts.at(2).name, QStringLiteral("slabimage[]"));
         QCOMPARE(parts.at(2).fileName, QStringLiteral("c.png"));
         for (const auto &p : parts)

@@ -93,7 +93,7 @@ void TstChallanGrn::challanPictures_data()
     QTest::addColumn<bool>("pdfViewer");
     QTest::newRow("a.pdf") << "a.pdf" << true << true;
     QTest::newRow("a.PDF") << "a.PDF" << true << true;
-    QTest::newRow("a.pdf.jpg") << "a.pdf.jpg" << true << false;
+    QTest::newRow("a.pdf.jpg") << "a.pdf.jpg" << false << false;
     QTest::newRow("a.jpg") << "a.jpg" << false << false;
 }
 

@@ -343,7 +343,7 @@ void TstVendorHistory::pdfTests_data()
     QTest::addColumn<bool>("pdfViewer");
     QTest::newRow("a.pdf") << "a.pdf" << true << true;
     QTest::newRow("a.PDF") << "a.PDF" << true << true;
-    QTest::newRow("a.pdf.jpg") << "a.pdf.jpg" << true << false;
+    QTest::newRow("a.pdf.jpg") << "a.pdf.jpg" << false << false;
     QTest::newRow("a.jpg") << "a.jpg" << false << false;
     QTest::newRow("full address X.PDF") << "http://files.example/inv/X.PDF" << true << true;
 }

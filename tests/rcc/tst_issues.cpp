@@ -565,8 +565,8 @@ void TstIssues::workProgressMedia_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("media");
-    QTest::newRow("capital MP4 is no video here") << QByteArray("[\"clip.MP4\"]") << int(IssueCard::Media::Picture);
-    QTest::newRow("contains .mp4") << QByteArray("[\"site.mp4.jpg\"]") << int(IssueCard::Media::Video);
+    QTest::newRow("capital MP4 is a video") << QByteArray("[\"clip.MP4\"]") << int(IssueCard::Media::Video);
+    QTest::newRow("the last extension decides") << QByteArray("[\"site.mp4.jpg\"]") << int(IssueCard::Media::Picture);
     QTest::newRow("none") << QByteArray("[]") << int(IssueCard::Media::Placeholder);
 }
 

@@ -302,7 +302,7 @@ private Q_SLOTS:
         const auto previews = s->findChildren<QLabel *>(QStringLiteral("filePreview"));
         QCOMPARE(previews.size(), 3);
         QCOMPARE(previews.at(1)->property("kind").toString(), QStringLiteral("video"));
-        QCOMPARE(previews.at(2)->property("kind").toString(), QStringLiteral("picture")); // MP4 in capitals
+        QCOMPARE(previews.at(2)->property("kind").toString(), QStringLiteral("video")); // MP4 in capitals too
         // A comment typed under "Add Comments" goes as the reason of a rating.
         QTest::mouseClick(s->optionButton(3), Qt::LeftButton);
         QTest::qWait(10);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(parts.at(1).name, QStringLiteral("slab_vedio[]"));
         QCOMPARE(parts.at(1).fileName, QStringLiteral("walk.mp4"));
         QCOMPARE(parts.at(1).data, QByteArray("video-or-pdf bytes of walk.mp4"));
-        QCOMPARE(parts.at(2).name, QStringLiteral("slabimage[]"));
+        QCOMPARE(parts.at(2).name, QStringLiteral("slab_vedio[]"));
         for (const auto &p : parts)
             QCOMPARE(p.contentType, QStringLiteral("application/octet-stream"));
         finishTheReport();
@@ -580,7 +580,7 @@ private Q_SLOTS:
         ui::FilePicker::queueAnswer({second}); // replaces the first
         QTest::mouseClick(page->fileBox(), Qt::LeftButton);
         QVERIFY(testing::waitUntil([&] { return page->pickedFile() == second; }));
-        QCOMPARE(page->fileBox()->property("shows").toString(), QStringLiteral("picture")); // PDF in capitals
+        QCOMPARE(page->fileBox()->property("shows").toString(), QStringLiteral("pdf")); // PDF in capitals too
         QVERIFY(testing::clickButton(page, QStringLiteral("Submit")));
         QVERIFY(backend().waitFor(upOp));
         const auto req = backend().last(upOp);

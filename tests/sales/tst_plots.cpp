@@ -304,7 +304,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::newRow("plan.pdf") << "plan.pdf" << int(ui::DocumentKind::Pdf);
         QTest::newRow("plan.PDF ignores the case") << "plan.PDF" << int(ui::DocumentKind::Pdf);
-        QTest::newRow("both .pdf and .mp4: a PDF") << "tour.mp4.pdf.mp4" << int(ui::DocumentKind::Pdf);
+        QTest::newRow("the last extension decides") << "tour.mp4.pdf.mp4" << int(ui::DocumentKind::Video);
         QTest::newRow("walkthrough.MP4") << "walkthrough.MP4" << int(ui::DocumentKind::Video);
         QTest::newRow("a picture") << "floor-plan.png" << int(ui::DocumentKind::Image);
     }

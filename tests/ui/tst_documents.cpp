@@ -104,6 +104,8 @@ private Q_SLOTS:
         QTest::newRow("picture") << "site.JPG" << DocumentKind::Image << "jpg";
         QTest::newRow("last dot decides") << "report.pdf.png" << DocumentKind::Image << "png";
         QTest::newRow("pdf then video") << "scan.pdf.mp4" << DocumentKind::Video << "mp4";
+        QTest::newRow("spreadsheet") << "costs.xlsx" << DocumentKind::Spreadsheet << "xlsx";
+        QTest::newRow("capital spreadsheet") << "COSTS.XLSX" << DocumentKind::Spreadsheet << "xlsx";
         QTest::newRow("no dot") << "pdf" << DocumentKind::Pdf << "pdf";
         QTest::newRow("no dot, a word") << "drawing" << DocumentKind::Image << "drawing";
         QTest::newRow("trailing dot") << "plan." << DocumentKind::Image << "";

@@ -479,11 +479,8 @@ void PoRequestedView::viewDocs(const RccBookingHistory &order)
 {
     QList<ui::DocumentTile> tiles;
     for (const QString &name : order.po_document) {
-        ui::DocumentTile t{name, Settings::instance().mediaUrl(QStringLiteral("images/po-document"), name)};
-        // Spreadsheets open outside the program, as videos do.
-        if (ui::DocumentOpener::extensionOf(name).compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
-            t.kind = ui::DocumentKind::Video;
-        tiles.append(t);
+        // A spreadsheet shows the spreadsheet tile and opens outside the program.
+        tiles.append({name, Settings::instance().mediaUrl(QStringLiteral("images/po-document"), name)});
     }
     ui::DocumentTilesOptions o;
     o.title = QStringLiteral("View Documents");

@@ -292,15 +292,11 @@ std::optional<QUrl> serverAddress(const QString &text)
     return url;
 }
 
-bool isPdfName(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && fileName.mid(dot + 1).compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-}
-
 QUrl bookingDocumentAddress(const QString &kind, const QString &fileName)
 {
-    if (!isPdfName(fileName))
+    // The server files a note by the last piece after a "." written exactly
+    // "pdf": X.PDF lives with the pictures (though it opens as a PDF).
+    if (fileName.section(QLatin1Char('.'), -1) != QLatin1String("pdf"))
         return Settings::instance().mediaUrl(QStringLiteral("images/invoice"), fileName);
     return Settings::instance().mediaUrl(kind == QLatin1String("Demand") ? QStringLiteral("sell-demand-note") : QStringLiteral("sell-invoice"),
                                          fileName);

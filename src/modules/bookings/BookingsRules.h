@@ -102,9 +102,9 @@ QString stageDateText(const CashFlowList &stage);
 QStringList documentTiles(const QString &kind, const QString &plotFlag);
 // An address the server hands as it is: only http and https are opened.
 std::optional<QUrl> serverAddress(const QString &text);
-// Where a demand note or invoice lives: PDFs in the kind's own folder, any
-// other file in images/invoice.
+// Where a demand note or invoice lives: a name whose last piece is exactly
+// "pdf" in the kind's own folder, any other file (X.PDF too) in images/invoice.
+// Which viewer opens it and which picture it shows is DocumentOpener's kind.
 QUrl bookingDocumentAddress(const QString &kind, const QString &fileName);
-bool isPdfName(const QString &fileName);
 
 } // namespace orvane::bookings

@@ -103,7 +103,7 @@ bool DocumentListView::showsPdfPicture(int entry) const
 {
     if (m_kind == kTenantKind)
         return true;
-    return isPdfName(textOf(m_booking.value(entry).view_pdf));
+    return ui::DocumentOpener::isPdf(textOf(m_booking.value(entry).view_pdf));
 }
 
 void DocumentListView::openEntry(int entry)
@@ -119,11 +119,7 @@ void DocumentListView::openEntry(int entry)
     const QString name = textOf(m_booking.at(entry).view_pdf);
     if (name.isEmpty())
         return;
-    const QUrl address = bookingDocumentAddress(m_kind, name);
-    if (isPdfName(name))
-        ui::DocumentOpener::openPdf(name, address);
-    else
-        ui::DocumentOpener::openImage(name, address);
+    ui::DocumentOpener::open(ui::DocumentOpener::kindOf(name), name, bookingDocumentAddress(m_kind, name));
 }
 
 ArchitectCertiListing::ArchitectCertiListing(const QList<ArchCertificate> &groups, QWidget *parent) : QWidget(parent), m_groups(groups)

@@ -195,7 +195,7 @@ CertifyVerdict checkCertifyWork(const QString &type, const QString &typed, doubl
     return {true, QString()};
 }
 
-bool invoiceThumbnailIsPdf(const QString &fileName) { return fileName.contains(QLatin1String(".pdf"), Qt::CaseInsensitive); }
+bool invoiceThumbnailIsPdf(const QString &fileName) { return ui::DocumentOpener::isPdf(fileName); }
 
 InvoiceStatus invoiceStatus(const std::optional<QString> &status)
 {

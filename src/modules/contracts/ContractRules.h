@@ -79,8 +79,8 @@ struct CertifyVerdict {
 };
 CertifyVerdict checkCertifyWork(const QString &type, const QString &typed, double lineTotal, double certified);
 
-// Invoice rows: the thumbnail is a PDF sheet when the name contains ".pdf"
-// anywhere (ignoring case); the viewer follows the last extension.
+// Invoice rows: the thumbnail is a PDF sheet when the name's last extension
+// is pdf (ignoring case), as the viewer is.
 bool invoiceThumbnailIsPdf(const QString &fileName);
 struct InvoiceStatus {
     QString text;

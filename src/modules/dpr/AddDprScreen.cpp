@@ -12,6 +12,7 @@
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DatePicker.h"
+#include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
@@ -728,13 +729,14 @@ void AddDprScreen::rebuildStored()
         tl->setContentsMargins(0, 12, 0, 0);
         tl->setSpacing(4);
         QWidget *picture;
-        if (name.contains(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        const ui::DocumentKind kind = ui::DocumentOpener::kindOf(name);
+        if (kind == ui::DocumentKind::Pdf) {
             auto *l = new QLabel(tile);
             l->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), 90));
             l->setFixedSize(100, 100);
             l->setAlignment(Qt::AlignCenter);
             picture = l;
-        } else if (name.contains(QLatin1String(".mp4"), Qt::CaseInsensitive)) {
+        } else if (kind == ui::DocumentKind::Video) {
             auto *l = new QLabel(tile);
             l->setPixmap(ui::picturePixmap(ui::Pictures::video(), 80));
             l->setFixedSize(100, 100);

@@ -27,16 +27,8 @@ namespace {
 
 const QString kGeneratedFolder = QStringLiteral("images/project-dpr");
 
-// What a stored document name is: ".pdf" anywhere in it wins, then ".mp4";
-// compared ignoring case (PLAN.PDF is a PDF).
-ui::DocumentKind storedDocumentKind(const QString &name)
-{
-    if (name.contains(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return ui::DocumentKind::Pdf;
-    if (name.contains(QLatin1String(".mp4"), Qt::CaseInsensitive))
-        return ui::DocumentKind::Video;
-    return ui::DocumentKind::Image;
-}
+// What a stored document name is, by its last extension ignoring case (PLAN.PDF is a PDF).
+ui::DocumentKind storedDocumentKind(const QString &name) { return ui::DocumentOpener::kindOf(name); }
 
 QString wireDate(const std::optional<QDate> &d) { return d ? englishDate(*d, QString::fromLatin1(kWireDate)) : QString(); }
 

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "net/NetworkHandler.h"
 #include "net/UploadContentType.h"
+#include "ui/DocumentOpener.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -150,11 +151,8 @@ FormFields dprFields(const QStringList &order, const DprReport &report, const Dp
 
 QString dprFilePartName(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot < 0 ? name : name.mid(dot + 1);
-    return ext.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0 ? QStringLiteral("drpuploadvedio[]")
-                                                                       : QStringLiteral("drpuploadimg[]");
+    return ui::DocumentOpener::isVideo(QFileInfo(path).fileName()) ? QStringLiteral("drpuploadvedio[]")
+                                                                    : QStringLiteral("drpuploadimg[]");
 }
 
 bool dprMultipart(const FormFields &fields, const QStringList &pickedFiles, MultipartBody &out)

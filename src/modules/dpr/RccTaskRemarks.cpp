@@ -25,15 +25,7 @@ const QString kExtendDetailsOperation = QStringLiteral("ws-get-dpr-extend-detail
 
 QString remarkText(const std::optional<QString> &v) { return v.value_or(QString()); }
 
-// ".pdf" anywhere in the name wins, then ".mp4" (ignoring case).
-ui::DocumentKind remarkDocumentKind(const QString &name)
-{
-    if (name.contains(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return ui::DocumentKind::Pdf;
-    if (name.contains(QLatin1String(".mp4"), Qt::CaseInsensitive))
-        return ui::DocumentKind::Video;
-    return ui::DocumentKind::Image;
-}
+ui::DocumentKind remarkDocumentKind(const QString &name) { return ui::DocumentOpener::kindOf(name); }
 
 } // namespace
 

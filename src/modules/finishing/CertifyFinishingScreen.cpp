@@ -463,7 +463,7 @@ void CertifyFinishingScreen::rebuildStored()
         auto *tl = new QVBoxLayout(tile);
         tl->setContentsMargins(0, 10, 0, 0);
         tl->setSpacing(4);
-        const bool pdf = name.contains(QLatin1String(".pdf"), Qt::CaseInsensitive);
+        const bool pdf = ui::DocumentOpener::isPdf(name);
         auto *picture = new ui::TapFrame(tile);
         picture->setFixedSize(80, 80);
         auto *pv = new QVBoxLayout(picture);

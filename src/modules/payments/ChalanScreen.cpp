@@ -87,7 +87,7 @@ QString ChalanScreen::title() const
 
 bool ChalanScreen::showsPdfPicture(const ChallanReportList &r)
 {
-    return challanText(r.po_challan_report).contains(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    return ui::DocumentOpener::isPdf(challanText(r.po_challan_report));
 }
 
 QString ChalanScreen::dateText(const ChallanReportList &r)

@@ -97,11 +97,8 @@ QString capitalizeFirst(const QString &text)
 
 QString rupeesText(const QString &amount) { return currencyFormat(parseNumber(amount).value_or(0.0)); }
 
-bool showsPdfThumbnail(const QString &fileName) { return fileName.contains(QLatin1String(".pdf"), Qt::CaseInsensitive); }
+bool showsPdfThumbnail(const QString &fileName) { return ui::DocumentOpener::isPdf(fileName); }
 
-bool opensAsPdf(const QString &fileName)
-{
-    return ui::DocumentOpener::extensionOf(fileName).compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-}
+bool opensAsPdf(const QString &fileName) { return ui::DocumentOpener::isPdf(fileName); }
 
 } // namespace orvane::payments

@@ -31,8 +31,8 @@ QString capitalizeFirst(const QString &text);
 // The amount of a money text in rupees ("₹ 0.00" when it is no number).
 QString rupeesText(const QString &amount);
 
-// A stored file shows the PDF picture when ".pdf" is anywhere in its name,
-// and opens in the PDF viewer when its last extension is pdf (both ignoring case).
+// A stored file shows the PDF picture and opens in the PDF viewer when its
+// last extension is pdf (ignoring case).
 bool showsPdfThumbnail(const QString &fileName);
 bool opensAsPdf(const QString &fileName);
 

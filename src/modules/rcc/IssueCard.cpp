@@ -79,7 +79,7 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
         else
             placeholder(90);
     } else {
-        if (!issue.image.isEmpty() && first.contains(QLatin1String(".mp4")))
+        if (!issue.image.isEmpty() && ui::DocumentOpener::isVideo(first))
             videoWidget(first, 120);
         else if (!issue.image.isEmpty())
             pictureWidget(first);

@@ -8,6 +8,7 @@
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
+#include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
@@ -45,10 +46,7 @@ QString pictureFilter()
     return QStringLiteral("Pictures and videos (*.jpg *.jpeg *.png *.mp4 *.JPG *.JPEG *.PNG *.MP4)");
 }
 
-bool isVideo(const QString &path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0;
-}
+bool isVideo(const QString &path) { return ui::DocumentOpener::isVideo(QFileInfo(path).fileName()); }
 } // namespace
 
 // ---- AddIssueRow -------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "modules/rcc/IssueRecords.h"
 
+#include "ui/DocumentOpener.h"
+
 namespace orvane::rcc {
 
 RecipientText recipientText(const QList<ReportTo> &recipients)
@@ -27,7 +29,7 @@ QString extensionOf(const QString &fileName)
 QString issueFilePartName(const QString &fileName, int row)
 {
     // A video goes out as a video whatever the case of its extension (clip.MP4 too).
-    const bool video = extensionOf(fileName).compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0;
+    const bool video = ui::DocumentOpener::isVideo(fileName);
     return (video ? QStringLiteral("issue_vedio") : QStringLiteral("issue_image")) + QString::number(row)
         + QStringLiteral("[]");
 }

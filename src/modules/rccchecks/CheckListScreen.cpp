@@ -214,10 +214,7 @@ void CheckListScreen::viewDocs(const QList<SlabCheckDocument> &documents)
     QList<ui::DocumentTile> tiles;
     for (const SlabCheckDocument &d : documents) {
         const QString name = d.document_name.value_or(QString());
-        ui::DocumentTile tile{name, Settings::instance().mediaUrl(kDocumentFolder, name)};
-        if (m_variant.exactPdfExtension)
-            tile.kind = fileExtension(name) == QLatin1String("pdf") ? ui::DocumentKind::Pdf : ui::DocumentKind::Image;
-        tiles.append(tile);
+        tiles.append({name, Settings::instance().mediaUrl(kDocumentFolder, name)});
     }
     ui::DocumentTilesOptions o;
     o.title = QStringLiteral("View Documents");

@@ -27,8 +27,6 @@ struct ChecklistListVariant {
     bool detailedChecklist = true;
     // An absent checklist type shows "()" (the RCC list shows nothing).
     bool emptyTypeParentheses = false;
-    // A document is a PDF only when its extension is exactly "pdf".
-    bool exactPdfExtension = false;
     // The form for a new checklist (no id) or a saved one (its id).
     std::function<QWidget *(const NotificationArgs &args, const std::optional<QString> &checklistId)> makeForm;
 };

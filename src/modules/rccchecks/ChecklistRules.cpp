@@ -129,11 +129,5 @@ QByteArray changedItemsJsonText(const std::optional<QList<SlabCheckList>> &group
     return toJsonText(changed);
 }
 
-QString fileExtension(const QString &fileName)
-{
-    const QString name = QFileInfo(fileName).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot + 1);
-}
 
 } // namespace orvane::rccchecks

@@ -43,7 +43,5 @@ QByteArray groupsJsonText(const std::optional<QList<SlabCheckList>> &groups);
 // {"id","name","tickflag":"","list":[chosen items]}; "[]" when nothing is chosen.
 QByteArray changedItemsJsonText(const std::optional<QList<SlabCheckList>> &groups);
 
-// The text after the last dot of a file name, as it is written ("" without a dot).
-QString fileExtension(const QString &fileName);
 
 } // namespace orvane::rccchecks

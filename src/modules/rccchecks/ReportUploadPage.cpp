@@ -148,8 +148,7 @@ void ReportUploadPage::rebuildEntry()
         m_fileBox->setProperty("shows", QStringLiteral("add"));
         return;
     }
-    // Compared as written: a file named .PDF is shown as a picture.
-    if (fileExtension(*m_file) == QLatin1String("pdf")) {
+    if (ui::DocumentOpener::isPdf(*m_file)) {
         m_fileBox->setPicture(Pictures::pdf(140));
         m_fileBox->setProperty("shows", QStringLiteral("pdf"));
     } else {

@@ -245,7 +245,7 @@ void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
         auto *preview = new QLabel(row);
         preview->setObjectName(QStringLiteral("filePreview"));
         preview->setFixedSize(140, 140);
-        if (fileExtension(path) == QLatin1String("mp4")) {
+        if (ui::DocumentOpener::isVideo(path)) {
             preview->setPixmap(Pictures::videoCamera(140));
             preview->setStyleSheet(QStringLiteral("background:#f2f2f2;border-radius:8px;"));
             preview->setProperty("kind", QStringLiteral("video"));
@@ -358,7 +358,7 @@ void SlabStatusScreen::setSlabReport()
     body.addField(QStringLiteral("message"), *m_option == 3 ? m_commentText : kOptions.at(*m_option));
     body.addField(QStringLiteral("reason"), m_variant.reasonIsComment ? m_commentText : QString());
     for (const QString &path : std::as_const(m_files)) {
-        const QString part = fileExtension(path) == QLatin1String("mp4") ? QStringLiteral("slab_vedio[]") : QStringLiteral("slabimage[]");
+        const QString part = ui::DocumentOpener::isVideo(path) ? QStringLiteral("slab_vedio[]") : QStringLiteral("slabimage[]");
         if (!body.addLocalFile(part, path, QString())) {
             ui::MessageAlert::show(this, QStringLiteral("The file %1 could not be read.").arg(QFileInfo(path).fileName()));
             return;

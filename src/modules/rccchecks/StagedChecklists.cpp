@@ -58,7 +58,6 @@ ChecklistListVariant stagedChecklistListVariant(const StagedChecklist &trade,
     };
     v.detailedChecklist = false;
     v.emptyTypeParentheses = true;
-    v.exactPdfExtension = true;
     return v;
 }
 

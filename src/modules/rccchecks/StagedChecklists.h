@@ -5,8 +5,7 @@
 // operations and the rules these trades share: the template asked as user "0"
 // with the checklist id ("" for a new one), answers unlocked stage by stage,
 // a later group grey while its first item is unanswered, a locked item's
-// remark disabled; plain list rows, "()" for an empty type, only ".pdf" opens
-// as a PDF.
+// remark disabled; plain list rows, "()" for an empty type.
 
 #include "CheckListForm.h"
 #include "CheckListScreen.h"

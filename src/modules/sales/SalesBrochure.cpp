@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/DocumentOpener.h"
 #include "ui/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
 #include "ui/TapFrame.h"
@@ -65,14 +66,7 @@ private:
 
 } // namespace
 
-ui::DocumentKind SalesBrochure::kindOf(const QString &fileName)
-{
-    if (fileName.contains(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return ui::DocumentKind::Pdf;
-    if (fileName.contains(QLatin1String(".mp4"), Qt::CaseInsensitive))
-        return ui::DocumentKind::Video;
-    return ui::DocumentKind::Image;
-}
+ui::DocumentKind SalesBrochure::kindOf(const QString &fileName) { return ui::DocumentOpener::kindOf(fileName); }
 
 QUrl SalesBrochure::fileUrl(const QString &fileName)
 {
