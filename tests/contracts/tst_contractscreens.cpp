@@ -699,6 +699,10 @@ private Q_SLOTS:
         QTest::newRow("refused") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Certification is closed")) << "Certification is closed";
         QTest::newRow("server error") << Reply{500, "{}"} << "";
         QTest::newRow("a 200 that is not JSON") << Reply{200, "<html></html>", "text/html"} << "";
+        // HTTP 200 alone is a certification.
+        Reply created = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"));
+        created.status = 201;
+        QTest::newRow("201") << created << "The server answered with status 201.";
     }
     void refusedCertificationKeepsTheForm()
     {

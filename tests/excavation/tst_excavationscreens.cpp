@@ -651,7 +651,8 @@ private Q_SLOTS:
 
     void hiddenGroupStillSent()
     {
-        backend().on(kAdd, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Vehicle added")));
+        // A body that is no answer at all still adds the vehicle: only the status counts.
+        backend().on(kAdd, FakeBackend::Reply{200, "stored", "text/plain"});
         AddVehicle *f = showForm({"JCB 3DX", "Poclain PC210", "Truck / Dumper"});
         f->field(AddVehicle::Field::VehicleNumber)->setText(QStringLiteral("MH 12 AB 4521"));
         f->openVehicleTypePicker();
@@ -680,16 +681,30 @@ private Q_SLOTS:
         QVERIFY(testing::waitForPlainDialog());
     }
 
+    // Only HTTP 200 adds the vehicle; the answer's body is not read, but a
+    // readable refusal still says why.
+    void refusalKeepsTheForm_data()
+    {
+        QTest::addColumn<FakeBackend::Reply>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Royality Challan No RC-0148 is already entered."))
+                                 << "Royality Challan No RC-0148 is already entered.";
+        FakeBackend::Reply created = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Vehicle added"));
+        created.status = 201;
+        QTest::newRow("201") << created << "The server answered with status 201.";
+    }
     void refusalKeepsTheForm()
     {
-        backend().on(kAdd, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Royality Challan No RC-0148 is already entered.")));
+        QFETCH(FakeBackend::Reply, reply);
+        QFETCH(QString, message);
+        backend().on(kAdd, reply);
         AddVehicle *f = showForm({"JCB 3DX", "Poclain PC210", "Truck / Dumper"});
         fillTrip(f);
         f->field(AddVehicle::Field::ExcavationFrom)->setText(QStringLiteral("Slab 1"));
         QVERIFY(testing::clickButton(f, QStringLiteral("SUBMIT")));
         ui::MessageAlert *alert = testing::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(alert->message(), QStringLiteral("Royality Challan No RC-0148 is already entered."));
+        QCOMPARE(alert->message(), message);
         QVERIFY(testing::noAlertOpen(10) == false);
         QVERIFY(alert->press(QStringLiteral("CLOSE")));
         QCOMPARE(currentForm(), f);

@@ -275,15 +275,28 @@ private Q_SLOTS:
         done->press(QStringLiteral("Okay"));
     }
 
+    // Only HTTP 200 certifies (the answer is not read); a readable refusal says why.
+    void refusedCertificationKeepsTheForm_data()
+    {
+        QTest::addColumn<FakeBackend::Reply>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Contractor not on this tower"))
+                                 << "Contractor not on this tower";
+        FakeBackend::Reply created = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Certified"));
+        created.status = 201;
+        QTest::newRow("201") << created << "The server answered with status 201.";
+    }
     void refusedCertificationKeepsTheForm()
     {
-        backend().on(kSetQty, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Contractor not on this tower")));
+        QFETCH(FakeBackend::Reply, reply);
+        QFETCH(QString, message);
+        backend().on(kSetQty, reply);
         CertifyFinishingScreen *s = showPage();
         fillForm(s, QStringLiteral("2"));
         QVERIFY(testing::clickButton(s, QStringLiteral("CERTIFY")));
         auto *alert = testing::waitForAlert();
         QVERIFY(alert);
-        QCOMPARE(alert->message(), QStringLiteral("Contractor not on this tower"));
+        QCOMPARE(alert->message(), message);
         alert->press(QStringLiteral("CLOSE"));
         QCOMPARE(s->certifiedQuantity(), 2.5);
         QCOMPARE(s->quantityField()->text(), QStringLiteral("2"));

@@ -519,6 +519,18 @@ void TstLegal::uploadThenStatus()
     QCOMPARE(a->message(), QStringLiteral("Only PDF files are accepted."));
     QVERIFY(!ui::CustomLoading::isShowing(s));
     QVERIFY(!openTopLevel<ui::PlainDialog>());
+    a->press(QStringLiteral("CLOSE"));
+
+    // HTTP 200 alone is an upload: a 201 shows no success either.
+    FakeBackend::Reply created = FakeBackend::envelope("0", "Uploaded");
+    created.status = 201;
+    b.on(LegalScreen::opUpload, created);
+    ui::FilePicker::queueAnswer({path});
+    s->startUpload(0);
+    a = waitForAlert();
+    QVERIFY(a);
+    QCOMPARE(a->message(), QStringLiteral("The server answered with status 201."));
+    QVERIFY(!openTopLevel<ui::PlainDialog>());
 }
 
 void TstLegal::documentsAndSubDocuments()

@@ -608,11 +608,22 @@ void TstPermissions::uploadRefusedChangesNothing()
     QVERIFY(s->permissions().at(1).sub_permission.at(0).sub_permission_pdf.isEmpty());
     QCOMPARE(s->permissions().at(1).upload_flag, std::optional<QString>(QStringLiteral("0")));
     a->press(QStringLiteral("CLOSE"));
+    // HTTP 200 alone is an upload: a 201 adds nothing either.
+    Reply created = FakeBackend::envelope("0", "ok", R"("document_name":"first.pdf")");
+    created.status = 201;
+    b.onNext(PermissionListScreen::opUpload, created);
+    ui::FilePicker::queueAnswer({file(QStringLiteral("first.pdf"))});
+    s->startUpload(1, -1);
+    a = waitForAlert();
+    QVERIFY(a);
+    QCOMPARE(a->message(), QStringLiteral("The server answered with status 201."));
+    QVERIFY(s->permissions().at(1).sub_permission.at(0).sub_permission_pdf.isEmpty());
+    a->press(QStringLiteral("CLOSE"));
     // The next upload sends the newly chosen file.
     b.on(PermissionListScreen::opUpload, FakeBackend::envelope("0", "ok", R"("document_name":"second.pdf")"));
     ui::FilePicker::queueAnswer({file(QStringLiteral("second.pdf"))});
     s->startUpload(1, -1);
-    QVERIFY(b.waitFor(PermissionListScreen::opUpload, 2));
+    QVERIFY(b.waitFor(PermissionListScreen::opUpload, 3));
     QCOMPARE(b.last(PermissionListScreen::opUpload).fileParts().first().fileName, QStringLiteral("second.pdf"));
     // The connection dropping closes the loading dialog too.
     QVERIFY(choiceDialog());
@@ -620,7 +631,7 @@ void TstPermissions::uploadRefusedChangesNothing()
     b.on(PermissionListScreen::opUpload, Reply{200, {}, "application/json", 0, true});
     ui::FilePicker::queueAnswer({file(QStringLiteral("third.pdf"))});
     s->startUpload(1, -1);
-    QVERIFY(b.waitFor(PermissionListScreen::opUpload, 3));
+    QVERIFY(b.waitFor(PermissionListScreen::opUpload, 4));
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(s); }));
 }
 

@@ -431,6 +431,15 @@ void TstVault::categoriesAndUpload()
     QCOMPARE(a->message(), QStringLiteral("Category is closed."));
     QVERIFY(!ui::CustomLoading::isShowing(d));
     QCOMPARE(b.count(kFiles), fetches + 1);
+    a->press(QStringLiteral("CLOSE"));
+    // Answered 201: no success (HTTP 200 alone counts), nothing asked for again.
+    b.on(kFileUpload, FakeBackend::json(envelope(ok()), 201));
+    ui::FilePicker::queueAnswer({path});
+    d->startUpload(0);
+    a = waitForAlert();
+    QVERIFY(a);
+    QCOMPARE(a->message(), QStringLiteral("The server answered with status 201."));
+    QCOMPARE(b.count(kFiles), fetches + 1);
 }
 
 void TstVault::documentsDialog()

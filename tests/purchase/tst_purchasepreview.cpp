@@ -277,7 +277,6 @@ private Q_SLOTS:
         created.status = 201;
         QTest::newRow("201 is not the upload's success") << created << "The server answered with status 201.";
         QTest::newRow("server error") << FakeBackend::Reply{500, "<html>down</html>"} << "The server answered with status 500 (Internal Server Error).";
-        QTest::newRow("body that is no answer") << FakeBackend::json("<html>") << "The server's answer could not be read.";
         FakeBackend::Reply dropped;
         dropped.drop = true;
         QTest::newRow("connection dropped") << dropped << "The server could not be reached. Please check your internet connection.";
@@ -302,6 +301,32 @@ private Q_SLOTS:
         confirm(p);
         QVERIFY(backend().waitFor(kUploadOp, 2));
         QCOMPARE(alertText(), QStringLiteral("Request submitted successfully."));
+    }
+
+    // The status decides, not the body: a 200 whose body is no answer has
+    // stored the order, so it is the success, and no second press sends it again.
+    void unreadableAnswerIsStored_data()
+    {
+        QTest::addColumn<FakeBackend::Reply>("reply");
+        QTest::newRow("not JSON") << FakeBackend::json("<html>stored</html>");
+        QTest::newRow("JSON without an envelope") << FakeBackend::json("{\"saved\":true}");
+        QTest::newRow("empty") << FakeBackend::Reply{200, QByteArray(), "text/plain"};
+    }
+    void unreadableAnswerIsStored()
+    {
+        QFETCH(FakeBackend::Reply, reply);
+        Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("false"));
+        backend().on(kUploadOp, reply);
+        auto *p = open(request());
+        confirm(p);
+        QVERIFY(backend().waitFor(kUploadOp));
+        QVERIFY(testing::waitForAlert());
+        QVERIFY(!p->requestButton()->isEnabled());
+        p->submitPurchaseOrder();
+        QTest::mouseClick(p->requestButton(), Qt::LeftButton);
+        QCOMPARE(alertText(), QStringLiteral("Request submitted successfully."));
+        QCOMPARE(backend().count(kUploadOp), 1);
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress), QStringLiteral("true"));
     }
 
     void sendsOnce()

@@ -351,6 +351,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::newRow("picture, 200") << "scan.png" << 200 << "application/pdf/png";
         QTest::newRow("upper-case PDF") << "Plan.PDF" << 200 << "application/pdf/pdf";
+        // HTTP 200 alone counts: a 201 adds no document and shows no success.
+        QTest::newRow("201") << "scan.png" << 201 << "application/pdf/png";
     }
     void itemUploadAndDocuments()
     {
@@ -367,6 +369,11 @@ private Q_SLOTS:
         ui::FilePicker::queueAnswer({path});
         s->upload(0, 1);
         QVERIFY(b.waitFor(QStringLiteral("ws-sop-doc-upload")));
+        if (status != 200) {
+            QCOMPARE(sopMessage(), QStringLiteral("The server answered with status 201."));
+            QVERIFY(s->sections().at(0).details.at(1).upload_img.isEmpty());
+            return;
+        }
         QCOMPARE(sopMessage(), QStringLiteral("Document Uploaded Successfully."));
         QVERIFY(!ui::CustomLoading::isShowing(s));
         const auto req = b.last(QStringLiteral("ws-sop-doc-upload"));

@@ -38,7 +38,7 @@ ui::AppText *plainText(const QString &text, QWidget *parent, qreal size = 15, in
     return new ui::AppText(text, s, parent);
 }
 
-bool isVideoName(const QString &name) { return ui::DocumentOpener::extensionOf(name) == QLatin1String("mp4"); }
+bool isVideoName(const QString &name) { return ui::DocumentOpener::isVideo(name); }
 
 QLabel *pictureLabel(const QString &name, int size, QWidget *parent)
 {
