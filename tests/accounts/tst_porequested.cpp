@@ -14,6 +14,7 @@
 #include "modules/accounts/PoRequestedView.h"
 #include "modules/payments/Payments.h"
 #include "ui/DateRangeFilter.h"
+#include "ui/DocumentTilesDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/FilterDialog.h"
 #include "ui/Navigator.h"
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void statusBoxes();
     void cardRowsAndButtons();
     void cardActions();
+    void documentKinds();
     void deliveredQuantitiesAndQuote();
 
 private:
@@ -500,6 +502,25 @@ void TstPoRequested::cardActions()
     QVERIFY(dialog->tapLine(0));
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first().key, QStringLiteral("PoAssignedPreviewHtml"));
+}
+
+// "VIEW DOCS": each file's tile by its last extension, ignoring case; a
+// spreadsheet gets the spreadsheet tile and opens outside the program.
+void TstPoRequested::documentKinds()
+{
+    auto &b = m_h->backend();
+    b.on(kListOp, pageReply({orderJson("9001", "\"po_document\":[\"plan.PDF\",\"site.jpg\",\"rates.xlsx\",\"COSTS.XLSX\"]")}));
+    PoRequestedView *v = openList(poArgs(QStringLiteral("Issued")));
+    QVERIFY(settled(1));
+    v->act(PoAction::ViewDoc, 0);
+    auto *d = waitForTopLevel<ui::DocumentTilesDialog>();
+    QVERIFY(d);
+    QCOMPARE(d->kindOf(0), ui::DocumentKind::Pdf);
+    QCOMPARE(d->kindOf(1), ui::DocumentKind::Image);
+    QCOMPARE(d->kindOf(2), ui::DocumentKind::Spreadsheet);
+    QCOMPARE(d->kindOf(3), ui::DocumentKind::Spreadsheet);
+    QVERIFY(d->tiles().at(3)->findChild<QWidget *>(QStringLiteral("tileSpreadsheet")));
+    QVERIFY(d->documents().at(3).address.toString().endsWith(QStringLiteral("/images/po-document/COSTS.XLSX")));
 }
 
 void TstPoRequested::deliveredQuantitiesAndQuote()

@@ -661,6 +661,20 @@ private Q_SLOTS:
         alert->press(QStringLiteral("CLOSE"));
     }
 
+    // The answer's body is not read: a 200 that is no answer at all is the save's success.
+    void bodyIsNotRead()
+    {
+        backend().on(kUpload, FakeBackend::json("not json"));
+        CheckListForm *form = openForm(CheckListForm::Mode::New, QStringLiteral("staged_template.json"));
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QVERIFY(backend().waitFor(kUpload));
+        ui::PlainDialog *done = testing::waitForPlainDialog();
+        QVERIFY(done);
+        QCOMPARE(done->message(), QStringLiteral("Checklist Saved Successfully."));
+        QVERIFY(testing::noAlertOpen());
+        done->press(QStringLiteral("Okay"));
+    }
+
     // A tap outside the success dialog closes only the dialog; the form stays.
     void tapOutsideTheSuccess()
     {

@@ -219,6 +219,8 @@ private Q_SLOTS:
         QTest::newRow("capital PDF") << "SCAN.PDF" << -1 << DocumentKind::Pdf << "tilePdf";
         QTest::newRow("video") << "pour.MP4" << -1 << DocumentKind::Video << "tileVideo";
         QTest::newRow("picture") << "site.jpeg" << -1 << DocumentKind::Image << "tileThumbnail";
+        QTest::newRow("spreadsheet") << "rates.xlsx" << -1 << DocumentKind::Spreadsheet << "tileSpreadsheet";
+        QTest::newRow("capital spreadsheet") << "RATES.XLSX" << -1 << DocumentKind::Spreadsheet << "tileSpreadsheet";
         QTest::newRow("a name tested by the caller") << "x.pdf.jpg" << int(DocumentKind::Pdf) << DocumentKind::Pdf << "tilePdf";
     }
     void tilesByKind()
@@ -238,10 +240,12 @@ private Q_SLOTS:
         QCOMPARE(t->findChild<AppText *>(QStringLiteral("tileCaption"))->fullText(), name);
         QWidget *screen = top();
         tapAt(t, QPoint(20, 20));
-        if (kind == DocumentKind::Video) {
+        if (kind == DocumentKind::Video || kind == DocumentKind::Spreadsheet) {
             QCOMPARE(desktop, QList<QUrl>{media(name)});
             QCOMPARE(top(), screen);
-            QVERIFY(d->isVisible()); // the system plays it; the dialog stays
+            QVERIFY(d->isVisible()); // the system opens it; the dialog stays
+            if (kind == DocumentKind::Spreadsheet)
+                screenshot(d, QStringLiteral("documents-spreadsheet-tile"));
             return;
         }
         QVERIFY(desktop.isEmpty());

@@ -397,6 +397,49 @@ private Q_SLOTS:
         QVERIFY(t.last().replace);
     }
 
+    // A list whose search result is one page: while a search is shown a
+    // pull, F5 and scrolling to the end ask for nothing; without one they do,
+    // and a pull's ticket says it was pulled.
+    void pagingOffWhileSearching()
+    {
+        auto *view = new PagedListView;
+        view->setTriggerDelay(0);
+        view->setPagingWhileSearching(false);
+        view->setDelegate(new PaintedRowDelegate(60, {}, view));
+        h->show(view);
+        Tickets t(view->controller());
+        view->controller()->search(QStringLiteral("slab"));
+        QVERIFY(view->deliver(t.last(), QStringLiteral("40"), rows(0, 40)));
+        QVERIFY(!view->pullActive());
+        QVERIFY(!view->loadMoreActive());
+        for (int i = 0; i < 4; ++i)
+            wheel(view->listView()->viewport(), 120);
+        QApplication::setActiveWindow(h->window());
+        view->listView()->setFocus();
+        QTest::keyClick(view->listView(), Qt::Key_F5);
+        view->refreshNow();
+        view->listView()->scrollToBottom();
+        QTest::qWait(50);
+        QCOMPARE(t.all.size(), 1);
+
+        // The search emptied: the same gestures work again.
+        view->controller()->search(QString());
+        QCOMPARE(t.all.size(), 2);
+        QVERIFY(!t.last().pulled);
+        QVERIFY(view->deliver(t.last(), QStringLiteral("40"), rows(0, 40)));
+        view->listView()->scrollToTop();
+        view->listView()->setFocus();
+        QTest::keyClick(view->listView(), Qt::Key_F5);
+        QVERIFY(waitUntil([&] { return t.all.size() == 3; }));
+        QVERIFY(t.last().pulled);
+        QVERIFY(t.last().replace);
+        QVERIFY(view->deliver(t.last(), QStringLiteral("40"), rows(0, 40)));
+        view->listView()->scrollToBottom();
+        QVERIFY(waitUntil([&] { return t.all.size() == 4; }));
+        QCOMPARE(t.last().offset, QStringLiteral("40"));
+        QVERIFY(!t.last().replace);
+    }
+
     void cardsAreRecycledAndBoundRight()
     {
         auto *list = new PagedCardList;
