@@ -55,17 +55,7 @@ QString detailsText(const std::optional<QString> &t) { return t.value_or(QString
 // body is the server's refusal.
 ui::RequestRoad::Interpreter poDetailsAcknowledged(std::function<void()> done)
 {
-    return [done = std::move(done)](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
-        if (auto f = ui::RequestRoad::statusFailure(r))
-            return f;
-        if (auto refusal = ui::RequestRoad::refusalOf(r.body)) {
-            refusal->status = r.status;
-            return refusal;
-        }
-        if (done)
-            done();
-        return std::nullopt;
-    };
+    return ui::RequestRoad::acknowledgement(std::move(done));
 }
 
 // A card with an optional black title bar, an optional heading, a line of

@@ -226,7 +226,7 @@ void AddFinishing::send(const QList<FinishingProjectListTemp> &changes)
                             {QStringLiteral("finishing_arr"), QString::fromUtf8(toJsonText(changes))}};
     QPointer<AddFinishing> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-finishing-work-type"), fields, ui::RoadOptions{}.alert(),
+        this, QStringLiteral("ws-set-finishing-work-type"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self, changes](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -515,7 +515,7 @@ void CertifyFinishingScreen::deleteDocument(int index)
     QPointer<CertifyFinishingScreen> self(this);
     // The tile goes only once the server has removed the document.
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-consume-document-remove"), fields, ui::RoadOptions{}.alert(),
+        this, QStringLiteral("ws-consume-document-remove"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self, documentId, consumeId](const ResponseMessageSuccess &) {
             if (!self)
                 return;

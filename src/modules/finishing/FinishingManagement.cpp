@@ -442,9 +442,9 @@ void FinishingManagement::setFinishingExteriorQuantification(const QList<FinalRe
                             {QStringLiteral("finishing_type"), QStringLiteral("1")},
                             {QStringLiteral("finishing_arr"), QString::fromUtf8(toJsonText(list))}};
     QPointer<FinishingManagement> self(this);
-    // Saved only on 200/201 with error_code "0"; a refusal says why and keeps the typed values.
+    // Saved on 200/201 (the answer is not read); a readable refusal says why and keeps the typed values.
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-finishing-exterior-quantification"), fields, ui::RoadOptions{}.alert(),
+        this, QStringLiteral("ws-set-finishing-exterior-quantification"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

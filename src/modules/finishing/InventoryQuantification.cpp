@@ -340,9 +340,9 @@ void InventoryQuantification::setFinishingInteriorQuantification(const QList<Det
                             {QStringLiteral("finishing_type"), QStringLiteral("2")},
                             {QStringLiteral("finishing_arr"), QString::fromUtf8(toJsonText(list))}};
     QPointer<InventoryQuantification> self(this);
-    // Saved only on 200/201 with error_code "0"; a refusal says why and keeps what was typed.
+    // Saved on 200/201 (the answer is not read); a readable refusal says why and keeps what was typed.
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-finishing-interior-quantification"), fields, ui::RoadOptions{}.alert(),
+        this, QStringLiteral("ws-set-finishing-interior-quantification"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

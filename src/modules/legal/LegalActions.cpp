@@ -72,7 +72,7 @@ void LegalScreen::postStatus(const LegalDetail &item, const QString &code)
     f.set(QStringLiteral("towar_id"), m_args.response.towar_id);
     f.set(QStringLiteral("project_id"), m_args.response.project_id);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opStatus, f, ui::RoadOptions::quiet().alert(),
+        this, opStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this](const ResponseMessageSuccess &) {
             m_statusInFlight = false;
             refresh();
@@ -110,7 +110,7 @@ void LegalScreen::postRemark(const LegalDetail &item, const QDate &initiated, co
     f.set(QStringLiteral("exp_date"), englishDate(notify, QString::fromLatin1(kWireDate)));
     f.set(QStringLiteral("exec_date"), englishDate(initiated, QString::fromLatin1(kWireDate)));
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opRemark, f, ui::RoadOptions::quiet().alert(),
+        this, opRemark, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this](const ResponseMessageSuccess &) {
             m_remarkInFlight = false;
             refresh();

@@ -88,7 +88,7 @@ void PermissionListScreen::postStatus(const PermissionRef &ref, const QString &c
     setEnabled(false);
     QPointer<PermissionListScreen> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opStatus, f, ui::RoadOptions::quiet().alert(),
+        this, opStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this, ref, code, dialog](const ResponseMessageSuccess &) {
             m_statusBusy = false;
             if (PermissionDetail *target = resolve(ref))
@@ -275,7 +275,7 @@ void PermissionListScreen::postAssign(const PermissionRef &ref, const QString &a
     f.set(QStringLiteral("assign_to_id"), assignee.isEmpty() ? QStringLiteral("0") : assignee);
     f.set(QStringLiteral("project_id"), m_setup.projectId);
     f.set(QStringLiteral("towar_id"), m_setup.towerId);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, opAssign, f, ui::RoadOptions::quiet().alert(),
+    ui::RequestRoad::post<ResponseMessageSuccess>(this, opAssign, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
                                                   [this](const ResponseMessageSuccess &) { fetch(false); });
 }
 

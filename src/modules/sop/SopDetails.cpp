@@ -304,7 +304,7 @@ void SopDetails::setSopDetails()
     m_submitting = true;
     QPointer<SopDetails> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-sop-set-details"), fields, ui::RoadOptions::quiet().alert().button(m_submit),
+        this, QStringLiteral("ws-sop-set-details"), fields, ui::RoadOptions::quiet().alert().button(m_submit).bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -390,7 +390,7 @@ void SopDetails::changeProjectPermissionAssign(const QString &id, const QString 
                             {QStringLiteral("towar_id"), m_towerId}};
     QPointer<SopDetails> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-sop-assign-to"), fields, ui::RoadOptions{}.alert(),
+        this, QStringLiteral("ws-sop-assign-to"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self, id, name, section, item, itemId](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -448,7 +448,7 @@ void SopDetails::setSopDate(int section, int item, const QDate &day)
                             {QStringLiteral("end_date"), QString()},
                             {QStringLiteral("start_date"), formatDate(day)}};
     QPointer<SopDetails> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-sop-date-set"), fields, ui::RoadOptions{}.alert(),
+    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-sop-date-set"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
                                                   [self, section, item, itemId, day](const ResponseMessageSuccess &) {
                                                       if (!self)
                                                           return;

@@ -253,7 +253,7 @@ void MeetingDetailsScreen::deleteTask(const QString &taskId, int index)
                             {QStringLiteral("task_id"), taskId}};
     QPointer<MeetingDetailsScreen> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-delete-metting-task-by-id"), fields, ui::RoadOptions::quiet().alert(),
+        this, QStringLiteral("ws-delete-metting-task-by-id"), fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [self, taskId, index](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -300,7 +300,7 @@ void MeetingDetailsScreen::addPartipantsByMeetingId(const QString &meetingId, co
                             {QStringLiteral("removed_participaint"), removed}};
     QPointer<MeetingDetailsScreen> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-participaint-add-by-metting"), fields,
-                                                  ui::RoadOptions::quiet().alert(), [self](const ResponseMessageSuccess &) {
+                                                  ui::RoadOptions::quiet().alert().bodyNotRead(), [self](const ResponseMessageSuccess &) {
                                                       if (!self)
                                                           return;
                                                       ui::PlainDialog::show(self, QStringLiteral("Participants Added Successfully."), [self] {
@@ -362,7 +362,7 @@ void MeetingDetailsScreen::shareMettingWithOthers(const QString &meetingId, cons
                             {QStringLiteral("share_user"), memberIds}};
     QPointer<MeetingDetailsScreen> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-share-metting-with-other"), fields, ui::RoadOptions::quiet().alert(),
+        this, QStringLiteral("ws-share-metting-with-other"), fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -206,7 +206,7 @@ void TaskCountScreen::deleteMeetingById(const QString &meetingId)
                             {QStringLiteral("task_id"), QString()}};
     QPointer<TaskCountScreen> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-delete-metting-task-by-id"), fields, ui::RoadOptions::quiet().alert(),
+        this, QStringLiteral("ws-delete-metting-task-by-id"), fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
