@@ -147,12 +147,16 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
     if (submit && !submit->isEnabled())
         return; // this button's request is already in flight: a double click sends once
 
+    // Without the session the request needs, nothing is sent (and nothing
+    // shows it running); it still ends the way every request ends, on a
+    // later turn of the loop.
+    const bool noSession = !opts.sessionKeys.isEmpty() && SessionService::noSession(opts.sessionKeys);
     auto *ticket = new RoadTicket(screen);
-    if (submit) {
+    if (submit && !noSession) {
         submit->setEnabled(false);
         ticket->submit = submit;
     }
-    if (opts.loading && screen)
+    if (opts.loading && screen && !noSession)
         ticket->loading = LoadingGuard(screen, opts.darkLoading);
 
     QPointer<QWidget> guardScreen(screen);
@@ -161,7 +165,7 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
     const RoadOptions::Body bodyRule = opts.body;
     // A status this request does not count is a failure before anything is read.
     const QList<int> statuses = opts.successStatuses;
-    auto end = [ticket, guardScreen, hadScreen, alertOnFailure, onFailure = std::move(onFailure)](
+    auto end = [guardScreen, hadScreen, alertOnFailure, onFailure = std::move(onFailure)](
                    const QString &operation, std::optional<RoadFailure> failure) {
         if (hadScreen && !guardScreen)
             return;
@@ -177,9 +181,7 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
             onFailure(*failure);
     };
 
-    // Without the session the request needs, nothing is sent; the request
-    // still ends the way every request ends, on a later turn of the loop.
-    if (!opts.sessionKeys.isEmpty() && SessionService::noSession(opts.sessionKeys)) {
+    if (noSession) {
         QTimer::singleShot(0, ticket, [ticket, end] {
             ticket->finish();
             ticket->deleteLater();

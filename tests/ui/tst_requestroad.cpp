@@ -5,6 +5,7 @@
 #include "UiTestUtil.h"
 
 #include "core/Envelope.h"
+#include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
@@ -13,6 +14,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -129,6 +131,90 @@ private Q_SLOTS:
         HttpResponse r;
         r.status = status;
         QCOMPARE(!RequestRoad::statusFailure(r, statuses.isEmpty() ? QList<int>{200, 201} : statuses), success);
+    }
+
+    // Where the body is not read the status decides: a readable refusal is
+    // still a refusal, anything else on a counted status a success (AnyJson:
+    // anything in JSON). The record the handler gets is the body's when it
+    // holds one, else an empty one.
+    void statusDecides_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind"); // -1: success
+        QTest::addColumn<int>("towers"); // the towers the success handler got
+        const QByteArray ok = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":[{\"towar_id\":\"3\",\"name\":\"A\"}]}}";
+        const QByteArray refused = "{\"Response\":{\"error_code\":\"1\",\"msg\":\"Locked\"}}";
+        const int notRead = int(RoadOptions::Body::NotRead), json = int(RoadOptions::Body::AnyJson);
+        QTest::newRow("not read: the record") << notRead << 200 << ok << -1 << 1;
+        QTest::newRow("not read: no JSON") << notRead << 200 << QByteArray("<html>stored</html>") << -1 << 0;
+        QTest::newRow("not read: empty") << notRead << 200 << QByteArray() << -1 << 0;
+        QTest::newRow("not read: no error_code") << notRead << 200 << QByteArray("{\"Response\":{\"msg\":\"saved\"}}") << -1 << 0;
+        QTest::newRow("not read: a refusal") << notRead << 200 << refused << int(RoadFailure::ServerError) << 0;
+        QTest::newRow("not read: error_code 1 as a number") << notRead << 200 << QByteArray("{\"Response\":{\"error_code\":1}}")
+                                                            << int(RoadFailure::ServerError) << 0;
+        QTest::newRow("not read: 500") << notRead << 500 << ok << int(RoadFailure::HttpStatus) << 0;
+        QTest::newRow("JSON: any JSON") << json << 200 << QByteArray("{\"saved\":true}") << -1 << 0;
+        QTest::newRow("JSON: no JSON") << json << 200 << QByteArray("<html>") << int(RoadFailure::Unreadable) << 0;
+        QTest::newRow("JSON: a refusal") << json << 201 << refused << int(RoadFailure::ServerError) << 0;
+    }
+    void statusDecides()
+    {
+        QFETCH(int, rule);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(int, towers);
+        h->backend().on(kTowersOp, FakeBackend::json(body, status));
+        RoadOptions opts = RoadOptions::quiet();
+        opts.body = RoadOptions::Body(rule);
+        Outcome out;
+        postTowers(screen, opts, out);
+        QVERIFY(waitUntil([&] { return out.successes + out.failures == 1; }));
+        QCOMPARE(out.successes == 1, kind < 0);
+        if (kind >= 0) {
+            QCOMPARE(int(out.failure.kind), kind);
+            if (kind == RoadFailure::ServerError && body.contains("Locked"))
+                QCOMPARE(RequestRoad::failureText(out.failure), QStringLiteral("Locked"));
+        } else {
+            QCOMPARE(out.towers.size(), towers);
+        }
+    }
+
+    // Without the stored keys a request needs, nothing is sent: no loading
+    // dialog, no alert, the button stays usable, and the request ends as a
+    // NoSession failure on a later turn.
+    void noSession_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("needs"); // besides mobileNo
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("no mobileNo") << QStringList{PrefKey::loginType} << QStringList{} << false;
+        QTest::newRow("mobileNo") << QStringList{PrefKey::mobileNo} << QStringList{} << true;
+        QTest::newRow("no loginType") << QStringList{PrefKey::mobileNo} << QStringList{PrefKey::loginType} << false;
+        QTest::newRow("both") << QStringList{PrefKey::mobileNo, PrefKey::userType} << QStringList{PrefKey::userType} << true;
+    }
+    void noSession()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, needs);
+        QFETCH(bool, sent);
+        for (const QString &key : stored)
+            Preferences::instance().setString(key, QString()); // an empty text stored counts as stored
+        h->backend().on(kTowersOp, FakeBackend::json("{\"Response\":{\"error_code\":\"0\",\"data\":[]}}"));
+        auto *button = new QPushButton(QStringLiteral("SUBMIT"), screen);
+        Outcome out;
+        postTowers(screen, RoadOptions::withAlert().button(button).needsSession(needs), out);
+        QCOMPARE(out.failures, 0); // never at once
+        QVERIFY(waitUntil([&] { return out.successes + out.failures == 1; }));
+        QCOMPARE(h->backend().count(kTowersOp), sent ? 1 : 0);
+        if (!sent) {
+            QCOMPARE(int(out.failure.kind), int(RoadFailure::NoSession));
+            QVERIFY(noAlertOpen());
+            QVERIFY(!CustomLoading::isShowing(screen));
+        }
+        QVERIFY(button->isEnabled());
     }
 
     void outcomes_data()
