@@ -44,15 +44,13 @@ SopScreen::SopScreen(const NotificationArgs &args, QWidget *parent)
 
 void SopScreen::fetchSopList()
 {
-    if (!SessionService::getPhone())
-        return;
     const quint64 asked = ++m_asked;
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
                             {QStringLiteral("project_id"), m_projectId},
                             {QStringLiteral("towar_id"), m_towerId},
                             {QStringLiteral("assign_to_id"), m_assigneeId}};
     QPointer<SopScreen> self(this);
-    ui::RequestRoad::post<SopListResponse>(this, QStringLiteral("ws-sop-list"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post<SopListResponse>(this, QStringLiteral("ws-sop-list"), fields, ui::RoadOptions::quiet().needsSession(),
                                            [self, asked](const SopListResponse &r) {
                                                // An older answer never replaces a newer one.
                                                if (!self || asked != self->m_asked)

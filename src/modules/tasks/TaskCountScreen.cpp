@@ -160,14 +160,12 @@ QString TaskCountScreen::bottomBarText() const
 
 void TaskCountScreen::getTaskCount()
 {
-    // Without a stored mobile number there is nobody to count for.
-    if (!SessionService::getPhone())
-        return;
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TaskCountScreen> self(this);
-    ui::RequestRoad::post<TaskCountModalResponse>(this, QStringLiteral("ws-task-count"), fields, ui::RoadOptions::quiet(),
+    // Without a stored mobile number there is nobody to count for.
+    ui::RequestRoad::post<TaskCountModalResponse>(this, QStringLiteral("ws-task-count"), fields, ui::RoadOptions::quiet().needsSession(),
                                                   [self](const TaskCountModalResponse &r) {
                                                       if (!self)
                                                           return;
