@@ -27,7 +27,7 @@ using namespace orvane::testing;
 
 namespace {
 
-struct Entry {
+struct SessionEntry {
     QString operation;
     QStringList keys; // the stored keys the fetch needs besides mobileNo
     std::function<QWidget *()> open;
@@ -40,9 +40,9 @@ NotificationArgs masonryArgs()
     return a;
 }
 
-QMap<QString, Entry> &screens()
+QMap<QString, SessionEntry> &sessionScreens()
 {
-    static QMap<QString, Entry> all{
+    static QMap<QString, SessionEntry> all{
         {QStringLiteral("finishing checklists"),
          {QStringLiteral("ws-project-get-finishing-check-list"), {}, [] { return new finishing::CheckListFinishingScreen(DemoWalk::demoTower()); }}},
         {QStringLiteral("masonry checklists"),
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("absent");
-        for (auto it = screens().cbegin(); it != screens().cend(); ++it) {
+        for (auto it = sessionScreens().cbegin(); it != sessionScreens().cend(); ++it) {
             QTest::newRow(qPrintable(it.key() + QStringLiteral(", no mobileNo"))) << it.key() << PrefKey::mobileNo;
             for (const QString &key : it.value().keys)
                 QTest::newRow(qPrintable(it.key() + QStringLiteral(", no ") + key)) << it.key() << key;
@@ -115,7 +115,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, screen);
         QFETCH(QString, absent);
-        const Entry &entry = screens().value(screen);
+        const SessionEntry &entry = sessionScreens().value(screen);
         FakeBackend &b = m_walk->backend();
 
         storeSession({absent});

@@ -50,14 +50,14 @@ NotificationArgs towerArgs(const QString &flag = QString())
 }
 
 // The screens, by the name the table gives them, with the operation of their pages.
-struct Entry {
+struct PagedEntry {
     QString operation;
     std::function<PagedScreen()> open;
 };
 
-QMap<QString, Entry> &screens()
+QMap<QString, PagedEntry> &pagedScreens()
 {
-    static QMap<QString, Entry> all{
+    static QMap<QString, PagedEntry> all{
         {QStringLiteral("requested purchase orders"),
          {QStringLiteral("ws-po-details-by-status-latest"), [] { return paged(new accounts::PoRequestedView(towerArgs(QStringLiteral("Requested")))); }}},
         {QStringLiteral("requested work orders"),
@@ -107,11 +107,12 @@ void pullDown(QAbstractScrollArea *area)
     }
 }
 
-void pressF5(QWidget *window, QAbstractScrollArea *area)
+void pressF5(QWidget *window, ui::PagedListBase *list, QAbstractScrollArea *area)
 {
     QApplication::setActiveWindow(window);
-    area->setFocus();
-    QTest::keyClick(area, Qt::Key_F5);
+    QWidget *target = area->isVisible() ? static_cast<QWidget *>(area) : list; // an empty list shows its text instead
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_F5);
 }
 
 } // namespace
@@ -141,13 +142,13 @@ private Q_SLOTS:
     void noPagingWhileSearching_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const QString &name : screens().keys())
+        for (const QString &name : pagedScreens().keys())
             QTest::newRow(qPrintable(name)) << name;
     }
     void noPagingWhileSearching()
     {
         QFETCH(QString, screen);
-        const Entry &entry = screens().value(screen);
+        const PagedEntry &entry = pagedScreens().value(screen);
         FakeBackend &b = m_walk->backend();
         const PagedScreen s = entry.open();
         QVERIFY(s.list && s.search);
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QTest::qWait(1200); // every search check the field scheduled has run
         asked = b.count(entry.operation);
         pullDown(area);
-        pressF5(m_walk->window(), area);
+        pressF5(m_walk->window(), s.list, area);
         s.list->refreshNow();
         QTest::qWait(100);
         QCOMPARE(b.count(entry.operation), asked);
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QTest::qWait(1200);
         QVERIFY(settled(s, entry.operation, asked));
         asked = b.count(entry.operation);
-        pressF5(m_walk->window(), area);
+        pressF5(m_walk->window(), s.list, area);
         QVERIFY(settled(s, entry.operation, asked + 1));
     }
 };
