@@ -83,6 +83,7 @@ void TstAccountsDemo::walkThroughAccountManagement()
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
+    Preferences::instance().setString(PrefKey::userType, QStringLiteral("developer")); // as sign-in stores it
     Preferences::instance().setBool(PrefKey::accountmanagment, true);
 
     // ---- the side menu: Account Management for all projects ----

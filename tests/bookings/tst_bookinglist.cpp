@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(b.last(kListOp).field("offset"), QStringLiteral("0"));
         QVERIFY(waitUntil([&] { return screen->list()->rowCount() == 2; }));
         // A search shows one page: no load-more, no pull.
-        QVERIFY(!screen->list()->pullEnabled());
+        QVERIFY(!screen->list()->pullActive());
         QVERIFY(!screen->list()->controller()->hasMore());
         screen->list()->controller()->loadMore();
         QTest::qWait(50);
@@ -228,7 +228,7 @@ private Q_SLOTS:
         screen->searchDebounce()->flush();
         QVERIFY(b.waitFor(kListOp, sent + 4));
         QCOMPARE(b.last(kListOp).field("search_data"), QString());
-        QVERIFY(screen->list()->pullEnabled());
+        QVERIFY(screen->list()->pullActive());
     }
 
     void staleAnswerDropped()

@@ -768,7 +768,7 @@ private Q_SLOTS:
         QCOMPARE(v->rows().size(), 3);
         QVERIFY(v->rows().at(0)->findChild<QWidget *>(QStringLiteral("pdfThumbnail")));
         QVERIFY(v->rows().at(1)->findChild<QWidget *>(QStringLiteral("imageThumbnail")));
-        QVERIFY(v->rows().at(2)->findChild<QWidget *>(QStringLiteral("pdfThumbnail"))); // ".pdf" in the middle
+        QVERIFY(v->rows().at(2)->findChild<QWidget *>(QStringLiteral("imageThumbnail"))); // the last extension decides
         QVERIFY(showsText(v->rows().at(2), QStringLiteral("Partially Paid")));
         QVERIFY(showsText(v->rows().at(0), QStringLiteral("₹ 1,50,000.00")));
         screenshot(h->window(), QStringLiteral("contracts-invoices"));

@@ -84,6 +84,7 @@ void TstPaymentsDemo::walkFromTheHub()
     auto &b = m_h->backend();
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
+    Preferences::instance().setString(PrefKey::userType, QStringLiteral("developer")); // as sign-in stores it
     m_h->show(new QWidget);
     ProjectContext ctx;
     ctx.projectId = QStringLiteral("101");

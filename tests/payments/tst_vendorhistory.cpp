@@ -386,7 +386,7 @@ void TstVendorHistory::invoicesOfAnOrder()
     QVERIFY(waitUntil([&] { return list->loaded() && list->rows().size() == 2; }));
     QCOMPARE(InvoiceList::statusText(list->rows().at(1)), QStringLiteral("Partially Paid"));
     QVERIFY(showsText(list, QStringLiteral("₹ 1,50,000.00")));
-    QCOMPARE(list->findChildren<QWidget *>(QStringLiteral("pdfThumb")).size(), 2);
+    QCOMPARE(list->findChildren<QWidget *>(QStringLiteral("pdfThumb")).size(), 1); // scan.pdf.jpg is a picture
     QTest::qWait(50);
     screenshot(m_h->window(), QStringLiteral("payments-invoices"));
     auto rows = list->findChildren<ui::TapFrame *>(QStringLiteral("invoiceRow"));

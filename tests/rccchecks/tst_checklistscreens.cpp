@@ -671,7 +671,7 @@ private Q_SLOTS:
         ui::PlainDialog *done = testing::waitForPlainDialog();
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("Checklist Saved Successfully."));
-        QVERIFY(testing::noAlertOpen());
+        QVERIFY(!testing::openTopLevel<ui::MessageAlert>());
         done->press(QStringLiteral("Okay"));
     }
 
