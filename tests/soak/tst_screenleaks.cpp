@@ -36,11 +36,15 @@ namespace {
 
 // The program's own objects on the window's thread; the fake backend's server
 // and its connections are the harness, the network's own thread keeps a
-// bounded pool of connections, and Qt's thread pool starts and retires its
-// threads as it likes.
+// bounded pool of connections, Qt's thread pool starts and retires its
+// threads as it likes, and Qt loads its image and icon plugins (and their
+// loaders) once, whenever a picture of their format is first read, and keeps
+// them for the whole process.
 bool programObject(const QObject *o, const QObject *backend)
 {
     if (o->thread() != qApp->thread() || o->inherits("QThread") || o->inherits("QAbstractEventDispatcher"))
+        return false;
+    if (o->inherits("QFactoryLoader") || o->inherits("QImageIOPlugin") || o->inherits("QIconEnginePlugin"))
         return false;
     for (const QObject *p = o; p; p = p->parent())
         if (p == backend)
