@@ -1050,7 +1050,7 @@ void AddDprScreen::removeStoredDocument(int index)
     QPointer<AddDprScreen> self(this);
     // The tile goes only once the server has removed the document.
     ui::RequestRoad::post<ResponseMessageSuccess>(this, m_variant.operations.documentRemove, fields,
-                                                  ui::RoadOptions::withAlert(), [self, name](const ResponseMessageSuccess &) {
+                                                  ui::RoadOptions::withAlert().bodyNotRead(), [self, name](const ResponseMessageSuccess &) {
                                                       if (!self)
                                                           return;
                                                       self->m_report->uploadedImageList.removeOne(name);
@@ -1077,8 +1077,8 @@ void AddDprScreen::save()
     ui::RoadOptions options = ui::RoadOptions::withAlert().button(m_saveButton);
     if (m_variant.saveNeedsSession)
         options.needsSession(); // nobody signed in: nothing is sent
-    if (!m_variant.saveReadsAnswer)
-        options.bodyNotRead();
+    // The answer is JSON whose content is not used: the status decides.
+    options.anyJsonBody();
     QPointer<AddDprScreen> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
         this, m_variant.operations.save, body, options,

@@ -52,10 +52,8 @@ struct DprVariant {
     bool editWorkProgressInPlace = true;
     bool trimNewWorkProgress = true;
     // Save: nothing is sent without a stored mobileNo (else user_id goes as
-    // empty text), and the answer's record decides (else only its status and
-    // a readable refusal do).
+    // empty text).
     bool saveNeedsSession = true;
-    bool saveReadsAnswer = true;
     QList<DprStockColumn> stockColumns{{QStringLiteral("Stock In"), QStringLiteral("stock_in")},
                                        {QStringLiteral("Consume"), QStringLiteral("stock_consume")},
                                        {QStringLiteral("Remaining"), QStringLiteral("stock_remain")}};

@@ -178,7 +178,7 @@ void PreviewDPRScreen::wsSetdprpreview()
         return; // a picked file can no longer be read
     QPointer<PreviewDPRScreen> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.operations.generate, body, ui::RoadOptions::withAlert().button(m_generate),
+        this, m_variant.operations.generate, body, ui::RoadOptions::withAlert().button(m_generate).bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -145,7 +145,7 @@ void RccExtendDeadlinePage::assignTask()
     }
     QPointer<RccExtendDeadlinePage> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, kExtendOperation, body, ui::RoadOptions::withAlert().button(m_submit),
+        this, kExtendOperation, body, ui::RoadOptions::withAlert().button(m_submit).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

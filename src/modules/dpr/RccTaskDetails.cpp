@@ -296,7 +296,7 @@ void RccTaskDetails::markTaskComplete()
     }
     QPointer<RccTaskDetails> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, kTaskCompleteOperation, body, ui::RoadOptions::withAlert().button(m_complete),
+        this, kTaskCompleteOperation, body, ui::RoadOptions::withAlert().button(m_complete).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -33,7 +33,6 @@ dpr::DprVariant finishingDprVariant()
     v.editWorkProgressInPlace = false;
     v.trimNewWorkProgress = false;
     v.saveNeedsSession = false;
-    v.saveReadsAnswer = false;
     v.stockColumns = {{QStringLiteral("Stock In"), QStringLiteral("stock_in")},
                       {QStringLiteral("Stock Out"), QStringLiteral("stock_remain")},
                       {QStringLiteral("Consume"), QStringLiteral("stock_consume")}};

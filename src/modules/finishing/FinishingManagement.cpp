@@ -515,7 +515,7 @@ void FinishingManagement::setFinishingTypeFlag(const QString &floorId, const QSt
                             {QStringLiteral("is_checked"), flag}};
     QPointer<FinishingManagement> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-type-flag"), fields,
-                                                  ui::RoadOptions{}.alert(), {}, [self](const ui::RoadFailure &) {
+                                                  ui::RoadOptions{}.alert().bodyNotRead(), {}, [self](const ui::RoadFailure &) {
                                                       if (self)
                                                           self->getFinishingInteriorNew();
                                                   });
@@ -529,7 +529,7 @@ void FinishingManagement::setFinishingReadyForPossesion(const QString &floorIds,
                             {QStringLiteral("project_id"), m_context.projectId}};
     QPointer<FinishingManagement> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-ready-position"), fields,
-                                                  ui::RoadOptions{}.alert(), {}, [self](const ui::RoadFailure &) {
+                                                  ui::RoadOptions{}.alert().bodyNotRead(), {}, [self](const ui::RoadFailure &) {
                                                       if (self)
                                                           self->getFinishingInteriorNew();
                                                   });

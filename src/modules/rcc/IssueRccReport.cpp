@@ -533,7 +533,7 @@ void IssueRccReport::upload()
     QPointer<IssueRccReport> self(this);
     // An issue report is stored on HTTP 200 alone.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.uploadOperation, body, ui::RoadOptions{}.button(m_submit).only200(),
+        this, m_variant.uploadOperation, body, ui::RoadOptions{}.button(m_submit).only200().anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

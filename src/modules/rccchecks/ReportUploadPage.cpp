@@ -51,6 +51,13 @@ ui::RequestRoad::Interpreter listInterpreter(Result<OptionalEnvelope<Payload>> (
     };
 }
 
+ui::RoadOptions uploadOptions(ui::RoadOptions::Body answer)
+{
+    ui::RoadOptions o;
+    o.body = answer;
+    return o;
+}
+
 } // namespace
 
 ReportUploadPage::ReportUploadPage(Config config, QString projectId, QString projectName, QString towerName, QString slabId,
@@ -245,7 +252,7 @@ void ReportUploadPage::setuploadReport()
     m_submit->setEnabled(false);
     QPointer<ReportUploadPage> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_config.uploadOperation, body, ui::RoadOptions(),
+        this, m_config.uploadOperation, body, uploadOptions(m_config.answer),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -272,7 +279,8 @@ void ReportUploadPage::close() { ui::Navigator::instance().popPage(this); }
 
 ArchitechCertificate::ArchitechCertificate(const NotificationArgs &args, QWidget *parent)
     : ReportUploadPage({QStringLiteral("ARCHITECT CERTIFICATE"), QStringLiteral("ws-get-architech-certificate-report"),
-                        QStringLiteral("ws-set-architech-certificate-report"), QStringLiteral("architechreport"), false},
+                        QStringLiteral("ws-set-architech-certificate-report"), QStringLiteral("architechreport"), false,
+                        ui::RoadOptions::Body::AnyJson},
                        args.project_id, args.project_name, args.towar_name, args.response.slab_id.value_or(QString()), parent)
 {
     setObjectName(QStringLiteral("ArchitechCertificate"));

@@ -3,6 +3,7 @@
 #include "ReportRecords.h"
 #include "core/FormFields.h"
 #include "core/NotificationArgs.h"
+#include "ui/RequestRoad.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -41,6 +42,9 @@ public:
         QString uploadOperation;
         QString filePart;
         bool bearer = false; // the upload carries the installation's bearer value
+        // The upload's answer is not read: JSON whose content is not used
+        // (AnyJson) or any body at all (NotRead); a readable refusal still counts.
+        ui::RoadOptions::Body answer = ui::RoadOptions::Body::NotRead;
     };
 
     QString projectName() const { return m_projectName; }

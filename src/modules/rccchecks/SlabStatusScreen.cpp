@@ -368,7 +368,7 @@ void SlabStatusScreen::setSlabReport()
     m_submit->setEnabled(false);
     QPointer<SlabStatusScreen> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.setOperation, body, ui::RoadOptions(),
+        this, m_variant.setOperation, body, ui::RoadOptions().anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

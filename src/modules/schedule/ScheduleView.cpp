@@ -272,8 +272,8 @@ void ScheduleView::setProjectPms(const QString &defaultFlag, std::function<void(
                  {QStringLiteral("pms_reminder_start_date"), m_form->reminderStart()},
                  {QStringLiteral("pms_reminder_end_date"), m_form->reminderEnd()}};
     QPointer<ScheduleView> self(this);
-    postSchedule<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-project-pms"), f, ui::RoadOptions().alert(),
+    ui::RequestRoad::post<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-set-project-pms"), f, ui::RoadOptions().alert().bodyNotRead(),
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;

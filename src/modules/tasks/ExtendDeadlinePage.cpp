@@ -125,7 +125,7 @@ void ExtendDeadlinePage::assignTask()
     m_sending = true;
     QPointer<ExtendDeadlinePage> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-task-extend-date-new"), body, ui::RoadOptions{}.alert().button(m_submit),
+        this, QStringLiteral("ws-task-extend-date-new"), body, ui::RoadOptions{}.alert().button(m_submit).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -250,7 +250,7 @@ void TaskDetailsScreen::markTaskComplete()
     m_extend->setEnabled(false);
     QPointer<TaskDetailsScreen> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-task-completed-by-user"), body, ui::RoadOptions{}.alert(),
+        this, QStringLiteral("ws-task-completed-by-user"), body, ui::RoadOptions{}.alert().anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

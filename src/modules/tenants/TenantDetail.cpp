@@ -625,7 +625,7 @@ void TenantDetail::updateRehabTenent()
 {
     QPointer<TenantDetail> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-rehab-tenent"), saveFields(), ui::RoadOptions::withAlert().button(m_updateButton),
+        this, QStringLiteral("ws-set-rehab-tenent"), saveFields(), ui::RoadOptions::withAlert().button(m_updateButton).bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -208,7 +208,7 @@ void WoPreviewHtml::setWoAssignTo()
                             {QStringLiteral("assign_to_id"), m_assignTo}};
     QPointer<WoPreviewHtml> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, kAssignTo, fields, ui::RoadOptions(),
+        this, kAssignTo, fields, ui::RoadOptions().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (self)
                 self->leave();
