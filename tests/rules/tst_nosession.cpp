@@ -8,6 +8,8 @@
 
 #include "core/Preferences.h"
 #include "modules/booking/BookingRecords.h"
+#include "modules/bookings/BookingsRules.h"
+#include "modules/bookings/SalesBuyersListingView.h"
 #include "modules/dpr/AddDprScreen.h"
 #include "modules/excavation/OrderHistoryView.h"
 #include "modules/excavation/OrderSuppliesScreen.h"
@@ -69,6 +71,11 @@ QMap<QString, SessionEntry> &sessionScreens()
         {QStringLiteral("challans of an order"),
          {QStringLiteral("ws-get-po-challan"), {},
           [] { return new payments::ChalanScreen(QStringLiteral("Skyline Heights"), QStringLiteral("Tower A"), QStringLiteral("5001")); }}},
+        {QStringLiteral("buyers list"),
+         {QStringLiteral("ws-get-project-buyer-list"), {}, [] {
+              return new bookings::SalesBuyersListingView(DemoWalk::demoTower(),
+                                                          {bookings::kSoldInventory, false, QStringLiteral("1"), QStringLiteral("x")});
+          }}},
         {QStringLiteral("purchase-order preview"),
          {QStringLiteral("ws-po-structure-by-order"), {PrefKey::userType},
           [] { return new payments::PoPreviewHtml(DemoWalk::demoTower(), QStringLiteral("5001"), QStringLiteral("PO/SKY/1001")); }}},

@@ -358,7 +358,7 @@ void AssignTenantDialog::setRehabTenent()
     QPointer<AssignTenantDialog> self(this);
     QPointer<AvailableInventory> inventory = m_inventory;
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        m_inventory, QStringLiteral("ws-set-rehab-tenent"), fields, ui::RoadOptions().button(m_submit),
+        m_inventory, QStringLiteral("ws-set-rehab-tenent"), fields, ui::RoadOptions().button(m_submit).bodyNotRead(),
         [self, inventory](const ResponseMessageSuccess &) {
             if (self && self->m_dialog)
                 self->m_dialog->finish();
