@@ -14,6 +14,8 @@
 #include "core/Preferences.h"
 #include "modules/booking/BookaSaleFormView.h"
 #include "modules/booking/Booking.h"
+#include "modules/bookings/BookingListingView.h"
+#include "modules/bookings/BookingsRules.h"
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/ParkingPlacePicker.h"
@@ -22,6 +24,7 @@
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
+#include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Theme.h"
 
@@ -127,6 +130,7 @@ private Q_SLOTS:
     void parkingBrokerAndCharges();
     void leaseRow();
     void inventoryToReservation();
+    void reservedBookingWithoutContacts();
 
 private:
     BookaSaleFormView *openForm(const ProjectContext &ctx, const BookaSaleFormArgs &args)
@@ -548,6 +552,48 @@ void TstBookingForm::inventoryToReservation()
     QVERIFY(waitUntil([&] { return (done = waitForAlert()) && done->message() == QLatin1String("Successfully updated your flat details."); }));
     done->press(QStringLiteral("CLOSE"));
     QCOMPARE(formScreen<sales::AvailableInventory>(), inv);
+}
+
+// A reserved booking whose answer has no buyer contacts: the form opened from
+// the reserved list still has its first buyer, and the e-mail and mobile typed
+// reach the reservation.
+void TstBookingForm::reservedBookingWithoutContacts()
+{
+    auto &b = m_h->backend();
+    b.on(QStringLiteral("ws-get-flat-buyer-request"), FakeBackend::json(
+        "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"flat_buyer_request\":[{\"flat_buyer_id\":\"8802\",\"flat_id_fk\":\"2102\","
+        "\"flat_buyer_order_no\":\"SH-8802\",\"flat_buyer_name\":\"Kiran Rao\",\"flat_funding_type\":\"0\",\"flag_investor\":\"0\","
+        "\"flat_booking_type\":\"0\",\"flat_area\":\"900 SqFt\",\"flat_rate_cal\":\"7500\",\"flat_value\":\"6750000\","
+        "\"flat_total_value\":\"6750000\",\"no_of_parking\":\"0\",\"selected_flat\":[{\"flat_id\":\"2102\",\"flat_name\":\"A-102\"}]}]}}"));
+    auto *list = new bookings::BookingListingView(towerOf(QStringLiteral("201"), QStringLiteral("Tower A")),
+                                                  {bookings::kReserve, false, QStringLiteral("0"), QStringLiteral("0")});
+    m_h->show(list);
+    QVERIFY(waitUntil([&] { return list->list()->rowCount() == 1; }));
+    tapBookingWidget(list->list()->cardForRow(0));
+    auto *form = formScreen<BookaSaleFormView>();
+    QVERIFY(form);
+    QVERIFY(waitForFlats(form));
+    QCOMPARE(form->buyerContacts()->size(), 1);
+    QVERIFY(form->findChild<QToolButton *>(QStringLiteral("addBuyer")));
+    typeInto(form->field(QStringLiteral("email")), QStringLiteral("kiran.rao@example.com"));
+    typeInto(form->field(QStringLiteral("mobile")), QStringLiteral("9876501234"));
+    QCOMPARE(form->buyerContacts()->first().emailid, QStringLiteral("kiran.rao@example.com"));
+    QVERIFY(waitUntil([&] { return clickButton(form, QStringLiteral("RESERVE")); }));
+    ui::MessageAlert *question = waitForAlert();
+    QVERIFY(question);
+    QCOMPARE(question->message(), QStringLiteral("Are you sure, you want to reserve a flat?."));
+    question->press(QStringLiteral("YES"));
+    QVERIFY(b.waitFor(QStringLiteral("ws-set-flat-book-new")));
+    const auto sent = b.last(QStringLiteral("ws-set-flat-book-new"));
+    QCOMPARE(sent.field(QStringLiteral("buyer_email")), QStringLiteral("kiran.rao@example.com"));
+    QCOMPARE(sent.field(QStringLiteral("buyer_number")), QStringLiteral("9876501234"));
+    QCOMPARE(sent.field(QStringLiteral("flat_buyer_id")), QStringLiteral("8802"));
+    const QJsonArray buyers = QJsonDocument::fromJson(sent.field(QStringLiteral("arr_buyer_flatlist")).toUtf8()).array();
+    QCOMPARE(buyers.size(), 1);
+    QCOMPARE(buyers.at(0).toObject().value(QStringLiteral("emailid")).toString(), QStringLiteral("kiran.rao@example.com"));
+    QCOMPARE(buyers.at(0).toObject().value(QStringLiteral("mobile_number")).toString(), QStringLiteral("9876501234"));
+    b.on(QStringLiteral("ws-get-flat-buyer-request"), [this](const FakeBackend::Request &req) { return m_demo->answer(req); });
+    closeAllDialogs();
 }
 
 ORVANE_TEST_MAIN(TstBookingForm)

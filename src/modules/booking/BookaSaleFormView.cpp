@@ -112,6 +112,10 @@ BookaSaleFormView::BookaSaleFormView(const ProjectContext &context, const Argume
     FlatBuyerInfo first;
     first.buyer_name = m_args.buyerName;
     m_buyers = m_args.buyerContactDetails ? m_args.buyerContactDetails : std::make_shared<QList<FlatBuyerInfo>>(QList{first});
+    // A booking without buyers hands an empty list: the form still has its first
+    // buyer, whom the name, e-mail and mobile fields write into.
+    if (m_buyers->isEmpty())
+        m_buyers->append(first);
     if (!m_args.salesLeadId.isEmpty())
         m_leadId = m_args.salesLeadId;
     m_buyerIdArg = m_args.strBuyerID;
