@@ -52,12 +52,13 @@ QList<ChatListItem> demoChatsOf(const QString &user)
     return r && r->ok() ? r->value() : QList<ChatListItem>{};
 }
 
-const ChatListItem *chatNamed(const QList<ChatListItem> &list, const QString &name)
+// A copy: the lists these tests look into are often temporaries.
+std::optional<ChatListItem> chatNamed(const QList<ChatListItem> &list, const QString &name)
 {
     for (const ChatListItem &c : list)
         if (c.name == name)
-            return &c;
-    return nullptr;
+            return c;
+    return std::nullopt;
 }
 
 HttpResponse getDemo(const QUrl &url)
@@ -97,13 +98,13 @@ private Q_SLOTS:
     {
         const QList<ChatListItem> chats = demoChatsOf(kAsha);
         QCOMPARE(chats.size(), 4);
-        const ChatListItem *rahul = chatNamed(chats, QStringLiteral("Rahul Mehta"));
+        const std::optional<ChatListItem> rahul = chatNamed(chats, QStringLiteral("Rahul Mehta"));
         QVERIFY(rahul);
         QCOMPARE(rahul->type, QStringLiteral("p2p"));
         QCOMPARE(rahul->unreadCount, 2);
         QCOMPARE(rahul->otherUserId.value_or(QString()), kRahul);
         QVERIFY(chatNamed(chats, QStringLiteral("Priya Nair")));
-        QCOMPARE(chatNamed(chats, QStringLiteral("Skyline Heights – Site team"))->type, QStringLiteral("group"));
+        QCOMPARE(chatNamed(chats, QStringLiteral("Skyline Heights – Site team")).value_or(ChatListItem{}).type, QStringLiteral("group"));
         QVERIFY(chatNamed(chats, QStringLiteral("Green Acres accounts")));
 
         auto history = awaitDemoCall<Result<QList<ServerMessage>>>(
@@ -188,13 +189,13 @@ private Q_SLOTS:
         });
         QVERIFY(del && del->ok() && del->value());
 
-        const ChatListItem *site = chatNamed(demoChatsOf(kPriya), QStringLiteral("Skyline Heights – Site team"));
+        const std::optional<ChatListItem> site = chatNamed(demoChatsOf(kPriya), QStringLiteral("Skyline Heights – Site team"));
         QVERIFY(site);
         QVERIFY(site->unreadCount >= 1);
         ChatService::markChatAsRead(kPriya, QStringLiteral("group"), QStringLiteral("g-skyline-site"));
         QVERIFY(waitUntil([&] {
             const auto list = demoChatsOf(kPriya);
-            const ChatListItem *s = chatNamed(list, QStringLiteral("Skyline Heights – Site team"));
+            const std::optional<ChatListItem> s = chatNamed(list, QStringLiteral("Skyline Heights – Site team"));
             return s && s->unreadCount == 0;
         }));
     }
@@ -220,14 +221,17 @@ private Q_SLOTS:
         QCOMPARE(answer.value("content").toString(), QStringLiteral("Noted, will check on site."));
         QCOMPARE(answer.value("type").toString(), QStringLiteral("p2p"));
 
-        const int before = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"))->unreadCount;
+        const std::optional<ChatListItem> priyaBefore = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"));
+        QVERIFY(priyaBefore);
+        const int before = priyaBefore->unreadCount;
         for (const QString &base : {demo.chatUrl(), demo.backendUrl()}) {
             const HttpResponse r = postDemo(QUrl(base + QStringLiteral("/demo/chat")),
                                             R"({"from":"9822334455","chatId":"c-asha-priya","content":"Delivery reached the gate."})");
             QCOMPARE(r.status, 200);
             QVERIFY(r.body.contains("\"id\""));
         }
-        const ChatListItem *priya = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"));
+        const std::optional<ChatListItem> priya = chatNamed(demoChatsOf(kAsha), QStringLiteral("Priya Nair"));
+        QVERIFY(priya);
         QCOMPARE(priya->unreadCount, before + 2);
         QCOMPARE(priya->lastMessage, QStringLiteral("Delivery reached the gate."));
     }

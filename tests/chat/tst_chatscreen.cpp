@@ -15,6 +15,7 @@
 #include "ui/EmojiPanel.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,7 +25,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QtMath>
 #include <QtTest>
 
 using namespace orvane;
@@ -89,6 +95,14 @@ QList<QJsonObject> messageFramesOf(const FakeChatServer &s)
             out << o;
     }
     return out;
+}
+
+int timesShown(const ChatUI *ui, const QString &content)
+{
+    int n = 0;
+    for (const ServerMessage &m : ui->messages())
+        n += m.content == content ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -628,6 +642,149 @@ private Q_SLOTS:
         QCOMPARE(ui::EmojiPanel::recents().first(), panel.emojisOf(1).at(39));
         QCOMPARE(ui::EmojiPanel::kColumns, 7);
         QCOMPARE(ui::EmojiPanel::kEmojiSize, 26);
+    }
+
+    // A message that comes over the socket while the history is on its way
+    // stays when the history (made before it) arrives.
+    void liveMessageDuringHistoryLoadStays()
+    {
+        openScreen();
+        server->setDelay(QStringLiteral("/history"), 400);
+        const int histories = server->count(QStringLiteral("/history"));
+        clickChat(ui, kRahulChat);
+        QVERIFY(server->waitForRequests(QStringLiteral("/history"), histories + 1));
+        QVERIFY(ui->historyLoading());
+        server->inject(kRahul, kRahulChat, QStringLiteral("Are you on site?"));
+        QVERIFY(waitUntil([&] { return !ui->historyLoading(); }));
+        server->setDelay(QStringLiteral("/history"), 0);
+        QStringList shown;
+        for (const ServerMessage &m : ui->messages())
+            shown << m.content;
+        QCOMPARE(shown, (QStringList{QStringLiteral("Pour at 4?"), QStringLiteral("Are you on site?")}));
+    }
+
+    // The socket drops while Rahul writes and Asha writes back: after the
+    // reconnect each message shows once, the server knows again which chat is
+    // open (so what Asha reads is not counted unread) and the list is fresh.
+    void reconnectFetchesWhatWasMissed()
+    {
+        openScreen();
+        openChat(kRahulChat);
+        QCOMPARE(server->activeChatOf(kAsha), kRahulChat);
+        const int lists = server->count(QStringLiteral("/my_chats"));
+        const int histories = server->count(QStringLiteral("/history"));
+        server->closeConnections();
+        QVERIFY(waitUntil([&] { return !ChatSocketService::instance().isOpen(); }));
+        const int framesBefore = int(server->framesFrom(kAsha).size());
+        server->inject(kRahul, kRahulChat, QStringLiteral("Shuttering starts at 6"));
+        typeMessage(ui, QStringLiteral("On my way"));
+        pressEnter(ui);
+        QVERIFY(server->waitForOpen(kAsha));
+        QVERIFY(waitUntil([&] { return timesShown(ui, QStringLiteral("Shuttering starts at 6")) == 1; }));
+        QVERIFY(waitUntil([&] { return server->count(QStringLiteral("/my_chats")) > lists && !ui->listLoading(); }));
+        QCOMPARE(server->count(QStringLiteral("/history")), histories + 1);
+        QTest::qWait(150);
+        QCOMPARE(timesShown(ui, QStringLiteral("Pour at 4?")), 1);
+        QCOMPARE(timesShown(ui, QStringLiteral("Shuttering starts at 6")), 1);
+        QCOMPARE(timesShown(ui, QStringLiteral("On my way")), 1);
+        QCOMPARE(ui->messages().last().content, QStringLiteral("On my way"));
+        QVERIFY(server->framesFrom(kAsha).mid(framesBefore).contains(
+            QStringLiteral(R"({"type":"status_active_chat","chatType":"p2p","chatId":"p2p-rahul"})")));
+        QCOMPARE(server->activeChatOf(kAsha), kRahulChat);
+        QCOMPARE(ui->chatList().at(indexOfChat(ui, kRahulChat)).unreadCount, 0);
+        QVERIFY(server->waitForRequests(QStringLiteral("/mark_read"), 2));
+        // What comes now is read as it arrives.
+        server->inject(kRahul, kRahulChat, QStringLiteral("Bring the drawings"));
+        QVERIFY(waitUntil([&] { return timesShown(ui, QStringLiteral("Bring the drawings")) == 1; }));
+        QCOMPARE(server->unread(kAsha, kRahulChat), 0);
+    }
+
+    // The input and the messages as the program shows them, with its theme:
+    // the field is one to six lines high without a bar and shows its hint and
+    // lines whole; the search has no frame inside its dark box; a message's
+    // text is selectable; the sender's avatar names the sender.
+    void inputAndMessageText()
+    {
+        const QString sheet = qApp->styleSheet();
+        const QPalette palette = qApp->palette();
+        ui::applyTheme(*qApp);
+        openScreen();
+        openChat(kRahulChat);
+        ChatMessageField *f = ui->messageField();
+        QCOMPARE(f->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        const int line = f->fontMetrics().lineSpacing();
+        const int margin = qCeil(f->document()->documentMargin());
+        auto fitsWhole = [&] { return f->viewport()->height() >= f->shownLines() * line + 2 * margin; };
+        QCOMPARE(f->shownLines(), 1);
+        QVERIFY(fitsWhole()); // the hint too
+        const int one = f->height();
+        QApplication::setActiveWindow(h->window());
+        f->setFocus();
+        QTest::keyClicks(f, QStringLiteral("Slab 8"));
+        for (const QString &more : {QStringLiteral("shuttering checked"), QStringLiteral("pour at 4")}) {
+            QTest::keyClick(f, Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClicks(f, more);
+        }
+        QCOMPARE(f->shownLines(), 3);
+        QCOMPARE(f->height(), one + 2 * line);
+        QVERIFY(fitsWhole());
+        QVERIFY(f->cursorRect().bottom() < f->viewport()->height());
+        screenshot(h->window(), QStringLiteral("chat-06-three-lines"));
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(f, Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClicks(f, QStringLiteral("more"));
+        }
+        QCOMPARE(f->shownLines(), 6);
+        QCOMPARE(f->height(), one + 5 * line);
+        QVERIFY(!f->verticalScrollBar()->isVisible());
+        QVERIFY(f->cursorRect().bottom() < f->viewport()->height());
+        f->clear();
+        QCOMPARE(f->height(), one);
+
+        // The search field: the box's own colour right up to its edges, focused or not.
+        QWidget *box = ui->searchField()->parentWidget();
+        for (bool focused : {false, true}) {
+            if (focused) {
+                ui->searchField()->setFocus();
+                QVERIFY(waitUntil([&] { return ui->searchField()->hasFocus(); }));
+            }
+            const QImage img = box->grab().toImage();
+            const QRect r = ui->searchField()->geometry();
+            for (const QPoint &pt : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()), QPoint(r.center().x(), r.top()),
+                                     QPoint(r.center().x(), r.bottom())})
+                QCOMPARE(img.pixelColor(pt).name(), QStringLiteral("#2d2d2d"));
+        }
+
+        // Rahul's message: its text selects, a right click on it still opens the menu.
+        MessageListView *list = ui->messageList();
+        QCOMPARE(list->messageCount(), 1);
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        const MessageListView::RowLayout l = list->layoutOf(0, row.width());
+        QTest::mouseMove(list->viewport(), l.text.translated(row.topLeft()).center());
+        QVERIFY(waitUntil([&] { return list->selectableText() != nullptr; }));
+        QLabel *text = list->selectableText();
+        QCOMPARE(text->text(), QStringLiteral("Pour at 4?"));
+        QCOMPARE(list->selectableRow(), 0);
+        QTest::mouseDClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
+        QCOMPARE(text->selectedText(), QStringLiteral("Pour"));
+        QSignalSpy menus(list, &MessageListView::menuRequested);
+        QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(6, 6), text->mapToGlobal(QPoint(6, 6)));
+        QApplication::sendEvent(text, &right);
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.first().at(0).toInt(), 0);
+        screenshot(h->window(), QStringLiteral("chat-07-selected-text"));
+
+        // The avatar's tooltip.
+        const QPoint avatar = l.avatarRect.translated(row.topLeft()).center();
+        QHelpEvent tip(QEvent::ToolTip, avatar, list->viewport()->mapToGlobal(avatar));
+        QApplication::sendEvent(list->viewport(), &tip);
+        QVERIFY(waitUntil([] { return QToolTip::isVisible(); }));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Rahul Mehta"));
+        QToolTip::hideText();
+
+        ui::Navigator::instance().clear();
+        qApp->setStyleSheet(sheet);
+        qApp->setPalette(palette);
     }
 
     void leavingClearsTheActiveChatAndKeepsTheSocket()

@@ -305,6 +305,8 @@ void FakeChatServer::handle(const QHttpServerRequest &req, QHttpServerResponder 
         reply = m_fixed.value(r.path);
     else
         reply = answer(r);
+    if (reply.delayMs == 0)
+        reply.delayMs = m_delays.value(r.path);
     Q_EMIT requestReceived(r.path);
 
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));

@@ -106,7 +106,10 @@ public:
     void onNext(const QString &path, FakeBackend::Reply reply) { m_next[path].append(std::move(reply)); }
     // Every request to `path` gets this answer until cleared.
     void setReply(const QString &path, FakeBackend::Reply reply) { m_fixed[path] = std::move(reply); }
-    void clearReplies() { m_fixed.clear(); m_next.clear(); }
+    void clearReplies() { m_fixed.clear(); m_next.clear(); m_delays.clear(); }
+    // The normal answers to `path` leave this much later, made when the request
+    // came (a slow server: what happens meanwhile is not in them); 0 = at once.
+    void setDelay(const QString &path, int ms) { m_delays[path] = ms; }
     // Other paths ("/demo/chat" in the demo).
     void onPath(const QString &path, FakeBackend::Handler handler) { m_extra[path] = std::move(handler); }
     // Every WebSocket connection is closed right after the handshake.
@@ -176,6 +179,7 @@ private:
     QList<std::shared_ptr<Connection>> m_connections;
     QHash<QString, QList<FakeBackend::Reply>> m_next;
     QHash<QString, FakeBackend::Reply> m_fixed;
+    QHash<QString, int> m_delays;
     QHash<QString, FakeBackend::Handler> m_extra;
     QList<Request> m_requests;
     QList<Frame> m_frames;

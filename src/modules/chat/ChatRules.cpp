@@ -1,5 +1,7 @@
 #include "modules/chat/ChatRules.h"
 
+#include <QSet>
+#include <algorithm>
 #include <QStringList>
 
 namespace orvane::chat {
@@ -59,6 +61,41 @@ bool isImageAttachment(const std::optional<QString> &type, const std::optional<Q
     static const QStringList images{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
                                     QStringLiteral("webp")};
     return images.contains(ext);
+}
+
+QList<ServerMessage> mergeHistory(const QList<ServerMessage> &history, const QList<ServerMessage> &shown, const QString &ownMobile)
+{
+    QSet<QString> inHistory;
+    for (const ServerMessage &m : history)
+        inHistory.insert(m.id);
+    QSet<QString> shownIds;
+    for (const ServerMessage &m : shown)
+        shownIds.insert(m.id);
+    // The history's messages this screen has not shown: the only ones that can
+    // be the server's copy of a message sent from here.
+    QList<int> unclaimed;
+    for (int i = 0; i < history.size(); ++i)
+        if (!shownIds.contains(history.at(i).id))
+            unclaimed.append(i);
+    QList<ServerMessage> out = history;
+    for (const ServerMessage &m : shown) {
+        if (inHistory.contains(m.id))
+            continue;
+        if (!ownMobile.isEmpty() && m.senderId == ownMobile) {
+            const auto copy = std::find_if(unclaimed.begin(), unclaimed.end(), [&](int i) {
+                const ServerMessage &h = history.at(i);
+                return h.senderId == m.senderId && h.content == m.content && h.fileUrl.value_or(QString()) == m.fileUrl.value_or(QString())
+                       && h.replyToId.value_or(QString()) == m.replyToId.value_or(QString())
+                       && (!h.timestamp.isValid() || !m.timestamp.isValid() || h.timestamp.secsTo(m.timestamp) <= 120);
+            });
+            if (copy != unclaimed.end()) {
+                unclaimed.erase(copy);
+                continue;
+            }
+        }
+        out.append(m);
+    }
+    return out;
 }
 
 } // namespace orvane::chat

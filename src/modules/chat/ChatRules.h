@@ -3,7 +3,10 @@
 // The chat's display rules: avatar initial and colour, times of day, tile
 // times, time separators and which attachments show as pictures.
 
+#include "modules/chat/ChatRecords.h"
+
 #include <QColor>
+#include <QList>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -33,5 +36,14 @@ bool shouldShowDateSep(const QDateTime *previous, const QDateTime &current);
 // A picture when the type starts with "image/"; else, with a name, by its
 // extension (jpg, jpeg, png, gif, webp), ignoring case; without a name, not.
 bool isImageAttachment(const std::optional<QString> &type, const std::optional<QString> &name);
+
+// A conversation's history from the server merged with the messages shown:
+// the history in its order, then every shown message it does not hold (a live
+// message that arrived while it loaded, one sent from here) in its shown order.
+// A message is the same by its id. A message sent from here carries a local id
+// until the server's copy comes in the history: the copy, by the same sender
+// with the same text, file and reply, among the history's messages not shown
+// yet and not older than two minutes before it, takes its place.
+QList<ServerMessage> mergeHistory(const QList<ServerMessage> &history, const QList<ServerMessage> &shown, const QString &ownMobile);
 
 } // namespace orvane::chat

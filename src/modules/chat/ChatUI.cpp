@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 static void initChatIcons() { Q_INIT_RESOURCE(chaticons); }
 
@@ -248,22 +249,43 @@ ChatMessageField::ChatMessageField(QWidget *parent) : QPlainTextEdit(parent)
     setPlaceholderText(QStringLiteral("Type a message"));
     setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // It grows to six lines and then scrolls by the wheel and the keys; never a bar.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; font-size: 14px; color: #212121; }"));
+    // The theme gives text fields a border and padding; this one sits in the
+    // input bar's own box without either, so its lines fit its height whole.
+    setStyleSheet(QStringLiteral("QPlainTextEdit, QPlainTextEdit:focus { background: transparent; border: none; padding: 0px;"
+                                 " font-size: 14px; color: #212121; }"));
     connect(this, &QPlainTextEdit::textChanged, this, &ChatMessageField::fitLines);
     fitLines();
 }
 
+int ChatMessageField::shownLines() const { return qBound(1, qCeil(document()->size().height()), 6); }
+
 QSize ChatMessageField::sizeHint() const
 {
-    const int lines = qBound(1, int(document()->size().height()), 6);
-    return QSize(200, lines * fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + 4);
+    const QMargins m = contentsMargins();
+    const QMargins v = viewportMargins();
+    return QSize(200, shownLines() * fontMetrics().lineSpacing() + 2 * qCeil(document()->documentMargin()) + 2 * frameWidth() + m.top()
+                          + m.bottom() + v.top() + v.bottom());
 }
 
 void ChatMessageField::fitLines()
 {
     setFixedHeight(sizeHint().height());
+}
+
+void ChatMessageField::resizeEvent(QResizeEvent *e)
+{
+    QPlainTextEdit::resizeEvent(e);
+    fitLines(); // a new width wraps the text anew
+}
+
+void ChatMessageField::changeEvent(QEvent *e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        fitLines(); // the style sheet's font arrives when the field is first polished
 }
 
 void ChatMessageField::keyPressEvent(QKeyEvent *e)
@@ -293,7 +315,9 @@ ChatUI::ChatUI(QWidget *parent) : QWidget(parent)
     auto &socket = ChatSocketService::instance();
     if (!m_ownMobile.isEmpty())
         socket.connect(m_ownMobile);
+    m_firstAttempt = socket.attempts();
     connect(&socket, &ChatSocketService::messageStream, this, &ChatUI::onSocketMessage);
+    connect(&socket, &ChatSocketService::connected, this, &ChatUI::onSocketConnected);
     loadChats();
 }
 
@@ -390,7 +414,9 @@ QWidget *ChatUI::buildSidebar()
     m_search = new QLineEdit(searchBox);
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: white; font-size: 13px; }"));
+    // Only the dark box is seen: the theme's border and padding of a text field stay out of it.
+    m_search->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:focus { background: transparent; border: none; padding: 0px;"
+                                           " color: white; font-size: 13px; }"));
     sr->addWidget(m_search, 1);
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(12, 0, 12, 0);
@@ -616,6 +642,12 @@ void ChatUI::loadChats()
         m_listLoading = false;
         if (r.ok()) {
             m_chats = r.value();
+            // The open chat is being read: a count the server made while it
+            // did not know (a message in a lost connection's gap) shows no badge.
+            if (m_selected)
+                for (ChatListItem &item : m_chats)
+                    if (item.id == m_selected->id)
+                        item.unreadCount = 0;
             m_shown = m_chats;
         }
         showChats();
@@ -643,14 +675,14 @@ void ChatUI::onSearch()
     showChats();
 }
 
-void ChatUI::selectChat(const ChatListItem &c)
+void ChatUI::selectChat(ChatListItem c)
 {
     if (m_selected && m_selected->id == c.id)
         return;
     auto &socket = ChatSocketService::instance();
     socket.clearActiveChat();
     m_selected = c;
-    const int selection = ++m_selection;
+    ++m_selection;
     m_historyLoading = true;
     m_editing.reset();
     m_replyTo.reset();
@@ -667,14 +699,48 @@ void ChatUI::selectChat(const ChatListItem &c)
         m_shown = m_chats;
         showChats();
     }
-    ChatService::getChatHistory(c.type, c.id, this, [this, selection](const Result<QList<ServerMessage>> &r) {
-        if (selection != m_selection)
-            return; // the answer of a chat that is no longer open
+    loadHistory();
+}
+
+void ChatUI::loadHistory()
+{
+    if (!m_selected)
+        return;
+    const int selection = m_selection;
+    const int request = ++m_historyRequest;
+    ChatService::getChatHistory(m_selected->type, m_selected->id, this, [this, selection, request](const Result<QList<ServerMessage>> &r) {
+        if (selection != m_selection || request != m_historyRequest)
+            return; // the answer of a chat that is no longer open, or one a newer request replaces
+        const bool first = m_historyLoading;
         m_historyLoading = false;
-        setMessages(r.ok() ? r.value() : QList<ServerMessage>{});
+        const int before = m_list->messageCount();
+        // Merged, not replaced: a live message that came while the history was
+        // on its way, and one sent from here meanwhile, stay, each once.
+        if (r.ok())
+            setMessages(mergeHistory(r.value(), m_list->messages(), m_ownMobile));
         refreshPane();
-        scrollToBottom();
+        if (first || m_list->messageCount() > before)
+            scrollToBottom();
+        Q_EMIT stateChanged();
     });
+}
+
+void ChatUI::onSocketConnected()
+{
+    auto &socket = ChatSocketService::instance();
+    if (socket.attempts() == m_firstAttempt)
+        return; // the connection this visit opened with: nothing was missed
+    // Connected again after a loss or a failed attempt. The server forgot which
+    // chat is open with the old connection (it would count what the user reads
+    // as unread), and what others sent meanwhile only comes with the history
+    // and the chat list.
+    if (m_selected) {
+        socket.setActiveChat(m_selected->id, m_selected->type);
+        if (!m_ownMobile.isEmpty())
+            ChatService::markChatAsRead(m_ownMobile, m_selected->type, m_selected->id);
+        loadHistory();
+    }
+    loadChats();
 }
 
 void ChatUI::setMessages(const QList<ServerMessage> &m)

@@ -33,6 +33,8 @@ public:
     explicit ChatMessageField(QWidget *parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The lines the field is high: those of its text, one to six.
+    int shownLines() const;
 
 Q_SIGNALS:
     void submitted();
@@ -41,6 +43,8 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void fitLines();
@@ -87,7 +91,8 @@ public:
     QWidget *replyBanner() const { return m_replyBanner; }
 
     // ---- the operations
-    void selectChat(const ChatListItem &chat);
+    // By value: the caller's item may live in the shown list, which this rebuilds.
+    void selectChat(ChatListItem chat);
     void sendMessage();
     void submitEdit(const QString &text);
     void deleteMessage(const ServerMessage &m);
@@ -115,6 +120,9 @@ private:
     void loadChats();
     void onSearch();
     void onSocketMessage(const QJsonObject &frame);
+    void onSocketConnected();
+    // Fetches the open chat's history and merges it with what is shown.
+    void loadHistory();
     void updateSidebarLastMsg(const QString &chatId, const QString &text);
     void scrollToBottom();
     void showChats();
@@ -142,6 +150,8 @@ private:
     std::optional<ChatListItem> m_selected;
     bool m_historyLoading = false;
     int m_selection = 0; // counts selections, so a late answer for an earlier one is dropped
+    int m_historyRequest = 0; // counts history requests: only the newest answer counts
+    int m_firstAttempt = 0;   // the chat socket's attempt this visit connected with
     bool m_emojiOpen = false;
     bool m_sending = false;
     bool m_uploading = false;

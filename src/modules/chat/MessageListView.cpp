@@ -4,10 +4,12 @@
 #include "ui/ImageCache.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 namespace orvane::chat {
@@ -140,7 +142,8 @@ public:
             ServerAttachmentWidget::paint(*p, at(l.attachment), contentOf(m),
                                           pic ? pic->state : ServerAttachmentWidget::ImageState::Loading, pic ? pic->image : QImage(), phase, own);
         }
-        if (!l.text.isNull()) {
+        // The row whose text lies under the selectable text leaves the drawing to it.
+        if (!l.text.isNull() && index.row() != m_view->selectableRow()) {
             p->setFont(chatFont(14));
             p->setPen(own ? Qt::white : QColor(0x24, 0x24, 0x24));
             p->drawText(at(l.text), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m.content);
@@ -183,6 +186,23 @@ MessageListView::MessageListView(QWidget *parent) : QListView(parent), m_model(n
             m_spin.stop();
         viewport()->update();
     });
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true); // the selectable text follows the pointer
+    m_selectable = new QLabel(viewport());
+    m_selectable->setObjectName(QStringLiteral("messageText"));
+    m_selectable->setTextFormat(Qt::PlainText);
+    m_selectable->setWordWrap(true);
+    m_selectable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_selectable->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_selectable->setContextMenuPolicy(Qt::NoContextMenu); // a right click opens the message menu
+    m_selectable->setCursor(Qt::IBeamCursor);
+    m_selectable->setFont(chatFont(14));
+    m_selectable->installEventFilter(this);
+    m_selectable->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_selectable->hasSelectedText())
+            hideSelectableText();
+    });
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(600);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
@@ -196,6 +216,7 @@ MessageListView::~MessageListView() = default;
 
 void MessageListView::setMessages(const QList<ServerMessage> &messages)
 {
+    hideSelectableText();
     m_messages = messages;
     invalidateHeights();
     m_model->reset();
@@ -365,8 +386,103 @@ void MessageListView::contextMenuEvent(QContextMenuEvent *e)
         Q_EMIT menuRequested(i.row(), e->globalPos());
 }
 
+void MessageListView::placeSelectableText(const QPoint &pos)
+{
+    const QModelIndex i = indexAt(pos);
+    if (!i.isValid()) {
+        hideSelectableText();
+        return;
+    }
+    const QRect vr = visualRect(i);
+    const RowLayout l = layoutOf(i.row(), vr.width());
+    const QRect text = l.text.translated(vr.topLeft());
+    if (l.text.isNull() || !text.contains(pos)) {
+        hideSelectableText();
+        return;
+    }
+    if (m_selectable->isVisible() && m_textRow == i.row())
+        return;
+    const ServerMessage &m = m_messages.at(i.row());
+    const bool own = m.senderId == m_own;
+    m_selectable->setStyleSheet(own ? QStringLiteral("QLabel { background: transparent; color: white;"
+                                                     " selection-background-color: rgba(255, 255, 255, 90); selection-color: white; }")
+                                    : QStringLiteral("QLabel { background: transparent; color: #242424;"
+                                                     " selection-background-color: #C5C6E8; selection-color: #242424; }"));
+    m_selectable->setText(m.content);
+    QRect at = text;
+    at.setHeight(qMax(text.height(), m_selectable->heightForWidth(text.width())));
+    const int previous = m_textRow;
+    m_textRow = i.row();
+    m_selectable->setGeometry(at);
+    m_selectable->show();
+    if (previous >= 0 && previous < m_messages.size())
+        viewport()->update(visualRect(m_model->index(previous, 0)));
+    viewport()->update(vr);
+}
+
+void MessageListView::hideSelectableText()
+{
+    if (!m_selectable || !m_selectable->isVisible())
+        return;
+    m_selectable->hide();
+    m_selectable->setText(QString());
+    const int row = m_textRow;
+    m_textRow = -1;
+    if (row >= 0 && row < m_messages.size())
+        viewport()->update(visualRect(m_model->index(row, 0)));
+}
+
+bool MessageListView::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        // The sender's avatar names the sender.
+        auto *help = static_cast<QHelpEvent *>(e);
+        const QModelIndex i = indexAt(help->pos());
+        if (i.isValid()) {
+            const QRect vr = visualRect(i);
+            const ServerMessage &m = m_messages.at(i.row());
+            const QRect avatar = layoutOf(i.row(), vr.width()).avatarRect.translated(vr.topLeft());
+            if (m.senderId != m_own && avatar.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), m.senderName, viewport(), avatar);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    if (e->type() == QEvent::Leave && !m_selectable->hasSelectedText() && !m_selectable->underMouse())
+        hideSelectableText();
+    return QListView::viewportEvent(e);
+}
+
+bool MessageListView::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_selectable) {
+        // A long press on the text opens the message menu as it does on the bubble.
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto *me = static_cast<QMouseEvent *>(e);
+            if (me->button() == Qt::LeftButton) {
+                m_pressAt = m_selectable->mapToParent(me->position().toPoint());
+                m_longPress.start();
+            }
+        } else if (e->type() == QEvent::MouseMove) {
+            auto *me = static_cast<QMouseEvent *>(e);
+            if (m_longPress.isActive() && (m_selectable->mapToParent(me->position().toPoint()) - m_pressAt).manhattanLength() > 8)
+                m_longPress.stop();
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_longPress.stop();
+        }
+    }
+    return QListView::eventFilter(watched, e);
+}
+
 void MessageListView::mousePressEvent(QMouseEvent *e)
 {
+    // A press outside the text ends its selection.
+    if (m_selectable->hasSelectedText())
+        m_selectable->setSelection(0, 0);
+    placeSelectableText(e->pos());
     if (e->button() == Qt::LeftButton) {
         m_pressAt = e->pos();
         m_longPress.start();
@@ -376,6 +492,8 @@ void MessageListView::mousePressEvent(QMouseEvent *e)
 
 void MessageListView::mouseMoveEvent(QMouseEvent *e)
 {
+    if (e->buttons() == Qt::NoButton && !m_selectable->hasSelectedText())
+        placeSelectableText(e->pos());
     if (m_longPress.isActive() && (e->pos() - m_pressAt).manhattanLength() > 8)
         m_longPress.stop();
     QListView::mouseMoveEvent(e);
@@ -389,6 +507,7 @@ void MessageListView::mouseReleaseEvent(QMouseEvent *e)
 
 void MessageListView::resizeEvent(QResizeEvent *e)
 {
+    hideSelectableText();
     invalidateHeights();
     QListView::resizeEvent(e);
 }

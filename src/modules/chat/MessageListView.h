@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLabel>
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -46,6 +47,10 @@ public:
         QRect separatorRect, nameRect, avatarRect, bubble, reply, attachment, text, time;
     };
     RowLayout layoutOf(int row, int width) const;
+    // The text a person selects in: laid over the text of the message under
+    // the pointer (null while none shows).
+    QLabel *selectableText() const { return m_selectable->isVisible() ? m_selectable : nullptr; }
+    int selectableRow() const { return m_selectable->isVisible() ? m_textRow : -1; }
 
 Q_SIGNALS:
     void menuRequested(int row, const QPoint &globalPos);
@@ -56,6 +61,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     friend class BubbleDelegate;
@@ -70,6 +77,10 @@ private:
     void invalidateHeights();
     void pictureArrived(const QString &url);
     void forgetOldPictures();
+    // Lays the selectable text over the message at `pos` (viewport
+    // coordinates), or takes it away when the pointer is not over a text.
+    void placeSelectableText(const QPoint &pos);
+    void hideSelectableText();
 
     Model *m_model;
     QList<ServerMessage> m_messages;
@@ -82,6 +93,8 @@ private:
     QElapsedTimer m_spinClock;
     QTimer m_longPress;
     QPoint m_pressAt;
+    QLabel *m_selectable = nullptr;
+    int m_textRow = -1;
 };
 
 } // namespace orvane::chat
