@@ -12,7 +12,9 @@
 #include "modules/bookings/SalesBuyersListingView.h"
 #include "modules/contracts/MyContractsSubView.h"
 #include "modules/contracts/MyContractsView.h"
+#include "modules/dpr/TaskListScreen.h"
 #include "modules/excavation/OrderHistoryView.h"
+#include "modules/leads/SalesLeadPage.h"
 #include "modules/purchase/StatusOfSupplyView.h"
 #include "modules/tasks/TaskManagerScreen.h"
 #include "modules/workorders/WoRequestedView.h"
@@ -92,6 +94,35 @@ QMap<QString, PagedEntry> &pagedScreens()
          {QStringLiteral("ws-user-task-by-id-new"), [] {
               return paged(new tasks::TaskManagerScreen(QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"),
                                                         QStringLiteral("Tower A")));
+          }}},
+    };
+    return all;
+}
+
+// Lists whose pull-down sends less than their first page: the lead list's
+// refresh goes without the date range, the RCC task list's without the search.
+QMap<QString, PagedEntry> &pulledScreens()
+{
+    static QMap<QString, PagedEntry> all{
+        {QStringLiteral("lead list"),
+         {QStringLiteral("ws-sales-lead-list"), [] {
+              const ProjectContext c = DemoWalk::demoTower();
+              leads::SalesLeadPage::Arguments a;
+              a.projectId = c.projectId;
+              a.towarId = c.towerId;
+              a.projectName = c.projectName;
+              a.towarName = c.towerName;
+              return paged(new leads::SalesLeadPage(a));
+          }}},
+        {QStringLiteral("RCC task list"),
+         {QStringLiteral("ws-get-dpr-task-list"), [] {
+              const ProjectContext c = DemoWalk::demoTower();
+              dpr::TaskListScreen::Arguments a;
+              a.projectId = c.projectId;
+              a.towarId = c.towerId;
+              a.projectName = c.projectName;
+              a.towarName = c.towerName;
+              return paged(new dpr::TaskListScreen(a));
           }}},
     };
     return all;
@@ -178,6 +209,57 @@ private Q_SLOTS:
         asked = b.count(entry.operation);
         pressF5(m_walk->window(), s.list, area);
         QVERIFY(settled(s, entry.operation, asked + 1));
+    }
+
+    // A pull-down refresh sends what the list's refresh sends, not a copy of
+    // its first page: no start_date/end_date for the leads, search_data empty
+    // for the RCC tasks (their box keeps its text).
+    void pullSendsItsOwnFields_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QString>("emptied");
+        QTest::newRow("lead list") << QStringLiteral("lead list") << QString()
+                                   << QStringList{QStringLiteral("start_date"), QStringLiteral("end_date")} << QString();
+        QTest::newRow("RCC task list") << QStringLiteral("RCC task list") << QStringLiteral("Shuttering") << QStringList{}
+                                       << QStringLiteral("search_data");
+    }
+    void pullSendsItsOwnFields()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, absent);
+        QFETCH(QString, emptied);
+        const PagedEntry &entry = pulledScreens().value(screen);
+        FakeBackend &b = m_walk->backend();
+        const PagedScreen s = entry.open();
+        QVERIFY(s.list && s.search);
+        s.list->setTriggerDelay(0);
+        m_walk->show(s.screen);
+        QVERIFY(settled(s, entry.operation, 1));
+        for (const QString &key : absent)
+            QVERIFY2(b.last(entry.operation).fields.contains(key), qPrintable(key)); // the first page has them
+        if (!typed.isEmpty()) {
+            const int before = b.count(entry.operation);
+            s.search->setText(typed);
+            QVERIFY(settled(s, entry.operation, before + 1));
+            QCOMPARE(b.last(entry.operation).field(emptied), typed);
+            QTest::qWait(1200); // every search check the field scheduled has run
+        }
+        auto *area = s.list->findChild<QAbstractScrollArea *>();
+        QVERIFY(area);
+        const int before = b.count(entry.operation);
+        pressF5(m_walk->window(), s.list, area);
+        QVERIFY(settled(s, entry.operation, before + 1));
+        const FakeBackend::Request pulled = b.last(entry.operation);
+        QCOMPARE(pulled.field(QStringLiteral("offset")), QStringLiteral("0"));
+        for (const QString &key : absent)
+            QVERIFY2(!pulled.fields.contains(key), qPrintable(key));
+        if (!emptied.isEmpty()) {
+            QCOMPARE(pulled.field(emptied), QString());
+            QCOMPARE(s.search->text(), typed);
+        }
     }
 };
 
