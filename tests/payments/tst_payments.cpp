@@ -97,6 +97,8 @@ private Q_SLOTS:
     void dueListFailureClosesLoading();
     void trackingTabsAndView();
     void orderPreview();
+    void orderPreviewOfSparseAnswers_data();
+    void orderPreviewOfSparseAnswers();
 
 private:
     template <typename T, class Args>
@@ -500,6 +502,38 @@ void TstPayments::orderPreview()
     QCOMPARE(v->viewer()->url(), QStringLiteral("http://127.0.0.1:1/tmp-po.pdf"));
     QTest::qWait(100);
     QCOMPARE(b.count(QStringLiteral("ws-delet-temp-file")), 0); // the server's file is left alone
+}
+
+void TstPayments::orderPreviewOfSparseAnswers_data()
+{
+    QTest::addColumn<QByteArray>("members");
+    QTest::addColumn<bool>("shown"); // the PDF, else the failure panel
+    const QByteArray file = ",\"filePath\":\"http://127.0.0.1:1/tmp-po.pdf\",\"fileName\":\"tmp-po.pdf\"";
+    QTest::newRow("within budget: null warnings") << QByteArray("\"po_pdf\":\"po.pdf\",\"po_file_name\":\"po.pdf\",\"budget_not_set_msg\":null,"
+                                                              "\"budget_over_buget\":null,\"price_structure\":[],\"signature_upload\":\"1\","
+                                                              "\"po_structure\":{\"content\":\"\"}") + file << true;
+    QTest::newRow("no warnings, no signature, null content")
+        << QByteArray("\"po_pdf\":\"po.pdf\",\"po_file_name\":null,\"price_structure\":[],\"signature_upload\":null,"
+                      "\"po_structure\":{\"content\":null}") + file << true;
+    QTest::newRow("no price changes") << QByteArray("\"po_pdf\":\"po.pdf\",\"po_file_name\":\"po.pdf\",\"po_structure\":{}") + file << false;
+    QTest::newRow("no order structure") << QByteArray("\"po_pdf\":\"po.pdf\",\"po_file_name\":\"po.pdf\",\"price_structure\":[]") + file << false;
+}
+
+// Valid answers with the texts the server leaves null or out are read; only
+// one without its price changes or its order structure is refused.
+void TstPayments::orderPreviewOfSparseAnswers()
+{
+    QFETCH(QByteArray, members);
+    QFETCH(bool, shown);
+    auto &b = m_h->backend();
+    b.on(QStringLiteral("ws-po-structure-by-order"), FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), members));
+    Preferences::instance().setString(PrefKey::userType, QStringLiteral("2"));
+    auto *v = open<PoPreviewHtml>(PoPreviewArgs{.orderId = QStringLiteral("9006"), .poNo = QStringLiteral("PO/SH/2024/019")}, skylineTowerA());
+    QVERIFY(v);
+    QVERIFY(waitUntil([&] { return v->viewer() != nullptr || v->failureShown(); }));
+    QCOMPARE(v->viewer() != nullptr, shown);
+    if (shown)
+        QCOMPARE(v->viewer()->url(), QStringLiteral("http://127.0.0.1:1/tmp-po.pdf"));
 }
 
 ORVANE_TEST_MAIN(TstPayments)

@@ -3,6 +3,9 @@
 // The answer of ws-po-structure-by-order: the purchase order as a document,
 // its price changes, the budget warnings and whether the user's signature is
 // on the server. Exported: the payments screens' order preview reads it too.
+// Every text may be null (an order within budget has no warnings); only an
+// answer without `Response`, `price_structure` or `po_structure` is refused,
+// and the order's PDF link and file name must be there.
 
 #include "core/Envelope.h"
 #include "core/Record.h"
@@ -36,7 +39,7 @@ struct PoStructure {
     std::optional<QString> po_status;
     static constexpr auto fields()
     {
-        return std::tuple{field("subject", &PoStructure::subject), field("content", &PoStructure::content, Required | NotNull),
+        return std::tuple{field("subject", &PoStructure::subject), field("content", &PoStructure::content),
                           field("po_status", &PoStructure::po_status)};
     }
 };
@@ -61,13 +64,13 @@ struct ResponseGetPoPreviewHtml {
         return std::tuple{
             field("error_code", &R::error_code),
             field("msg", &R::msg),
-            field("po_pdf", &R::po_pdf, Required | NotNull),
+            field("po_pdf", &R::po_pdf, Required),
             field("authorize_flag", &R::authorize_flag),
-            field("po_file_name", &R::po_file_name, Required | NotNull),
-            field("budget_not_set_msg", &R::budget_not_set_msg, Required | NotNull),
-            field("budget_over_buget", &R::budget_over_buget, Required | NotNull),
+            field("po_file_name", &R::po_file_name, Required),
+            field("budget_not_set_msg", &R::budget_not_set_msg),
+            field("budget_over_buget", &R::budget_over_buget),
             field("price_structure", &R::price_structure, Required),
-            field("signature_upload", &R::signature_upload, Required | NotNull),
+            field("signature_upload", &R::signature_upload),
             field("show_accounts", &R::show_accounts),
             field("po_structure", &R::po_structure, Required),
             field("filePath", &R::filePath),
