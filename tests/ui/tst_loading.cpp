@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -194,9 +195,14 @@ private Q_SLOTS:
         QTest::mouseClick(h->window(), Qt::LeftButton, {}, page->button->mapTo(h->window(), page->button->rect().center()));
         QTest::mouseClick(page->button, Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : h->window(), QStringLiteral("abc"));
+        // Read before Escape: without the loading it closes the page, which is then gone.
+        const int clicks = page->clicks;
+        QPointer<Page> alive(page);
         QTest::keyClick(h->window(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         if (loading) {
+            QVERIFY(alive);
+            QCOMPARE(clicks, 0);
             QCOMPARE(page->clicks, 0);
             QCOMPARE(page->field->text(), QString());
             QCOMPARE(Navigator::instance().depth(), depth); // Escape and back do nothing
@@ -205,7 +211,7 @@ private Q_SLOTS:
             // The focus goes back where it was.
             QVERIFY(waitUntil([&] { return page->field->hasFocus(); }));
         } else {
-            QVERIFY(page->clicks >= 1);
+            QVERIFY(clicks >= 1);
             QCOMPARE(Navigator::instance().depth(), depth - 1); // the control: Escape closes the page
         }
     }
