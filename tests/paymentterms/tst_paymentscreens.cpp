@@ -505,15 +505,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("operation");
-        QTest::newRow("sale") << 0 << "ws-set-flat-book-new";
-        QTest::newRow("membership") << 1 << "ws-set-flat-member-book";
-        QTest::newRow("tenant") << 2 << "ws-set-flat-tenent-book";
+        QTest::addColumn<FakeBackend::Reply>("answer");
+        QTest::addColumn<QString>("message");
+        const FakeBackend::Reply refused = FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This flat is already booked."));
+        // Only a 200 is a sale sent for approval (membership and tenant bookings count 201 too).
+        FakeBackend::Reply created = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Created"));
+        created.status = 201;
+        const QString booked = QStringLiteral("This flat is already booked.");
+        const QString status201 = QStringLiteral("The server answered with status 201.");
+        QTest::newRow("sale") << 0 << "ws-set-flat-book-new" << refused << booked;
+        QTest::newRow("membership") << 1 << "ws-set-flat-member-book" << refused << booked;
+        QTest::newRow("tenant") << 2 << "ws-set-flat-tenent-book" << refused << booked;
+        QTest::newRow("sale, 201") << 0 << "ws-set-flat-book-new" << created << status201;
     }
     void refusalKeepsThePreview()
     {
         QFETCH(int, kind);
         QFETCH(QString, operation);
-        m_bench.h->backend().onNext(operation, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This flat is already booked.")));
+        QFETCH(FakeBackend::Reply, answer);
+        QFETCH(QString, message);
+        m_bench.h->backend().onNext(operation, answer);
         BookingPreviewView::Arguments a = kind == 2 ? BookingPreviewView::Arguments::fromTenant(ptTenantEntry(), {})
                                                     : BookingPreviewView::Arguments::fromSale(kind == 0 ? ptSaleEntry() : ptMembershipEntry(), {}, false);
         auto *preview = new BookingPreviewView(a);
@@ -521,7 +532,7 @@ private Q_SLOTS:
         preview->book();
         ui::MessageAlert *refused = waitForAlert(5000);
         QVERIFY(refused);
-        QCOMPARE(refused->message(), QStringLiteral("This flat is already booked."));
+        QCOMPARE(refused->message(), message);
         QVERIFY(refused->press(QStringLiteral("CLOSE")));
         QCOMPARE(ui::Navigator::instance().current(), preview);
         QVERIFY(findButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK"))->isEnabled());

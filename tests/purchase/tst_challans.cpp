@@ -567,6 +567,17 @@ private Q_SLOTS:
         QVERIFY(a && a->message() != QLatin1String("Uploaded successfully"));
         a->press(QStringLiteral("CLOSE"));
 
+        // A 201 is no stored challan: no success, the form stays.
+        FakeBackend::Reply created = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Uploaded"));
+        created.status = 201;
+        backend().onNext(kUploadChallanOp, created);
+        upload->submitPressed();
+        yesTo(QStringLiteral("Upload Challan"), QStringLiteral("Are you sure you want to submit this delivery challan?"));
+        a = testing::waitForAlert();
+        QCOMPARE(a->message(), QStringLiteral("The server answered with status 201."));
+        a->press(QStringLiteral("CLOSE"));
+        QCOMPARE(currentScreen<UploadChallanofPo>(), upload);
+
         // Accepted: however the success alert closes, the screen leaves.
         backend().on(kUploadChallanOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Uploaded")));
         upload->submitPressed();
@@ -575,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(a->message(), QStringLiteral("Uploaded successfully"));
         a->reject(); // a tap outside it
         QVERIFY(testing::waitUntil([] { return ui::Navigator::instance().depth() == 1; }));
-        QCOMPARE(backend().count(kUploadChallanOp), 3);
+        QCOMPARE(backend().count(kUploadChallanOp), 4);
     }
 
     void removingThePickedFile()

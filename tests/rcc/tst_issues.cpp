@@ -338,6 +338,10 @@ void TstIssues::uploadFailureKeepsTheForm_data()
     QTest::newRow("status 500 with msg") << FakeBackend::json("{\"Response\":{\"error_code\":\"1\",\"msg\":\"Server busy\"}}", 500)
                                          << "Server busy";
     QTest::newRow("status 413") << FakeBackend::json("Too large", 413) << "The server answered with status 413 (Payload Too Large).";
+    // Only a 200 is a stored report.
+    Reply created = FakeBackend::envelope("0", "Saved");
+    created.status = 201;
+    QTest::newRow("status 201") << created << "The server answered with status 201.";
     Reply dropped;
     dropped.drop = true;
     QTest::newRow("no answer") << dropped << "The server could not be reached. Please check your internet connection.";

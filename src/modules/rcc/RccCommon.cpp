@@ -36,10 +36,11 @@ QString getDelayText(const QString &estimatedDate, const QString &completedDate)
 
 QString refusalText(const ui::RoadFailure &failure)
 {
+    // The server's msg when it refused (error_code other than "0"), whatever
+    // the status; a msg beside error_code "0" (a 201 "Saved") is no reason.
     if (failure.kind != ui::RoadFailure::Transport) {
-        auto bare = parseEnvelope<ResponseMessageSuccess>(failure.body);
-        if (bare && !messageOf(bare.value()).isEmpty())
-            return messageOf(bare.value());
+        if (auto refusal = ui::RequestRoad::refusalOf(failure.body); refusal && !refusal->message.isEmpty())
+            return refusal->message;
     }
     return ui::RequestRoad::failureText(failure);
 }
