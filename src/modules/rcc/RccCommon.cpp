@@ -36,11 +36,13 @@ QString getDelayText(const QString &estimatedDate, const QString &completedDate)
 
 QString refusalText(const ui::RoadFailure &failure)
 {
-    // The server's msg when it refused (error_code other than "0"), whatever
-    // the status; a msg beside error_code "0" (a 201 "Saved") is no reason.
-    if (failure.kind != ui::RoadFailure::Transport) {
-        if (auto refusal = ui::RequestRoad::refusalOf(failure.body); refusal && !refusal->message.isEmpty())
-            return refusal->message;
+    // The server's msg says why, except beside a 2xx that is not this
+    // request's success (a 201 "Saved" is no reason to show).
+    const bool uncounted2xx = failure.kind == ui::RoadFailure::HttpStatus && failure.status / 100 == 2;
+    if (failure.kind != ui::RoadFailure::Transport && !uncounted2xx) {
+        auto bare = parseEnvelope<ResponseMessageSuccess>(failure.body);
+        if (bare && !messageOf(bare.value()).isEmpty())
+            return messageOf(bare.value());
     }
     return ui::RequestRoad::failureText(failure);
 }

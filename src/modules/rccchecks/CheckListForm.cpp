@@ -27,7 +27,10 @@ namespace orvane::rccchecks {
 
 QString uploadFailureText(const ui::RoadFailure &failure)
 {
-    if (failure.kind != ui::RoadFailure::Transport) {
+    // The server's msg says why, except beside a 2xx that is not this
+    // upload's success (a 201 "Created" is no reason to show).
+    const bool uncounted2xx = failure.kind == ui::RoadFailure::HttpStatus && failure.status / 100 == 2;
+    if (failure.kind != ui::RoadFailure::Transport && !uncounted2xx) {
         auto parsed = parseEnvelope<ResponseMessageSuccess>(failure.body);
         if (parsed && !messageOf(parsed.value()).isEmpty())
             return messageOf(parsed.value());
@@ -409,11 +412,9 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
         [self](const ui::RoadFailure &failure) {
             if (!self)
                 return;
-            // Everything typed stays, so the user can send again. A 201 is
-            // not this upload's success, and its "Created" no reason to show.
+            // Everything typed stays, so the user can send again.
             self->setSending(false);
-            const bool uncounted2xx = failure.kind == ui::RoadFailure::HttpStatus && failure.status / 100 == 2;
-            ui::MessageAlert::show(self, uncounted2xx ? ui::RequestRoad::failureText(failure) : uploadFailureText(failure));
+            ui::MessageAlert::show(self, uploadFailureText(failure));
         });
 }
 
