@@ -165,6 +165,32 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == under; }));
     }
 
+    // A task of its own counts HTTP 200 alone: a 201 shows no success and
+    // leaves the form to send again.
+    void quickTaskCreatedIsNoSuccess()
+    {
+        auto &b = h->backend();
+        FakeBackend::Reply created = FakeBackend::json(okBody());
+        created.status = 201;
+        b.on(QStringLiteral("ws-add-new-task-by-metting"), created);
+        h->show(new QWidget);
+        auto *s = new AddTaskScreen(QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"), QStringLiteral("Tower A"));
+        h->show(s);
+        QVERIFY(waitUntil([&] { return membersLoaded(s->members(), 4); }));
+        ui::ChoiceDialog *picker = s->customShowUpdateDialog();
+        QVERIFY(picker && picker->tapLine(1));
+        QVERIFY(picker->press(QStringLiteral("OK")));
+        s->setDeadline(QDate(2025, 3, 5));
+        s->taskField()->setText(QStringLiteral("Check rebar of slab 6"));
+        s->assignTask();
+        QVERIFY(b.waitFor(QStringLiteral("ws-add-new-task-by-metting")));
+        QCOMPARE(openMessage(), QStringLiteral("The server answered with status 201."));
+        closeAllDialogs();
+        QVERIFY(waitUntil([&] { return s->assignButton()->isEnabled(); }));
+        QCOMPARE(ui::Navigator::instance().current(), s);
+        QCOMPARE(s->taskField()->text(), QStringLiteral("Check rebar of slab 6"));
+    }
+
     void newMeetingWithItsFirstTask()
     {
         auto &b = h->backend();
