@@ -1,4 +1,3 @@
-#include "net/NetLibrary.h"
 #include "platform/linux/FontconfigWarmUp.h"
 #include "shell/DesktopServices.h"
 #include "shell/Startup.h"
@@ -18,12 +17,6 @@ int main(int argc, char **argv)
     orvane::platform::FontconfigWarmUp::start();
     QApplication app(argc, argv);
     trace::mark("application made");
-    // The network library (Qt Network and what stands behind it), loaded here
-    // while fontconfig starts beside this thread: the update check and the
-    // hand-off need it at once, and loaded beside, it held up every thread the
-    // services start while the loader was busy.
-    orvane::net::netLibrary();
-    trace::mark("network library loaded");
     orvane::registerAllModules();
     trace::mark("modules registered");
     orvane::shell::StartupServices services;

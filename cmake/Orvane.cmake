@@ -3,14 +3,9 @@
 # One interface target carries the Qt modules and warnings every target uses,
 # so that all targets share the same flags.
 add_library(orvane_qt INTERFACE)
-# Qt Pdf, Qt Charts, Qt Svg, Qt Network and Qt WebSockets are not among them:
-# only the viewer, SVG and network libraries beside the program (src/viewers,
-# src/svg, src/netlib) and the tests link those. The program sees Qt Network's
-# headers for its enums (a reply's error, a socket's state); the linker makes
-# sure it calls nothing of it.
 target_link_libraries(orvane_qt INTERFACE
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus)
-target_include_directories(orvane_qt INTERFACE $<TARGET_PROPERTY:Qt6::Network,INTERFACE_INCLUDE_DIRECTORIES>)
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Network Qt6::WebSockets
+    Qt6::Svg Qt6::Pdf Qt6::PdfWidgets Qt6::Charts)
 target_compile_definitions(orvane_qt INTERFACE
     QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
     ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_BUILD_NUMBER="${ORVANE_BUILD_NUMBER}")
@@ -84,8 +79,7 @@ function(orvane_test_suite name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;DBUS_TESTS" ${ARGN})
     set(target tests_${name})
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE orvane_qt orvane_testmain orvane_testsupport ${ARG_DEPENDS} $<TARGET_FILE:Qt6::Test>
-        Qt6::Pdf Qt6::PdfWidgets Qt6::Charts)
+    target_link_libraries(${target} PRIVATE orvane_qt orvane_testmain orvane_testsupport ${ARG_DEPENDS} $<TARGET_FILE:Qt6::Test>)
     target_compile_options(${target} PRIVATE -O0)
     if(ORVANE_UNITY_BATCH GREATER 0)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

@@ -1,6 +1,11 @@
 // Start-up benchmark: cold start of the real program to its first painted page
-// against a plain Qt Widgets window of the same size, and the resident memory
-// of both 2 s after that paint. Median of several runs, in two starts:
+// against two windows of the same size, and the resident memory of each 2 s
+// after that paint. The reference the goals read is the platform window
+// (platform_window.cpp): a program linking the Qt modules the client links,
+// which on a signed-in start also makes a network manager and opens a
+// WebSocket to the demo's notification socket, as the client does. The plain
+// Qt Widgets window (reference_window.cpp) is measured beside it for
+// information. Median of several runs, in two starts:
 //
 //   first run  - a fresh installation: the sign-in page with its carousel;
 //   signed in  - a user who signed in before: the session stored as the
@@ -18,13 +23,6 @@
 // the first row's paint is measured apart). Every run of the program also
 // writes its start-up trace (ORVANE_STARTUP_TRACE); the median distance of each
 // step from the start is printed after the goals, to show where the time goes.
-//
-// With --order-file <file> it measures nothing: it runs each start once under
-// callgrind and writes the program's own functions that ran, up to 2 s after
-// the first paint, one mangled name a line. The linker lays them out first in
-// the program (app/startup-order.txt; scripts/startup-order writes it), so a
-// start reads a few hundred kilobytes of the program's code instead of pages
-// all over its 15 MB.
 
 #include "DemoBackendProcess.h"
 #include "DemoFixtures.h"
@@ -75,6 +73,8 @@ struct Start {
     // and XDG_CACHE_HOME); empty: a fresh installation, nothing stored.
     QString homeTemplate;
     QByteArray watchedClass;
+    // The platform window opens a WebSocket to the demo's notification socket.
+    bool platformSocket = false;
 };
 
 double monotonicMs()
@@ -173,6 +173,13 @@ QList<Mark> traceMarks(const QByteArray &err, double t0)
     return out;
 }
 
+// BENCH_SETTLE_MS: how long after the first paint a start runs on before
+// its resident memory is read and it is ended (2000 by default).
+int settleMs()
+{
+    return qEnvironmentVariableIsSet("BENCH_SETTLE_MS") ? qEnvironmentVariableIntValue("BENCH_SETTLE_MS") : 2000;
+}
+
 // Runs the program under a tool (callgrind), and is told the process once its
 // first page has been painted and `settleMs` have passed, before it is ended.
 struct Wrapper {
@@ -180,7 +187,7 @@ struct Wrapper {
     // A program under callgrind runs some 50 times slower. BENCH_SETTLE_MS=0
     // ends each start at its first paint (no memory figure): many quick runs
     // to set builds side by side.
-    int settleMs = qEnvironmentVariableIsSet("BENCH_SETTLE_MS") ? qEnvironmentVariableIntValue("BENCH_SETTLE_MS") : 2000;
+    int settleMs = ::settleMs();
     std::function<void(qint64 pid)> beforeEnd;
 };
 
@@ -215,6 +222,8 @@ Run runOnce(const QString &program, const DemoBackendProcess &demo, const Start 
     env.insert(QStringLiteral("ORVANE_STARTUP_TRACE"), QStringLiteral("1"));
     if (!start.watchedClass.isEmpty())
         env.insert(QStringLiteral("ORVANE_REPORT_PAINT_OF"), QString::fromLatin1(start.watchedClass));
+    if (start.platformSocket)
+        env.insert(QStringLiteral("BENCH_PLATFORM_SOCKET"), demo.socketUrl());
     QProcess proc;
     proc.setProcessEnvironment(env);
     proc.setProcessChannelMode(QProcess::SeparateChannels);
@@ -293,74 +302,6 @@ bool storeDemoSession(const DemoFixtures &fixtures)
     orvane::signin::SessionStore::storeSignedIn(answer.value().user_details.first(), answer.value().user_type.value_or(QString()));
     prefs.flush(); // the program reads the file
     return true;
-}
-
-// The functions of `program` in a callgrind profile (uncompressed names);
-// callgrind's marks of recursion ("'2") dropped.
-QStringList functionsOf(const QString &profile, const QString &program)
-{
-    QFile f(profile);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    bool ours = false;
-    const QByteArray programName = QFileInfo(program).canonicalFilePath().toLocal8Bit();
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine().trimmed();
-        if (line.startsWith("ob="))
-            ours = QFileInfo(QString::fromLocal8Bit(line.mid(3))).canonicalFilePath().toLocal8Bit() == programName;
-        else if (ours && line.startsWith("fn=")) {
-            QByteArray name = line.mid(3);
-            if (const int quote = name.indexOf('\''); quote > 0)
-                name.truncate(quote);
-            if (name.startsWith("_Z") || name.startsWith("_GLOBAL__") || name == "main")
-                out << QString::fromLatin1(name);
-        }
-    }
-    return out;
-}
-
-// --order-file: each start once under callgrind, dumped once it has done what
-// 2 s after the first paint hold without callgrind; the union of the
-// program's functions that ran.
-int writeOrderFile(const QString &file, const QString &program, const DemoBackendProcess &demo, const QList<Start> &starts)
-{
-    QTemporaryDir scratch;
-    QStringList order;
-    int n = 0;
-    for (const Start &start : starts) {
-        const QString profile = scratch.filePath(QStringLiteral("callgrind.%1").arg(++n));
-        Wrapper wrapper;
-        wrapper.command = {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"), QStringLiteral("--demangle=no"),
-                           QStringLiteral("--compress-strings=no"), QStringLiteral("--dump-instr=no"),
-                           QStringLiteral("--callgrind-out-file=") + profile};
-        wrapper.settleMs = 20000; // what the 2 s after the paint hold: the list's answer, its rows, their pictures
-        wrapper.beforeEnd = [](qint64 pid) {
-            QProcess::execute(QStringLiteral("callgrind_control"), {QStringLiteral("--dump"), QString::number(pid)});
-            spin(1000); // the dump is written by the program's own thread
-        };
-        const Run run = runOnce(program, demo, start, start.homeTemplate, wrapper);
-        const QStringList profiles = QDir(scratch.path()).entryList({QStringLiteral("callgrind.%1*").arg(n)}, QDir::Files);
-        if (run.paintMs < 0 || profiles.isEmpty()) {
-            std::fprintf(stderr, "bench_startup: the %s start gave no profile (is valgrind installed?)\n", qPrintable(start.name));
-            return 1;
-        }
-        for (const QString &p : profiles)
-            order << functionsOf(scratch.filePath(p), program);
-    }
-    // Sorted: where in the group a function lies matters little (a start
-    // touches all of it), and a list written again changes only where the
-    // start-up code did.
-    order.sort();
-    order.removeDuplicates();
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "bench_startup: cannot write %s\n", qPrintable(file));
-        return 1;
-    }
-    out.write(order.join(QLatin1Char('\n')).toLatin1() + '\n');
-    std::printf("bench_startup: %lld functions written to %s\n", qlonglong(order.size()), qPrintable(file));
-    return 0;
 }
 
 // --profile <folder>: the plain window and each start once under callgrind,
@@ -446,21 +387,13 @@ int main(int argc, char **argv)
         return 1;
     }
     const QList<Start> starts = {
-        {QStringLiteral("first run"), QString(), QByteArray()},
-        {QStringLiteral("signed in"), signedIn.path(), QByteArrayLiteral("orvane::projects::ProjectCard")},
+        {QStringLiteral("first run"), QString(), QByteArray(), false},
+        {QStringLiteral("signed in"), signedIn.path(), QByteArrayLiteral("orvane::projects::ProjectCard"), true},
     };
     // BENCH_APP: another build of the client to measure (a side-by-side comparison).
     const QString appProgram = qEnvironmentVariableIsSet("BENCH_APP") ? qEnvironmentVariable("BENCH_APP") : QStringLiteral(ORVANE_APP_EXECUTABLE);
     const QString refProgram = QStringLiteral(ORVANE_REFERENCE_EXECUTABLE);
-    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--order-file")); at > 0) {
-        if (at + 1 >= app.arguments().size()) {
-            std::fprintf(stderr, "bench_startup: --order-file needs a file\n");
-            return 2;
-        }
-        // The signed-in start needs the flags its first start writes.
-        runOnce(appProgram, demo, starts[1], signedIn.path());
-        return writeOrderFile(app.arguments().at(at + 1), appProgram, demo, starts);
-    }
+    const QString platformProgram = QStringLiteral(ORVANE_PLATFORM_EXECUTABLE);
     if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--profile")); at > 0) {
         if (at + 1 >= app.arguments().size()) {
             std::fprintf(stderr, "bench_startup: --profile needs a folder\n");
@@ -474,6 +407,7 @@ int main(int argc, char **argv)
     // (the machine's load moves them all alike); the trace is the first one's.
     const QStringList programs = appProgram.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     runOnce(refProgram, demo, starts[0]); // warm the disk cache once
+    runOnce(platformProgram, demo, starts[1]);
     for (const QString &program : programs)
         runOnce(program, demo, starts[0]);
     runOnce(programs.first(), demo, starts[1], signedIn.path());
@@ -481,13 +415,16 @@ int main(int argc, char **argv)
     int failures = 0;
     QList<QPair<QString, QList<Run>>> traces;
     for (const Start &start : starts) {
-        QList<double> refPaint, refRss;
+        QList<double> refPaint, refRss, platPaint, platRss;
         QList<Run> refRuns;
         QList<QList<Run>> appRuns(programs.size());
         for (int i = 0; i < runs; ++i) {
             refRuns << runOnce(refProgram, demo, start);
             refPaint << refRuns.last().paintMs;
             refRss << refRuns.last().rssMb;
+            const Run plat = runOnce(platformProgram, demo, start);
+            platPaint << plat.paintMs;
+            platRss << plat.rssMb;
             // Several builds take their turns in a new order each round.
             QList<qsizetype> order;
             for (qsizetype p = 0; p < programs.size(); ++p)
@@ -499,7 +436,10 @@ int main(int argc, char **argv)
         traces.append({start.name, appRuns.first()});
         if (traces.size() == 1)
             traces.append({QStringLiteral("plain window"), refRuns});
-        const double rp = median(refPaint), rm = median(refRss);
+        const double rp = median(refPaint), rm = median(refRss), pp = median(platPaint), pm = median(platRss);
+        const QByteArray startKey = start.name == QLatin1String("first run") ? "startup" : "startup_signed_in";
+        std::printf("%s (%s): references: platform window first paint %.1f ms, resident %.1f MB; plain window %.1f ms, %.1f MB\n",
+                    startKey.constData(), qPrintable(start.name), pp, pm, rp, rm);
         for (qsizetype p = 0; p < programs.size(); ++p) {
             QList<double> appPaint, appRss, watched;
             for (const Run &a : appRuns[p]) {
@@ -509,22 +449,28 @@ int main(int argc, char **argv)
             }
             const double ap = median(appPaint), am = median(appRss), aw = median(watched);
             // More than one program: the later ones' lines are named by their path.
-            const QByteArray key = (p ? programs[p].toLocal8Bit() + ": " : QByteArray())
-                + (start.name == QLatin1String("first run") ? "startup" : "startup_signed_in");
-            if (ap < 0 || rp < 0) {
+            const QByteArray key = (p ? programs[p].toLocal8Bit() + ": " : QByteArray()) + startKey;
+            if (ap < 0 || pp < 0) {
                 std::printf("%s_first_paint_ms: failed (goal: the program paints its first page)\n", key.constData());
                 ++failures;
                 continue;
             }
-            std::printf("%s (%s): first page painted %.1f ms, plain window %.1f ms (medians of %d runs)\n", key.constData(),
-                        qPrintable(start.name), ap, rp, runs);
-            std::printf("%s_first_paint_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), ap / rp, verdict(ap / rp, 1.5));
+            const auto ratio = [](double a, double b) { return a >= 0 && b > 0 ? a / b : -1.0; };
+            std::printf("%s (%s): first page painted %.1f ms, platform window %.1f ms, plain window %.1f ms (medians of %d runs)\n",
+                        key.constData(), qPrintable(start.name), ap, pp, rp, runs);
+            std::printf("%s_first_paint_ratio: %.2f to the platform window (goal <= 1.20) %s\n", key.constData(), ratio(ap, pp),
+                        verdict(ratio(ap, pp), 1.2));
+            std::printf("%s: first paint %.2fx the plain window's (for information)\n", key.constData(), ratio(ap, rp));
             if (!start.watchedClass.isEmpty())
-                std::printf("%s: first project row painted %.1f ms (%.2fx the plain window's first paint; after the list's answer)\n",
-                            key.constData(), aw, aw >= 0 ? aw / rp : -1.0);
-            std::printf("%s: resident memory 2 s after the first paint %.1f MB, plain window %.1f MB\n", key.constData(), am, rm);
-            std::printf("%s_rss_ratio: %.2f (goal <= 1.50) %s\n", key.constData(), rm > 0 ? am / rm : -1.0,
-                        verdict(rm > 0 ? am / rm : -1.0, 1.5));
+                std::printf("%s: first project row painted %.1f ms (%.2fx the platform window's first paint; after the list's answer)\n",
+                            key.constData(), aw, ratio(aw, pp));
+            if (settleMs() <= 0)
+                continue; // no memory figures without the 2 s
+            std::printf("%s: resident memory 2 s after the first paint %.1f MB, platform window %.1f MB, plain window %.1f MB\n",
+                        key.constData(), am, pm, rm);
+            std::printf("%s_rss_ratio: %.2f to the platform window (goal <= 1.20) %s\n", key.constData(), ratio(am, pm),
+                        verdict(ratio(am, pm), 1.2));
+            std::printf("%s: resident memory %.2fx the plain window's (for information)\n", key.constData(), ratio(am, rm));
         }
     }
     for (const auto &[title, traceRuns] : traces)

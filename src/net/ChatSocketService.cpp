@@ -3,11 +3,12 @@
 #include "core/JsonText.h"
 #include "core/SessionSignals.h"
 #include "core/Settings.h"
-#include "net/NetLibrary.h"
 
 #include <QAbstractSocket>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMetaEnum>
+#include <QWebSocket>
 
 // State, frame kinds and sizes, the masked user id: never a text, a name or the full address.
 Q_LOGGING_CATEGORY(lcChat, "orvane.chat")
@@ -101,7 +102,7 @@ QByteArray ChatSocketService::activeChatFrameText(const QString &chatId, const Q
 
 QByteArray ChatSocketService::noActiveChatFrameText() { return QByteArrayLiteral("{\"type\":\"status_active_chat\"}"); }
 
-bool ChatSocketService::isOpen() const { return m_channel && m_channelLink->state() == QAbstractSocket::ConnectedState; }
+bool ChatSocketService::isOpen() const { return m_channel && m_channel->state() == QAbstractSocket::ConnectedState; }
 
 void ChatSocketService::connect(const QString &userId)
 {
@@ -124,19 +125,16 @@ void ChatSocketService::close()
 
 void ChatSocketService::dropChannel()
 {
-    const std::pair<QObject *, net::WebSocketLink *> links[] = {{m_channel.data(), m_channelLink}, {m_lost.data(), m_lostLink}};
-    for (const auto &[s, link] : links) {
+    for (QWebSocket *s : {m_channel.data(), m_lost.data()}) {
         if (!s)
             continue;
         // Nothing more of this connection is handled: no frame, no error, no end.
         QObject::disconnect(s, nullptr, this, nullptr);
-        link->close();
+        s->close();
         s->deleteLater();
     }
     m_channel = nullptr;
-    m_channelLink = nullptr;
     m_lost = nullptr;
-    m_lostLink = nullptr;
 }
 
 void ChatSocketService::open()
@@ -154,45 +152,40 @@ void ChatSocketService::open()
         m_reconnect.schedule(kReconnectSeconds * m_timings.msPerSecond);
         return;
     }
-    net::WebSocketLink *link = net::netLibrary().makeWebSocket(this);
-    QObject *s = link->object();
+    auto *s = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_channel = s;
-    m_channelLink = link;
-    net::WebSocketEvents events;
-    events.connected = [this, s] {
+    QObject::connect(s, &QWebSocket::connected, this, [this, s] {
         if (s != m_channel)
             return;
         qCInfo(lcChat) << "connected";
         Q_EMIT connected();
         flushWaiting();
-    };
-    events.text = [this, s](const QString &text) { onText(s, text); };
-    events.binary = [s, this](const QByteArray &data) {
+    });
+    QObject::connect(s, &QWebSocket::textMessageReceived, this, [this, s](const QString &text) { onText(s, text); });
+    QObject::connect(s, &QWebSocket::binaryMessageReceived, this, [s, this](const QByteArray &data) {
         if (s == m_channel)
             qCInfo(lcChat) << "dropped a binary frame," << data.size() << "bytes";
-    };
-    events.error = [this, s, link](int e) {
-        const QString kind = net::netLibrary().socketErrorName(e);
+    });
+    QObject::connect(s, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+                     [this, s](QAbstractSocket::SocketError e) {
+        const QString kind = QString::fromLatin1(QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(e));
         if (s == m_channel || s == m_lost)
             qCInfo(lcChat).noquote() << "connection error:" << (kind.isEmpty() ? QStringLiteral("unknown") : kind);
-        onLost(s, link, true);
-    };
-    events.disconnected = [this, s, link] { onLost(s, link, false); };
-    link->setEvents(this, std::move(events));
-    link->open(url);
+        onLost(s, true);
+    });
+    QObject::connect(s, &QWebSocket::disconnected, this, [this, s] { onLost(s, false); });
+    s->open(url);
 }
 
-void ChatSocketService::onLost(QObject *socket, net::WebSocketLink *link, bool isError)
+void ChatSocketService::onLost(QWebSocket *socket, bool isError)
 {
     if (!m_hasUser)
         return;
     const int delay = kReconnectSeconds * m_timings.msPerSecond;
     if (socket == m_channel) {
-        const bool wasOpen = link->state() == QAbstractSocket::ConnectedState || !isError;
+        const bool wasOpen = socket->state() == QAbstractSocket::ConnectedState || !isError;
         m_channel = nullptr;
-        m_channelLink = nullptr;
         m_lost = socket;
-        m_lostLink = link;
         socket->deleteLater();
         qCInfo(lcChat) << "connection lost; reconnecting in" << kReconnectSeconds << "s";
         m_reconnect.schedule(delay);
@@ -205,7 +198,7 @@ void ChatSocketService::onLost(QObject *socket, net::WebSocketLink *link, bool i
     }
 }
 
-void ChatSocketService::onText(QObject *socket, const QString &text)
+void ChatSocketService::onText(QWebSocket *socket, const QString &text)
 {
     if (socket != m_channel)
         return;
@@ -226,7 +219,7 @@ void ChatSocketService::send(const QByteArray &text, const QString &kind)
     if (!m_hasUser)
         return; // nobody connected: nothing to send as
     if (isOpen() && m_waiting.isEmpty()) {
-        m_channelLink->sendText(QString::fromUtf8(text));
+        m_channel->sendTextMessage(QString::fromUtf8(text));
         qCInfo(lcChat).noquote() << "sent" << kind << "frame," << text.size() << "bytes";
         return;
     }
@@ -247,7 +240,7 @@ void ChatSocketService::flushWaiting()
     const int n = int(m_waiting.size());
     while (!m_waiting.isEmpty() && isOpen()) {
         const Waiting w = m_waiting.takeFirst();
-        m_channelLink->sendText(QString::fromUtf8(w.text));
+        m_channel->sendTextMessage(QString::fromUtf8(w.text));
     }
     qCInfo(lcChat) << "sent" << (n - m_waiting.size()) << "waiting frames";
 }

@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <optional>
 
-namespace orvane::net { class WebSocketLink; }
+class QWebSocket;
 
 namespace orvane {
 
@@ -83,8 +83,8 @@ private:
     void open();
     void send(const QByteArray &text, const QString &kind);
     void flushWaiting();
-    void onText(QObject *socket, const QString &text);
-    void onLost(QObject *socket, net::WebSocketLink *link, bool isError);
+    void onText(QWebSocket *socket, const QString &text);
+    void onLost(QWebSocket *socket, bool isError);
     void dropChannel();
     QString serverBase() const;
 
@@ -92,10 +92,8 @@ private:
     QString m_base;
     QString m_userId;
     bool m_hasUser = false;
-    QPointer<QObject> m_channel;          // the connection's QWebSocket
-    net::WebSocketLink *m_channelLink = nullptr; // its handle, valid while m_channel is set
-    QPointer<QObject> m_lost;             // the connection just lost, whose end may still come
-    net::WebSocketLink *m_lostLink = nullptr;
+    QPointer<QWebSocket> m_channel; // the connection
+    QPointer<QWebSocket> m_lost;    // the connection just lost, whose end may still come
     ReconnectTimer m_reconnect{[this] { open(); }, ReconnectTimer::WhilePending::StartOver};
     struct Waiting {
         QByteArray text;

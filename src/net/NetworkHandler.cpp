@@ -4,13 +4,12 @@
 #include "core/Settings.h"
 #include "core/Version.h"
 
-#include "net/NetLibrary.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSysInfo>
@@ -31,26 +30,18 @@ NetworkHandler &NetworkHandler::shared()
 
 NetworkHandler &apiNetworkHandler() { return NetworkHandler::shared(); }
 
-net::HttpClient &NetworkHandler::client()
+QNetworkAccessManager &NetworkHandler::manager()
 {
-    static net::HttpClient *c = nullptr;
-    static QPointer<QObject> alive;
-    if (!alive) {
-        c = net::netLibrary().makeHttpClient(qApp);
-        alive = c->object();
+    static QPointer<QNetworkAccessManager> m;
+    if (!m) {
+        m = new QNetworkAccessManager(qApp);
+        m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         // Gone while the application object is still whole: left to the
         // application's own child clean-up, its worker thread can still post
         // an event into a half-destroyed application and crash the exit.
-        qAddPostRoutine([] { delete alive.data(); });
+        qAddPostRoutine([] { delete m.data(); });
     }
-    return *c;
-}
-
-QNetworkAccessManager &NetworkHandler::manager()
-{
-    QObject *m = client().object();
-    Q_ASSERT(m->inherits("QNetworkAccessManager"));
-    return *static_cast<QNetworkAccessManager *>(m);
+    return *m;
 }
 
 QString NetworkHandler::deviceDetailsJson()
@@ -81,22 +72,34 @@ FormFields NetworkHandler::withDeviceFields(const FormFields &fields)
     return out;
 }
 
-// A silent server must not leave a screen waiting for ever.
-static net::HttpCall makeCall(const QByteArray &verb, const QUrl &url)
+static QNetworkRequest makeRequest(const QUrl &url)
 {
-    net::HttpCall call;
-    call.verb = verb;
-    call.url = url;
-    call.timeoutMs = Settings::instance().values().httpTimeoutSeconds * 1000;
-    return call;
+    QNetworkRequest req(url);
+    // A silent server must not leave a screen waiting for ever.
+    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    return req;
 }
 
-net::HttpCall NetworkHandler::downloadCall(const QUrl &url)
+QNetworkRequest NetworkHandler::downloadRequest(const QUrl &url)
 {
-    net::HttpCall call = makeCall("GET", url);
-    call.noLessSafeRedirects = true;
-    return call;
+    QNetworkRequest req = makeRequest(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return req;
 }
+
+static const char *const kCutForSize = "orvaneCutForSize";
+
+void NetworkHandler::limitSize(QNetworkReply *reply, qint64 maxBytes)
+{
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
+        if (!reply->property(kCutForSize).toBool() && (received > maxBytes || total > maxBytes)) {
+            reply->setProperty(kCutForSize, true);
+            reply->abort();
+        }
+    });
+}
+
+bool NetworkHandler::cutForSize(const QNetworkReply *reply) { return reply->property(kCutForSize).toBool(); }
 
 void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone)
 {
@@ -105,10 +108,9 @@ void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *ow
     qCInfo(lcNet).noquote() << deviceDetailsJson();
     qCInfo(lcNet).noquote() << QString(62, QLatin1Char('-'));
 
-    net::HttpCall call = makeCall("POST", url);
-    call.headers.append(qMakePair(QByteArray("Content-type"), QByteArray("application/x-www-form-urlencoded")));
-    call.body = sent.toFormBody();
-    send(call, owner, std::move(onDone));
+    QNetworkRequest req = makeRequest(url);
+    req.setRawHeader("Content-type", "application/x-www-form-urlencoded");
+    deliver(manager().post(req, sent.toFormBody()), owner, std::move(onDone));
 }
 
 void NetworkHandler::postOperation(const QString &operation, const FormFields &fields, QObject *owner, Callback onDone)
@@ -118,13 +120,11 @@ void NetworkHandler::postOperation(const QString &operation, const FormFields &f
 
 void NetworkHandler::postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone)
 {
-    net::HttpCall call = makeCall("POST", url);
-    call.headers.append(qMakePair(QByteArray("Content-Type"), body.contentType()));
+    QNetworkRequest req = makeRequest(url);
+    req.setRawHeader("Content-Type", body.contentType());
     if (!body.bearerToken().isEmpty())
-        call.headers.append(qMakePair(QByteArray("Authorization"),
-                                      QByteArray("Bearer " + MultipartBody::sanitizeHeaderText(body.bearerToken()).toUtf8())));
-    call.body = body.build();
-    send(call, owner, std::move(onDone));
+        req.setRawHeader("Authorization", QByteArray("Bearer " + MultipartBody::sanitizeHeaderText(body.bearerToken()).toUtf8()));
+    deliver(manager().post(req, body.build()), owner, std::move(onDone));
 }
 
 bool NetworkHandler::isFetchableAddress(const QUrl &url)
@@ -140,34 +140,45 @@ bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint6
         qCWarning(lcNet).noquote() << "a download address that is not plain http(s) was not fetched";
         return false;
     }
-    net::HttpCall call = downloadCall(url);
-    call.withoutCredentials = true;
+    QNetworkRequest req = downloadRequest(url);
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    QNetworkReply *reply = manager().get(req);
     // Too large: receiving stops at once; the answer then counts as a failed connection.
-    call.maxBytes = maxBytes;
-    net::HttpEvents events;
-    events.finished = [onDone = std::move(onDone)](const net::HttpAnswer &answer) {
-        HttpResponse r = responseOf(answer);
-        if (answer.tooLarge) {
+    limitSize(reply, maxBytes);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, owner ? owner : this, [reply, onDone = std::move(onDone)] {
+        const bool tooLarge = cutForSize(reply);
+        HttpResponse r = responseOf(reply);
+        if (tooLarge) {
             r.status = 0;
             r.body.clear();
             r.networkError = QNetworkReply::OperationCanceledError;
             r.errorText = QStringLiteral("the answer is larger than allowed");
         }
         if (r.transportFailed())
-            qCWarning(lcNet).noquote() << "download failed:" << (answer.tooLarge ? "too large" : "no answer");
+            qCWarning(lcNet).noquote() << "download failed:" << (tooLarge ? "too large" : "no answer");
         if (onDone)
             onDone(r);
-    };
-    client().send(call, owner ? owner : this, std::move(events));
+    });
     return true;
 }
 
 void NetworkHandler::sendJson(const QByteArray &method, const QUrl &url, const QByteArray &jsonBody, QObject *owner, Callback onDone)
 {
-    net::HttpCall call = makeCall(method, url);
-    call.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
-    call.body = jsonBody;
-    send(call, owner, std::move(onDone));
+    QNetworkRequest req = makeRequest(url);
+    req.setRawHeader("Content-Type", "application/json");
+    QNetworkReply *reply = nullptr;
+    if (method == "GET" && jsonBody.isEmpty())
+        reply = manager().get(req);
+    else if (method == "POST")
+        reply = manager().post(req, jsonBody);
+    else if (method == "PUT")
+        reply = manager().put(req, jsonBody);
+    else // DELETE with a body, or any other verb: a custom-verb request
+        reply = manager().sendCustomRequest(req, method, jsonBody);
+    deliver(reply, owner, std::move(onDone));
 }
 
 // Errors of the connection itself, as opposed to an HTTP error status: with one
@@ -178,24 +189,26 @@ static bool isTransportError(QNetworkReply::NetworkError e)
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
-HttpResponse NetworkHandler::responseOf(const net::HttpAnswer &answer)
+HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
 {
     HttpResponse r;
-    r.networkError = QNetworkReply::NetworkError(answer.error);
-    r.errorText = answer.errorText;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int timeoutMs = reply->request().transferTimeout();
+    r.networkError = reply->error();
+    r.errorText = reply->errorString();
     // A connection that dropped half-way through the body is a failed request,
     // not a short answer.
-    r.status = (answer.status.isValid() && !isTransportError(r.networkError)) ? answer.status.toInt() : 0;
-    r.timeoutSeconds = timeoutSecondsOf(answer.timeoutMs);
-    r.operation = operationOf(answer.url);
+    r.status = (status.isValid() && !isTransportError(r.networkError)) ? status.toInt() : 0;
+    r.timeoutSeconds = timeoutSecondsOf(timeoutMs);
+    r.operation = operationOf(reply->url());
     if (r.status == 0) {
-        const FailureKind kind = transportFailureKind(r.networkError, answer.timeoutMs > 0, answer.status.isValid());
+        const FailureKind kind = transportFailureKind(r.networkError, timeoutMs > 0, status.isValid());
         // A status line followed by a broken connection is a cut-off reply,
         // never "no failure".
         r.failure = (kind == FailureKind::None || kind == FailureKind::HttpStatus) ? FailureKind::ReplyCutOff : kind;
     }
-    if (answer.open)
-        r.body = answer.body;
+    if (reply->isOpen())
+        r.body = reply->readAll();
     return r;
 }
 
@@ -208,12 +221,12 @@ QString HttpResponse::failureText() const
     return {};
 }
 
-void NetworkHandler::send(const net::HttpCall &call, QObject *owner, Callback onDone)
+void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDone)
 {
     // The reply always cleans itself up; the answer only reaches a living owner.
-    net::HttpEvents events;
-    events.finished = [onDone = std::move(onDone)](const net::HttpAnswer &answer) {
-        const HttpResponse r = responseOf(answer);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, owner ? owner : this, [reply, onDone = std::move(onDone)] {
+        const HttpResponse r = responseOf(reply);
         if (r.transportFailed()) {
             // The operation and the kind of failure only: error texts can name the host.
             logRequestFailure(r.operation, r.failure);
@@ -223,8 +236,7 @@ void NetworkHandler::send(const net::HttpCall &call, QObject *owner, Callback on
         }
         if (onDone)
             onDone(r);
-    };
-    client().send(call, owner ? owner : this, std::move(events));
+    });
 }
 
 QString NetworkHandler::operationOf(const QUrl &url)

@@ -12,14 +12,9 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 
 namespace orvane {
-
-namespace net {
-class HttpClient;
-struct HttpAnswer;
-struct HttpCall;
-} // namespace net
 
 // What came back for one request. A transport failure (no connection, refused,
 // time-out, TLS) has no HTTP status; an HTTP error status is an ordinary answer.
@@ -94,9 +89,8 @@ public:
 
     // The process-wide shared instance.
     static NetworkHandler &shared();
-    // The one network client of the process (on the window's thread), and its
-    // QNetworkAccessManager (its replies are its children).
-    static net::HttpClient &client();
+    // The one network manager of the process, on the window's thread (its
+    // replies are its children).
     static QNetworkAccessManager &manager();
 
     void post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone);
@@ -126,17 +120,21 @@ public:
     static FormFields withDeviceFields(const FormFields &fields);
     static QString deviceDetailsJson();
 
-    // What a finished request amounts to: status 0 for any failure of the
+    // What a finished reply amounts to: status 0 for any failure of the
     // connection (refused, dropped, timed out, TLS), even one after the status line.
-    static HttpResponse responseOf(const net::HttpAnswer &answer);
-    // A GET of a file or picture: the usual time-out, and redirects never to a
-    // less safe scheme.
-    static net::HttpCall downloadCall(const QUrl &url);
+    static HttpResponse responseOf(QNetworkReply *reply);
+    // A GET of a file, a picture or a release feed: the usual time-out, and
+    // redirects never to a less safe scheme.
+    static QNetworkRequest downloadRequest(const QUrl &url);
+    // A reply that announces or receives more than `maxBytes` is aborted at
+    // once; cutForSize() then tells it from any other abort.
+    static void limitSize(QNetworkReply *reply, qint64 maxBytes);
+    static bool cutForSize(const QNetworkReply *reply);
     // The operation of an endpoint address: its last path segment.
     static QString operationOf(const QUrl &url);
 
 private:
-    void send(const net::HttpCall &call, QObject *owner, Callback onDone);
+    void deliver(QNetworkReply *reply, QObject *owner, Callback onDone);
 };
 
 // The shared instance, under the name the rest of the system uses.

@@ -2,9 +2,8 @@
 
 #include "core/Settings.h"
 
-#include "net/NetLibrary.h"
-
 #include <QLoggingCategory>
+#include <QNetworkRequest>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
@@ -123,23 +122,27 @@ void logRequestFailure(const QString &operation, FailureKind kind, int status)
     qCWarning(lcNet).noquote() << line;
 }
 
-FailureKind answerFailureKind(const net::HttpAnswer &answer)
+FailureKind replyFailureKind(const QNetworkReply *reply)
 {
-    const bool timedOut = answer.timeoutMs > 0;
-    const FailureKind transport = transportFailureKind(QNetworkReply::NetworkError(answer.error), timedOut, answer.status.isValid());
+    if (!reply)
+        return FailureKind::NoConnection;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool timedOut = reply->request().transferTimeout() > 0;
+    const FailureKind transport = transportFailureKind(reply->error(), timedOut, status.isValid());
     if (transport != FailureKind::None && transport != FailureKind::HttpStatus)
         return transport;
-    if (!answer.status.isValid() || answer.status.toInt() != 200)
+    if (!status.isValid() || status.toInt() != 200)
         return FailureKind::HttpStatus;
     return FailureKind::None;
 }
 
-QString describeAnswer(const net::HttpAnswer &answer)
+QString describeReply(const QNetworkReply *reply)
 {
-    const FailureKind kind = answerFailureKind(answer);
+    const FailureKind kind = replyFailureKind(reply);
     if (kind == FailureKind::None)
         return {};
-    return describeFailure(kind, answer.status.toInt(), timeoutSecondsOf(answer.timeoutMs));
+    const int timeout = reply ? timeoutSecondsOf(reply->request().transferTimeout()) : 0;
+    return describeFailure(kind, reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0, timeout);
 }
 
 } // namespace orvane

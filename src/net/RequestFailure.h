@@ -10,10 +10,6 @@
 
 namespace orvane {
 
-namespace net {
-struct HttpAnswer;
-}
-
 enum class FailureKind {
     None,              // an answer arrived (whatever its status)
     TimedOut,          // no answer within the transfer time-out
@@ -54,7 +50,7 @@ void logRequestFailure(const QString &operation, FailureKind kind, int status = 
 
 // A finished download of the viewers and caches, described the same way
 // (an answer other than 200 counts as an HTTP status failure).
-FailureKind answerFailureKind(const net::HttpAnswer &answer);
-QString describeAnswer(const net::HttpAnswer &answer);
+FailureKind replyFailureKind(const QNetworkReply *reply);
+QString describeReply(const QNetworkReply *reply);
 
 } // namespace orvane

@@ -2,11 +2,11 @@
 
 #include "core/Settings.h"
 
-#include "net/NetLibrary.h"
-
-#include <QAbstractSocket>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcHandoff, "orvane.handoff")
@@ -32,14 +32,13 @@ bool SingleInstanceIpc::startServer(ArgsHandler handler, quint16 port, QString *
 {
     stopServer();
     m_handler = std::move(handler);
-    m_server = net::netLibrary().makeTcpListener(this);
-    m_server->setNewConnection(this, [this](net::TcpLink *s) { take(s); });
-    if (!m_server->listen(portOrSetting(port))) {
+    m_server = std::make_unique<QTcpServer>();
+    connect(m_server.get(), &QTcpServer::newConnection, this, &SingleInstanceIpc::onNewConnection);
+    if (!m_server->listen(QHostAddress::LocalHost, portOrSetting(port))) {
         if (error)
             *error = m_server->errorString();
         qCWarning(lcHandoff).noquote() << "❌ Hand-off server cannot listen:" << m_server->errorString();
-        delete m_server->object();
-        m_server = nullptr;
+        m_server.reset();
         return false;
     }
     return true;
@@ -47,13 +46,12 @@ bool SingleInstanceIpc::startServer(ArgsHandler handler, quint16 port, QString *
 
 void SingleInstanceIpc::stopServer()
 {
-    const QList<net::TcpLink *> sockets = m_connections.keys();
-    for (net::TcpLink *s : sockets)
+    const QList<QTcpSocket *> sockets = m_connections.keys();
+    for (QTcpSocket *s : sockets)
         drop(s);
     if (m_server) {
         m_server->close();
-        delete m_server->object();
-        m_server = nullptr;
+        m_server.reset();
     }
 }
 
@@ -67,7 +65,7 @@ qint64 SingleInstanceIpc::pendingBytes() const
     return n;
 }
 
-quint16 SingleInstanceIpc::serverPort() const { return m_server ? m_server->port() : 0; }
+quint16 SingleInstanceIpc::serverPort() const { return m_server ? m_server->serverPort() : 0; }
 
 std::optional<QStringList> SingleInstanceIpc::parseMessage(const QByteArray &bytes, QString *error)
 {
@@ -91,33 +89,36 @@ std::optional<QStringList> SingleInstanceIpc::parseMessage(const QByteArray &byt
     return out;
 }
 
-void SingleInstanceIpc::take(net::TcpLink *s)
+void SingleInstanceIpc::onNewConnection()
 {
-    if (openConnections() >= m_limits.maxOpenConnections) {
-        qCWarning(lcHandoff) << "⚠️ Hand-off connection refused: too many open connections";
-        s->abort();
-        s->object()->deleteLater();
-        return;
+    while (m_server && m_server->hasPendingConnections()) {
+        QTcpSocket *s = m_server->nextPendingConnection();
+        if (!s)
+            break;
+        if (openConnections() >= m_limits.maxOpenConnections) {
+            qCWarning(lcHandoff) << "⚠️ Hand-off connection refused: too many open connections";
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        auto conn = std::make_shared<Connection>();
+        m_connections.insert(s, conn);
+        conn->idle = new QTimer(s);
+        conn->idle->setSingleShot(true);
+        connect(conn->idle, &QTimer::timeout, this, [this, s] { finish(s, false); });
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
+        connect(s, &QTcpSocket::disconnected, this, [this, s] { finish(s, true); });
+        connect(s, &QTcpSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError e) {
+            if (e != QAbstractSocket::RemoteHostClosedError)
+                finish(s, true);
+        });
+        conn->idle->start(m_limits.idleTimeoutMs);
+        if (s->bytesAvailable() > 0)
+            onReadyRead(s);
     }
-    auto conn = std::make_shared<Connection>();
-    m_connections.insert(s, conn);
-    conn->idle = new QTimer(s->object());
-    conn->idle->setSingleShot(true);
-    connect(conn->idle, &QTimer::timeout, this, [this, s] { finish(s, false); });
-    net::TcpEvents events;
-    events.readyRead = [this, s] { onReadyRead(s); };
-    events.disconnected = [this, s] { finish(s, true); };
-    events.error = [this, s](int e) {
-        if (e != QAbstractSocket::RemoteHostClosedError)
-            finish(s, true);
-    };
-    s->setEvents(this, std::move(events));
-    conn->idle->start(m_limits.idleTimeoutMs);
-    if (s->bytesAvailable() > 0)
-        onReadyRead(s);
 }
 
-void SingleInstanceIpc::onReadyRead(net::TcpLink *s)
+void SingleInstanceIpc::onReadyRead(QTcpSocket *s)
 {
     const auto conn = m_connections.value(s);
     if (!conn || conn->done)
@@ -134,7 +135,7 @@ void SingleInstanceIpc::onReadyRead(net::TcpLink *s)
         finish(s, false);
 }
 
-void SingleInstanceIpc::finish(net::TcpLink *s, bool senderClosed)
+void SingleInstanceIpc::finish(QTcpSocket *s, bool senderClosed)
 {
     const auto conn = m_connections.value(s);
     if (!conn || conn->done)
@@ -164,7 +165,7 @@ void SingleInstanceIpc::finish(net::TcpLink *s, bool senderClosed)
         m_handler(*args);
 }
 
-void SingleInstanceIpc::reject(net::TcpLink *s, const QString &reason)
+void SingleInstanceIpc::reject(QTcpSocket *s, const QString &reason)
 {
     if (const auto conn = m_connections.value(s))
         conn->done = true;
@@ -173,21 +174,20 @@ void SingleInstanceIpc::reject(net::TcpLink *s, const QString &reason)
     Q_EMIT messageRejected(reason);
 }
 
-void SingleInstanceIpc::drop(net::TcpLink *s)
+void SingleInstanceIpc::drop(QTcpSocket *s)
 {
     const auto conn = m_connections.take(s);
     if (conn && conn->idle)
         conn->idle->stop();
-    QObject::disconnect(s->object(), nullptr, this, nullptr);
+    QObject::disconnect(s, nullptr, this, nullptr);
     s->abort();
-    s->object()->deleteLater();
+    s->deleteLater();
 }
 
 bool SingleInstanceIpc::sendArgs(const QStringList &args, quint16 port, int connectTimeoutMs)
 {
-    const std::unique_ptr<QObject> owner(std::make_unique<QObject>());
-    net::TcpLink &s = *net::netLibrary().makeTcpLink(owner.get());
-    s.connectToHost(QStringLiteral("127.0.0.1"), portOrSetting(port));
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, portOrSetting(port));
     if (!s.waitForConnected(connectTimeoutMs))
         return false;
     const QByteArray message = QJsonDocument(QJsonArray::fromStringList(args)).toJson(QJsonDocument::Compact);

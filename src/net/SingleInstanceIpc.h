@@ -8,10 +8,8 @@
 #include <memory>
 #include <optional>
 
-namespace orvane::net {
-class TcpLink;
-class TcpListener;
-} // namespace orvane::net
+class QTcpServer;
+class QTcpSocket;
 
 Q_DECLARE_LOGGING_CATEGORY(lcHandoff)
 
@@ -66,16 +64,16 @@ Q_SIGNALS:
 
 private:
     struct Connection;
-    void take(net::TcpLink *socket);
-    void onReadyRead(net::TcpLink *socket);
-    void finish(net::TcpLink *socket, bool senderClosed);
-    void reject(net::TcpLink *socket, const QString &reason);
-    void drop(net::TcpLink *socket);
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void finish(QTcpSocket *socket, bool senderClosed);
+    void reject(QTcpSocket *socket, const QString &reason);
+    void drop(QTcpSocket *socket);
 
-    net::TcpListener *m_server = nullptr; // a child of this while it listens
+    std::unique_ptr<QTcpServer> m_server;
     ArgsHandler m_handler;
     HandoffLimits m_limits;
-    QHash<net::TcpLink *, std::shared_ptr<Connection>> m_connections;
+    QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
 };
 
 } // namespace orvane

@@ -4,14 +4,16 @@
 #include "core/SessionSignals.h"
 #include "core/Settings.h"
 #include "net/DebugService.h"
-#include "net/NetLibrary.h"
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
+#include <QSslConfiguration>
 #include <QThreadPool>
+#include <QWebSocket>
 #include <utility>
 
 // The raw frames may carry the user's records: only in this category, off by default.
@@ -145,7 +147,7 @@ void SocketService::disconnect()
     if (m_socket) {
         // No frame of this connection is handled any more, even one already on its way.
         m_framesDropped = true;
-        m_link->close();
+        m_socket->close();
     }
 }
 
@@ -153,12 +155,10 @@ void SocketService::dropSocket()
 {
     if (!m_socket)
         return;
-    QObject *s = m_socket;
-    net::WebSocketLink *link = m_link;
+    QWebSocket *s = m_socket;
     m_socket = nullptr;
-    m_link = nullptr;
     QObject::disconnect(s, nullptr, this, nullptr);
-    link->abort();
+    s->abort();
     s->deleteLater();
 }
 
@@ -200,7 +200,9 @@ void SocketService::connectNow()
         m_tlsPending = true;
         m_connectWaiting = true;
         QThreadPool::globalInstance()->start([guard = QPointer<SocketService>(this)] {
-            net::netLibrary().prepareTls();
+#if QT_CONFIG(ssl)
+            QSslConfiguration::defaultConfiguration();
+#endif
             QMetaObject::invokeMethod(QCoreApplication::instance(), [guard] {
                 if (guard)
                     guard->tlsReady();
@@ -226,31 +228,27 @@ void SocketService::connectNow()
         return;
     }
 
-    net::WebSocketLink *link = net::netLibrary().makeWebSocket(this);
-    QObject *socket = link->object();
+    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket = socket;
-    m_link = link;
     m_everCreated = true;
     m_doneHandled = false;
     m_framesDropped = false;
-    net::WebSocketEvents events;
-    events.connected = [this, socket] { onOpened(socket); };
-    events.text = [this, socket](const QString &text) { onMessage(socket, text); };
-    events.error = [this, socket](int) { onError(socket); };
+    connect(socket, &QWebSocket::connected, this, [this, socket] { onOpened(socket); });
+    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) { onMessage(socket, text); });
+    connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this, socket] { onError(socket); });
     // Queued: Qt reports a refused connection as "disconnected" before the error;
     // the log reads error first, then the end of the stream.
-    events.disconnected = [this, guard = QPointer<QObject>(socket)] {
+    connect(socket, &QWebSocket::disconnected, this, [this, guard = QPointer<QWebSocket>(socket)] {
         QMetaObject::invokeMethod(this, [this, guard] {
             if (guard && guard == m_socket)
                 onDone();
         }, Qt::QueuedConnection);
-    };
-    link->setEvents(this, std::move(events));
+    });
     m_attemptClock.start();
-    link->open(url);
+    socket->open(url);
 }
 
-void SocketService::onOpened(QObject *socket)
+void SocketService::onOpened(QWebSocket *socket)
 {
     if (socket != m_socket)
         return;
@@ -281,9 +279,9 @@ void SocketService::stopHeartbeat() { m_heartbeat.stop(); }
 
 void SocketService::sendHeartbeat()
 {
-    if (!m_socket || m_link->state() != QAbstractSocket::ConnectedState)
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
-    if (m_link->sendText(QStringLiteral("{\"type\":\"ping\"}")) <= 0)
+    if (m_socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}")) <= 0)
         return;
     log(QStringLiteral("💓 Heartbeat sent"));
     m_log->trackMessage(QStringLiteral("heartbeat"));
@@ -296,7 +294,7 @@ static QString describeKind(const QJsonObject &obj)
     return t.isString() ? t.toString() : QStringLiteral("untyped");
 }
 
-void SocketService::onMessage(QObject *socket, const QString &text)
+void SocketService::onMessage(QWebSocket *socket, const QString &text)
 {
     if (socket != m_socket || m_manualDisconnect || m_framesDropped)
         return;
@@ -359,15 +357,14 @@ void SocketService::onMessage(QObject *socket, const QString &text)
     }
 }
 
-void SocketService::onError(QObject *socket)
+void SocketService::onError(QWebSocket *socket)
 {
     if (!socket || socket != m_socket)
         return;
-    net::WebSocketLink *link = m_link;
     const QString elapsed = m_attemptClock.isValid() ? QString::number(m_attemptClock.elapsed()) : QStringLiteral("unknown");
     log(QStringLiteral("❌ WebSocket ERROR (after ") + elapsed + QStringLiteral("ms)"));
-    log(QStringLiteral("Error: ") + link->errorString());
-    log(QStringLiteral("Error type: ") + net::netLibrary().socketErrorName(link->error()));
+    log(QStringLiteral("Error: ") + socket->errorString());
+    log(QStringLiteral("Error type: ") + QString::fromLatin1(QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(socket->error())));
     log(QStringLiteral("🔍 Possible causes:"));
     log(QStringLiteral("   - Token invalid or expired"));
     log(QStringLiteral("   - Server authentication failure"));
@@ -376,9 +373,9 @@ void SocketService::onError(QObject *socket)
     stopHeartbeat();
     // Some failures (a refused connection) end the attempt without a "disconnected":
     // the end of the stream is handled once, whichever comes.
-    QPointer<QObject> guard(socket);
-    QMetaObject::invokeMethod(this, [this, guard, link] {
-        if (guard && guard == m_socket && !m_doneHandled && link->state() == QAbstractSocket::UnconnectedState)
+    QPointer<QWebSocket> guard(socket);
+    QMetaObject::invokeMethod(this, [this, guard] {
+        if (guard && guard == m_socket && !m_doneHandled && guard->state() == QAbstractSocket::UnconnectedState)
             onDone();
     }, Qt::QueuedConnection);
 }

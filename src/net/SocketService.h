@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace orvane::net { class WebSocketLink; }
+class QWebSocket;
 
 namespace orvane {
 
@@ -96,9 +96,9 @@ private:
     void startHeartbeat();
     void stopHeartbeat();
     void sendHeartbeat();
-    void onOpened(QObject *socket);
-    void onMessage(QObject *socket, const QString &text);
-    void onError(QObject *socket);
+    void onOpened(QWebSocket *socket);
+    void onMessage(QWebSocket *socket, const QString &text);
+    void onError(QWebSocket *socket);
     void onDone();
     void dropSocket();
     void tlsReady();
@@ -109,8 +109,7 @@ private:
     SocketTimings m_timings;
     ToastSink m_sink;
     QString m_base;
-    QPointer<QObject> m_socket;        // the connection's QWebSocket
-    net::WebSocketLink *m_link = nullptr; // ... and its handle, valid while m_socket is set
+    QPointer<QWebSocket> m_socket;     // the connection
     bool m_framesDropped = false;      // disconnect(): frames still on their way are not handled
     ReconnectTimer m_reconnect{[this] { connectNow(); }, ReconnectTimer::WhilePending::KeepPlanned};
     QTimer m_heartbeat;

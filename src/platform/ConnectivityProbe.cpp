@@ -1,10 +1,10 @@
 #include "platform/ConnectivityProbe.h"
 
 #include "core/Settings.h"
-#include "net/NetLibrary.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -61,12 +61,9 @@ public:
             return;
         }
         for (const ProbeAddress &a : addresses) {
-            net::TcpLink *socket = net::netLibrary().makeTcpLink(this);
-            m_sockets << socket;
-            net::TcpEvents events;
-            events.connected = [this] { finish(true); };
-            events.error = [this, socket](int) { failedOne(socket); };
-            socket->setEvents(this, std::move(events));
+            auto *socket = new QTcpSocket(this);
+            connect(socket, &QTcpSocket::connected, this, [this] { finish(true); });
+            connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { failedOne(socket); });
             socket->connectToHost(a.host, a.port);
         }
         QTimer::singleShot(timeoutMs, this, [this] {
@@ -76,11 +73,11 @@ public:
     }
 
 private:
-    void failedOne(net::TcpLink *socket)
+    void failedOne(QTcpSocket *socket)
     {
-        if (socket->object()->property("failed").toBool())
+        if (socket->property("failed").toBool())
             return;
-        socket->object()->setProperty("failed", true);
+        socket->setProperty("failed", true);
         if (--m_pending == 0)
             finish(false);
     }
@@ -90,7 +87,7 @@ private:
         if (m_answered)
             return;
         m_answered = true;
-        for (net::TcpLink *s : std::as_const(m_sockets))
+        for (QTcpSocket *s : findChildren<QTcpSocket *>())
             s->abort();
         if (m_owner && m_done)
             m_done(reachable);
@@ -99,7 +96,6 @@ private:
 
     QPointer<QObject> m_owner;
     ConnectivityProbe::Done m_done;
-    QList<net::TcpLink *> m_sockets; // children of this round
     int m_pending = 0;
     bool m_answered = false;
 };

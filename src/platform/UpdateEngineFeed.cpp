@@ -1,7 +1,6 @@
 #include "platform/UpdateEngineFeed.h"
 
 #include "core/Version.h"
-#include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
 #include "platform/UpdateEngineRestart.h"
@@ -14,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -50,43 +52,45 @@ UpdateEngineFeed::UpdateEngineFeed(Options options, QObject *parent) : QObject(p
 
 // What went wrong with a transfer, as every failure is told (never Qt's own
 // text, which names the host).
-static QString transferProblem(const net::HttpAnswer &answer)
+static QString transferProblem(const QNetworkReply *reply)
 {
-    return describeAnswer(answer);
+    return describeReply(reply);
 }
 
-static net::HttpCall feedCall(const QUrl &url, int timeoutMs)
+static QNetworkRequest feedRequest(const QUrl &url, int timeoutMs)
 {
-    net::HttpCall call = NetworkHandler::downloadCall(url);
+    QNetworkRequest req = NetworkHandler::downloadRequest(url);
     if (timeoutMs > 0)
-        call.timeoutMs = timeoutMs;
-    return call;
+        req.setTransferTimeout(timeoutMs);
+    return req;
 }
 
-// Reads release feeds with a network client of its own, on the feed thread.
+// Reads release feeds with a network manager of its own, on the feed thread.
 class UpdateEngineFeed::FeedReader : public QObject {
 public:
     using Done = std::function<void(const Result<QList<ReleaseEntry>> &)>;
 
     void prepare()
     {
-        if (!m_client)
-            m_client = net::netLibrary().makeHttpClient(this);
+        if (!m_manager) {
+            m_manager = new QNetworkAccessManager(this);
+            m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        }
     }
 
-    void read(const net::HttpCall &call, Done done)
+    void read(const QNetworkRequest &request, Done done)
     {
         prepare();
-        net::HttpEvents events;
-        events.finished = [done](const net::HttpAnswer &answer) {
-            const QString problem = transferProblem(answer);
-            done(problem.isEmpty() ? parseReleaseFeed(answer.body) : Result<QList<ReleaseEntry>>::failure(problem));
-        };
-        m_client->send(call, this, std::move(events));
+        QNetworkReply *reply = m_manager->get(request);
+        connect(reply, &QNetworkReply::finished, this, [reply, done] {
+            reply->deleteLater();
+            const QString problem = transferProblem(reply);
+            done(problem.isEmpty() ? parseReleaseFeed(reply->readAll()) : Result<QList<ReleaseEntry>>::failure(problem));
+        });
     }
 
 private:
-    net::HttpClient *m_client = nullptr;
+    QNetworkAccessManager *m_manager = nullptr;
 };
 
 void UpdateEngineFeed::initialise(InitDone done)
@@ -123,7 +127,7 @@ UpdateEngineFeed::~UpdateEngineFeed()
     // A package download goes with its engine, answering nobody.
     if (m_download) {
         QObject::disconnect(m_download, nullptr, this, nullptr);
-        m_downloadTransfer->abort();
+        m_download->abort();
     }
     // Nothing the feed thread sends can arrive once it has ended; what it sent
     // before goes with this object's posted events.
@@ -153,9 +157,9 @@ void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone do
         return;
     }
     FeedReader *reader = feedReader();
-    const net::HttpCall call = feedCall(feedUrl, timeoutMs);
-    QMetaObject::invokeMethod(reader, [this, reader, call, done] {
-        reader->read(call, [this, done](const Result<QList<ReleaseEntry>> &feed) {
+    const QNetworkRequest request = feedRequest(feedUrl, timeoutMs);
+    QMetaObject::invokeMethod(reader, [this, reader, request, done] {
+        reader->read(request, [this, done](const Result<QList<ReleaseEntry>> &feed) {
             QMetaObject::invokeMethod(this, [done, feed] { done(feed); }, Qt::QueuedConnection);
         });
     }, Qt::QueuedConnection);
@@ -214,32 +218,39 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
     auto received = std::make_shared<qint64>(0);
     auto tooLarge = std::make_shared<bool>(false);
     auto writeFailed = std::make_shared<bool>(false);
-    auto transfer = std::make_shared<net::HttpTransfer *>(nullptr);
-    net::HttpEvents events;
-    events.data = [transfer, file, hash, received, tooLarge, writeFailed, size = release.size](const QByteArray &chunk) {
+    QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(url, 0));
+    m_download = reply;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    // Each piece is hashed and stored as it arrives; what comes with the end
+    // goes the same way.
+    auto take = [reply, file, hash, received, tooLarge, writeFailed, size = release.size] {
         if (*tooLarge || *writeFailed)
             return;
+        const QByteArray chunk = reply->readAll();
         *received += chunk.size();
         if (*received > size) {
             // Never store more than the feed announced.
             *tooLarge = true;
-            (*transfer)->abort();
+            reply->abort();
             return;
         }
         hash->addData(chunk);
         if (file->write(chunk) != chunk.size()) {
             *writeFailed = true;
-            (*transfer)->abort();
+            reply->abort();
         }
     };
-    events.finished = [file, hash, received, tooLarge, writeFailed, release, path, done](const net::HttpAnswer &answer) {
+    connect(reply, &QIODevice::readyRead, this, take);
+    connect(reply, &QNetworkReply::finished, this, [reply, take, file, hash, received, tooLarge, writeFailed, release, path, done] {
+        if (reply->isOpen() && reply->error() == QNetworkReply::NoError)
+            take();
         file->close();
         QString problem;
         if (*tooLarge)
             problem = QStringLiteral("the package is larger than the release feed says");
         else if (*writeFailed)
             problem = QStringLiteral("the package could not be stored");
-        else if (const QString t = transferProblem(answer); !t.isEmpty())
+        else if (const QString t = transferProblem(reply); !t.isEmpty())
             problem = QStringLiteral("the package could not be downloaded: ") + t;
         else if (*received != release.size)
             problem = QStringLiteral("the package size does not match the release feed");
@@ -251,10 +262,7 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
             return;
         }
         done(path, {});
-    };
-    *transfer = NetworkHandler::client().send(feedCall(url, 0), this, std::move(events));
-    m_download = (*transfer)->object();
-    m_downloadTransfer = *transfer;
+    });
 }
 
 void UpdateEngineFeed::updateAndRestart(const QUrl &feedUrl, QObject *owner, ApplyDone done)

@@ -7,9 +7,8 @@
 #include <QPointer>
 #include <functional>
 
+class QNetworkReply;
 class QThread;
-
-namespace orvane::net { class HttpTransfer; }
 
 namespace orvane::platform {
 
@@ -71,8 +70,7 @@ private:
     FeedReader *m_feedReader = nullptr; // lives there
     bool m_ready = false;
     bool m_applying = false;
-    QPointer<QObject> m_download;                  // the package download's reply, while it runs
-    net::HttpTransfer *m_downloadTransfer = nullptr;
+    QPointer<QNetworkReply> m_download; // the package download, while it runs
 };
 
 } // namespace orvane::platform

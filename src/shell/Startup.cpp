@@ -249,9 +249,9 @@ void Startup::runFirstInstance()
     if (const auto phone = SessionService::getPhone())
         step("notification socket", [&] { if (m_services.startSocket) m_services.startSocket(*phone); });
     StartupTrace::mark("notification socket started (or none)");
-    // g. the process-wide network client.
-    NetworkHandler::client();
-    StartupTrace::mark("network client made");
+    // g. the process-wide network manager.
+    NetworkHandler::manager();
+    StartupTrace::mark("network manager made");
     // h. placement, when a screen is known.
     placeWindow(window, m_screenSize ? m_screenSize() : std::nullopt);
     // The one look of the client (palette, font, style sheet with the thin

@@ -1,6 +1,5 @@
 #include "ui/ImageCache.h"
 
-#include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
 
@@ -151,18 +150,19 @@ bool ImageCache::fetchable(const QUrl &url)
 void ImageCache::startNetwork(const QUrl &url)
 {
     ++m_fetches;
-    net::HttpCall call = NetworkHandler::downloadCall(url);
-    call.maxBytes = kMaxImageBytes;
-    net::HttpEvents events;
-    events.finished = [this, url](const net::HttpAnswer &answer) {
-        if (answer.error == QNetworkReply::NoError && answer.status.toInt() == 200) {
-            decodeAside(url, answer.body, false);
+    QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
+    NetworkHandler::limitSize(reply, kMaxImageBytes);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status == 200) {
+            decodeAside(url, reply->readAll(), false);
             return;
         }
         // A picture cut off for its size is no time-out, whatever Qt calls the abort.
-        finish(url, QImage(), answer.tooLarge ? describeFailure(FailureKind::UnreadableBody) : describeAnswer(answer));
-    };
-    NetworkHandler::client().send(call, this, std::move(events));
+        finish(url, QImage(), NetworkHandler::cutForSize(reply) ? describeFailure(FailureKind::UnreadableBody)
+                                                                : describeReply(reply));
+    });
 }
 
 // Reading and decoding a picture (a phone photo takes tens of milliseconds, a

@@ -1,6 +1,6 @@
 #include "ui/LogoView.h"
 
-#include "ui/SvgLibrary.h"
+#include "ui/SvgRender.h"
 #include "ui/Theme.h"
 
 #include <QPainter>

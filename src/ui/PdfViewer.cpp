@@ -1,13 +1,12 @@
 #include "ui/PdfViewer.h"
 
-#include "net/NetLibrary.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
-#include "ui/ViewerLibrary.h"
+#include "ui/PdfPane.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -92,12 +91,10 @@ void PdfViewer::build()
     m_column = new QWidget(m_docPage);
     auto *cl = new QVBoxLayout(m_column);
     cl->setContentsMargins(0, 0, 0, 0);
-    if (const ViewerEntry *lib = viewerLibrary()) {
-        m_pdf = lib->makePdf(m_column);
-        m_pdf->onStateChanged = [this] { onDocumentStatus(); };
-        m_pdf->onPageChanged = [this] { showPage(-1); };
-        cl->addWidget(m_pdf->widget());
-    }
+    m_pdf = new PdfPane(m_column);
+    m_pdf->onStateChanged = [this] { onDocumentStatus(); };
+    m_pdf->onPageChanged = [this] { showPage(-1); };
+    cl->addWidget(m_pdf);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_column, 0, inColumn() ? Qt::AlignHCenter : Qt::Alignment());
@@ -138,7 +135,7 @@ PdfViewer::~PdfViewer()
 {
     if (m_reply) {
         m_reply->disconnect(this);
-        m_transfer->abort();
+        m_reply->abort();
     }
     if (m_pdf) {
         m_pdf->onStateChanged = nullptr;
@@ -202,21 +199,21 @@ void PdfViewer::fetch()
         setStatus(Status::Failed);
         return;
     }
-    net::HttpEvents events;
-    events.finished = [this](const net::HttpAnswer &answer) {
-        m_reply = nullptr;
-        m_transfer = nullptr;
-        const int status = answer.status.toInt();
-        if (answer.error != QNetworkReply::NoError || status != 200) {
-            qCWarning(lcUi).noquote() << "a document download failed:" << failureKindName(answerFailureKind(answer)) << "status" << status;
-            setLoadFailureDetail(m_errorPage, describeAnswer(answer));
+    QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        if (m_reply == reply)
+            m_reply = nullptr;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            qCWarning(lcUi).noquote() << "a document download failed:" << failureKindName(replyFailureKind(reply)) << "status" << status;
+            setLoadFailureDetail(m_errorPage, describeReply(reply));
             setStatus(Status::Failed);
             return;
         }
-        openBytes(answer.body);
-    };
-    m_transfer = NetworkHandler::client().send(NetworkHandler::downloadCall(url), this, std::move(events));
-    m_reply = m_transfer->object();
+        openBytes(reply->readAll());
+    });
 }
 
 void PdfViewer::openBytes(const QByteArray &bytes)
@@ -234,17 +231,17 @@ void PdfViewer::onDocumentStatus()
     if (m_status != Status::Loading || !m_pdf)
         return;
     switch (m_pdf->state()) {
-    case PdfSurface::State::Ready:
+    case PdfPane::State::Ready:
         if (m_pdf->pageCount() > 0)
             setStatus(Status::Ready);
         else
             setStatus(Status::Failed);
         break;
-    case PdfSurface::State::Error:
+    case PdfPane::State::Error:
         qCWarning(lcUi) << "a document is not a readable PDF:" << m_pdf->error();
         setStatus(Status::Failed);
         break;
-    case PdfSurface::State::Loading:
+    case PdfPane::State::Loading:
         break;
     }
 }

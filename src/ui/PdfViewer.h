@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace orvane::net { class HttpTransfer; }
+class QNetworkReply;
 class QPdfDocument;
 class QPdfView;
 class QStackedLayout;
@@ -13,7 +13,7 @@ class QToolButton;
 namespace orvane::ui {
 
 class AppText;
-class PdfSurface;
+class PdfPane;
 class RingSpinner;
 class ViewerTitleBar;
 
@@ -24,8 +24,7 @@ class ViewerTitleBar;
 // 940 once zoomed in; a local file fills the page one page at a time.
 // While a network document downloads a spinner shows; a failed download, a
 // time-out or a file that is not a readable PDF shows "Failed to load
-// document" with "Retry" instead of spinning for ever. The document and its
-// view come from the viewer library (ui/ViewerLibrary.h), loaded with the first.
+// document" with "Retry" instead of spinning for ever.
 class PdfViewer : public QWidget {
     Q_OBJECT
 public:
@@ -62,7 +61,7 @@ public:
     bool download();
     void retry();
 
-    // Qt Pdf's view and document (nullptr without the viewer library).
+    // Qt Pdf's view and document.
     QPdfView *pdfView() const;
     QPdfDocument *document() const;
     ViewerTitleBar *titleBar() const { return m_bar; }
@@ -114,11 +113,10 @@ private:
     QWidget *m_pager = nullptr;
     AppText *m_pageText = nullptr;
     RingSpinner *m_spinner = nullptr;
-    PdfSurface *m_pdf = nullptr; // document and view, from the viewer library
+    PdfPane *m_pdf = nullptr; // document and view
     QBuffer m_buffer;
-    // The download on its way: its reply (for its lifetime) and its handle.
-    QPointer<QObject> m_reply;
-    net::HttpTransfer *m_transfer = nullptr;
+    // The download on its way.
+    QPointer<QNetworkReply> m_reply;
 };
 
 } // namespace orvane::ui

@@ -1,6 +1,6 @@
 #include "ui/Theme.h"
 
-#include "ui/SvgLibrary.h"
+#include "ui/SvgRender.h"
 #include "ui/kit/Kit.h"
 
 #include <QApplication>

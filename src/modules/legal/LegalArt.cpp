@@ -1,6 +1,6 @@
 #include "modules/legal/LegalArt.h"
 
-#include "ui/SvgLibrary.h"
+#include "ui/SvgRender.h"
 
 #include <QGuiApplication>
 #include <QPainter>

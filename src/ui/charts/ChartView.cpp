@@ -12,10 +12,8 @@ ChartView::ChartView(const ChartRequest &request, QWidget *parent)
     setObjectName(QStringLiteral("ChartView"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    if (const ViewerEntry *lib = viewerLibrary()) {
-        m_surface = lib->makeChart(request, this);
-        lay->addWidget(m_surface->widget());
-    }
+    m_canvas = ChartCanvas::make(request, this);
+    lay->addWidget(m_canvas);
     if (m_kind == Kind::GroupedColumns)
         m_points = groupedChartPoints(request.categories, request.series);
 }
@@ -59,29 +57,14 @@ ChartView *ChartView::spline(const QList<ChartData> &points, const ChartOptions 
     return new ChartView(chartRequest(Kind::Spline, points, options), parent);
 }
 
-QChart *ChartView::chart() const { return m_surface ? m_surface->chart() : nullptr; }
-QChartView *ChartView::chartView() const { return m_surface ? m_surface->chartView() : nullptr; }
-QStringList ChartView::dataLabelTexts() const { return m_surface ? m_surface->dataLabelTexts() : QStringList(); }
-QString ChartView::tooltipFor(int point, int series) const { return m_surface ? m_surface->tooltipFor(point, series) : QString(); }
-QString ChartView::shownTooltip() const { return m_surface ? m_surface->shownTooltip() : QString(); }
-
-void ChartView::showTooltip(int point, int series, const QPoint &globalPos)
-{
-    if (m_surface)
-        m_surface->showTooltip(point, series, globalPos);
-}
-
-void ChartView::hideTooltip()
-{
-    if (m_surface)
-        m_surface->hideTooltip();
-}
-
-std::pair<double, double> ChartView::valueAxisRange() const
-{
-    return m_surface ? m_surface->valueAxisRange() : std::pair<double, double>{0, 1};
-}
-
-QStringList ChartView::categoryLabels() const { return m_surface ? m_surface->categoryLabels() : QStringList(); }
+QChart *ChartView::chart() const { return m_canvas->chart(); }
+QChartView *ChartView::chartView() const { return m_canvas; }
+QStringList ChartView::dataLabelTexts() const { return m_canvas->dataLabelTexts(); }
+QString ChartView::tooltipFor(int point, int series) const { return m_canvas->tooltipFor(point, series); }
+QString ChartView::shownTooltip() const { return m_canvas->shownTooltip(); }
+void ChartView::showTooltip(int point, int series, const QPoint &globalPos) { m_canvas->showTooltip(point, series, globalPos); }
+void ChartView::hideTooltip() { m_canvas->hideTooltip(); }
+std::pair<double, double> ChartView::valueAxisRange() const { return m_canvas->valueAxisRange(); }
+QStringList ChartView::categoryLabels() const { return m_canvas->categoryLabels(); }
 
 } // namespace orvane::ui

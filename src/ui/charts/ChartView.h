@@ -12,16 +12,14 @@
 // Users: the account dashboard, the lead and tenant dashboards, the budget
 // and project overview cards.
 
-#include "ui/ViewerLibrary.h"
+#include "ui/charts/ChartCanvas.h"
 #include "ui/charts/ChartData.h"
 
 #include <QWidget>
 
 namespace orvane::ui {
 
-
-// The chart itself is drawn by the viewer library (ui/ViewerLibrary.h),
-// loaded with the first chart; without it the chart's room stays empty.
+// The chart itself is drawn by a ChartCanvas inside it.
 class ChartView : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +41,7 @@ public:
     Kind kind() const { return m_kind; }
     // The points as given (for grouped columns: every series' values, series after series).
     const QList<ChartData> &points() const { return m_points; }
-    // The Qt Charts chart and the view that draws it (nullptr without the viewer library).
+    // The Qt Charts chart and the view that draws it.
     QChart *chart() const;
     QChartView *chartView() const;
     // The data labels as drawn now, in point order.
@@ -68,7 +66,7 @@ private:
 
     Kind m_kind;
     QList<ChartData> m_points;
-    ChartSurface *m_surface = nullptr;
+    ChartCanvas *m_canvas = nullptr;
 };
 
 } // namespace orvane::ui

@@ -1,5 +1,4 @@
-#include "viewers/ChartCanvas.h"
-
+#include "ui/charts/ChartCanvas.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

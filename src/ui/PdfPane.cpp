@@ -1,4 +1,4 @@
-#include "viewers/PdfPane.h"
+#include "ui/PdfPane.h"
 
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -51,7 +51,7 @@ void PdfPane::loadDevice(QIODevice *device) { m_doc->load(device); }
 
 void PdfPane::close() { m_doc->close(); }
 
-PdfSurface::State PdfPane::state() const
+PdfPane::State PdfPane::state() const
 {
     switch (m_doc->status()) {
     case QPdfDocument::Status::Ready:

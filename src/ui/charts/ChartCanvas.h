@@ -1,12 +1,14 @@
 #pragma once
 
 // The chart of a ChartView, drawn with Qt Charts (see ui/charts/ChartView.h
-// for what each kind looks like). Part of the viewer library.
+// for what each kind looks like).
 
-#include "ui/ViewerLibrary.h"
+#include "ui/charts/ChartData.h"
 
 #include <QChartView>
 #include <QFont>
+#include <QStringList>
+#include <utility>
 
 class QAbstractSeries;
 class QGraphicsEllipseItem;
@@ -16,23 +18,32 @@ class QPieSlice;
 
 namespace orvane::ui {
 
-class ChartCanvas : public QChartView, public ChartSurface {
+enum class ChartKind { Column, Bar, Pie, GroupedColumns, Spline };
+
+// What a chart shows: the points (or, for grouped columns, categories and series).
+struct ChartRequest {
+    ChartKind kind = ChartKind::Column;
+    QList<ChartData> points;
+    QStringList categories;
+    QList<ChartSeries> series;
+    ChartOptions options;
+    QString fontFamily; // the program's font
+};
+
+class ChartCanvas : public QChartView {
     Q_OBJECT
 public:
     using Kind = ChartKind;
 
     static ChartCanvas *make(const ChartRequest &request, QWidget *parent);
 
-    QWidget *widget() override { return this; }
-    QChart *chart() const override { return QChartView::chart(); }
-    QChartView *chartView() override { return this; }
-    QStringList dataLabelTexts() const override;
-    QString tooltipFor(int point, int series) const override;
-    QString shownTooltip() const override { return m_tooltip; }
-    void showTooltip(int point, int series, const QPoint &globalPos) override;
-    void hideTooltip() override;
-    std::pair<double, double> valueAxisRange() const override;
-    QStringList categoryLabels() const override;
+    QStringList dataLabelTexts() const;
+    QString tooltipFor(int point, int series) const;
+    QString shownTooltip() const { return m_tooltip; }
+    void showTooltip(int point, int series, const QPoint &globalPos);
+    void hideTooltip();
+    std::pair<double, double> valueAxisRange() const;
+    QStringList categoryLabels() const;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
