@@ -149,9 +149,13 @@ QWidget *MyApp::routePage(const QString &route)
 
 std::function<QWidget *()> MyApp::decidedPage() const
 {
-    const bool signedIn = Preferences::instance().getString(PrefKey::userId).has_value();
-    const QString route = signedIn ? Route::dashboard : Route::tutorial;
-    return [route] { return routePage(route); };
+    // Read each time a page is made: after a sign-in (or a logout) in this run,
+    // the route "/" opens the page of the session as it is now, not the one
+    // chosen at start.
+    return [] {
+        const bool signedIn = Preferences::instance().getString(PrefKey::userId).has_value();
+        return routePage(signedIn ? Route::dashboard : Route::tutorial);
+    };
 }
 
 void MyApp::checkLogin()
@@ -169,7 +173,7 @@ void MyApp::makeStartDecision()
     if (prefs.getBool(PrefKey::isFirstRun).value_or(true)) {
         prefs.clear();
         prefs.setBool(PrefKey::isFirstRun, false);
-        setHomePage([] { return routePage(Route::tutorial); });
+        setHomePage(decidedPage()); // nobody is signed in after the clear: the sign-in page
         StartupTrace::mark("home page made");
         return;
     }

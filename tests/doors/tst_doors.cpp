@@ -38,6 +38,7 @@
 #include "net/SocketService.h"
 #include "platform/NotificationService.h"
 #include "shell/AppRoutes.h"
+#include "shell/MyApp.h"
 #include "shell/PayloadRouter.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
@@ -369,6 +370,51 @@ private Q_SLOTS:
         QVERIFY(shell::routePayload(QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)), [&home] { ++home; }));
         QCOMPARE(home, 1);
         QCOMPARE(ui::Navigator::instance().depth(), 0);
+    }
+
+    // "/" opens the home page of the session as it is now: after a sign-in
+    // in the same run (a first run, so the start chose the sign-in page) the
+    // signed-in shell comes on top, never the sign-in form again.
+    void rootRouteAfterASignInInTheSameRun()
+    {
+        backend().on(projects::WorkProgressList::operation(),
+                     [this](const FakeBackend::Request &req) { return m_walk->fixtures().answer(req); });
+        Preferences::instance().clear(); // isFirstRun absent: a first run
+        auto &nav = ui::Navigator::instance();
+        auto *harnessHost = nav.host();
+        std::function<void(const QString &)> payloadCallback;
+        shell::ShellDeps deps;
+        const quint16 port = unusedLoopbackPort();
+        deps.feedUrl = [port] { return QUrl(QStringLiteral("http://127.0.0.1:%1/releases").arg(port)); };
+        deps.setPayloadCallback = [&payloadCallback](std::function<void(const QString &)> cb) { payloadCallback = std::move(cb); };
+        auto app = std::make_unique<shell::MyApp>(deps);
+        app->resize(1280, 800);
+        app->show();
+        auto *tutorial = qobject_cast<signin::TutorialScreen *>(nav.current());
+        QVERIFY(tutorial);
+        QVERIFY(payloadCallback);
+        signin::LoginScreen *login = tutorial->login();
+        doorType(login->nameField()->field(), QStringLiteral("Asha Patil"));
+        doorType(login->mobileField()->field(), signin::LoginScreen::mobilePrefix + QStringLiteral("9876543210"));
+        QVERIFY(clickButton(tutorial, QStringLiteral("SIGN IN")));
+        QVERIFY(waitUntil([login] { return login->inCodeStep(); }));
+        signin::VerifyOtpScreen *code = login->codeStep();
+        code->codeField()->setFocus();
+        QTest::keyClicks(code->codeField(), QStringLiteral("4821"));
+        QVERIFY(clickButton(code, QStringLiteral("VERIFY")));
+        QVERIFY(waitUntil([] { return qobject_cast<signin::SideMenuScreen *>(doorTop()) != nullptr; }));
+        QCOMPARE(nav.depth(), 1);
+
+        const QJsonObject payload{{QStringLiteral("route"), QStringLiteral("/")}, {QStringLiteral("args"), doorNotificationData(QStringLiteral("something-new"))}};
+        payloadCallback(QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
+        QCOMPARE(nav.depth(), 2);
+        QVERIFY(qobject_cast<signin::SideMenuScreen *>(nav.current()));
+        QVERIFY(nav.current() != nav.pages().first());
+        QVERIFY(doorSettled());
+        screenshot(app.get(), QStringLiteral("door-root-after-sign-in"));
+
+        app.reset();
+        nav.setHost(harnessHost);
     }
 
     // A tap on a notification of the list opens where its type leads.
