@@ -255,7 +255,7 @@ void PdfViewer::retry()
 
 qreal PdfViewer::zoomFactor() const
 {
-    if (m_style == Style::LocalPage)
+    if (togglesWidth())
         return networkZoom * (m_wide ? qreal(wideWidth) / narrowWidth : 1.0);
     if (m_isFile)
         return fileZoom * qPow(kStep, m_level);
@@ -272,11 +272,23 @@ int PdfViewer::columnWidth() const
     return isZoomed() ? wideWidth : narrowWidth;
 }
 
+void PdfViewer::setWidthToggle(bool on)
+{
+    m_toggle = on;
+    m_level = 0;
+    applyZoom();
+}
+
+void PdfViewer::setWide(bool wide)
+{
+    m_wide = wide;
+    applyZoom();
+}
+
 void PdfViewer::zoomIn()
 {
-    if (m_style == Style::LocalPage) {
-        m_wide = !m_wide;
-        applyZoom();
+    if (togglesWidth()) {
+        setWide(!m_wide);
         return;
     }
     if (m_level < kMaxLevel) {
@@ -287,9 +299,8 @@ void PdfViewer::zoomIn()
 
 void PdfViewer::zoomOut()
 {
-    if (m_style == Style::LocalPage) {
-        m_wide = !m_wide;
-        applyZoom();
+    if (togglesWidth()) {
+        setWide(!m_wide);
         return;
     }
     if (m_level > kMinLevel) {
@@ -306,8 +317,8 @@ void PdfViewer::applyZoom()
         // The column never grows past the page.
         m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
     }
-    m_zoomIn->setEnabled(m_style == Style::LocalPage || m_level < kMaxLevel);
-    m_zoomOut->setEnabled(m_style == Style::LocalPage || m_level > kMinLevel);
+    m_zoomIn->setEnabled(togglesWidth() || m_level < kMaxLevel);
+    m_zoomOut->setEnabled(togglesWidth() || m_level > kMinLevel);
 }
 
 void PdfViewer::resizeEvent(QResizeEvent *e)

@@ -54,7 +54,12 @@ public:
     void zoomOut();
     int zoomLevel() const { return m_level; }
     qreal zoomFactor() const;
-    bool isZoomed() const { return inColumn() && (m_style == Style::LocalPage ? m_wide : m_level >= 1); }
+    bool isZoomed() const { return inColumn() && (togglesWidth() ? m_wide : m_level >= 1); }
+    // The previews' zoom: one flag, the column 700 wide while it is false and
+    // 940 while it is true, the page following the column. Both zoom buttons
+    // flip it; it holds while the document is still on its way.
+    void setWidthToggle(bool on);
+    void setWide(bool wide);
     // The document column's width (network documents and the local page), 0 for a local file.
     int columnWidth() const;
     // The download action: hands the address to the system opener. False when refused.
@@ -84,6 +89,7 @@ protected:
 private:
     void build();
     bool inColumn() const { return !m_isFile || m_style == Style::LocalPage; }
+    bool togglesWidth() const { return m_style == Style::LocalPage || (m_toggle && inColumn()); }
     void start();
     void fetch();
     void openBytes(const QByteArray &bytes);
@@ -100,7 +106,8 @@ private:
     Status m_status = Status::Loading;
     Style m_style = Style::Viewer;
     int m_level = 0;
-    bool m_wide = false; // the local page's column flag
+    bool m_toggle = false;
+    bool m_wide = false; // the column flag of the toggling zoom
 
     ViewerTitleBar *m_bar = nullptr;
     QToolButton *m_zoomIn = nullptr;

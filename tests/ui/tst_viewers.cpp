@@ -195,6 +195,48 @@ private Q_SLOTS:
         QCOMPARE(fresh->columnWidth(), 940);
     }
 
+    // The previews' zoom: one flag flipped by either button, the column 700
+    // or 940 and the page following it; a press while the document is still
+    // downloading holds once it arrives.
+    void widthToggle_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("zoom-in first") << QStringLiteral("zoom-inButton");
+        QTest::newRow("zoom-out first") << QStringLiteral("zoom-outButton");
+    }
+    void widthToggle()
+    {
+        QFETCH(QString, first);
+        FakeBackend::Reply slow{200, pdf, "application/pdf"};
+        slow.delayMs = 300;
+        h->backend().onPath(kPdfPath, slow);
+        auto *v = new PdfViewer(QStringLiteral("plan.pdf"), pdfUrl());
+        v->setWidthToggle(true);
+        h->show(v);
+        auto press = [&](const QString &name) { QTest::mouseClick(v->titleBar()->findChild<QToolButton *>(name), Qt::LeftButton); };
+        QCOMPARE(v->status(), PdfViewer::Status::Loading);
+        press(first);
+        QCOMPARE(v->columnWidth(), 940);
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Ready; }));
+        QCOMPARE(v->columnWidth(), 940);
+        QVERIFY(waitUntil([&] { return v->pdfView()->width() == 940; }));
+        const qreal wide = PdfViewer::networkZoom * 940 / 700;
+        QCOMPARE(v->zoomFactor(), wide);
+        QCOMPARE(v->pdfView()->zoomFactor(), wide);
+        press(QStringLiteral("zoom-inButton"));
+        QCOMPARE(v->columnWidth(), 700);
+        QCOMPARE(v->pdfView()->zoomFactor(), PdfViewer::networkZoom);
+        press(QStringLiteral("zoom-outButton"));
+        QCOMPARE(v->columnWidth(), 940);
+        press(QStringLiteral("zoom-outButton"));
+        QCOMPARE(v->columnWidth(), 700);
+        // Never more than the two widths, however often it is pressed.
+        for (int i = 0; i < 9; ++i)
+            press(QStringLiteral("zoom-inButton"));
+        QCOMPARE(v->columnWidth(), 940);
+        QCOMPARE(v->zoomFactor(), wide);
+    }
+
     void downloadHandsTheAddressOver()
     {
         h->backend().onPath(kPdfPath, FakeBackend::Reply{200, pdf, "application/pdf"});

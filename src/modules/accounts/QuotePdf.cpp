@@ -36,7 +36,9 @@ void QuotePdf::fetchPoVendorQuotationPdf()
                 return;
             // The viewer takes this page's place; its download goes through
             // the system opener's address check.
-            ui::Navigator::instance().replace(new ui::PdfViewer(r.quote_file_name.value_or(QString()), r.quote_file_path.value_or(QString())));
+            auto *viewer = new ui::PdfViewer(r.quote_file_name.value_or(QString()), r.quote_file_path.value_or(QString()));
+            viewer->setWidthToggle(true); // both zoom buttons switch 700 / 940
+            ui::Navigator::instance().replace(viewer);
         });
 }
 

@@ -67,6 +67,7 @@ void PoPreviewHtml::wspurchaseorderpreview()
             // The shared viewer takes the whole page: its own bar has the
             // title, download (through the system opener) and the zoom.
             self->m_viewer = new ui::PdfViewer(self->title(), self->m_url, false, QString(), self);
+            self->m_viewer->setWidthToggle(true); // both zoom buttons switch 700 / 940
             connect(self->m_viewer->titleBar(), &ui::ViewerTitleBar::backClicked, self,
                     [self] { ui::Navigator::instance().popPage(self); });
             auto *outer = static_cast<QStackedLayout *>(self->layout()->itemAt(0)->layout());

@@ -105,8 +105,8 @@ void PurchaseOrderPreview::showPreview(const ResponseGetPoPreviewHtml &answer)
                    + QString::fromUtf8(QUrl::toPercentEncoding(m_tempFile));
     auto *viewer = new ui::PdfViewer(QStringLiteral("PURCHASE ORDER PREVIEW"), m_pdfAddress, false, QString(), m_docHost);
     viewer->titleBar()->hide(); // this screen's own bar carries the zoom buttons
-    if (m_zoomed)
-        viewer->zoomIn();
+    viewer->setWidthToggle(true);
+    viewer->setWide(m_zoomed);
     connect(viewer, &ui::PdfViewer::loaded, this, &PurchaseOrderPreview::documentLoaded);
     m_docHost->layout()->addWidget(viewer);
     m_viewer = viewer;
@@ -126,12 +126,8 @@ void PurchaseOrderPreview::documentLoaded()
 void PurchaseOrderPreview::toggleZoom()
 {
     m_zoomed = !m_zoomed;
-    if (!m_viewer)
-        return;
-    if (m_zoomed && !m_viewer->isZoomed())
-        m_viewer->zoomIn();
-    else if (!m_zoomed && m_viewer->isZoomed())
-        m_viewer->zoomOut();
+    if (m_viewer)
+        m_viewer->setWide(m_zoomed);
 }
 
 void PurchaseOrderPreview::confirmRequest()
