@@ -315,6 +315,14 @@ void TstScheduleOps::drawerSaveFieldsAndMerge()
     g.chart->barTap(exc);
     QCOMPARE(g.home->selectedItem, exc->data);
     QCOMPARE(g.home->percentageController, QStringLiteral("0.0"));
+    // Without a consumed percentage the field shows "0".
+    Node *frame = findNode(root, QStringLiteral("RCC Frame"));
+    frame->data->consume_percentage.reset();
+    g.chart->barTap(frame);
+    QCOMPARE(g.home->percentageController, QStringLiteral("0"));
+    QCOMPARE(g.home->workCompletePercentage, 0.0);
+    g.chart->barTap(exc);
+    QCOMPARE(g.home->percentageController, QStringLiteral("0.0"));
     g.home->setWorkCompletePercentageValue(0.5);
     b.onNext(QStringLiteral("ws-set-pms-structure"), FakeBackend::json(envelopeOk(",\"change_data\":[],\"added_pms_list\":[]")));
     bool ok = false;

@@ -21,6 +21,7 @@
 #include "ui/Alerts.h"
 #include "ui/DatePicker.h"
 #include "ui/Seams.h"
+#include "ui/kit/Kit.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
 
@@ -119,9 +121,15 @@ private Q_SLOTS:
     void rowMenuAddDuplicateDeleteSync();
     void headerDialogs();
     void drawerFieldsAndSubmit();
+    void topLevelActivityMovesItsOwnSiblings_data();
+    void topLevelActivityMovesItsOwnSiblings();
     void workOrderPicker();
+    void refusedWorkOrderAnswer_data();
+    void refusedWorkOrderAnswer();
     void templateForm_data();
     void templateForm();
+    void changeTemplateWithoutAStructure_data();
+    void changeTemplateWithoutAStructure();
 
 private:
     ScheduleView *open(const QList<Activity> &tree, bool setupPending = false, const QString &tower = QStringLiteral("Tower A"),
@@ -179,6 +187,18 @@ void TstScheduleScreen::appBarTitleExportAndZoom()
     QCOMPARE(b.last(QStringLiteral("ws-get-pms-work-list")).field(QStringLiteral("limit")), QStringLiteral("50"));
     QVERIFY(s->changeTemplateButton()->isVisible());
     screenshot(m_h->window(), QStringLiteral("schedule-days"));
+    // At the window's least width the whole title still shows.
+    const QSize wide = m_h->window()->size();
+    m_h->window()->resize(1100, 650);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *title = s->findChild<ui::AppText *>(QStringLiteral("scheduleTitle"));
+    QVERIFY(title);
+    QCOMPARE(title->shownLines().join(QLatin1Char(' ')), s->titleText());
+    QVERIFY(title->height() >= title->heightForWidth(title->width())); // every line inside the bar
+    screenshot(m_h->window(), QStringLiteral("schedule-narrow"));
+    m_h->window()->resize(wide);
+    QCoreApplication::processEvents();
 
     // The export: the template id, percent-encoded, under the backend's "/orvane-new/".
     QTest::mouseClick(s->exportButton(), Qt::LeftButton);
@@ -497,6 +517,22 @@ void TstScheduleScreen::drawerFieldsAndSubmit()
     QCoreApplication::processEvents();
     QCOMPARE(d->title(), QStringLiteral("Slab 1"));
     QCOMPARE(d->rowWidgets().size(), 3); // Slab 1, Shuttering, Casting
+    // A title takes one line, grows with its text up to four, then scrolls.
+    QPlainTextEdit *titleField = d->rowWidgets().at(0).title;
+    QCOMPARE(titleField->toPlainText(), QStringLiteral("Slab 1"));
+    const int oneLine = titleField->height();
+    titleField->setPlainText(QStringLiteral("Slab 1 with the podium transfer beams and the two staircase landings ").repeated(2));
+    QCoreApplication::processEvents();
+    QVERIFY(titleField->height() > oneLine);
+    titleField->setPlainText(QStringLiteral("Slab 1 with the podium transfer beams and the two staircase landings ").repeated(12));
+    QCoreApplication::processEvents();
+    const int fourLines = titleField->height();
+    QCOMPARE(fourLines, ActivityDrawer::titleMaxLines * QFontMetrics(titleField->font()).lineSpacing()
+                            + 2 * int(titleField->document()->documentMargin()) + 2 * titleField->frameWidth() + 6);
+    titleField->setPlainText(QStringLiteral("Slab 1"));
+    QCoreApplication::processEvents();
+    QCOMPARE(titleField->height(), oneLine);
+    QCOMPARE((*s->fetch()->singleDimensionArray)[0].pmsCategoryName, std::optional<QString>(QStringLiteral("Slab 1")));
     QCOMPARE(d->rowWidgets().at(0).days->text(), QStringLiteral("9"));
     QCOMPARE(d->rowWidgets().at(1).start->text(), QStringLiteral("15/01/2026"));
     QCOMPARE(d->percentField()->text(), QStringLiteral("45.0"));
@@ -527,10 +563,21 @@ void TstScheduleScreen::drawerFieldsAndSubmit()
     QCOMPARE(s->home()->workCompletePercentage, 0.5);
     QCOMPARE(d->slider()->value(), 5000);
     // Unticked: the field is read-only and the slider inert.
+    const auto darkPixels = [](QWidget *w) {
+        const QImage img = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) < 60 ? 1 : 0;
+        return n;
+    };
+    QVERIFY(darkPixels(d->slider()) > 0); // black while it can be moved
     d->extendBox()->click();
     QCOMPARE(s->home()->checkboxValue, 0);
     QVERIFY(pct->isReadOnly());
     QVERIFY(!d->slider()->isEnabled());
+    QCOMPARE(darkPixels(d->slider()), 0); // greys while locked
+    screenshot(d, QStringLiteral("schedule-drawer-locked"));
     d->extendBox()->click();
     d->slider()->setValue(2500);
     QCOMPARE(pct->text(), QStringLiteral("25.00"));
@@ -598,6 +645,49 @@ void TstScheduleScreen::drawerFieldsAndSubmit()
     QVERIFY(!s->isDrawerOpen());
 }
 
+void TstScheduleScreen::topLevelActivityMovesItsOwnSiblings_data()
+{
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("raised by 3") << QStringLiteral("12")
+                                 << QStringLiteral("[{\"pmsId\":\"12\",\"pmsCategoryName\":\"RCC Frame\",\"start_date\":\"15-01-2026\",\"end_date\":\"03-03-2026\"},"
+                                                   "{\"pmsId\":\"13\",\"pmsCategoryName\":\"Finishing\",\"start_date\":\"01-03-2026\",\"end_date\":\"03-04-2026\"}]");
+    QTest::newRow("shrunk") << QStringLiteral("7") << QStringLiteral("[]");
+}
+
+// A top-level activity opened after an activity of another branch: a change
+// of its Days moves the activities after it at the top level, not the
+// siblings of the activity opened before.
+void TstScheduleScreen::topLevelActivityMovesItsOwnSiblings()
+{
+    QFETCH(QString, days);
+    QFETCH(QString, moved);
+    auto &b = m_h->backend();
+    b.on(QStringLiteral("ws-set-pms-structure"), FakeBackend::json(envelopeOk(",\"change_data\":[],\"added_pms_list\":[]")));
+    QList<Activity> tree = smallTree();
+    tree[0].children = {Activity{QStringLiteral("41"), QStringLiteral("Site clearing"), QStringLiteral("2026-01-05"), QStringLiteral("2026-01-08"),
+                                 QStringLiteral("11"), QStringLiteral("3")},
+                        Activity{QStringLiteral("42"), QStringLiteral("Trenching"), QStringLiteral("2026-01-09"), QStringLiteral("2026-01-14"),
+                                 QStringLiteral("11"), QStringLiteral("5")}};
+    ScheduleView *s = open(tree);
+    DragAndDropTreeView *chart = s->chart()->chart();
+    chart->barTap(nodeNamed(s->fetch()->root(), QStringLiteral("Site clearing")));
+    QCOMPARE(s->drawer()->title(), QStringLiteral("Site clearing"));
+    chart->barTap(nodeNamed(s->fetch()->root(), QStringLiteral("Excavation")));
+    ActivityDrawer *d = s->drawer();
+    QCoreApplication::processEvents();
+    QCOMPARE(d->title(), QStringLiteral("Excavation"));
+    QLineEdit *field = d->rowWidgets().at(0).days;
+    QCOMPARE(field->text(), QStringLiteral("9"));
+    field->selectAll();
+    QTest::keyClicks(field, days);
+    d->submit();
+    QVERIFY(b.waitFor(QStringLiteral("ws-set-pms-structure")));
+    const FakeBackend::Request req = b.last(QStringLiteral("ws-set-pms-structure"));
+    QCOMPARE(req.field(QStringLiteral("mst_pms_id")), QStringLiteral("11"));
+    QCOMPARE(req.field(QStringLiteral("updatedPmsListTemp")), moved);
+}
+
 void TstScheduleScreen::workOrderPicker()
 {
     auto &b = m_h->backend();
@@ -646,6 +736,47 @@ void TstScheduleScreen::workOrderPicker()
     QVERIFY(s->drawer()->viewButton()->isVisible());
 }
 
+void TstScheduleScreen::refusedWorkOrderAnswer_data()
+{
+    QTest::addColumn<bool>("searchChange");
+    QTest::newRow("after a search change: the list empties") << true;
+    QTest::newRow("on closing and opening again: the list stays") << false;
+}
+
+void TstScheduleScreen::refusedWorkOrderAnswer()
+{
+    QFETCH(bool, searchChange);
+    auto &b = m_h->backend();
+    const QString op = QStringLiteral("ws-get-pms-work-list");
+    ScheduleView *s = open(smallTree());
+    s->chart()->chart()->barTap(nodeNamed(s->fetch()->root(), QStringLiteral("Casting")));
+    QTest::mouseClick(s->drawer()->workOrderField(), Qt::LeftButton);
+    auto *picker = waitForTopLevel<WorkOrderPicker>();
+    QVERIFY(picker);
+    QVERIFY(waitUntil([&] { return picker->shownLines().size() == 3; }));
+    const int before = b.count(op);
+    b.on(op, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("No work orders")));
+    if (searchChange) {
+        QTest::keyClicks(picker->searchField(), QStringLiteral("Z"));
+        QVERIFY(b.waitFor(op, before + 1));
+        QVERIFY(waitUntil([&] { return picker->shownLines().isEmpty(); }));
+        QVERIFY(!picker->showsNoRecord());
+        QVERIFY(!s->workOrderList);
+        return;
+    }
+    QPointer<WorkOrderPicker> guard(picker);
+    QVERIFY(clickButton(picker, QStringLiteral("CLOSE")));
+    QVERIFY(b.waitFor(op, before + 1));
+    QVERIFY(waitUntil([&] { return !guard || !guard->isVisible(); }));
+    QTest::mouseClick(s->drawer()->workOrderField(), Qt::LeftButton);
+    QVERIFY(b.waitFor(op, before + 2));
+    auto *again = waitForTopLevel<WorkOrderPicker>();
+    QVERIFY(again);
+    QTest::qWait(50);
+    QVERIFY(s->workOrderList);
+    QCOMPARE(again->shownLines().size(), 3);
+}
+
 void TstScheduleScreen::templateForm_data()
 {
     QTest::addColumn<QString>("road");
@@ -654,6 +785,7 @@ void TstScheduleScreen::templateForm_data()
     QTest::newRow("change mode, a built-in one after the confirmation") << "builtIn" << "0";
     QTest::newRow("first set-up with a built-in one") << "firstSetup" << "0";
     QTest::newRow("switch to a saved one") << "switch" << "1";
+    QTest::newRow("change mode, a saved draft needs a new name") << "draft" << "0";
 }
 
 void TstScheduleScreen::templateForm()
@@ -719,10 +851,25 @@ void TstScheduleScreen::templateForm()
         QVERIFY(confirm->press(QStringLiteral("Yes")));
     } else if (road == QLatin1String("firstSetup")) {
         form->pressCreate();
+    } else if (road == QLatin1String("draft")) {
+        // Its own name is a saved template's name: refused, nothing sent.
+        form->chooseTemplate(s->savedTemplates->at(1), true);
+        QCOMPARE(form->templateName(), QStringLiteral("Podium Draft"));
+        form->pressCreate();
+        QVERIFY(showsText(form, QStringLiteral("Please write unique name")));
+        QVERIFY(!waitForPlainDialog(200));
+        QCOMPARE(b.count(QStringLiteral("ws-set-project-pms")), 0);
+        form->setTemplateName(QStringLiteral("Podium Draft 2"));
+        form->pressCreate();
+        ui::PlainDialog *confirm = waitForPlainDialog();
+        QVERIFY(confirm);
+        QVERIFY(confirm->press(QStringLiteral("Yes")));
     } else {
         form->chooseTemplate(s->savedTemplates->at(1), true);
         QCOMPARE(form->templateName(), QStringLiteral("Podium Draft"));
-        QCOMPARE(form->startField()->text(), QStringLiteral("01/02/2026"));
+        // The saved dates show as received.
+        QCOMPARE(form->startField()->text(), QStringLiteral("2026-02-01"));
+        QCOMPARE(form->endField()->text(), QStringLiteral("2026-06-30"));
         QVERIFY(findButton(form, QStringLiteral("Switch Template")));
         form->pressSwitch();
         ui::PlainDialog *confirm = waitForPlainDialog();
@@ -737,6 +884,46 @@ void TstScheduleScreen::templateForm()
     QTEST(req.field(QStringLiteral("default_flag")), "flag");
     QVERIFY(waitUntil([&] { return !s->isSetupPending; }));
     QVERIFY(b.waitFor(QStringLiteral("ws-get-pms-structure"), 2)); // the tree loads again
+}
+
+void TstScheduleScreen::changeTemplateWithoutAStructure_data()
+{
+    QTest::addColumn<Reply>("structure");
+    QTest::newRow("status 500") << FakeBackend::json("oops", 500);
+    QTest::newRow("refused") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("No schedule"));
+    QTest::newRow("no template information") << FakeBackend::json(
+        "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"project_pms_info\":[],\"pms_structure\":[]}}");
+}
+
+// The chart is shown, so "Change Template" is offered even when the schedule
+// could not be loaded; the form then opens with nothing chosen.
+void TstScheduleScreen::changeTemplateWithoutAStructure()
+{
+    QFETCH(Reply, structure);
+    auto &b = m_h->backend();
+    b.on(QStringLiteral("ws-get-pms-structure"), structure);
+    ProjectContext ctx;
+    ctx.projectId = QStringLiteral("101");
+    ctx.towerId = QStringLiteral("201");
+    ctx.projectName = QStringLiteral("Skyline Heights");
+    ctx.towerName = QStringLiteral("Tower A");
+    auto *s = new ScheduleView(ctx, false);
+    m_h->show(s);
+    QVERIFY(b.waitFor(QStringLiteral("ws-get-pms-structure")));
+    QVERIFY(waitUntil([s] { return !s->fetch()->isLoadingFetchRecord && s->savedTemplates.has_value(); }));
+    QCoreApplication::processEvents();
+    QVERIFY(s->changeTemplateButton()->isVisible());
+    QVERIFY(clickButton(s, QStringLiteral("Change Template")));
+    TemplateForm *form = s->templateForm();
+    QVERIFY(s->isSetupPending);
+    QCOMPARE(form->heading(), QStringLiteral("Change Template"));
+    QVERIFY(!s->selectedTemplate);
+    QCOMPARE(form->templateName(), QString());
+    QVERIFY(!s->changeTemplateButton()->isVisible());
+    // "Cancel" brings the chart back, and the button with it.
+    QVERIFY(clickButton(form, QStringLiteral("Cancel")));
+    QVERIFY(!s->isSetupPending);
+    QVERIFY(s->changeTemplateButton()->isVisible());
 }
 
 ORVANE_TEST_MAIN(TstScheduleScreen)

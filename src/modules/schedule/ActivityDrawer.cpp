@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -200,6 +202,15 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     m_slider = new QSlider(Qt::Horizontal, body);
     m_slider->setObjectName(QStringLiteral("percentSlider"));
     m_slider->setRange(0, kSliderSteps);
+    // Black while the percentage may be extended, greys while it is locked.
+    m_slider->setMinimumHeight(24);
+    m_slider->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal{height:4px;background:#bdbdbd;border-radius:2px;}"
+        "QSlider::sub-page:horizontal{background:#000;border-radius:2px;}"
+        "QSlider::handle:horizontal{background:#000;width:18px;margin:-7px 0;border-radius:9px;}"
+        "QSlider::groove:horizontal:disabled{background:#e0e0e0;}"
+        "QSlider::sub-page:horizontal:disabled{background:#9e9e9e;}"
+        "QSlider::handle:horizontal:disabled{background:#9e9e9e;}"));
     lay->addWidget(m_slider);
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) {
         if (m_updating || !m_screen)
@@ -325,6 +336,28 @@ void ActivityDrawer::load()
     refresh();
 }
 
+// A row's title: one line to begin with, growing to four as the text wraps,
+// then scrolling.
+static QPlainTextEdit *titleField(QWidget *parent)
+{
+    auto *t = new QPlainTextEdit(parent);
+    t->setObjectName(QStringLiteral("rowTitle"));
+    t->setPlaceholderText(QStringLiteral("Title"));
+    t->setFont(scheduleFont(14));
+    t->setTabChangesFocus(true);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 4px;background:#fff;color:#000;}"
+                                    "QPlainTextEdit:focus{border:1.5px solid #000;}"));
+    const auto fit = [t] {
+        const int lines = std::clamp(t->document()->lineCount(), 1, ActivityDrawer::titleMaxLines);
+        const int h = lines * QFontMetrics(t->font()).lineSpacing() + 2 * int(t->document()->documentMargin()) + 2 * t->frameWidth() + 6;
+        t->setFixedHeight(std::max(40, h));
+    };
+    QObject::connect(t->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, t, fit);
+    fit();
+    return t;
+}
+
 void ActivityDrawer::buildRows()
 {
     for (const RowWidgets &r : m_rows)
@@ -342,8 +375,8 @@ void ActivityDrawer::buildRows()
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(6);
         l->addWidget(new RowDot(activityColour(row.pmsColorCode), w.line));
-        w.title = scheduleField(QStringLiteral("Title"), w.line);
-        w.title->setText(row.pmsCategoryName.value_or(QString()));
+        w.title = titleField(w.line);
+        w.title->setPlainText(row.pmsCategoryName.value_or(QString()));
         l->addWidget(w.title, 1);
         w.days = scheduleField(QStringLiteral("Days"), w.line);
         w.days->setAlignment(Qt::AlignCenter);
@@ -360,9 +393,9 @@ void ActivityDrawer::buildRows()
         l->addWidget(w.end);
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, w.line);
 
-        connect(w.title, &QLineEdit::textEdited, this, [this, k](const QString &text) {
+        connect(w.title, &QPlainTextEdit::textChanged, this, [this, k, t = w.title] {
             if (m_screen && m_screen->fetch()->singleDimensionArray && k < m_screen->fetch()->singleDimensionArray->size())
-                (*m_screen->fetch()->singleDimensionArray)[k].pmsCategoryName = text;
+                (*m_screen->fetch()->singleDimensionArray)[k].pmsCategoryName = t->toPlainText();
         });
         connect(w.days, &QLineEdit::textEdited, this, [this, k](const QString &text) { daysEdited(k, text); });
         connect(w.start, &TapLineEdit::tapped, this, [this, k] {

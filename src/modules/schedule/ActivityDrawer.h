@@ -39,12 +39,13 @@ public:
 
     struct RowWidgets {
         QWidget *line = nullptr;
-        QLineEdit *title = nullptr;
+        QPlainTextEdit *title = nullptr; // one to four lines
         QLineEdit *days = nullptr;
         TapLineEdit *start = nullptr;
         TapLineEdit *end = nullptr;
     };
     const QList<RowWidgets> &rowWidgets() const { return m_rows; }
+    static constexpr int titleMaxLines = 4;
     QString title() const;
     QLineEdit *percentField() const { return m_percent; }
     QSlider *slider() const { return m_slider; }

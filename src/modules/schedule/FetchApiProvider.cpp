@@ -211,23 +211,20 @@ void FetchApiProvider::prepareSubtreeList(Node *node)
 
 void FetchApiProvider::prepareSiblingItems(Node *node)
 {
-    if (!node || !node->parent || !node->parent->data)
-        return; // a top-level activity keeps the previous list
-    const QList<PmsStructure> &details = node->parent->data->details;
-    int pos = 0;
-    for (int i = 0; i < details.size(); ++i)
-        if (details.at(i).mst_pms_id == node->data->mst_pms_id)
-            pos = i;
-    QList<PmsStructure> after;
-    for (int i = pos + 1; i < details.size(); ++i) {
-        // The server's order, with the values the tree holds now.
-        const PmsStructure *live = nullptr;
-        for (Node *c : node->parent->children)
-            if (c->data && c->data->mst_pms_id == details.at(i).mst_pms_id)
-                live = c->data.get();
-        after << (live ? *live : details.at(i));
+    // Always the activity in the drawer's own siblings, read from the tree as
+    // it is now (order and values), the top level included: a list left from
+    // the activity opened before would move rows of another branch.
+    siblingItems.emplace();
+    if (!node || !node->data)
+        return;
+    const QList<Node *> level = node->parent ? node->parent->children : rootNodes();
+    bool after = false;
+    for (Node *c : level) {
+        if (after && c->data)
+            siblingItems->append(*c->data);
+        if (c == node)
+            after = true;
     }
-    siblingItems = after;
 }
 
 bool FetchApiProvider::findRecAndAdd(const QList<PmsStructure> &added, const QList<PmsStructure> &change,

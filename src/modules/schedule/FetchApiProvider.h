@@ -74,7 +74,7 @@ public:
     // The drawer's rows: the activity, then its descendants depth first.
     void findRecToGetSingleDimensionArray(const QList<Node *> &nodes);
     void prepareSubtreeList(Node *node);
-    // The siblings after `node` under its parent (kept as they were for a top-level activity).
+    // The siblings after `node` under its parent (the root for a top-level activity).
     void prepareSiblingItems(Node *node);
     bool findRecAndAdd(const QList<PmsStructure> &added, const QList<PmsStructure> &change, const QList<Node *> &nodes,
                        const QString &parentId);

@@ -18,9 +18,12 @@ void HomeProvider::setSelectedStartDateDrawer(std::shared_ptr<NodeArena> arena, 
                                               std::shared_ptr<PmsStructure> item, const QString &name, const QDate &end,
                                               const QDate &start)
 {
-    // A percentage that is not a number counts as 0.
-    const double percent = item ? percentOf(item->consume_percentage).value_or(0.0) : 0.0;
-    percentageController = percentFieldText(percent);
+    // A percentage that is absent (or not a number) counts as 0 and shows "0";
+    // one that is there shows as the number it reads as ("45" as "45.0").
+    const bool given = item && item->consume_percentage && !item->consume_percentage->trimmed().isEmpty();
+    const std::optional<double> read = given ? percentOf(item->consume_percentage) : std::nullopt;
+    const double percent = read.value_or(0.0);
+    percentageController = read ? percentFieldText(percent) : QStringLiteral("0");
     checkboxValue = item && item->check_status.value_or(QString()) == QLatin1String("1") ? 1 : 0;
     selectedStartDateDrawer = start;
     drawerStartController = shownDate(start);

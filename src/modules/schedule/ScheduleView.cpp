@@ -161,6 +161,9 @@ void ScheduleView::buildAppBar(QWidget *bar)
     st.weight = 600;
     st.color = Qt::white;
     st.align = Qt::AlignCenter;
+    // At the window's least width a long project and tower name take a second
+    // line instead of being cut.
+    st.wrap = true;
     m_title = new ui::AppText(titleText(), st, bar);
     m_title->setObjectName(QStringLiteral("scheduleTitle"));
     lay->addWidget(m_title, 1);
@@ -214,8 +217,9 @@ void ScheduleView::refreshAppBar()
 {
     m_title->setText(titleText());
     m_export->setEnabled(!m_fetch->currentTemplateId().isEmpty());
-    // "Change Template" once there is a template to change from.
-    m_changeTemplate->setVisible(!isSetupPending && !m_fetch->projectPmsInfoList.isEmpty());
+    // "Change Template" whenever the chart shows, also after a failed or
+    // empty structure answer.
+    m_changeTemplate->setVisible(!isSetupPending);
     for (int i = 0; i < m_zoom.size(); ++i) {
         const bool on = m_home->zoomMode == kZoomModes.at(i);
         m_zoom.at(i)->setStyleSheet(on ? QStringLiteral("QPushButton{background:#fff;color:#000;border:none;border-radius:4px;padding:0 12px;}")
@@ -315,9 +319,13 @@ void ScheduleView::changeTemplate()
     if (!m_fetch->projectPmsInfoList.isEmpty()) {
         current.mst_project_pms_id = m_fetch->projectPmsInfoList.first().mst_project_pms_id;
         current.project_pms_name = m_fetch->projectPmsInfoList.first().project_pms_name;
+        current.selected_flag = QStringLiteral("1");
+        selectedTemplate = current;
+    } else {
+        // No template known (the structure answer failed or was empty): the
+        // form opens with nothing chosen, so nothing is saved under no id.
+        selectedTemplate.reset();
     }
-    current.selected_flag = QStringLiteral("1");
-    selectedTemplate = current;
     isSetupPending = true;
     isChangeTemplate = true;
     showSelectTemplateError = false;
@@ -327,7 +335,7 @@ void ScheduleView::changeTemplate()
 
 // ---- work orders -------------------------------------------------------------
 
-void ScheduleView::fetchWorkOrders(const QString &searchText, std::function<void()> loaded)
+void ScheduleView::fetchWorkOrders(const QString &searchText, std::function<void()> loaded, bool searchChange)
 {
     const int seq = ++m_workOrderSeq;
     FormFields f{{QStringLiteral("user_id"), storedMobileNo()},
@@ -346,11 +354,12 @@ void ScheduleView::fetchWorkOrders(const QString &searchText, std::function<void
             if (loaded)
                 loaded();
         },
-        [self, seq, loaded](const ui::RoadFailure &f) {
+        [self, seq, loaded, searchChange](const ui::RoadFailure &f) {
             if (!self || seq != self->m_workOrderSeq)
                 return;
-            // A refused search empties the list; a transport failure leaves it.
-            if (f.kind == ui::RoadFailure::HttpStatus || f.kind == ui::RoadFailure::ServerError)
+            // A refused search empties the list; a refused reload and a
+            // transport failure leave it as it was.
+            if (searchChange && (f.kind == ui::RoadFailure::HttpStatus || f.kind == ui::RoadFailure::ServerError))
                 self->workOrderList.reset();
             if (loaded)
                 loaded();

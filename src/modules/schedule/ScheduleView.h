@@ -70,7 +70,9 @@ public:
     void setProjectPms(const QString &defaultFlag, std::function<void(bool ok)> done = {});
     void deleteProjectPms(const QString &templateId);
     // The chooser's list; a newer search's answer always wins over an older one's.
-    void fetchWorkOrders(const QString &searchText, std::function<void()> loaded = {});
+    // A refused answer empties the list only for a change of the search text
+    // (`searchChange`); otherwise the previous list stays.
+    void fetchWorkOrders(const QString &searchText, std::function<void()> loaded = {}, bool searchChange = false);
     void changeTemplate();
     void showBody();
     WorkOrderPicker *selectWorkOrderModal();

@@ -291,8 +291,10 @@ QString TemplateForm::nameError(const QString &name) const
     const QString wanted = name.trimmed().toLower();
     const auto &chosen = m_screen->selectedTemplate;
     for (const ProjectDefaultLsit &t : m_screen->savedTemplates.value_or(QList<ProjectDefaultLsit>{})) {
-        // The chosen template may keep its own name (saving the one in use again).
-        if (chosen && chosen->mst_project_pms_id && chosen->mst_project_pms_id == t.mst_project_pms_id)
+        // Only the template in use, saved again, may keep its own name; a
+        // saved draft chosen here needs a new one.
+        if (chosen && chosen->selected_flag.value_or(QString()) == QLatin1String("1") && chosen->mst_project_pms_id
+            && chosen->mst_project_pms_id == t.mst_project_pms_id)
             continue;
         if (t.project_pms_name.value_or(QString()).trimmed().toLower() == wanted)
             return QStringLiteral("Please write unique name");
@@ -325,8 +327,9 @@ void TemplateForm::chooseTemplate(const ProjectDefaultLsit &t, bool saved)
         const auto end = t.project_pms_end_date ? readDate(*t.project_pms_end_date) : std::nullopt;
         m_start = start;
         m_end = end;
-        m_startField->setText(start ? shownDate(*start) : t.project_pms_start_date.value_or(QString()));
-        m_endField->setText(end ? shownDate(*end) : t.project_pms_end_date.value_or(QString()));
+        // The fields show the saved dates as the server sent them.
+        m_startField->setText(t.project_pms_start_date.value_or(QString()));
+        m_endField->setText(t.project_pms_end_date.value_or(QString()));
     }
     refresh();
 }

@@ -111,10 +111,13 @@ WorkOrderPicker::WorkOrderPicker(ScheduleView *screen)
         if (!m_screen)
             return;
         QPointer<WorkOrderPicker> self(this);
-        m_screen->fetchWorkOrders(text, [self] {
-            if (self)
-                self->rebuild();
-        });
+        m_screen->fetchWorkOrders(
+            text,
+            [self] {
+                if (self)
+                    self->rebuild();
+            },
+            true);
         rebuild();
     });
     addButton(QStringLiteral("CLOSE"), [this] { closeAndReload(); });
