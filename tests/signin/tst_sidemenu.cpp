@@ -11,6 +11,7 @@
 #include "modules/signin/TutorialScreen.h"
 #include "modules/signin/Widgets.h"
 #include "ui/Alerts.h"
+#include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "modules/accounts/Accounts.h"
 #include "modules/budget/Budget.h"
@@ -545,9 +546,19 @@ private Q_SLOTS:
             QVERIFY(clickButton(s, QStringLiteral("Logout")));
         a = waitForAlert();
         QVERIFY(a);
+        const QStringList entries = s->visibleEntries();
         QVERIFY(a->press(QStringLiteral("YES")));
         // The store is cleared at once, the socket told, the road shown a second later.
         QCOMPARE(storedKeys(), QStringList());
+        // Meanwhile the shell stays as it was: its entries, the user's name, no loading figure.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(ui::Navigator::instance().current(), s);
+        QCOMPARE(s->visibleEntries(), entries);
+        QVERIFY(showsText(s->headerWidget(), QStringLiteral("Asha Rao")));
+        QVERIFY(!ui::CustomLoading::isShowing(s));
+        QCOMPARE(busyIndicatorsShown(s->window()), 0);
+        screenshot(s->window(), QStringLiteral("signin-logout-wait"));
         Preferences::instance().reload();
         QCOMPARE(storedKeys(), QStringList());
         QCOMPARE(signedOut.count(), 1);

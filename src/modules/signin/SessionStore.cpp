@@ -3,9 +3,10 @@
 #include "TutorialScreen.h"
 #include "core/Preferences.h"
 #include "core/SessionSignals.h"
-#include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -40,8 +41,43 @@ static void showSignInRoad()
     ui::Navigator::instance().resetTo(page);
 }
 
+namespace {
+bool g_signingOut = false;
+
+// Eats the user's input during the wait: the signed-in screen stays on show
+// as it was, but nothing on it can be tapped once its user is gone.
+class InputHold : public QObject {
+public:
+    explicit InputHold(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+} // namespace
+
+bool signingOut() { return g_signingOut; }
+
 void logout(QWidget *context, LogoutFrom from)
 {
+    Q_UNUSED(context);
+    // From here to the sign-in road the signed-in screen is left as it was:
+    // pages that follow the store do not redraw for the keys being cleared.
+    g_signingOut = true;
     Preferences &prefs = Preferences::instance();
     for (const QString &key : {PrefKey::userId, PrefKey::userName, PrefKey::mobileNo, PrefKey::companyName,
                                PrefKey::companyId, PrefKey::profileImg, PrefKey::desingnation, PrefKey::userType})
@@ -54,9 +90,10 @@ void logout(QWidget *context, LogoutFrom from)
 
     // The wait belongs to the navigator, not to the page that asked: the page
     // is among those replaced, and the road must be shown even if it went first.
-    auto guard = std::make_shared<ui::LoadingGuard>(context);
-    QTimer::singleShot(logoutDelayMs, &ui::Navigator::instance(), [guard] {
-        guard->hide();
+    auto *hold = new InputHold(&ui::Navigator::instance());
+    QTimer::singleShot(logoutDelayMs, hold, [hold] {
+        g_signingOut = false;
+        hold->deleteLater();
         showSignInRoad();
     });
 }

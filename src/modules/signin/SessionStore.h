@@ -19,10 +19,12 @@ void storeSignedIn(const UserDetails &user, const QString &userTypeOfFirstStep);
 enum class LogoutFrom { SideMenu, Profile };
 
 // Blanks the identity keys, clears the whole store, tells the session services
-// and, one second later, replaces every page by the sign-in road. `context`
-// keeps the loading dialog up during that second (so nothing can be tapped on
-// a shell whose user is gone).
+// and, one second later, replaces every page by the sign-in road. During that
+// second the signed-in screen stays as it was (no redraw, no loading figure)
+// and takes no input. `context` is the page that asked.
 void logout(QWidget *context, LogoutFrom from);
+// True from a logout until its sign-in road shows.
+bool signingOut();
 
 // How long the logout waits before showing the sign-in road.
 inline constexpr int logoutDelayMs = 1000;

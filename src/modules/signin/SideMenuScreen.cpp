@@ -294,6 +294,8 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
                                             PrefKey::userProfile, PrefKey::groupFlag, PrefKey::mycontract,
                                             PrefKey::accountmanagment, PrefKey::statusofsupply,
                                             PrefKey::masterDashboardFlag, PrefKey::orderhistory, PrefKey::acquisitionTab};
+        if (SessionStore::signingOut())
+            return; // the shell stays as it was until the sign-in road replaces it
         if (key.isEmpty() || watched.contains(key))
             scheduleRefresh();
     });
