@@ -6,7 +6,6 @@
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RevisionRccStructerView.h"
 #include "ui/CustomLoading.h"
-#include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
 #include "ui/Seams.h"
@@ -65,7 +64,7 @@ RevisionRccStructerView::Arguments args(const QString &type)
 }
 
 // How a file was shown.
-enum class Shown { Pdf, Image, System };
+enum class Shown { Pdf, System };
 
 struct Seen {
     Shown kind;
@@ -197,16 +196,16 @@ void TstRevisions::openingFiles_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("icon");
-    const int pdf = int(Shown::Pdf), image = int(Shown::Image), system = int(Shown::System);
+    const int pdf = int(Shown::Pdf), system = int(Shown::System);
     QTest::newRow("rcc pdf") << "RCC" << "plan.pdf" << pdf << "images/drawing" << "pdfIcon";
     QTest::newRow("capital PDF is a PDF") << "RCC" << "PLAN.PDF" << pdf << "images/drawing" << "pdfIcon";
     QTest::newRow("rcc dwg") << "RCC" << "plan.dwg" << system << "images/drawing" << "dwgIcon";
-    QTest::newRow("rcc picture") << "RCC" << "site.JPG" << image << "images/drawing" << "dwgIcon";
+    QTest::newRow("rcc picture to the system") << "RCC" << "site.JPG" << system << "images/drawing" << "dwgIcon";
     QTest::newRow("masonry pdf") << "MASONRY" << "wall.pdf" << pdf << "images/masonry" << "pdfIcon";
     // Only a masonry file ending exactly in "pdf" comes from the masonry folder.
     QTest::newRow("masonry dwg from drawing") << "MASONRY" << "wall.dwg" << system << "images/drawing" << "dwgIcon";
     QTest::newRow("masonry capital PDF from drawing") << "MASONRY" << "WALL.PDF" << pdf << "images/drawing" << "pdfIcon";
-    QTest::newRow("masonry picture from drawing") << "MASONRY" << "wall.png" << image << "images/drawing" << "dwgIcon";
+    QTest::newRow("masonry picture from drawing") << "MASONRY" << "wall.png" << system << "images/drawing" << "dwgIcon";
     QTest::newRow("other type pdf") << "FINISHING" << "tile.pdf" << pdf << "images/drawing" << "pdfIcon";
 }
 
@@ -233,18 +232,13 @@ void TstRevisions::openingFiles()
         QCOMPARE(m_seen.size(), 1);
         QCOMPARE(m_seen.first().url, expected);
         QCOMPARE(top, v);
-    } else if (kind == int(Shown::Pdf)) {
+    } else {
         auto *pdf = qobject_cast<ui::PdfViewer *>(top);
         QVERIFY(pdf);
         QCOMPARE(QUrl(pdf->url()), expected);
         QCOMPARE(pdf->title(), file);
         QVERIFY(!pdf->isFile());
         QVERIFY(m_seen.isEmpty());
-    } else {
-        auto *img = qobject_cast<ui::ImagePreviewViewer *>(top);
-        QVERIFY(img);
-        QCOMPARE(QUrl(img->url()), expected);
-        QCOMPARE(img->title(), file);
     }
 }
 

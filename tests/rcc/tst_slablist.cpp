@@ -77,6 +77,8 @@ private Q_SLOTS:
     void bodyStates_data();
     void bodyStates();
     void retryAfterFailedFirstPage();
+    void refreshWhileItRuns_data();
+    void refreshWhileItRuns();
     void delayText_data();
     void delayText();
     void cardContent();
@@ -231,6 +233,44 @@ void TstSlabList::bodyStates()
     QVERIFY(waitUntil([&] { return int(s->body()) == body; }));
     QCOMPARE(showsText(s, QStringLiteral("No Record Found")), body == int(RccStructure::Body::Empty));
     QCOMPARE(bool(findButton(s, QStringLiteral("RETRY"))), body == int(RccStructure::Body::Failed));
+}
+
+void TstSlabList::refreshWhileItRuns_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("meanwhile");
+    // The user's refresh keeps the answer it had: the emptied list says so.
+    QTest::newRow("refresh button") << QStringLiteral("button") << int(RccStructure::Body::Empty);
+    QTest::newRow("F5") << QStringLiteral("F5") << int(RccStructure::Body::Empty);
+    // A reload (back from a slab's screens) starts over with the running figure.
+    QTest::newRow("reload on return") << QStringLiteral("reload") << int(RccStructure::Body::Loading);
+}
+
+void TstSlabList::refreshWhileItRuns()
+{
+    QFETCH(QString, how);
+    QFETCH(int, meanwhile);
+    auto &b = m_h->backend();
+    RccStructure *s = openScreen(page(slabs(0, 3), QByteArray()));
+    QVERIFY(waitUntil([&] { return s->cards().size() == 3; }));
+    Reply slow = page(slabs(10, 2), QByteArray());
+    slow.delayMs = 400;
+    b.on(kList, slow);
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(s->findChild<QToolButton *>(QStringLiteral("refreshButton")), Qt::LeftButton);
+    else if (how == QLatin1String("F5"))
+        QTest::keyClick(s, Qt::Key_F5);
+    else
+        s->reload();
+    QVERIFY(b.waitFor(kList, 2));
+    QCOMPARE(b.last(kList).field("offset"), QStringLiteral("0"));
+    QCOMPARE(int(s->body()), meanwhile);
+    QCOMPARE(showsText(s, QStringLiteral("No Record Found")), meanwhile == int(RccStructure::Body::Empty));
+    QCOMPARE(busyIndicatorsShown(s) > 0, meanwhile == int(RccStructure::Body::Loading));
+    if (how == QLatin1String("button"))
+        screenshot(m_h->window(), QStringLiteral("rcc-slabs-refreshing"));
+    QVERIFY(waitUntil([&] { return s->cards().size() == 2; }));
+    QCOMPARE(s->body(), RccStructure::Body::List);
 }
 
 void TstSlabList::retryAfterFailedFirstPage()

@@ -205,6 +205,9 @@ private Q_SLOTS:
         QVERIFY(!submitted.contains(QStringLiteral("View Docs")));
         QVERIFY(submitted.contains(QStringLiteral("Category"))); // absent category: row with empty value
         QVERIFY(testing::visibleTexts(cards.at(2)).contains(QStringLiteral("Structure")));
+        // An empty type still shows its brackets.
+        QVERIFY(testing::visibleTexts(cards.at(3)).contains(QStringLiteral("()")));
+        QVERIFY(!testing::visibleTexts(cards.at(0)).contains(QStringLiteral("()")));
 
         testing::clickButton(cards.at(1), QStringLiteral("View Pdf"));
         QCOMPARE(viewed.size(), 1);

@@ -399,6 +399,8 @@ private Q_SLOTS:
         QVariant result;
         fillValidEntry(s);
         QVERIFY(testing::clickButton(s, QStringLiteral("SUBMIT")));
+        // The console line of a stored report is the system's own word.
+        QTest::ignoreMessage(QtInfoMsg, "SUCCESS");
         testing::waitForPlainDialog()->press(QStringLiteral("Yes"));
         auto *done = testing::waitForPlainDialog();
         QVERIFY(done);

@@ -96,7 +96,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     headingRow->addWidget(heading, 1);
     auto *refresh = markButton(art::Mark::Refresh, 22, QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
-    connect(refresh, &QToolButton::clicked, this, [this] { reload(); });
+    connect(refresh, &QToolButton::clicked, this, [this] { this->refresh(); });
     headingRow->addWidget(refresh);
     root->addLayout(headingRow);
     root->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
@@ -235,6 +235,7 @@ void RccStructure::showPage(const ui::PageTicket &ticket, const RccStructureData
         }
         m_average = page.averagedata;
         m_blockFlag = page.block_flag.value_or(QString());
+        m_answerCode = true;
         rebuildCards(from);
     }
     updateBody();
@@ -266,7 +267,7 @@ void RccStructure::updateBody()
     if (!m_slabs.isEmpty())
         page = PageList;
     else if (m_paging.isLoading())
-        page = PageLoading;
+        page = m_answerCode ? PageEmpty : PageLoading;
     else if (m_paging.lastFailed())
         page = PageFailed;
     else if (m_paging.hasAnswer())
@@ -303,6 +304,12 @@ void RccStructure::loadMore()
 }
 
 void RccStructure::reload()
+{
+    m_answerCode = false;
+    refresh();
+}
+
+void RccStructure::refresh()
 {
     m_slabs.clear();
     m_average.clear();
@@ -346,7 +353,7 @@ const SlabDetail *RccStructure::expandedSlab() const
 void RccStructure::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F5) {
-        reload();
+        refresh();
         return;
     }
     QWidget::keyPressEvent(e);

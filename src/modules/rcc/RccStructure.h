@@ -56,6 +56,9 @@ public:
 
     // Reload from the first page (the list is emptied, the animation shows).
     void reload();
+    // The refresh the user asks for: the list is emptied and the first page
+    // asked again; a list that has had slabs shows "No Record Found" meanwhile.
+    void refresh();
     void loadMore();
     // Expands the card at `position`, or collapses it when it is the expanded one.
     void toggleCard(int position);
@@ -93,6 +96,9 @@ private:
     QList<SlabDetail> m_slabs;
     QString m_average;
     QString m_blockFlag;
+    // Set by the first page with slabs; cleared by a reload (not by a refresh):
+    // until then the running figure stands for the empty list.
+    bool m_answerCode = false;
     int m_expanded = -1;
     bool m_loadingDialogForNext = false;
     ui::PagedListController m_paging;

@@ -189,13 +189,10 @@ void RevisionRccStructerView::rebuild()
 
 RevisionRccStructerView::Opener RevisionRccStructerView::openerFor(const QString &fileName)
 {
-    const QString ext = extensionOf(fileName).toLower();
-    if (ext == QLatin1String("pdf"))
+    // A PDF in the viewer; anything else, pictures included, in the system's
+    // handler for the address.
+    if (extensionOf(fileName).toLower() == QLatin1String("pdf"))
         return Opener::PdfViewer;
-    static const QStringList pictures{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                      QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp")};
-    if (pictures.contains(ext))
-        return Opener::ImageViewer;
     return Opener::System;
 }
 
@@ -218,11 +215,8 @@ void RevisionRccStructerView::openFile(const QString &fileName)
     case Opener::PdfViewer:
         ui::DocumentOpener::openPdf(fileName, url);
         break;
-    case Opener::ImageViewer:
-        ui::DocumentOpener::openImage(fileName, url);
-        break;
     case Opener::System:
-        // A DWG or any other file: the system's handler for the address.
+        // A DWG, a picture or any other file: the system's handler for the address.
         if (!ui::SystemOpener::open(url))
             qCInfo(lcRcc) << "Could not launch";
         break;

@@ -33,7 +33,7 @@ public:
     QString title() const;
 
     // Where a file of these revisions comes from, and how it is shown.
-    enum class Opener { PdfViewer, ImageViewer, System };
+    enum class Opener { PdfViewer, System };
     static Opener openerFor(const QString &fileName);
     static QUrl fileUrl(const QString &type, const QString &fileName);
     void openFile(const QString &fileName);

@@ -174,7 +174,7 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
     const bool saved = record.isSaved();
 
     QWidget *type = nullptr;
-    if ((record.checklist_type && !record.checklist_type->isEmpty()) || m_variant.emptyTypeParentheses) {
+    if (record.checklist_type || m_variant.emptyTypeParentheses) {
         ui::AppText::Style s;
         s.fontSize = 14;
         s.color = QColor(0x75, 0x75, 0x75);

@@ -25,7 +25,8 @@ struct ChecklistListVariant {
     QString heading = QStringLiteral("RCC CHECKLIST");
     QString operation = QStringLiteral("ws-project-get-slab-check-list");
     bool detailedChecklist = true;
-    // An absent checklist type shows "()" (the RCC list shows nothing).
+    // An absent checklist type shows "()" (the RCC list leaves it out; an
+    // empty one is "()" everywhere).
     bool emptyTypeParentheses = false;
     // The form for a new checklist (no id) or a saved one (its id).
     std::function<QWidget *(const NotificationArgs &args, const std::optional<QString> &checklistId)> makeForm;

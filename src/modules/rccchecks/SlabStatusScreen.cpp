@@ -378,7 +378,7 @@ void SlabStatusScreen::setSlabReport()
             self->m_uploaded = true;
             self->m_files.clear();
             self->rebuild();
-            qCInfo(lcSlabStatus) << "status report submitted";
+            qCInfo(lcSlabStatus).noquote() << "SUCCESS";
             ui::PlainDialog::show(self, QStringLiteral("You have successfully submitted slab report."), [self] {
                 if (self)
                     self->close();
