@@ -1,7 +1,5 @@
 #include "platform/TrayService.h"
 
-#include "platform/NotificationIcon.h"
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
@@ -35,19 +33,36 @@ void TrayService::init(QWidget *window)
         window->installEventFilter(this);
 
     if (!m_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(NotificationIcon::icon());
+        m_tray = new QSystemTrayIcon;
         // Qt's tray icon has no title of its own; the name travels with it for the
         // platforms that list tray icons by name.
         m_tray->setObjectName(title);
         m_tray->setProperty("title", title);
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                restoreWindow();
-        });
-        m_tray->show();
+        connect(m_tray, &QSystemTrayIcon::activated, this, &TrayService::trayActivated);
+        if (!m_icon.isNull()) {
+            m_tray->setIcon(m_icon);
+            m_tray->show();
+        }
     } else if (!m_tray) {
         qCInfo(lcTray) << "No system tray on this desktop: no tray icon";
     }
+}
+
+void TrayService::setIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    if (m_tray && !m_icon.isNull() && !m_exiting) {
+        m_tray->setIcon(m_icon);
+        m_tray->show();
+    }
+}
+
+void TrayService::trayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    // A double click arrives as a click and then the double click: the click
+    // alone restores, so the window comes back (and re-checks) once.
+    if (reason == QSystemTrayIcon::Trigger)
+        restoreWindow();
 }
 
 void TrayService::restoreWindow()

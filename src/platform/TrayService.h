@@ -25,8 +25,16 @@ public:
     ~TrayService() override;
 
     // Takes control of the window's close button and, when the desktop has a
-    // tray, shows our icon there. No tray is not a failure: there is no icon.
+    // tray, puts our icon there (shown once the icon is set). No tray is not a
+    // failure: there is no icon.
     void init(QWidget *window);
+    // The tray's picture: the program's own icon file, read at start-up by
+    // whoever starts the tray.
+    void setIcon(const QIcon &icon);
+    QIcon icon() const { return m_icon; }
+    // A tray event: a click restores the window; every other event (the
+    // double click that follows a click, the context click) does nothing.
+    void trayActivated(QSystemTrayIcon::ActivationReason reason);
     // Shows (un-minimises) and focuses the window, then runs the restore hook.
     void restoreWindow();
     // Ends the program: closes the notification socket for good, removes the
@@ -53,6 +61,7 @@ protected:
 private:
     QPointer<QWidget> m_window;
     QPointer<QSystemTrayIcon> m_tray;
+    QIcon m_icon;
     std::function<void()> m_restoreHook;
     std::function<void()> m_socketDisconnect;
     std::function<void(int)> m_exit;

@@ -11,6 +11,7 @@
 #include "platform/TrayToastBackend.h"
 #include "shell/FirstPageGate.h"
 #include "shell/StartupServices.h"
+#include "ui/LogoView.h"
 #include "ui/Navigator.h"
 
 #ifdef Q_OS_WIN
@@ -20,6 +21,9 @@
 #endif
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QDBusConnection>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -140,6 +144,19 @@ void installDesktopServices(StartupServices &s)
                 QCoreApplication::exit(0);
         });
         tray.init(window);
+        // The tray's picture is our logo file, drawn at the sizes trays ask
+        // for beside the window's thread, then handed to the tray.
+        QThreadPool::globalInstance()->start([] {
+            QList<QImage> sizes;
+            for (int side : {16, 24, 32, 48, 64, 128, 256})
+                sizes << ui::drawAppLogo(QSize(side, side));
+            QMetaObject::invokeMethod(qApp, [sizes] {
+                QIcon icon;
+                for (const QImage &img : sizes)
+                    icon.addPixmap(QPixmap::fromImage(img));
+                TrayService::instance().setIcon(icon);
+            }, Qt::QueuedConnection);
+        });
     };
     s.setRestoreHook = [](std::function<void()> hook) { TrayService::instance().setRestoreHook(std::move(hook)); };
     // A second instance has no window of its own: there is nothing to bring forward.

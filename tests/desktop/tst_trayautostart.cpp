@@ -8,12 +8,16 @@
 #include "platform/StartupService.h"
 #include "platform/TrayService.h"
 #include "platform/linux/XdgAutoStart.h"
+#include "shell/DesktopServices.h"
+#include "shell/StartupServices.h"
+#include "ui/LogoView.h"
 #include "platform/windows/portable/WindowsAutoStart.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -125,6 +129,55 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
         QVERIFY(!window.isMinimized());
         QCOMPARE(hook, 1);
+    }
+
+    // The tray's events: a click restores; a double click comes as a click
+    // and then the double click, and brings the window back once.
+    void onlyAClickRestores_data()
+    {
+        QTest::addColumn<QList<int>>("events");
+        QTest::addColumn<int>("restores");
+        QTest::newRow("click") << QList<int>{QSystemTrayIcon::Trigger} << 1;
+        QTest::newRow("double click") << QList<int>{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick} << 1;
+        QTest::newRow("context click") << QList<int>{QSystemTrayIcon::Context} << 0;
+        QTest::newRow("middle click") << QList<int>{QSystemTrayIcon::MiddleClick} << 0;
+    }
+    void onlyAClickRestores()
+    {
+        QFETCH(QList<int>, events);
+        QFETCH(int, restores);
+        QWidget window;
+        TrayService tray;
+        int hook = 0;
+        tray.setRestoreHook([&] { ++hook; });
+        tray.init(&window);
+        QSignalSpy restored(&tray, &TrayService::restored);
+        for (int e : events)
+            tray.trayActivated(QSystemTrayIcon::ActivationReason(e));
+        QCOMPARE(restored.count(), restores);
+        QCOMPARE(hook, restores);
+        QCOMPARE(window.isVisible(), restores > 0);
+    }
+
+    // The start-up's tray set-up gives the tray our logo file, drawn at the
+    // sizes trays ask for.
+    void theTrayIconIsTheLogoFile()
+    {
+        shell::StartupServices s;
+        shell::installDesktopServices(s);
+        QWidget window;
+        TrayService &tray = TrayService::instance();
+        s.initTrayAndWindow(&window, [] {});
+        QVERIFY(waitUntil([&] { return !tray.icon().isNull(); }));
+        const QImage drawn = tray.icon().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(drawn.size(), QSize(64, 64));
+        QCOMPARE(drawn, ui::drawAppLogo(QSize(64, 64)));
+        // The file's picture, not a stand-in: the white tower in the dark square.
+        QVERIFY(drawn.pixelColor(32, 28).lightness() > 200);
+        QVERIFY(drawn.pixelColor(6, 32).lightness() < 60);
+        QCOMPARE(tray.icon().availableSizes().size(), 7);
+        tray.setExitHandler([](int) {});
+        tray.init(nullptr);
     }
 
     void noTrayHostMeansNoIconAndNoFailure()
