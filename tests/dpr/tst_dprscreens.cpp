@@ -344,6 +344,13 @@ private Q_SLOTS:
         QCOMPARE(docs->kindOf(0), ui::DocumentKind::Pdf);
         QCOMPARE(docs->kindOf(1), ui::DocumentKind::Video);
         QCOMPARE(docs->kindOf(2), ui::DocumentKind::Image);
+        // A picture's tile shows it 150 x 150.
+        QWidget *thumb = docs->tiles().at(2)->findChild<QWidget *>(QStringLiteral("tileThumbnail"));
+        QVERIFY(thumb);
+        QCOMPARE(thumb->size(), QSize(DailyProgressReport::documentPictureSide, DailyProgressReport::documentPictureSide));
+        QCOMPARE(docs->options().pictureSide, 150);
+        QTest::qWait(50);
+        testing::screenshot(docs->card(), QStringLiteral("dpr-documents"));
         docs->openTile(1);
         QCOMPARE(desktop.size(), 1); // the video goes to the system, as a web address
         QVERIFY(desktop.first().toString().endsWith(QLatin1String("/images/drp-upload/walk.MP4")));
@@ -378,6 +385,14 @@ private Q_SLOTS:
         auto *alert = testing::waitForPlainDialog();
         QVERIFY(alert);
         QCOMPARE(alert->message(), QStringLiteral("Please Select Contractor"));
+        QPushButton *close = nullptr;
+        for (QPushButton *b : alert->card()->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("CLOSE"))
+                close = b;
+        QVERIFY(close);
+        QCOMPARE(close->width(), AddDprScreen::messageCloseWidth);
+        QVERIFY(alert->card()->width() >= AddDprScreen::messageCloseWidth);
+        testing::screenshot(alert, QStringLiteral("dpr-form-message"));
         alert->press(QStringLiteral("CLOSE"));
         chooseContractors(form, {{0, QStringLiteral("12")}, {1, QString()}});
         QCOMPARE(form->contractorField()->text(), QStringLiteral("Alpha Builders (12), Beta Works"));

@@ -22,6 +22,7 @@
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -471,6 +472,8 @@ private Q_SLOTS:
     {
         RequestWorkOrderPercentage *rows = openRows();
         QVERIFY(rows);
+        // The rows' title is the project name alone, also with a tower.
+        QCOMPARE(rows->titleBar()->title(), QStringLiteral("SKYLINE HEIGHTS"));
         const auto structureReq = backend().last(kStructure);
         QCOMPARE(fieldNames(structureReq).mid(0, 4), (QStringList{"user_id", "project_id", "towar_id", "type"}));
         QCOMPARE(structureReq.field("type"), QStringLiteral("1"));
@@ -682,6 +685,37 @@ private Q_SLOTS:
     }
 
     // ---- the quantity items ----
+
+    // A row card: its fields under their labels, no "Item N" or "Unit"
+    // caption; the unit field carries a down-arrow for both parties.
+    void quantityRowCardLabels_data()
+    {
+        QTest::addColumn<QString>("party");
+        QTest::newRow("contractor") << QStringLiteral("CONTRACTOR");
+        QTest::newRow("consultant") << QStringLiteral("CONSULTANT");
+    }
+    void quantityRowCardLabels()
+    {
+        QFETCH(QString, party);
+        QuantityWoItemsView *items = openItems(party);
+        QVERIFY(items);
+        QWidget *card = items->row(0).card;
+        const QStringList texts = visibleTexts(card);
+        for (const char *label : {"Add Description", "Quantity", "Unit Price", "Total Price"})
+            QVERIFY2(texts.contains(QString::fromLatin1(label)), label);
+        QVERIFY(!texts.contains(QStringLiteral("Item 1")));
+        QVERIFY(!texts.contains(QStringLiteral("Unit")));
+        if (party == QLatin1String("CONSULTANT")) {
+            auto *arrow = items->row(0).unit->findChild<QAction *>(QStringLiteral("unitArrow"));
+            QVERIFY(arrow);
+            QVERIFY(arrow->isVisible());
+            QVERIFY(!items->row(0).unit->isReadOnly()); // typed, the arrow has no function
+            screenshot(card, QStringLiteral("wo-quantity-row-consultant"));
+        } else {
+            QVERIFY(qobject_cast<TapField *>(items->row(0).unit));
+            screenshot(card, QStringLiteral("wo-quantity-row-contractor"));
+        }
+    }
 
     void quantityItemsTotalsAndUnits()
     {

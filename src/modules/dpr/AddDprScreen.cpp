@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -765,7 +766,14 @@ void AddDprScreen::rebuildStored()
 
 // ---- actions ----------------------------------------------------------------------
 
-void AddDprScreen::showAlert(const QString &message) { ui::PlainDialog::show(this, message, {}, QStringLiteral("CLOSE")); }
+void AddDprScreen::showAlert(const QString &message)
+{
+    // The form's message dialog: the message over one black CLOSE, 400 wide.
+    ui::PlainDialog *d = ui::PlainDialog::show(this, message, {}, QStringLiteral("CLOSE"));
+    for (QPushButton *b : d->card()->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("CLOSE"))
+            b->setFixedWidth(messageCloseWidth);
+}
 
 void AddDprScreen::pickReportDate()
 {

@@ -29,6 +29,8 @@ class TapField;
 class AddDprScreen : public QWidget {
     Q_OBJECT
 public:
+    // The CLOSE of the form's message dialog.
+    static constexpr int messageCloseWidth = 400;
     struct Arguments {
         QString projectId;
         QString towarId;

@@ -280,7 +280,10 @@ void DailyProgressReport::viewDocuments(const ProjctDprList &report)
         t.viewerTitle = *t.kind == ui::DocumentKind::Pdf ? t.address.toString() : name;
         tiles.append(t);
     }
-    ui::DocumentTilesDialog::show(this, tiles);
+    // Pictures show 150 x 150, filling their box.
+    ui::DocumentTilesOptions options;
+    options.pictureSide = documentPictureSide;
+    ui::DocumentTilesDialog::show(this, tiles, options);
 }
 
 // ---- cards ----------------------------------------------------------------------

@@ -61,6 +61,8 @@ public:
     // A tap on a report's card / its "View Docs".
     void openReport(const ProjctDprList &report);
     void viewDocuments(const ProjctDprList &report);
+    // The side of a picture in the documents dialog.
+    static constexpr int documentPictureSide = 150;
 
 private:
     void fetchPage(const ui::PageTicket &ticket);

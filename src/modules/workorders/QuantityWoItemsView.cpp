@@ -14,6 +14,8 @@
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
+#include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -164,10 +166,6 @@ void QuantityWoItemsView::rebuildRows()
         cl->setContentsMargins(16, 10, 12, 14);
         cl->setSpacing(8);
         auto *top = new QHBoxLayout;
-        ui::AppText::Style ns;
-        ns.fontSize = 15;
-        ns.weight = 700;
-        top->addWidget(new ui::AppText(QStringLiteral("Item %1").arg(i + 1), ns, card));
         top->addStretch();
         if (i > 0) {
             QToolButton *close = ui::iconButton(QStringLiteral("close"), QStringLiteral("Remove item"), 22, Qt::black, card);
@@ -210,10 +208,13 @@ void QuantityWoItemsView::rebuildRows()
             updateTotal(i);
         });
         rw.quantityError = errorLabel(card);
-        line->addWidget(labelled(QStringLiteral("Quantity"), rw.quantity, rw.quantityError, card), 1);
 
         if (consultant) {
             rw.unit = itemField(QStringLiteral("Enter Unit Type"), card);
+            // The typed unit's field carries the same down-arrow, without a function.
+            QAction *arrow = rw.unit->addAction(QIcon(ui::iconPixmap(QStringLiteral("chevron-down"), 22, QColor(0x42, 0x42, 0x42))),
+                                                QLineEdit::TrailingPosition);
+            arrow->setObjectName(QStringLiteral("unitArrow"));
             rw.unit->setText(item.wo_unit);
             connect(rw.unit, &QLineEdit::textChanged, this, [this, i](const QString &t) {
                 if (i < m_items.size())
@@ -227,7 +228,17 @@ void QuantityWoItemsView::rebuildRows()
         }
         rw.unit->setObjectName(QStringLiteral("unit"));
         rw.unitError = errorLabel(card);
-        line->addWidget(labelled(QStringLiteral("Unit"), rw.unit, rw.unitError, card), 1);
+        // The quantity and its unit side by side under "Quantity", each with its own error.
+        auto *pair = new QWidget(card);
+        auto *pl = new QGridLayout(pair);
+        pl->setContentsMargins(0, 0, 0, 0);
+        pl->setHorizontalSpacing(12);
+        pl->setVerticalSpacing(4);
+        pl->addWidget(rw.quantity, 0, 0);
+        pl->addWidget(rw.unit, 0, 1);
+        pl->addWidget(rw.quantityError, 1, 0);
+        pl->addWidget(rw.unitError, 1, 1);
+        line->addWidget(labelled(QStringLiteral("Quantity"), pair, nullptr, card), 2);
 
         rw.unitPrice = itemField(QStringLiteral("Enter Unit Price (Optional)"), card);
         rw.unitPrice->setObjectName(QStringLiteral("unitPrice"));

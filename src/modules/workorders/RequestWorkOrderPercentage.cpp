@@ -166,7 +166,7 @@ private:
 };
 
 RequestWorkOrderPercentage::RequestWorkOrderPercentage(const WizardContext &ctx, const WoRequestHeader &header, QWidget *parent)
-    : WizardScreen(ctx, QStringLiteral("RequestWorkOrderPercentage"), parent), m_header(header)
+    : WizardScreen(ctx, QStringLiteral("RequestWorkOrderPercentage"), parent, ctx.projectName.toUpper()), m_header(header)
 {
     // The starting heading holds one empty row.
     m_headings.append(WoArrHeading{{WoArrRow{}}, QString()});
