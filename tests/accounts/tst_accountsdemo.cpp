@@ -15,6 +15,7 @@
 #include "modules/accounts/Accounts.h"
 #include "modules/accounts/PoAssignedPreviewHtml.h"
 #include "modules/accounts/PoDetails.h"
+#include "modules/accounts/VendorQuoteDialog.h"
 #include "modules/accounts/PoRequestedView.h"
 #include "ui/Alerts.h"
 #include "ui/PdfViewer.h"
@@ -31,6 +32,7 @@
 #include "ui/Seams.h"
 #include "ui/TapFrame.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace orvane::projects {
@@ -213,6 +215,38 @@ void TstAccountsDemo::walkThroughAccountManagement()
     QVERIFY(openTopLevel<ui::MessageAlert>()->press(QStringLiteral("CLOSE")));
     QVERIFY(waitForScreen<PoRequestedView>() == requests);
     QVERIFY(b.waitFor(listOp, listsAtDetails + 1)); // the list starts again
+    QVERIFY(waitUntil([&] { return requests->shownOrders().size() == 3 && !ui::CustomLoading::isShowing(requests); }));
+    // PO/SH/2024/033 is approved already: its one document opens the details
+    // locked and "Checked", with "ASSIGN TO" and "GET VENDOR QUOTE" in the bar.
+    const int listsAtApproved = b.count(listOp);
+    requests->act(PoAction::Open, 2);
+    auto *approved = waitForScreen<PoDetails>();
+    QVERIFY(approved);
+    QVERIFY(waitUntil([&] { return approved->loaded() && approved->vendors().size() == 3 && !approved->assignees().isEmpty(); }));
+    QCOMPARE(approved->title(), QStringLiteral("SKYLINE HEIGHTS - PO ASSIGNED"));
+    QVERIFY(approved->locked());
+    QCOMPARE(approved->checkToggle()->text(), QStringLiteral("Checked"));
+    QPushButton *assign = approved->bottomButton(QStringLiteral("ASSIGN TO"));
+    QVERIFY(assign && assign->isEnabled());
+    QVERIFY(approved->bottomButton(QStringLiteral("GET VENDOR QUOTE")));
+    QVERIFY(!approved->bottomButton(QStringLiteral("OK TO ORDER")));
+    QTest::qWait(150);
+    screenshot(m_h->window(), QStringLiteral("demo-accounts-po-approved"));
+    ui::ChoiceDialog *assignees = approved->assignTo();
+    QVERIFY(assignees);
+    QVERIFY(assignees->lines().contains(QStringLiteral("Vikram Shah")));
+    assignees->finish();
+    VendorQuoteDialog *quote = approved->getVendorQuote();
+    QVERIFY(quote);
+    QCOMPARE(quote->lines(), (QStringList{"Shree Cement Traders", "Deccan Building Supplies", "Sahyadri Cement Depot"}));
+    QCOMPARE(quote->markOf(0), VendorQuoteDialog::Mark::Asked);
+    QTest::qWait(50);
+    screenshot(quote, QStringLiteral("demo-accounts-po-vendors"));
+    quote->finish();
+    QTest::qWait(50);
+    ui::Navigator::instance().pop();
+    QVERIFY(waitForScreen<PoRequestedView>() == requests);
+    QVERIFY(b.waitFor(listOp, listsAtApproved + 1)); // back: the list starts again
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(requests); }));
     const int countsAtList = b.count(countsOp);
     ui::Navigator::instance().pop();

@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "modules/accounts/Accounts.h"
 #include "modules/accounts/PoDetails.h"
+#include "modules/accounts/VendorQuoteDialog.h"
 #include "modules/accounts/PoDetailsRules.h"
 #include "modules/accounts/PoItemCard.h"
 #include "modules/purchase/CitiesService.h"
@@ -22,7 +23,9 @@
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -299,6 +303,26 @@ void TstPoDetails::theScreenOpensWithTheOrder()
     QCOMPARE(d->selectedSlabs().at(1).slab_id.value_or(QString()), QStringLiteral("3003"));
     // The stored documents: the PDF and the picture (its extension in capitals), not the sheet.
     QCOMPARE(d->storedDocumentTiles(), (QStringList{"site-plan.pdf", "cement-brand.JPG"}));
+    // The upload row: the upload button, the stored documents, then the files picked here.
+    QTemporaryDir pickDir;
+    const QString pickedPdf = pickDir.filePath(QStringLiteral("quote.pdf"));
+    {
+        QFile out(pickedPdf);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("%PDF-1.4");
+    }
+    ui::FilePicker::queueAnswer({pickedPdf});
+    QTest::mouseClick(d->uploadButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return d->pickedFiles()->paths() == QStringList{pickedPdf}; }));
+    QCoreApplication::processEvents();
+    const QList<QWidget *> stored = d->findChildren<QWidget *>(QStringLiteral("storedDocument"));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(d->pickedFiles()->tiles().size(), 1);
+    const auto xOf = [d](QWidget *w) { return w->mapTo(d, QPoint(0, 0)).x(); };
+    QVERIFY(xOf(d->uploadButton()) < xOf(stored.at(0)));
+    QVERIFY(xOf(stored.at(0)) < xOf(stored.at(1)));
+    QVERIFY(xOf(stored.at(1)) < xOf(d->pickedFiles()->tiles().first()));
+    QVERIFY(!d->pickedFiles()->addButton()->isVisible()); // one upload button only
     QVERIFY(d->bottomButton(QStringLiteral("OK TO ORDER")) && d->bottomButton(QStringLiteral("REJECT PO")));
     QVERIFY(d->addMoreButton());
     QCOMPARE(d->checkToggle()->text(), QStringLiteral("Check"));
@@ -659,8 +683,17 @@ void TstPoDetails::assignAndVendorQuote()
     PoDetails *d = openDetails(detailsOrder(QStringLiteral("1")));
     QVERIFY(waitUntil([&] { return d->loaded() && d->vendors().size() == 3; }));
 
-    ui::ChoiceDialog *vendors = d->getVendorQuote();
+    VendorQuoteDialog *vendors = d->getVendorQuote();
     QCOMPARE(vendors->marks(), (QList<bool>{true, false, false}));
+    // Asked before: a grey tick and no line more; the others an empty black circle.
+    using Mark = VendorQuoteDialog::Mark;
+    QCOMPARE(vendors->markOf(0), Mark::Asked);
+    QCOMPARE(vendors->markOf(1), Mark::Open);
+    QVERIFY(visibleTexts(vendors->lineWidget(0)).contains(vendors->lines().at(0)));
+    QVERIFY(!visibleTexts(vendors).join(QLatin1Char(' ')).contains(QStringLiteral("requested")));
+    const QImage asked = vendors->lineWidget(0)->findChild<QLabel *>(QStringLiteral("vendorMark"))->pixmap().toImage();
+    const QColor centre = asked.pixelColor(asked.width() / 2, asked.height() / 5); // above the tick
+    QVERIFY(qAbs(centre.red() - centre.green()) < 8 && centre.lightness() > 120 && centre.lightness() < 200);
     QVERIFY(vendors->tapLine(0));
     QVERIFY(alertSaying(QStringLiteral("Already PO Quote is being send.")));
     openTopLevel<ui::MessageAlert>()->press(QStringLiteral("CLOSE"));
@@ -669,6 +702,8 @@ void TstPoDetails::assignAndVendorQuote()
     vendors->tapLine(1);
     vendors->tapLine(2);
     QCOMPARE(d->chosenVendors(), QStringList{"503"});
+    QCOMPARE(vendors->markOf(1), Mark::Chosen);
+    QCOMPARE(vendors->markOf(2), Mark::Open);
     QTest::qWait(30);
     screenshot(vendors, QStringLiteral("po-details-vendors"));
     QVERIFY(vendors->press(QStringLiteral("REQUEST QUOTE")));

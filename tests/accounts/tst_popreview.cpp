@@ -14,11 +14,14 @@
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/PdfViewer.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/kit/Kit.h"
 
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace orvane;
 using namespace orvane::accounts;
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void budgetWarningsLeadToTheConfirmation();
     void rejectingNeedsARemark();
     void aRefusedChangeIsNoSuccess();
+    void zoomPressedBeforeTheAnswer();
 
 private:
     PoAssignedPreviewHtml *openPreview(const QString &status, const ArrPoDoc &doc = docOf(QString(), QString()));
@@ -278,6 +282,11 @@ void TstPoPreview::rejectingNeedsARemark()
         return dialog != nullptr;
     }));
     QVERIFY(showsText(dialog, QStringLiteral("Are you sure you want to reject this purchase order?")));
+    // The whole question shows: its box is as tall as its lines need.
+    auto *question = dialog->findChild<ui::AppText *>(QStringLiteral("rejectQuestion"));
+    QVERIFY(question);
+    QVERIFY(question->height() >= question->heightForWidth(question->width()));
+    QCOMPARE(question->shownLines().join(QLatin1Char(' ')), QStringLiteral("Are you sure you want to reject this purchase order?"));
     // Empty: refused in the dialog.
     QVERIFY(clickButton(dialog, QStringLiteral("YES")));
     QVERIFY(showsText(dialog, QStringLiteral("(Remark Cannot Be Empty)")));
@@ -315,6 +324,26 @@ void TstPoPreview::aRefusedChangeIsNoSuccess()
     QTest::qWait(100);
     QVERIFY(!m_closed);
     QCOMPARE(ui::Navigator::instance().current(), v);
+}
+
+void TstPoPreview::zoomPressedBeforeTheAnswer()
+{
+    auto &b = m_h->backend();
+    Reply slow = previewReply("\"1\"", {}, {}, QStringLiteral("1"));
+    slow.delayMs = 300;
+    b.on(kPreviewOp, slow);
+    PoAssignedPreviewHtml *v = openPreview(QStringLiteral("Assigned"));
+    QVERIFY(v);
+    QVERIFY(!v->viewer());
+    auto press = [&](const QString &name) { QTest::mouseClick(v->findChild<QToolButton *>(name), Qt::LeftButton); };
+    press(QStringLiteral("zoom-inButton"));
+    QVERIFY(waitUntil([&] { return v->viewer() != nullptr; }));
+    QCOMPARE(v->documentWidth(), 940);
+    QCOMPARE(v->viewer()->columnWidth(), 940);
+    press(QStringLiteral("zoom-outButton"));
+    QCOMPARE(v->viewer()->columnWidth(), 700);
+    press(QStringLiteral("zoom-outButton"));
+    QCOMPARE(v->viewer()->columnWidth(), 940);
 }
 
 ORVANE_TEST_MAIN(TstPoPreview)

@@ -23,6 +23,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/SignatureUploadDialog.h"
+#include "ui/kit/Kit.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -108,6 +109,8 @@ private Q_SLOTS:
     void statusBoxes();
     void cardRowsAndButtons();
     void cardActions();
+    void backFromAnOrderWithoutASearch_data();
+    void backFromAnOrderWithoutASearch();
     void documentKinds();
     void deliveredQuantitiesAndQuote();
 
@@ -504,6 +507,46 @@ void TstPoRequested::cardActions()
     QCOMPARE(m_opened.first().key, QStringLiteral("PoAssignedPreviewHtml"));
 }
 
+void TstPoRequested::backFromAnOrderWithoutASearch_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("order details") << QStringLiteral("Verified") << QStringLiteral("PoDetails");
+    QTest::newRow("assigned preview") << QStringLiteral("Assigned") << QStringLiteral("PoAssignedPreviewHtml");
+}
+
+// Back from an order the list starts again from its first page with no
+// search, and its search field is empty too.
+void TstPoRequested::backFromAnOrderWithoutASearch()
+{
+    QFETCH(QString, stage);
+    QFETCH(QString, screen);
+    auto &b = m_h->backend();
+    b.on(kListOp, pageReply({orderJson("9001", "\"authorize_flag\":\"1\",\"arr_po_doc\":[{\"file_name\":\"PO-1.pdf\","
+                                               "\"file_path\":\"http://127.0.0.1:8090/po-1.pdf\"}]")}));
+    PoRequestedView *v = openList(poArgs(stage));
+    QVERIFY(settled(1));
+    v->searchField()->setText(QStringLiteral("cement"));
+    v->searchDebounce()->flush();
+    QVERIFY(settled(2));
+    QCOMPARE(b.last(kListOp).field("search_data"), QStringLiteral("cement"));
+    v->act(PoAction::Open, 0);
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_opened.first().key, screen);
+    ui::Navigator::instance().pop();
+    QVERIFY(settled(3));
+    QCOMPARE(b.last(kListOp).field("search_data"), QString());
+    QCOMPARE(b.last(kListOp).field("offset"), QStringLiteral("0"));
+    QCOMPARE(v->searchField()->text(), QString());
+    // Emptying the field asks nothing more of its own, and a later Enter
+    // searches for the empty field, not the old word.
+    QVERIFY(!v->searchDebounce()->isPending());
+    QCOMPARE(b.count(kListOp), 3);
+    v->searchDebounce()->flush();
+    QVERIFY(settled(4));
+    QCOMPARE(b.last(kListOp).field("search_data"), QString());
+}
+
 // "VIEW DOCS": each file's tile by its last extension, ignoring case; a
 // spreadsheet gets the spreadsheet tile and opens outside the program.
 void TstPoRequested::documentKinds()
@@ -565,6 +608,14 @@ void TstPoRequested::deliveredQuantitiesAndQuote()
     QCOMPARE(b.last(QStringLiteral("ws-po-vendor-quotation-pdf")).field("order_id"), QStringLiteral("9001"));
     auto *viewer = waitForScreen<ui::PdfViewer>();
     QVERIFY(viewer);
+    // Its zoom buttons switch one flag: 700, 940, 700, whichever is pressed.
+    QCOMPARE(viewer->columnWidth(), 700);
+    QTest::mouseClick(viewer->titleBar()->findChild<QToolButton *>(QStringLiteral("zoom-outButton")), Qt::LeftButton);
+    QCOMPARE(viewer->columnWidth(), 940);
+    QTest::mouseClick(viewer->titleBar()->findChild<QToolButton *>(QStringLiteral("zoom-outButton")), Qt::LeftButton);
+    QCOMPARE(viewer->columnWidth(), 700);
+    QTest::mouseClick(viewer->titleBar()->findChild<QToolButton *>(QStringLiteral("zoom-inButton")), Qt::LeftButton);
+    QCOMPARE(viewer->columnWidth(), 940);
     ui::Navigator::instance().pop();
     QTest::qWait(100);
     QCOMPARE(b.count(kListOp), 1); // viewing changes nothing

@@ -229,6 +229,11 @@ private Q_SLOTS:
         QVERIFY(testing::showsText(details, QStringLiteral("10.0 Bags")));
         QVERIFY(testing::showsText(details, QStringLiteral("12.0 MT")));
         QVERIFY(testing::showsText(details, QStringLiteral("22.0")));
+        // It ends in a CLOSE bar across the card's whole width, at its foot.
+        QPushButton *closeBar = details->button(QStringLiteral("CLOSE"));
+        QVERIFY(closeBar);
+        QCOMPARE(closeBar->width(), details->card()->width());
+        QCOMPARE(closeBar->mapTo(details->card(), QPoint(0, closeBar->height())).y(), details->card()->height());
         testing::screenshot(details, QStringLiteral("purchase-order-details"));
         details->press(QStringLiteral("CLOSE"));
 
@@ -495,6 +500,19 @@ private Q_SLOTS:
         QVERIFY(upload);
         QCOMPARE(upload->title(), QStringLiteral("SKYLINE HEIGHTS"));
         QVERIFY(testing::waitUntil([&] { return upload->isLoaded(); }));
+        // The heading stands in the middle of the page.
+        auto *heading = upload->findChild<ui::AppText *>(QStringLiteral("uploadHeading"));
+        QVERIFY(heading);
+        const QImage drawn = heading->grab().toImage();
+        int left = drawn.width(), right = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qGray(drawn.pixel(x, y)) < 100) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        QVERIFY(right > left);
+        QVERIFY(qAbs((left + right) / 2 - drawn.width() / 2) <= 4);
         const FakeBackend::Request req = backend().last(kReportsOp);
         QCOMPARE(req.fields.keys().mid(0, 4), (QStringList{"user_id", "project_id", "towar_id", "order_id"}));
         QCOMPARE(req.field("towar_id"), QString()); // always empty here

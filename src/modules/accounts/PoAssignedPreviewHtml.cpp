@@ -111,7 +111,11 @@ public:
         qs.weight = 600;
         qs.wrap = true;
         qs.align = Qt::AlignCenter;
-        lay->addWidget(new ui::AppText(QStringLiteral("Are you sure you want to reject this purchase order?"), qs, m_card));
+        m_question = new ui::AppText(QStringLiteral("Are you sure you want to reject this purchase order?"), qs, m_card);
+        m_question->setObjectName(QStringLiteral("rejectQuestion"));
+        // The card's width is fixed: the question takes the height of all its lines.
+        m_question->setMinimumHeight(m_question->heightForWidth(m_card->width() - 40));
+        lay->addWidget(m_question);
         m_field = new QLineEdit(remark, m_card);
         m_field->setObjectName(QStringLiteral("remarkField"));
         m_field->setPlaceholderText(QStringLiteral("Please Enter Remark"));
@@ -163,6 +167,7 @@ public:
     }
     QLineEdit *field() const { return m_field; }
     bool showsError() const { return !m_error->isHidden(); }
+    ui::AppText *question() const { return m_question; }
 
 protected:
     void outsideTapped() override { close(); }
@@ -173,6 +178,7 @@ protected:
     }
 
 private:
+    ui::AppText *m_question = nullptr;
     QWidget *m_card = nullptr;
     QLineEdit *m_field = nullptr;
     ui::AppText *m_error = nullptr;
@@ -283,6 +289,9 @@ void PoAssignedPreviewHtml::rebuild()
         }
         m_viewer = new ui::PdfViewer(m_poNo, m_documentUrl, false, QString(), m_body);
         m_viewer->titleBar()->hide();
+        // A zoom pressed while the answer was on its way already counts.
+        m_viewer->setWidthToggle(true);
+        m_viewer->setWide(m_zoomed);
         m_bodyLayout->addWidget(m_viewer);
     }
     ui::clearLayout(m_bottomLayout);
@@ -336,12 +345,8 @@ void PoAssignedPreviewHtml::rebuild()
 void PoAssignedPreviewHtml::toggleZoom()
 {
     m_zoomed = !m_zoomed;
-    if (m_viewer) {
-        if (m_zoomed && !m_viewer->isZoomed())
-            m_viewer->zoomIn();
-        else if (!m_zoomed && m_viewer->isZoomed())
-            m_viewer->zoomOut();
-    }
+    if (m_viewer)
+        m_viewer->setWide(m_zoomed);
 }
 
 bool PoAssignedPreviewHtml::download()

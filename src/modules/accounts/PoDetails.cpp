@@ -12,6 +12,7 @@
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
+#include "modules/accounts/VendorQuoteDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DatePicker.h"
 #include "ui/DocumentOpener.h"
@@ -483,6 +484,20 @@ QWidget *PoDetails::buildUploadSection(QWidget *parent)
     l->addWidget(new ui::AppText(QStringLiteral("Upload"), ls, section));
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
+    // The row reads: the upload button, the stored documents, then the files
+    // picked here (the strip's own add tile stays hidden).
+    auto *upload = new QPushButton(section);
+    upload->setObjectName(QStringLiteral("uploadButton"));
+    upload->setAccessibleName(QStringLiteral("Upload"));
+    upload->setToolTip(QStringLiteral("Upload"));
+    upload->setCursor(Qt::PointingHandCursor);
+    upload->setFlat(true);
+    upload->setFixedSize(100, 100);
+    upload->setIcon(QIcon(ui::picturePixmap(ui::Pictures::addFile(), 100)));
+    upload->setIconSize(QSize(100, 100));
+    upload->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    row->addWidget(upload, 0, Qt::AlignBottom);
+    m_uploadButton = upload;
     for (const QString &name : std::as_const(m_order.po_document)) {
         const ui::DocumentKind kind = ui::DocumentOpener::kindOf(name);
         const QUrl url = Settings::instance().mediaUrl(QStringLiteral("images/po-document"), name);
@@ -509,7 +524,14 @@ QWidget *PoDetails::buildUploadSection(QWidget *parent)
     }
     const QStringList kept = m_picked ? m_picked->paths() : QStringList();
     m_picked = new ui::PickedFilesStrip(section);
+    const auto hideAddTile = [strip = m_picked] {
+        if (strip->addButton())
+            strip->addButton()->hide();
+    };
+    connect(m_picked, &ui::PickedFilesStrip::changed, m_picked, hideAddTile);
     m_picked->setPaths(kept);
+    hideAddTile();
+    connect(upload, &QPushButton::clicked, m_picked, &ui::PickedFilesStrip::pick);
     row->addWidget(m_picked, 1);
     l->addLayout(row);
     return section;
@@ -1108,40 +1130,40 @@ void PoDetails::sendAssignment()
                          {});
 }
 
-ui::ChoiceDialog *PoDetails::getVendorQuote()
+VendorQuoteDialog *PoDetails::getVendorQuote()
 {
     if (!m_locked)
         return nullptr;
-    ui::ChoiceDialog::Options o;
-    o.title = QStringLiteral("SELECT VENDOR");
-    o.mark = ui::ChoiceMark::CheckCircle;
-    o.selection = ui::ChoiceDialog::Selection::Multi;
-    o.contentSize = QSize(360, 300);
-    o.buttons = {QStringLiteral("REQUEST QUOTE")};
-    o.fullWidthButtons = true;
-    o.subtitleColor = ui::choiceGrey();
-    for (const requisition::VenderList &v : std::as_const(m_vendors)) {
-        const bool asked = v.alreadyAsked();
-        o.lines.append(ui::ChoiceDialog::Line(detailsText(v.select_name), asked || m_chosenVendors.contains(detailsText(v.select_id)),
-                                              asked ? QStringLiteral("Quote already requested") : QString()));
-    }
+    QStringList names;
+    for (const requisition::VenderList &v : std::as_const(m_vendors))
+        names << detailsText(v.select_name);
     const QList<requisition::VenderList> vendors = m_vendors;
     QPointer<PoDetails> self(this);
-    return ui::ChoiceDialog::open(
-        this, o,
-        [self, vendors](ui::ChoiceDialog *dialog, int line) {
+    return VendorQuoteDialog::open(
+        this, names,
+        [self, vendors](int line) {
+            if (line < 0 || line >= vendors.size())
+                return VendorQuoteDialog::Mark::Open;
+            const requisition::VenderList &v = vendors.at(line);
+            if (v.alreadyAsked())
+                return VendorQuoteDialog::Mark::Asked;
+            if (v.send_status.value_or(QString()) == QLatin1String("0") && self
+                && self->m_chosenVendors.contains(detailsText(v.select_id)))
+                return VendorQuoteDialog::Mark::Chosen;
+            return VendorQuoteDialog::Mark::Open;
+        },
+        [self, vendors](VendorQuoteDialog *dialog, int line) {
             if (!self || line < 0 || line >= vendors.size())
-                return false;
+                return;
             const requisition::VenderList &v = vendors.at(line);
             if (v.send_status.value_or(QString()) != QLatin1String("0")) {
                 ui::MessageAlert::show(dialog, QStringLiteral("Already PO Quote is being send."));
-                return v.alreadyAsked();
+                return;
             }
             toggleVendor(self->m_chosenVendors, detailsText(v.select_id));
-            return self->m_chosenVendors.contains(detailsText(v.select_id));
         },
-        [self](const QString &caption) {
-            if (self && caption == QLatin1String("REQUEST QUOTE"))
+        [self] {
+            if (self)
                 self->sendVendorQuote();
         });
 }

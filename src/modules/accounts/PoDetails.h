@@ -36,6 +36,7 @@ namespace orvane::accounts {
 
 class HeaderBar;
 class PoItemCard;
+class VendorQuoteDialog;
 
 class PoDetails : public QWidget {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     QString creditLimit() const { return m_creditLimit; }
     QList<requisition::VenderList> vendors() const { return m_vendors; }
     QStringList chosenVendors() const { return m_chosenVendors; }
+    // The first of the upload row: it opens the open-file dialog.
+    QPushButton *uploadButton() const { return m_uploadButton; }
     QList<AssingToList> assignees() const { return m_assignees; }
     QString purchaseUserTrack() const { return m_purchaseUserTrack; }
     QList<PoItemCard *> cards() const { return m_cards; }
@@ -81,7 +84,7 @@ public:
     void rejectPo();
     void toggleCheck();
     ui::ChoiceDialog *assignTo();
-    ui::ChoiceDialog *getVendorQuote();
+    VendorQuoteDialog *getVendorQuote();
     void viewPo();
 
 private:
@@ -136,6 +139,7 @@ private:
     QString m_assigneeId;
     QList<requisition::VenderList> m_vendors;
     QStringList m_chosenVendors;
+    QPushButton *m_uploadButton = nullptr;
     QStringList m_storedTiles;
 
     HeaderBar *m_header = nullptr;

@@ -438,9 +438,14 @@ void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &
     ctx.projectName = listText(order.project_name);
     const bool verified = m_stage == QLatin1String("Verified");
     QPointer<PoRequestedView> self(this);
+    // Back from the order: the list starts again from its first page with no
+    // search, and the search field shows none either.
     const auto restart = [self] {
-        if (self)
-            self->restart();
+        if (!self)
+            return;
+        // The emptied field's own search is dropped by the restart, which asks once.
+        self->m_search->clear();
+        self->restart();
     };
     if (verified)
         ui::openScreen(PoDetailsArgs{.order = order}, ctx, restart);

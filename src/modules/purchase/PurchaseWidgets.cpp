@@ -156,6 +156,13 @@ ui::CardDialog::Options purchaseCardOptions(const PurchaseDialog::Options &optio
     o.closeOnOutsideTap = options.closeOnOutsideTap;
     o.standAloneSize = QSize(900, 600);
     o.objectName = QStringLiteral("PurchaseDialog");
+    if (options.fullWidthBar) {
+        o.margins = QMargins(0, options.title.isEmpty() ? 10 : 0, 0, 0);
+        o.buttonsFill = true;
+        o.buttonMargins = QMargins(0, 4, 0, 0);
+        o.buttonSpacing = 0;
+        o.buttonHeight = 48;
+    }
     return o;
 }
 

@@ -64,6 +64,8 @@ public:
         QWidget *content = nullptr; // shown under the message (the dialog takes it)
         bool closeOnOutsideTap = true;
         int width = 460;
+        // The buttons as black bars across the card's whole width, at its foot.
+        bool fullWidthBar = false;
     };
     // A button: return true to close the dialog, false to keep it open.
     using OnButton = std::function<bool(PurchaseDialog *dialog, const QString &caption)>;

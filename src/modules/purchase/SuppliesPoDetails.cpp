@@ -664,6 +664,7 @@ PurchaseDialog *SuppliesPoDetails::openOrderDetails()
     o.content = table;
     o.buttons = {QStringLiteral("CLOSE")};
     o.width = 620;
+    o.fullWidthBar = true;
     return PurchaseDialog::open(this, o);
 }
 

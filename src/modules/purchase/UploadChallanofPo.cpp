@@ -85,7 +85,10 @@ UploadChallanofPo::UploadChallanofPo(const QString &projectId, const QString &pr
     pl->setContentsMargins(24, 12, 24, 16);
     pl->setSpacing(10);
     auto *heading = uploadText(QStringLiteral("UPLOAD CHALLAN"), 18, 700, page);
-    heading->setAlignment(Qt::AlignCenter);
+    heading->setObjectName(QStringLiteral("uploadHeading"));
+    ui::AppText::Style centred = heading->style();
+    centred.align = Qt::AlignCenter;
+    heading->setStyle(centred);
     pl->addWidget(heading);
     pl->addWidget(uploadRule(page));
 
