@@ -1,7 +1,7 @@
 #include "modules/bookings/BookingListingView.h"
 
 #include "core/Preferences.h"
-#include "modules/booking/BookaSaleFormView.h"
+#include "modules/booking/Booking.h"
 #include "modules/bookings/BookingPagedList.h"
 #include "modules/bookings/BookingsWidgets.h"
 #include "ui/ChoiceDialog.h"

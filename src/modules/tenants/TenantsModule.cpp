@@ -1,7 +1,6 @@
 #include "modules/tenants/Tenants.h"
 
 #include "modules/tenants/RentREceiptScreen.h"
-#include "modules/sales/SalesRules.h"
 #include "modules/tenants/TenantDetail.h"
 #include "modules/tenants/TenantManagementList.h"
 #include "modules/tenants/TenantOverViewPage.h"
