@@ -49,7 +49,9 @@ NotificationArgs ProjectContext::toArgs() const
     a.project_id = projectId;
     a.project_name = projectName;
     a.towar_name = towerName;
-    a.response.project_id = projectId;
+    // Of the response only the tower id: the project id goes at the top level,
+    // so a screen that sends response.project_id sends it empty, as it does
+    // when opened from the project hub.
     a.response.towar_id = towerId;
     if (fromSideMenu())
         a.response.navigation_flag = QStringLiteral("SideMenu");

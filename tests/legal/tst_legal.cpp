@@ -110,6 +110,7 @@ private Q_SLOTS:
     void statusChange_data();
     void statusChange();
     void statusSendsTheItemsOwnRemark();
+    void changesOfTwoItemsInFlight();
     void notifyDatesAndRemark();
     void uploadThenStatus();
     void documentsAndSubDocuments();
@@ -406,6 +407,58 @@ void TstLegal::statusSendsTheItemsOwnRemark()
     ui::PlainDialog *done = waitForPlainDialog();
     QVERIFY(done);
     done->press(QStringLiteral("Okay"));
+}
+
+void TstLegal::changesOfTwoItemsInFlight()
+{
+    auto &b = m_h->backend();
+    LegalScreen *s = openLegal(legalPage(legalItems(1, 3), "3"));
+    // Slow answers keep each change on its way while the user goes on.
+    Reply slow = FakeBackend::envelope("0", "ok");
+    slow.delayMs = 400;
+    b.on(LegalScreen::opStatus, slow);
+    b.on(LegalScreen::opRemark, slow);
+    s->openStatusDialog(0)->tapLine(1);
+    s->openStatusDialog(1)->tapLine(3);
+    // The same item pressed again while its change runs is sent once.
+    s->openStatusDialog(1)->tapLine(3);
+    NotifyDateDialog *dates = s->openNotifyDialog(2);
+    QVERIFY(dates);
+    dates->initiatedPicked(QDate(2026, 2, 1));
+    dates->notifyPicked(QDate(2027, 2, 1));
+    QVERIFY(dates->submit());
+    NotifyDateDialog *again = s->openNotifyDialog(0);
+    QVERIFY(again);
+    again->initiatedPicked(QDate(2026, 3, 1));
+    again->notifyPicked(QDate(2027, 3, 1));
+    QVERIFY(again->submit());
+    QVERIFY(b.waitFor(LegalScreen::opStatus, 2));
+    QVERIFY(b.waitFor(LegalScreen::opRemark, 2));
+    QStringList statusItems, remarkItems;
+    for (const auto &r : b.requestsFor(LegalScreen::opStatus))
+        statusItems << r.field("trans_project_legal_id") + QLatin1Char('=') + r.field("legal_status");
+    for (const auto &r : b.requestsFor(LegalScreen::opRemark))
+        remarkItems << r.field("trans_project_legal_id") + QLatin1Char('=') + r.field("exec_date");
+    QCOMPARE(statusItems, (QStringList{"l1=1", "l2=3"}));
+    QCOMPARE(remarkItems, (QStringList{"l3=2026-02-01", "l1=2026-03-01"}));
+    // Each change ends as its own: two "changed" messages.
+    for (int i = 0; i < 2; ++i) {
+        QPointer<ui::PlainDialog> done = waitForPlainDialog();
+        QVERIFY(done);
+        QCOMPARE(done->message(), QStringLiteral("Status Changed successfully."));
+        done->press(QStringLiteral("Okay"));
+        QVERIFY(waitUntil([done] { return !done || !done->isVisible(); }));
+    }
+    QTest::qWait(100);
+    QCOMPARE(b.count(LegalScreen::opStatus), 2);
+    // Once answered, the same item may change again.
+    b.on(LegalScreen::opStatus, FakeBackend::envelope("0", "ok"));
+    QVERIFY(waitUntil([&] { return s->records().size() == 3; }));
+    s->openStatusDialog(1)->tapLine(0);
+    QVERIFY(b.waitFor(LegalScreen::opStatus, 3));
+    ui::PlainDialog *last = waitForPlainDialog();
+    QVERIFY(last);
+    last->press(QStringLiteral("Okay"));
 }
 
 void TstLegal::notifyDatesAndRemark()

@@ -312,6 +312,11 @@ void TstLegalDemo::legalRoad()
     auto *status = waitForTopLevel<ui::ChoiceDialog>();
     QVERIFY(status);
     status->tapLine(3);
+    QVERIFY(b.waitFor(legal::LegalScreen::opStatus));
+    // Opened from the hub: the tower goes as chosen, the response's project id empty.
+    QCOMPARE(b.last(legal::LegalScreen::opStatus).field("towar_id"), QStringLiteral("201"));
+    QVERIFY(b.last(legal::LegalScreen::opStatus).fields.keys().contains(QStringLiteral("project_id")));
+    QCOMPARE(b.last(legal::LegalScreen::opStatus).field("project_id"), QString());
     ui::PlainDialog *changed = waitForPlainDialog();
     QVERIFY(changed);
     QCOMPARE(changed->message(), QStringLiteral("Status Changed successfully."));

@@ -60,9 +60,10 @@ ui::ChoiceDialog *LegalScreen::openStatusFor(const LegalDetail &item, int code)
 
 void LegalScreen::postStatus(const LegalDetail &item, const QString &code)
 {
-    if (m_statusInFlight)
-        return; // one change at a time
-    m_statusInFlight = true;
+    const QString key = item.project_legal_id.value_or(QString());
+    if (m_statusInFlight.contains(key))
+        return; // this item's change is already on its way
+    m_statusInFlight.insert(key);
     FormFields f;
     f.set(QStringLiteral("legal_status"), code);
     f.set(QStringLiteral("user_id"), SessionService::userId());
@@ -73,12 +74,12 @@ void LegalScreen::postStatus(const LegalDetail &item, const QString &code)
     f.set(QStringLiteral("project_id"), m_args.response.project_id);
     ui::RequestRoad::post<ResponseMessageSuccess>(
         this, opStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
-        [this](const ResponseMessageSuccess &) {
-            m_statusInFlight = false;
+        [this, key](const ResponseMessageSuccess &) {
+            m_statusInFlight.remove(key);
             refresh();
             ui::PlainDialog::show(this, QStringLiteral("Status Changed successfully."));
         },
-        [this](const ui::RoadFailure &) { m_statusInFlight = false; });
+        [this, key](const ui::RoadFailure &) { m_statusInFlight.remove(key); });
 }
 
 // ---- notify dates and remark ----------------------------------------------------
@@ -100,9 +101,10 @@ NotifyDateDialog *LegalScreen::openNotifyDialog(int row)
 
 void LegalScreen::postRemark(const LegalDetail &item, const QDate &initiated, const QDate &notify, const QString &remark)
 {
-    if (m_remarkInFlight)
-        return;
-    m_remarkInFlight = true;
+    const QString key = item.project_legal_id.value_or(QString());
+    if (m_remarkInFlight.contains(key))
+        return; // this item's save is already on its way
+    m_remarkInFlight.insert(key);
     FormFields f;
     f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("trans_project_legal_id"), item.project_legal_id.value_or(QString()));
@@ -111,11 +113,11 @@ void LegalScreen::postRemark(const LegalDetail &item, const QDate &initiated, co
     f.set(QStringLiteral("exec_date"), englishDate(initiated, QString::fromLatin1(kWireDate)));
     ui::RequestRoad::post<ResponseMessageSuccess>(
         this, opRemark, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
-        [this](const ResponseMessageSuccess &) {
-            m_remarkInFlight = false;
+        [this, key](const ResponseMessageSuccess &) {
+            m_remarkInFlight.remove(key);
             refresh();
         },
-        [this](const ui::RoadFailure &) { m_remarkInFlight = false; });
+        [this, key](const ui::RoadFailure &) { m_remarkInFlight.remove(key); });
 }
 
 // ---- upload ----------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 
@@ -81,8 +82,11 @@ private:
     QList<MainCategoryList> m_categories;
     std::optional<MainCategoryList> m_selected;
     QString m_listSelectType = QStringLiteral("0"); // select_type of the list on show
-    bool m_statusInFlight = false;
-    bool m_remarkInFlight = false;
+    // The items (by project_legal_id) whose status change or remark save is
+    // still on its way: a second press on the same item waits for the first,
+    // other items' changes run on their own.
+    QSet<QString> m_statusInFlight;
+    QSet<QString> m_remarkInFlight;
 
     ui::TitleBar *m_bar = nullptr;
     QScrollArea *m_tabScroll = nullptr;
