@@ -80,7 +80,7 @@ public:
                         Qt::AlignLeft | Qt::AlignVCenter, sfm.elidedText(subtitle, Qt::ElideRight, textWidth));
         }
         if (hasMark)
-            drawChoiceMark(*p, markRect, m_options->mark, index.data(kMarkedRole).toBool());
+            drawChoiceMark(*p, markRect, m_options->mark, index.data(kMarkedRole).toBool(), m_options->emptyMarkColor);
         p->fillRect(QRect(r.left() + kChoiceSideMargin, r.bottom(), r.width() - 2 * kChoiceSideMargin, 1),
                     QColor(0xE0, 0xE0, 0xE0));
         p->restore();
@@ -226,6 +226,10 @@ ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLin
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(choiceFont(16, 700));
     m_title->setStyleSheet(QStringLiteral("color:#fff;background:transparent;"));
+    if (!m_options.titleBand) {
+        titleBar->setObjectName(QStringLiteral("choicePlainTitle"));
+        m_title->setStyleSheet(QStringLiteral("color:#000;background:transparent;"));
+    }
     tl->addWidget(m_title);
     v->addWidget(titleBar);
 
@@ -451,7 +455,8 @@ bool ChoiceDialog::press(const QString &caption)
     const bool isAction = emptyActionShown() && caption == m_options.emptyAction;
     if (!isButton && !isAction)
         return false;
-    finish();
+    if (!(isButton && m_options.openButtons.contains(caption)))
+        finish();
     if (m_onButton)
         m_onButton(caption);
     return true;

@@ -84,6 +84,10 @@ public:
         Selection selection = Selection::Multi;
         Search search;
         QStringList buttons;
+        // Buttons that leave the dialog open: their callback runs with the
+        // dialog still shown and closes it (finish()) when its work is done,
+        // such as a submit that waits for the server's answer.
+        QStringList openButtons;
         // One black bar across the bottom of the card per button instead of
         // black buttons centred side by side.
         bool fullWidthButtons = false;
@@ -97,13 +101,18 @@ public:
         QSizeF windowFraction;
         int lineFontSize = 16;
         QColor subtitleColor = choiceBlue();
+        // The ring of an unchosen circle mark (invalid: the usual grey).
+        QColor emptyMarkColor;
+        // Off: the title in bold black text on the card, without the black band.
+        bool titleBand = true;
     };
 
     // A tap on line `line` (its index in Options::lines, whatever the search
     // shows): returns the line's new mark. It may close the dialog (finish()).
     // Without a callback a tap flips the mark.
     using OnLine = std::function<bool(ChoiceDialog *dialog, int line)>;
-    // A button (or the empty-list action): the dialog has closed when it runs.
+    // A button (or the empty-list action): the dialog has closed when it runs,
+    // unless the button is one of Options::openButtons.
     using OnButton = std::function<void(const QString &caption)>;
     // Every change of the search text, with the lines it leaves shown.
     using OnSearch = std::function<void(const QString &text, const QList<int> &shownLines)>;

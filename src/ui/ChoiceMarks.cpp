@@ -16,7 +16,7 @@ static void drawChoiceTick(QPainter &p, const QRectF &r, const QColor &c)
     p.drawPath(path);
 }
 
-void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chosen)
+void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chosen, const QColor &emptyRing)
 {
     if (mark == ChoiceMark::None)
         return;
@@ -36,7 +36,7 @@ void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chose
             if (mark == ChoiceMark::CheckCircle)
                 drawChoiceTick(p, r, Qt::white);
         } else {
-            p.setPen(QPen(choiceGrey(), ring));
+            p.setPen(QPen(emptyRing.isValid() ? emptyRing : choiceGrey(), ring));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(inner);
         }

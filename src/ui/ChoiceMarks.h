@@ -25,7 +25,8 @@ inline QColor choiceGreen() { return QColor(0x2E, 0x9E, 0x4F); }
 inline QColor choiceGrey() { return QColor(0x9E, 0x9E, 0x9E); }
 inline QColor choiceBlue() { return QColor(0x1E, 0x6F, 0xD9); }
 
-void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chosen);
+// `emptyRing` colours the ring of an unchosen circle (invalid: the grey one).
+void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chosen, const QColor &emptyRing = QColor());
 QPixmap choiceMarkPixmap(ChoiceMark mark, bool chosen, int size);
 
 } // namespace orvane::ui

@@ -656,9 +656,11 @@ void TstPermissions::assignment()
 {
     PermissionListScreen *s = openRegister(permissionAnswer(registerPerms()));
     auto &b = m_h->backend();
-    b.on(PermissionListScreen::opAssign, FakeBackend::envelope("0", "Assigned"));
+    Reply slow = FakeBackend::envelope("0", "Assigned");
+    slow.delayMs = 300;
+    b.on(PermissionListScreen::opAssign, slow);
     QTest::mouseClick(s->cards().at(1)->assigneeLine(), Qt::LeftButton);
-    ui::ChoiceDialog *d = choiceDialog();
+    QPointer<ui::ChoiceDialog> d = choiceDialog();
     QVERIFY(d);
     QCOMPARE(d->title(), QStringLiteral("Assign To"));
     QCOMPARE(d->lines(), (QStringList{"Vikram Shah", "Ravi Kumar"}));
@@ -669,20 +671,26 @@ void TstPermissions::assignment()
     QCOMPARE(d->marks(), (QList<bool>{false, false}));
     const int fetches = b.count(kList);
     QVERIFY(d->press(QStringLiteral("Submit")));
+    // The dialog waits for the answer; a second press sends nothing more.
+    QVERIFY(d && d->isVisible());
+    QVERIFY(d->press(QStringLiteral("Submit")));
     QVERIFY(b.waitFor(PermissionListScreen::opAssign));
+    QVERIFY(d && d->isVisible());
     const auto req = b.last(PermissionListScreen::opAssign);
     QCOMPARE(req.fields.keys().mid(0, 5), (QStringList{"user_id", "trans_project_per_id", "assign_to_id", "project_id", "towar_id"}));
     QCOMPARE(req.field("trans_project_per_id"), QStringLiteral("9002"));
     QCOMPARE(req.field("assign_to_id"), QStringLiteral("0"));
     QCOMPARE(req.field("project_id"), QStringLiteral("101"));
     QCOMPARE(req.field("towar_id"), QStringLiteral("201"));
-    // Success fetches the register again, quietly.
+    // Success closes it and fetches the register again, quietly.
+    QVERIFY(waitUntil([&] { return !d; }));
     QVERIFY(b.waitFor(kList, fetches + 1));
     QCOMPARE(b.count(PermissionListScreen::opAssign), 1);
 
-    // Another employee; a refusal shows the server's message.
+    // Another employee; a refusal shows the server's message and the dialog stays.
     b.on(PermissionListScreen::opAssign, FakeBackend::json(refusal("Employee is not on this project.")));
-    s->openAssignDialog(0);
+    QVERIFY(waitUntil([&] { return s->cards().size() >= 2; }));
+    s->openAssignDialog(1);
     d = choiceDialog();
     QVERIFY(d);
     d->tapLine(1);
@@ -693,6 +701,31 @@ void TstPermissions::assignment()
     ui::MessageAlert *a = waitForAlert();
     QVERIFY(a);
     QCOMPARE(a->message(), QStringLiteral("Employee is not on this project."));
+    a->press(QStringLiteral("CLOSE"));
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(d->marks(), (QList<bool>{false, true}));
+    // A server error keeps it open too; "Close" then closes it.
+    b.on(PermissionListScreen::opAssign, Reply{500, "{}"});
+    d->press(QStringLiteral("Submit"));
+    QVERIFY(b.waitFor(PermissionListScreen::opAssign, 3));
+    a = waitForAlert();
+    QVERIFY(a);
+    a->press(QStringLiteral("CLOSE"));
+    QVERIFY(d && d->isVisible());
+    QVERIFY(d->press(QStringLiteral("Close")));
+    QVERIFY(waitUntil([&] { return !d; }));
+
+    // A permission nobody was assigned to: Submit without a choice sends empty text.
+    b.on(PermissionListScreen::opAssign, FakeBackend::envelope("0", "Assigned"));
+    s->openAssignDialog(0);
+    d = choiceDialog();
+    QVERIFY(d);
+    QCOMPARE(d->marks(), (QList<bool>{false, false}));
+    d->press(QStringLiteral("Submit"));
+    QVERIFY(b.waitFor(PermissionListScreen::opAssign, 4));
+    QVERIFY(b.last(PermissionListScreen::opAssign).fields.contains(QStringLiteral("assign_to_id")));
+    QCOMPARE(b.last(PermissionListScreen::opAssign).field("assign_to_id"), QString());
+    QVERIFY(waitUntil([&] { return !d; }));
 }
 
 void TstPermissions::lodDocuments()

@@ -241,11 +241,15 @@ ui::ChoiceDialog *PermissionListScreen::openAssignDialog(int position)
         o.lines.append(ui::ChoiceDialog::Line{e.trans_emp_name.value_or(QString()), e.trans_emp_id.value_or(QString()) == *chosen && !chosen->isEmpty()});
     o.mark = ui::ChoiceMark::CheckCircle;
     o.buttons = {QStringLiteral("Close"), QStringLiteral("Submit")};
+    // "Submit" waits for the answer: the dialog closes on success only.
+    o.openButtons = {QStringLiteral("Submit")};
     o.closeOnOutsideTap = false;
     o.contentSize = QSize(400, 300);
     o.lineFontSize = 19;
     QPointer<PermissionListScreen> self(this);
-    return ui::ChoiceDialog::open(
+    auto dialog = std::make_shared<QPointer<ui::ChoiceDialog>>();
+    auto sending = std::make_shared<bool>(false);
+    *dialog = ui::ChoiceDialog::open(
         this, o,
         [chosen, employees](ui::ChoiceDialog *d, int line) {
             const QString id = employees.at(line).trans_emp_id.value_or(QStringLiteral("0"));
@@ -258,25 +262,45 @@ ui::ChoiceDialog *PermissionListScreen::openAssignDialog(int position)
             d->setMarks(marks);
             return !wasMarked;
         },
-        [self, ref, chosen](const QString &caption) {
-            if (self && caption == QLatin1String("Submit"))
-                self->postAssign(ref, *chosen);
+        [self, ref, chosen, dialog, sending](const QString &caption) {
+            if (!self || caption != QLatin1String("Submit") || *sending)
+                return; // a second press while the first is on its way sends nothing
+            *sending = true;
+            self->postAssign(ref, *chosen, [dialog, sending](bool assigned) {
+                *sending = false;
+                if (assigned && *dialog)
+                    (*dialog)->finish();
+            });
         });
+    return *dialog;
 }
 
-void PermissionListScreen::postAssign(const PermissionRef &ref, const QString &assignee)
+void PermissionListScreen::postAssign(const PermissionRef &ref, const QString &assignee, std::function<void(bool)> done)
 {
     const PermissionDetail *p = resolve(ref);
-    if (!p)
+    if (!p) {
+        if (done)
+            done(false);
         return;
+    }
     FormFields f;
     f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("trans_project_per_id"), p->trans_project_per_id.value_or(QString()));
-    f.set(QStringLiteral("assign_to_id"), assignee.isEmpty() ? QStringLiteral("0") : assignee);
+    // As chosen: "0" is nobody, an empty text stays empty.
+    f.set(QStringLiteral("assign_to_id"), assignee);
     f.set(QStringLiteral("project_id"), m_setup.projectId);
     f.set(QStringLiteral("towar_id"), m_setup.towerId);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, opAssign, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
-                                                  [this](const ResponseMessageSuccess &) { fetch(false); });
+    ui::RequestRoad::post<ResponseMessageSuccess>(
+        this, opAssign, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
+        [this, done](const ResponseMessageSuccess &) {
+            fetch(false);
+            if (done)
+                done(true);
+        },
+        [done](const ui::RoadFailure &) {
+            if (done)
+                done(false);
+        });
 }
 
 // ---- documents -------------------------------------------------------------------

@@ -127,7 +127,8 @@ private:
     ui::ChoiceDialog *openStatusFor(const PermissionRef &ref);
     void postStatus(const PermissionRef &ref, const QString &code, const QPointer<ui::ChoiceDialog> &dialog);
     void postRemark(const PermissionRef &ref, const std::optional<QDate> &date, const QString &remark);
-    void postAssign(const PermissionRef &ref, const QString &assignee);
+    // `done` learns whether the server took the assignment (HTTP 200 or 201).
+    void postAssign(const PermissionRef &ref, const QString &assignee, std::function<void(bool)> done);
 
     Setup m_setup;
     QString m_filter;
