@@ -233,6 +233,13 @@ void PagedListBase::clearRows()
     Q_EMIT rowsChanged();
 }
 
+void PagedListBase::showKeptRows(const QList<QVariant> &rows)
+{
+    resetRows(rows);
+    updateState();
+    Q_EMIT rowsChanged();
+}
+
 void PagedListBase::onFetch(const PageTicket &ticket)
 {
     m_pendingReplace = ticket.replace;

@@ -128,6 +128,18 @@ public:
     // Empties the list at once (a screen whose restart must not leave the old
     // rows on show until the new answer comes).
     void clearRows();
+    // Puts rows kept from an earlier visit on screen while the first page is
+    // on its way; that answer replaces them as any first page does.
+    void showKeptRows(const QList<QVariant> &rows);
+    template <class T>
+    void showKeptRecords(const QList<T> &rows)
+    {
+        QList<QVariant> v;
+        v.reserve(rows.size());
+        for (const T &r : rows)
+            v.append(QVariant::fromValue(r));
+        showKeptRows(v);
+    }
 
     virtual int rowCount() const = 0;
     virtual const QVariant &rowAt(int row) const = 0;

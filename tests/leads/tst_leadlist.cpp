@@ -10,6 +10,7 @@
 #include "modules/leads/LeadSession.h"
 #include "modules/leads/SalesLeadPage.h"
 #include "ui/FilterDialog.h"
+#include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/Seams.h"
 
@@ -179,6 +180,35 @@ private Q_SLOTS:
                  QStringLiteral("[{\"name\":\"Source\",\"id\":\"s\",\"details\":[{\"id\":\"2\",\"name\":\"Walk-in\"}]},"
                                 "{\"name\":\"Stage\",\"id\":\"t\",\"details\":[{\"id\":\"5\",\"name\":\"Hot\"}]}]"));
         QVERIFY(p->filterButton()->property("highlighted").toBool());
+    }
+
+    void reopeningShowsThePreviousPageUntilTheNewOne()
+    {
+        SalesLeadPage *p = openLeads();
+        QVERIFY(testing::waitUntil([p] { return p->leads().size() == 3; }));
+        ui::Navigator::instance().popPage(p);
+        QCoreApplication::processEvents();
+        FakeBackend::Reply slow = FakeBackend::json(leadPage(QStringLiteral("Meera"), 2, QStringLiteral("2")));
+        slow.delayMs = 400;
+        backend().onNext(kLeads, slow);
+        p = openLeads();
+        // At once: the last visit's cards and counters, no spinner.
+        QCOMPARE(p->leads().size(), 3);
+        QCOMPARE(p->leads().first().lead_buyer_name.value_or(QString()), QStringLiteral("Rahul 0"));
+        QCOMPARE(p->list()->state(), ui::PagedListBase::State::Rows);
+        QCOMPARE(p->tabs().at(0)->text(), QStringLiteral("Total Leads\n40"));
+        QVERIFY(backend().waitFor(kLeads, 2));
+        QCOMPARE(backend().last(kLeads).field("offset"), QStringLiteral("0"));
+        // The new first page replaces them.
+        QVERIFY(testing::waitUntil([p] { return p->leads().size() == 2; }));
+        QCOMPARE(p->leads().first().lead_buyer_name.value_or(QString()), QStringLiteral("Meera 0"));
+        // Another project shows none of them while its first page is on its way.
+        backend().onNext(kLeads, slow);
+        SalesLeadPage *other = openLeads(QStringLiteral("102"));
+        QCOMPARE(other->leads().size(), 0);
+        QCOMPARE(other->list()->state(), ui::PagedListBase::State::Loading);
+        QCOMPARE(other->tabs().at(0)->text(), QStringLiteral("Total Leads\n"));
+        QVERIFY(testing::waitUntil([other] { return other->leads().size() == 2; }));
     }
 
     void failedFirstPageOffersRetryAndProjectsStayApart()

@@ -2,7 +2,7 @@
 // the program's own registrations: the sales home's "LEADS", the list of
 // Skyline Heights, Rahul Mehta's details with his thirteen follow-ups, a
 // follow-up sent and its message closed back to the reloaded list, the lead's
-// PDF, and the lead dashboard; then a new lead added from "ADD LEADS" with a
+// PDF, the lead dashboard and the booking of Priya Nair's allotted flat; then a new lead added from "ADD LEADS" with a
 // verified phone and a custom lost reason. Screenshots: leads-demo-*.png.
 
 #include "TestMain.h"
@@ -20,6 +20,8 @@
 #include "modules/leads/SalesLeadDeatilsPage.h"
 #include "modules/leads/SalesLeadPage.h"
 #include "modules/leads/TenantPdfView.h"
+#include "modules/bookings/BookingDetailsView.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/sales/Sales.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
@@ -72,6 +74,7 @@ private Q_SLOTS:
         m_h->backend().setFallback([this](const FakeBackend::Request &req) { return m_demo->answer(req); });
         sales::registerModule();
         leads::registerModule();
+        bookings::registerModule();
         ui::SystemOpener::setHandler([this](const QUrl &url) {
             m_system << url;
             return true;
@@ -180,6 +183,36 @@ private Q_SLOTS:
         QCOMPARE(overview->sourcesPanel()->rowCount(), 7);
         QTest::qWait(100);
         screenshot(m_h->window(), QStringLiteral("leads-demo-05-dashboard"));
+
+        // Priya Nair's allotted flat: "View Details" opens its booking.
+        ui::Navigator::instance().pop();
+        QVERIFY(leadsDemoPage<leads::SalesLeadPage>() == leadList);
+        QVERIFY(waitUntil([&] { return leadList->leads().size() >= 20; }));
+        int priya = -1;
+        for (int i = 0; i < leadList->leads().size(); ++i)
+            if (leadList->leads().at(i).lead_buyer_name.value_or(QString()) == QLatin1String("Priya Nair"))
+                priya = i;
+        QVERIFY(priya >= 0);
+        leadList->list()->scrollToRow(priya);
+        QVERIFY(waitUntil([&] { return leadList->list()->cardForRow(priya); }));
+        QCoreApplication::processEvents();
+        QPushButton *view = nullptr;
+        for (QPushButton *button : leadList->list()->cardForRow(priya)->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("View Details"))
+                view = button;
+        QVERIFY(view);
+        QTest::mouseClick(view, Qt::LeftButton);
+        auto *booking = leadsDemoPage<bookings::BookingDetailsView>();
+        QVERIFY(booking);
+        const QString bookingOp = QStringLiteral("ws-get-buyer-payments-details");
+        QVERIFY(b.waitFor(bookingOp));
+        QCOMPARE(b.last(bookingOp).field("flat_buyer_id"), QStringLiteral("4401"));
+        QVERIFY(waitUntil([&] { return booking->body() == bookings::BookingDetailsView::Body::Shown; }));
+        QVERIFY(booking->heading().startsWith(QStringLiteral("Priya Nair")));
+        QTest::qWait(100);
+        screenshot(m_h->window(), QStringLiteral("leads-demo-06-booking"));
+        ui::Navigator::instance().pop();
+        QVERIFY(leadsDemoPage<leads::SalesLeadPage>() == leadList);
     }
 
     void addingALeadWithAVerifiedPhoneAndACustomLostReason()

@@ -41,48 +41,113 @@ void emptyLayout(QLayout *layout)
     }
 }
 
-// A table of rows with column shares of the box width (the rest left free),
-// a blue underlined header and light column dividers.
+// Rows of cells at fixed shares of the table's width (the rest left free):
+// a cell marked to elide cuts its text with an ellipsis to the room its share
+// gives, a wrapping cell (a header) breaks its text over lines rather than
+// being clipped. The cells are placed by hand, so no text widens its column.
+class ShareTable : public QWidget {
+public:
+    struct Cell {
+        QLabel *label = nullptr;
+        QString text;
+        bool elide = false;
+    };
+
+    explicit ShareTable(QWidget *parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
+
+    void reset(const QList<double> &shares)
+    {
+        for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            delete w;
+        m_rows.clear();
+        m_shares = shares;
+    }
+    void addRow(const QList<Cell> &row)
+    {
+        m_rows.append(row);
+        place();
+    }
+    QSize sizeHint() const override { return {0, m_height}; }
+    QSize minimumSizeHint() const override { return {0, m_height}; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        place();
+    }
+
+private:
+    void place()
+    {
+        const int w = width();
+        int y = 0;
+        for (const QList<Cell> &row : std::as_const(m_rows)) {
+            QList<QRect> boxes;
+            double left = 0;
+            int rowHeight = 0;
+            for (int c = 0; c < row.size(); ++c) {
+                const double share = m_shares.value(c);
+                const int x0 = int(left * w), x1 = int((left + share) * w);
+                left += share;
+                boxes.append(QRect(x0, 0, qMax(0, x1 - x0), 0));
+                const Cell &cell = row.at(c);
+                const QMargins m = cell.label->contentsMargins();
+                const int room = qMax(0, boxes.last().width() - m.left() - m.right());
+                if (cell.elide)
+                    cell.label->setText(cell.label->fontMetrics().elidedText(cell.text, Qt::ElideRight, room));
+                const int h = cell.label->wordWrap() ? cell.label->heightForWidth(boxes.last().width())
+                                                     : cell.label->sizeHint().height();
+                rowHeight = qMax(rowHeight, h);
+            }
+            for (int c = 0; c < row.size(); ++c)
+                row.at(c).label->setGeometry(boxes.at(c).x(), y, boxes.at(c).width(), rowHeight);
+            y += rowHeight;
+        }
+        if (y != m_height) {
+            m_height = y;
+            updateGeometry();
+        }
+    }
+
+    QList<double> m_shares;
+    QList<QList<Cell>> m_rows;
+    int m_height = 0;
+};
+
+// A table with a blue underlined header and light column dividers.
 void fillTable(QWidget *table, const QStringList &header, const QList<double> &shares, const QList<QStringList> &rows,
                int elideColumn)
 {
-    delete table->layout();
-    for (QWidget *w : table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        delete w;
-    auto *grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(0);
-    const auto cell = [&](const QString &text, int row, int col, bool head) {
+    auto *t = static_cast<ShareTable *>(table);
+    t->reset(shares);
+    const auto cell = [&](const QString &text, int col, bool head) {
         auto *l = panelText(text, table, head ? kPanelBlue : QColor(Qt::white), 13, head);
         l->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        l->setContentsMargins(6, 6, 6, 6);
+        l->setContentsMargins(4, 6, 4, 6);
         QString style = l->styleSheet();
         style.chop(1);
         style += QStringLiteral("border-right:%1;%2}")
                      .arg(col + 1 < header.size() ? QStringLiteral("1px solid #616161") : QStringLiteral("none"),
                           head ? QStringLiteral("border-bottom:1px solid #42a5f5;") : QString());
         l->setStyleSheet(style);
-        if (col == elideColumn && !head) {
-            l->setText(l->fontMetrics().elidedText(text, Qt::ElideRight, 110));
+        l->setWordWrap(head); // "Follow-Up" breaks at its hyphen in a narrow box
+        const bool elide = col == elideColumn && !head;
+        if (elide)
             l->setToolTip(text);
-        }
-        grid->addWidget(l, row, col);
+        l->show();
+        return ShareTable::Cell{l, text, elide};
     };
-    for (int c = 0; c < header.size(); ++c) {
-        cell(header.at(c), 0, c, true);
-        grid->setColumnStretch(c, int(shares.value(c) * 100));
-    }
-    grid->setColumnStretch(int(header.size()), int((1.0 - [&] {
-                                                      double sum = 0;
-                                                      for (double s : shares)
-                                                          sum += s;
-                                                      return sum;
-                                                  }()) * 100));
-    for (int r = 0; r < rows.size(); ++r)
+    QList<ShareTable::Cell> head;
+    for (int c = 0; c < header.size(); ++c)
+        head.append(cell(header.at(c), c, true));
+    t->addRow(head);
+    for (const QStringList &r : rows) {
+        QList<ShareTable::Cell> line;
         for (int c = 0; c < header.size(); ++c)
-            cell(rows.at(r).value(c), r + 1, c, false);
-    grid->setRowStretch(int(rows.size()) + 1, 1);
+            line.append(cell(r.value(c), c, false));
+        t->addRow(line);
+    }
 }
 
 } // namespace
@@ -298,8 +363,9 @@ QStringList LeadFollowUpCol::values() const
 PotentialCleint::PotentialCleint(QWidget *parent) : LeadPanel(QStringLiteral("Potential Clients"), parent)
 {
     setFixedHeight(555);
-    m_table = new QWidget(this);
-    content()->addWidget(m_table, 1);
+    m_table = new ShareTable(this);
+    content()->addWidget(m_table);
+    content()->addStretch(1);
     setData({});
 }
 
@@ -311,32 +377,23 @@ void PotentialCleint::setData(const QList<Potential> &clients)
         m_rows.append({QString::number(i + 1) + QLatin1Char('.'), leadText(c.lead_buyer_name),
                        leadText(c.lead_requirement), leadText(c.lead_budget_value)});
     }
-    delete m_table->layout();
-    for (QWidget *w : m_table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        delete w;
-    auto *grid = new QGridLayout(m_table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(0);
-    const QList<int> shares{10, 36, 20, 20, 14};
-    for (int c = 0; c < shares.size(); ++c)
-        grid->setColumnStretch(c, shares.at(c));
+    auto *table = static_cast<ShareTable *>(m_table);
+    table->reset({0.10, 0.36, 0.20, 0.20});
     for (int r = 0; r < m_rows.size(); ++r) {
+        QList<ShareTable::Cell> line;
         for (int c = 0; c < 4; ++c) {
             auto *l = panelText(m_rows.at(r).at(c), m_table, c == 3 ? kPanelYellow : QColor(Qt::white), 14);
             l->setContentsMargins(2, 10, 2, 10);
             QString style = l->styleSheet();
             style.chop(1);
             l->setStyleSheet(style + QStringLiteral("border-bottom:1px solid #424242;}"));
-            if (c == 1) {
-                l->setMinimumWidth(10);
-                l->setText(l->fontMetrics().elidedText(m_rows.at(r).at(c), Qt::ElideRight, 150));
+            if (c == 1)
                 l->setToolTip(m_rows.at(r).at(c));
-            }
-            grid->addWidget(l, r, c);
+            l->show();
+            line.append(ShareTable::Cell{l, m_rows.at(r).at(c), c == 1}); // the name is cut with an ellipsis
         }
+        table->addRow(line);
     }
-    grid->setRowStretch(int(m_rows.size()), 1);
 }
 
 // ---- active sales executives and partners -------------------------------------------
@@ -348,12 +405,14 @@ ActiveSalesExecutive::ActiveSalesExecutive(QWidget *parent) : QWidget(parent)
     lay->setSpacing(12);
     m_executives = new LeadPanel(QStringLiteral("Active Sales Executive"), this);
     m_executives->setFixedHeight(291);
-    m_executiveTable = new QWidget(m_executives);
-    m_executives->content()->addWidget(m_executiveTable, 1);
+    m_executiveTable = new ShareTable(m_executives);
+    m_executives->content()->addWidget(m_executiveTable);
+    m_executives->content()->addStretch(1);
     m_partners = new LeadPanel(QStringLiteral("Active Channel Partners"), this);
     m_partners->setFixedHeight(250);
-    m_partnerTable = new QWidget(m_partners);
-    m_partners->content()->addWidget(m_partnerTable, 1);
+    m_partnerTable = new ShareTable(m_partners);
+    m_partners->content()->addWidget(m_partnerTable);
+    m_partners->content()->addStretch(1);
     lay->addWidget(m_executives);
     lay->addWidget(m_partners);
     lay->addStretch(1);

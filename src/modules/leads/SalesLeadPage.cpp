@@ -19,11 +19,13 @@
 #include "ui/TitleBar.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -39,6 +41,23 @@ namespace {
 const QString kLeadList = QStringLiteral("ws-sales-lead-list");
 const QString kLeadDefault = QStringLiteral("ws-sales-lead-default");
 const QString kLeadFilter = QStringLiteral("ws-lead-filter");
+// The rounded outline around a lead's phone number or e-mail address.
+class ContactOutline : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x9e, 0x9e, 0x9e), 1));
+        p.setBrush(Qt::white);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    }
+};
+
 const QStringList kLeadTabs{QStringLiteral("Total Leads"), QStringLiteral("Successfull Leads"),
                             QStringLiteral("Cancelled Leads")};
 
@@ -152,6 +171,10 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
 
     updateTabs();
     updateFilterIcon();
+    // The list and counters of the last visit stay on show until the new
+    // first page arrives.
+    if (!session.salesLeadList.isEmpty())
+        m_list->showKeptRecords(session.salesLeadList);
     m_list->controller()->refresh();
     loadReferenceLists();
     loadFilterCatalogue();
@@ -169,6 +192,12 @@ bool SalesLeadPage::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_from || watched == m_to) && event->type() == QEvent::MouseButtonRelease) {
         pickDate(watched == m_from);
         return true;
+    }
+    // The mail link's button covers the address's outline, whatever its size.
+    if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("leadContactBox")) {
+        auto *box = static_cast<QWidget *>(watched);
+        if (auto *button = box->findChild<QPushButton *>(QStringLiteral("leadMail"), Qt::FindDirectChildrenOnly))
+            button->setGeometry(box->rect());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -319,7 +348,8 @@ void SalesLeadPage::updateTabs()
 void SalesLeadPage::updateFilterIcon()
 {
     const bool on = !m_applied.isEmpty();
-    m_filterButton->setIcon(ui::icon(QStringLiteral("filter"), on ? Qt::white : Qt::black));
+    // The plain funnel on black while filters apply, the funnel with its sort arrow otherwise.
+    m_filterButton->setIcon(on ? ui::icon(QStringLiteral("filter"), Qt::white) : ui::icon(QStringLiteral("filter-sort"), Qt::black));
     m_filterButton->setStyleSheet(on ? QStringLiteral("QToolButton{background:#000;border:none;border-radius:4px;}")
                                      : QStringLiteral("QToolButton{background:transparent;border:1px solid #000;border-radius:4px;}"));
     m_filterButton->setProperty("highlighted", on);
@@ -505,32 +535,72 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
     if (lead.lead_intrested)
         top->addWidget(capsule(*lead.lead_intrested, QStringLiteral("#a5d6a7"), rows));
     rl->addLayout(top);
+    // A row of the card whose value is built by the caller: the title, the
+    // dash, then the caller's widgets.
+    const auto iconRow = [&](const QString &title, const QString &objectName) {
+        auto *row = ui::rowThreeText(title, QString(), {}, rows);
+        row->setObjectName(objectName);
+        auto *lay = static_cast<QHBoxLayout *>(row->layout());
+        if (auto *empty = row->findChild<QWidget *>(QStringLiteral("rowValue"))) {
+            lay->removeWidget(empty);
+            empty->deleteLater();
+        }
+        return std::pair{row, lay};
+    };
     auto *lastRow = new QHBoxLayout;
-    lastRow->addWidget(ui::rowThreeText(QStringLiteral("Last Followed"), leadText(lead.lead_buyer_updated_at), {}, rows), 1);
+    {
+        auto [row, lay] = iconRow(QStringLiteral("Last Followed"), QStringLiteral("leadLastFollowed"));
+        auto *timer = new QLabel(row);
+        timer->setObjectName(QStringLiteral("leadTimer"));
+        timer->setPixmap(ui::iconPixmap(QStringLiteral("timer"), 18, Qt::black));
+        lay->addWidget(timer, 0, Qt::AlignVCenter);
+        lay->addSpacing(6);
+        lay->addWidget(leadLabel(leadText(lead.lead_buyer_updated_at), 16, row), 1);
+        lastRow->addWidget(row, 1);
+    }
     if (!leadText(lead.lead_source).isEmpty())
         lastRow->addWidget(capsule(*lead.lead_source, QStringLiteral("#ffe082"), rows));
     rl->addLayout(lastRow);
 
-    const auto contactRow = [&](const QString &title, const QString &value, bool verified, const QString &objectName) {
-        auto *row = new QHBoxLayout;
-        auto *r = ui::rowThreeText(title, value, {}, rows);
-        r->setObjectName(objectName);
-        row->addWidget(r, 1);
-        if (verified)
-            row->addWidget(ui::markLabel(ui::Mark::BlueCheck, 18, rows));
-        rl->addLayout(row);
-        return r;
+    // The icon and the value in a rounded outline, the blue check-circle after
+    // the value when it is verified.
+    const auto contactRow = [&](const QString &title, const QString &iconName, const QColor &iconColor,
+                                const QString &value, bool verified, const QString &objectName) {
+        auto [row, lay] = iconRow(title, objectName);
+        auto *box = new ContactOutline(row);
+        box->setObjectName(QStringLiteral("leadContactBox"));
+        auto *bl = new QHBoxLayout(box);
+        bl->setContentsMargins(12, 3, 12, 3);
+        bl->setSpacing(6);
+        auto *icon = new QLabel(box);
+        icon->setPixmap(ui::iconPixmap(iconName, 18, iconColor));
+        bl->addWidget(icon, 0, Qt::AlignVCenter);
+        auto *text = leadLabel(value, 16, box);
+        text->setObjectName(QStringLiteral("rowValue"));
+        bl->addWidget(text, 0, Qt::AlignVCenter);
+        if (verified) {
+            auto *check = ui::markLabel(ui::Mark::BlueCheck, 18, box);
+            check->setObjectName(QStringLiteral("leadVerified"));
+            bl->addWidget(check, 0, Qt::AlignVCenter);
+        }
+        lay->addWidget(box, 0, Qt::AlignVCenter);
+        lay->addStretch(1);
+        rl->addWidget(row);
+        return box;
     };
-    contactRow(QStringLiteral("Contact No"), shown(lead.lead_buyer_phone), leadText(lead.sms_verify) == QLatin1String("1"),
-               QStringLiteral("leadPhone"));
-    QWidget *mail = contactRow(QStringLiteral("Email"), shown(lead.lead_buyer_email),
+    contactRow(QStringLiteral("Contact No"), QStringLiteral("chat-phone"), QColor(0x25, 0xA2, 0x4A), shown(lead.lead_buyer_phone),
+               leadText(lead.sms_verify) == QLatin1String("1"), QStringLiteral("leadPhone"));
+    QWidget *mail = contactRow(QStringLiteral("Email"), QStringLiteral("mail"), QColor(0xD9, 0x3B, 0x30), shown(lead.lead_buyer_email),
                                leadText(lead.email_verify) == QLatin1String("1"), QStringLiteral("leadEmail"));
+    // The whole outline of the address is the tap target of the mail link.
     auto *mailButton = new QPushButton(mail);
     mailButton->setObjectName(QStringLiteral("leadMail"));
     mailButton->setFlat(true);
     mailButton->setCursor(masked ? Qt::ArrowCursor : Qt::PointingHandCursor);
     mailButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
-    mailButton->setGeometry(300, 0, 420, 28);
+    mail->installEventFilter(this);
+    mailButton->setGeometry(mail->rect());
+    mailButton->raise();
     connect(mailButton, &QPushButton::clicked, this, [self, lead] {
         if (self)
             self->mailTo(lead);
