@@ -45,17 +45,25 @@ DateField::DateField(const Options &options, QWidget *parent) : QFrame(parent), 
 void DateField::setDate(const std::optional<QDate> &date)
 {
     m_date = date && date->isValid() ? date : std::nullopt;
+    m_shown = m_date.has_value();
     refresh();
 }
 
-QString DateField::text() const { return m_date ? m_date->toString(m_options.pattern) : QString(); }
+void DateField::emptyKeepingDate()
+{
+    m_shown = false;
+    refresh();
+}
+
+QString DateField::text() const { return date() ? m_date->toString(m_options.pattern) : QString(); }
 
 void DateField::refresh()
 {
+    const bool shows = date().has_value();
     ui::AppText::Style s = m_text->style();
-    s.color = m_date ? QColor(Qt::black) : QColor(0x75, 0x75, 0x75);
+    s.color = shows ? QColor(Qt::black) : QColor(0x75, 0x75, 0x75);
     m_text->setStyle(s);
-    m_text->setText(m_date ? text() : m_options.hint);
+    m_text->setText(shows ? text() : m_options.hint);
 }
 
 void DateField::openPicker()
@@ -71,9 +79,10 @@ void DateField::openPicker()
         if (!self)
             return;
         self->m_pickerOpen = false;
-        if (!picked || (self->m_date && *self->m_date == *picked))
+        if (!picked || (self->date() && *self->m_date == *picked))
             return;
         self->m_date = *picked;
+        self->m_shown = true;
         self->refresh();
         Q_EMIT self->dateChosen(*picked);
     });
@@ -149,6 +158,12 @@ void DateRangeFilter::clear()
 {
     m_from->setDate(std::nullopt);
     m_to->setDate(std::nullopt);
+}
+
+void DateRangeFilter::emptyFields()
+{
+    m_from->emptyKeepingDate();
+    m_to->emptyKeepingDate();
 }
 
 } // namespace orvane::ui

@@ -30,9 +30,13 @@ public:
     };
     explicit DateField(const Options &options, QWidget *parent = nullptr);
 
-    std::optional<QDate> date() const { return m_date; }
+    // The date the field shows (none while it is empty).
+    std::optional<QDate> date() const { return m_shown ? m_date : std::nullopt; }
     // Sets or clears the date (no signal).
     void setDate(const std::optional<QDate> &date);
+    // Empties the field but keeps its date as the picker's starting date; a
+    // date picked then is shown, also the same one again.
+    void emptyKeepingDate();
     // The shown text: the date in the pattern, or empty while none is held.
     QString text() const;
     QString hint() const { return m_options.hint; }
@@ -49,7 +53,8 @@ protected:
 private:
     void refresh();
     Options m_options;
-    std::optional<QDate> m_date;
+    std::optional<QDate> m_date; // the date last chosen
+    bool m_shown = false;        // whether the field shows it
     AppText *m_text = nullptr;
     bool m_pickerOpen = false;
 };
@@ -69,6 +74,8 @@ public:
     QString toText() const;
     // Empties both fields (and forgets both dates).
     void clear();
+    // Empties both fields; the dates last chosen stay as the pickers' starting dates.
+    void emptyFields();
 
     DateField *fromField() const { return m_from; }
     DateField *toField() const { return m_to; }

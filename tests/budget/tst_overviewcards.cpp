@@ -27,6 +27,7 @@
 #include "modules/contracts/Contracts.h"
 #include "modules/tenants/Tenants.h"
 #include "ui/DateRangeFilter.h"
+#include "ui/DatePicker.h"
 #include "ui/FractionBar.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -624,6 +625,23 @@ void TstOverviewCards::screenSendsTheFilterDates()
     QCOMPARE(b.last(QStringLiteral("ws-project-salesmodel")).field("start_date"), QString());
     QCOMPARE(b.last(QStringLiteral("ws-project-budget-overview")).field("end_date"), QString());
     QVERIFY(!screen->isLoading()); // Reset does not bring the loading state back
+    QCOMPARE(screen->filter()->toText(), QString());
+    QCOMPARE(screen->filter()->fromDate(), std::nullopt);
+
+    // The dates last chosen stay as the pickers' starting dates, and the same
+    // date picked again fills the emptied field.
+    screen->filter()->fromField()->openPicker();
+    auto *picker = waitForTopLevel<ui::AutoFormatDatePickerDialog>();
+    QVERIFY(picker);
+    QCOMPARE(picker->initialDate(), QDate(2025, 3, 5));
+    QVERIFY(picker->press(QStringLiteral("OK")));
+    QCOMPARE(screen->filter()->fromText(), QStringLiteral("05-03-2025"));
+    screen->filter()->toField()->openPicker();
+    picker = waitForTopLevel<ui::AutoFormatDatePickerDialog>();
+    QVERIFY(picker);
+    QCOMPARE(picker->initialDate(), QDate(2025, 3, 10));
+    QVERIFY(picker->press(QStringLiteral("CANCEL")));
+    QCOMPARE(screen->filter()->toText(), QString());
 }
 
 void TstOverviewCards::screenDropsASlowFirstAnswerAfterSubmit()

@@ -35,9 +35,7 @@ OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectC
         {QStringLiteral("Total Paid"), po ? poAmountText(values.total_paid) : woPaidText(values.total_paid)},
         {QStringLiteral("Total Balance"), poAmountText(values.balance)},
     };
-    // Narrow windows give the figures more room: a smaller inset and type.
-    const bool wide = isWide(windowWidth);
-    const int inset = wide ? 28 : 12;
+    const int inset = 28;
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(inset, 0, inset, 0);
     rows->setSpacing(10);
@@ -49,10 +47,10 @@ OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectC
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
         h->addWidget(new ui::HeadingMarker(row));
-        auto *label = cardText(m_rows.at(i).at(0), cardStyle(wide ? 18 : 15, Qt::white, 600), row);
+        auto *label = cardText(m_rows.at(i).at(0), cardStyle(18, Qt::white, 600), row);
         label->setMinimumWidth(label->sizeHint().width());
         h->addWidget(label);
-        h->addWidget(cardText(m_rows.at(i).at(1), cardStyle(wide ? 20 : 16, Qt::white, 600, Qt::AlignRight | Qt::AlignVCenter),
+        h->addWidget(cardText(m_rows.at(i).at(1), cardStyle(20, Qt::white, 600, Qt::AlignRight | Qt::AlignVCenter),
                               row, QStringLiteral("rowValue")),
                      1);
         rows->addWidget(row);
@@ -66,7 +64,7 @@ OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectC
     lay->addWidget(heading);
     lay->addSpacing(14);
     auto *list = new QVBoxLayout;
-    list->setContentsMargins(wide ? 34 : 16, 0, wide ? 34 : 16, 0);
+    list->setContentsMargins(34, 0, 34, 0);
     list->setSpacing(6);
     for (const LastUpdate &u : values.last_update) {
         auto *line = new QWidget(content());

@@ -130,7 +130,8 @@ void OverviewScreen::submit()
 
 void OverviewScreen::reset()
 {
-    m_filter->clear();
+    // The fields empty; the dates last chosen stay as the pickers' starting dates.
+    m_filter->emptyFields();
     m_loader->setDateTexts(QString(), QString());
     m_loader->fetchAll();
 }

@@ -46,8 +46,7 @@ PermissionModuleScreen::PermissionModuleScreen(const Values &values, const Proje
     lay->addWidget(m_chart, 0, Qt::AlignHCenter);
 
     auto *legend = new QHBoxLayout;
-    const int legendMargin = isWide(windowWidth) ? 60 : 8; // narrow cards keep the names readable
-    legend->setContentsMargins(legendMargin, 0, legendMargin, 0);
+    legend->setContentsMargins(60, 0, 60, 0);
     legend->setSpacing(4);
     for (int i = 0; i < values.pie_chart.size(); ++i) {
         const PieChart &p = values.pie_chart.at(i);
@@ -65,7 +64,7 @@ PermissionModuleScreen::PermissionModuleScreen(const Values &values, const Proje
         h->addWidget(square, 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
         v->setSpacing(0);
-        const qreal size = isWide(windowWidth) ? 18 : 15;
+        const qreal size = 18;
         v->addWidget(cardText(p.name.value_or(QString()), cardStyle(size, Qt::white, 600), entry));
         v->addWidget(cardText(p.value.value_or(QString()), cardStyle(size, Qt::white, 600), entry));
         h->addLayout(v);

@@ -68,7 +68,6 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
     pv->setSpacing(0);
     pv->addWidget(cardHeading(QStringLiteral("Raw Material Consumption"), 16, panel));
     pv->addSpacing(22);
-    const bool wide = isWide(windowWidth);
     if (values.slab_consumption) {
         auto *cols = new QHBoxLayout;
         cols->setSpacing(0);
@@ -77,7 +76,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(4, 0, 4, 0);
             v->setSpacing(6);
-            auto *h = cardText(heading, cardStyle(wide ? 16 : 13, kCardBlue, 400, Qt::AlignCenter), w);
+            auto *h = cardText(heading, cardStyle(16, kCardBlue, 400, Qt::AlignCenter), w);
             h->setStyle([&] {
                 auto s = h->style();
                 s.wrap = true;
@@ -98,7 +97,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
             mh->setContentsMargins(0, 0, 0, 0);
             mh->setSpacing(0);
             mh->addStretch(1);
-            auto *nameText = cardText(name, cardStyle(wide ? 16 : 14, kCardBlue), m);
+            auto *nameText = cardText(name, cardStyle(16, kCardBlue), m);
             nameText->setMinimumWidth(qMin(nameText->sizeHint().width(), 90));
             mh->addWidget(nameText);
             mh->addWidget(cardText(unit, cardStyle(12, kCardGrey), m));
@@ -116,10 +115,11 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
         matV->addStretch(1);
         lastV->addStretch(1);
         totV->addStretch(1);
-        cols->addWidget(matW, wide ? 1 : 4);
-        cols->addWidget(lastW, wide ? 1 : 3);
+        // Three columns of equal width, whatever the window.
+        cols->addWidget(matW, 1);
+        cols->addWidget(lastW, 1);
         cols->addWidget(cardRule(panel, 0, true, 90), 0, Qt::AlignTop);
-        cols->addWidget(totW, wide ? 1 : 3);
+        cols->addWidget(totW, 1);
         pv->addLayout(cols);
     }
     panelRow->addWidget(panel);

@@ -68,7 +68,7 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
         lay->addSpacing(6);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addSpacing(36);
+        row->addSpacing(50); // the bar row starts after 50 of space
         auto *bar = new ui::FractionBar(colour, content());
         bar->setObjectName(label);
         bar->setFixedWidth(barLength);
