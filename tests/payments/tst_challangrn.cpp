@@ -156,6 +156,11 @@ void TstChallanGrn::grnDates_data()
     QTest::newRow("with a time") << "2024-03-18 12:30:00" << "2024-03-18 12:30:00.000";
     QTest::newRow("date alone") << "2024-03-20" << "2024-03-20 00:00:00.000";
     QTest::newRow("utc") << "2024-03-18T07:00:00Z" << "2024-03-18 07:00:00.000Z";
+    QTest::newRow("microseconds") << "2024-03-18 12:30:00.123456" << "2024-03-18 12:30:00.123456";
+    QTest::newRow("microseconds, utc") << "2024-03-18T07:00:00.000250Z" << "2024-03-18 07:00:00.000250Z";
+    QTest::newRow("no microseconds beyond") << "2024-03-18 12:30:00.123000" << "2024-03-18 12:30:00.123";
+    QTest::newRow("cut, not rounded") << "2024-03-18 12:30:59.9996" << "2024-03-18 12:30:59.999600";
+    QTest::newRow("tenths") << "2024-03-18 12:30:00.5" << "2024-03-18 12:30:00.500";
 }
 
 void TstChallanGrn::grnDates()

@@ -46,11 +46,24 @@ struct GetChalanListResponse {
 using GetChalanList = OptionalEnvelope<GetChalanListResponse>;
 inline Result<GetChalanList> getChalanListFromJson(const QByteArray &body) { return fromJsonText<GetChalanList>(body); }
 
+// A note's creation time as the server wrote it: the time to the millisecond
+// and, when the text carries them, the three digits of microseconds after it.
+// Null or missing is no time; a text that is not a date-time (the empty text
+// too) makes the answer unreadable.
+struct GrnDate {
+    QDateTime value;
+    int microseconds = 0; // 0..999, below the millisecond
+
+    static bool fromText(const QString &text, GrnDate &out, QString &why);
+    std::optional<QString> toText() const;
+    bool operator==(const GrnDate &) const = default;
+};
+
 struct GrnDetail {
     std::optional<QString> grn_file_name;
     std::optional<QString> grn_sr_no;
     QString challan_no;
-    std::optional<QDateTime> grn_created_date;
+    std::optional<GrnDate> grn_created_date;
     std::optional<QString> grn_id;
     std::optional<QString> grade_id_fk;
     std::optional<QString> booking_type;
@@ -61,7 +74,7 @@ struct GrnDetail {
         return std::tuple{field("grn_file_name", &R::grn_file_name),
                           field("grn_sr_no", &R::grn_sr_no),
                           field("challan_no", &R::challan_no),
-                          field("grn_created_date", &R::grn_created_date, StrictDate),
+                          field("grn_created_date", &R::grn_created_date),
                           field("grn_id", &R::grn_id),
                           field("grade_id_fk", &R::grade_id_fk),
                           field("booking_type", &R::booking_type),
@@ -82,7 +95,8 @@ struct ResponseGetGrnList {
 using GetGrnList = OptionalEnvelope<ResponseGetGrnList>;
 inline Result<GetGrnList> getGrnListFromJson(const QByteArray &body) { return fromJsonText<GetGrnList>(body); }
 
-// "2024-03-20 12:30:00.000" (a closing "Z" for a time given in UTC).
-QString grnDateText(const std::optional<QDateTime> &date);
+// "2024-03-20 12:30:00.000", three more digits when the time has
+// microseconds ("2024-03-20 12:30:00.000250"), a closing "Z" for a time given in UTC.
+QString grnDateText(const std::optional<GrnDate> &date);
 
 } // namespace orvane::payments

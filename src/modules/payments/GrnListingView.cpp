@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
@@ -25,12 +26,45 @@ namespace {
 QString grnText(const std::optional<QString> &t) { return t.value_or(QString()); }
 } // namespace
 
-QString grnDateText(const std::optional<QDateTime> &date)
+QString grnDateText(const std::optional<GrnDate> &date)
 {
-    if (!date || !date->isValid())
+    if (!date || !date->value.isValid())
         return QString();
-    const QString text = date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    return date->timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
+    QString text = date->value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (date->microseconds > 0)
+        text += QStringLiteral("%1").arg(date->microseconds, 3, 10, QLatin1Char('0'));
+    return date->value.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
+}
+
+bool GrnDate::fromText(const QString &text, GrnDate &out, QString &why)
+{
+    // Digits past the millisecond are taken apart, so the time itself reads
+    // to the millisecond (cut, not rounded) and the microseconds stay.
+    static const QRegularExpression fraction(QStringLiteral("(:\\d\\d[.,]\\d{3})(\\d{1,3})\\d*"));
+    QString timeText = text;
+    int micro = 0;
+    if (const QRegularExpressionMatch m = fraction.match(text); m.hasMatch()) {
+        micro = m.captured(2).leftJustified(3, QLatin1Char('0')).toInt();
+        timeText.replace(m.capturedStart(0), m.capturedLength(0), m.captured(1));
+    }
+    const QDateTime at = detail::parseDateTime(timeText);
+    if (!at.isValid()) {
+        why = QStringLiteral("not a date-time: ") + text;
+        return false;
+    }
+    out.value = at;
+    out.microseconds = micro;
+    return true;
+}
+
+std::optional<QString> GrnDate::toText() const
+{
+    if (!value.isValid())
+        return std::nullopt;
+    QString text = value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (microseconds > 0)
+        text += QStringLiteral("%1").arg(microseconds, 3, 10, QLatin1Char('0'));
+    return value.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
 }
 
 GrnListingView::GrnListingView(const ProjectContext &context, const QString &orderId, QWidget *parent)
