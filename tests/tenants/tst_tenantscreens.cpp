@@ -378,6 +378,25 @@ void TstTenantScreens::dashboardCard()
     QCOMPARE(values, (QList<double>{12.5, 25, 100}));
     QVERIFY(card->shownTexts().contains(QStringLiteral("Monthly Rent")));
     QVERIFY(card->shownTexts().contains(QStringLiteral("200"))); // as received
+    // Every text whole: the consent lines with their figures, the rent figures.
+    const auto nothingCut = [card] {
+        for (ui::AppText *t : card->findChildren<ui::AppText *>())
+            if (t->isVisibleTo(card) && t->shownText() != t->fullText())
+                return false;
+        return true;
+    };
+    QVERIFY(nothingCut());
+    for (const QString &caption : {QStringLiteral("PAAA:"), QStringLiteral("Consents:"), QStringLiteral("T.O.T:")})
+        QVERIFY2(showsText(card, caption), qPrintable(caption));
+    // A third of the window less 50, following the window.
+    const QSize before = m_h->window()->size();
+    QCOMPARE(card->width(), m_h->window()->width() / 3 - 50);
+    m_h->window()->resize(1500, before.height());
+    QVERIFY(waitUntil([&] { return card->width() == 1500 / 3 - 50; }));
+    QVERIFY(nothingCut());
+    m_h->window()->resize(before);
+    QVERIFY(waitUntil([&] { return card->width() == before.width() / 3 - 50; }));
+    screenshot(card, QStringLiteral("tenants-overview-card"));
     auto *link = card->findChild<ui::AppText *>(QStringLiteral("viewMoreLink"));
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(waitUntil([] { return topScreen<TenantManagementList>() != nullptr; }));

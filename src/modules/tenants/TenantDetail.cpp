@@ -88,13 +88,19 @@ public:
         auto *list = new QWidget(scroll);
         auto *lv = new QVBoxLayout(list);
         for (const sales::PodiumList &podium : podiums) {
-            auto *header = new QToolButton(list);
+            // The podium's name at the left, "Available: " and its count at the right.
+            auto *header = new QPushButton(list);
             header->setObjectName(QStringLiteral("podiumHeader"));
-            header->setText(optText(podium.flat_name) + QStringLiteral("    Available: ") + podium.available);
-            header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            header->setAccessibleName(optText(podium.flat_name) + QStringLiteral(" Available: ") + podium.available);
             header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            header->setStyleSheet(QStringLiteral("QToolButton{text-align:left;border:1px solid #bdbdbd;border-radius:6px;"
-                                                 "padding:8px;background:#f5f5f5;}"));
+            header->setMinimumHeight(40);
+            header->setCursor(Qt::PointingHandCursor);
+            header->setStyleSheet(QStringLiteral("QPushButton#podiumHeader{border:1px solid #bdbdbd;border-radius:6px;"
+                                                 "background:#f5f5f5;}"));
+            auto *hl = new QHBoxLayout(header);
+            hl->setContentsMargins(10, 6, 10, 6);
+            hl->addWidget(detailText(optText(podium.flat_name), 15, header, 600), 1);
+            hl->addWidget(detailText(QStringLiteral("Available: ") + podium.available, 15, header, 500));
             lv->addWidget(header);
             auto *slots = new QWidget(list);
             auto *sv = new QVBoxLayout(slots);
@@ -104,7 +110,17 @@ public:
                 row->setObjectName(QStringLiteral("slotRow"));
                 row->setFlat(true);
                 row->setCursor(Qt::PointingHandCursor);
+                row->setMinimumHeight(34);
                 row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:6px;border:none;}"));
+                // The serial number at the left, the slot's mark at the right.
+                auto *rl = new QHBoxLayout(row);
+                rl->setContentsMargins(6, 4, 6, 4);
+                auto *serial = detailText(optText(slot->parking_serial_no), 15, row);
+                serial->setObjectName(QStringLiteral("slotSerial"));
+                rl->addWidget(serial, 1);
+                auto *mark = new QLabel(row);
+                mark->setObjectName(QStringLiteral("slotMark"));
+                rl->addWidget(mark);
                 m_rows.append({row, slot});
                 connect(row, &QPushButton::clicked, this, [this, slot] { tapped(slot); });
                 sv->addWidget(row);
@@ -172,10 +188,14 @@ private:
     {
         for (const auto &[row, slot] : std::as_const(m_rows)) {
             const bool taken = parking::checkParkingAlocated(*slot, m_flatId);
-            row->setText(optText(slot->parking_serial_no));
-            row->setIcon(ui::markIcon(slot->selected.isEmpty() ? ui::Mark::Circle : ui::Mark::Check));
-            row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:6px;border:none;color:%1;}")
-                                   .arg(taken ? QStringLiteral("#9e9e9e") : QStringLiteral("#000")));
+            row->setAccessibleName(optText(slot->parking_serial_no));
+            if (auto *mark = row->findChild<QLabel *>(QStringLiteral("slotMark")))
+                mark->setPixmap(ui::markIcon(slot->selected.isEmpty() ? ui::Mark::Circle : ui::Mark::Check).pixmap(20, 20));
+            if (auto *serial = row->findChild<ui::AppText *>(QStringLiteral("slotSerial"))) {
+                auto st = serial->style();
+                st.color = taken ? QColor(0x9e, 0x9e, 0x9e) : QColor(Qt::black);
+                serial->setStyle(st);
+            }
         }
     }
     TenantDetail *m_editor;
@@ -225,16 +245,25 @@ TenantDetail::TenantDetail(const ProjectContext &context, const Args &args, QWid
         auto *l = detailText(label, 15, m_rows, 500);
         l->setFixedWidth(300);
         row->addWidget(l);
-        auto *value = detailText(QString(), 15, m_rows);
+        // The value in a disabled box; its hint shows while it is empty.
+        auto *value = new QLineEdit(m_rows);
         value->setObjectName(QStringLiteral("readOnlyValue"));
+        value->setEnabled(false);
+        value->setFixedHeight(36);
+        value->setPlaceholderText(label == QLatin1String("Email")           ? QStringLiteral("Enter Email")
+                                  : label == QLatin1String("Mobile Number") ? QStringLiteral("Enter Number")
+                                                                            : QStringLiteral("Enter Text"));
         row->addWidget(value, 1);
         m_readOnly.insert(label, value);
         rows->addLayout(row);
     }
+    // The two FOC inputs share one row.
+    auto *focRow = new QHBoxLayout;
+    addInput(rows, kFoc, QStringLiteral("Enter FOC (Free of Cost Area)"), m_rows, focRow);
+    focRow->addSpacing(16);
+    addInput(rows, kFocPct, QStringLiteral("Enter FOC (%)"), m_rows, focRow);
     for (const auto &[label, hint] :
-         QList<std::pair<QString, QString>>{{kFoc, QStringLiteral("Enter FOC (Free of Cost Area)")},
-                                            {kFocPct, QStringLiteral("Enter FOC (%)")},
-                                            {kMhada, QStringLiteral("Enter MHADA Carpet Area")},
+         QList<std::pair<QString, QString>>{{kMhada, QStringLiteral("Enter MHADA Carpet Area")},
                                             {kArea, QStringLiteral("Enter Purchase Area")},
                                             {kTotal, QStringLiteral("Enter Total Proposed Area")},
                                             {kCost, QStringLiteral("Enter Purchase Cost")},
@@ -262,10 +291,13 @@ TenantDetail::TenantDetail(const ProjectContext &context, const Args &args, QWid
     m_errors.insert(kSelect, selectError);
     rows->addWidget(selectError);
 
-    addInput(rows, kGst, QStringLiteral("Enter GST percentage"), m_rows);
+    // The GST value stands after its input.
     m_gstShown = detailText(QString(), 15, m_rows, 600);
     m_gstShown->setObjectName(QStringLiteral("gstValue"));
-    rows->addWidget(m_gstShown);
+    auto *gstRow = new QHBoxLayout;
+    addInput(rows, kGst, QStringLiteral("Enter GST percentage"), m_rows, gstRow);
+    gstRow->addSpacing(12);
+    gstRow->addWidget(m_gstShown);
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(detailText(QStringLiteral("Stamp Duty Value (6%)"), 15, m_rows, 500));
@@ -343,11 +375,16 @@ TenantDetail::TenantDetail(const ProjectContext &context, const Args &args, QWid
     });
 }
 
-QLineEdit *TenantDetail::addInput(QVBoxLayout *lay, const QString &label, const QString &hint, QWidget *parent)
+QLineEdit *TenantDetail::addInput(QVBoxLayout *lay, const QString &label, const QString &hint, QWidget *parent,
+                                  QHBoxLayout *sharedRow)
 {
-    auto *row = new QHBoxLayout;
+    // A row of its own, or the next input of a row the caller shares (added
+    // to the page with its first input).
+    const bool first = !sharedRow || sharedRow->count() == 0;
+    QHBoxLayout *row = sharedRow ? sharedRow : new QHBoxLayout;
     auto *l = detailText(label, 15, parent, 500);
-    l->setFixedWidth(300);
+    if (first)
+        l->setFixedWidth(300);
     row->addWidget(l);
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(label);
@@ -356,7 +393,8 @@ QLineEdit *TenantDetail::addInput(QVBoxLayout *lay, const QString &label, const 
     row->addWidget(edit, 1);
     if (label == kParking)
         row->addWidget(m_available); // "/ 12.0": the slots still free
-    lay->addLayout(row);
+    if (first)
+        lay->addLayout(row);
     auto *error = new QLabel(parent);
     error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
     error->hide();

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace orvane::ui {
@@ -77,7 +78,9 @@ private:
     void showError(const QString &label, const QString &message);
     std::optional<QString> stampDutyAmount() const;
     double existingArea() const;
-    QLineEdit *addInput(QVBoxLayout *lay, const QString &label, const QString &hint, QWidget *parent);
+    // `sharedRow`: the input joins that row (added to the page with its first input).
+    QLineEdit *addInput(QVBoxLayout *lay, const QString &label, const QString &hint, QWidget *parent,
+                        QHBoxLayout *sharedRow = nullptr);
 
     ProjectContext m_context;
     Args m_args;
@@ -95,7 +98,7 @@ private:
     QWidget *m_rows = nullptr;
     QHash<QString, QLineEdit *> m_inputs;
     QHash<QString, QLabel *> m_errors;
-    QHash<QString, ui::AppText *> m_readOnly;
+    QHash<QString, QLineEdit *> m_readOnly;
     QPlainTextEdit *m_remark = nullptr;
     QLineEdit *m_selectParking = nullptr;
     QCheckBox *m_stamp = nullptr;

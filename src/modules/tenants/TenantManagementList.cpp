@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/tenants/TenantRules.h"
+#include "ui/BusyAnimation.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,7 +150,20 @@ public:
             ui::RowThreeTextOptions o;
             o.titleSubValue = r.sub;
             o.titleSubValueColor = QColor(0x2e, 0x7d, 0x32);
-            left->addWidget(ui::rowThreeText(r.title, r.value, o, body));
+            QWidget *row = ui::rowThreeText(r.title, r.value, o, body);
+            if (!r.sub.isEmpty()) {
+                // " (Paid)" stands right behind its value, not at the row's end.
+                auto *rl = static_cast<QHBoxLayout *>(row->layout());
+                if (QWidget *value = row->findChild<QWidget *>(QStringLiteral("rowValue")))
+                    rl->setStretchFactor(value, 0);
+                if (auto *sub = row->findChild<QWidget *>(QStringLiteral("rowSubValue"))) {
+                    const int at = rl->indexOf(sub);
+                    if (at > 0 && rl->itemAt(at - 1)->spacerItem())
+                        rl->itemAt(at - 1)->spacerItem()->changeSize(0, 0);
+                }
+                rl->addStretch(1);
+            }
+            left->addWidget(row);
         }
         bh->addLayout(left, 7);
         auto *right = new QVBoxLayout;
@@ -279,7 +294,22 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
                           [](QWidget *w, const QVariant &row, int index) {
                               static_cast<TenantCard *>(w)->bind(row.value<TenantListElement>(), index);
                           });
-    lay->addWidget(m_list, 1);
+    // Until the first answer the running figure shows in the list's place.
+    auto *listStack = new QStackedWidget(this);
+    auto *loadingPage = new QWidget(listStack);
+    loadingPage->setObjectName(QStringLiteral("tenantLoading"));
+    auto *ll = new QVBoxLayout(loadingPage);
+    ll->addStretch(1);
+    ll->addWidget(new ui::BusyAnimation(false, loadingPage), 0, Qt::AlignCenter);
+    ll->addStretch(1);
+    listStack->addWidget(loadingPage);
+    listStack->addWidget(m_list);
+    connect(m_list, &ui::PagedListBase::stateChanged, listStack, [listStack, this](ui::PagedListBase::State state) {
+        if (state != ui::PagedListBase::State::Loading)
+            listStack->setCurrentWidget(m_list);
+    });
+    m_loading = loadingPage;
+    lay->addWidget(listStack, 1);
 
     auto *counters = new QFrame(this);
     counters->setObjectName(QStringLiteral("tenantCounters"));

@@ -32,6 +32,8 @@ public:
 
     QString title() const;
     ui::PagedCardList *list() const { return m_list; }
+    // Whether the running figure stands in the list's place (no answer yet).
+    bool showsLoadingFigure() const { return m_loading && m_loading->isVisible(); }
     QList<TenantListElement> tenants() const;
     QLineEdit *searchField() const { return m_search; }
     QPushButton *transitTab() const { return m_transit; }
@@ -69,6 +71,7 @@ private:
     QPushButton *m_transit = nullptr;
     QPushButton *m_rental = nullptr;
     ui::PagedCardList *m_list = nullptr;
+    QWidget *m_loading = nullptr;
     QList<ui::AppText *> m_counterValues;
 };
 

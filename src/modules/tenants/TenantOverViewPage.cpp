@@ -77,6 +77,15 @@ TenantOverViewPage::TenantOverViewPage(const ProjectContext &context, QWidget *p
 void TenantOverViewPage::showEvent(QShowEvent *e)
 {
     QFrame::showEvent(e);
+    // Like the other overview cards, the card is a third of the window wide
+    // less 50, and follows the window as it is resized.
+    if (window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        if (m_window && m_window != this)
+            m_window->installEventFilter(this);
+    }
     if (m_started)
         return;
     m_started = true;
@@ -113,6 +122,7 @@ void TenantOverViewPage::rebuild()
         return;
     }
     const int windowWidth = window() ? window()->width() : 1280;
+    m_builtWidth = windowWidth;
     const int w = qMax(200, ui::OverviewCard::widthFor(windowWidth));
     m_body = new QWidget(this);
     auto *lay = new QVBoxLayout(m_body);
@@ -299,6 +309,10 @@ void TenantOverViewPage::openTenantList()
 
 bool TenantOverViewPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window && event->type() == QEvent::Resize && m_body && m_window->width() != m_builtWidth) {
+        rebuild();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched->property("tenantLink").toBool()) {
         openTenantList();
         return true;

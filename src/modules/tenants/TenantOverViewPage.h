@@ -11,6 +11,7 @@
 #include "modules/tenants/TenantRecords.h"
 
 #include <QFrame>
+#include <QPointer>
 
 namespace orvane::ui {
 class ChartView;
@@ -55,6 +56,8 @@ private:
     QList<TenantAddintionaArea> m_area;
     QWidget *m_body = nullptr;
     ui::ChartView *m_chart = nullptr;
+    QPointer<QWidget> m_window; // watched: the card follows its width
+    int m_builtWidth = -1;
 };
 
 } // namespace orvane::tenants
