@@ -209,6 +209,9 @@ FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, con
     rule->setFixedHeight(1);
     rule->setStyleSheet(QStringLiteral("background:#e0e0e0;border:none;"));
     right->addWidget(rule);
+    // A sheet without a search keeps the field (empty, so every value shows) off screen.
+    field->setVisible(m_options.searchField);
+    rule->setVisible(m_options.searchField);
     m_valueList = filterList(m_card, new FilterValueDelegate, Qt::white);
     m_valueList->setObjectName(QStringLiteral("filterValues"));
     connect(m_valueList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {

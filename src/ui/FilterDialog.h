@@ -54,6 +54,7 @@ public:
         QSizeF windowFraction = QSizeF(0.6, 0.6); // the card; the group column takes a third of it
         TickRule tick;                           // empty: flipTick
         QList<int> singleChoiceGroups;           // groups ticked by singleTick instead
+        bool searchField = true;                 // the "Search" field over the values
     };
 
     // Every change of the ticks or of the shown group.

@@ -16,6 +16,8 @@
 #include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -318,6 +320,12 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return s->column().size() == 3; }));
         ui::FilterDialog *sheet = s->openFilter();
         QVERIFY(sheet);
+        // "FILTER", the groups and their check boxes, "RESET" and "APPLY FILTER": no search.
+        QVERIFY(showsText(sheet->card(), QStringLiteral("FILTER")));
+        QVERIFY(!sheet->searchField()->isVisibleTo(sheet->card()));
+        QVERIFY(sheet->valueList()->isVisibleTo(sheet->card()));
+        QVERIFY(showsText(sheet->card(), QStringLiteral("RESET")));
+        QVERIFY(showsText(sheet->card(), QStringLiteral("APPLY FILTER")));
         QVERIFY(sheet->tapValue(0));
         QVERIFY(sheet->showGroup(1));
         QVERIFY(sheet->tapValue(2));

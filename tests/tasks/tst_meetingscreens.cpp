@@ -16,6 +16,7 @@
 #include "ui/CustomLoading.h"
 #include "ui/PickedFilesStrip.h"
 
+#include <QImage>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -124,6 +125,10 @@ private Q_SLOTS:
         QVERIFY(picker);
         QCOMPARE(picker->title(), QStringLiteral("Select Participants"));
         QCOMPARE(picker->buttonTexts(), QStringList({QStringLiteral("OK")}));
+        // A bold black title on the white card, no black band above the rows.
+        QTest::qWait(20);
+        const QImage card = picker->card()->grab().toImage();
+        QCOMPARE(card.pixelColor(24, 4), QColor(Qt::white));
         QVERIFY(picker->tapLine(1));
         QVERIFY(picker->tapLine(2));
         QVERIFY(picker->tapLine(2)); // a second tap unmarks

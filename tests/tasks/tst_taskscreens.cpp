@@ -529,6 +529,7 @@ private Q_SLOTS:
         });
         auto *tilesDialog = s->viewDocumentsModal(0);
         QVERIFY(tilesDialog);
+        QCOMPARE(tilesDialog->options().pictureSide, 150); // a picture stands 150 x 150
         tilesDialog->openTile(0);
         QTest::qWait(50);
         QVERIFY(opened.isEmpty());

@@ -227,6 +227,7 @@ ui::FilterDialog *NotificationsScreen::openFilter()
     o.apply = ui::FilterDialog::ApplyMode::CloseWhenDone;
     o.closeOnOutsideTap = false;
     o.windowFraction = QSizeF(0.6, 0.6);
+    o.searchField = false; // groups and their check boxes only
     QPointer<NotificationsScreen> self(this);
     o.tick = [self](QList<FilterList> &groups, int group, int value) {
         if (!self)

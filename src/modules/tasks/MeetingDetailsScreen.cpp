@@ -53,6 +53,7 @@ ui::ChoiceDialog::Options meetingDialogOptions(const QString &title, const QList
     o.buttons = {QStringLiteral("Close"), QStringLiteral("Add")};
     o.closeOnOutsideTap = false;
     o.subtitleColor = QColor(0x75, 0x75, 0x75);
+    o.emptyMarkColor = Qt::black; // an unmarked member: a black empty circle
     o.contentSize = QSize(420, 300);
     return o;
 }

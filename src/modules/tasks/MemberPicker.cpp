@@ -1,5 +1,7 @@
 #include "modules/tasks/MemberPicker.h"
 
+#include <QColor>
+
 #include "ui/ChoiceDialog.h"
 
 namespace orvane::tasks {
@@ -35,6 +37,10 @@ ui::ChoiceDialog *openParticipantPicker(QWidget *page, PickerForm form, const Me
     o.closeOnOutsideTap = false;
     o.buttons = {form == PickerForm::AddTask ? QStringLiteral("OK") : QStringLiteral("Close")};
     o.contentSize = form == PickerForm::NewMeeting ? QSize(400, 360) : QSize(400, 300);
+    // The Add task picker has a bold text title of its own; the New meeting
+    // picker's empty circles are grey (black at 45 %), the others' black.
+    o.titleBand = form != PickerForm::AddTask;
+    o.emptyMarkColor = form == PickerForm::NewMeeting ? QColor(0, 0, 0, 115) : QColor(Qt::black);
     if (form != PickerForm::AddTask) {
         o.search.shown = true;
         o.search.label = QStringLiteral("Search by Name");

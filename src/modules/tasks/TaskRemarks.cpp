@@ -71,7 +71,9 @@ QList<ui::DocumentTile> TaskRemarks::documentTiles(int extension) const
 
 ui::DocumentTilesDialog *TaskRemarks::viewDocumentsModal(int extension)
 {
-    return ui::DocumentTilesDialog::show(this, documentTiles(extension));
+    ui::DocumentTilesOptions o;
+    o.pictureSide = 150; // a picture stands 150 x 150 in its tile
+    return ui::DocumentTilesDialog::show(this, documentTiles(extension), o);
 }
 
 void TaskRemarks::rebuild()
