@@ -337,8 +337,15 @@ void TestProjectList::failuresWriteNothing()
     disconnect(conn);
     QVERIFY(written.isEmpty());
     QVERIFY(!v->isLoaded());
-    QVERIFY(v->findChild<QWidget *>(QStringLiteral("loadingArea"))->isVisible());
+    // Nothing shown yet: the failure panel offers Retry instead of an endless animation.
+    QVERIFY(waitUntil([&] { return v->failureShown(); }));
+    QVERIFY(!v->findChild<QWidget *>(QStringLiteral("loadingArea"))->isVisible());
     QVERIFY(noAlertOpen());
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", {}));
+    QVERIFY(clickButton(v, QStringLiteral("Retry")));
+    QVERIFY(waitUntil([&] { return v->isLoaded(); }));
+    QVERIFY(!v->failureShown());
+    QVERIFY(h->backend().count(kProjectsOp) >= 2);
 }
 
 void TestProjectList::noProjectFoundAndEmptyList()

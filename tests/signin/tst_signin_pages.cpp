@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(page->view()->toPlainText().contains(QStringLiteral("Builders of tools.")));
     }
 
-    void contentPageKeepsWaiting_data()
+    void contentPageWithoutContentOffersRetry_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -146,20 +146,26 @@ private Q_SLOTS:
         QTest::newRow("unreadable") << 200 << QByteArray("<html>");
     }
 
-    void contentPageKeepsWaiting()
+    // Nothing to show: the failure panel with Retry, not an endless animation.
+    void contentPageWithoutContentOffersRetry()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         h->backend().on(QStringLiteral("ws-cms-details"), FakeBackend::json(body, status));
         CmsPageHtml *page = openCms(QStringLiteral("1"), QStringLiteral("SideMenu"));
         QVERIFY(h->backend().waitFor(QStringLiteral("ws-cms-details")));
-        QTest::qWait(100);
+        QVERIFY(waitUntil([&] { return page->failureShown(); }));
         QVERIFY(!page->isLoaded());
         QVERIFY(!page->view()->isVisible());
         auto *busy = page->findChild<ui::BusyAnimation *>();
-        QVERIFY(busy && busy->isVisible());
+        QVERIFY(busy && !busy->isVisible());
         QVERIFY(noAlertOpen());
         QCOMPARE(h->backend().count(QStringLiteral("ws-cms-details")), 1);
+        h->backend().on(QStringLiteral("ws-cms-details"),
+                        FakeBackend::envelope("0", "ok", "\"cms_details\":[{\"page_content\":\"<p>Orvane</p>\"}]"));
+        QVERIFY(clickButton(page, QStringLiteral("Retry")));
+        QVERIFY(waitUntil([&] { return page->isLoaded(); }));
+        QVERIFY(page->view()->isVisible());
     }
 
     void serverHtmlLoadsNothingAndRunsNothing()

@@ -184,6 +184,10 @@ void ProjectListScreenView::startFetch()
     const std::optional<QString> mobile = Preferences::instance().getString(PrefKey::mobileNo);
     if (!mobile)
         return; // not signed in: the screen stays in its loading state
+    if (m_failed) { // asked again: the animation while it is on its way
+        m_failed = false;
+        rebuild();
+    }
     const QString sentRole = SessionService::loginType();
     const quint64 generation = ++m_generation;
     FormFields fields;
@@ -199,17 +203,37 @@ void ProjectListScreenView::startFetch()
             applyAnswer(r, sentRole);
         },
         [this, generation](const ui::RoadFailure &f) {
-            if (generation != m_generation || f.kind != ui::RoadFailure::ServerError)
+            if (generation != m_generation)
                 return;
-            auto parsed = parseEnvelope<GetProjectListResponse>(f.body);
-            if (parsed && errorCodeOf(parsed.value()) == QLatin1String("1")) {
-                m_projects.clear();
-                m_cardsDirty = true;
-                m_loaded = true;
-                m_empty = true;
-                rebuild();
+            if (f.kind == ui::RoadFailure::ServerError) {
+                auto parsed = parseEnvelope<GetProjectListResponse>(f.body);
+                if (parsed && errorCodeOf(parsed.value()) == QLatin1String("1")) {
+                    m_projects.clear();
+                    m_cardsDirty = true;
+                    m_loaded = true;
+                    m_empty = true;
+                    rebuild();
+                    return;
+                }
             }
+            // What shows stays; with nothing shown yet, Retry instead of an endless animation.
+            if (!m_loaded)
+                showFailure(ui::RequestRoad::failureText(f));
         });
+}
+
+void ProjectListScreenView::showFailure(const QString &why)
+{
+    if (!m_failure) {
+        QPushButton *retry = nullptr;
+        m_failure = ui::loadFailurePanel(QStringLiteral("The projects could not be loaded."), m_content, &retry);
+        m_failure->setObjectName(QStringLiteral("projectListFailure"));
+        static_cast<QVBoxLayout *>(m_content->layout())->insertWidget(m_content->layout()->indexOf(m_loadingArea) + 1, m_failure);
+        connect(retry, &QPushButton::clicked, this, &ProjectListScreenView::startFetch);
+    }
+    ui::setLoadFailureDetail(m_failure, why);
+    m_failed = true;
+    rebuild();
 }
 
 void ProjectListScreenView::applyAnswer(const GetProjectListResponse &r, const QString &sentRole)
@@ -340,7 +364,9 @@ void ProjectListScreenView::rebuild()
     m_switch->setCurrentIndex(m_selectedSegment);
     m_switchRow->setVisible(m_roles.switchShown());
 
-    m_loadingArea->setVisible(!m_loaded);
+    m_loadingArea->setVisible(!m_loaded && !m_failed);
+    if (m_failure)
+        m_failure->setVisible(!m_loaded && m_failed);
     m_loadingArea->setFixedSize(500, qMax(160, (window() ? window()->height() : height()) - 100));
 
     QFont f(ui::appFontFamily());

@@ -43,6 +43,8 @@ public:
     static QString operation() { return QStringLiteral("ws-get-new-projects-details"); }
 
     bool isLoaded() const { return m_loaded; }
+    // The list could not be loaded: its failure panel with Retry shows.
+    bool failureShown() const { return m_failure && m_failure->isVisible(); }
     bool isEmpty() const { return m_empty; }
     bool switchShown() const { return m_roles.switchShown(); }
     int selectedSegment() const { return m_selectedSegment; }
@@ -83,6 +85,7 @@ private:
     void rebuildCards();
     void layoutCards();
     void placeChatButton();
+    void showFailure(const QString &why);
 
     Callback m_callback;
     // Screen state.
@@ -107,6 +110,8 @@ private:
     QWidget *m_switchRow = nullptr;
     RoleSwitch *m_switch = nullptr;
     QWidget *m_loadingArea = nullptr;
+    QWidget *m_failure = nullptr; // made at the first failure
+    bool m_failed = false;
     ui::BusyAnimation *m_animation = nullptr;
     QLabel *m_emptyText = nullptr;
     QWidget *m_cardsHost = nullptr;

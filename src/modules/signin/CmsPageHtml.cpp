@@ -6,8 +6,10 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
+#include "ui/kit/Kit.h"
 
 #include <QImage>
+#include <QPushButton>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -109,13 +111,34 @@ void CmsPageHtml::fetch()
     const FormFields fields{{QStringLiteral("cms_id"), m_cmsId}};
     ui::RequestRoad::post<ResponseGetCmsDetails>(this, Op::cmsDetails, fields, ui::RoadOptions::quiet(),
                                                  [this](const ResponseGetCmsDetails &answer) {
-                                                     if (answer.cms_details.isEmpty() || !answer.cms_details.first().page_content)
-                                                         return; // nothing to show: the page keeps waiting
+                                                     if (answer.cms_details.isEmpty() || !answer.cms_details.first().page_content) {
+                                                         showFailure(QStringLiteral("The page has no content."));
+                                                         return;
+                                                     }
                                                      m_html = *answer.cms_details.first().page_content;
                                                      m_view->setHtml(SafeHtmlView::stripActiveContent(m_html));
                                                      m_loaded = true;
                                                      m_body->setCurrentWidget(m_view);
-                                                 });
+                                                 },
+                                                 [this](const ui::RoadFailure &f) { showFailure(ui::RequestRoad::failureText(f)); });
+}
+
+bool CmsPageHtml::failureShown() const { return m_failure && m_body->currentWidget() == m_failure; }
+
+void CmsPageHtml::showFailure(const QString &why)
+{
+    // Retry instead of an animation that would never end.
+    if (!m_failure) {
+        QPushButton *retry = nullptr;
+        m_failure = ui::loadFailurePanel(QStringLiteral("The page could not be loaded."), m_body, &retry);
+        m_body->addWidget(m_failure);
+        connect(retry, &QPushButton::clicked, this, [this] {
+            m_body->setCurrentIndex(0);
+            fetch();
+        });
+    }
+    ui::setLoadFailureDetail(m_failure, why);
+    m_body->setCurrentWidget(m_failure);
 }
 
 } // namespace orvane::signin

@@ -42,16 +42,20 @@ public:
     QString html() const { return m_html; }
     SafeHtmlView *view() const { return m_view; }
     BlackAppBar *appBar() const { return m_bar; }
+    // The page could not be loaded: its failure panel with Retry shows.
+    bool failureShown() const;
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
     void fetch();
+    void showFailure(const QString &why);
     QString m_cmsId;
     BlackAppBar *m_bar;
     QStackedWidget *m_body;
     SafeHtmlView *m_view;
+    QWidget *m_failure = nullptr; // made at the first failure
     QString m_html;
     bool m_loaded = false;
     bool m_fetched = false;
