@@ -14,9 +14,13 @@ namespace orvane::ui {
 class ChartView;
 }
 
+namespace orvane::ui {
+class HeaderBar;
+}
+
 namespace orvane::accounts {
 
-class HeaderBar;
+using HeaderBar = ui::HeaderBar;
 
 // One chart of the dashboard with its table: the title in capitals, the
 // chart, and a row per point (colour, label, value).

@@ -17,9 +17,13 @@ class AppText;
 class TapFrame;
 }
 
+namespace orvane::ui {
+class HeaderBar;
+}
+
 namespace orvane::accounts {
 
-class HeaderBar;
+using HeaderBar = ui::HeaderBar;
 
 // The account-management home of a project, one of its towers, or of all
 // projects (side menu): the purchase-order, work-order and payment counts,

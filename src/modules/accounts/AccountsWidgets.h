@@ -1,7 +1,9 @@
 #pragma once
 
-// Small pieces the account screens share: the black header with text actions
-// and the captioned panel of the hub's card sections.
+// Small pieces the account screens share: the captioned panel of the hub's
+// card sections (the black header is ui::HeaderBar).
+
+#include "ui/HeaderBar.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,31 +18,10 @@ class AppText;
 
 namespace orvane::accounts {
 
+using HeaderBar = ui::HeaderBar;
+
 // Makes the module's pictures (bank, shield) available; safe to call often.
 void ensureAccountIcons();
-
-// A black bar: a white back arrow at the left (optional), the title centred
-// in white, text buttons outlined in white at the right.
-class HeaderBar : public QWidget {
-    Q_OBJECT
-public:
-    HeaderBar(const QString &title, bool back, QWidget *parent = nullptr);
-    QPushButton *addTextAction(const QString &caption);
-    QToolButton *addIconAction(const QString &iconName, const QString &tooltip);
-    QToolButton *backButton() const { return m_back; }
-    QString title() const;
-
-Q_SIGNALS:
-    void backClicked();
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-
-private:
-    QToolButton *m_back = nullptr;
-    ui::AppText *m_title = nullptr;
-    QHBoxLayout *m_actions = nullptr;
-};
 
 // A rounded panel with its caption on a tab over the top-left edge; the
 // content goes into body().

@@ -14,9 +14,13 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
+namespace orvane::ui {
+class HeaderBar;
+}
+
 namespace orvane::accounts {
 
-class HeaderBar;
+using HeaderBar = ui::HeaderBar;
 
 // One price change of the strip: "Cement : 2.5%", the arrow (up when the
 // price rose), "Avg: Rs 380, (PO-0045)".

@@ -32,9 +32,13 @@ class OverlayDialog;
 class PickedFilesStrip;
 } // namespace orvane::ui
 
+namespace orvane::ui {
+class HeaderBar;
+}
+
 namespace orvane::accounts {
 
-class HeaderBar;
+using HeaderBar = ui::HeaderBar;
 class PoItemCard;
 class VendorQuoteDialog;
 

@@ -25,9 +25,13 @@ class TapFrame;
 struct PageTicket;
 }
 
+namespace orvane::ui {
+class HeaderBar;
+}
+
 namespace orvane::accounts {
 
-class HeaderBar;
+using HeaderBar = ui::HeaderBar;
 
 // The purchase orders of a project (or of all projects) at one stage of the
 // approval chain, page by page: "Verified" (requests), "Assigned", "Issued",

@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRecords.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
@@ -48,8 +48,8 @@ ChalanScreen::ChalanScreen(bool history, const QString &projectId, const QString
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto *bar = new accounts::HeaderBar(title(), true, this);
-    connect(bar, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::HeaderBar(title(), true, this);
+    connect(bar, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(bar);
     ui::AppText::Style hs;
     hs.fontSize = 18;

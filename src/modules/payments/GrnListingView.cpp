@@ -2,7 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "ui/BusyAnimation.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
@@ -74,8 +74,8 @@ GrnListingView::GrnListingView(const ProjectContext &context, const QString &ord
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto *bar = new accounts::HeaderBar(title(), true, this);
-    connect(bar, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::HeaderBar(title(), true, this);
+    connect(bar, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(bar);
     auto *host = new QWidget(this);
     m_stack = new QStackedLayout(host);

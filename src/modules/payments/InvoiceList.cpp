@@ -2,7 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRules.h"
 #include "ui/BusyAnimation.h"
 #include "ui/DocumentOpener.h"
@@ -35,8 +35,8 @@ InvoiceList::InvoiceList(const QString &projectId, const QString &projectName, c
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto *bar = new accounts::HeaderBar(title(), true, this);
-    connect(bar, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::HeaderBar(title(), true, this);
+    connect(bar, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(bar);
     m_stack = new QStackedWidget(this);
     auto *loading = new QWidget(m_stack);

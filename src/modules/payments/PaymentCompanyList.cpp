@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Preferences.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "modules/payments/ChalanScreen.h"
 #include "modules/payments/InvoiceList.h"
 #include "modules/payments/PoInvoiceTotalPaidList.h"
@@ -116,8 +116,8 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto *bar = new accounts::HeaderBar(title(), true, this);
-    connect(bar, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::HeaderBar(title(), true, this);
+    connect(bar, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     connect(bar->addIconAction(QStringLiteral("info"), QStringLiteral("Info")), &QToolButton::clicked, this, &PaymentCompanyList::openInfo);
     lay->addWidget(bar);
 

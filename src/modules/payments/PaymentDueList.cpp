@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Preferences.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
@@ -33,8 +33,8 @@ PaymentDueList::PaymentDueList(const ProjectContext &context, const QString &kin
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_header = new accounts::HeaderBar(title(), true, this);
-    connect(m_header, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    m_header = new ui::HeaderBar(title(), true, this);
+    connect(m_header, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(m_header);
 
     auto *body = new QWidget(this);

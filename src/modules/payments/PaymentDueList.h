@@ -8,7 +8,7 @@
 class QLineEdit;
 class QVBoxLayout;
 
-namespace orvane::accounts {
+namespace orvane::ui {
 class HeaderBar;
 }
 
@@ -29,7 +29,7 @@ public:
     const QList<Vendor> &shownVendors() const { return m_shown; }
     QString totalText() const;
     QLineEdit *searchField() const { return m_search; }
-    accounts::HeaderBar *header() const { return m_header; }
+    ui::HeaderBar *header() const { return m_header; }
 
     static QString amountDueText(const Vendor &v);
     static QString pendingInvoiceText(const Vendor &v);
@@ -48,7 +48,7 @@ private:
     QList<Vendor> m_all;
     QList<Vendor> m_shown;
 
-    accounts::HeaderBar *m_header = nullptr;
+    ui::HeaderBar *m_header = nullptr;
     QLineEdit *m_search = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
 };

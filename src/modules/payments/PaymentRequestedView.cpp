@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/ChoiceDialog.h"
@@ -155,8 +155,8 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_header = new accounts::HeaderBar(title(), true, this);
-    connect(m_header, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    m_header = new ui::HeaderBar(title(), true, this);
+    connect(m_header, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     QToolButton *sort = m_header->addIconAction(QStringLiteral("filter"), QStringLiteral("FILTER"));
     connect(sort, &QToolButton::clicked, this, &PaymentRequestedView::selectFilterModal);
     lay->addWidget(m_header);

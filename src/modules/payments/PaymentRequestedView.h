@@ -13,7 +13,7 @@ class QLineEdit;
 class QStackedLayout;
 class QVBoxLayout;
 
-namespace orvane::accounts {
+namespace orvane::ui {
 class HeaderBar;
 }
 
@@ -69,7 +69,7 @@ public:
     Sort sort() const { return m_sort; }
     QLineEdit *searchField() const { return m_search; }
     ui::SearchDebounce *searchDebounce() const { return m_debounce; }
-    accounts::HeaderBar *header() const { return m_header; }
+    ui::HeaderBar *header() const { return m_header; }
     bool failureShown() const;
 
     // The texts of a row, "label: value", top to bottom, and its buttons.
@@ -98,7 +98,7 @@ private:
     Sort m_sort = Sort::Latest;
     quint64 m_fetch = 0;
 
-    accounts::HeaderBar *m_header = nullptr;
+    ui::HeaderBar *m_header = nullptr;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_loadingPage = nullptr;
     QWidget *m_failurePage = nullptr;

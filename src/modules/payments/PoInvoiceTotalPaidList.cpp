@@ -1,6 +1,6 @@
 #include "modules/payments/PoInvoiceTotalPaidList.h"
 
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRules.h"
 #include "ui/Navigator.h"
 #include "ui/kit/Kit.h"
@@ -19,8 +19,8 @@ PoInvoiceTotalPaidList::PoInvoiceTotalPaidList(const QString &vendorName, const 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    auto *bar = new accounts::HeaderBar(title(), true, this);
-    connect(bar, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::HeaderBar(title(), true, this);
+    connect(bar, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(bar);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,7 @@
 #include "modules/payments/PoPreviewHtml.h"
 
 #include "core/Preferences.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "modules/accounts/PoPreviewRecords.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
@@ -26,8 +26,8 @@ PoPreviewHtml::PoPreviewHtml(const ProjectContext &context, const QString &order
     auto *waiting = new QWidget(this);
     auto *wl = new QVBoxLayout(waiting);
     wl->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new accounts::HeaderBar(title(), true, waiting);
-    connect(bar, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *bar = new ui::HeaderBar(title(), true, waiting);
+    connect(bar, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     wl->addWidget(bar);
     auto *host = new QWidget(waiting);
     m_stack = new QStackedLayout(host);

@@ -1,7 +1,7 @@
 #include "modules/payments/TrackAccountManagement.h"
 
 #include "core/Preferences.h"
-#include "modules/accounts/AccountsWidgets.h"
+#include "ui/HeaderBar.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -26,8 +26,8 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    m_header = new accounts::HeaderBar(title(), true, this);
-    connect(m_header, &accounts::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    m_header = new ui::HeaderBar(title(), true, this);
+    connect(m_header, &ui::HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(m_header);
 
     auto *body = new QWidget(this);

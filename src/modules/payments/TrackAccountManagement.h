@@ -9,7 +9,7 @@ class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
 
-namespace orvane::accounts {
+namespace orvane::ui {
 class HeaderBar;
 }
 
@@ -28,7 +28,7 @@ public:
     // Which tab the rows on screen belong to.
     bool rowsArePo() const { return m_rowsPo; }
     bool failureShown() const;
-    accounts::HeaderBar *header() const { return m_header; }
+    ui::HeaderBar *header() const { return m_header; }
 
     void chooseTab(bool po);
     void getTrackAssign();
@@ -43,7 +43,7 @@ private:
     QList<TrackList> m_rows;
     quint64 m_fetch = 0;
 
-    accounts::HeaderBar *m_header = nullptr;
+    ui::HeaderBar *m_header = nullptr;
     QPushButton *m_poButton = nullptr;
     QPushButton *m_woButton = nullptr;
     QStackedLayout *m_stack = nullptr;

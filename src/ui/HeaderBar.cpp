@@ -1,0 +1,73 @@
+#include "ui/HeaderBar.h"
+
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace orvane::ui {
+
+HeaderBar::HeaderBar(const QString &title, bool back, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HeaderBar"));
+    setFixedHeight(56);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 12, 0);
+    row->setSpacing(4);
+    auto *left = new QWidget(this);
+    auto *leftLay = new QHBoxLayout(left);
+    leftLay->setContentsMargins(0, 0, 0, 0);
+    if (back) {
+        m_back = iconButton(QStringLiteral("back"), QStringLiteral("Back"), 24, Qt::white, left);
+        m_back->setObjectName(QStringLiteral("backButton"));
+        connect(m_back, &QToolButton::clicked, this, &HeaderBar::backClicked);
+        leftLay->addWidget(m_back);
+    }
+    leftLay->addStretch();
+    auto *right = new QWidget(this);
+    m_actions = new QHBoxLayout(right);
+    m_actions->setContentsMargins(0, 0, 0, 0);
+    m_actions->setSpacing(10);
+    m_actions->addStretch();
+    AppText::Style s;
+    s.fontSize = 17;
+    s.color = Qt::white;
+    s.align = Qt::AlignCenter;
+    s.weight = 500;
+    m_title = new AppText(title, s, this);
+    m_title->setObjectName(QStringLiteral("headerTitle"));
+    row->addWidget(left, 1);
+    row->addWidget(m_title, 2);
+    row->addWidget(right, 1);
+}
+
+QPushButton *HeaderBar::addTextAction(const QString &caption)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedHeight(34);
+    b->setStyleSheet(QStringLiteral("QPushButton{color:#fff;background:transparent;border:1px solid #fff;border-radius:6px;"
+                                    "padding:0 14px;font-size:14px;}"
+                                    "QPushButton:hover{background:#262626;}"));
+    m_actions->addWidget(b);
+    return b;
+}
+
+QToolButton *HeaderBar::addIconAction(const QString &iconName, const QString &tooltip)
+{
+    QToolButton *b = iconButton(iconName, tooltip, 22, Qt::white, this);
+    m_actions->addWidget(b);
+    return b;
+}
+
+QString HeaderBar::title() const { return m_title->fullText(); }
+
+void HeaderBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+}
+
+} // namespace orvane::ui
