@@ -485,11 +485,15 @@ private Q_SLOTS:
         auto *screen = new SalesBuyersListingView(skylineTowerA(), {kSoldInventory, false, QStringLiteral("1"), QStringLiteral("x")});
         m_h->show(screen);
         QVERIFY(b.waitFor(kBuyersOp));
+        // The page on its way: the running figure over the list's lower part, alone.
+        QVERIFY(screen->showsRunningFigure());
+        QCOMPARE(busyIndicatorsShown(screen), 1);
         screen->searchField()->setText(QStringLiteral("buyer  40"));
         screen->searchDebounce()->flush();
         QVERIFY(b.waitFor(kBuyersOp, 2));
         QCOMPARE(b.last(kBuyersOp).field("search_data"), QStringLiteral("buyer 40"));
         QVERIFY(waitUntil([&] { return screen->list()->rowCount() == 1; }));
+        QVERIFY(!screen->showsRunningFigure());
         QTest::qWait(600);
         QCOMPARE(screen->list()->rowCount(), 1);
         QCOMPARE(textOf(screen->bookings().first()->flat_buyer_id), QStringLiteral("9140"));
@@ -499,6 +503,7 @@ private Q_SLOTS:
         m_h->show(failing);
         QVERIFY(waitUntil([&] { return failing->list()->state() == ui::PagedListBase::State::Failed; }));
         QVERIFY(findButton(failing, QStringLiteral("Retry")));
+        QVERIFY(!failing->showsRunningFigure());
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
+#include "ui/BusyAnimation.h"
 #include "ui/PagedListView.h"
 #include "ui/PickedFilesStrip.h"
 #include "modules/workorders/WorkOrders.h"
@@ -532,6 +533,11 @@ private Q_SLOTS:
         auto *d = showScreen(new MyContractsDetailView(detailArgs()));
         QVERIFY(waitUntil([d] { return d->body()->state() == LoadStack::State::Content; }));
         QCOMPARE(d->groupRows().size(), 3); // A, A | B | A
+        // Every group row has its arrow, the one-line groups B and A too.
+        for (QWidget *row : d->groupRows()) {
+            auto *arrow = row->findChild<QLabel *>(QStringLiteral("groupArrow"));
+            QVERIFY(arrow && arrow->isVisible());
+        }
         QCOMPARE(d->figures().contractTotal, 90.0);
         QCOMPARE(d->figures().grossTotal, 1155000.0);
         QCOMPARE(d->headerTexts(), (QStringList{"10000", "0", "₹ 11,80,000.00"})); // a blank rate is "0"
@@ -788,6 +794,45 @@ private Q_SLOTS:
         QTest::newRow("no payments") << true << FakeBackend::json(R"({"Response":{"error_code":"0","total_paid":"0","payment_details":[]}})") << false;
         QTest::newRow("payments refused") << true << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("no")) << true;
     }
+    void loadingShowsItsIndicator_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("spinner");
+        QTest::newRow("contractors: the running figure alone") << 0 << kOpContractors << false;
+        QTest::newRow("a company's work orders: the running figure alone") << 1 << kOpCompany << false;
+        QTest::newRow("amounts paid: a spinning indicator") << 2 << kOpPayments << true;
+    }
+    void loadingShowsItsIndicator()
+    {
+        QFETCH(int, screen);
+        QFETCH(QString, operation);
+        QFETCH(bool, spinner);
+        Reply slow = FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("not yet"));
+        slow.delayMs = 400;
+        backend().onNext(operation, slow);
+        QWidget *w = screen == 0   ? static_cast<QWidget *>(new MyContractsView({skylineContext(), QStringLiteral("11"), QStringLiteral("901")}))
+                     : screen == 1 ? static_cast<QWidget *>(new MyContractsSubView(CompanyArgs{.projectId = QStringLiteral("101"),
+                                                                                               .towerId = QStringLiteral("201"),
+                                                                                               .projectName = QStringLiteral("Skyline Heights"),
+                                                                                               .companyId = QStringLiteral("5"),
+                                                                                               .companyName = QStringLiteral("Acme Builders")}))
+                                   : new ContractAmtPaidView("101", "201", "Skyline Heights", "721");
+        h->show(w);
+        QVERIFY(backend().waitFor(operation));
+        int spinners = 0;
+        for (ui::RingSpinner *r : w->findChildren<ui::RingSpinner *>())
+            spinners += r->isVisible() ? 1 : 0;
+        QCOMPARE(spinners, spinner ? 1 : 0);
+        QCOMPARE(busyIndicatorsShown(w), 1); // one indicator, and of its kind
+        if (!spinner) {
+            // Nothing of the page's body yet: no search field, no list.
+            auto *search = w->findChild<QLineEdit *>(QStringLiteral("searchField"));
+            QVERIFY(search && !search->isVisible());
+        }
+        screenshot(h->window(), QStringLiteral("contracts-loading-%1").arg(screen));
+    }
+
     void emptyAndFailedLists()
     {
         QFETCH(bool, payments);

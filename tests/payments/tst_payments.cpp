@@ -18,6 +18,7 @@
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
+#include "ui/kit/Kit.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -210,7 +211,7 @@ void TstPayments::statusChange()
     QFETCH(QString, code);
     QFETCH(QString, message);
     auto &b = m_h->backend();
-    b.on(kRequestsOp, requestsReply({paymentJson("701", "\"vender_name\":\"Shree Cement Traders\",\"amount_request\":\"185000\"")}));
+    b.on(kRequestsOp, requestsReply({paymentJson("701", "\"vender_name\":\"Shree Cement Traders and Building Material Suppliers Private Limited\",\"amount_request\":\"185000\"")}));
     b.on(kChangeOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("done")));
     auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(waitUntil([&] { return v->loaded(); }));
@@ -224,8 +225,16 @@ void TstPayments::statusChange()
     }
     auto *dialog = waitForTopLevel<PaymentActionDialog>();
     QVERIFY(dialog);
-    QCOMPARE(dialog->message(), QStringLiteral("You are paying ₹ 1,85,000.00 to Shree Cement Traders"));
+    QCOMPARE(dialog->message(),
+             QStringLiteral("You are paying ₹ 1,85,000.00 to Shree Cement Traders and Building Material Suppliers Private Limited"));
     QCOMPARE(dialog->buttonTexts(), (QStringList{"DECLINE", "HOLD", "APPROVE"}));
+    // A message over several lines shows every one of them.
+    QTest::qWait(20);
+    auto *text = dialog->findChild<ui::AppText *>(QStringLiteral("actionMessage"));
+    QVERIFY(text);
+    QVERIFY(text->shownLines().size() > 1);
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    QCOMPARE(text->shownLines().join(QLatin1Char(' ')).simplified(), dialog->message());
     if (code == QLatin1String("1")) {
         QTest::qWait(50);
         screenshot(dialog, QStringLiteral("payments-action-dialog"));

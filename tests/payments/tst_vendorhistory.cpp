@@ -10,6 +10,8 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/payments/ChalanScreen.h"
+#include "ui/CustomLoading.h"
+#include "ui/BusyAnimation.h"
 #include "modules/payments/InvoiceList.h"
 #include "modules/payments/PaymentCompanyList.h"
 #include "modules/payments/Payments.h"
@@ -404,8 +406,10 @@ void TstVendorHistory::challansOfAnOrder()
 {
     auto &b = m_h->backend();
     // A report without its creation date: unreadable, so Retry.
-    b.on(kViewChallanOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
-                                               "\"challan_report_list\":[{\"po_challan_report\":\"c1.pdf\",\"po_challan_updated_at\":\"2026-12-08 17:10:00\"}]"));
+    Reply unreadable = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
+                                             "\"challan_report_list\":[{\"po_challan_report\":\"c1.pdf\",\"po_challan_updated_at\":\"2026-12-08 17:10:00\"}]");
+    unreadable.delayMs = 300;
+    b.on(kViewChallanOp, unreadable);
     Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     m_h->show(new QWidget);
     ProjectContext ctx;
@@ -417,7 +421,13 @@ void TstVendorHistory::challansOfAnOrder()
     auto *list = qobject_cast<ChalanScreen *>(w);
     QVERIFY(list);
     QCOMPARE(list->title(), QStringLiteral("SKYLINE HEIGHTS - VIEW CHALLAN"));
+    // Until the answer: a centred progress indicator in the body, no loading dialog.
+    QVERIFY(b.waitFor(kViewChallanOp));
+    QCOMPARE(busyIndicatorsShown(list), 1);
+    QCOMPARE(list->findChildren<ui::RingSpinner *>().size(), 1);
+    QVERIFY(!ui::CustomLoading::isShowing(list));
     QVERIFY(waitUntil([&] { return list->failureShown(); }));
+    QCOMPARE(busyIndicatorsShown(list), 0);
     const auto req = b.last(kViewChallanOp);
     QCOMPARE(ownFields(req), (QStringList{"user_id", "project_id", "towar_id", "order_id"}));
     QCOMPARE(req.field("towar_id"), QString());

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/bookings/BookingPagedList.h"
+#include "ui/BusyAnimation.h"
 #include "modules/bookings/BookingsWidgets.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace orvane::bookings {
@@ -72,8 +74,35 @@ SalesBuyersListingView::SalesBuyersListingView(const ProjectContext &context, co
     pageFrame(this, pageTitle(m_context), body);
 
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &SalesBuyersListingView::fetch);
+    // While a page is on its way the running figure stands over the lower
+    // part of the list, in place of the list's own spinners.
+    m_list->setOwnSpinners(false);
+    m_figure = new ui::BusyAnimation(false, m_list);
+    m_figure->setObjectName(QStringLiteral("buyersRunningFigure"));
+    m_figure->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_list->installEventFilter(this);
+    connect(m_list->controller(), &ui::PagedListController::stateChanged, this, &SalesBuyersListingView::placeFigure);
     m_list->controller()->refresh();
+    placeFigure();
 }
+
+bool SalesBuyersListingView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::Resize)
+        placeFigure();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SalesBuyersListingView::placeFigure()
+{
+    const QSize side(100, 100);
+    m_figure->setGeometry((m_list->width() - side.width()) / 2, qMax(0, m_list->height() - side.height() - 40), side.width(),
+                          side.height());
+    m_figure->setVisible(m_list->controller()->isLoading());
+    m_figure->raise();
+}
+
+bool SalesBuyersListingView::showsRunningFigure() const { return m_figure && m_figure->isVisible(); }
 
 QString SalesBuyersListingView::heading() const { return buyersHeading(m_args.typeId); }
 

@@ -33,6 +33,8 @@ public:
 
     QString heading() const;
     ui::PagedCardList *list() const { return m_list; }
+    // Whether the running figure shows over the list's lower part (a page on its way).
+    bool showsRunningFigure() const;
     QLineEdit *searchField() const { return m_search; }
     ui::SearchDebounce *searchDebounce() const { return m_debounce; }
     QList<FlatBuyerRequestRef> bookings() const;
@@ -42,7 +44,11 @@ public:
     void openNumber(int row);
     void openMail(int row);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void placeFigure();
     void fetch(const ui::PageTicket &ticket);
 
     ProjectContext m_context;
@@ -50,6 +56,7 @@ private:
     QLineEdit *m_search = nullptr;
     ui::SearchDebounce *m_debounce = nullptr;
     ui::PagedCardList *m_list = nullptr;
+    QWidget *m_figure = nullptr;
     BookingPagedList *m_paged = nullptr;
 };
 

@@ -38,7 +38,7 @@ ContractAmtPaidView::ContractAmtPaidView(const QString &projectId, const QString
     hl->setSpacing(0);
     hl->addStretch();
     scroll->setWidget(m_listHost);
-    m_stack = new LoadStack(scroll, this);
+    m_stack = new LoadStack(scroll, this, LoadStack::Indicator::Spinner); // a spinning indicator, centred
     connect(m_stack, &LoadStack::retry, this, &ContractAmtPaidView::fetch);
     lay->addWidget(m_stack, 1);
     QTimer::singleShot(0, this, [this] { fetch(); });

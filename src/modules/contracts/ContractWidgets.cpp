@@ -4,6 +4,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentTilesDialog.h"
+#include "ui/PagedListView.h"
 #include "ui/TapFrame.h"
 #include "ui/kit/Kit.h"
 
@@ -13,12 +14,15 @@
 
 namespace orvane::contracts {
 
-LoadStack::LoadStack(QWidget *content, QWidget *parent) : QStackedWidget(parent), m_content(content)
+LoadStack::LoadStack(QWidget *content, QWidget *parent, Indicator indicator) : QStackedWidget(parent), m_content(content)
 {
     auto *loading = new QWidget(this);
     auto *ll = new QVBoxLayout(loading);
     ll->addStretch();
-    ll->addWidget(new ui::BusyAnimation(false, loading), 0, Qt::AlignCenter);
+    if (indicator == Indicator::Spinner)
+        ll->addWidget(new ui::RingSpinner(Qt::black, loading, 40, 4), 0, Qt::AlignCenter);
+    else
+        ll->addWidget(new ui::BusyAnimation(false, loading), 0, Qt::AlignCenter);
     ll->addStretch();
     addWidget(loading);
     m_failed = ui::loadFailurePanel(QStringLiteral("Could not load this page."), this, &m_retry);
@@ -49,6 +53,42 @@ void LoadStack::showFailed(const QString &why)
     m_state = State::Failed;
     ui::setLoadFailureDetail(m_failed, why);
     setCurrentWidget(m_failed);
+}
+
+QVBoxLayout *runningFigureUntilAnswered(QVBoxLayout *layout, int first, ui::PagedListBase *list, QWidget *page)
+{
+    auto *stack = new QStackedWidget(page);
+    auto *loading = new QWidget(stack);
+    loading->setObjectName(QStringLiteral("runningFigurePage"));
+    auto *ll = new QVBoxLayout(loading);
+    ll->addStretch();
+    ll->addWidget(new ui::BusyAnimation(false, loading), 0, Qt::AlignCenter);
+    ll->addStretch();
+    auto *body = new QWidget(stack);
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(layout->spacing());
+    while (layout->count() > first) {
+        const int stretch = layout->stretch(first);
+        QLayoutItem *item = layout->takeAt(first);
+        if (QWidget *w = item->widget()) {
+            bl->addWidget(w, stretch);
+            delete item;
+        } else if (QLayout *l = item->layout()) {
+            l->setParent(nullptr);
+            bl->addLayout(l, stretch);
+        } else {
+            bl->addItem(item);
+        }
+    }
+    stack->addWidget(loading);
+    stack->addWidget(body);
+    layout->addWidget(stack, 1);
+    QObject::connect(list, &ui::PagedListBase::stateChanged, stack, [stack, body](ui::PagedListBase::State state) {
+        if (state != ui::PagedListBase::State::Loading)
+            stack->setCurrentWidget(body); // once answered, the body stays
+    });
+    return bl;
 }
 
 QWidget *dashRow(const QString &label, const QString &value, QWidget *parent, ui::AppText **valueText,

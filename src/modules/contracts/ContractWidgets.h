@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QList>
 #include <QStackedWidget>
+
+class QVBoxLayout;
 #include <QString>
 #include <functional>
 
@@ -21,6 +23,10 @@ class AppText;
 class DocumentTilesDialog;
 }
 
+namespace orvane::ui {
+class PagedListBase;
+}
+
 namespace orvane::contracts {
 
 // A page body that first shows the running figure, then its content, or the
@@ -29,7 +35,8 @@ class LoadStack : public QStackedWidget {
     Q_OBJECT
 public:
     enum class State { Loading, Content, Failed };
-    explicit LoadStack(QWidget *content, QWidget *parent = nullptr);
+    enum class Indicator { RunningFigure, Spinner };
+    explicit LoadStack(QWidget *content, QWidget *parent = nullptr, Indicator indicator = Indicator::RunningFigure);
     State state() const { return m_state; }
     void showLoading();
     void showContent();
@@ -46,6 +53,12 @@ private:
     QWidget *m_failed = nullptr;
     QPushButton *m_retry = nullptr;
 };
+
+// A paged list's page shows the running figure alone under its title bar
+// until the list's first answer (or failure): the items of `layout` from
+// `first` on move into the body shown then. Returns the body's layout, for
+// what the page adds later (the totals bar).
+QVBoxLayout *runningFigureUntilAnswered(QVBoxLayout *layout, int first, ui::PagedListBase *list, QWidget *page);
 
 // "Label   -   value" with an optional control at the right end. The value
 // label is handed back for the caller to restyle.

@@ -300,7 +300,7 @@ void MyContractsDetailView::show()
         auto *arrow = new QLabel(row);
         arrow->setObjectName(QStringLiteral("groupArrow"));
         arrow->setPixmap(ui::icon(QStringLiteral("chevron-down"), Qt::black).pixmap(20, 20));
-        arrow->setVisible(n > 1);
+        // Every group row ends with its arrow, a one-line group too (down: closed).
         top->addWidget(arrow);
         rl->addLayout(top);
         if (n == 1)

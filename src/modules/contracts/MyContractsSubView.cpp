@@ -97,6 +97,8 @@ MyContractsSubView::MyContractsSubView(const CompanyArgs &args, QWidget *parent)
         });
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &MyContractsSubView::fetchPage);
     m_layout->addWidget(m_list, 1);
+    // Under the title bar, the running figure alone until the first answer.
+    m_layout = runningFigureUntilAnswered(m_layout, m_layout->indexOf(m_bar) + 1, m_list, this);
     QTimer::singleShot(0, this, [this] { m_list->controller()->refresh(); });
 }
 

@@ -134,6 +134,8 @@ MyContractsView::MyContractsView(const ContractsArgs &args, QWidget *parent) : Q
         });
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &MyContractsView::fetchPage);
     m_layout->addWidget(m_list, 1);
+    // Under the title bar, the running figure alone until the first answer.
+    m_layout = runningFigureUntilAnswered(m_layout, m_layout->indexOf(m_bar) + 1, m_list, this);
 
     rebuildHead();
     QTimer::singleShot(0, this, [this] { m_list->controller()->refresh(); });

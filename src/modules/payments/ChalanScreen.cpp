@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRecords.h"
+#include "ui/BusyAnimation.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -104,11 +105,15 @@ void ChalanScreen::fetchChallanList()
                                 {QStringLiteral("towar_id"), QString()},
                                 {QStringLiteral("order_id"), m_orderId}};
         QPointer<ChalanScreen> self(this);
+        if (!m_loaded)
+            rebuildRows(); // the centred progress indicator (also after a "Retry")
+        // No loading dialog: the body's indicator shows until the first answer.
         ui::RequestRoad::post<viewchallan::ResponseGetPoViewChallan>(
-            this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions{}.needsSession(),
+            this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions::quiet().needsSession(),
             [self](const viewchallan::ResponseGetPoViewChallan &r) {
                 if (!self)
                     return;
+                self->m_loaded = true;
                 self->m_failureShown = false;
                 self->m_rows.clear();
                 for (const viewchallan::ChallanReportList &v : r.challan_report_list) {
@@ -146,6 +151,15 @@ void ChalanScreen::rebuildRows()
 {
     ui::clearLayout(m_rowsLayout);
     QWidget *host = m_rowsLayout->parentWidget();
+    if (m_history && !m_loaded) {
+        auto *box = new QWidget(host);
+        box->setObjectName(QStringLiteral("challanLoading"));
+        box->setMinimumHeight(300);
+        auto *bl = new QVBoxLayout(box);
+        bl->addWidget(new ui::RingSpinner(Qt::black, box, 40, 4), 0, Qt::AlignCenter);
+        m_rowsLayout->addWidget(box, 1);
+        return;
+    }
     if (m_rows.isEmpty() && !m_history) {
         ui::AppText::Style es;
         es.fontSize = 16;

@@ -42,6 +42,7 @@ private:
     QString m_projectId;
     bool m_history = false; // opened from the vendor history
     bool m_failureShown = false;
+    bool m_loaded = false; // the history's first answer has come
     QList<ChallanReportList> m_rows;
     QVBoxLayout *m_rowsLayout = nullptr;
 

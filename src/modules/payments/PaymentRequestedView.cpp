@@ -96,7 +96,11 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
     ms.fontSize = 16;
     ms.wrap = true;
     ms.align = Qt::AlignCenter;
-    lay->addWidget(new ui::AppText(message, ms, m_card));
+    auto *text = new ui::AppText(message, ms, m_card);
+    text->setObjectName(QStringLiteral("actionMessage"));
+    // Every line of the message, however long the amount and the vendor's name.
+    text->setMinimumHeight(text->heightForWidth(460 - 40));
+    lay->addWidget(text);
     ui::AppText::Style ns;
     ns.fontSize = 13;
     ns.align = Qt::AlignCenter;
@@ -166,7 +170,8 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
     m_loadingPage = new QWidget(host);
     auto *ll = new QVBoxLayout(m_loadingPage);
     ll->addStretch();
-    ll->addWidget(new ui::BusyAnimation(false, m_loadingPage), 0, Qt::AlignCenter);
+    // A progress indicator until the first answer.
+    ll->addWidget(new ui::RingSpinner(Qt::black, m_loadingPage, 40, 4), 0, Qt::AlignCenter);
     ll->addStretch();
     m_stack->addWidget(m_loadingPage);
 
