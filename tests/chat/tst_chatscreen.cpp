@@ -729,6 +729,9 @@ private Q_SLOTS:
         QCOMPARE(f->height(), one + 2 * line);
         QVERIFY(fitsWhole());
         QVERIFY(f->cursorRect().bottom() < f->viewport()->height());
+        // The page makes room for it: the whole field stays inside the window.
+        QVERIFY(waitUntil([&] { return f->mapTo(h->window(), QPoint(0, f->height())).y() <= h->window()->height(); }));
+        QTest::qWait(50);
         screenshot(h->window(), QStringLiteral("chat-06-three-lines"));
         for (int i = 0; i < 6; ++i) {
             QTest::keyClick(f, Qt::Key_Return, Qt::ShiftModifier);
