@@ -396,13 +396,37 @@ void TstTenantDetail::editorParkingPopup()
     QCOMPARE(editor->totalAvailableText(), QStringLiteral("/ 12.0"));
     QCOMPARE(editor->selection().text(), QStringLiteral("P1, P3"));
     QCOMPARE(editor->input(QStringLiteral("No. of Parking"))->text(), QStringLiteral("2"));
+    // The two FOC inputs in one row; the GST value after its input; the
+    // read-only values in disabled boxes with their hints.
+    QLineEdit *foc = editor->input(QStringLiteral("FOC (Free of Cost Area)"));
+    QLineEdit *focPct = editor->input(QStringLiteral("FOC (%)"));
+    QCOMPARE(foc->mapTo(editor, QPoint()).y(), focPct->mapTo(editor, QPoint()).y());
+    QVERIFY(focPct->mapTo(editor, QPoint()).x() > foc->mapTo(editor, QPoint()).x() + foc->width());
+    QLineEdit *gst = editor->input(QStringLiteral("GST (%)"));
+    auto *gstValue = editor->findChild<QWidget *>(QStringLiteral("gstValue"));
+    QVERIFY(gstValue);
+    QVERIFY(gstValue->mapTo(editor, QPoint()).x() > gst->mapTo(editor, QPoint()).x() + gst->width() - 1);
+    QStringList hints;
+    for (QLineEdit *box : editor->findChildren<QLineEdit *>(QStringLiteral("readOnlyValue"))) {
+        QVERIFY(!box->isEnabled());
+        hints << box->placeholderText();
+    }
+    QCOMPARE(hints.size(), 7);
+    QVERIFY(hints.contains(QStringLiteral("Enter Email")) && hints.contains(QStringLiteral("Enter Number")));
+    QCOMPARE(hints.count(QStringLiteral("Enter Text")), 5);
     editor->openParking();
     QTest::qWait(100);
     auto *header = QApplication::activeModalWidget() ? QApplication::activeModalWidget()->findChild<QWidget *>(QStringLiteral("podiumHeader"))
                                                      : nullptr;
     QVERIFY(header);
+    // The podium's "Available: " stands at the right of its row, and so does each slot's mark.
+    QVERIFY(showsText(header, QStringLiteral("Available: 2")));
     QTest::mouseClick(header, Qt::LeftButton);
     QTest::qWait(50);
+    auto *slotRow = QApplication::activeModalWidget()->findChild<QWidget *>(QStringLiteral("slotRow"));
+    QVERIFY(slotRow);
+    auto *mark = slotRow->findChild<QWidget *>(QStringLiteral("slotMark"));
+    QVERIFY(mark && mark->geometry().right() > slotRow->width() - 40);
     screenshot(QApplication::activeModalWidget(), QStringLiteral("tenantdetail-parking"));
     // A third slot with two chosen: the popup closes for the alert.
     QCOMPARE(editor->tapSlot(podiums.at(0).parking_list.at(1)), parking::TapResult::TooMany);

@@ -134,12 +134,18 @@ TenantManagementList *TstTenantScreens::openList()
 void TstTenantScreens::listFirstRequestAndTabs()
 {
     auto &b = m_h->backend();
-    b.on(kListOp, listReply(tenantJson("7001", "Suresh Kale"), R"(,"type":"1","transit_count":"0","rental_count":"4",
-        "total_tenants":"4","signed_consents":"3","registered_paa":"1","offset":"20")"));
+    Reply firstPage = listReply(tenantJson("7001", "Suresh Kale", R"(,"details":[{"year_name":"2025-26","amount_per_year":"120000","paid":"1"}])"),
+                            R"(,"type":"1","transit_count":"0","rental_count":"4",
+        "total_tenants":"4","signed_consents":"3","registered_paa":"1","offset":"20")");
+    firstPage.delayMs = 300;
+    b.on(kListOp, firstPage);
     TenantManagementList *screen = openList();
     QVERIFY(screen);
     QCOMPARE(screen->title(), QStringLiteral("SKYLINE HEIGHTS - TOWER A"));
     QVERIFY(b.waitFor(kListOp));
+    // Until the first answer the running figure stands in the list's place, alone.
+    QVERIFY(screen->showsLoadingFigure());
+    QCOMPARE(busyIndicatorsShown(screen), 1);
     const FakeBackend::Request first = b.last(kListOp);
     QCOMPARE(first.fields.keys().mid(0, 9), (QStringList{"user_id", "project_id", "towar_id", "offset", "type", "limit",
                                                          "search_data", "filter", "filter_type"}));
@@ -151,6 +157,18 @@ void TstTenantScreens::listFirstRequestAndTabs()
     QCOMPARE(first.field("filter"), QString());
     QCOMPARE(first.field("filter_type"), QString());
     QVERIFY(waitUntil([&] { return screen->tenants().size() == 1; }));
+    QVERIFY(waitUntil([&] { return !screen->showsLoadingFigure(); }));
+    // " (Paid)" stands right behind its value.
+    QTest::qWait(50);
+    bool paidSeen = false;
+    for (QWidget *sub : screen->findChildren<QWidget *>(QStringLiteral("rowSubValue"))) {
+        auto *row = sub->parentWidget();
+        auto *value = row->findChild<QWidget *>(QStringLiteral("rowValue"));
+        QVERIFY(value);
+        QVERIFY(sub->x() - (value->x() + value->width()) <= 2);
+        paidSeen = true;
+    }
+    QVERIFY(paidSeen);
     // Only the rental tab, drawn as chosen; the counters bar.
     QVERIFY(!screen->transitTab()->isVisible());
     QVERIFY(screen->rentalTab()->isVisible());
