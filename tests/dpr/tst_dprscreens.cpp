@@ -392,6 +392,11 @@ private Q_SLOTS:
         QVERIFY(close);
         QCOMPARE(close->width(), AddDprScreen::messageCloseWidth);
         QVERIFY(alert->card()->width() >= AddDprScreen::messageCloseWidth);
+        // Laid out, it stands in the middle of the card.
+        QVERIFY(testing::waitUntil([&] {
+            const int left = close->mapTo(alert->card(), QPoint(0, 0)).x();
+            return qAbs(left + close->width() / 2 - alert->card()->width() / 2) <= 2;
+        }));
         testing::screenshot(alert, QStringLiteral("dpr-form-message"));
         alert->press(QStringLiteral("CLOSE"));
         chooseContractors(form, {{0, QStringLiteral("12")}, {1, QString()}});
