@@ -342,6 +342,22 @@ private Q_SLOTS:
         alert->press(QStringLiteral("CLOSE"));
     }
 
+    // The switch's answer is not read: a 200 with a body that is no record
+    // keeps the switch, says nothing and fetches nothing again.
+    void switchAnswerIsNotRead()
+    {
+        backend().on(kTypeFlag, FakeBackend::Reply{200, QByteArray("stored"), "text/plain"});
+        FinishingManagement *s = showInterior();
+        QVERIFY(s);
+        QTest::mouseClick(s->floorCards().at(0)->entrySwitch(1, 1), Qt::LeftButton);
+        QCOMPARE(columnTotal(s, 1), QStringLiteral("980"));
+        QVERIFY(backend().waitFor(kTypeFlag));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+        QVERIFY(testing::noAlertOpen(200));
+        QCOMPARE(columnTotal(s, 1), QStringLiteral("980"));
+        QCOMPARE(backend().count(kInterior), 1);
+    }
+
     void readyForPossession()
     {
         FinishingManagement *s = showInterior();
