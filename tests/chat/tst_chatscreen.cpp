@@ -644,6 +644,21 @@ private Q_SLOTS:
         QCOMPARE(ui::EmojiPanel::kEmojiSize, 26);
     }
 
+    // After a reconnect the fetched history can bring a message before its
+    // live frame does: the frame then adds nothing.
+    void liveFrameAlreadyInTheHistoryShowsOnce()
+    {
+        openScreen();
+        openChat(kRahulChat);
+        const ServerMessage known = ui->messages().first();
+        const QString frame = QStringLiteral(R"({"type":"p2p","id":"%1","senderId":"9812345670","content":"%2"})").arg(known.id, known.content);
+        QCOMPARE(server->push(kAsha, frame), 1);
+        server->push(kAsha, QStringLiteral(R"({"type":"p2p","id":"fresh-1","senderId":"9812345670","content":"Fresh"})"));
+        QVERIFY(waitUntil([&] { return timesShown(ui, QStringLiteral("Fresh")) == 1; }));
+        QCOMPARE(timesShown(ui, known.content), 1);
+        QCOMPARE(ui->messages().size(), 2);
+    }
+
     // A message that comes over the socket while the history is on its way
     // stays when the history (made before it) arrives.
     void liveMessageDuringHistoryLoadStays()

@@ -821,6 +821,10 @@ void ChatUI::onSocketMessage(const QJsonObject &frame)
     m.replyToId = optional("replyToId");
     m.replyToText = optional("replyToText");
     m.replyToSender = optional("replyToSender");
+    // A history fetched after a reconnect may already hold it: shown once.
+    for (const ServerMessage &shown : m_list->messages())
+        if (shown.id == m.id)
+            return;
     m_list->appendMessage(m);
     refreshPane();
     scrollToBottom();
