@@ -253,7 +253,8 @@ private Q_SLOTS:
 
     void assignWithNobodyTicked()
     {
-        backend().on(kPvAssign, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Assigned")));
+        // The assignment's answer is not read: a 200 with any body is done.
+        backend().on(kPvAssign, Reply{200, QByteArray("assigned"), "text/plain"});
         WoPreviewHtml *p = openPreview(QStringLiteral("Requested"));
         QVERIFY(documentShown(p));
         ui::ChoiceDialog *d = p->chooseAssignToModal();
