@@ -212,7 +212,9 @@ void TstPayments::statusChange()
     QFETCH(QString, message);
     auto &b = m_h->backend();
     b.on(kRequestsOp, requestsReply({paymentJson("701", "\"vender_name\":\"Shree Cement Traders and Building Material Suppliers Private Limited\",\"amount_request\":\"185000\"")}));
-    b.on(kChangeOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("done")));
+    Reply changed = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("done"));
+    changed.delayMs = 200;
+    b.on(kChangeOp, changed);
     auto *v = open<PaymentRequestedView>(PaymentRequestedArgs{.status = QStringLiteral("Requested")}, skylineTowerA());
     QVERIFY(waitUntil([&] { return v->loaded(); }));
     v->searchField()->setText(QStringLiteral("shr"));
@@ -240,6 +242,13 @@ void TstPayments::statusChange()
         screenshot(dialog, QStringLiteral("payments-action-dialog"));
     }
     QVERIFY(dialog->press(button));
+    // "Loading" with its spinner while the change is on its way; Escape leaves it.
+    auto *busy = waitForTopLevel<PaymentLoadingDialog>();
+    QVERIFY(busy);
+    QVERIFY(showsText(busy, QStringLiteral("Loading")));
+    QCOMPARE(busyIndicatorsShown(busy), 1);
+    QTest::keyClick(busy, Qt::Key_Escape);
+    QVERIFY(openTopLevel<PaymentLoadingDialog>());
     QVERIFY(b.waitFor(kChangeOp));
     const FakeBackend::Request r = b.last(kChangeOp);
     QCOMPARE(r.fields.keys().mid(0, 3), (QStringList{"user_id", "payment_vender_id", "payment_status"}));
@@ -249,6 +258,7 @@ void TstPayments::statusChange()
     QVERIFY(alert);
     QCOMPARE(alert->message(), message);
     QVERIFY(!ui::CustomLoading::isShowing(v));
+    QVERIFY(waitUntil([] { return !openTopLevel<PaymentLoadingDialog>(); }));
     // CLOSE fetches again with the same status and the current search text.
     QVERIFY(alert->press(QStringLiteral("CLOSE")));
     QVERIFY(b.waitFor(kRequestsOp, 2));
@@ -267,6 +277,7 @@ void TstPayments::aRefusedChangeSaysSo()
     QVERIFY(alert);
     QCOMPARE(alert->message(), QStringLiteral("Payment already processed"));
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(v); }));
+    QVERIFY(waitUntil([] { return !openTopLevel<PaymentLoadingDialog>(); })); // never left over the screen
     QVERIFY(alert->press(QStringLiteral("CLOSE")));
     QTest::qWait(50);
     QCOMPARE(b.count(kRequestsOp), 1); // a failure is not a success: no refetch
@@ -279,6 +290,7 @@ void TstPayments::aRefusedChangeSaysSo()
     QVERIFY(alert);
     QVERIFY(!alert->message().isEmpty());
     QVERIFY(waitUntil([&] { return !ui::CustomLoading::isShowing(v); }));
+    QVERIFY(waitUntil([] { return !openTopLevel<PaymentLoadingDialog>(); }));
 }
 
 void TstPayments::sortByCompany()

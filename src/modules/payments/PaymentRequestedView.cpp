@@ -150,6 +150,49 @@ void PaymentActionDialog::place()
     m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
 }
 
+// ---- PaymentLoadingDialog ---------------------------------------------------
+
+PaymentLoadingDialog *PaymentLoadingDialog::open(QWidget *context)
+{
+    auto *d = new PaymentLoadingDialog(context->window());
+    d->QDialog::open();
+    return d;
+}
+
+PaymentLoadingDialog::PaymentLoadingDialog(QWidget *window) : ui::OverlayDialog(window)
+{
+    setObjectName(QStringLiteral("PaymentLoadingDialog"));
+    setScrimAlpha(120);
+    m_card = new QWidget(this);
+    setCard(m_card);
+    m_card->setObjectName(QStringLiteral("loadingCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(QStringLiteral("#loadingCard{background:#fff;border-radius:10px;}"));
+    auto *lay = new QHBoxLayout(m_card);
+    lay->setContentsMargins(24, 18, 32, 18);
+    lay->setSpacing(18);
+    lay->addWidget(new ui::RingSpinner(Qt::black, m_card, 32, 4), 0, Qt::AlignVCenter);
+    ui::AppText::Style ts;
+    ts.fontSize = 16;
+    lay->addWidget(new ui::AppText(QStringLiteral("Loading"), ts, m_card), 0, Qt::AlignVCenter);
+    place();
+}
+
+void PaymentLoadingDialog::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QDialog::done(QDialog::Rejected);
+    deleteLater();
+}
+
+void PaymentLoadingDialog::place()
+{
+    m_card->adjustSize();
+    m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
+}
+
 // ---- PaymentRequestedView ---------------------------------------------------
 
 PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const QString &status, QWidget *parent)
@@ -391,16 +434,25 @@ void PaymentRequestedView::submitApprovePayment(const QString &code, const QStri
                             {QStringLiteral("payment_vender_id"), paymentVenderId},
                             {QStringLiteral("payment_status"), code}};
     QPointer<PaymentRequestedView> self(this);
-    // The loading dialog closes on every outcome; a failure says why in the message alert.
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-payment-change-status"), fields, ui::RoadOptions::withAlert(),
-                                                  [self, code](const ResponseMessageSuccess &) {
-                                                      if (!self)
-                                                          return;
-                                                      ui::MessageAlert::show(self, resultMessage(code), [self] {
-                                                          if (self)
-                                                              self->fetchProjectPaymentRequest();
-                                                      });
-                                                  });
+    // "Loading" while the change is on its way; it closes on every outcome,
+    // and a failure says why in the message alert.
+    QPointer<PaymentLoadingDialog> busy = PaymentLoadingDialog::open(this);
+    ui::RequestRoad::post<ResponseMessageSuccess>(
+        this, QStringLiteral("ws-payment-change-status"), fields, ui::RoadOptions::quiet().alert(),
+        [self, code, busy](const ResponseMessageSuccess &) {
+            if (busy)
+                busy->finish();
+            if (!self)
+                return;
+            ui::MessageAlert::show(self, resultMessage(code), [self] {
+                if (self)
+                    self->fetchProjectPaymentRequest();
+            });
+        },
+        [busy](const ui::RoadFailure &) {
+            if (busy)
+                busy->finish();
+        });
 }
 
 void PaymentRequestedView::selectFilterModal()

@@ -52,6 +52,28 @@ private:
     std::function<void(const QString &)> m_onChoice;
 };
 
+// "Loading": a spinner over the screen while a payment's change is on its
+// way. Neither Escape nor a tap outside closes it; the change's answer does.
+class PaymentLoadingDialog : public ui::OverlayDialog {
+    Q_OBJECT
+public:
+    static PaymentLoadingDialog *open(QWidget *context);
+    // Closes and deletes it (safe on a dialog already closing).
+    void finish();
+
+public Q_SLOTS:
+    void reject() override {}
+
+protected:
+    void windowChanged() override { place(); }
+
+private:
+    explicit PaymentLoadingDialog(QWidget *window);
+    void place();
+    QWidget *m_card = nullptr;
+    bool m_done = false;
+};
+
 // The payment requests of a project (or of all projects), requested or
 // approved: search, the rows with their document and invoice, the action
 // dialog that approves, holds or declines a request, and a sort by company.
