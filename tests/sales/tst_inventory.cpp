@@ -415,9 +415,10 @@ private Q_SLOTS:
         QCOMPARE(a->serverMessage(), QStringLiteral("S-12 is already allotted to another tenant."));
         QVERIFY(a->dialog()->isVisible());
 
-        // Accepted: the dialog closes, the grid reloads and the sent slot shows chosen.
+        // Accepted: the dialog closes, the grid reloads and the sent slot shows
+        // chosen. The answer is not read: a 200 with any body is the assignment done.
         const int loads = b.count(kStatusOp);
-        b.on(kTenantOp, FakeBackend::envelope("0", "Tenant assigned"));
+        b.on(kTenantOp, FakeBackend::Reply{200, QByteArray("assigned"), "text/plain"});
         QPointer<SalesDialog> dialog = a->dialog();
         a->submit();
         QVERIFY(b.waitFor(kTenantOp, 2));
