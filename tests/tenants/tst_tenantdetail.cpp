@@ -231,7 +231,8 @@ void TstTenantDetail::editorFillsAndSaves()
 {
     auto &b = m_h->backend();
     b.on(QStringLiteral("ws-get-rehab-tenent"), FakeBackend::json(rehabAnswer(",\"tenant_gst_percentage\":\"0\"")));
-    b.on(QStringLiteral("ws-set-rehab-tenent"), FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Saved")));
+    // The save's answer is not read: a 200 with any body is the save done.
+    b.on(QStringLiteral("ws-set-rehab-tenent"), FakeBackend::Reply{200, QByteArray("saved"), "text/plain"});
     TenantDetail *editor = openEditor();
     QVERIFY(editor);
     QVERIFY(b.waitFor(QStringLiteral("ws-get-rehab-tenent")));
