@@ -150,7 +150,8 @@ void TstScheduleScreen::init()
     auto &b = m_h->backend();
     b.on(QStringLiteral("ws-get-project-pms"), FakeBackend::json(kTemplates));
     b.on(QStringLiteral("ws-get-pms-work-list"), FakeBackend::json(workOrders({"WO/SKY/024", "WO/SKY/025", "WO/SKY/026"})));
-    b.on(QStringLiteral("ws-set-project-pms"), FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Schedule created")));
+    // The template save's answer is not read: a 200 with any body is the save done.
+    b.on(QStringLiteral("ws-set-project-pms"), Reply{200, QByteArray("created"), "text/plain"});
 }
 
 void TstScheduleScreen::cleanup()
