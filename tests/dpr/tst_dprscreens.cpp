@@ -202,7 +202,8 @@ private Q_SLOTS:
         backend().on(kList, FakeBackend::json(dprtest::reportPage(1, 3, nullptr, true)));
         backend().on(kContractor, FakeBackend::json(dprtest::contractorData()));
         backend().on(kDetails, FakeBackend::json(dprtest::storedReport()));
-        backend().on(kSave, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("DPR saved successfully.")));
+        // The save's and the generation's answer is JSON whose content is not used.
+        backend().on(kSave, FakeBackend::json(R"({"saved":true})"));
         backend().on(kRemove, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Document removed.")));
         backend().on(kTemp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok")));
         backend().onPath(QStringLiteral("/orvane-new/media/backend/images/drp-upload/slab8-rebar-east.jpg"),
@@ -539,6 +540,7 @@ private Q_SLOTS:
         QTest::newRow("refused") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Night pours need approval."))
                                  << QStringLiteral("Night pours need approval.");
         QTest::newRow("status 500") << FakeBackend::Reply{500, "{}"} << QString();
+        QTest::newRow("no JSON") << FakeBackend::Reply{200, QByteArray("<html>saved</html>"), "text/html"} << QString();
     }
 
     void refusedSaveKeepsTheForm()
