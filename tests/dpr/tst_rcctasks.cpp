@@ -179,8 +179,9 @@ private Q_SLOTS:
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
         backend().on(kTasks, FakeBackend::json(taskPage(0, 5)));
         backend().on(kTaskDetails, FakeBackend::json(taskDetail(QStringLiteral("0"), 3)));
-        backend().on(kComplete, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Task completed.")));
-        backend().on(kExtend, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Deadline extended.")));
+        // Both answers are JSON whose content is not used.
+        backend().on(kComplete, FakeBackend::json(R"({"completed":true})"));
+        backend().on(kExtend, FakeBackend::json(R"({"extended":true})"));
     }
 
     void cleanup() { testing::closeAllDialogs(); }
