@@ -1,4 +1,3 @@
-#include "platform/linux/FontconfigWarmUp.h"
 #include "shell/DesktopServices.h"
 #include "shell/Startup.h"
 #include "shell/StartupTrace.h"
@@ -14,7 +13,6 @@ int main(int argc, char **argv)
         return 0;
     namespace trace = orvane::shell::StartupTrace;
     trace::mark("main");
-    orvane::platform::FontconfigWarmUp::start();
     QApplication app(argc, argv);
     trace::mark("application made");
     orvane::registerAllModules();

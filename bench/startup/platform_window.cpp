@@ -11,13 +11,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QChart>
 #include <QLabel>
 #include <QNetworkAccessManager>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QSslConfiguration>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -40,13 +36,6 @@ static void mark(const char *what)
     std::fprintf(stderr, "orvane startup: %.3f %.3f %s\n", ms(CLOCK_MONOTONIC), ms(CLOCK_THREAD_CPUTIME_ID), what);
     std::fflush(stderr);
 }
-
-// One symbol of each module, so that the linker keeps every one of them among
-// the program's libraries (it drops a library nothing is used of).
-static const QMetaObject *const linkedModules[] = {
-    &QNetworkAccessManager::staticMetaObject, &QWebSocket::staticMetaObject, &QSvgRenderer::staticMetaObject,
-    &QPdfDocument::staticMetaObject,          &QPdfView::staticMetaObject,   &QChart::staticMetaObject,
-};
 
 class Window : public QWidget {
 public:
@@ -84,8 +73,6 @@ int main(int argc, char **argv)
     mark("main");
     QApplication app(argc, argv);
     mark("application made");
-    if (linkedModules[0] == nullptr)
-        return 1;
     const QString socketBase = qEnvironmentVariable("BENCH_PLATFORM_SOCKET");
     QNetworkAccessManager *manager = nullptr;
     QWebSocket *socket = nullptr;

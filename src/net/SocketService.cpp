@@ -196,7 +196,7 @@ void SocketService::connectNow()
         // Every socket copies the TLS defaults, whose first use loads and sets
         // up the TLS library (several milliseconds): done once beside the
         // window's thread, after the first page (beside the start it slowed
-        // fontconfig's and the page's own work), then the attempt is made.
+        // the page's own work), then the attempt is made.
         m_tlsPending = true;
         m_connectWaiting = true;
         QThreadPool::globalInstance()->start([guard = QPointer<SocketService>(this)] {

@@ -4,7 +4,6 @@
 #include "core/Settings.h"
 #include "net/NetworkHandler.h"
 #include "platform/UpdateEngineRestart.h"
-#include "platform/linux/FontconfigWarmUp.h"
 #include "shell/AppShell.h"
 #include "shell/FirstPageGate.h"
 #include "shell/RestoreHook.h"
@@ -256,10 +255,6 @@ void Startup::runFirstInstance()
     placeWindow(window, m_screenSize ? m_screenSize() : std::nullopt);
     // The one look of the client (palette, font, style sheet with the thin
     // scroll bars) and drag scrolling, in place before the first page is made.
-    // The services above need no font, so fontconfig has had until now to
-    // start beside them.
-    platform::FontconfigWarmUp::finish();
-    StartupTrace::mark("font configuration ready");
     step("theme", [] {
         if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
             ui::applyTheme(*app);

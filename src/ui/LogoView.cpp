@@ -25,7 +25,6 @@ LogoView::LogoView(int side, QWidget *parent) : QWidget(parent), m_art([](QSize 
 {
     setObjectName(QStringLiteral("appLogo"));
     setFixedSize(side, side);
-    m_art.prepare(pixels(), devicePixelRatioF());
 }
 
 QSize LogoView::pixels() const { return size() * devicePixelRatioF(); }

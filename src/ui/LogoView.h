@@ -6,8 +6,8 @@
 
 namespace orvane::ui {
 
-// The application's logo, `side` pixels square, drawn on a worker from the
-// moment the view is made, so the sign-in form's first paint only copies it.
+// The application's logo, `side` pixels square, drawn by its first paint and
+// kept for its size.
 class LogoView : public QWidget {
 public:
     explicit LogoView(int side, QWidget *parent = nullptr);
