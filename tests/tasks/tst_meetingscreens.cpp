@@ -129,6 +129,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         const QImage card = picker->card()->grab().toImage();
         QCOMPARE(card.pixelColor(24, 4), QColor(Qt::white));
+        screenshot(picker, QStringLiteral("tasks-add-task-picker"));
         QVERIFY(picker->tapLine(1));
         QVERIFY(picker->tapLine(2));
         QVERIFY(picker->tapLine(2)); // a second tap unmarks
