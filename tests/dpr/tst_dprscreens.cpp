@@ -204,7 +204,8 @@ private Q_SLOTS:
         backend().on(kDetails, FakeBackend::json(dprtest::storedReport()));
         // The save's and the generation's answer is JSON whose content is not used.
         backend().on(kSave, FakeBackend::json(R"({"saved":true})"));
-        backend().on(kRemove, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Document removed.")));
+        // The removal's answer is not parsed: a 200 with any body is done.
+        backend().on(kRemove, FakeBackend::Reply{200, QByteArray("removed"), "text/plain"});
         backend().on(kTemp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok")));
         backend().onPath(QStringLiteral("/orvane-new/media/backend/images/drp-upload/slab8-rebar-east.jpg"),
                          FakeBackend::Reply{200, smallPng(), "image/png"});
