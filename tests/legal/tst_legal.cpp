@@ -453,7 +453,8 @@ void TstLegal::changesOfTwoItemsInFlight()
     QCOMPARE(b.count(LegalScreen::opStatus), 2);
     // Once answered, the same item may change again.
     b.on(LegalScreen::opStatus, FakeBackend::envelope("0", "ok"));
-    QVERIFY(waitUntil([&] { return s->records().size() == 3; }));
+    // (The list has started again; its second record is l2 once more.)
+    QVERIFY(waitUntil([&] { return s->records().size() >= 2 && s->records().at(1).project_legal_id == QStringLiteral("l2"); }));
     s->openStatusDialog(1)->tapLine(0);
     QVERIFY(b.waitFor(LegalScreen::opStatus, 3));
     ui::PlainDialog *last = waitForPlainDialog();
