@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -27,11 +28,6 @@ QPixmap appLogo(int height)
     const QPixmap pm = QPixmap::fromImage(drawAppLogo(QSize(qMax(1, height), qMax(1, height))));
     drawn.insert(height, pm);
     return pm;
-}
-
-static QWidget *overlayParent(QWidget *context)
-{
-    return context ? context->window() : nullptr;
 }
 
 static QPushButton *blackButton(const QString &text, int height, int radius, int fontSize, QWidget *parent)
@@ -66,19 +62,22 @@ QVariantAnimation *fadeAlertAnimation(QObject *owner, bool fadeIn, std::function
 
 namespace {
 // What stays on screen for the fade-out after an alert has closed: a picture of
-// it that fades away and takes no input, so the closed alert is gone at once
-// for everybody else.
+// it that fades away over the live window beneath and takes no input, so the
+// closed alert is gone at once for everybody else.
 class FadeGhost : public QWidget {
 public:
-    FadeGhost(const QPixmap &picture, const QRect &geometry)
+    FadeGhost(const QPixmap &picture, QWidget *under, const QRect &geometry)
         : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
           m_picture(picture)
     {
         setObjectName(QStringLiteral("AlertFadeGhost"));
-        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_DeleteOnClose);
+        m_under = new WindowPicture(this);
+        connect(m_under, &WindowPicture::changed, this, qOverload<>(&QWidget::update));
+        m_under->follow(under);
         setGeometry(geometry);
         show();
         fadeAlertAnimation(
@@ -94,29 +93,49 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        p.drawPixmap(0, 0, m_under->picture());
         p.setOpacity(m_opacity);
         p.drawPixmap(0, 0, m_picture);
     }
 
 private:
     QPixmap m_picture;
+    WindowPicture *m_under = nullptr;
     qreal m_opacity = 1.0;
 };
 
 void fadeOut(QWidget *dialog)
 {
-    if (!dialog->isVisible() || dialog->width() <= 0)
+    if (!dialog->isVisible() || dialog->width() <= 0 || !dialog->parentWidget())
         return;
-    new FadeGhost(dialog->grab(), dialog->geometry());
+    const QPixmap picture = dialog->grab();
+    QWidget *under = dialog->parentWidget();
+    const QRect geometry = dialog->geometry();
+    dialog->hide(); // the window's picture is taken without the alert
+    new FadeGhost(picture, under, geometry);
+}
+
+// The message's scrolling area: no frame, the card's white, no sideways bar.
+QScrollArea *messageScroll(QWidget *content, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("alertMessageArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+    area->setWidget(content);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
 }
 } // namespace
 
 // ---- MessageAlert --------------------------------------------------------------
 
 MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStringList &buttons,
-                           QList<std::function<void()>> actions, std::function<void()> onDismiss)
-    : OverlayDialog(overlayParent(context)), m_message(message), m_buttons(buttons), m_actions(std::move(actions)),
-      m_onDismiss(std::move(onDismiss))
+                           QList<std::function<void()>> actions)
+    : OverlayDialog(context), m_message(message), m_buttons(buttons), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("MessageAlert"));
     setScrimAlpha(0);
@@ -137,16 +156,30 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     logo->setPixmap(appLogo(80));
     logo->setAlignment(Qt::AlignCenter);
     lay->addWidget(logo);
-    auto *text = new QLabel(message, m_card);
-    text->setObjectName(QStringLiteral("alertMessage"));
-    text->setTextFormat(Qt::PlainText); // a server message is never markup
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
+    m_titleLabel = new QLabel(m_card);
+    m_titleLabel->setObjectName(QStringLiteral("alertTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setWordWrap(true);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    QFont tf(appFontFamily());
+    tf.setPixelSize(18);
+    tf.setWeight(QFont::Bold);
+    m_titleLabel->setFont(tf);
+    m_titleLabel->setStyleSheet(QStringLiteral("color:#000;"));
+    m_titleLabel->hide();
+    lay->addWidget(m_titleLabel);
+    m_text = new QLabel(message);
+    m_text->setObjectName(QStringLiteral("alertMessage"));
+    m_text->setTextFormat(Qt::PlainText); // a server message is never markup
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignCenter);
     QFont f(appFontFamily());
     f.setPixelSize(16);
-    text->setFont(f);
-    text->setStyleSheet(QStringLiteral("color:#000;"));
-    lay->addWidget(text);
+    m_text->setFont(f);
+    m_text->setStyleSheet(QStringLiteral("color:#000;"));
+    m_messageArea = messageScroll(m_text, m_card);
+    m_messageArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as tall as fitMessage() says
+    lay->addWidget(m_messageArea);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addStretch();
@@ -158,8 +191,38 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     }
     row->addStretch();
     lay->addLayout(row);
-    outer->addWidget(m_card);
+    outer->addWidget(m_card, 0, Qt::AlignCenter);
+    fitMessage();
 }
+
+MessageAlert *MessageAlert::setTitle(const QString &title)
+{
+    m_title = title;
+    m_titleLabel->setText(title);
+    m_titleLabel->setVisible(!title.isEmpty());
+    fitMessage();
+    return this;
+}
+
+MessageAlert *MessageAlert::setDismissible(bool dismissible)
+{
+    m_dismissible = dismissible;
+    return this;
+}
+
+void MessageAlert::fitMessage()
+{
+    // The message is as tall as its text while that fits the window; a longer
+    // one scrolls in an area that leaves room for logo, title and buttons.
+    const int width = m_card->maximumWidth() - 56;
+    const int wanted = m_text->heightForWidth(width);
+    const int room = parentWidget() ? parentWidget()->height() : height();
+    const int reserved = 80 + 26 + 24 + 18 * 3 + 40 + (m_title.isEmpty() ? 0 : m_titleLabel->heightForWidth(width) + 18) + 80;
+    const int limit = qMax(80, room - reserved);
+    m_messageArea->setFixedHeight(qMin(qMax(wanted, m_text->fontMetrics().height()), limit));
+}
+
+void MessageAlert::windowChanged() { fitMessage(); }
 
 void MessageAlert::setFade(qreal f)
 {
@@ -171,7 +234,7 @@ void MessageAlert::setFade(qreal f)
 
 void MessageAlert::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    OverlayDialog::showEvent(e);
     if (m_fade >= 1.0)
         return;
     // The overlay and the card fade in together.
@@ -198,7 +261,13 @@ void MessageAlert::finishWith(const std::function<void()> &action)
         action();
 }
 
-void MessageAlert::reject() { finishWith(m_onDismiss); }
+void MessageAlert::reject() { finishWith({}); }
+
+void MessageAlert::dropCallbacks()
+{
+    m_done = true;
+    m_actions.clear();
+}
 
 bool MessageAlert::press(const QString &caption)
 {
@@ -209,11 +278,15 @@ bool MessageAlert::press(const QString &caption)
     return true;
 }
 
-void MessageAlert::outsideTapped() { finishWith(m_onDismiss); }
+void MessageAlert::outsideTapped()
+{
+    if (m_dismissible)
+        finishWith({});
+}
 
 MessageAlert *MessageAlert::show(QWidget *context, const QString &message, std::function<void()> onClose)
 {
-    auto *a = new MessageAlert(context, message, {QStringLiteral("CLOSE")}, {onClose}, onClose);
+    auto *a = new MessageAlert(context, message, {QStringLiteral("CLOSE")}, {onClose});
     a->open();
     return a;
 }
@@ -221,7 +294,7 @@ MessageAlert *MessageAlert::show(QWidget *context, const QString &message, std::
 MessageAlert *MessageAlert::single(QWidget *context, const QString &message, const QString &buttonText,
                                    std::function<void()> onClose)
 {
-    auto *a = new MessageAlert(context, message, {buttonText}, {onClose}, onClose);
+    auto *a = new MessageAlert(context, message, {buttonText}, {onClose});
     a->open();
     return a;
 }
@@ -229,7 +302,7 @@ MessageAlert *MessageAlert::single(QWidget *context, const QString &message, con
 MessageAlert *MessageAlert::confirm(QWidget *context, const QString &message, std::function<void()> onYes,
                                     std::function<void()> onNo, const QString &noText, const QString &yesText)
 {
-    auto *a = new MessageAlert(context, message, {noText, yesText}, {onNo, onYes}, onNo);
+    auto *a = new MessageAlert(context, message, {noText, yesText}, {onNo, onYes});
     a->open();
     return a;
 }
@@ -238,7 +311,7 @@ MessageAlert *MessageAlert::confirm(QWidget *context, const QString &message, st
 
 PlainDialog::PlainDialog(QWidget *context, const QString &message, const QStringList &buttons,
                          QList<std::function<void()>> actions)
-    : OverlayDialog(overlayParent(context)), m_message(message), m_buttons(buttons), m_actions(std::move(actions))
+    : OverlayDialog(context), m_message(message), m_buttons(buttons), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("PlainDialog"));
     setScrimAlpha(138);
@@ -303,7 +376,20 @@ void PlainDialog::reject() { finishWith(-1); }
 
 void PlainDialog::outsideTapped()
 {
-    finishWith(-1);
+    if (m_dismissible)
+        finishWith(-1);
+}
+
+PlainDialog *PlainDialog::setDismissible(bool dismissible)
+{
+    m_dismissible = dismissible;
+    return this;
+}
+
+void PlainDialog::dropCallbacks()
+{
+    m_done = true;
+    m_actions.clear();
 }
 
 PlainDialog *PlainDialog::show(QWidget *context, const QString &message, std::function<void()> onOkay, const QString &okayText)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class QLabel;
+class QScrollArea;
 class QVariantAnimation;
 
 namespace orvane::ui {
@@ -19,10 +21,12 @@ constexpr int fadeAlertDurationMs = 200;
 QVariantAnimation *fadeAlertAnimation(QObject *owner, bool fadeIn, std::function<void(qreal)> apply,
                                       std::function<void()> finished = {});
 
-// The app-wide message alert: logo above a centred message, black buttons,
-// a black overlay at 87 % behind; a tap on the overlay (or Escape) closes it
-// as "CLOSE" / "NO" would; fades in and out. It covers its window and follows
-// it when the window moves or is resized.
+// The app-wide message alert: logo above an optional bold title and a centred
+// message (a long one scrolls inside the alert), black buttons, a black overlay
+// at 87 % behind; fades in and out. A tap on the overlay (or Escape) closes only
+// the alert: a button's action runs from its button alone. An alert whose
+// screen forbids that (setDismissible(false)) stays until a button is pressed.
+// It covers its window and follows it when the window moves or is resized.
 // Always opened non-blocking (open()), so nothing waits in a nested loop.
 class MessageAlert : public OverlayDialog {
     Q_OBJECT
@@ -42,34 +46,51 @@ public:
     // Presses the button with this caption, as a click would.
     bool press(const QString &caption);
 
+    // A bold title over the message (empty: none). Returns the alert.
+    MessageAlert *setTitle(const QString &title);
+    QString title() const { return m_title; }
+    // Whether a tap outside or Escape closes the alert (default: yes).
+    MessageAlert *setDismissible(bool dismissible);
+    bool dismissible() const { return m_dismissible; }
+
     // The card holding logo, message and buttons (tests, screenshots).
     QWidget *card() const { return m_card; }
+    // The scrolling area around the message.
+    QScrollArea *messageArea() const { return m_messageArea; }
     qreal fade() const { return m_fade; }
 
 public Q_SLOTS:
+    // Closed from outside (no button): no action runs.
     void reject() override;
 
 protected:
     void outsideTapped() override;
     void showEvent(QShowEvent *e) override;
+    void windowChanged() override;
+    void dropCallbacks() override;
 
 private:
     MessageAlert(QWidget *context, const QString &message, const QStringList &buttons,
-                 QList<std::function<void()>> actions, std::function<void()> onDismiss);
+                 QList<std::function<void()>> actions);
     void finishWith(const std::function<void()> &action);
     void setFade(qreal f);
+    void fitMessage();
     QWidget *m_card = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_text = nullptr;
+    QScrollArea *m_messageArea = nullptr;
     qreal m_fade = 0.0;
     QString m_message;
+    QString m_title;
     QStringList m_buttons;
     QList<std::function<void()>> m_actions;
-    std::function<void()> m_onDismiss;
+    bool m_dismissible = true;
     bool m_done = false;
 };
 
 // The plain rounded dialog: bold centred message, black 250 px buttons
 // ("Okay"; "No" and "Yes"); a tap outside (or Escape) closes it without
-// running either action.
+// running either action, unless its screen says otherwise (setDismissible(false)).
 class PlainDialog : public OverlayDialog {
     Q_OBJECT
 public:
@@ -82,12 +103,15 @@ public:
     QStringList buttonTexts() const { return m_buttons; }
     bool press(const QString &caption);
     QWidget *card() const { return m_card; }
+    PlainDialog *setDismissible(bool dismissible);
+    bool dismissible() const { return m_dismissible; }
 
 public Q_SLOTS:
     void reject() override;
 
 protected:
     void outsideTapped() override;
+    void dropCallbacks() override;
 
 private:
     PlainDialog(QWidget *context, const QString &message, const QStringList &buttons,
@@ -97,6 +121,7 @@ private:
     QString m_message;
     QStringList m_buttons;
     QList<std::function<void()>> m_actions;
+    bool m_dismissible = true;
     bool m_done = false;
 };
 

@@ -77,7 +77,7 @@ QString buttonStyle(const CardDialog::ButtonLook &look)
 } // namespace
 
 CardDialog::CardDialog(QWidget *context, const Options &options)
-    : OverlayDialog(context ? context->window() : nullptr, options.standAloneSize), m_options(options)
+    : OverlayDialog(context, options.standAloneSize), m_options(options)
 {
     setObjectName(options.objectName.isEmpty() ? QStringLiteral("CardDialog") : options.objectName);
     setScrimAlpha(options.scrimAlpha);
@@ -228,6 +228,8 @@ void CardDialog::reject()
     if (m_options.closeOnOutsideTap)
         finish();
 }
+
+void CardDialog::dropCallbacks() { m_done = true; }
 
 void CardDialog::outsideTapped()
 {

@@ -115,7 +115,8 @@ public Q_SLOTS:
 
 protected:
     void outsideTapped() override;
-    // Runs once when the dialog closes, however it closes.
+    void dropCallbacks() override;
+    // Runs once when the dialog closes, however it closes (not when its opener went).
     virtual void closing() {}
 
 private:

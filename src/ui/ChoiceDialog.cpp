@@ -180,15 +180,15 @@ QList<ChoiceDialog::Line> ChoiceDialog::linesOf(const QStringList &texts, const 
 ChoiceDialog *ChoiceDialog::open(QWidget *context, const Options &options, OnLine onLine, OnButton onButton,
                                  OnSearch onSearch)
 {
-    auto *d = new ChoiceDialog(context ? context->window() : nullptr, options, std::move(onLine), std::move(onButton),
+    auto *d = new ChoiceDialog(context, options, std::move(onLine), std::move(onButton),
                                std::move(onSearch));
     d->QDialog::open();
     return d;
 }
 
-ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLine, OnButton onButton,
+ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLine, OnButton onButton,
                            OnSearch onSearch)
-    : OverlayDialog(window), m_options(options), m_onLine(std::move(onLine)), m_onButton(std::move(onButton)),
+    : OverlayDialog(context), m_options(options), m_onLine(std::move(onLine)), m_onButton(std::move(onButton)),
       m_onSearch(std::move(onSearch))
 {
     setObjectName(QStringLiteral("ChoiceDialog"));
@@ -294,13 +294,19 @@ ChoiceDialog::ChoiceDialog(QWidget *window, const Options &options, OnLine onLin
                                                     "QPushButton:hover{background:#f4f4f4;}"));
         const QString caption = m_options.emptyAction;
         connect(m_emptyAction, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        // The button stands in the list's place, in a box of its own: while the
+        // list shows, the box is hidden and the list has the whole area.
+        m_emptyBox = new QWidget(content);
+        m_emptyBox->setObjectName(QStringLiteral("choiceEmptyBox"));
+        auto *box = new QVBoxLayout(m_emptyBox);
+        box->setContentsMargins(kChoiceSideMargin, 8, kChoiceSideMargin, 0);
         auto *el = new QHBoxLayout;
-        el->setContentsMargins(kChoiceSideMargin, 8, kChoiceSideMargin, 0);
         el->addStretch(1);
         el->addWidget(m_emptyAction);
         el->addStretch(1);
-        cl->addLayout(el);
-        cl->addStretch(1);
+        box->addLayout(el);
+        box->addStretch(1);
+        cl->addWidget(m_emptyBox, 1);
     }
     if (m_options.windowFraction.isValid() && !m_options.windowFraction.isEmpty())
         content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -424,8 +430,8 @@ void ChoiceDialog::refreshList()
     m_model->reset();
     const bool action = emptyActionShown();
     m_view->setVisible(!action);
-    if (m_emptyAction)
-        m_emptyAction->setVisible(action);
+    if (m_emptyBox)
+        m_emptyBox->setVisible(action);
 }
 
 bool ChoiceDialog::tapLine(int line)
@@ -485,6 +491,12 @@ void ChoiceDialog::placeCard()
     m_card->setFixedSize(qRound(area.width() * f.width()), qRound(area.height() * f.height()));
 }
 
+void ChoiceDialog::escapePressed()
+{
+    if (m_options.closeOnOutsideTap || m_options.closeOnEscape)
+        finish();
+}
+
 void ChoiceDialog::outsideTapped()
 {
     if (m_options.closeOnOutsideTap)
@@ -492,5 +504,13 @@ void ChoiceDialog::outsideTapped()
 }
 
 void ChoiceDialog::windowChanged() { placeCard(); }
+
+void ChoiceDialog::dropCallbacks()
+{
+    m_done = true;
+    m_onLine = {};
+    m_onButton = {};
+    m_onSearch = {};
+}
 
 } // namespace orvane::ui

@@ -95,6 +95,8 @@ public:
         // ("ADD CUSTOM TYPE"); pressing it closes the dialog like a button.
         QString emptyAction;
         bool closeOnOutsideTap = true;
+        // Escape closes it also where a tap outside may not (the keyboard's back key).
+        bool closeOnEscape = false;
         // The size of the search field and the list together...
         QSize contentSize = QSize(400, 240);
         // ...or, when set, the card's size as a fraction of the window's (2/3, 2/3).
@@ -151,10 +153,12 @@ public:
 protected:
     void reject() override;
     void outsideTapped() override;
+    void escapePressed() override;
     void windowChanged() override;
+    void dropCallbacks() override;
 
 private:
-    ChoiceDialog(QWidget *window, const Options &options, OnLine onLine, OnButton onButton, OnSearch onSearch);
+    ChoiceDialog(QWidget *context, const Options &options, OnLine onLine, OnButton onButton, OnSearch onSearch);
     void applySearch(const QString &text);
     QList<int> matching(const QString &text) const;
     void refreshList();
@@ -171,6 +175,7 @@ private:
     QListView *m_view = nullptr;
     ChoiceLineModel *m_model = nullptr;
     QPushButton *m_emptyAction = nullptr;
+    QWidget *m_emptyBox = nullptr; // holds m_emptyAction
     QList<QPushButton *> m_buttons;
     bool m_done = false;
 };

@@ -84,19 +84,10 @@ static QFont pixelFont(int px, int weight = 400)
 
 AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const QDateTime &firstDate,
                                                        const QDateTime &initialDate, const QDateTime &lastDate, Done done)
-    : QDialog(context ? context->window() : nullptr), m_first(firstDate), m_last(lastDate), m_done(std::move(done))
+    : OverlayDialog(context, QSize(800, 600)), m_first(firstDate), m_last(lastDate), m_done(std::move(done))
 {
     setObjectName(QStringLiteral("AutoFormatDatePicker"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    if (QWidget *w = parentWidget()) {
-        setGeometry(w->geometry());
-        w->installEventFilter(this);
-    } else {
-        resize(800, 600);
-    }
+    setScrimAlpha(138);
     // The caller keeps the initial date within the bounds; make sure of it.
     QDate init = initialDate.date();
     if (!init.isValid())
@@ -115,6 +106,7 @@ AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const Q
     m_card->setStyleSheet(QStringLiteral("#datePickerCard{background:#fff;border-radius:16px;}"));
     m_card->setFixedWidth(360);
     m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCard(m_card);
     auto *cl = new QVBoxLayout(m_card);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
@@ -250,6 +242,10 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     head.setForeground(QColor(0x75, 0x75, 0x75));
     head.setFontWeight(QFont::DemiBold);
     m_calendar->setHeaderTextFormat(head);
+    // Days the bounds leave out are drawn as unavailable (the calendar itself
+    // only refuses them), on every month page shown.
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) { markUnavailableDays(year, month); });
+    markUnavailableDays(m_initial.year(), m_initial.month());
     // A light look whose primary colour is black: the chosen day white on black.
     m_calendar->setStyleSheet(QStringLiteral(
         "QCalendarWidget QWidget#qt_calendar_navigationbar{background:#ffffff;}"
@@ -281,6 +277,18 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
     connect(ok, &QPushButton::clicked, this, &AutoFormatDatePickerDialog::onCalendarOk);
     return view;
+}
+
+void AutoFormatDatePickerDialog::markUnavailableDays(int year, int month)
+{
+    QTextCharFormat unavailable;
+    unavailable.setForeground(QColor(0xbd, 0xbd, 0xbd));
+    // A page shows a few days of the months before and after.
+    const QDate first = QDate(year, month, 1).addDays(-7);
+    const QDate last = QDate(year, month, 1).addMonths(1).addDays(14);
+    for (QDate day = first; day <= last; day = day.addDays(1))
+        if (!withinBounds(day))
+            m_calendar->setDateTextFormat(day, unavailable);
 }
 
 QWidget *AutoFormatDatePickerDialog::buildTypedView()
@@ -445,12 +453,6 @@ void AutoFormatDatePickerDialog::finish(std::optional<QDate> result)
         done(result);
 }
 
-void AutoFormatDatePickerDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-}
-
 void AutoFormatDatePickerDialog::useCalendarOnly()
 {
     m_calendarOnly = true;
@@ -458,25 +460,21 @@ void AutoFormatDatePickerDialog::useCalendarOnly()
     setShowCalendar(true);
 }
 
-void AutoFormatDatePickerDialog::mousePressEvent(QMouseEvent *e)
+void AutoFormatDatePickerDialog::outsideTapped()
 {
-    if (m_calendarOnly && !m_card->geometry().contains(e->position().toPoint())) {
+    if (m_calendarOnly)
         finish(std::nullopt);
-        return;
-    }
-    QDialog::mousePressEvent(e);
 }
 
 void AutoFormatDatePickerDialog::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        if (m_calendarOnly)
-            finish(std::nullopt);
-        return; // otherwise only the buttons close it
+    if (e->matches(QKeySequence::Cancel)) {
+        finish(std::nullopt); // as "CANCEL"
+        return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_showCalendar)
         return; // Enter in the calendar picks a day (activated), nothing more
-    QDialog::keyPressEvent(e);
+    OverlayDialog::keyPressEvent(e);
 }
 
 void AutoFormatDatePickerDialog::closeEvent(QCloseEvent *e)
@@ -491,11 +489,10 @@ void AutoFormatDatePickerDialog::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-bool AutoFormatDatePickerDialog::eventFilter(QObject *obj, QEvent *ev)
+void AutoFormatDatePickerDialog::dropCallbacks()
 {
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
+    m_finished = true;
+    m_done = {};
 }
 
 AutoFormatDatePickerDialog *showAutoFormatDatePicker(QWidget *context, const QDateTime &firstDate, const QDateTime &initialDate,

@@ -5,7 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDialog>
+#include "ui/OverlayDialog.h"
 #include <QString>
 #include <functional>
 #include <optional>
@@ -41,9 +41,10 @@ public:
 // month 1..12, day 1..31, and a day the month really has. Anything else: nothing.
 std::optional<QDate> parseTypedDate(const QString &text);
 
-// The dialog behind showAutoFormatDatePicker. The barrier does not close it,
-// nor does Escape: only "OK", "CANCEL" or Enter in the typed view.
-class AutoFormatDatePickerDialog : public QDialog {
+// The dialog behind showAutoFormatDatePicker. The barrier does not close it:
+// only "OK", "CANCEL" or Enter in the typed view, and Escape, which is the
+// keyboard's "CANCEL".
+class AutoFormatDatePickerDialog : public OverlayDialog {
     Q_OBJECT
 public:
     using Done = std::function<void(std::optional<QDate>)>;
@@ -70,22 +71,22 @@ public:
     bool withinBounds(const QDate &day) const;
 
 public Q_SLOTS:
-    void reject() override {} // neither Escape nor the barrier closes it
+    void reject() override {} // the barrier does not close it
 
 protected:
     // The calendar alone (CalendarDateDialog): no switch to the typed view,
     // the headline follows the picked day, Escape and a tap outside cancel.
     void useCalendarOnly();
     bool calendarOnly() const { return m_calendarOnly; }
-    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
+    void outsideTapped() override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void dropCallbacks() override;
 
 private:
     QWidget *buildCalendarView();
     QWidget *buildTypedView();
+    void markUnavailableDays(int year, int month);
     QWidget *header(const QString &iconName, const QString &tooltip, AppText **text, QToolButton **button);
     QWidget *buttonRow(QPushButton **cancel, QPushButton **ok);
     void onCalendarOk();

@@ -66,7 +66,7 @@ QLabel *stripLabel(const QString &text, QWidget *parent)
 DocumentTilesDialog *DocumentTilesDialog::show(QWidget *context, const QList<DocumentTile> &tiles,
                                                const DocumentTilesOptions &options)
 {
-    auto *d = new DocumentTilesDialog(context ? context->window() : nullptr, tiles, options);
+    auto *d = new DocumentTilesDialog(context, tiles, options);
     d->open();
     return d;
 }

@@ -144,7 +144,7 @@ void FilterDialog::singleTick(QList<FilterList> &groups, int group, int value)
 FilterDialog *FilterDialog::open(QWidget *context, const QList<FilterList> &groups, const Options &options,
                                  OnChanged onChanged, OnApply onApply, OnReset onReset)
 {
-    auto *d = new FilterDialog(context ? context->window() : nullptr, groups, options, std::move(onChanged),
+    auto *d = new FilterDialog(context, groups, options, std::move(onChanged),
                                std::move(onApply), std::move(onReset));
     d->QDialog::open();
     return d;
@@ -419,6 +419,12 @@ void FilterDialog::placeCard()
     const QSize area = parentWidget() ? parentWidget()->size() : size();
     const QSizeF f = m_options.windowFraction.isValid() ? m_options.windowFraction : QSizeF(0.6, 0.6);
     m_card->setFixedSize(qMax(420, qRound(area.width() * f.width())), qMax(320, qRound(area.height() * f.height())));
+}
+
+void FilterDialog::escapePressed()
+{
+    if (m_options.closeOnOutsideTap || m_options.closeOnEscape)
+        finish();
 }
 
 void FilterDialog::outsideTapped()

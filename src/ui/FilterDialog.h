@@ -51,6 +51,8 @@ public:
         ResetMode reset = ResetMode::StayOpen;
         ApplyMode apply = ApplyMode::CloseAtOnce;
         bool closeOnOutsideTap = true;
+        // Escape closes it also where a tap outside may not (the keyboard's back key).
+        bool closeOnEscape = false;
         QSizeF windowFraction = QSizeF(0.6, 0.6); // the card; the group column takes a third of it
         TickRule tick;                           // empty: flipTick
         QList<int> singleChoiceGroups;           // groups ticked by singleTick instead
@@ -89,6 +91,7 @@ public:
 protected:
     void reject() override;
     void outsideTapped() override;
+    void escapePressed() override;
     void windowChanged() override;
 
 private:

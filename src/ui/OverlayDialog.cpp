@@ -1,23 +1,110 @@
 #include "ui/OverlayDialog.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace orvane::ui {
 
-OverlayDialog::OverlayDialog(QWidget *window, QSize standAloneSize) : QDialog(window)
+// ---- WindowPicture -------------------------------------------------------------
+
+WindowPicture::WindowPicture(QObject *parent) : QObject(parent)
+{
+    m_again = new QTimer(this);
+    m_again->setSingleShot(true);
+    m_again->setInterval(40); // a running figure beneath redraws often: one picture per few frames
+    connect(m_again, &QTimer::timeout, this, &WindowPicture::refresh);
+}
+
+void WindowPicture::follow(QWidget *window)
+{
+    m_window = window;
+    if (!window) {
+        stop();
+        return;
+    }
+    if (!m_watching) {
+        m_watching = true;
+        qApp->installEventFilter(this);
+    }
+    refresh();
+}
+
+void WindowPicture::stop()
+{
+    if (m_watching) {
+        m_watching = false;
+        qApp->removeEventFilter(this);
+    }
+    m_again->stop();
+}
+
+void WindowPicture::refresh()
+{
+    if (!m_window || m_taking)
+        return;
+    m_taking = true; // the grab repaints the window: those paints are not changes
+    m_picture = m_window->grab();
+    m_taking = false;
+    Q_EMIT changed();
+}
+
+bool WindowPicture::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_taking && m_window && watched->isWidgetType() && !m_again->isActive()) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (w == m_window || w->window() == m_window)
+            m_again->start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- OverlayDialog -------------------------------------------------------------
+
+QWidget *OverlayDialog::ownerFor(QWidget *context)
+{
+    for (QWidget *w = context; w; w = w->parentWidget())
+        if (auto *dialog = qobject_cast<OverlayDialog *>(w))
+            return dialog->m_opener;
+    return context;
+}
+
+OverlayDialog::OverlayDialog(QWidget *context, QSize standAloneSize) : QDialog(context ? context->window() : nullptr)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_OpaquePaintEvent); // every pixel is painted: the window's picture, dimmed
     setModal(true);
-    if (window) {
+    if (QWidget *window = parentWidget()) {
         setGeometry(window->geometry());
         window->installEventFilter(this);
+        m_picture = new WindowPicture(this);
+        connect(m_picture, &WindowPicture::changed, this, qOverload<>(&QWidget::update));
     } else {
         resize(standAloneSize);
     }
+    if (QWidget *owner = ownerFor(context)) {
+        m_opener = owner;
+        // Not a child of the opener (it covers the whole window), so the tie is made here.
+        connect(owner, &QObject::destroyed, this, &OverlayDialog::openerGone);
+    }
+}
+
+void OverlayDialog::openerGone()
+{
+    if (m_abandoned)
+        return;
+    m_abandoned = true;
+    // Nothing of the dialog may reach the page that has gone: no callback, no signal.
+    blockSignals(true);
+    dropCallbacks();
+    if (m_picture)
+        m_picture->stop();
+    hide();
+    deleteLater(); // not at once: the page may be going from within one of this dialog's own handlers
 }
 
 void OverlayDialog::setScrimAlpha(int alpha)
@@ -29,6 +116,11 @@ void OverlayDialog::setScrimAlpha(int alpha)
 void OverlayDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    const QPixmap under = windowPicture();
+    if (under.isNull())
+        p.fillRect(rect(), Qt::white);
+    else
+        p.drawPixmap(0, 0, under);
     p.fillRect(rect(), QColor(0, 0, 0, m_scrimAlpha));
 }
 
@@ -40,10 +132,53 @@ void OverlayDialog::mousePressEvent(QMouseEvent *event)
         QDialog::mousePressEvent(event);
 }
 
+void OverlayDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the keyboard's tap outside; QDialog would reject().
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        escapePressed();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void OverlayDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *window = parentWidget())
+        setGeometry(window->geometry());
+    if (m_picture)
+        m_picture->follow(parentWidget());
+    focusCard();
+}
+
+void OverlayDialog::hideEvent(QHideEvent *event)
+{
+    if (m_picture)
+        m_picture->stop();
+    QDialog::hideEvent(event);
+}
+
+void OverlayDialog::focusCard()
+{
+    QWidget *card = m_overlayCard;
+    if (!card)
+        return;
+    // A dialog that chose its own focus (a field to type in) keeps it.
+    if (QWidget *f = focusWidget(); f && (f == card || card->isAncestorOf(f)))
+        return;
+    if (card->focusPolicy() == Qt::NoFocus)
+        card->setFocusPolicy(Qt::TabFocus);
+    card->setFocus(Qt::PopupFocusReason);
+}
+
 bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         setGeometry(parentWidget()->geometry());
+        if (m_picture && isVisible())
+            m_picture->refresh();
         windowChanged();
     }
     return QDialog::eventFilter(watched, event);

@@ -1,40 +1,103 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <QSize>
 
+class QTimer;
+
 namespace orvane::ui {
 
-// A modal dialog laid over its whole window: frameless and translucent, the window dimmed
-// behind a card, following the window when it moves or is resized. A press beside the card
-// goes to outsideTapped(); what that does (nothing, close, finish with no choice) is the
-// dialog's own rule. Every card-over-the-screen dialog of the client builds on this one.
+// A live picture of a window, for what is drawn over it: taken again shortly
+// after anything in that window repaints, so a list that loads beneath a
+// dialog shows loaded in the picture too. It needs no compositing manager: the
+// picture is painted, never seen through a translucent window.
+class WindowPicture : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowPicture(QObject *parent = nullptr);
+    // The window to follow (nothing: no picture).
+    void follow(QWidget *window);
+    void stop();
+    QPixmap picture() const { return m_picture; }
+    // Takes the picture now.
+    void refresh();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    QPixmap m_picture;
+    QTimer *m_again = nullptr;
+    bool m_taking = false;
+    bool m_watching = false;
+};
+
+// A modal dialog laid over its whole window: frameless, the window's own
+// picture painted dimmed behind a card, following the window when it moves or
+// is resized. A press beside the card goes to outsideTapped(), and so does
+// Escape; what that does (nothing, close, finish with no choice) is the
+// dialog's own rule. The card takes the keyboard focus when the dialog opens.
+//
+// A dialog belongs to the widget that opened it (its context): when that
+// widget is destroyed, the dialog closes at once without running any of its
+// callbacks or sending any signal, so no answer ever reaches a page that has
+// gone. A dialog opened from within another dialog belongs to that dialog's
+// opener. Every card-over-the-screen dialog of the client builds on this one.
 class OverlayDialog : public QDialog {
     Q_OBJECT
 public:
-    // `window` is the top-level widget to cover (a context's window()); without one the
-    // dialog stands alone at `standAloneSize`.
-    explicit OverlayDialog(QWidget *window, QSize standAloneSize = QSize(800, 600));
+    // `context` is the widget that opens the dialog; the dialog covers its
+    // window (without one it stands alone at `standAloneSize`).
+    explicit OverlayDialog(QWidget *context, QSize standAloneSize = QSize(800, 600));
+
+    // The widget the dialog belongs to (null once it has gone, or when none was given).
+    QWidget *opener() const { return m_opener; }
+    // The opener went while the dialog was open: it has closed for good.
+    bool abandoned() const { return m_abandoned; }
+    // The widget a dialog opened from `context` belongs to.
+    static QWidget *ownerFor(QWidget *context);
+    // The picture of the window behind, undimmed (tests, screenshots).
+    QPixmap windowPicture() const { return m_picture ? m_picture->picture() : QPixmap(); }
 
 protected:
     // The card a press must miss to count as a tap outside.
     void setCard(QWidget *card) { m_overlayCard = card; }
+    QWidget *overlayCard() const { return m_overlayCard; }
     // How dark the window behind shows (alpha of black, 0-255).
     void setScrimAlpha(int alpha);
     int scrimAlpha() const { return m_scrimAlpha; }
 
+    // A tap beside the card.
     virtual void outsideTapped() {}
+    // Escape: what a tap beside the card does, unless the dialog says otherwise.
+    virtual void escapePressed() { outsideTapped(); }
     // After the dialog followed its window (to re-place a card sized by the window).
     virtual void windowChanged() {}
+    // The opener has gone: forget every callback (the dialog is closing).
+    virtual void dropCallbacks() {}
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void openerGone();
+    void focusCard();
+
     QPointer<QWidget> m_overlayCard;
+    QPointer<QWidget> m_opener;
+    WindowPicture *m_picture = nullptr;
     int m_scrimAlpha = 150;
+    bool m_abandoned = false;
 };
 
 } // namespace orvane::ui

@@ -41,7 +41,7 @@ QPushButton *signatureBar(const QString &text, QWidget *parent)
 SignatureUploadDialog *SignatureUploadDialog::open(QWidget *context, const Upload &upload, const Order &order,
                                                    OnClosed onClosed)
 {
-    auto *d = new SignatureUploadDialog(context ? context->window() : nullptr, upload, order, std::move(onClosed));
+    auto *d = new SignatureUploadDialog(context, upload, order, std::move(onClosed));
     d->QDialog::open();
     return d;
 }

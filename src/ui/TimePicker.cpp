@@ -47,12 +47,12 @@ QString TimePicker::timeOfDayText(const QTime &time)
 
 TimePicker *TimePicker::show(QWidget *context, const QTime &initial, Done done)
 {
-    auto *d = new TimePicker(context ? context->window() : nullptr, initial, std::move(done));
+    auto *d = new TimePicker(context, initial, std::move(done));
     d->open();
     return d;
 }
 
-TimePicker::TimePicker(QWidget *window, const QTime &initial, Done done) : OverlayDialog(window), m_done(std::move(done))
+TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : OverlayDialog(context), m_done(std::move(done))
 {
     setObjectName(QStringLiteral("TimePicker"));
 
@@ -242,7 +242,7 @@ void TimePicker::keyPressEvent(QKeyEvent *e)
         finish(time());
         return;
     }
-    QDialog::keyPressEvent(e); // Escape rejects
+    OverlayDialog::keyPressEvent(e); // Escape: as a tap outside
 }
 
 void TimePicker::closeEvent(QCloseEvent *e)
@@ -260,6 +260,12 @@ void TimePicker::closeEvent(QCloseEvent *e)
 void TimePicker::outsideTapped()
 {
     finish(std::nullopt);
+}
+
+void TimePicker::dropCallbacks()
+{
+    m_finished = true;
+    m_done = {};
 }
 
 } // namespace orvane::ui

@@ -53,9 +53,10 @@ public Q_SLOTS:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void dropCallbacks() override;
 
 private:
-    TimePicker(QWidget *window, const QTime &initial, Done done);
+    TimePicker(QWidget *context, const QTime &initial, Done done);
     void setPm(bool pm);
     void refresh();
     void finish(std::optional<QTime> result);

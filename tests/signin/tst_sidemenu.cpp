@@ -23,6 +23,7 @@
 #include "modules/purchase/Purchase.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QPointer>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -614,10 +615,14 @@ private Q_SLOTS:
         a = waitForAlert();
         QVERIFY(a);
         QCOMPARE(a->message(), alert);
+        QPointer<ui::MessageAlert> shown(a);
         if (deleted) {
             QCOMPARE(storedKeys(), QStringList());
             QCOMPARE(signedOut.count(), 1);
             QVERIFY(waitUntil(&TstSideMenu::onTutorial, 3000));
+            // The message belonged to the profile page: it went with it.
+            QVERIFY(waitUntil([&] { return !shown; }));
+            return;
         } else {
             // Still signed in, on the profile page, nothing changed.
             QCOMPARE(storedKeys().size(), 14);

@@ -609,11 +609,12 @@ private Q_SLOTS:
         QCOMPARE(close->font().pixelSize(), 15);
         settleAnimations();
         QTRY_COMPARE(a->fade(), 1.0);
-        // The overlay is black at 87 %.
+        // The overlay is black at 87 % over the window's own picture (drawn, not seen through).
         const QImage img = a->grab().toImage();
         const QColor corner = img.pixelColor(5, 5);
-        QCOMPARE(corner.red(), 0);
-        QVERIFY2(qAbs(corner.alpha() - 222) <= 2, qPrintable(QString::number(corner.alpha())));
+        const QColor under = a->windowPicture().toImage().pixelColor(5, 5);
+        QCOMPARE(corner.alpha(), 255);
+        QVERIFY2(qAbs(corner.red() - qRound(under.red() * (255 - 222) / 255.0)) <= 2, qPrintable(QString::number(corner.red())));
         screenshotWithDialogs(h.window(), QStringLiteral("alert_message"));
         // The window grows: the alert follows.
         h.window()->resize(1400, 900);
@@ -622,25 +623,34 @@ private Q_SLOTS:
         QVERIFY(noAlertOpen());
     }
 
+    // A button's action runs from its button alone: a tap beside the alert or
+    // Escape closes it (unless its screen forbids that) and runs nothing.
     void messageAlertDismissal_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("dismissible");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("message: CLOSE") << "CLOSE" << false << "close";
-        QTest::newRow("message: tap outside") << "outside" << false << "close";
-        QTest::newRow("message: tap on the card") << "card" << false << "";
-        QTest::newRow("message: Escape") << "escape" << false << "close";
-        QTest::newRow("confirm: YES") << "YES" << true << "yes";
-        QTest::newRow("confirm: NO") << "NO" << true << "no";
-        QTest::newRow("confirm: tap outside") << "outside" << true << "no";
-        QTest::newRow("confirm: Escape") << "escape" << true << "no";
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("message: CLOSE") << "CLOSE" << false << true << "close" << true;
+        QTest::newRow("message: tap outside") << "outside" << false << true << "" << true;
+        QTest::newRow("message: tap on the card") << "card" << false << true << "" << false;
+        QTest::newRow("message: Escape") << "escape" << false << true << "" << true;
+        QTest::newRow("confirm: YES") << "YES" << true << true << "yes" << true;
+        QTest::newRow("confirm: NO") << "NO" << true << true << "no" << true;
+        QTest::newRow("confirm: tap outside") << "outside" << true << true << "" << true;
+        QTest::newRow("confirm: Escape") << "escape" << true << true << "" << true;
+        QTest::newRow("not dismissible: tap outside") << "outside" << false << false << "" << false;
+        QTest::newRow("not dismissible: Escape") << "escape" << false << false << "" << false;
+        QTest::newRow("not dismissible: CLOSE") << "CLOSE" << false << false << "close" << true;
     }
     void messageAlertDismissal()
     {
         QFETCH(QString, how);
         QFETCH(bool, confirm);
+        QFETCH(bool, dismissible);
         QFETCH(QString, expected);
+        QFETCH(bool, closes);
         ScreenHarness h;
         auto *page = new QWidget;
         h.show(page);
@@ -649,6 +659,7 @@ private Q_SLOTS:
             ? MessageAlert::confirm(page, QStringLiteral("Are you sure you want to logout?"), [&] { ran << "yes"; },
                                     [&] { ran << "no"; })
             : MessageAlert::show(page, QStringLiteral("Saved"), [&] { ran << "close"; });
+        a->setDismissible(dismissible);
         QVERIFY(waitForAlert());
         if (confirm)
             QCOMPARE(a->buttonTexts(), (QStringList{QStringLiteral("NO"), QStringLiteral("YES")}));
@@ -661,11 +672,11 @@ private Q_SLOTS:
         else
             QVERIFY(clickButton(a, how));
         QCOMPARE(ran, expected.isEmpty() ? QStringList() : QStringList{expected});
-        QCOMPARE(noAlertOpen(), !expected.isEmpty());
-        // Pressing again after it closed runs nothing twice.
-        a = nullptr;
+        QCOMPARE(noAlertOpen(), closes);
+        // Nothing runs twice, nor late.
         QTest::qWait(10);
         QCOMPARE(ran.size(), expected.isEmpty() ? 0 : 1);
+        closeAllDialogs();
     }
 
     void confirmScreenshot()

@@ -302,18 +302,28 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return h->window()->findChildren<AutoFormatDatePickerDialog *>().isEmpty(); }));
     }
 
-    void barrierAndEscapeDoNotClose()
+    // A tap on the barrier does not close it; Escape is the keyboard's CANCEL.
+    void barrierDoesNotCloseEscapeCancels_data()
     {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("calendar view") << false;
+        QTest::newRow("typed view") << true;
+    }
+    void barrierDoesNotCloseEscapeCancels()
+    {
+        QFETCH(bool, typed);
         Answer &a = fresh();
-        auto *d = open(a);
+        QPointer<AutoFormatDatePickerDialog> d = open(a);
+        if (typed)
+            typeView(d);
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::keyClick(d, Qt::Key_Escape);
-        typeView(d);
-        QTest::keyClick(d->field(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QVERIFY(d->isVisible());
         QCOMPARE(a.calls, 0);
-        QVERIFY(d->press(QStringLiteral("CANCEL")));
+        QTest::keyClick(typed ? static_cast<QWidget *>(d->field()) : static_cast<QWidget *>(d), Qt::Key_Escape);
+        QCOMPARE(a.calls, 1);
+        QVERIFY(!a.date);
+        QVERIFY(waitUntil([&] { return !d; }));
     }
 
     void firstBoundWithATimeExcludesItsDay()

@@ -167,18 +167,24 @@ private Q_SLOTS:
         }
     }
 
-    // The typed-view picker keeps its own rules: Escape does not close it.
-    void datePickerStillIgnoresEscape()
+    // The typed-view picker keeps its own rules: a tap beside it does not
+    // close it; Escape is its CANCEL.
+    void datePickerIgnoresTheBarrier()
     {
         bool called = false;
+        std::optional<QDate> answer = QDate(1999, 1, 1);
         QPointer<AutoFormatDatePickerDialog> d = showAutoFormatDatePicker(
-            h->window(), QDate(2000, 1, 1), QDate(2024, 5, 1), QDate(2101, 1, 1), [&](std::optional<QDate>) { called = true; });
+            h->window(), QDate(2000, 1, 1), QDate(2024, 5, 1), QDate(2101, 1, 1), [&](std::optional<QDate> day) {
+                called = true;
+                answer = day;
+            });
         QVERIFY(waitUntil([&] { return d->isVisible(); }));
-        QTest::keyClick(d, Qt::Key_Escape);
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::qWait(30);
         QVERIFY(!called);
-        QVERIFY(d->press(QStringLiteral("CANCEL")));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(called);
+        QVERIFY(!answer);
     }
 
     // ---- search debounce ----

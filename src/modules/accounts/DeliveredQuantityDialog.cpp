@@ -48,7 +48,7 @@ QWidget *qtyRule(QWidget *parent)
 
 DeliveredQuantityDialog *DeliveredQuantityDialog::open(QWidget *context, const PoDeliveryDetailsResponse &details)
 {
-    auto *d = new DeliveredQuantityDialog(context->window(), details);
+    auto *d = new DeliveredQuantityDialog(context, details);
     d->QDialog::open();
     return d;
 }

@@ -393,7 +393,7 @@ void PoAssignedPreviewHtml::rejectTapped()
 {
     QPointer<PoAssignedPreviewHtml> self(this);
     auto *d = new RejectDialog(
-        window(), m_remark,
+        this, m_remark,
         [self](const QString &t) {
             if (self)
                 self->m_remark = t;

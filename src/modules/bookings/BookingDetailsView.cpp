@@ -75,7 +75,7 @@ QLabel *scheduleMark(const std::optional<QString> &status, QWidget *parent)
 
 OtherChargesDialog *OtherChargesDialog::show(QWidget *context, const ChargeSplit &charges)
 {
-    auto *d = new OtherChargesDialog(context ? context->window() : nullptr, charges);
+    auto *d = new OtherChargesDialog(context, charges);
     d->open();
     return d;
 }

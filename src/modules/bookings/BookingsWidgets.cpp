@@ -196,7 +196,7 @@ QStringList CardLines::labels() const
 
 ContactDialog *ContactDialog::show(QWidget *context, const Lines &lines)
 {
-    auto *d = new ContactDialog(context ? context->window() : nullptr, lines);
+    auto *d = new ContactDialog(context, lines);
     d->open();
     return d;
 }

@@ -38,7 +38,7 @@ QString penaltyAmount(const PenaltyDetail &p) { return amountText(p.penalty_gran
 
 PenaltyActionDialog *PenaltyActionDialog::show(QWidget *context, const PenaltyDetail &penalty, OnChoice onChoice)
 {
-    auto *d = new PenaltyActionDialog(context ? context->window() : nullptr, penalty, std::move(onChoice));
+    auto *d = new PenaltyActionDialog(context, penalty, std::move(onChoice));
     d->open();
     return d;
 }

@@ -301,7 +301,7 @@ OrderDetailsDialog *OrderDetailsDialog::open(QWidget *context, const RccBookingH
 {
     if (order.order_details.isEmpty() || !totalText(order.order_details, false) || !totalText(order.order_details, true))
         return nullptr;
-    auto *d = new OrderDetailsDialog(context ? context->window() : nullptr, order, options);
+    auto *d = new OrderDetailsDialog(context, order, options);
     d->QDialog::open();
     return d;
 }
@@ -352,7 +352,7 @@ void OrderDetailsDialog::outsideTapped()
 
 PurchaseOrdersDialog *PurchaseOrdersDialog::open(QWidget *context, const QList<ArrPoDoc> &documents)
 {
-    auto *d = new PurchaseOrdersDialog(context ? context->window() : nullptr, documents);
+    auto *d = new PurchaseOrdersDialog(context, documents);
     d->QDialog::open();
     return d;
 }

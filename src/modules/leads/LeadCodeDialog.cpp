@@ -25,7 +25,7 @@ LeadCodeDialog *LeadCodeDialog::open(QWidget *context, const Texts &texts, Check
 }
 
 LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check, Resend resend)
-    : ui::OverlayDialog(context ? context->window() : nullptr, QSize(360, 320)), m_texts(texts), m_check(std::move(check)),
+    : ui::OverlayDialog(context, QSize(360, 320)), m_texts(texts), m_check(std::move(check)),
       m_resend(std::move(resend))
 {
     setObjectName(QStringLiteral("LeadCodeDialog"));

@@ -16,7 +16,7 @@ LeadCustomDialog *LeadCustomDialog::open(QWidget *context, QString *text, Check 
 }
 
 LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check, Add add)
-    : ui::OverlayDialog(context ? context->window() : nullptr, QSize(440, 260)), m_text(text), m_check(std::move(check)),
+    : ui::OverlayDialog(context, QSize(440, 260)), m_text(text), m_check(std::move(check)),
       m_add(std::move(add))
 {
     setObjectName(QStringLiteral("LeadCustomDialog"));

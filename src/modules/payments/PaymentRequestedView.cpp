@@ -59,7 +59,7 @@ QPushButton *outlinedButton(const QString &caption, QWidget *parent)
 PaymentActionDialog *PaymentActionDialog::open(QWidget *context, const QString &message, bool approve,
                                                std::function<void(const QString &)> onChoice)
 {
-    auto *d = new PaymentActionDialog(context->window(), message, approve, std::move(onChoice));
+    auto *d = new PaymentActionDialog(context, message, approve, std::move(onChoice));
     d->QDialog::open();
     return d;
 }

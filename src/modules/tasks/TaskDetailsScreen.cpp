@@ -301,16 +301,10 @@ void TaskDetailsScreen::viewRemarks()
 // ---- the completion dialog ------------------------------------------------------
 
 CompletionDialog::CompletionDialog(TaskDetailsScreen *screen, const QString &remark, const QStringList &files)
-    : QDialog(screen->window()), m_screen(screen)
+    : ui::OverlayDialog(screen), m_screen(screen)
 {
     setObjectName(QStringLiteral("CompletionDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    QWidget *window = screen->window();
-    setGeometry(window->geometry());
-    window->installEventFilter(this);
+    setScrimAlpha(138);
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
@@ -318,6 +312,7 @@ CompletionDialog::CompletionDialog(TaskDetailsScreen *screen, const QString &rem
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#completionCard{background:#fff;border-radius:12px;}"));
     m_card->setFixedWidth(560);
+    setCard(m_card);
     auto *v = new QVBoxLayout(m_card);
     v->setContentsMargins(24, 20, 24, 20);
     v->setSpacing(14);
@@ -374,25 +369,6 @@ bool CompletionDialog::press(const QString &caption)
     return false;
 }
 
-void CompletionDialog::mousePressEvent(QMouseEvent *e)
-{
-    if (!m_card->geometry().contains(e->position().toPoint()))
-        close();
-    else
-        QDialog::mousePressEvent(e);
-}
-
-void CompletionDialog::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-}
-
-bool CompletionDialog::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (obj == parentWidget() && (ev->type() == QEvent::Resize || ev->type() == QEvent::Move))
-        setGeometry(parentWidget()->geometry());
-    return QDialog::eventFilter(obj, ev);
-}
+void CompletionDialog::outsideTapped() { close(); }
 
 } // namespace orvane::tasks

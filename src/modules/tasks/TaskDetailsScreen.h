@@ -2,6 +2,7 @@
 
 #include "modules/tasks/TaskRecords.h"
 #include "modules/tasks/TaskWidgets.h"
+#include "ui/OverlayDialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -18,7 +19,7 @@ class TaskDetailsScreen;
 
 // "TASK COMPLETED?": the completion remark and the picked files. Both belong
 // to the screen, so closing and opening the dialog again shows them.
-class CompletionDialog : public QDialog {
+class CompletionDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
     CompletionDialog(TaskDetailsScreen *screen, const QString &remark, const QStringList &files);
@@ -27,9 +28,8 @@ public:
     bool press(const QString &caption);
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
+    // A tap beside the card (or Escape) closes it, as CLOSE does.
+    void outsideTapped() override;
 
 private:
     QPointer<TaskDetailsScreen> m_screen;

@@ -47,7 +47,7 @@ ui::AppText *listText(const QString &text, qreal size, QWidget *parent, const QC
 class ContactDialog : public ui::OverlayDialog {
 public:
     ContactDialog(QWidget *context, const QString &name, const std::optional<QString> &mobile)
-        : ui::OverlayDialog(context ? context->window() : nullptr, QSize(420, 220))
+        : ui::OverlayDialog(context, QSize(420, 220))
     {
         setObjectName(QStringLiteral("contactDialog"));
         auto *card = new QFrame(this);

@@ -12,7 +12,7 @@ namespace orvane::workorders {
 
 WoRejectDialog *WoRejectDialog::open(QWidget *context, const QString &remark, OnChanged onChanged, OnYes onYes)
 {
-    auto *d = new WoRejectDialog(context ? context->window() : nullptr, remark, std::move(onChanged), std::move(onYes));
+    auto *d = new WoRejectDialog(context, remark, std::move(onChanged), std::move(onYes));
     d->QDialog::open();
     d->m_field->setFocus();
     return d;

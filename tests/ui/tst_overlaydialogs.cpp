@@ -1,0 +1,397 @@
+// What every dialog over the window shares: it belongs to the widget that
+// opened it and goes, running nothing, when that widget goes; it dims the
+// window's own picture (no compositor needed) and takes the keyboard focus; a
+// tap beside it and Escape do what the dialog's rule says and never press a
+// button. Then the titled and scrolling message alert, the choice list beside
+// its "ADD CUSTOM TYPE" and the date picker's unavailable days.
+#include "TestMain.h"
+#include "UiTestUtil.h"
+
+#include "ui/Alerts.h"
+#include "ui/CalendarDateDialog.h"
+#include "ui/CardDialog.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/DatePicker.h"
+#include "ui/Navigator.h"
+#include "ui/TimePicker.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace orvane;
+using namespace orvane::ui;
+using namespace orvane::testing;
+
+namespace {
+
+// One open dialog of a kind, what its callbacks did, and how to press its
+// first button as a person would.
+struct Opened {
+    QPointer<QDialog> dialog;
+    QPointer<QWidget> card;
+    std::function<bool()> pressButton;
+};
+
+Opened openKind(const QString &kind, QWidget *context, QStringList *ran)
+{
+    Opened o;
+    if (kind == QLatin1String("message alert")) {
+        auto *a = MessageAlert::show(context, QStringLiteral("Saved"), [ran] { *ran << QStringLiteral("close"); });
+        o = {a, a->card(), [a] { return a->press(QStringLiteral("CLOSE")); }};
+    } else if (kind == QLatin1String("confirm alert")) {
+        auto *a = MessageAlert::confirm(context, QStringLiteral("Are you sure you want to logout?"),
+                                        [ran] { *ran << QStringLiteral("yes"); }, [ran] { *ran << QStringLiteral("no"); });
+        o = {a, a->card(), [a] { return a->press(QStringLiteral("YES")); }};
+    } else if (kind == QLatin1String("plain dialog")) {
+        auto *d = PlainDialog::confirm(context, QStringLiteral("Delete it?"), [ran] { *ran << QStringLiteral("yes"); },
+                                       [ran] { *ran << QStringLiteral("no"); });
+        o = {d, d->card(), [d] { return d->press(QStringLiteral("Yes")); }};
+    } else if (kind == QLatin1String("card dialog") || kind == QLatin1String("card dialog, no outside tap")) {
+        CardDialog::Options opts;
+        opts.title = QStringLiteral("SELECT CONTRACTOR");
+        opts.closeOnOutsideTap = kind == QLatin1String("card dialog");
+        auto *d = new CardDialog(context, opts);
+        d->addButton(QStringLiteral("SUBMIT"), [ran] { *ran << QStringLiteral("submit"); }, CardDialog::ButtonLook::black(), true);
+        QObject::connect(d, &CardDialog::closed, d, [ran] { *ran << QStringLiteral("closed"); });
+        d->present();
+        o = {d, d->card(), [d] { return d->press(QStringLiteral("SUBMIT")); }};
+    } else if (kind == QLatin1String("choice dialog") || kind == QLatin1String("choice dialog, no outside tap")) {
+        ChoiceDialog::Options opts;
+        opts.title = QStringLiteral("Select Flats Number");
+        opts.lines = ChoiceDialog::linesOf({QStringLiteral("A-101"), QStringLiteral("A-102")});
+        opts.buttons = {QStringLiteral("CLOSE")};
+        opts.closeOnOutsideTap = kind == QLatin1String("choice dialog");
+        auto *d = ChoiceDialog::open(
+            context, opts,
+            [ran](ChoiceDialog *, int line) {
+                *ran << QStringLiteral("line %1").arg(line);
+                return true;
+            },
+            [ran](const QString &caption) { *ran << caption; });
+        QObject::connect(d, &QDialog::finished, d, [ran] { *ran << QStringLiteral("finished"); });
+        o = {d, d->card(), [d] { return d->tapLine(1); }};
+    } else if (kind == QLatin1String("date picker")) {
+        auto *d = showAutoFormatDatePicker(context, QDate(2000, 1, 1), QDate(2024, 5, 1), QDate(2101, 1, 1),
+                                           [ran](std::optional<QDate> day) { *ran << (day ? day->toString(Qt::ISODate) : QStringLiteral("none")); });
+        o = {d, d->card(), [d] { return d->press(QStringLiteral("OK")); }};
+    } else if (kind == QLatin1String("calendar")) {
+        auto *d = CalendarDateDialog::show(context, QDate(2000, 1, 1), QDate(2024, 5, 1), QDate(2101, 1, 1),
+                                           [ran](std::optional<QDate> day) { *ran << (day ? day->toString(Qt::ISODate) : QStringLiteral("none")); });
+        o = {d, d->card(), [d] { return d->press(QStringLiteral("OK")); }};
+    } else if (kind == QLatin1String("time picker")) {
+        auto *d = TimePicker::show(context, QTime(9, 5), [ran](std::optional<QTime> t) {
+            *ran << (t ? TimePicker::timeOfDayText(*t) : QStringLiteral("none"));
+        });
+        o = {d, d->card(), [d] { return d->press(QStringLiteral("OK")); }};
+    }
+    return o;
+}
+
+const QStringList &allKinds()
+{
+    static const QStringList kinds = {QStringLiteral("message alert"), QStringLiteral("confirm alert"),
+                                      QStringLiteral("plain dialog"),  QStringLiteral("card dialog"),
+                                      QStringLiteral("choice dialog"), QStringLiteral("date picker"),
+                                      QStringLiteral("calendar"),      QStringLiteral("time picker")};
+    return kinds;
+}
+
+// A page of one strong colour, so that its picture under the dim is easy to tell from black.
+QWidget *colouredPage(const QColor &colour)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("colouredPage"));
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, colour);
+    page->setPalette(pal);
+    return page;
+}
+
+void settleFade()
+{
+    QTest::qWait(fadeAlertDurationMs + 60); // the alerts fade in
+}
+
+} // namespace
+
+class TstOverlayDialogs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScreenHarness> h;
+    // What the dialogs' callbacks did; a member, as a dialog left open runs at cleanup.
+    QStringList record;
+
+private Q_SLOTS:
+    void initTestCase() { h = std::make_unique<ScreenHarness>(QSize(1100, 700)); }
+    void cleanupTestCase() { h.reset(); }
+    void cleanup()
+    {
+        closeAllDialogs();
+        h->reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString &k : allKinds())
+            QTest::newRow(qPrintable(k)) << k;
+    }
+
+    // The page under the dialog goes (the shell replaces every page): the dialog
+    // closes with it, and neither its buttons nor its signals run anything.
+    void goesWithItsOpener_data() { kinds_data(); }
+    void goesWithItsOpener()
+    {
+        QFETCH(QString, kind);
+        auto *page = new QWidget;
+        auto *field = new QPushButton(QStringLiteral("Flat Number"), page); // opened from a control of the page
+        h->show(page);
+        QStringList &ran = record;
+        ran.clear();
+        Opened o = openKind(kind, field, &ran);
+        QVERIFY(o.dialog);
+        QVERIFY(waitUntil([&] { return o.dialog->isVisible(); }));
+        Navigator::instance().resetTo(new QWidget);
+        QVERIFY(waitUntil([&] { return !o.dialog || !o.dialog->isVisible(); }));
+        // A press that still reaches it (before it is deleted) runs nothing.
+        if (o.dialog)
+            o.pressButton();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(waitUntil([&] { return !o.dialog; }));
+        QTest::qWait(20);
+        QCOMPARE(ran, QStringList());
+    }
+
+    // A dialog opened from within another one belongs to the page beneath
+    // both, and goes with it.
+    void aDialogOpenedFromADialogBelongsToThePage()
+    {
+        auto *page = new QWidget;
+        h->show(page);
+        QStringList &ran = record;
+        ran.clear();
+        Opened choice = openKind(QStringLiteral("choice dialog"), page, &ran);
+        QPointer<MessageAlert> alert = MessageAlert::show(choice.card, QStringLiteral("Already PO Quote is being send."),
+                                                          [&] { ran << QStringLiteral("alert"); });
+        QCOMPARE(alert->opener(), page);
+        QVERIFY(waitUntil([&] { return alert->isVisible(); }));
+        Navigator::instance().resetTo(new QWidget);
+        QVERIFY(waitUntil([&] { return !alert && !choice.dialog; }));
+        QCOMPARE(ran, QStringList());
+    }
+
+    // Around the card the window shows, dimmed, as it is drawn now: never
+    // black, never a stale picture, with or without a compositing manager.
+    // The card has the keyboard focus.
+    void dimsTheWindow_data() { kinds_data(); }
+    void dimsTheWindow()
+    {
+        QFETCH(QString, kind);
+        QWidget *page = colouredPage(QColor(0x30, 0x80, 0xff));
+        h->show(page);
+        QStringList &ran = record;
+        ran.clear();
+        Opened o = openKind(kind, page, &ran);
+        QVERIFY(waitUntil([&] { return o.dialog->isVisible(); }));
+        settleFade();
+        QCOMPARE(o.dialog->geometry(), h->window()->geometry());
+        auto dimmedBlue = [&](const QColor &c) {
+            // Blue dimmed stays blue: neither black nor the undimmed page.
+            return c.alpha() == 255 && c.blue() > 20 && c.blue() < 0xff && c.red() * 3 < c.blue() && c.green() < c.blue();
+        };
+        QImage img = o.dialog->grab().toImage();
+        for (const QPoint &at : {QPoint(6, 6), QPoint(img.width() - 6, img.height() - 6)})
+            QVERIFY2(dimmedBlue(img.pixelColor(at)), qPrintable(img.pixelColor(at).name()));
+        // The card itself is not dimmed.
+        const QPoint inCard = o.card->mapTo(o.dialog, QPoint(o.card->width() / 2, o.card->height() - 4));
+        QCOMPARE(img.pixelColor(inCard).alpha(), 255);
+        QVERIFY(img.pixelColor(inCard).lightness() > 150);
+        // The page beneath changes: the dim follows.
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::Window, QColor(0x20, 0xe0, 0x20));
+        page->setPalette(pal);
+        QVERIFY(waitUntil([&] {
+            const QColor c = o.dialog->grab().toImage().pixelColor(6, 6);
+            return c.green() > 20 && c.green() > c.blue() * 2;
+        }));
+        QWidget *focus = o.dialog->focusWidget();
+        QVERIFY(focus);
+        QVERIFY(focus == o.card || o.card->isAncestorOf(focus));
+        screenshotWithDialogs(h->window(), QStringLiteral("dim-") + QString(kind).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QCOMPARE(ran, QStringList());
+    }
+
+    // A tap beside the card and Escape close the dialog as its rule says, and
+    // never run a button's action.
+    void outsideTapAndEscape_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QStringList>("ran");
+        const QStringList none;
+        for (const QString &how : {QStringLiteral("outside"), QStringLiteral("escape")}) {
+            auto row = [&](const QString &kind, bool closes, const QStringList &ran) {
+                QTest::newRow(qPrintable(kind + QStringLiteral(": ") + how)) << kind << how << closes << ran;
+            };
+            row(QStringLiteral("message alert"), true, none);
+            row(QStringLiteral("confirm alert"), true, none);
+            row(QStringLiteral("plain dialog"), true, none);
+            row(QStringLiteral("card dialog"), true, QStringList{QStringLiteral("closed")});
+            row(QStringLiteral("card dialog, no outside tap"), false, none);
+            row(QStringLiteral("choice dialog"), true, QStringList{QStringLiteral("finished")});
+            row(QStringLiteral("choice dialog, no outside tap"), false, none);
+            row(QStringLiteral("calendar"), true, QStringList{QStringLiteral("none")});
+            row(QStringLiteral("time picker"), true, QStringList{QStringLiteral("none")});
+        }
+        // The typed-date picker: its barrier does not close it, Escape is its CANCEL.
+        QTest::newRow("date picker: outside") << "date picker" << "outside" << false << none;
+        QTest::newRow("date picker: escape") << "date picker" << "escape" << true << QStringList{QStringLiteral("none")};
+    }
+    void outsideTapAndEscape()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        QFETCH(QStringList, ran);
+        auto *page = new QWidget;
+        h->show(page);
+        QStringList &got = record;
+        got.clear();
+        Opened o = openKind(kind, page, &got);
+        QVERIFY(waitUntil([&] { return o.dialog->isVisible(); }));
+        if (how == QLatin1String("outside"))
+            QTest::mouseClick(o.dialog, Qt::LeftButton, {}, QPoint(6, 6));
+        else
+            QTest::keyClick(o.dialog->focusWidget() ? o.dialog->focusWidget() : o.dialog.data(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(!o.dialog || !o.dialog->isVisible(), closes);
+        QCOMPARE(got, ran);
+    }
+
+    // The titled alert shows its title above the message; a long text scrolls
+    // inside the alert, which stays within the window.
+    void titledAndLongAlerts()
+    {
+        auto *page = new QWidget;
+        h->show(page);
+        MessageAlert *a = MessageAlert::show(page, QStringLiteral("Order received successfully."))
+                              ->setTitle(QStringLiteral("Purchase Order"));
+        QVERIFY(waitForAlert() == a);
+        QCOMPARE(a->title(), QStringLiteral("Purchase Order"));
+        QVERIFY(showsText(a, QStringLiteral("Purchase Order")));
+        QVERIFY(showsText(a, QStringLiteral("Order received successfully.")));
+        auto *title = a->findChild<QLabel *>(QStringLiteral("alertTitle"));
+        auto *message = a->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        QVERIFY(title->font().bold());
+        QVERIFY(title->mapTo(a, QPoint()).y() < message->mapTo(a, QPoint()).y());
+        QCOMPARE(a->messageArea()->verticalScrollBar()->maximum(), 0); // a short text does not scroll
+        settleFade();
+        screenshotWithDialogs(h->window(), QStringLiteral("alert-titled"));
+        QVERIFY(a->press(QStringLiteral("CLOSE")));
+
+        // An untitled alert shows no title row.
+        MessageAlert *plain = MessageAlert::show(page, QStringLiteral("Saved"));
+        QVERIFY(waitForAlert() == plain);
+        QVERIFY(!plain->findChild<QLabel *>(QStringLiteral("alertTitle"))->isVisible());
+        QVERIFY(plain->press(QStringLiteral("CLOSE")));
+
+        QStringList rules;
+        for (int i = 1; i <= 7; ++i)
+            rules << QStringLiteral("%1. Existing Area + Free of Cost (FOC) + Purchased Area = Total Proposed Area, and so on for this rule").arg(i);
+        h->window()->resize(1000, 650);
+        MessageAlert *info = MessageAlert::show(page, rules.join(QStringLiteral("\n\n")))->setTitle(QStringLiteral("INFO"));
+        QVERIFY(waitForAlert() == info);
+        settleFade();
+        QVERIFY(info->card()->height() <= h->window()->height());
+        QScrollBar *bar = info->messageArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum()); // the last rule can be read
+        auto *text = info->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        QVERIFY(text->height() - bar->value() <= info->messageArea()->viewport()->height() + 1);
+        QVERIFY(findButton(info, QStringLiteral("CLOSE"))->isVisible());
+        screenshotWithDialogs(h->window(), QStringLiteral("alert-long-info"));
+        QVERIFY(info->press(QStringLiteral("CLOSE")));
+        h->window()->resize(1100, 700);
+    }
+
+    // With "ADD CUSTOM TYPE" configured the list still has the whole area while
+    // it shows lines; the button takes the list's place once nothing matches.
+    void customActionLeavesTheListItsArea()
+    {
+        auto *page = new QWidget;
+        h->show(page);
+        ChoiceDialog::Options opts;
+        opts.title = QStringLiteral("SELECT REQUIREMENT TYPE");
+        QStringList types;
+        for (int i = 1; i <= 12; ++i)
+            types << QStringLiteral("Type %1").arg(i);
+        opts.lines = ChoiceDialog::linesOf(types);
+        opts.search.shown = true;
+        opts.search.label = QStringLiteral("Search");
+        opts.emptyAction = QStringLiteral("ADD CUSTOM TYPE");
+        opts.buttons = {QStringLiteral("CLOSE")};
+        opts.contentSize = QSize(400, 300);
+        ChoiceDialog *d = ChoiceDialog::open(page, opts, {}, {});
+        QVERIFY(waitUntil([&] { return d->isVisible(); }));
+        QListView *list = d->listView();
+        const int searchBottom = d->searchField()->mapTo(d, QPoint(0, d->searchField()->height())).y();
+        const int contentBottom = searchBottom + (300 - d->searchField()->height());
+        const int listBottom = list->mapTo(d, QPoint(0, list->height())).y();
+        QVERIFY2(contentBottom - listBottom <= 12, qPrintable(QStringLiteral("%1 %2").arg(listBottom).arg(contentBottom)));
+        const int rowHeight = list->sizeHintForRow(0);
+        QVERIFY(list->viewport()->height() / rowHeight >= 4);
+        QVERIFY(!d->emptyActionShown());
+        screenshotWithDialogs(h->window(), QStringLiteral("choice-with-custom-action"));
+        d->searchField()->setText(QStringLiteral("zzz"));
+        QVERIFY(d->emptyActionShown());
+        QVERIFY(findButton(d, QStringLiteral("ADD CUSTOM TYPE")));
+        QVERIFY(!list->isVisible());
+        d->finish();
+    }
+
+    // Days outside the allowed range look unavailable on every page shown.
+    void unavailableDaysAreGreyed_data()
+    {
+        QTest::addColumn<bool>("calendarOnly");
+        QTest::newRow("date picker") << false;
+        QTest::newRow("calendar") << true;
+    }
+    void unavailableDaysAreGreyed()
+    {
+        QFETCH(bool, calendarOnly);
+        auto *page = new QWidget;
+        h->show(page);
+        const QDate first(2024, 5, 10), last(2024, 7, 20);
+        AutoFormatDatePickerDialog *d = calendarOnly
+            ? static_cast<AutoFormatDatePickerDialog *>(CalendarDateDialog::show(page, first, QDate(2024, 5, 15), last, {}))
+            : showAutoFormatDatePicker(page, first, QDate(2024, 5, 15), last, {});
+        QCalendarWidget *cal = d->calendar();
+        auto greyed = [cal](const QDate &day) {
+            const QBrush b = cal->dateTextFormat(day).foreground();
+            return b.style() != Qt::NoBrush && b.color().lightness() > 150;
+        };
+        QVERIFY(greyed(QDate(2024, 5, 9)));
+        QVERIFY(greyed(QDate(2024, 5, 1)));
+        QVERIFY(!greyed(QDate(2024, 5, 10)));
+        QVERIFY(!greyed(QDate(2024, 5, 31)));
+        cal->setCurrentPage(2024, 7);
+        QVERIFY(!greyed(QDate(2024, 7, 20)));
+        QVERIFY(greyed(QDate(2024, 7, 21)));
+        QVERIFY(greyed(QDate(2024, 8, 3)));
+        screenshotWithDialogs(h->window(), calendarOnly ? QStringLiteral("calendar-unavailable-days")
+                                                        : QStringLiteral("datepicker-unavailable-days"));
+        QVERIFY(d->press(QStringLiteral("CANCEL")));
+    }
+};
+
+ORVANE_TEST_MAIN(TstOverlayDialogs)
+#include "tst_overlaydialogs.moc"
