@@ -571,6 +571,12 @@ void TstPoDetails::checkToggle()
     auto *done = waitForPlainDialog();
     QVERIFY(done);
     QCOMPARE(done->message(), QStringLiteral("Successfully checked this PO."));
+    // Only its OK closes it: neither a tap beside it nor Escape.
+    QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(done, Qt::Key_Escape);
+    QCOMPARE(waitForPlainDialog(), done);
+    QVERIFY(done->press(QStringLiteral("OK")));
+    QVERIFY(noAlertOpen());
 }
 
 void TstPoDetails::customRequirementType()

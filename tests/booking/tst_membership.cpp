@@ -188,8 +188,20 @@ private Q_SLOTS:
         QVERIFY(showsText(form, QStringLiteral("Total Value (Excl. G.S.T) : ") + currencyFormat(0)));
     }
 
+    // CLOSE of the success message leaves the form; a tap beside the message
+    // or Escape closes only the message.
+    void reserveSendsTheMembershipOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("formStays");
+        QTest::newRow("CLOSE") << "CLOSE" << false;
+        QTest::newRow("tap outside") << "outside" << true;
+        QTest::newRow("Escape") << "escape" << true;
+    }
     void reserveSendsTheMembershipOnce()
     {
+        QFETCH(QString, how);
+        QFETCH(bool, formStays);
         MembershipFormView *form = openForm({.mode = "InventoryNew", .flatNoIds = QStringList{"3102", "3101"}});
         QVERIFY(form);
         // The handed-in flats count as chosen without opening the picker.
@@ -232,8 +244,19 @@ private Q_SLOTS:
             QCOMPARE(sent.field(QString::fromLatin1(name)), value);
         QVERIFY(sent.field(QStringLiteral("flatList")).indexOf(QLatin1String("3101")) < sent.field(QStringLiteral("flatList")).indexOf(QLatin1String("3102")));
         QPointer<MembershipFormView> alive = form;
-        QVERIFY(done->press(QStringLiteral("CLOSE")));
-        QVERIFY(waitUntil([&] { return !ui::Navigator::instance().pages().contains(alive.data()); }));
+        if (how == QLatin1String("outside"))
+            QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(done, Qt::Key_Escape);
+        else
+            QVERIFY(done->press(QStringLiteral("CLOSE")));
+        QVERIFY(noAlertOpen());
+        if (formStays) {
+            QTest::qWait(50);
+            QVERIFY(alive && ui::Navigator::instance().pages().contains(alive.data()));
+        } else {
+            QVERIFY(waitUntil([&] { return !ui::Navigator::instance().pages().contains(alive.data()); }));
+        }
     }
 
     void refusedReservationKeepsTheForm()

@@ -403,8 +403,17 @@ private Q_SLOTS:
         // Only the action dialog closed: the screen stays.
         QVERIFY(waitUntil([] { return openTopLevel<PenaltyActionDialog>() == nullptr; }));
         QCOMPARE(ui::Navigator::instance().current(), screen);
-        // Closed by a tap beside it, the alert still fetches the list again.
-        alert->reject();
+        // Closed by a tap beside it, the alert does not fetch the list again;
+        // its CLOSE does.
+        QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(noAlertOpen());
+        QTest::qWait(100);
+        QCOMPARE(b.count(kPenaltyOp), 1);
+        tapWidget(screen->rowWidgets().at(0));
+        dialog = waitForTopLevel<PenaltyActionDialog>();
+        QVERIFY(dialog && dialog->press(QStringLiteral("HOLD")));
+        alert = waitForAlert();
+        QVERIFY(alert && alert->press(QStringLiteral("CLOSE")));
         QVERIFY(b.waitFor(kPenaltyOp, 2));
 
         // A failed change leaves the dialog open, its buttons usable again.
@@ -413,7 +422,7 @@ private Q_SLOTS:
         tapWidget(screen->rowWidgets().at(3));
         dialog = waitForTopLevel<PenaltyActionDialog>();
         QVERIFY(dialog && dialog->press(QStringLiteral("DECLINE")));
-        QVERIFY(b.waitFor(kPenaltyUpdateOp, 2));
+        QVERIFY(b.waitFor(kPenaltyUpdateOp, 3));
         QVERIFY(waitUntil([&] { return !dialog->isBusy(); }));
         QVERIFY(dialog->isVisible());
         QVERIFY(noAlertOpen());

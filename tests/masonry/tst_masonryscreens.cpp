@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -540,6 +541,7 @@ private Q_SLOTS:
     {
         backend().on(kSetStatus, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Report submitted")));
         MasonryStatusScreen *s = statusScreen(statusArgs());
+        QPointer<MasonryStatusScreen> page(s); // the screen closes by itself once the report is stored
         QVERIFY(testing::waitUntil([s] { return s->report().has_value(); }));
         pick(s, makeFile(QStringLiteral("a.mp4"), false));
         pick(s, makeFile(QStringLiteral("B.MP4"), false));
@@ -576,13 +578,16 @@ private Q_SLOTS:
         QCOMPARE(parts.at(2).fileName, QStringLiteral("c.png"));
         for (const auto &p : parts)
             QCOMPARE(p.contentType, QStringLiteral("application/octet-stream"));
+        // Once the report has been asked for again, the screen closes, then the
+        // message shows over the page beneath; a tap beside it closes it too.
+        QVERIFY(backend().waitFor(kGetStatus, 2));
         auto *done = testing::waitForPlainDialog();
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("You have successfully submitted slab report."));
-        QCOMPARE(ui::CustomLoading::depth(s), 0);
-        QVERIFY(backend().waitFor(kGetStatus, 2)); // the report is asked for again
-        done->press(QStringLiteral("Okay"));
-        QVERIFY(testing::waitUntil([s] { return ui::Navigator::instance().current() != s; }));
+        QVERIFY(testing::waitUntil([&] { return !page; }));
+        QCOMPARE(done->opener(), ui::Navigator::instance().current());
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(testing::noAlertOpen());
     }
 
     void statusUploadRefused_data()

@@ -274,6 +274,12 @@ private Q_SLOTS:
         const auto sent = m_bench.h->backend().last(QStringLiteral("ws-set-flat-book-new"));
         QCOMPARE(sent.field(QStringLiteral("flat_funding_type")), QStringLiteral("2"));
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer upload-value"));
+        // Not dismissible: a tap beside it and Escape leave it (and the flow) as they are.
+        const int depth = nav.depth();
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(done, Qt::Key_Escape);
+        QCOMPARE(waitForAlert(), done);
+        QCOMPARE(nav.depth(), depth);
         QVERIFY(done->press(QStringLiteral("CLOSE")));
         QVERIFY(waitUntil([&] { return nav.current() && nav.current()->objectName() == QLatin1String("inventory"); }));
         QCOMPARE(nav.depth(), 1);
@@ -615,6 +621,50 @@ private Q_SLOTS:
         QCOMPARE(preview->arguments().paymentTermList.first()->advanceFlag.value(), QStringLiteral("1"));
         // The lists are the step's own.
         QCOMPARE(preview->arguments().flatList.get(), step->entry().flatList.get());
+    }
+
+    // The difference message: its CLOSE moves the difference into the last row;
+    // closing it any other way adjusts nothing.
+    void differenceMessageAdjustsOnlyFromClose_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("adjusted");
+        QTest::newRow("CLOSE") << "CLOSE" << true;
+        QTest::newRow("tap outside") << "outside" << false;
+        QTest::newRow("Escape") << "escape" << false;
+    }
+    void differenceMessageAdjustsOnlyFromClose()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, adjusted);
+        auto *step = new paymentterms::PaymentTermsView(ptSaleEntry());
+        m_bench.h->show(step);
+        QVERIFY(waitUntil([&] { return step->isLoaded(); }));
+        retype(step->advanceAmountField(), QStringLiteral("250000"));
+        retype(step->advanceRemarkField(), QStringLiteral("Cheque 004512"));
+        QVERIFY(clickButton(step, QStringLiteral("SUBMIT")));
+        step->openTitleChooser(1);
+        ui::ChoiceDialog *chooser = ptChooser();
+        QVERIFY(chooser && chooser->tapLine(3));
+        retype(step->rowField(1, QStringLiteral("percentage")), QStringLiteral("75"));
+        retype(step->rowField(1, QStringLiteral("amount")), QStringLiteral("749999.5"));
+        const QString before = step->rowField(1, QStringLiteral("amount"))->text();
+        QVERIFY(clickButton(step, QStringLiteral("PREVIEW BOOKING")));
+        ui::MessageAlert *a = waitForAlert();
+        QVERIFY(a);
+        QVERIFY2(a->message().startsWith(QStringLiteral("The difference amount of ₹ 0.50 will be")), qPrintable(a->message()));
+        if (how == QLatin1String("outside"))
+            QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(a, Qt::Key_Escape);
+        else
+            QVERIFY(a->press(QStringLiteral("CLOSE")));
+        QVERIFY(noAlertOpen());
+        QCOMPARE(ui::Navigator::instance().current(), step);
+        if (adjusted)
+            QVERIFY(waitUntil([&] { return step->rowField(1, QStringLiteral("amount"))->text() != before; }));
+        else
+            QCOMPARE(step->rowField(1, QStringLiteral("amount"))->text(), before);
     }
 
 private:

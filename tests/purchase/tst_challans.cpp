@@ -596,14 +596,21 @@ private Q_SLOTS:
         a->press(QStringLiteral("CLOSE"));
         QCOMPARE(currentScreen<UploadChallanofPo>(), upload);
 
-        // Accepted: however the success alert closes, the screen leaves.
+        // Accepted: a tap beside the success alert closes only the alert; the
+        // screen stays, its SUBMIT spent (the challan is stored: no second
+        // upload). CLOSE of the alert leaves the screen.
         backend().on(kUploadChallanOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Uploaded")));
         upload->submitPressed();
         yesTo(QStringLiteral("Upload Challan"), QStringLiteral("Are you sure you want to submit this delivery challan?"));
         a = testing::waitForAlert();
         QCOMPARE(a->message(), QStringLiteral("Uploaded successfully"));
-        a->reject(); // a tap outside it
-        QVERIFY(testing::waitUntil([] { return ui::Navigator::instance().depth() == 1; }));
+        const int depth = ui::Navigator::instance().depth();
+        QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(testing::noAlertOpen());
+        QCOMPARE(ui::Navigator::instance().depth(), depth);
+        QCOMPARE(ui::Navigator::instance().current(), upload);
+        upload->submitPressed();
+        QVERIFY(testing::noAlertOpen(100));
         QCOMPARE(backend().count(kUploadChallanOp), 4);
     }
 

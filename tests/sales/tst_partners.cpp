@@ -450,8 +450,11 @@ private Q_SLOTS:
         QCOMPARE(sent.field("broker_payment_id"), QStringLiteral("91"));
         QCOMPARE(sent.field("payment_status"), QStringLiteral("2"));
         QVERIFY(waitUntil([&] { return !p->confirmation(); }));
-        QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(4, 4)); // a tap beside the alert
-        QVERIFY(b.waitFor(kPaymentsOp, loads + 1));
+        // A tap beside the alert closes it without reloading the list.
+        QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(noAlertOpen());
+        QTest::qWait(100);
+        QCOMPARE(b.count(kPaymentsOp), loads);
     }
 
 private:

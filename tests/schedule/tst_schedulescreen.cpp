@@ -16,6 +16,7 @@
 #include "modules/schedule/ScheduleView.h"
 #include "modules/schedule/ScheduleWidgets.h"
 #include "modules/schedule/TemplateForm.h"
+#include "ui/CalendarDateDialog.h"
 #include "modules/schedule/TreeTile.h"
 #include "modules/schedule/WorkOrderPicker.h"
 #include "ui/Alerts.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -815,6 +817,13 @@ void TstScheduleScreen::templateForm()
         // The end picker needs a start first.
         QTest::mouseClick(form->endField(), Qt::LeftButton);
         QVERIFY(!waitForTopLevel<ui::AutoFormatDatePickerDialog>(200));
+        // The start picker is the plain month calendar, which Escape cancels.
+        QTest::mouseClick(form->startField(), Qt::LeftButton);
+        QPointer<ui::CalendarDateDialog> calendar = waitForTopLevel<ui::CalendarDateDialog>();
+        QVERIFY(calendar);
+        QTest::keyClick(calendar, Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return !calendar; }));
+        QCOMPARE(form->startField()->text(), QString());
         form->setProjectDates(QDate(2026, 1, 1), QDate(2026, 12, 31));
     }
     QVERIFY(showsText(form, QStringLiteral("Orvane Template")));

@@ -42,6 +42,9 @@
 
 namespace orvane::accounts {
 
+// The title of the order's approval, rejection and their outcomes.
+static const QString kPoAlertTitle = QStringLiteral("Purchase Order");
+
 using purchase::CitiesService;
 using purchase::FinishingTypeList;
 using purchase::FinishingUnit;
@@ -678,7 +681,7 @@ ui::OverlayDialog *PoDetails::openCustomType(int row)
     o.cardWidth = 500;
     QPointer<PoDetails> self(this);
     auto *d = new PoInputDialog(
-        window(), o,
+        this, o,
         [self, key](PoInputDialog *dialog, const QString &caption) {
             if (!self || caption != QLatin1String("SUBMIT"))
                 return true;
@@ -941,7 +944,7 @@ void PoDetails::okToOrder()
     o.buttons = {QStringLiteral("NO"), QStringLiteral("YES")};
     QPointer<PoDetails> self(this);
     auto *d = new PoInputDialog(
-        window(), o,
+        this, o,
         [self](PoInputDialog *, const QString &caption) {
             if (self && caption == QLatin1String("YES"))
                 QTimer::singleShot(0, self, [self] {
@@ -993,14 +996,15 @@ void PoDetails::sendApproval()
                 ui::MessageAlert::show(self, QStringLiteral("Request status updated successfully."), [self] {
                     if (self)
                         self->closeScreen();
-                });
+                })->setTitle(kPoAlertTitle);
             return std::nullopt;
         },
         [self](const ui::RoadFailure &f) {
             if (!self)
                 return;
             ui::MessageAlert::show(self, f.kind == ui::RoadFailure::Transport ? ui::RequestRoad::failureText(f)
-                                                                             : QStringLiteral("Invalid Input."));
+                                                                             : QStringLiteral("Invalid Input."))
+                ->setTitle(kPoAlertTitle);
         });
 }
 
@@ -1012,7 +1016,7 @@ void PoDetails::rejectPo()
     ui::MessageAlert::confirm(this, QStringLiteral("Are you sure you want to reject purchase order?"), [self] {
         if (self)
             self->sendRejection();
-    });
+    })->setTitle(kPoAlertTitle);
 }
 
 void PoDetails::sendRejection()
@@ -1034,7 +1038,7 @@ void PoDetails::sendRejection()
                 ui::MessageAlert::show(self, QStringLiteral("Request status updated successfully."), [self] {
                     if (self)
                         self->closeScreen();
-                });
+                })->setTitle(kPoAlertTitle);
         });
 }
 
@@ -1070,10 +1074,12 @@ void PoDetails::sendVerification(bool check)
                                  self->m_checkToggle->setText(check ? QStringLiteral("Checked") : QStringLiteral("Check"));
                                  self->m_checkToggle->setIcon(QIcon(ui::choiceMarkPixmap(ui::ChoiceMark::CheckBox, check, 22)));
                              }
+                             // Closed by its OK alone.
                              ui::PlainDialog::show(self,
                                                    QStringLiteral("Successfully ") + (check ? QStringLiteral("checked") : QStringLiteral("unchecked"))
                                                        + QStringLiteral(" this PO."),
-                                                   {}, QStringLiteral("OK"));
+                                                   {}, QStringLiteral("OK"))
+                                 ->setDismissible(false);
                          }),
                          {});
 }
@@ -1183,7 +1189,7 @@ void PoDetails::sendVendorQuote()
                 ui::MessageAlert::show(self, QStringLiteral("Request for Quote is being send successfully."), [self] {
                     if (self)
                         self->closeScreen();
-                });
+                })->setTitle(QStringLiteral("PO Vendor Quote"));
         });
 }
 

@@ -28,6 +28,7 @@ rccchecks::StatusVariant masonryStatusVariant(const NotificationArgs &args)
     v.reasonIsComment = false;
     v.mediaFolder = QStringLiteral("images/masonryreport");
     v.modeFromReports = true;
+    v.closeBeforeSuccessMessage = true;
     v.reader = rccchecks::reportReader<GetMasonryStatusResponse>([](const GetMasonryStatusResponse &r) {
         QList<rccchecks::StatusReport> out;
         for (const MasonryReport &m : r.masonry_report) {

@@ -642,10 +642,11 @@ void BookingPreviewView::succeeded(const QString &message)
     QPointer<BookingPreviewView> self(this);
     // The booking is made: a second tap must not send it again.
     m_book->setEnabled(false);
+    // Only its CLOSE leaves the flow; a tap beside it does not close it.
     ui::MessageAlert::show(this, message, [self] {
         if (self)
             self->closeFlow();
-    });
+    })->setDismissible(false);
 }
 
 void BookingPreviewView::closeFlow()

@@ -246,6 +246,8 @@ void UploadChallanofPo::openReport(int index)
 
 void UploadChallanofPo::submitPressed()
 {
+    if (m_uploaded)
+        return; // stored already: the challan goes once
     if (m_files->count() == 0) {
         ui::MessageAlert::show(this, QStringLiteral("Please upload delivery challan file."));
         return;
@@ -296,7 +298,8 @@ void UploadChallanofPo::submitUploadChallan()
             QTimer::singleShot(0, self, [self] {
                 if (!self)
                     return;
-                // However the alert closes, the screen leaves: no second upload of this challan.
+                // CLOSE leaves the screen; a tap beside the alert closes only the
+                // alert, and SUBMIT stays spent: no second upload of this challan.
                 ui::MessageAlert::show(self, QStringLiteral("Uploaded successfully"), [self] {
                     if (self)
                         self->leave();

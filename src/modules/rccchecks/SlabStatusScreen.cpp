@@ -117,7 +117,7 @@ void SlabStatusScreen::build()
         getLabReport();
 }
 
-void SlabStatusScreen::getLabReport()
+void SlabStatusScreen::getLabReport(std::function<void()> finished)
 {
     FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}};
     for (const auto &f : m_variant.getFields.items())
@@ -138,8 +138,18 @@ void SlabStatusScreen::getLabReport()
             self->m_submitted = !reports.isEmpty();
         self->rebuild();
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
-                         m_variant.reader(shown), {});
+    if (!finished) {
+        ui::RequestRoad::run(this, ui::RequestRoad::formSender(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
+                             m_variant.reader(shown), {});
+        return;
+    }
+    ui::RequestRoad::run(
+        this, ui::RequestRoad::formSender(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
+        m_variant.reader([shown, finished](const QList<StatusReport> &reports) {
+            shown(reports);
+            finished();
+        }),
+        [finished](const ui::RoadFailure &) { finished(); });
 }
 
 void SlabStatusScreen::rebuild()
@@ -373,6 +383,21 @@ void SlabStatusScreen::setSlabReport()
             if (!self)
                 return;
             self->m_sending = false;
+            if (self->m_variant.closeBeforeSuccessMessage) {
+                self->m_submitted = true;
+                self->m_uploaded = true;
+                self->m_files.clear();
+                qCInfo(lcSlabStatus) << "status report submitted";
+                self->getLabReport([self] {
+                    if (!self)
+                        return;
+                    self->close();
+                    // The message belongs to the page the user is back on.
+                    if (QWidget *beneath = ui::Navigator::instance().current())
+                        ui::PlainDialog::show(beneath, QStringLiteral("You have successfully submitted slab report."));
+                });
+                return;
+            }
             self->getLabReport();
             self->m_submitted = true;
             self->m_uploaded = true;

@@ -51,6 +51,10 @@ struct StatusVariant {
     // once and shows the view mode while the stored report list is not empty.
     bool modeFromReports = false;
     bool viewModeAtStart = false;
+    // After a stored report: close the page once the report has been asked for
+    // again, then say so over the page beneath (the masonry check item), instead
+    // of saying so on the page and closing it from the message's button.
+    bool closeBeforeSuccessMessage = false;
     // Reads a 200/201 answer into the stored reports (reportReader<P>()).
     using Reader = std::function<ui::RequestRoad::Interpreter(std::function<void(const QList<StatusReport> &)>)>;
     Reader reader;
@@ -92,7 +96,8 @@ public:
     QPushButton *optionButton(int index) const { return m_optionButtons.value(index); }
     QPushButton *addFileButton() const { return m_addFile; }
 
-    void getLabReport();
+    // `finished` runs once the answer (or a failure) is in.
+    void getLabReport(std::function<void()> finished = {});
     void setSlabReport();
 
 private:

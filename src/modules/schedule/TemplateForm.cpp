@@ -3,6 +3,7 @@
 #include "modules/schedule/ScheduleView.h"
 #include "modules/schedule/ScheduleWidgets.h"
 #include "ui/Alerts.h"
+#include "ui/CalendarDateDialog.h"
 #include "ui/Marks.h"
 #include "ui/kit/Kit.h"
 
@@ -397,7 +398,8 @@ void TemplateForm::askDelete(const ProjectDefaultLsit &t)
 void TemplateForm::pickStartDate()
 {
     QPointer<TemplateForm> self(this);
-    pickCalendarDate(this, noStartDate(), QDate::currentDate(), m_end.value_or(noEndDate()), [self](std::optional<QDate> day) {
+    // The plain month calendar (not the typed-date dialog): Escape or a tap beside it cancels.
+    ui::CalendarDateDialog::show(this, noStartDate(), QDate::currentDate(), m_end.value_or(noEndDate()), [self](std::optional<QDate> day) {
         if (!self || !day || day == self->m_start)
             return;
         self->m_start = day;
@@ -412,7 +414,7 @@ void TemplateForm::pickEndDate()
         return; // needs a start first
     const QDate today = QDate::currentDate();
     QPointer<TemplateForm> self(this);
-    pickCalendarDate(this, *m_start, today > *m_start ? today : *m_start, noEndDate(), [self](std::optional<QDate> day) {
+    ui::CalendarDateDialog::show(this, *m_start, today > *m_start ? today : *m_start, noEndDate(), [self](std::optional<QDate> day) {
         if (!self || !day || day == self->m_end)
             return;
         self->m_end = day;

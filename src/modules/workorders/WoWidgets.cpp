@@ -1,6 +1,6 @@
 #include "WoWidgets.h"
 
-#include "ui/DatePicker.h"
+#include "ui/CalendarDateDialog.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -184,7 +184,7 @@ void WoStepIndicator::paintEvent(QPaintEvent *)
 void pickDate(QWidget *context, const QDate &first, const QDate &initial, const QDate &last,
                         std::function<void(std::optional<QDate>)> done)
 {
-    ui::showAutoFormatDatePicker(context, first, initial, last,
+    ui::CalendarDateDialog::show(context, first, initial, last,
                                  [done = std::move(done)](std::optional<QDate> d) { done(d); });
 }
 

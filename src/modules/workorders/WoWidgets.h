@@ -69,8 +69,9 @@ private:
     int m_current;
 };
 
-// Asks for a date between `first` and `last`, starting at `initial`;
-// `done` gets the date, or nothing when the dialog was cancelled.
+// Asks for a date between `first` and `last`, starting at `initial`, with the
+// plain month calendar; `done` gets the date, or nothing when the dialog was
+// cancelled (CANCEL, Escape or a tap beside it).
 void pickDate(QWidget *context, const QDate &first, const QDate &initial, const QDate &last,
                         std::function<void(std::optional<QDate>)> done);
 
