@@ -406,10 +406,9 @@ void MyContractsView::viewInvoice(int row)
 
 void MyContractsView::showInfo()
 {
-    ui::PlainDialog::show(this,
-                          QStringLiteral("The pending invoice count is shown as per Total Pending invoices to Pay "
-                                         "against Total Uploaded Invoices"),
-                          {}, QStringLiteral("CLOSE"));
+    ui::MessageAlert::show(this, QStringLiteral("The pending invoice count is shown as per Total Pending invoices to Pay "
+                                                "against Total Uploaded Invoices"))
+        ->setTitle(QStringLiteral("INFO"));
 }
 
 } // namespace orvane::contracts

@@ -50,6 +50,7 @@ ui::ChoiceDialog *PermissionListScreen::openStatusFor(const PermissionRef &ref)
     o.selection = ui::ChoiceDialog::Selection::Single;
     o.buttons = {QStringLiteral("Close")};
     o.closeOnOutsideTap = false;
+    o.closeOnEscape = true; // as its Close
     o.contentSize = QSize(400, 300);
     o.lineFontSize = 20;
     QPointer<PermissionListScreen> self(this);

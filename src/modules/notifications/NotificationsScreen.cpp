@@ -226,6 +226,7 @@ ui::FilterDialog *NotificationsScreen::openFilter()
     o.reset = ui::FilterDialog::ResetMode::StayOpen;
     o.apply = ui::FilterDialog::ApplyMode::CloseWhenDone;
     o.closeOnOutsideTap = false;
+    o.closeOnEscape = true; // the keyboard's back: closes it, applying nothing
     o.windowFraction = QSizeF(0.6, 0.6);
     o.searchField = false; // groups and their check boxes only
     QPointer<NotificationsScreen> self(this);

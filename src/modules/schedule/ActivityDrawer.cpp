@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -586,6 +587,25 @@ void ActivityDrawer::submit()
                                     self->refresh();
                                 });
     setBusy(m_submit, true);
+}
+
+bool ActivityDrawer::event(QEvent *e)
+{
+    // Escape belongs to the open drawer, before any shortcut of the page.
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void ActivityDrawer::keyPressEvent(QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Cancel) && m_close) {
+        m_close->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace orvane::schedule

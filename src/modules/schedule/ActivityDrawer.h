@@ -63,6 +63,11 @@ public:
     bool startFrameRed(int row) const;
     bool endFrameRed(int row) const;
 
+protected:
+    // Escape closes the drawer as its Close does (and goes no further).
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void buildRows();
     void refreshRow(int k, bool keepDays);

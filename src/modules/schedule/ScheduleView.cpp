@@ -14,6 +14,7 @@
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -398,6 +399,9 @@ void ScheduleView::openDrawer()
     m_drawer->load();
     m_drawer->show();
     m_drawer->raise();
+    // The keyboard goes to the drawer: Escape closes it as Close does.
+    if (!m_drawer->isAncestorOf(QApplication::focusWidget()))
+        m_drawer->setFocus(Qt::OtherFocusReason);
 }
 
 void ScheduleView::closeDrawer()

@@ -733,7 +733,7 @@ void TenantDetail::openParking()
 {
     if (m_inputs.value(kParking)->text().isEmpty())
         return;
-    auto *d = new ParkingDialog(this, m_args.podiums, m_args.flatId, window());
+    auto *d = new ParkingDialog(this, m_args.podiums, m_args.flatId, this);
     d->open();
 }
 
@@ -754,7 +754,8 @@ void TenantDetail::openInfo()
         "5. Purchased Area  × Purchased Rate Per Sq. ft = Purchased Cost\n"
         "6. Total Consideration Value (Balance) + Amount Adjusted = Purchased Cost\n"
         "7. Stamp duty will be Calculated on Total Consideration Value (Balance)");
-    ui::MessageAlert::show(this, QStringLiteral("INFO\n\n") + text);
+    // Seven rules: the text scrolls inside the alert when the window is low.
+    ui::MessageAlert::show(this, text)->setTitle(QStringLiteral("INFO"));
 }
 
 } // namespace orvane::tenants
