@@ -26,6 +26,7 @@
 #include "ui/Seams.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -915,7 +916,14 @@ void TstPermissions::screenshots()
     QVERIFY(d);
     QTest::qWait(50);
     screenshot(d, QStringLiteral("legal-permissions-status"));
-    d->press(QStringLiteral("Close"));
+    // A tap beside it does not close it; Escape does, as its Close, sending nothing.
+    const qsizetype sent = m_h->backend().requests().size();
+    QPointer<ui::ChoiceDialog> status(d);
+    QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(status && status->isVisible());
+    QTest::keyClick(d, Qt::Key_Escape);
+    QVERIFY(waitUntil([&] { return !status || !status->isVisible(); }));
+    QCOMPARE(m_h->backend().requests().size(), sent);
     s->openExpiryDialog(1);
     auto *e = waitForTopLevel<ExpiryRemarkDialog>();
     QVERIFY(e);

@@ -145,6 +145,7 @@ private Q_SLOTS:
         QVERIFY(clickButton(status, QStringLiteral("SUBMIT")));
         ui::PlainDialog *ask = waitForPlainDialog();
         QVERIFY(ask);
+        const int pages = b.count(QStringLiteral("ws-get-project-masonry-new"));
         QVERIFY(ask->press(QStringLiteral("Yes")));
         QVERIFY(b.waitFor(QStringLiteral("ws-set-masonry-report-ok")));
         const auto sent = b.last(QStringLiteral("ws-set-masonry-report-ok"));
@@ -155,10 +156,10 @@ private Q_SLOTS:
         ui::PlainDialog *done = waitForPlainDialog();
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("You have successfully submitted slab report."));
-        const int pages = b.count(QStringLiteral("ws-get-project-masonry-new"));
-        QVERIFY(done->press(QStringLiteral("Okay")));
+        // The status page has closed already: the message is over the list, which loads again.
         QCOMPARE(shownPage<masonry::MasonryStructure>(), list);
         QVERIFY(b.waitFor(QStringLiteral("ws-get-project-masonry-new"), pages + 1));
+        QVERIFY(done->press(QStringLiteral("Okay")));
         QVERIFY(waitUntil([&] { return list->list()->rowCount() >= 10 && !list->list()->controller()->isLoading(); }));
         QVERIFY(cardAt(list, 2)->isOpen());
         QTest::qWait(50);

@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -417,6 +418,14 @@ private Q_SLOTS:
         QVERIFY(b.waitFor(QStringLiteral("ws-get-notification-details"), 2));
         b.on(QStringLiteral("ws-get-notification-details"), FakeBackend::json(notificationPage(900, 3, "0")));
         QVERIFY(waitUntil([&] { return s->column().size() == 3; }));
+        // A tap beside the sheet leaves it open; Escape closes it, applying nothing.
+        const int asked = b.count(QStringLiteral("ws-get-notification-details"));
+        QPointer<ui::FilterDialog> first = s->openFilter();
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(first && first->isVisible());
+        QTest::keyClick(first, Qt::Key_Escape);
+        QVERIFY(waitUntil([&] { return !first; }));
+        QCOMPARE(b.count(QStringLiteral("ws-get-notification-details")), asked);
         ui::FilterDialog *sheet = s->openFilter();
         sheet->tapValue(1);
         sheet->press(QStringLiteral("APPLY FILTER"));

@@ -646,6 +646,11 @@ void TstScheduleScreen::drawerFieldsAndSubmit()
     QVERIFY(!d->viewButton()->isVisible());
     QVERIFY(clickButton(d, QStringLiteral("Close")));
     QVERIFY(!s->isDrawerOpen());
+    // Escape closes it as Close does, wherever the keyboard is in it.
+    chart->barTap(slab1);
+    QVERIFY(s->isDrawerOpen());
+    QTest::keyClick(d->percentField(), Qt::Key_Escape);
+    QVERIFY(!s->isDrawerOpen());
 }
 
 void TstScheduleScreen::topLevelActivityMovesItsOwnSiblings_data()
