@@ -334,8 +334,8 @@ void TestHub::overviewButton()
     QTest::qWait(50);
     QCOMPARE(hub->overviewButton()->isVisible(), shown);
     if (!hub->answer()) {
-        // The running figure stays; nothing else is shown.
-        QCOMPARE(hub->findChild<QStackedWidget *>()->currentIndex(), 0);
+        // The failure panel with the server's word and Retry, not a figure running for ever.
+        QVERIFY(waitUntil([hub] { return showsText(hub, QStringLiteral("no")) && findButton(hub, QStringLiteral("Retry")); }));
         QVERIFY(!showsText(hub, QStringLiteral("WORK PROGRESS")));
         QVERIFY(noAlertOpen());
     }

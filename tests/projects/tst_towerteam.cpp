@@ -125,18 +125,22 @@ void TestTowerTeam::towerListLoads()
 void TestTowerTeam::towerListFailures_data()
 {
     QTest::addColumn<Reply>("reply");
-    QTest::newRow("tower_list missing") << FakeBackend::envelope("0", "ok");
-    QTest::newRow("error_code 1") << FakeBackend::envelope("1", "none", "\"tower_list\":[" + project("1", "A", "B", "1") + "]");
-    QTest::newRow("HTTP 404") << FakeBackend::json("nope", 404);
-    QTest::newRow("unreadable") << FakeBackend::json("{\"Response\":{\"error_code\":\"0\",\"tower_list\":{}}}");
+    QTest::addColumn<QString>("reason"); // the failure panel's reason; empty: an answer, the heading alone
+    QTest::newRow("tower_list missing") << FakeBackend::envelope("0", "ok") << QString();
+    QTest::newRow("error_code 1") << FakeBackend::envelope("1", "none", "\"tower_list\":[" + project("1", "A", "B", "1") + "]")
+                                  << QStringLiteral("none");
+    QTest::newRow("HTTP 404") << FakeBackend::json("nope", 404) << QStringLiteral("The server answered with status 404 (Not Found).");
+    QTest::newRow("unreadable") << FakeBackend::json("{\"Response\":{\"error_code\":\"0\",\"tower_list\":{}}}")
+                                << QStringLiteral("The server's answer could not be read.");
     Reply dropped;
     dropped.drop = true;
-    QTest::newRow("connection dropped") << dropped;
+    QTest::newRow("connection dropped") << dropped << QString::fromLatin1("?");
 }
 
 void TestTowerTeam::towerListFailures()
 {
     QFETCH(Reply, reply);
+    QFETCH(QString, reason);
     h->backend().on(kTowers, reply);
     auto *list = new ProjectTowarList(QStringLiteral("42"), QString());
     h->show(list);
@@ -146,6 +150,20 @@ void TestTowerTeam::towerListFailures()
     QVERIFY(list->cards().isEmpty());
     QVERIFY(showsText(list, QStringLiteral("Tower List")));
     QVERIFY(noAlertOpen());
+    if (reason.isEmpty()) { // an answer without towers: the heading alone
+        QVERIFY(!findButton(list, QStringLiteral("Retry")));
+        return;
+    }
+    // A failure says so under the heading, and Retry asks again.
+    QVERIFY(findButton(list, QStringLiteral("Retry")));
+    QVERIFY(showsText(list, QStringLiteral("The towers could not be loaded.")));
+    if (reason != QLatin1String("?"))
+        QVERIFY(showsText(list, reason));
+    h->backend().on(kTowers, FakeBackend::envelope("0", "ok", "\"tower_list\":[" + project("1", "A", "B", "1") + "]"));
+    QVERIFY(clickButton(list, QStringLiteral("Retry")));
+    QVERIFY(h->backend().waitFor(kTowers, 2));
+    QVERIFY(waitUntil([list] { return list->cards().size() == 1; }));
+    QVERIFY(!findButton(list, QStringLiteral("Retry")));
 }
 
 void TestTowerTeam::towerOpensHub_data()

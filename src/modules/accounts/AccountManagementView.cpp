@@ -7,6 +7,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
@@ -178,6 +179,15 @@ void AccountManagementView::fetchProjectAccountManagment()
                 }
             }
             self->rebuild();
+        },
+        [self, ticket](const ui::RoadFailure &f) {
+            // Nothing shown yet and no answer: say so instead of the figure running on.
+            if (!self || ticket != self->m_countsTicket || self->m_loaded || !ui::FailurePanel::noAnswer(f))
+                return;
+            ui::FailurePanel::cover(self->m_loading->parentWidget(), f, [self] {
+                if (self)
+                    self->fetchProjectAccountManagment();
+            }, QStringLiteral("The accounts could not be loaded."));
         });
 }
 

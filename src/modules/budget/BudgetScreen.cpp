@@ -9,6 +9,7 @@
 #include "modules/budget/OverBudgetScreen.h"
 #include "modules/budget/StatutoryCostScreen.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -162,8 +163,22 @@ void BudgetScreen::fetchProjectBudget()
                                                      self->m_statutoryStatus = r.statutory_status;
                                                      if (!self->m_towers.isEmpty())
                                                          self->m_towers.prepend(TowarList{QString(), QStringLiteral("All Tower")});
+                                                     self->m_summary->show();
                                                      self->rebuildBody();
                                                      self->rebuildSummary();
+                                                 },
+                                                 [self](const ui::RoadFailure &f) {
+                                                     // No budget yet and no answer: say so, not a budget of zeros.
+                                                     if (!self || self->m_answer || !ui::FailurePanel::noAnswer(f))
+                                                         return;
+                                                     self->m_summary->hide();
+                                                     ui::FailurePanel::cover(
+                                                         self->findChild<QWidget *>(QStringLiteral("budgetScroll")), f,
+                                                         [self] {
+                                                             if (self)
+                                                                 self->fetchProjectBudget();
+                                                         },
+                                                         QStringLiteral("The budget could not be loaded."));
                                                  });
 }
 

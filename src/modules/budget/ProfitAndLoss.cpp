@@ -5,6 +5,7 @@
 #include "modules/budget/BudgetWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
@@ -35,6 +36,7 @@ ProfitAndLoss::ProfitAndLoss(const ProjectContext &context, QWidget *parent) : Q
     lay->addWidget(bar);
 
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pnlScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *body = new QWidget(scroll);
@@ -93,6 +95,17 @@ void ProfitAndLoss::fetchProfitLoss()
                                                           self->m_inventory = r.inventry_costly;
                                                           self->m_results = r.result_costly;
                                                           self->rebuild();
+                                                      },
+                                                      [self](const ui::RoadFailure &f) {
+                                                          // No figures came: say so instead of an empty statement.
+                                                          if (self && ui::FailurePanel::noAnswer(f))
+                                                              ui::FailurePanel::cover(
+                                                                  self->findChild<QWidget *>(QStringLiteral("pnlScroll")), f,
+                                                                  [self] {
+                                                                      if (self)
+                                                                          self->fetchProfitLoss();
+                                                                  },
+                                                                  QStringLiteral("The profit and loss could not be loaded."));
                                                       });
 }
 

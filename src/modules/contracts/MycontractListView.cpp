@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -160,6 +161,7 @@ void MycontractListView::fetch()
             // Only the answer to the newest request counts.
             if (!self || generation != self->m_generation)
                 return;
+            ui::FailurePanel::uncover(self->m_rowsLayout->parentWidget());
             self->m_accountFlag = r.account_flag.value_or(QStringLiteral("0"));
             if (self->m_projects.isEmpty())
                 self->m_projects = r.order_list;
@@ -169,9 +171,16 @@ void MycontractListView::fetch()
             self->rebuild();
             Q_EMIT self->answered();
         },
-        [self, generation](const ui::RoadFailure &) {
-            if (self && generation == self->m_generation)
-                Q_EMIT self->answered();
+        [self, generation](const ui::RoadFailure &f) {
+            if (!self || generation != self->m_generation)
+                return;
+            // No answer and nothing on show: say so, rather than "No Data Found".
+            if (ui::FailurePanel::noAnswer(f) && self->m_all.isEmpty())
+                ui::FailurePanel::cover(self->m_rowsLayout->parentWidget(), f, [self] {
+                    if (self)
+                        self->fetch();
+                }, QStringLiteral("The contracts could not be loaded."));
+            Q_EMIT self->answered();
         });
 }
 

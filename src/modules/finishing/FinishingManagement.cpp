@@ -12,6 +12,7 @@
 #include "ui/Alerts.h"
 #include "ui/InputFormatters.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 
@@ -236,7 +237,14 @@ void FinishingManagement::getFinishingExteriorNew()
             }
             return std::nullopt;
         },
-        {});
+        [self, generation](const ui::RoadFailure &f) {
+            // No rows yet and no answer: say so, not "No Record Found".
+            if (self && generation == self->m_exteriorGeneration && self->m_rows.isEmpty() && ui::FailurePanel::noAnswer(f))
+                ui::FailurePanel::cover(self->m_stack->widget(0), f, [self] {
+                    if (self)
+                        self->getFinishingExteriorNew();
+                }, QStringLiteral("The exterior work could not be loaded."));
+        });
 }
 
 void FinishingManagement::getFinishingInteriorNew()
@@ -262,7 +270,13 @@ void FinishingManagement::getFinishingInteriorNew()
             }
             return std::nullopt;
         },
-        {});
+        [self, generation](const ui::RoadFailure &f) {
+            if (self && generation == self->m_interiorGeneration && self->m_floors.isEmpty() && ui::FailurePanel::noAnswer(f))
+                ui::FailurePanel::cover(self->m_stack->widget(1), f, [self] {
+                    if (self)
+                        self->getFinishingInteriorNew();
+                }, QStringLiteral("The interior work could not be loaded."));
+        });
 }
 
 void FinishingManagement::rebuildExterior()

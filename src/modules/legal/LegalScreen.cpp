@@ -132,7 +132,7 @@ void LegalScreen::fetchPage(const ui::PageTicket &ticket)
     ui::RequestRoad::post<GetAllLegalResponse>(
         this, opList, f, ui::RoadOptions::quiet(),
         [this, ticket](const GetAllLegalResponse &page) { applyPage(ticket, page); },
-        [this, ticket](const ui::RoadFailure &) { m_list->deliverFailure(ticket); });
+        [this, ticket](const ui::RoadFailure &f) { m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f)); });
 }
 
 void LegalScreen::applyPage(const ui::PageTicket &ticket, const GetAllLegalResponse &page)

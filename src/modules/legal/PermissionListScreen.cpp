@@ -6,6 +6,7 @@
 #include "modules/legal/TrackPermission.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
@@ -174,6 +175,16 @@ void PermissionListScreen::fetch(bool withLoading)
                                                         ProjectPermissionResponse a = answer;
                                                         a.normalize();
                                                         applyAnswer(a);
+                                                    },
+                                                    [this, generation](const ui::RoadFailure &f) {
+                                                        // Nothing shown yet and no answer: say so.
+                                                        if (generation != m_fetchGeneration || m_answered || !ui::FailurePanel::noAnswer(f))
+                                                            return;
+                                                        QPointer<PermissionListScreen> self(this);
+                                                        ui::FailurePanel::cover(m_scroll, f, [self] {
+                                                            if (self)
+                                                                self->fetch(true);
+                                                        }, QStringLiteral("The permissions could not be loaded."));
                                                     });
 }
 

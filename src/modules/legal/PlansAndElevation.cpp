@@ -194,7 +194,8 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
 
     m_stack->addWidget(legalText(QStringLiteral("No Record Found"), 16, 500, Qt::black, m_stack, Qt::AlignCenter));
     QPushButton *retryButton = nullptr;
-    m_stack->addWidget(ui::loadFailurePanel(QStringLiteral("No Record Found"), m_stack, &retryButton));
+    m_failurePanel = ui::loadFailurePanel(QStringLiteral("The plans could not be loaded."), m_stack, &retryButton);
+    m_stack->addWidget(m_failurePanel);
     connect(retryButton, &QPushButton::clicked, this, &PlansAndElevation::retry);
     root->addWidget(m_stack, 1);
 
@@ -243,9 +244,10 @@ void PlansAndElevation::fetch()
         [this](const ui::RoadFailure &f) {
             // No answer at all, or one that cannot be read: "Retry" instead of a
             // spinner for ever. Another status or a refusal: nothing to show.
-            if (f.kind == ui::RoadFailure::Transport || f.kind == ui::RoadFailure::Unreadable)
+            if (f.kind == ui::RoadFailure::Transport || f.kind == ui::RoadFailure::Unreadable) {
+                ui::setLoadFailureDetail(m_failurePanel, ui::RequestRoad::failureText(f));
                 m_stack->setCurrentIndex(kPlansFailed);
-            else
+            } else
                 show({});
         });
 }

@@ -58,6 +58,7 @@ private:
     QList<PlanTile *> m_tiles;
     int m_columns = 0;
     QStackedWidget *m_stack = nullptr;
+    QWidget *m_failurePanel = nullptr; // no answer: why, and Retry
     QWidget *m_gridHost = nullptr;
     QGridLayout *m_grid = nullptr;
 };

@@ -171,13 +171,16 @@ void NotificationsScreen::fetchNotifications(const ui::PageTicket &ticket)
             self->m_list->deliverRecords(ticket, next, r.notification_list);
             finishApply();
         },
-        [self, ticket, finishApply](const ui::RoadFailure &) {
+        [self, ticket, finishApply](const ui::RoadFailure &f) {
             if (!self)
                 return;
-            if (ticket.replace && self->m_list->rowCount() == 0)
+            // The server's refusal of a first page is its "none" (error_code
+            // "1"): "No Record Found". No answer at all is no such news: the
+            // list says what went wrong and offers Retry.
+            if (f.kind == ui::RoadFailure::ServerError && ticket.replace && self->m_list->rowCount() == 0)
                 self->m_list->deliverRecords(ticket, std::nullopt, QList<NotificationList>{});
             else
-                self->m_list->deliverFailure(ticket);
+                self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
             finishApply();
         });
 }

@@ -8,6 +8,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,6 +59,14 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
     m_flow = new ui::FlowLayout(m_cardsHost, 24, 24);
     m_flow->setContentsMargins(24, 0, 24, 0);
     body->addWidget(m_cardsHost);
+
+    // A request that failed leaves no towers to show: the heading alone would
+    // read as a project without towers, so the list says why and offers Retry.
+    QPushButton *retry = nullptr;
+    m_failure = ui::loadFailurePanel(QStringLiteral("The towers could not be loaded."), content, &retry);
+    m_failure->hide();
+    connect(retry, &QPushButton::clicked, this, &ProjectTowarList::fetchProjectDetails);
+    body->addWidget(m_failure);
     body->addStretch(1);
     scroll->setWidget(content);
 }
@@ -85,9 +94,18 @@ void ProjectTowarList::fetchProjectDetails()
 {
     FormFields fields;
     fields.set(QStringLiteral("project_id"), m_projectId);
+    m_failure->hide();
     ui::RequestRoad::post<ProjectTowarListModalResponse>(
         this, operation(), fields, ui::RoadOptions{},
-        [this](const ProjectTowarListModalResponse &r) { setTowers(r.tower_list); });
+        [this](const ProjectTowarListModalResponse &r) { setTowers(r.tower_list); },
+        [this](const ui::RoadFailure &f) {
+            // The towers on show (none on the first fetch and after a
+            // return from the hub) stay as they were.
+            if (!m_towers.isEmpty())
+                return;
+            ui::setLoadFailureDetail(m_failure, ui::RequestRoad::failureText(f));
+            m_failure->show();
+        });
 }
 
 void ProjectTowarList::setTowers(const QList<ProjectDetails> &towers)

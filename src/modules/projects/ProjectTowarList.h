@@ -39,6 +39,7 @@ private:
     QList<ProjectDetails> m_towers;
     TitleBar *m_bar;
     QWidget *m_cardsHost;
+    QWidget *m_failure; // under the heading when the towers could not be loaded
     ui::FlowLayout *m_flow;
     QList<QPointer<ProjectCard>> m_cards;
     bool m_started = false;

@@ -104,6 +104,16 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
     body->addStretch(1);
     scroll->setWidget(content);
     m_body->addWidget(scroll);
+
+    // A first answer that does not come says so; a later one (the refresh on
+    // the return from a module) keeps the tiles on show.
+    QPushButton *retry = nullptr;
+    m_failure = ui::loadFailurePanel(QStringLiteral("The project's modules could not be loaded."), m_body, &retry);
+    connect(retry, &QPushButton::clicked, this, [this] {
+        m_body->setCurrentIndex(0);
+        fetchProjectWorkProgressList();
+    });
+    m_body->addWidget(m_failure);
     m_body->setCurrentIndex(0);
 }
 
@@ -148,6 +158,12 @@ void WorkProgressList::fetchProjectWorkProgressList()
             // Only the answer to the latest fetch is shown.
             if (generation == m_generation)
                 setAnswer(r);
+        },
+        [this, generation](const ui::RoadFailure &f) {
+            if (generation != m_generation || m_answer)
+                return;
+            ui::setLoadFailureDetail(m_failure, ui::RequestRoad::failureText(f));
+            m_body->setCurrentWidget(m_failure);
         });
 }
 

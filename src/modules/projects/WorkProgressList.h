@@ -63,6 +63,7 @@ private:
     TitleBar *m_bar;
     QPushButton *m_overview;
     QStackedWidget *m_body;
+    QWidget *m_failure; // the first answer failed: why, and "Retry"
     QWidget *m_cardsHost;
     ui::FlowLayout *m_flow;
     QPushButton *m_team;

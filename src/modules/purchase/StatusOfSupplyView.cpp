@@ -210,10 +210,10 @@ void StatusOfSupplyView::fetchPoStatusOfSupply(const ui::PageTicket &ticket)
                                                  self->m_stack->setCurrentIndex(1);
                                                  Q_EMIT self->pageApplied();
                                              }),
-        [self, ticket](const ui::RoadFailure &) {
+        [self, ticket](const ui::RoadFailure &f) {
             if (!self)
                 return;
-            self->m_list->deliverFailure(ticket);
+            self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
             // The list says what went wrong (with Retry) rather than the figure running on.
             self->m_stack->setCurrentIndex(1);
         });

@@ -4,6 +4,7 @@
 #include "modules/sop/SopDetails.h"
 #include "modules/sop/SopDocsScreen.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
 
@@ -57,6 +58,15 @@ void SopScreen::fetchSopList()
                                                    return;
                                                self->m_sops = r.sop_list;
                                                self->rebuild();
+                                           },
+                                           [self, asked](const ui::RoadFailure &f) {
+                                               // Nothing listed yet and no answer: say so, not an empty table.
+                                               if (!self || asked != self->m_asked || !self->m_sops.isEmpty() || !ui::FailurePanel::noAnswer(f))
+                                                   return;
+                                               ui::FailurePanel::cover(self->m_table->parentWidget()->parentWidget(), f, [self] {
+                                                   if (self)
+                                                       self->fetchSopList();
+                                               }, QStringLiteral("The S.O.P list could not be loaded."));
                                            });
 }
 

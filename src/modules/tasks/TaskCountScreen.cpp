@@ -8,6 +8,7 @@
 #include "modules/tasks/TaskManagerScreen.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
@@ -175,6 +176,15 @@ void TaskCountScreen::getTaskCount()
                                                       self->rebuildTotals();
                                                       self->rebuildTiles();
                                                       self->refreshTabs();
+                                                  },
+                                                  [self](const ui::RoadFailure &f) {
+                                                      // No counts came: say so, not a row of zeros.
+                                                      if (!self || !self->m_entries.isEmpty() || !ui::FailurePanel::noAnswer(f))
+                                                          return;
+                                                      ui::FailurePanel::cover(self->m_pages->widget(0), f, [self] {
+                                                          if (self)
+                                                              self->getTaskCount();
+                                                      }, QStringLiteral("The tasks could not be loaded."));
                                                   });
 }
 
