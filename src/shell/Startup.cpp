@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,14 +57,29 @@ std::optional<QRect> initialWindowFrame(std::optional<QSize> screen)
     return QRect(qMax(0, int(left)), qMax(0, int(top)), 1000, 650);
 }
 
-void placeWindow(QWidget *window, std::optional<QSize> screen)
+WindowPlacement fitWindowFrame(const QRect &frame, const QSize &minimum, const QRect &available)
+{
+    const QSize room = available.size();
+    const QSize least = minimum.boundedTo(room);
+    const QSize size = frame.size().boundedTo(room);
+    // What the window takes on screen: the minimum wins over a smaller frame.
+    const QSize taken = size.expandedTo(least);
+    const int x = std::clamp(frame.left(), available.left(), available.left() + room.width() - taken.width());
+    const int y = std::clamp(frame.top(), available.top(), available.top() + room.height() - taken.height());
+    return {QRect(QPoint(x, y), size), least};
+}
+
+void placeWindow(QWidget *window, std::optional<QSize> screen, std::optional<QRect> available)
 {
     const auto frame = initialWindowFrame(screen);
     if (!frame || !window)
         return;
-    window->resize(frame->size());
-    window->move(frame->topLeft());
-    window->setMinimumSize(minimumWindowSize);
+    WindowPlacement placed{*frame, minimumWindowSize};
+    if (available && !available->isEmpty())
+        placed = fitWindowFrame(*frame, minimumWindowSize, *available);
+    window->resize(placed.frame.size());
+    window->move(placed.frame.topLeft());
+    window->setMinimumSize(placed.minimum);
     window->setWindowTitle(windowTitle);
 }
 
@@ -103,10 +119,20 @@ private:
 Startup::Startup(StartupServices services, ShellDeps deps, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_deps(deps.completed())
 {
-    m_screenSize = []() -> std::optional<QSize> {
+    m_screen = []() -> std::optional<ScreenArea> {
         if (QScreen *s = QGuiApplication::primaryScreen())
-            return s->geometry().size();
+            return ScreenArea{s->geometry().size(), s->availableGeometry()};
         return std::nullopt;
+    };
+}
+
+void Startup::setScreenSize(std::function<std::optional<QSize>()> f)
+{
+    m_screen = [f = std::move(f)]() -> std::optional<ScreenArea> {
+        const std::optional<QSize> size = f ? f() : std::nullopt;
+        if (!size)
+            return std::nullopt;
+        return ScreenArea{*size, QRect(QPoint(0, 0), *size)};
     };
 }
 
@@ -252,7 +278,8 @@ void Startup::runFirstInstance()
     NetworkHandler::manager();
     StartupTrace::mark("network manager made");
     // h. placement, when a screen is known.
-    placeWindow(window, m_screenSize ? m_screenSize() : std::nullopt);
+    if (const std::optional<ScreenArea> screen = m_screen ? m_screen() : std::nullopt)
+        placeWindow(window, screen->size, screen->available);
     // The one look of the client (palette, font, style sheet with the thin
     // scroll bars) and drag scrolling, in place before the first page is made.
     step("theme", [] {

@@ -30,9 +30,22 @@ std::optional<QRect> initialWindowFrame(std::optional<QSize> screen);
 inline constexpr QSize minimumWindowSize{1100, 650};
 inline const QString windowTitle = QStringLiteral("ORVANE");
 
+// The frame and minimum size on a screen whose usable area (the screen less
+// its panels and task bars, in the window's own pixels, so a scale factor of 2
+// halves it) is `available`: the first frame and the minimum as they are
+// wherever the window fits; on a smaller area both shrink to it and the window
+// is moved inside it, so no part of it opens off-screen.
+struct WindowPlacement {
+    QRect frame;
+    QSize minimum;
+    bool operator==(const WindowPlacement &o) const = default;
+};
+WindowPlacement fitWindowFrame(const QRect &frame, const QSize &minimum, const QRect &available);
+
 // Places the window as above, sets its minimum size and title; does nothing
-// when no screen is known.
-void placeWindow(QWidget *window, std::optional<QSize> screen);
+// when no screen is known. With the screen's usable area the frame and the
+// minimum are fitted to it.
+void placeWindow(QWidget *window, std::optional<QSize> screen, std::optional<QRect> available = std::nullopt);
 
 // The start-up sequence after the hook check.
 //
@@ -64,8 +77,14 @@ public:
     // Ends the program cleanly: socket stopped, window destroyed, exit code 0.
     void exitApp();
 
-    // Screen size used for placement; default: the primary screen's.
-    void setScreenSize(std::function<std::optional<QSize>()> f) { m_screenSize = std::move(f); }
+    // The screen used for placement: its size and its usable area; default:
+    // the primary screen's. A size alone makes the whole screen usable.
+    struct ScreenArea {
+        QSize size;
+        QRect available;
+    };
+    void setScreenArea(std::function<std::optional<ScreenArea>()> f) { m_screen = std::move(f); }
+    void setScreenSize(std::function<std::optional<QSize>()> f);
     // How long step 1 may take.
     void setEngineInitTimeout(int ms) { m_engineTimeoutMs = ms; }
 
@@ -81,7 +100,7 @@ private:
     std::function<void(Outcome)> m_done;
     std::unique_ptr<QWidget> m_window;
     QPointer<AppShell> m_shell;
-    std::function<std::optional<QSize>()> m_screenSize;
+    std::function<std::optional<ScreenArea>()> m_screen;
     int m_engineTimeoutMs = 10000;
     bool m_engineDone = false;
     bool m_exiting = false;

@@ -13,7 +13,9 @@
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -172,6 +174,88 @@ private Q_SLOTS:
             QCOMPARE(w.minimumSize(), QSize(0, 0));
             QCOMPARE(w.windowTitle(), QString());
         }
+    }
+
+    // The window on screens of every size and scale: the frame and minimum
+    // above where they fit; on a smaller usable area (a small screen, a task
+    // bar, a scale factor of 2) both shrink to it and the window is inside it.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen"); // device pixels
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("taskBar"); // device pixels at the bottom
+        QTest::addColumn<QRect>("frame"); // the window's pixels
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1 << 0 << QRect(460, 143, 1000, 650) << QSize(1100, 650);
+        QTest::newRow("1366x768, task bar") << QSize(1366, 768) << 1 << 40 << QRect(183, 39, 1000, 650) << QSize(1100, 650);
+        QTest::newRow("2560x1440 at 2") << QSize(2560, 1440) << 2 << 0 << QRect(140, 23, 1000, 650) << QSize(1100, 650);
+        QTest::newRow("1100x650") << QSize(1100, 650) << 1 << 0 << QRect(0, 0, 1000, 650) << QSize(1100, 650);
+        QTest::newRow("1000x650") << QSize(1000, 650) << 1 << 0 << QRect(0, 0, 1000, 650) << QSize(1000, 650);
+        QTest::newRow("1000x650, task bar") << QSize(1000, 650) << 1 << 40 << QRect(0, 0, 1000, 610) << QSize(1000, 610);
+        QTest::newRow("1600x1000 at 2") << QSize(1600, 1000) << 2 << 0 << QRect(0, 0, 800, 500) << QSize(800, 500);
+        QTest::newRow("1600x1000 at 2, task bar") << QSize(1600, 1000) << 2 << 80 << QRect(0, 0, 800, 460) << QSize(800, 460);
+    }
+
+    void windowFitsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, scale);
+        QFETCH(int, taskBar);
+        QFETCH(QRect, frame);
+        QFETCH(QSize, minimum);
+        const QSize logical = screen / scale;
+        const QRect available(QPoint(0, 0), QSize(logical.width(), logical.height() - taskBar / scale));
+        QCOMPARE(fitWindowFrame(*initialWindowFrame(logical), minimumWindowSize, available), (WindowPlacement{frame, minimum}));
+
+        // The real start-up with that screen.
+        Startup s(recordingServices(), deps());
+        s.setScreenArea([&] { return std::optional<Startup::ScreenArea>(Startup::ScreenArea{logical, available}); });
+        std::optional<Startup::Outcome> outcome;
+        s.start({}, [&](Startup::Outcome o) { outcome = o; });
+        QVERIFY(testing::waitUntil([&] { return outcome.has_value() && s.window() && s.window()->isVisible(); }));
+        QCOMPARE(s.window()->pos(), frame.topLeft());
+        QCOMPARE(s.window()->minimumSize(), minimum);
+        QVERIFY(available.contains(QRect(s.window()->pos(), s.window()->size().expandedTo(minimum))));
+    }
+
+    // The program started at QT_SCALE_FACTOR=2 on a 1600 x 1000 screen: its
+    // window opens inside the screen (run in a process of its own, as the
+    // scale is read when the application starts).
+    void windowInsideAScaledScreen()
+    {
+        if (qEnvironmentVariableIsSet("ORVANE_SCALED_SCREEN_RUN")) {
+            QScreen *screen = QGuiApplication::primaryScreen();
+            QVERIFY(screen);
+            QCOMPARE(screen->geometry().size(), QSize(800, 500));
+            Startup s(recordingServices(), deps());
+            std::optional<Startup::Outcome> outcome;
+            s.start({}, [&](Startup::Outcome o) { outcome = o; });
+            QVERIFY(testing::waitUntil([&] { return outcome.has_value() && s.window() && s.window()->isVisible(); }));
+            QVERIFY(testing::waitUntil([&] { return s.shell()->showing() == AppShell::Showing::App; }));
+            const QRect shown(s.window()->pos(), s.window()->size());
+            QVERIFY2(screen->availableGeometry().contains(shown),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+            QVERIFY(s.window()->minimumWidth() <= 800 && s.window()->minimumHeight() <= 500);
+            testing::screenshot(s.window(), QStringLiteral("startup-scale-2"));
+            return;
+        }
+        QTemporaryDir dir;
+        QFile config(dir.filePath(QStringLiteral("screens.json")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(R"({"screens":[{"name":"small","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        config.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVANE_SCALED_SCREEN_RUN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+        QProcess proc;
+        proc.setProcessEnvironment(env);
+        proc.setProcessChannelMode(QProcess::MergedChannels);
+        proc.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_startup"), QStringLiteral("windowInsideAScaledScreen")});
+        QVERIFY(proc.waitForFinished(60000));
+        const QByteArray out = proc.readAll();
+        QVERIFY2(proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("PASS   : TstStartup::windowInsideAScaledScreen()"), out.constData());
     }
 
     void firstInstanceOrder_data()

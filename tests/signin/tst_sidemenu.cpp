@@ -24,6 +24,8 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -376,7 +378,13 @@ private Q_SLOTS:
         QCOMPARE(column->isVisible(), wide);
         QCOMPARE(appBar->isVisible(), !wide);
         if (wide) {
-            QCOMPARE(column->width(), qRound(width / 4.5));
+            // A fifth of the window or so, and never narrower than its entries
+            // (at 601 px the fifth would cut them).
+            const int needed = column->findChild<QWidget *>(QStringLiteral("menuContent"))->minimumSizeHint().width()
+                + column->findChild<QScrollArea *>()->verticalScrollBar()->sizeHint().width() + 1;
+            QVERIFY(waitUntil([&] { return column->width() == qMax(qRound(width / 4.5), needed); }));
+            if (width == 1280)
+                QCOMPARE(column->width(), qRound(width / 4.5));
             return;
         }
         QVERIFY(showsText(appBar, QStringLiteral("Orvane")));

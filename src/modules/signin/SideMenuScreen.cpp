@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTimer>
@@ -221,10 +222,12 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     colLay->setContentsMargins(0, 0, 1, 0); // room for the border line
     colLay->setSpacing(0);
     auto *scroll = new QScrollArea(m_menuColumn);
+    m_menuScroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *menuContent = new QWidget;
+    menuContent->installEventFilter(this);
     menuContent->setObjectName(QStringLiteral("menuContent"));
     menuContent->setStyleSheet(QStringLiteral("#menuContent{background:#fff;}"));
     auto *menuLay = new QVBoxLayout(menuContent);
@@ -638,6 +641,13 @@ void SideMenuScreen::closeDrawer() { m_drawer->hide(); }
 
 bool SideMenuScreen::eventFilter(QObject *obj, QEvent *ev)
 {
+    // The entries are made and styled from the event loop: the column follows
+    // what they need once they have laid out.
+    if (m_wide && m_menuScroll && obj == m_menuScroll->widget() && ev->type() == QEvent::LayoutRequest)
+        QTimer::singleShot(0, this, [this] {
+            if (m_wide)
+                fitMenuColumn();
+        });
     if (obj == m_header && ev->type() == QEvent::MouseButtonRelease) {
         auto *me = static_cast<QMouseEvent *>(ev);
         if (me->button() == Qt::LeftButton && m_header->rect().contains(me->position().toPoint()))
@@ -653,13 +663,24 @@ void SideMenuScreen::resizeEvent(QResizeEvent *e)
     applyLayout();
 }
 
+void SideMenuScreen::fitMenuColumn()
+{
+    // A fifth of the window or so; never narrower than the entries with room
+    // for the column's scroll bar beside them, so a short window's scroll bar
+    // covers no entry and the entries never scroll sideways.
+    const int needed = m_menuScroll->widget()->minimumSizeHint().width() + m_menuScroll->verticalScrollBar()->sizeHint().width() + 1;
+    const int w = qMax(qRound(width() / 4.5), needed);
+    if (m_menuColumn->width() != w || m_menuColumn->minimumWidth() != w)
+        m_menuColumn->setFixedWidth(w);
+}
+
 void SideMenuScreen::applyLayout()
 {
     m_wide = width() > narrowMax;
     m_appBar->setVisible(!m_wide);
     m_menuColumn->setVisible(m_wide);
     if (m_wide) {
-        m_menuColumn->setFixedWidth(qRound(width() / 4.5));
+        fitMenuColumn();
         closeDrawer();
     } else if (drawerOpen()) {
         m_drawer->setGeometry(rect());

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -103,6 +104,7 @@ private:
     void rebuildHeader();
     void fillDrawer();
     void applyLayout();
+    void fitMenuColumn();
     void chooseEntry(const Entry &e);
     bool jumpTo(int page);
     QWidget *createPage(int page);
@@ -124,6 +126,7 @@ private:
 
     QWidget *m_appBar = nullptr;
     QWidget *m_menuColumn = nullptr;
+    QScrollArea *m_menuScroll = nullptr;
     QWidget *m_header = nullptr;
     QVBoxLayout *m_headerLay = nullptr;
     QWidget *m_wideEntries = nullptr;
