@@ -1,6 +1,12 @@
 #include "ui/Navigator.h"
 
+#include "ui/FocusRing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QLoggingCategory>
 #include <QStackedWidget>
 
@@ -78,6 +84,9 @@ Navigator::Navigator(QObject *parent) : QObject(parent) {}
 void Navigator::setHost(QStackedWidget *host)
 {
     m_host = host;
+    watchWindow();
+    // The keyboard's ring and Enter on buttons, tiles and cards of the pages.
+    FocusRing::install();
     for (Entry &e : m_stack)
         if (e.page && m_host)
             m_host->addWidget(e.page);
@@ -85,8 +94,81 @@ void Navigator::setHost(QStackedWidget *host)
         show(top);
 }
 
+void Navigator::watchWindow()
+{
+    // Keys no widget of the window took end at the window itself; the host
+    // may have been placed in its window after it was handed over.
+    if (!m_host)
+        return;
+    QWidget *window = m_host->window();
+    window->installEventFilter(this);
+    if (!m_altLeft || m_altLeft->parent() != window) {
+        delete m_altLeft;
+        m_altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), window);
+        m_altLeft->setContext(Qt::WindowShortcut);
+        connect(m_altLeft, &QShortcut::activated, this, [this] {
+            if (keyMayGoBack())
+                goBack();
+        });
+    }
+}
+
+bool Navigator::keyMayGoBack() const
+{
+    // Only for the page itself: not while a popup, a modal window or the
+    // loading overlay is up, nor when the key comes from something over the
+    // page (a dialog drawn inside the window decides about its own keys).
+    if (!m_host || QApplication::activePopupWidget() || QApplication::activeModalWidget() || loadingOverlayShown())
+        return false;
+    QWidget *page = current();
+    QWidget *focus = QApplication::focusWidget();
+    return page && (!focus || focus == m_host->window() || focus == page || page->isAncestorOf(focus));
+}
+
+QAbstractButton *Navigator::backArrow() const
+{
+    QWidget *page = current();
+    if (!page || !page->isVisible())
+        return nullptr;
+    QAbstractButton *best = nullptr;
+    int bestDepth = 0;
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>(QStringLiteral("backButton"))) {
+        if (!b->isVisible() || !b->isEnabled())
+            continue;
+        int d = 0;
+        for (QWidget *p = b->parentWidget(); p && p != page; p = p->parentWidget())
+            ++d;
+        if (!best || d < bestDepth) {
+            best = b;
+            bestDepth = d;
+        }
+    }
+    return best;
+}
+
+bool Navigator::goBack()
+{
+    QAbstractButton *back = backArrow();
+    if (!back)
+        return false;
+    back->click();
+    return true;
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_host || watched != m_host->window())
+        return QObject::eventFilter(watched, event);
+    // Escape that reached the window: nothing on the page took it.
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !keyMayGoBack())
+        return QObject::eventFilter(watched, event);
+    return goBack();
+}
+
 void Navigator::show(QWidget *page)
 {
+    watchWindow();
     if (m_host) {
         if (m_host->indexOf(page) < 0)
             m_host->addWidget(page);

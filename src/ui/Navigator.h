@@ -13,6 +13,9 @@
 
 #include <QStackedWidget>
 
+class QAbstractButton;
+class QShortcut;
+
 namespace orvane::ui {
 
 // Builds a route's screen. `args` is null when the route was pushed without an argument.
@@ -91,6 +94,16 @@ public:
 
     QWidget *current() const;
     int depth() const { return int(m_stack.size()); }
+
+    // The back arrow of the page on top: its shown, enabled "backButton"
+    // (every title bar names its back arrow so), the outermost one when a
+    // page holds several; null when the page has none.
+    QAbstractButton *backArrow() const;
+    // What the back arrow does, from the keyboard: Escape that no field or
+    // list of the page took for itself, and Alt+Left (a field's arrows are
+    // plain or with Ctrl), click the page's back arrow. False when there is
+    // none to click.
+    bool goBack();
     QList<QWidget *> pages() const;
 
     // The application-wide loading overlay over the pages (drawn by the
@@ -110,8 +123,12 @@ private:
     };
     void show(QWidget *page);
     void discard(Entry &e);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void watchWindow();
+    bool keyMayGoBack() const;
 
     QPointer<QStackedWidget> m_host;
+    QPointer<QShortcut> m_altLeft;
     QList<Entry> m_stack;
     int m_overlayCount = 0;
 };

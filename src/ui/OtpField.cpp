@@ -117,7 +117,11 @@ void OtpField::keyPressEvent(QKeyEvent *e)
             setText(m_text.left(m_text.size() - 1));
         return;
     }
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        Q_EMIT returnPressed();
+        return;
+    }
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
         QWidget::keyPressEvent(e);
         return;
     }

@@ -34,6 +34,8 @@ Q_SIGNALS:
     void textChanged(const QString &text);
     // Every box is filled.
     void completed();
+    // Enter or Return in the field (what the page's confirm button does).
+    void returnPressed();
 
 protected:
     void paintEvent(QPaintEvent *) override;

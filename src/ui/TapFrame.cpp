@@ -1,5 +1,7 @@
 #include "ui/TapFrame.h"
 
+#include "ui/FocusRing.h"
+
 #include <QMouseEvent>
 
 namespace orvane::ui {
@@ -10,6 +12,14 @@ void TapFrame::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Tab reaches a frame that does something; Enter or Space taps it.
+    if (m_onTap)
+        FocusRing::makeTappable(this, [this] {
+            if (auto onTap = m_onTap)
+                onTap();
+        });
+    else
+        FocusRing::makeTappable(this, {});
 }
 
 void TapFrame::mousePressEvent(QMouseEvent *e)

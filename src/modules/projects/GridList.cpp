@@ -2,6 +2,7 @@
 
 #include "modules/projects/Artwork.h"
 #include "modules/projects/ProjectWidgets.h"
+#include "ui/FocusRing.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(item.titleText());
+    ui::FocusRing::ringOnFocus(this);
 
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(6, 14, 6, 8);

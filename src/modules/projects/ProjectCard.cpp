@@ -1,6 +1,7 @@
 #include "modules/projects/ProjectCard.h"
 
 #include "modules/projects/ProjectWidgets.h"
+#include "ui/FocusRing.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@ ProjectCard::ProjectCard(const ProjectDetails &project, Kind kind, QWidget *pare
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(textOf(project.project_name));
+    ui::FocusRing::ringOnFocus(this);
     setAttribute(Qt::WA_Hover);
 
     auto *col = new QVBoxLayout(this);

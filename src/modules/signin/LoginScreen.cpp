@@ -106,6 +106,8 @@ QWidget *LoginScreen::buildForm()
 
     lay->addSpacing(6);
     m_signIn = new ui::SimpleButton(QStringLiteral("SIGN IN"), form, [this] { validateAndSave(); });
+    // Enter in the last field is SIGN IN (as the button: not while a request is out).
+    connect(m_company->field(), &ui::FloatTextInputField::submitted, m_signIn, &QPushButton::click);
     lay->addWidget(m_signIn);
 
     AppText::Style centred;

@@ -77,6 +77,8 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     lay->addSpacing(6);
 
     m_verify = new ui::SimpleButton(QStringLiteral("VERIFY"), this, [this] { onVerifyPressed(); });
+    // Enter in the code field is VERIFY (as the button: not while a check is out).
+    connect(m_code, &ui::OtpField::returnPressed, m_verify, &QPushButton::click);
     lay->addWidget(m_verify);
     auto *back = new ui::BorderButton(QStringLiteral("BACK"), this, [this] {
         if (m_onBack)
