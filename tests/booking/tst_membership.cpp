@@ -14,15 +14,22 @@
 #include "modules/booking/MembershipFormView.h"
 #include "modules/paymentterms/PaymentTermsView.h"
 #include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace orvane;
 using namespace orvane::booking;
@@ -290,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(e.totalValue, QStringLiteral("10000"));
         QCOMPARE(e.flatList->size(), 1);
         QCOMPARE(e.flatList->first().flat_id.value_or(QString()), QStringLiteral("3201"));
-        QCOMPARE(e.arrCharges->size(), 2); // the chosen club charge, then the one-time kit
+        QCOMPARE(e.arrCharges->size(), 1); // the chosen club charge; the one-time kit is not chosen
         QCOMPARE(e.ratePerSqft, 1.0);
         QCOMPARE(e.flatAreaNumber, 1400.0);
         QCOMPARE(e.flagInvestor, QStringLiteral("1"));
@@ -365,6 +372,118 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return form->loaded(); }));
         QCOMPARE(m_walk->backend().count(QStringLiteral("ws-get-flat-list-by-project")), 2);
         QVERIFY(showsText(form, QStringLiteral("RIVERSIDE TOWERS BOOK A SALE")));
+    }
+
+    void proceedHandsOnlyTheChosenCharges()
+    {
+        // Three groups: the first is the added charges, the others the one-time ones.
+        FakeBackend::Request ask;
+        ask.operation = QStringLiteral("ws-get-flat-list-by-project");
+        ask.fields.set(QStringLiteral("project_id"), QStringLiteral("103"));
+        QJsonObject answer = QJsonDocument::fromJson(m_walk->fixtures().answer(ask).body).object();
+        QJsonObject response = answer.value(QStringLiteral("Response")).toObject();
+        auto charge = [](const char *id, const char *name, const char *selected) {
+            QJsonObject c{{"id", id}, {"charges_id", id}, {"name", name}, {"value", "1000"}, {"unit", "per flat"}};
+            if (*selected)
+                c.insert(QStringLiteral("selected"), QString::fromLatin1(selected));
+            return c;
+        };
+        response.insert(QStringLiteral("custom_charges"),
+                        QJsonArray{QJsonArray{charge("1", "Club House", "true"), charge("2", "Gym", "false")},
+                                   QJsonArray{charge("3", "Membership Kit", ""), charge("4", "Locker", "true")},
+                                   QJsonArray{charge("5", "Guest Pass", "false"), charge("6", "Pool Card", "true")}});
+        answer.insert(QStringLiteral("Response"), response);
+        m_walk->backend().onNext(QStringLiteral("ws-get-flat-list-by-project"), FakeBackend::json(QJsonDocument(answer).toJson()));
+        MembershipFormView *form = openForm({.mode = "InventoryNew", .flatNoIds = QStringList{"3201"}});
+        QVERIFY(form);
+        fillComplete(form);
+        QVERIFY(clickButton(form, QStringLiteral("PROCEED")));
+        QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() != form; }));
+        auto *terms = qobject_cast<paymentterms::PaymentTermsView *>(ui::Navigator::instance().current());
+        QVERIFY(terms);
+        QStringList names;
+        for (const CustomCharge &c : *terms->entry().arrCharges)
+            names << c.name.value_or(QString());
+        QCOMPARE(names, (QStringList{"Club House", "Locker", "Pool Card"}));
+    }
+
+    void backArrowClosesTheForm_data()
+    {
+        QTest::addColumn<bool>("loadFails");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("loaded, arrow") << false << false;
+        QTest::newRow("loaded, Escape") << false << true;
+        QTest::newRow("failed load, arrow") << true << false;
+        QTest::newRow("failed load, Escape") << true << true;
+    }
+    void backArrowClosesTheForm()
+    {
+        QFETCH(bool, loadFails);
+        QFETCH(bool, escape);
+        if (loadFails)
+            m_walk->backend().onNext(QStringLiteral("ws-get-flat-list-by-project"), FakeBackend::json("{}", 500));
+        auto *beneath = new QWidget;
+        ui::Navigator::instance().push(beneath);
+        QVERIFY(ui::openScreen(MembershipFormArgs{.mode = "BookNewSale"}, riverside()));
+        QPointer<MembershipFormView> form = qobject_cast<MembershipFormView *>(ui::Navigator::instance().current());
+        QVERIFY(form);
+        QVERIFY(waitUntil([&] { return loadFails ? findButton(form, QStringLiteral("Retry")) != nullptr : form->loaded(); }));
+        if (escape) {
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form->window()));
+            form->setFocus();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.data(), Qt::Key_Escape);
+        } else {
+            auto *arrow = form->findChild<QToolButton *>(QStringLiteral("backButton"));
+            QVERIFY(arrow && arrow->isVisible());
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        }
+        QVERIFY(waitUntil([&] { return ui::Navigator::instance().current() == beneath; }));
+        QVERIFY(!ui::Navigator::instance().pages().contains(form.data()));
+    }
+
+    void flatNumberRowAndPicker()
+    {
+        MembershipFormView *form = openForm({.mode = "BookNewSale"});
+        QVERIFY(form);
+        auto *arrow = form->findChild<QLabel *>(QStringLiteral("flatNumberArrow"));
+        QVERIFY(arrow && arrow->isVisible());
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        auto *picker = waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(picker);
+        QCOMPARE(picker->title(), QStringLiteral("Select Flats Number"));
+        // The search and the list share a panel 500 wide and 404 high.
+        QVERIFY(picker->searchField());
+        QWidget *panel = picker->searchField()->parentWidget();
+        while (panel && panel->size() != QSize(500, 404) && panel != picker->card())
+            panel = panel->parentWidget();
+        QVERIFY(panel && panel->size() == QSize(500, 404));
+        QVERIFY(picker->tapLine(0));
+        QVERIFY(picker->tapLine(1));
+        screenshot(picker, QStringLiteral("membership-flat-picker"));
+        QVERIFY(picker->press(QStringLiteral("CLOSE")));
+        auto *flats = qobject_cast<QPlainTextEdit *>(form->fieldWidget(QStringLiteral("Flat Number")));
+        QVERIFY(flats && flats->toPlainText() == QLatin1String("R1-101, R1-102"));
+        QTest::qWait(50); // the rows make room for the grown field
+        QWidget *row = flats->parentWidget();
+        QCOMPARE(row->height(), flats->height());
+        screenshot(m_walk->window(), QStringLiteral("membership-flat-number"));
+    }
+
+    void loadingShowsAnIndicator()
+    {
+        FakeBackend::Reply slow = FakeBackend::json("{}", 500);
+        slow.delayMs = 400;
+        m_walk->backend().onNext(QStringLiteral("ws-get-flat-list-by-project"), slow);
+        ui::Navigator::instance().push(new QWidget);
+        QVERIFY(ui::openScreen(MembershipFormArgs{.mode = "BookNewSale"}, riverside()));
+        auto *form = qobject_cast<MembershipFormView *>(ui::Navigator::instance().current());
+        QVERIFY(form);
+        auto *busy = form->findChild<ui::BusyAnimation *>();
+        QVERIFY(busy && busy->isVisible());
+        QVERIFY(!showsText(form, QStringLiteral("Loading…")));
+        QVERIFY(m_walk->backend().waitFor(QStringLiteral("ws-get-flat-list-by-project")));
+        QVERIFY(waitUntil([&] { return findButton(form, QStringLiteral("Retry")) != nullptr; }));
     }
 
 private:

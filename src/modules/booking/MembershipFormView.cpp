@@ -6,15 +6,19 @@
 #include "modules/booking/BookingCalculation.h"
 #include "modules/booking/FlatPicker.h"
 #include "ui/Alerts.h"
+#include "ui/BusyAnimation.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
+#include <algorithm>
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QRegularExpressionValidator>
@@ -27,6 +31,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -127,10 +133,18 @@ MembershipFormView::MembershipFormView(const ProjectContext &context, const Argu
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new ui::TitleBar(title(), this));
+    auto *bar = new ui::TitleBar(title(), this);
+    layout->addWidget(bar);
+    // The arrow and Escape close the form, loaded or not: a failed catalogue
+    // load must not keep the user on its panel.
+    connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, bar->backButton(), &QToolButton::click);
     m_stack = new QStackedWidget(this);
-    auto *waiting = new QLabel(QStringLiteral("Loading…"), m_stack);
-    waiting->setAlignment(Qt::AlignCenter);
+    auto *waiting = new QWidget(m_stack);
+    auto *waitingLayout = new QVBoxLayout(waiting);
+    waitingLayout->addWidget(new ui::BusyAnimation(false, waiting), 0, Qt::AlignCenter);
     m_stack->addWidget(waiting);
     layout->addWidget(m_stack, 1);
     fetchDefaultSalesMgtDropdown();
@@ -295,10 +309,23 @@ void MembershipFormView::buildForm()
             auto *edit = new QPlainTextEdit(body);
             edit->setPlaceholderText(row.hint);
             edit->setPlainText(m_texts.value(label));
-            edit->setFixedHeight(row.kind == RowKind::Flats ? 56 : 76);
+            edit->setFixedHeight(76);
             if (row.kind == RowKind::Flats) {
                 edit->setReadOnly(true);
                 edit->viewport()->installEventFilter(this);
+                // One to six lines high, as many as the chosen flats' names take.
+                auto fit = [edit](const QSizeF &size) {
+                    const int lines = std::clamp(int(size.height()), 1, 6);
+                    edit->setVerticalScrollBarPolicy(int(size.height()) > 6 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                    const int height = lines * edit->fontMetrics().lineSpacing() + 2 * int(edit->document()->documentMargin())
+                                       + 2 * edit->frameWidth() + 4;
+                    edit->setFixedHeight(height);
+                    // The row around the field (with its arrow) grows and shrinks with it.
+                    if (QWidget *frame = edit->parentWidget(); frame && frame->objectName() == QLatin1String("flatNumberRow"))
+                        frame->setFixedHeight(height);
+                };
+                connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, edit, fit);
+                fit(edit->document()->documentLayout()->documentSize());
             } else {
                 connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, label] { m_texts[label] = edit->toPlainText(); });
             }
@@ -325,6 +352,25 @@ void MembershipFormView::buildForm()
         }
         control->setProperty("memberRow", label);
         m_edits.insert(label, control);
+        if (row.kind == RowKind::Flats) {
+            // The field with its down-arrow; a tap on either opens the flat picker.
+            auto *frame = new QWidget(body);
+            frame->setObjectName(QStringLiteral("flatNumberRow"));
+            frame->setFixedHeight(control->minimumHeight()); // the field's own fixed height
+            auto *h = new QHBoxLayout(frame);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(4);
+            control->setParent(frame);
+            h->addWidget(control, 1);
+            auto *arrow = new QLabel(frame);
+            arrow->setObjectName(QStringLiteral("flatNumberArrow"));
+            arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-down"), 20, Qt::black));
+            arrow->setProperty("memberRow", label);
+            arrow->installEventFilter(this);
+            h->addWidget(arrow, 0, Qt::AlignVCenter);
+            addRow(label, frame);
+            continue;
+        }
         addRow(label, control);
     }
     m_gstLabel = new QLabel(body);
@@ -458,8 +504,10 @@ void MembershipFormView::pickDate(const QString &label, const QDate &day)
 
 void MembershipFormView::openFlatPicker()
 {
+    ui::ChoiceDialog::Options options = flatPickerOptions(m_flatList);
+    options.contentSize = QSize(500, 404);
     ui::ChoiceDialog::open(
-        this, flatPickerOptions(m_flatList),
+        this, options,
         [this](ui::ChoiceDialog *, int line) {
             if (line < 0 || line >= m_flatList.size())
                 return false;
@@ -623,10 +671,12 @@ PaymentTermsView MembershipFormView::paymentTermsEntry() const
         if (f.isSelected.value_or(false))
             flats << f;
     QList<CustomCharge> charges;
-    for (const CustomCharge &c : std::as_const(m_added))
-        if (c.selected.value_or(QString()) == QLatin1String("true"))
-            charges << c;
-    charges << m_oneTime;
+    // The chosen charges of both groups, as the server flagged them (the form
+    // has no charge controls); an unchosen one-time charge is not billed.
+    for (const auto *group : {&m_added, &m_oneTime})
+        for (const CustomCharge &c : *group)
+            if (c.selected.value_or(QString()) == QLatin1String("true"))
+                charges << c;
     PaymentTermsView e;
     e.totalValue = plainAmount();                                    // 1
     e.arrCharges = sharedList(charges);                              // 2
