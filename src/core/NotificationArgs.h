@@ -9,7 +9,9 @@ struct NotificationResponseData {
     QString project_id;
     QString permission_id;
     QString towar_id;
-    QString assign_to_id;
+    // Absent on most links; present and empty where a list of everyone's
+    // records is meant (the account hub), which some screens tell apart.
+    std::optional<QString> assign_to_id;
     QString navigation_flag;
     std::optional<QString> wo_order_no;
     std::optional<QString> wo_order_id;

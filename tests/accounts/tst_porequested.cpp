@@ -13,6 +13,7 @@
 #include "modules/accounts/PoOrderCard.h"
 #include "modules/accounts/PoRequestedView.h"
 #include "modules/payments/Payments.h"
+#include "ui/CardDialog.h"
 #include "ui/DateRangeFilter.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/ChoiceDialog.h"
@@ -23,9 +24,14 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/SignatureUploadDialog.h"
+#include "ui/TapFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QLineEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -62,7 +68,7 @@ Reply pageReply(const QList<QByteArray> &orders, int delayMs = 0, const QString 
     return r;
 }
 
-NotificationArgs poArgs(const std::optional<QString> &stage, const QString &assignTo = QString())
+NotificationArgs poArgs(const std::optional<QString> &stage, const std::optional<QString> &assignTo = QString())
 {
     NotificationArgs a;
     a.project_id = QStringLiteral("101");
@@ -180,6 +186,8 @@ void TstPoRequested::stages_data()
     QTest::newRow("Issued") << "Issued" << "" << "SKYLINE HEIGHTS - PO ISSUED" << "2" << "2" << true << true;
     QTest::newRow("tracking: empty") << "" << "77" << "SKYLINE HEIGHTS - PO ISSUED" << "" << "2" << false << true;
     QTest::newRow("lower case is another stage") << "verified" << "" << "SKYLINE HEIGHTS - PO ISSUED" << "" << "2" << true << true;
+    // A notification's link without the key: the FILTER icon stays hidden, the key goes empty.
+    QTest::newRow("no assign_to_id") << "Assigned" << "absent" << "SKYLINE HEIGHTS - PO ASSIGNED" << "1" << "0" << false << true;
 }
 
 void TstPoRequested::stages()
@@ -194,7 +202,10 @@ void TstPoRequested::stages()
     auto &b = m_h->backend();
     b.on(kListOp, pageReply({orderJson("9001")}));
     b.on(kCatalogueOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), "\"filter_list\":[]"));
-    PoRequestedView *v = openList(poArgs(stage, assignTo));
+    const bool absent = assignTo == QLatin1String("absent");
+    PoRequestedView *v = openList(poArgs(stage, absent ? std::nullopt : std::optional<QString>(assignTo)));
+    if (absent)
+        assignTo.clear();
     QVERIFY(v);
     QVERIFY(settled(1));
     QVERIFY(b.waitFor(kCatalogueOp));
@@ -435,12 +446,21 @@ void TstPoRequested::cardActions()
     auto &b = m_h->backend();
     b.on(kListOp, pageReply({orderJson("9001", "\"authorize_flag\":\"1\",\"po_hand_sign_img\":\"sign-1.png\",\"grn_active\":\"1\","
                                                "\"arr_po_doc\":[{\"file_name\":\"PO-1.pdf\",\"file_path\":\"http://127.0.0.1:8090/po-1.pdf\"}]"),
-                             orderJson("9002", "\"towar_id_fk\":null,\"authorize_flag\":\"1\",\"arr_po_doc\":[{\"file_name\":\"A.pdf\"},{\"file_name\":\"B.pdf\"}]")}));
+                             orderJson("9002", "\"towar_id_fk\":null,\"authorize_flag\":\"1\",\"arr_po_doc\":[{\"file_name\":\"A.pdf\",\"created_at\":\"2024-03-01\"},{\"file_name\":\"B.pdf\"}]")}));
     NotificationArgs args = poArgs(QStringLiteral("Assigned"));
     args.response.towar_id.clear(); // the whole project: E-Sign takes the order's own tower
     PoRequestedView *v = openList(args);
     QVERIFY(settled(1));
     QCOMPARE(v->signUrlBase(), QStringLiteral("http://127.0.0.1:8090/signs"));
+    // "E-Sign" follows the requester and the signed mark, not the right-hand column.
+    QVERIFY(waitUntil([&] { return v->findChild<QPushButton *>(QStringLiteral("eSignButton")) != nullptr; }));
+    auto *signButton = v->findChild<QPushButton *>(QStringLiteral("eSignButton"));
+    auto *mark = signButton->parentWidget()->findChild<QLabel *>(QStringLiteral("signedMark"));
+    QVERIFY(mark);
+    QVERIFY(signButton->x() > mark->x());
+    QVERIFY(signButton->x() - mark->geometry().right() < 20);
+    QVERIFY(signButton->geometry().right() < signButton->parentWidget()->width() / 2);
+    screenshot(v->window(), QStringLiteral("po-card-esign"));
 
     // One document: the preview at once, with it; closing restarts the list.
     v->act(PoAction::Open, 0);
@@ -498,13 +518,30 @@ void TstPoRequested::cardActions()
     // Two documents: "PURCHASE ORDER'S" lists both; the first opens the preview.
     m_opened.clear();
     v->act(PoAction::Open, 1);
-    auto *dialog = waitForTopLevel<ui::ChoiceDialog>();
+    QPointer<ui::CardDialog> dialog = v->documentsDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->title(), QStringLiteral("PURCHASE ORDER'S"));
-    QCOMPARE(dialog->lines(), (QStringList{"A.pdf", "B.pdf"}));
-    QVERIFY(dialog->tapLine(0));
+    const auto *band = dialog->findChild<QScrollArea *>(QStringLiteral("poDocumentsBand"));
+    QVERIFY(band);
+    QCOMPARE(band->height(), v->window()->height() * 2 / 5);
+    const auto entries = dialog->findChildren<ui::TapFrame *>(QStringLiteral("poDocumentEntry"));
+    QCOMPARE(entries.size(), 2);
+    const auto texts = entries.first()->findChildren<ui::AppText *>();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.at(0)->fullText(), QStringLiteral("A.pdf"));
+    QVERIFY(texts.at(0)->style().underline);
+    QCOMPARE(texts.at(0)->style().color, ui::choiceBlue());
+    QCOMPARE(texts.at(1)->fullText(), QStringLiteral("(2024-03-01)"));
+    screenshot(dialog.data(), QStringLiteral("po-documents-dialog"));
+    QTest::mouseClick(entries.first(), Qt::LeftButton);
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first().key, QStringLiteral("PoAssignedPreviewHtml"));
+    QVERIFY(dialog && !dialog->finished()); // beneath the order
+    // Closing the order closes the dialog; the list starts again a second later.
+    ui::Navigator::instance().pop();
+    QVERIFY(waitUntil([&] { return !dialog; }));
+    QCOMPARE(b.count(kListOp), 4);
+    QVERIFY(settled(5));
 }
 
 void TstPoRequested::backFromAnOrderWithoutASearch_data()

@@ -31,7 +31,7 @@ QWidget *qtyRow(const QStringList &cells, bool bold, QWidget *parent)
         s.weight = bold ? 600 : 400;
         s.align = Qt::AlignCenter;
         auto *t = new ui::AppText(cells.at(i), s, row);
-        t->setFixedWidth(widths[i] * 400 / 460);
+        t->setFixedWidth(widths[i]);
         hl->addWidget(t);
     }
     return row;
@@ -69,13 +69,30 @@ DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDelive
     ts.weight = 700;
     ts.align = Qt::AlignCenter;
     lay->addWidget(new ui::AppText(QStringLiteral("Order Details"), ts, m_card));
+    // The content: 400 by 320, the grade rows scrolling in a band 270 high
+    // between the header and the totals. The columns keep their widths (180,
+    // 140, 140) and the table scrolls sideways rather than cut a column.
+    auto *content = new QScrollArea(m_card);
+    content->setObjectName(QStringLiteral("deliveryContent"));
+    content->setFrameShape(QFrame::NoFrame);
+    content->setFixedSize(400, 320);
+    content->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto *table = new QWidget(content);
+    table->setObjectName(QStringLiteral("deliveryTable"));
+    table->setAttribute(Qt::WA_StyledBackground);
+    table->setStyleSheet(QStringLiteral("#deliveryTable{background:#fff;}"));
+    auto *tl = new QVBoxLayout(table);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
     m_rows.append({QStringLiteral("Grade"), QStringLiteral("PO Qty"), QStringLiteral("Deliver Qty")});
-    lay->addWidget(qtyRow(m_rows.first(), true, m_card));
-    lay->addWidget(qtyRule(m_card));
-    auto *scroll = new QScrollArea(m_card);
+    tl->addWidget(qtyRow(m_rows.first(), true, table));
+    tl->addWidget(qtyRule(table));
+    auto *scroll = new QScrollArea(table);
+    scroll->setObjectName(QStringLiteral("deliveryBand"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(200);
+    scroll->setFixedHeight(270);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto *lines = new QWidget(scroll);
     lines->setObjectName(QStringLiteral("deliveryLines"));
@@ -93,17 +110,21 @@ DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDelive
     }
     ll->addStretch();
     scroll->setWidget(lines);
-    lay->addWidget(scroll);
-    lay->addWidget(qtyRule(m_card));
+    tl->addWidget(scroll);
+    tl->addWidget(qtyRule(table));
     m_rows.append({QStringLiteral("Total"), qtyText(details.order_quantity), qtyText(details.delivery_quantity)});
-    lay->addWidget(qtyRow(m_rows.last(), true, m_card));
+    tl->addWidget(qtyRow(m_rows.last(), true, table));
+    table->setFixedWidth(180 + 140 + 140);
+    table->adjustSize();
+    content->setWidget(table);
+    lay->addWidget(content, 0, Qt::AlignHCenter);
     auto *close = new QPushButton(QStringLiteral("Close"), m_card);
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedHeight(40);
     close->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
     connect(close, &QPushButton::clicked, this, [this] { press(QStringLiteral("Close")); });
     lay->addWidget(close);
-    m_card->setFixedWidth(440);
+    
     windowChanged();
 }
 

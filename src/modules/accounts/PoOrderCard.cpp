@@ -254,9 +254,16 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
             mark->setPixmap(ui::iconPixmap(QStringLiteral("check-circle"), 18));
             hl->addWidget(mark);
         }
-        hl->addStretch();
+        // "E-Sign" follows the requester's name and mark; the other actions
+        // stand in the right-hand column.
+        bool stretched = false;
         for (PoAction a : r.buttons) {
+            if (a != PoAction::ESign && !stretched) {
+                hl->addStretch();
+                stretched = true;
+            }
             auto *b = new QPushButton(poActionCaption(a), line);
+            b->setObjectName(a == PoAction::ESign ? QStringLiteral("eSignButton") : QString());
             b->setCursor(Qt::PointingHandCursor);
             b->setFixedHeight(26);
             b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #000;border-radius:4px;padding:0 10px;background:#fff;"
@@ -267,6 +274,8 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
             });
             hl->addWidget(b);
         }
+        if (!stretched)
+            hl->addStretch();
         lay->addWidget(line);
     }
 }

@@ -8,6 +8,7 @@
 #include "modules/payments/Payments.h"
 #include "modules/accounts/QuotePdf.h"
 #include "ui/DateRangeFilter.h"
+#include "ui/CardDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
@@ -22,10 +23,12 @@
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -152,7 +155,7 @@ QString PoRequestedView::title() const { return m_args.project_name.toUpper() + 
 
 bool PoRequestedView::filterIconShown() const
 {
-    return m_stage != QLatin1String("Verified") && m_args.response.assign_to_id.isEmpty();
+    return m_stage != QLatin1String("Verified") && m_args.response.assign_to_id && m_args.response.assign_to_id->isEmpty();
 }
 
 bool PoRequestedView::vendorFieldShown() const { return m_stage != QLatin1String("Verified") && !m_vendors.isEmpty(); }
@@ -184,7 +187,7 @@ void PoRequestedView::fetchProjectPoRequested(const ui::PageTicket &ticket)
         {QStringLiteral("vender_id"), m_chosenVendor ? listText(m_chosenVendor->vender_id) : QString()},
         {QStringLiteral("invoice_status"), QString()},
         {QStringLiteral("fliterlist"), fliterlistText(m_applied)},
-        {QStringLiteral("assign_to_id"), m_args.response.assign_to_id},
+        {QStringLiteral("assign_to_id"), m_args.response.assign_to_id.value_or(QString())},
     };
     QPointer<PoRequestedView> self(this);
     ui::RequestRoad::run(
@@ -430,7 +433,7 @@ void PoRequestedView::getOrderDetails(const QString &orderId)
                                                      });
 }
 
-void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &doc)
+void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &doc, std::function<void()> afterClose)
 {
     ProjectContext ctx;
     ctx.projectId = listText(order.project_id_fk);
@@ -440,13 +443,13 @@ void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &
     QPointer<PoRequestedView> self(this);
     // Back from the order: the list starts again from its first page with no
     // search, and the search field shows none either.
-    const auto restart = [self] {
+    const auto restart = afterClose ? afterClose : std::function<void()>([self] {
         if (!self)
             return;
         // The emptied field's own search is dropped by the restart, which asks once.
         self->m_search->clear();
         self->restart();
-    };
+    });
     if (verified)
         ui::openScreen(PoDetailsArgs{.order = order}, ctx, restart);
     else
@@ -456,28 +459,70 @@ void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &
 
 void PoRequestedView::openOrderDocuments(const RccBookingHistory &order)
 {
-    ui::ChoiceDialog::Options o;
+    ui::CardDialog::Options o;
     o.title = QStringLiteral("PURCHASE ORDER'S");
-    o.mark = ui::ChoiceMark::None;
-    o.buttons = {QStringLiteral("OK")};
-    o.windowFraction = QSizeF(0.5, 0.5);
-    for (const ArrPoDoc &d : order.arr_po_doc)
-        o.lines.append({listText(d.file_name), false, QStringLiteral("(") + listText(d.created_at) + QStringLiteral(")")});
+    o.objectName = QStringLiteral("poDocumentsDialog");
+    o.width = std::max(360, window()->width() / 2);
+    auto *dialog = new ui::CardDialog(this, o);
+    m_documentsDialog = dialog;
+    // The entries in a band 40 % of the window high: the name in blue,
+    // underlined, its date at the right.
+    auto *band = new QScrollArea(dialog->bodyWidget());
+    band->setObjectName(QStringLiteral("poDocumentsBand"));
+    band->setFrameShape(QFrame::NoFrame);
+    band->setWidgetResizable(true);
+    band->setFixedHeight(window()->height() * 2 / 5);
+    auto *entries = new QWidget(band);
+    auto *el = new QVBoxLayout(entries);
+    el->setContentsMargins(0, 0, 0, 0);
+    el->setSpacing(8);
     QPointer<PoRequestedView> self(this);
-    ui::ChoiceDialog::open(
-        this, o,
-        [self, order](ui::ChoiceDialog *dialog, int line) {
-            dialog->finish();
-            if (!self)
-                return false;
-            const ArrPoDoc doc = order.arr_po_doc.at(line);
-            if (line == 0)
-                self->openOrder(order, doc);
-            else
+    QPointer<ui::CardDialog> guard(dialog);
+    for (int i = 0; i < order.arr_po_doc.size(); ++i) {
+        const ArrPoDoc doc = order.arr_po_doc.at(i);
+        auto *row = new ui::TapFrame(entries);
+        row->setObjectName(QStringLiteral("poDocumentEntry"));
+        auto *rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 4, 0, 4);
+        ui::AppText::Style name;
+        name.fontSize = 15;
+        name.color = ui::choiceBlue();
+        name.underline = true;
+        rl->addWidget(new ui::AppText(listText(doc.file_name), name, row), 1);
+        ui::AppText::Style when;
+        when.fontSize = 14;
+        when.align = Qt::AlignRight | Qt::AlignVCenter;
+        rl->addWidget(new ui::AppText(QStringLiteral("(") + listText(doc.created_at) + QStringLiteral(")"), when, row));
+        row->setOnTap([self, guard, order, doc, i] {
+            if (!self || !guard || guard->finished())
+                return;
+            if (i != 0) {
+                guard->finish();
                 ui::DocumentOpener::openPdf(listText(doc.file_name), QUrl(listText(doc.file_path)));
-            return false;
-        },
-        {});
+                return;
+            }
+            // The order opens over the dialog, which waits beneath it; when the
+            // order closes, so does the dialog, and a second later the list
+            // starts again.
+            guard->hide();
+            self->openOrder(order, doc, [self, guard] {
+                if (guard)
+                    guard->finish();
+                QTimer::singleShot(1000, self, [self] {
+                    if (!self)
+                        return;
+                    self->m_search->clear(); // as on any way back from an order
+                    self->restart();
+                });
+            });
+        });
+        el->addWidget(row);
+    }
+    el->addStretch();
+    band->setWidget(entries);
+    dialog->body()->addWidget(band);
+    dialog->addButton(QStringLiteral("OK"), {}, ui::CardDialog::ButtonLook::black(), true);
+    dialog->present();
 }
 
 void PoRequestedView::viewDocs(const RccBookingHistory &order)

@@ -6,12 +6,14 @@
 #include "modules/accounts/PoDeliveryRecords.h"
 #include "modules/accounts/PoListRecords.h"
 #include "modules/accounts/PoOrderCard.h"
+#include "ui/CardDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/FilterDialog.h"
 #include "ui/SignatureUploadDialog.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -83,6 +85,8 @@ public:
     void getOrderDetails(const QString &orderId);
     const std::optional<PoDeliveryDetailsResponse> &deliveryDetails() const { return m_delivery; }
     DeliveredQuantityDialog *deliveryDialog() const { return m_deliveryDialog; }
+    // "PURCHASE ORDER'S", while it is open.
+    ui::CardDialog *documentsDialog() const { return m_documentsDialog; }
 
 private:
     void fetchProjectPoRequested(const ui::PageTicket &ticket);
@@ -91,7 +95,9 @@ private:
     void searchFor(const QString &text);
     void updateFilterIcon();
     void updateVendorField();
-    void openOrder(const RccBookingHistory &order, const ArrPoDoc &doc);
+    // Opens the order screen of the stage; `afterClose` runs when it closes
+    // (by default the list starts again).
+    void openOrder(const RccBookingHistory &order, const ArrPoDoc &doc, std::function<void()> afterClose = {});
     void openOrderDocuments(const RccBookingHistory &order);
     void viewDocs(const RccBookingHistory &order);
 
@@ -119,6 +125,7 @@ private:
     QPointer<ui::FilterDialog> m_filterDialog;
     QPointer<ui::SignatureUploadDialog> m_signatureDialog;
     QPointer<DeliveredQuantityDialog> m_deliveryDialog;
+    QPointer<ui::CardDialog> m_documentsDialog;
     std::optional<PoDeliveryDetailsResponse> m_delivery;
     quint64 m_deliveryTicket = 0;
 };

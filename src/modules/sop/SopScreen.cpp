@@ -18,7 +18,7 @@ namespace orvane::sop {
 SopScreen::SopScreen(const NotificationArgs &args, QWidget *parent)
     : SopPage(QStringLiteral("SopScreen"), args.project_name, args.towar_name, parent), m_projectId(args.project_id),
       m_projectName(args.project_name), m_towerName(args.towar_name), m_towerId(args.response.towar_id),
-      m_assigneeId(args.response.assign_to_id)
+      m_assigneeId(args.response.assign_to_id.value_or(QString()))
 {
     body()->addWidget(sopText(QStringLiteral("S.O.P"), this, 18, 700, Qt::AlignCenter));
     body()->itemAt(0)->widget()->setContentsMargins(0, 10, 0, 10);

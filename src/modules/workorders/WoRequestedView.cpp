@@ -49,7 +49,7 @@ WoRequestedView::WoRequestedView(const NotificationArgs &args, QWidget *parent)
 
     m_bar = new ui::ViewerTitleBar(title(), this);
     connect(m_bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
-    if (m_flag.filterOffered && m_args.response.assign_to_id.isEmpty()) {
+    if (m_flag.filterOffered && m_args.response.assign_to_id.value_or(QString()).isEmpty()) {
         m_filter = m_bar->addAction(QStringLiteral("filter"), QStringLiteral("Filter"), 20);
         m_filter->setObjectName(QStringLiteral("filterButton"));
         m_filter->setFixedSize(34, 34);
@@ -175,7 +175,7 @@ void WoRequestedView::fetchPage(const ui::PageTicket &ticket)
                             {QStringLiteral("end_date"), wireDate(m_to)},
                             {QStringLiteral("invoice_status"), QString()},
                             {QStringLiteral("fliterlist"), fliterlistText(m_applied)},
-                            {QStringLiteral("assign_to_id"), m_args.response.assign_to_id}};
+                            {QStringLiteral("assign_to_id"), m_args.response.assign_to_id.value_or(QString())}};
     QPointer<WoRequestedView> self(this);
     auto closeFilter = [self] {
         if (self && self->m_closeFilter) {
