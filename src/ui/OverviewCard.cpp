@@ -47,6 +47,47 @@ QWidget *markerHeading(const QString &text, const AppText::Style &style, QWidget
     return row;
 }
 
+CardShadow::CardShadow(QWidget *card) : QWidget(card->parentWidget()), m_card(card)
+{
+    setObjectName(QStringLiteral("cardShadow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    follow();
+}
+
+void CardShadow::follow()
+{
+    if (parentWidget() != m_card->parentWidget())
+        setParent(m_card->parentWidget());
+    if (!parentWidget()) {
+        hide();
+        return;
+    }
+    setGeometry(m_card->geometry().adjusted(-kBlur, -kBlur + kOffsetY, kBlur, kBlur + kOffsetY));
+    setVisible(m_card->isVisibleTo(parentWidget()));
+    stackUnder(m_card);
+}
+
+void CardShadow::paintEvent(QPaintEvent *)
+{
+    if (m_cache.size() != size()) {
+        // Rings of falling strength around the card's rounded outline give a
+        // soft edge without a blur pass.
+        m_cache = QPixmap(size());
+        m_cache.fill(Qt::transparent);
+        QPainter p(&m_cache);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF card = QRectF(rect()).adjusted(kBlur, kBlur, -kBlur, -kBlur);
+        for (int i = kBlur; i >= 1; --i) {
+            const qreal strength = 1.0 - qreal(i) / (kBlur + 1);
+            p.setBrush(QColor(0x9e, 0x9e, 0x9e, int(36 * strength)));
+            p.drawRoundedRect(card.adjusted(-i, -i, i, i), 8 + i, 8 + i);
+        }
+    }
+    QPainter(this).drawPixmap(0, 0, m_cache);
+}
+
 OverviewCard::OverviewCard(const QString &title, int windowWidth, int gapBelowTitle, QWidget *parent)
     : QFrame(parent), m_windowWidth(windowWidth), m_contentTop(kTitleTop + kTitleHeight + gapBelowTitle)
 {
@@ -85,6 +126,35 @@ OverviewCard::OverviewCard(const QString &title, int windowWidth, int gapBelowTi
     sl->addWidget(m_link);
     sl->addStretch(1);
     placeParts();
+    followShadow();
+}
+
+OverviewCard::~OverviewCard() { delete m_shadow.data(); }
+
+void OverviewCard::followShadow()
+{
+    if (!m_shadow && parentWidget())
+        m_shadow = new CardShadow(this);
+    if (m_shadow)
+        m_shadow->follow();
+}
+
+bool OverviewCard::event(QEvent *e)
+{
+    const bool done = QFrame::event(e);
+    switch (e->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        followShadow();
+        break;
+    default:
+        break;
+    }
+    return done;
 }
 
 void OverviewCard::setViewMoreTop(int top)

@@ -19,6 +19,8 @@
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -45,6 +47,26 @@ private:
 QWidget *markerHeading(const QString &text, const AppText::Style &style, QWidget *parent = nullptr,
                        bool centred = false, int markerSide = 20);
 
+// The soft grey shadow under an overview card: the card keeps it beside
+// itself in its parent, just beneath it, and paints it once per size (a
+// graphics effect would repaint it with every frame of the charts inside).
+class CardShadow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBlur = 8;    // how far the shadow spreads beyond the card
+    static constexpr int kOffsetY = 3; // and how far down it falls
+    explicit CardShadow(QWidget *card);
+    // Follows the card: same parent, around its frame, just beneath it.
+    void follow();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QWidget *m_card;
+    QPixmap m_cache;
+};
+
 class OverviewCard : public QFrame {
     Q_OBJECT
 public:
@@ -59,6 +81,7 @@ public:
 
     // `gapBelowTitle`: the space between the title and the content area.
     OverviewCard(const QString &title, int windowWidth, int gapBelowTitle = 10, QWidget *parent = nullptr);
+    ~OverviewCard() override;
 
     QString title() const { return m_title->fullText(); }
     int windowWidth() const { return m_windowWidth; }
@@ -72,16 +95,20 @@ public:
     AppText *viewMoreLink() const { return m_link; }
     // What a tap on "View More" does.
     void tapViewMore() { Q_EMIT viewMoreClicked(); }
+    CardShadow *shadow() const { return m_shadow; }
 
 Q_SIGNALS:
     void viewMoreClicked();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeParts();
+    void followShadow();
+    QPointer<CardShadow> m_shadow; // made once the card has a parent
     int m_windowWidth;
     int m_contentTop;
     int m_viewMoreTop = kViewMoreTop;

@@ -18,9 +18,12 @@
 #include "ui/CustomLoading.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
+#include "ui/FadeReveal.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QTest>
 
 using namespace orvane;
@@ -137,10 +140,28 @@ private Q_SLOTS:
         QVERIFY(!showsText(screen, QStringLiteral("A.  Sub Total")));
         screen->toggleSummary();
         QVERIFY(screen->summaryOpen());
+        // The open part fades and grows over half a second, then rests without an effect.
+        QWidget *open = screen->summaryDetails();
+        QVERIFY(open);
+        QParallelAnimationGroup *fade = ui::FadeReveal::running(open);
+        QVERIFY(fade);
+        QCOMPARE(fade->duration(), 500);
+        QCOMPARE(fade->animationCount(), 2);
+        QCOMPARE(qobject_cast<QPropertyAnimation *>(fade->animationAt(1))->propertyName(), QByteArray("maximumHeight"));
+        QVERIFY(waitUntil([&] { return !ui::FadeReveal::running(open); }));
+        QVERIFY(open->isVisible());
+        QVERIFY(!open->graphicsEffect());
         QVERIFY(showsText(screen, QStringLiteral("VIEW LESS")));
         QVERIFY(showsText(screen, QStringLiteral("\u20B9 71,250.00")));
         QTest::qWait(50);
         screenshot(m_h->window(), QStringLiteral("bookings-details-summary"));
+        // Closing fades it out; hidden once the fade is over.
+        screen->toggleSummary();
+        QVERIFY(ui::FadeReveal::running(open));
+        QVERIFY(open->isVisible()); // still fading
+        QVERIFY(waitUntil([&] { return !ui::FadeReveal::running(open); }));
+        QVERIFY(!open->isVisible());
+        QVERIFY(showsText(screen, QStringLiteral("VIEW MORE")));
 
         // Other charges: [[a, b], [c], [d, e]].
         QVERIFY(clickButton(screen, QStringLiteral("OTHER CHARGES")));

@@ -714,6 +714,35 @@ void TstOverviewCards::screenshots()
     QVERIFY(b.waitFor(QStringLiteral("ws-po-vender-payment-due"), 2));
     QVERIFY(waitUntil([&] { return screen->cardNames().size() == 6; }));
     QTest::qWait(1700); // let the charts grow in for the picture
+    // Every card lies on its own shadow, painted by the card's shadow widget just
+    // beneath it and a little lower, without a graphics effect on the card.
+    for (const QString &name : screen->cardNames()) {
+        auto *card = qobject_cast<ui::OverviewCard *>(screen->card(name));
+        QVERIFY2(card && card->shadow(), qPrintable(name));
+        QVERIFY(!card->graphicsEffect());
+        ui::CardShadow *shadow = card->shadow();
+        QCOMPARE(shadow->parentWidget(), card->parentWidget());
+        QVERIFY(shadow->isVisible());
+        QVERIFY(shadow->geometry().contains(card->geometry()));
+        QVERIFY(shadow->geometry().bottom() > card->geometry().bottom());
+        const QWidgetList siblings = [&] {
+            QWidgetList out;
+            for (QObject *o : card->parentWidget()->children())
+                if (auto *w = qobject_cast<QWidget *>(o))
+                    out << w;
+            return out;
+        }();
+        QVERIFY(siblings.indexOf(shadow) < siblings.indexOf(card)); // painted first, so beneath
+    }
+    {
+        // On the black page the shadow shows as a grey edge just under a card.
+        auto *card = qobject_cast<ui::OverviewCard *>(screen->card(screen->cardNames().first()));
+        const QImage page = m_h->window()->grab().toImage();
+        const QPoint under = card->mapTo(m_h->window(), QPoint(card->width() / 2, card->height() + 2));
+        const QPoint away = card->mapTo(m_h->window(), QPoint(card->width() / 2, card->height() + 20));
+        const qreal dpr = page.devicePixelRatio();
+        QVERIFY(page.pixelColor(under * dpr).lightness() > page.pixelColor(away * dpr).lightness());
+    }
     QVERIFY(!screenshot(m_h->window(), QStringLiteral("overview-1920")).isEmpty());
     screen->scrollArea()->verticalScrollBar()->setValue(screen->scrollArea()->verticalScrollBar()->maximum());
     QVERIFY(!screenshot(m_h->window(), QStringLiteral("overview-1920-lower")).isEmpty());

@@ -19,6 +19,7 @@
 #include "modules/paymentterms/BookingPreview.h"
 #include "modules/paymentterms/BookingPreviewView.h"
 #include "modules/paymentterms/LeasePreview.h"
+#include "ui/FadeReveal.h"
 #include "ui/DocumentTilesDialog.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "modules/paymentterms/SetLeasepaymenttermsview.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QParallelAnimationGroup>
 #include <QTest>
 
 using namespace orvane;
@@ -443,10 +445,24 @@ private Q_SLOTS:
         QVERIFY(findButton(screen, QStringLiteral("OTHER CHARGES")));
         QVERIFY(!findButton(screen, QStringLiteral("PREVIEW BOOKING")));
         QVERIFY(showsText(screen, QStringLiteral("Overdue\n₹ 1,06,200.00")));
+        QWidget *lines = screen->summaryLines();
+        QVERIFY(lines && !lines->isVisible());
         screen->toggleSummary();
         QVERIFY(showsText(screen, QStringLiteral("A.  Sub Total")));
-        QTest::qWait(50);
+        // The detail lines fade in over half a second (no growth), then rest without an effect.
+        QParallelAnimationGroup *fade = ui::FadeReveal::running(lines);
+        QVERIFY(fade);
+        QCOMPARE(fade->duration(), 500);
+        QCOMPARE(fade->animationCount(), 1);
+        QVERIFY(waitUntil([&] { return !ui::FadeReveal::running(lines); }));
+        QVERIFY(lines->isVisible() && !lines->graphicsEffect());
+        QVERIFY(showsText(screen, QStringLiteral("VIEW LESS ▾")));
         screenshot(m_bench.h->window(), QStringLiteral("lease-record-sold"));
+        screen->toggleSummary();
+        QVERIFY(lines->isVisible()); // fading out
+        QVERIFY(waitUntil([&] { return !ui::FadeReveal::running(lines); }));
+        QVERIFY(!lines->isVisible());
+        QVERIFY(showsText(screen, QStringLiteral("VIEW MORE ▴")));
 
         screen->openDocuments();
         auto *docs = waitForTopLevel<ui::DocumentTilesDialog>();

@@ -5,6 +5,7 @@
 #include "modules/bookings/BookingsWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/DocumentTilesDialog.h"
+#include "ui/FadeReveal.h"
 #include "ui/Marks.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
@@ -340,21 +341,26 @@ void BookingDetailsView::rebuild()
         auto *pv = new QVBoxLayout(panel);
         auto *toggle = new QHBoxLayout;
         toggle->addStretch(1);
-        toggle->addWidget(bookingText(m_expanded ? QStringLiteral("VIEW LESS") : QStringLiteral("VIEW MORE"), 13, 700, Qt::black, panel));
-        auto *arrow = new QLabel(panel);
-        arrow->setPixmap(ui::iconPixmap(m_expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-up"), 18, Qt::black));
-        toggle->addWidget(arrow);
+        m_summaryToggle = bookingText(m_expanded ? QStringLiteral("VIEW LESS") : QStringLiteral("VIEW MORE"), 13, 700, Qt::black, panel);
+        toggle->addWidget(m_summaryToggle);
+        m_summaryArrow = new QLabel(panel);
+        m_summaryArrow->setPixmap(ui::iconPixmap(m_expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-up"), 18, Qt::black));
+        toggle->addWidget(m_summaryArrow);
         toggle->addStretch(1);
         pv->addLayout(toggle);
-        auto *lines = new CardLines(panel, 240);
-        QList<CardLine> shown;
-        if (m_expanded)
-            shown << CardLine{QStringLiteral("A.  Sub Total"), {}, amountText(m_subTotal)} << CardLine{QStringLiteral("B.  T.D.S"), {}, amountText(m_tds)}
-                  << CardLine{QStringLiteral("C. G.S.T"), {}, amountText(m_gst)}
-                  << CardLine{QStringLiteral("D. G.S.T Payable)"), {}, amountText(m_gstPayable)};
-        shown << CardLine{QStringLiteral("Total Amount - (A+D)\nIncl.G.S.T"), {}, amountText(m_amountDue)};
-        lines->setLines(shown);
-        pv->addWidget(lines);
+        // The open part fades and grows; the total stays.
+        auto *details = new CardLines(panel, 240);
+        details->setObjectName(QStringLiteral("summaryDetails"));
+        details->setLines({CardLine{QStringLiteral("A.  Sub Total"), {}, amountText(m_subTotal)},
+                           CardLine{QStringLiteral("B.  T.D.S"), {}, amountText(m_tds)},
+                           CardLine{QStringLiteral("C. G.S.T"), {}, amountText(m_gst)},
+                           CardLine{QStringLiteral("D. G.S.T Payable)"), {}, amountText(m_gstPayable)}});
+        details->setVisible(m_expanded);
+        m_summaryDetails = details;
+        pv->addWidget(details);
+        auto *total = new CardLines(panel, 240);
+        total->setLines({CardLine{QStringLiteral("Total Amount - (A+D)\nIncl.G.S.T"), {}, amountText(m_amountDue)}});
+        pv->addWidget(total);
         panel->setOnTap([this] { toggleSummary(); });
         v->addWidget(panel);
     }
@@ -408,7 +414,13 @@ void BookingDetailsView::rebuild()
 void BookingDetailsView::toggleSummary()
 {
     m_expanded = !m_expanded;
-    rebuild();
+    if (!m_summaryDetails) {
+        rebuild();
+        return;
+    }
+    m_summaryToggle->setText(m_expanded ? QStringLiteral("VIEW LESS") : QStringLiteral("VIEW MORE"));
+    m_summaryArrow->setPixmap(ui::iconPixmap(m_expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-up"), 18, Qt::black));
+    ui::FadeReveal::run(m_summaryDetails, m_expanded, ui::FadeReveal::defaultDurationMs, true);
 }
 
 void BookingDetailsView::openRegistration()

@@ -12,8 +12,10 @@
 #include "modules/bookings/BookingsRules.h"
 #include "ui/OverlayDialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
@@ -65,6 +67,8 @@ public:
     QStringList totalsTexts() const;  // the totals bar
     QStringList scheduleMarks() const; // per instalment: "done", "overdue", "open"
     bool summaryOpen() const { return m_expanded; }
+    // The summary's open part (it fades and grows), in the sold layout.
+    QWidget *summaryDetails() const { return m_summaryDetails; }
 
     void load();
     void toggleSummary();
@@ -94,6 +98,9 @@ private:
             m_gstPayable = QStringLiteral("0"), m_amountDue = QStringLiteral("0"), m_gstPaid = QStringLiteral("0"),
             m_gstDue = QStringLiteral("0"), m_gstGenerated = QStringLiteral("0");
 
+    QPointer<QWidget> m_summaryDetails;
+    QPointer<ui::AppText> m_summaryToggle;
+    QPointer<QLabel> m_summaryArrow;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_failure = nullptr;
     QWidget *m_content = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Marks.h"
+#include "ui/FadeReveal.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "modules/bookings/Bookings.h"
@@ -277,21 +278,33 @@ QWidget *LeasePreview::buildBottom()
         summary->setObjectName(QStringLiteral("leaseSummary"));
         summary->setFlat(true);
         summary->setStyleSheet(QStringLiteral("QPushButton{border:none;border-top:1px solid #cfcfcf;background:#fff;text-align:left;}"));
-        auto *sl = new QGridLayout(summary);
-        sl->setContentsMargins(24, 6, 24, 6);
-        int row = 0;
-        sl->addWidget(recordText(m_expanded ? QStringLiteral("VIEW LESS ▾") : QStringLiteral("VIEW MORE ▴"), 13, 700, summary), row++, 0, 1, 2);
-        auto line = [&](const QString &label, double value) {
-            sl->addWidget(recordText(label, 14, 500, summary, Qt::AlignLeft | Qt::AlignVCenter), row, 0);
-            sl->addWidget(recordText(currencyFormat(value), 14, 600, summary, Qt::AlignRight | Qt::AlignVCenter), row++, 1);
+        auto *sv = new QVBoxLayout(summary);
+        sv->setContentsMargins(24, 6, 24, 6);
+        sv->setSpacing(0);
+        m_summaryToggle = recordText(m_expanded ? QStringLiteral("VIEW LESS ▾") : QStringLiteral("VIEW MORE ▴"), 13, 700, summary);
+        m_summaryToggle->setObjectName(QStringLiteral("leaseSummaryToggle"));
+        sv->addWidget(m_summaryToggle);
+        auto line = [&](QWidget *into, QGridLayout *grid, int row, const QString &label, double value) {
+            grid->addWidget(recordText(label, 14, 500, into, Qt::AlignLeft | Qt::AlignVCenter), row, 0);
+            grid->addWidget(recordText(currencyFormat(value), 14, 600, into, Qt::AlignRight | Qt::AlignVCenter), row, 1);
         };
-        if (m_expanded) {
-            line(QStringLiteral("A.  Sub Total"), text(r.flat_payment_amount));
-            line(QStringLiteral("B.  T.D.S"), text(r.flat_tds_amount));
-            line(QStringLiteral("C. G.S.T"), text(r.flat_gst_amount));
-            line(QStringLiteral("D. G.S.T Payable)"), text(r.total_gst_payable));
-        }
-        line(QStringLiteral("Total Amount - (A+D)\nIncl.G.S.T"), text(r.flat_total_amount_due));
+        // The detail lines fade in and out; the total stays.
+        m_summaryLines = new QWidget(summary);
+        m_summaryLines->setObjectName(QStringLiteral("leaseSummaryLines"));
+        auto *dl = new QGridLayout(m_summaryLines);
+        dl->setContentsMargins(0, 0, 0, 0);
+        line(m_summaryLines, dl, 0, QStringLiteral("A.  Sub Total"), text(r.flat_payment_amount));
+        line(m_summaryLines, dl, 1, QStringLiteral("B.  T.D.S"), text(r.flat_tds_amount));
+        line(m_summaryLines, dl, 2, QStringLiteral("C. G.S.T"), text(r.flat_gst_amount));
+        line(m_summaryLines, dl, 3, QStringLiteral("D. G.S.T Payable)"), text(r.total_gst_payable));
+        m_summaryLines->setVisible(m_expanded);
+        sv->addWidget(m_summaryLines);
+        auto *totalLine = new QWidget(summary);
+        auto *tg = new QGridLayout(totalLine);
+        tg->setContentsMargins(0, 0, 0, 0);
+        line(totalLine, tg, 0, QStringLiteral("Total Amount - (A+D)\nIncl.G.S.T"), text(r.flat_total_amount_due));
+        sv->addWidget(totalLine);
+        m_summary = summary;
         summary->setMinimumHeight(m_expanded ? 205 : 85);
         connect(summary, &QPushButton::clicked, this, [this] { toggleSummary(); });
         v->addWidget(summary);
@@ -341,7 +354,13 @@ QWidget *LeasePreview::buildBottom()
 void LeasePreview::toggleSummary()
 {
     m_expanded = !m_expanded;
-    rebuild();
+    if (!m_summary || !m_summaryLines) {
+        rebuild();
+        return;
+    }
+    m_summaryToggle->setText(m_expanded ? QStringLiteral("VIEW LESS ▾") : QStringLiteral("VIEW MORE ▴"));
+    m_summary->setMinimumHeight(m_expanded ? 205 : 85);
+    ui::FadeReveal::run(m_summaryLines, m_expanded);
 }
 
 void LeasePreview::openDocuments()

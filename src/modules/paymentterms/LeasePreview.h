@@ -47,6 +47,8 @@ public:
     const QList<booking::CustomCharge> &oneTimeCharges() const { return m_oneTime; }
     QString badgeText() const; // "" outside the sold list
     bool summaryExpanded() const { return m_expanded; }
+    // The summary's detail lines (they fade in and out), while sold.
+    QWidget *summaryLines() const { return m_summaryLines; }
 
     // What taps do.
     void toggleSummary();
@@ -71,6 +73,8 @@ private:
     QList<booking::CustomCharge> m_added, m_oneTime;
     QList<QStringList> m_tableTexts;
     bool m_expanded = false;
+    QPointer<QWidget> m_summary, m_summaryLines;
+    QPointer<ui::AppText> m_summaryToggle;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_root = nullptr;
 };
