@@ -11,6 +11,7 @@
 #include "modules/rcc/IssueCard.h"
 #include "net/RequestFailure.h"
 #include "ui/Alerts.h"
+#include "ui/CardDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
@@ -23,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -307,6 +309,35 @@ private Q_SLOTS:
         alert->press(QStringLiteral("CLOSE"));
     }
 
+    // Without what a request needs, nothing is asked: the template without the
+    // project or the item, the list without a signed-in user.
+    void nothingAskedWithoutItsIds_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("form: project id") << "project";
+        QTest::newRow("form: masonry item id") << "item";
+        QTest::newRow("list: mobileNo") << "mobileNo";
+    }
+    void nothingAskedWithoutItsIds()
+    {
+        QFETCH(QString, missing);
+        if (missing == QLatin1String("mobileNo")) {
+            Preferences::instance().remove(PrefKey::mobileNo);
+            auto *list = showOver(new CheckListMasonryScreen(itemArgs()));
+            QTest::qWait(200);
+            QCOMPARE(backend().count(kChecklists), 0);
+            QVERIFY(!list->records());
+            return;
+        }
+        rccchecks::CheckListForm::Arguments a;
+        a.projectId = missing == QLatin1String("project") ? QString() : QStringLiteral("101");
+        a.towarId = QStringLiteral("201");
+        a.slabId = missing == QLatin1String("item") ? QString() : QStringLiteral("5305");
+        showOver(new CreateNewMasnoryCheckList(a));
+        QTest::qWait(200);
+        QCOMPARE(backend().count(kTemplate), 0);
+    }
+
     // ---- issues ----
 
     void issueListHeadIds_data()
@@ -365,16 +396,37 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(backend().count(kIssues), lists);
         testing::screenshot(h->window(), QStringLiteral("masonry-issues"));
-        // Resolving the pending one: change_type "1", then the lists again.
+        // "Attach Photo" is an outlined button.
+        auto *attach = testing::findButton(s->rows().first(), QStringLiteral("Attach Photo"));
+        QVERIFY(attach);
+        QCOMPARE(attach->objectName(), QStringLiteral("rccOutline"));
+        // Resolving the pending one: a refusal leaves the question open as it was.
+        FakeBackend::Reply refused = FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Not allowed"));
+        refused.delayMs = 300;
+        backend().onNext(kResolve, refused);
         QVERIFY(testing::clickButton(s->cards().at(1), QStringLiteral("Issue Resolved")));
-        auto *ask = testing::waitForPlainDialog();
+        QPointer<ui::CardDialog> ask = s->resolveQuestion();
         QVERIFY(ask);
-        ask->press(QStringLiteral("Yes"));
+        QVERIFY(testing::showsText(ask, QStringLiteral("Are you sure you want to update issue status as Resolved?")));
+        testing::screenshot(h->window(), QStringLiteral("masonry-resolve-question"));
+        QVERIFY(ask->press(QStringLiteral("Yes")));
+        // While it runs: the question stays, Yes is held, no loading dialog.
+        QVERIFY(ask && !ask->finished());
+        QVERIFY(!ask->press(QStringLiteral("Yes")));
+        QCOMPARE(ui::CustomLoading::depth(s), 0);
         QVERIFY(backend().waitFor(kResolve));
+        QVERIFY(testing::waitUntil([&] { return ask->button(QStringLiteral("Yes"))->isEnabled(); }));
+        QVERIFY(ask && !ask->finished());
+        QVERIFY(testing::noAlertOpen(100));
+        QCOMPARE(backend().count(kIssues), lists);
+        // Yes again, answered: change_type "1", the question closes, then the lists again.
+        QVERIFY(ask->press(QStringLiteral("Yes")));
+        QVERIFY(backend().waitFor(kResolve, 2));
         const auto r = backend().last(kResolve);
         QCOMPARE(r.fields.keys().mid(0, 3), (QStringList{"user_id", "slab_issue_id", "change_type"}));
         QCOMPARE(r.field("slab_issue_id"), QStringLiteral("8801"));
         QCOMPARE(r.field("change_type"), QStringLiteral("1"));
+        QVERIFY(testing::waitUntil([&] { return !ask; }));
         QVERIFY(backend().waitFor(kIssues, lists + 1));
     }
 

@@ -210,7 +210,9 @@ private Q_SLOTS:
         backend().on(kList, [](const FakeBackend::Request &req) {
             if (req.field("offset") == QLatin1String("0"))
                 return listPage(items(1, 10), QStringLiteral("10"));
-            return listPage(items(11, 12), std::nullopt); // no offset: the last page
+            FakeBackend::Reply last = listPage(items(11, 12), std::nullopt); // no offset: the last page
+            last.delayMs = 400;
+            return last;
         });
         MasonryStructure *s = showList();
         QVERIFY(backend().waitFor(kList));
@@ -231,7 +233,11 @@ private Q_SLOTS:
         }
         QCOMPARE(backend().count(kList), 2);
         QCOMPARE(backend().last(kList).field("offset"), QStringLiteral("10"));
+        // Load-more runs under the loading dialog too, and takes it down with its answer.
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) > 0 || s->list()->rowCount() == 12; }));
+        QVERIFY(ui::CustomLoading::depth(s) > 0);
         QVERIFY(testing::waitUntil([s] { return s->list()->rowCount() == 12; }));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
         // The page without an offset ends paging: page 1 is not appended again.
         bar->setValue(bar->maximum());
         QTest::qWait(300);

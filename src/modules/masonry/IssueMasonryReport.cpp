@@ -56,6 +56,8 @@ rcc::IssueVariant masonryIssueVariant(const NotificationArgs &args)
     v.uploadFieldsAfter = FormFields{{QStringLiteral("check_type"), checkType}};
     v.issueIn = args.response.drawing_id;
     v.changeType = QStringLiteral("1");
+    v.outlinedAttach = true;
+    v.resolveInQuestion = true;
     v.readList = [](const QByteArray &body) -> Result<QList<rcc::SlabIssueReport>> {
         auto parsed = getMasonryIssueReportFromJson(body);
         if (!parsed)

@@ -16,7 +16,9 @@ rccchecks::StagedChecklist masonryTrade()
 
 rccchecks::ChecklistFormVariant masonryChecklistFormVariant(bool editing)
 {
-    return rccchecks::stagedChecklistFormVariant(masonryTrade(), editing);
+    rccchecks::ChecklistFormVariant v = rccchecks::stagedChecklistFormVariant(masonryTrade(), editing);
+    v.templateNeedsIds = true; // a masonry template belongs to one item of one project
+    return v;
 }
 
 rccchecks::ChecklistListVariant masonryChecklistListVariant()

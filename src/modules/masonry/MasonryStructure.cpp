@@ -81,9 +81,8 @@ void MasonryStructure::fetchPage(const ui::PageTicket &ticket)
     fields.set(QStringLiteral("user_id"), SessionService::userId());
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("towar_id"), m_tower.towar_id.value_or(QString()));
-    // The first page shows the loading dialog; later pages the list's own footer.
+    // Every page, the next ones too, runs under the loading dialog.
     ui::RoadOptions opts;
-    opts.loading = ticket.replace;
     QPointer<MasonryStructure> self(this);
     ui::RequestRoad::post<GetProjectMasonryResponse>(
         this, QStringLiteral("ws-get-project-masonry-new"), fields, opts,

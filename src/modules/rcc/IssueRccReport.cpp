@@ -7,6 +7,7 @@
 #include "modules/rcc/RccWidgets.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
+#include "ui/CardDialog.h"
 #include "ui/BusyAnimation.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
@@ -51,7 +52,7 @@ bool isVideo(const QString &path) { return ui::DocumentOpener::isVideo(QFileInfo
 
 // ---- AddIssueRow -------------------------------------------------------------------
 
-AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent) : QFrame(parent)
+AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent, bool outlinedAttach) : QFrame(parent)
 {
     setObjectName(QStringLiteral("addIssueRow"));
     auto *outer = new QHBoxLayout(this);
@@ -66,7 +67,8 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     m_picture->setCursor(Qt::PointingHandCursor);
     m_picture->installEventFilter(this);
     left->addWidget(m_picture);
-    auto *attach = blackButton(QStringLiteral("Attach Photo"), this);
+    auto *attach = outlinedAttach ? outlineButton(QStringLiteral("Attach Photo"), QStringLiteral("rccOutline"), this)
+                                  : blackButton(QStringLiteral("Attach Photo"), this);
     attach->setFixedWidth(140);
     connect(attach, &QPushButton::clicked, this, [this] { pickFile(); });
     left->addWidget(attach);
@@ -428,7 +430,8 @@ void IssueRccReport::updateBody()
 
 void IssueRccReport::addRow()
 {
-    auto *row = new AddIssueRow(m_args.response.drawing_title.value_or(QString()), !m_rows.isEmpty(), m_rowsHost);
+    auto *row = new AddIssueRow(m_args.response.drawing_title.value_or(QString()), !m_rows.isEmpty(), m_rowsHost,
+                                m_variant.outlinedAttach);
     connect(row, &AddIssueRow::recipientsRequested, this, [this, row] { openRecipients(row); });
     connect(row, &AddIssueRow::removeRequested, this, [this, row] { removeRow(row); });
     m_rowsLayout->addWidget(row);
@@ -555,6 +558,41 @@ void IssueRccReport::resolve(const SlabIssueReport &issue)
     const QString id = issue.mst_slab_issuer_report_id.value_or(QString());
     QPointer<IssueRccReport> self(this);
     const QString changeType = m_variant.changeType;
+    if (m_variant.resolveInQuestion) {
+        ui::CardDialog::Options o;
+        o.objectName = QStringLiteral("resolveQuestion");
+        o.width = 420;
+        auto *question = new ui::CardDialog(this, o);
+        ui::AppText::Style s;
+        s.fontSize = 16;
+        s.wrap = true;
+        s.align = Qt::AlignCenter;
+        question->body()->addWidget(new ui::AppText(QStringLiteral("Are you sure you want to update issue status as Resolved?"), s,
+                                                    question->bodyWidget()));
+        question->addButton(QStringLiteral("No"), {}, ui::CardDialog::ButtonLook::outline(), true);
+        QPointer<ui::CardDialog> guard(question);
+        question->addButton(QStringLiteral("Yes"), [self, guard, id, changeType] {
+            if (!self || !guard)
+                return;
+            QPushButton *button = guard->button(QStringLiteral("Yes"));
+            FormFields fields;
+            fields.set(QStringLiteral("user_id"), SessionService::userId());
+            fields.set(QStringLiteral("slab_issue_id"), id);
+            fields.set(QStringLiteral("change_type"), changeType);
+            // The question stays up, Yes held until the answer: one resolution per press.
+            ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
+                                                          ui::RoadOptions::quiet().button(button),
+                                                          [self, guard](const ResponseMessageSuccess &) {
+                                                              if (guard)
+                                                                  guard->finish();
+                                                              if (self)
+                                                                  self->refresh();
+                                                          });
+        });
+        m_resolveQuestion = question;
+        question->present();
+        return;
+    }
     ui::PlainDialog::confirm(this, QStringLiteral("Are you sure you want to update issue status as Resolved?"), [self, id, changeType] {
         if (!self)
             return;

@@ -11,11 +11,13 @@
 #include "core/NotificationArgs.h"
 #include "core/Result.h"
 #include "modules/rcc/IssueRecords.h"
+#include "ui/CardDialog.h"
 
 #include <functional>
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -33,7 +35,7 @@ class IssueCard;
 class AddIssueRow : public QFrame {
     Q_OBJECT
 public:
-    AddIssueRow(const QString &issueIn, bool removable, QWidget *parent = nullptr);
+    AddIssueRow(const QString &issueIn, bool removable, QWidget *parent = nullptr, bool outlinedAttach = false);
 
     QString remarks() const;
     QString recipientNames() const;
@@ -79,6 +81,11 @@ struct IssueVariant {
     FormFields uploadFieldsAfter;  // after extra_comment, before report_issue
     std::optional<QString> issueIn; // each report_issue entry's issue_in
     QString changeType = QStringLiteral("0");
+    // "Attach Photo" outlined instead of black.
+    bool outlinedAttach = false;
+    // The resolve question stays open while the resolution runs (no loading
+    // dialog) and closes on its success; a refusal leaves it open, unchanged.
+    bool resolveInQuestion = false;
     // A 200/201 list answer as the cards to show: a refusal gives no cards, an
     // answer that is neither list nor refusal fails.
     std::function<Result<QList<SlabIssueReport>>(const QByteArray &body)> readList;
@@ -106,6 +113,8 @@ public:
     void openRecipients(AddIssueRow *row);
     void submit();
     void resolve(const SlabIssueReport &issue);
+    // The open resolve question of resolveInQuestion, if any.
+    ui::CardDialog *resolveQuestion() const { return m_resolveQuestion; }
 
     // Fetches the recipients and the issue list again.
     void refresh();
@@ -119,6 +128,7 @@ private:
     void updateBody();
 
     IssueVariant m_variant;
+    QPointer<ui::CardDialog> m_resolveQuestion;
     NotificationArgs m_args;
     QList<ReportTo> m_recipients;
     QList<SlabIssueReport> m_issues;

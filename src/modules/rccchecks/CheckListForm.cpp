@@ -259,7 +259,8 @@ CheckListForm::CheckListForm(ChecklistFormVariant variant, Arguments args, QWidg
 
     auto *noteBox = new QFrame(body);
     noteBox->setObjectName(QStringLiteral("noteBox"));
-    noteBox->setStyleSheet(QStringLiteral("#noteBox{background:#f2f2f2;border-radius:10px;}"));
+    noteBox->setStyleSheet(m_variant.borderedNoteBox ? QStringLiteral("#noteBox{background:#f2f2f2;border:1px solid #000;border-radius:10px;}")
+                                                     : QStringLiteral("#noteBox{background:#f2f2f2;border-radius:10px;}"));
     auto *nl = new QVBoxLayout(noteBox);
     nl->setContentsMargins(16, 14, 16, 14);
     nl->setSpacing(12);
@@ -301,6 +302,8 @@ QStringList CheckListForm::pickedFiles() const { return m_files->paths(); }
 
 void CheckListForm::getSlabCheckList()
 {
+    if (m_variant.templateNeedsIds && (m_args.projectId.isEmpty() || m_args.slabId.isEmpty()))
+        return;
     // The new form asks for the template as user "0"; the server relies on it.
     FormFields fields{{QStringLiteral("user_id"), m_variant.templateAsUserZero ? QStringLiteral("0") : SessionService::userId()},
                       {QStringLiteral("project_id"), m_args.projectId},

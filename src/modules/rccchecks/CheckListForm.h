@@ -87,6 +87,10 @@ struct ChecklistFormVariant {
     bool lockedRemarksDisabled = false;
     bool partialBeforeProjectId = true; // else after project_slab_check_id
     bool editing = false; // a saved checklist opened again
+    // Nothing is asked for a template without the project and the item (slab id).
+    bool templateNeedsIds = false;
+    // The note and the upload in a grey box with a black border (else borderless).
+    bool borderedNoteBox = false;
 };
 
 // The checklist form of a slab, a masonry item or a tower's finishing, as its

@@ -126,7 +126,7 @@ void CheckListScreen::rebuild()
 }
 
 // One row: a 300 px label, the dash, the value, and an element at the right end.
-static QWidget *detailRow(const QString &label, const QString &value, QWidget *right, QWidget *parent)
+static QWidget *detailRow(const QString &label, const QString &value, QWidget *right, QWidget *parent, bool wrap = false)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("detailRow"));
@@ -135,13 +135,19 @@ static QWidget *detailRow(const QString &label, const QString &value, QWidget *r
     lay->setSpacing(10);
     auto *l = new ui::AppText(label, 16, row);
     l->setFixedWidth(300);
-    lay->addWidget(l);
+    const Qt::Alignment level = wrap ? Qt::AlignTop : Qt::Alignment();
+    lay->addWidget(l, 0, level);
     auto *dash = new QLabel(row);
     dash->setPixmap(Pictures::dash(14));
-    lay->addWidget(dash);
-    auto *v = new ui::AppText(value, 16, row);
+    lay->addWidget(dash, 0, level);
+    ui::AppText::Style vs;
+    vs.fontSize = 16;
+    vs.wrap = wrap;
+    if (wrap)
+        vs.align = Qt::AlignLeft | Qt::AlignTop;
+    auto *v = new ui::AppText(value, vs, row);
     v->setObjectName(QStringLiteral("rowValue"));
-    lay->addWidget(v, 1);
+    lay->addWidget(v, 1, level);
     if (right) {
         right->setParent(row);
         lay->addWidget(right);
@@ -197,7 +203,7 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
 
     QPushButton *docs = nullptr;
     if (!record.slab_check_document.isEmpty()) {
-        docs = outlineLink(QStringLiteral("View Docs"), nullptr);
+        docs = m_variant.blackViewDocs ? blackButton(QStringLiteral("View Docs")) : outlineLink(QStringLiteral("View Docs"), nullptr);
         const QList<SlabCheckDocument> documents = record.slab_check_document;
         connect(docs, &QPushButton::clicked, this, [this, documents] { viewDocs(documents); });
     }
@@ -205,7 +211,8 @@ QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
 
     if (record.category_name != QString())
         lay->addWidget(detailRow(QStringLiteral("Category"), record.category_name.value_or(QString()), nullptr, card));
-    lay->addWidget(detailRow(QStringLiteral("Notes"), record.project_slab_remark.value_or(QString()), nullptr, card));
+    lay->addWidget(detailRow(QStringLiteral("Notes"), record.project_slab_remark.value_or(QString()), nullptr, card,
+                             m_variant.wrappingNotes));
     return card;
 }
 

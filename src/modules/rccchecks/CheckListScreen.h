@@ -28,6 +28,10 @@ struct ChecklistListVariant {
     // An absent checklist type shows "()" (the RCC list leaves it out; an
     // empty one is "()" everywhere).
     bool emptyTypeParentheses = false;
+    // "Notes" wraps over several lines, its first line level with the label.
+    bool wrappingNotes = false;
+    // "View Docs" as a black button (else an outlined one).
+    bool blackViewDocs = false;
     // The form for a new checklist (no id) or a saved one (its id).
     std::function<QWidget *(const NotificationArgs &args, const std::optional<QString> &checklistId)> makeForm;
 };

@@ -58,6 +58,7 @@ ChecklistListVariant stagedChecklistListVariant(const StagedChecklist &trade,
     };
     v.detailedChecklist = false;
     v.emptyTypeParentheses = true;
+    v.wrappingNotes = true;
     return v;
 }
 
