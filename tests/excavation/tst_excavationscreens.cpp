@@ -269,6 +269,12 @@ private Q_SLOTS:
         QCOMPARE(d->title(), QStringLiteral("FILTER TRUCK SIZE"));
         QCOMPARE(d->lines(), (QStringList{"10 Cum", "16 Cum", "20 Cum"}));
         QCOMPARE(d->buttonTexts(), (QStringList{"CLOSE", "Filter"}));
+        for (const QString &caption : d->buttonTexts()) {
+            QAbstractButton *b = testing::findButton(d, caption);
+            QVERIFY(b);
+            QCOMPARE(b->width(), 250);
+        }
+        testing::screenshot(d, QStringLiteral("excavation-truck-filter"));
         QVERIFY(d->tapLine(2));
         QCOMPARE(d->marks(), (QList<bool>{false, false, true}));
         QVERIFY(d->press(QStringLiteral("CLOSE")));

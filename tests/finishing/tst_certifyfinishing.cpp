@@ -205,15 +205,28 @@ private Q_SLOTS:
         QVERIFY(s->remarkField()->toPlainText().isEmpty());
         QCOMPARE(s->filesStrip()->count(), 0);
         QCOMPARE(s->selectedContractorId(), QStringLiteral("-"));
-        QCOMPARE(s->selectedUnitId(), QStringLiteral("-"));
+        QCOMPARE(s->selectedUnitId(), QStringLiteral("1")); // the unit stays chosen
         QCOMPARE(ui::CustomLoading::depth(s), 0);
         done->press(QStringLiteral("Okay"));
-        // No line stays ticked for the emptied field.
         QTest::mouseClick(s->unitField(), Qt::LeftButton);
         auto *d = testing::waitForTopLevel<ui::ChoiceDialog>();
         QVERIFY(d);
-        QCOMPARE(d->marks(), (QList<bool>{false, false}));
+        QCOMPARE(d->marks(), (QList<bool>{true, false}));
         d->press(QStringLiteral("CLOSE"));
+    }
+
+    // A certification whose reload fails: the loading goes, no success message.
+    void failedReloadAfterACertification()
+    {
+        CertifyFinishingScreen *s = showPage();
+        fillForm(s, QStringLiteral("2"));
+        backend().on(kQtyList, FakeBackend::json("oops", 500));
+        QVERIFY(testing::clickButton(s, QStringLiteral("CERTIFY")));
+        QVERIFY(backend().waitFor(kSetQty));
+        QVERIFY(backend().waitFor(kQtyList, 2));
+        QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
+        QVERIFY(testing::noAlertOpen(200));
+        QCOMPARE(s->certifiedQuantity(), 4.5); // the certification itself was taken
     }
 
     void editsAPastCertification()

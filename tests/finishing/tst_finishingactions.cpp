@@ -17,10 +17,13 @@
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -157,6 +160,14 @@ private Q_SLOTS:
         QCOMPARE(s->cellInput(1, 0)->text(), QStringLiteral("12.34"));
         QVERIFY(testing::showsText(s, QStringLiteral("0"))); // the Wall Putty total: null shows 0
 
+        // "Search by Name" as label and hint, a search icon in front.
+        auto *searchBox = qobject_cast<ui::FloatTextInputField *>(s->searchField());
+        QVERIFY(searchBox);
+        QCOMPARE(searchBox->label(), QStringLiteral("Search by Name"));
+        QCOMPARE(searchBox->hint(), QStringLiteral("Search by Name"));
+        QCOMPARE(searchBox->placeholderText(), QStringLiteral("Search by Name"));
+        QVERIFY(!searchBox->actions().isEmpty());
+        testing::screenshot(h->window(), QStringLiteral("finishing-inventory-search"));
         // Under a search every cell is still sent, blanks as "0", in order.
         QTest::keyClicks(s->searchField(), QStringLiteral("PUTTY"));
         QCOMPARE(s->filteredProjects(), QList<int>{1});
@@ -304,6 +315,12 @@ private Q_SLOTS:
         QCOMPARE(asked.field("slab_id"), QStringLiteral("0"));
         QCOMPARE(asked.field("project_slab_check_id"), QString());
         QVERIFY(testing::waitUntil([form] { return form->groups().has_value(); }));
+        // The note and the upload sit in a light-grey box with a black border.
+        auto *noteBox = form->findChild<QFrame *>(QStringLiteral("noteBox"));
+        QVERIFY(noteBox);
+        QVERIFY(noteBox->styleSheet().contains(QLatin1String("background:#f2f2f2")));
+        QVERIFY(noteBox->styleSheet().contains(QLatin1String("border:1px solid #000")));
+        testing::screenshot(h->window(), QStringLiteral("finishing-checklist-form"));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kChecklistSave));
         const auto sent = backend().last(kChecklistSave);
@@ -318,6 +335,44 @@ private Q_SLOTS:
         done->press(QStringLiteral("Okay"));
         // The list asks again once the form has closed.
         QVERIFY(backend().waitFor(kChecklists, 2));
+    }
+
+    // A saved checklist's block: the notes wrap from the top of their label,
+    // "View Docs" is a black button.
+    void checklistRecordRows()
+    {
+        const QString notes = QStringLiteral("Grout lines cleaned on every landing; skirting to be redone in flats 101 to 104 "
+                                             "before the second coat, the corridor walls wait for the electrician's chasing; "
+                                             "the lift lobby needs its tile joints sealed again after the water test, and the "
+                                             "terrace parapet shows hairline cracks that the painter must fill before the primer.");
+        backend().on(kChecklists, FakeBackend::json(QJsonDocument(QJsonObject{{"Response", QJsonObject{
+            {"error_code", "0"}, {"msg", "ok"},
+            {"check_list", QJsonArray{QJsonObject{{"project_slab_check_id", "77"}, {"project_slab_save_status", "0"},
+                                                  {"user_name", "Asha Patil"}, {"company_name", "Sai Tiles & Flooring"},
+                                                  {"project_slab_check_date", "12 Nov 2026"}, {"project_slab_remark", notes},
+                                                  {"slab_check_document", QJsonArray{QJsonObject{{"document_id", "5"},
+                                                                                                 {"document_name", "grout.jpg"}}}}}}}}}})
+                                                          .toJson()));
+        auto *list = showPage(new CheckListFinishingScreen(towerContext()));
+        QVERIFY(testing::waitUntil([list] { return list->records() && list->records()->size() == 1; }));
+        QAbstractButton *docs = testing::findButton(list, QStringLiteral("View Docs"));
+        QVERIFY(docs);
+        QVERIFY(docs->styleSheet().contains(QLatin1String("background:#000")) || docs->styleSheet().contains(QLatin1String("background:black")));
+        ui::AppText *value = nullptr;
+        for (auto *t : list->findChildren<ui::AppText *>(QStringLiteral("rowValue")))
+            if (t->fullText() == notes)
+                value = t;
+        QVERIFY(value);
+        QVERIFY(value->style().wrap);
+        QVERIFY(value->height() >= 2 * value->fontMetrics().height()); // several lines
+        QWidget *row = value->parentWidget();
+        ui::AppText *label = nullptr;
+        for (auto *t : row->findChildren<ui::AppText *>())
+            if (t->fullText() == QLatin1String("Notes"))
+                label = t;
+        QVERIFY(label);
+        QCOMPARE(label->y(), value->y()); // level at the top
+        testing::screenshot(h->window(), QStringLiteral("finishing-checklist-list"));
     }
 
     void hubActionsFollowTheTab()

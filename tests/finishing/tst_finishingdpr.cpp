@@ -116,7 +116,7 @@ class TstFinishingDpr : public QObject {
         auto *form = currentPage<dpr::AddDprScreen>();
         if (!form || !testing::waitUntil([form] { return form->isLoaded() && ui::CustomLoading::depth(form) == 0; }))
             return nullptr;
-        QTest::keyClicks(form->workTypeField(), QStringLiteral("Tiling - floor 2"));
+        QTest::keyClicks(form->workTypeLine(), QStringLiteral("Tiling - floor 2"));
         QTest::mouseClick(form->contractorField(), Qt::LeftButton);
         auto *picker = testing::waitForTopLevel<dpr::ContractorPicker>();
         if (!picker)
@@ -235,6 +235,57 @@ private Q_SLOTS:
         QCOMPARE(done->message(), QStringLiteral("Saved Successfully."));
         done->press(QStringLiteral("Okay"));
         QCOMPARE(currentPage<DailyProgressReportInterior>(), list);
+    }
+
+    // The finishing form's own touches: a one-line work type, "ADD" beside
+    // "CLOSE" on the activities (both only close), and the floor dialog that
+    // searches with what was typed in the contractor dialog.
+    void formDialogsAndWorkType()
+    {
+        dpr::DailyProgressReport *list = openList();
+        QVERIFY(list);
+        QVERIFY(testing::clickButton(list, QStringLiteral("ADD DPR")));
+        auto *form = currentPage<dpr::AddDprScreen>();
+        QVERIFY(form && testing::waitUntil([form] { return form->isLoaded() && ui::CustomLoading::depth(form) == 0; }));
+        QVERIFY(!form->workTypeField());
+        QLineEdit *workType = form->workTypeLine();
+        QVERIFY(workType && workType->isVisible());
+        QCOMPARE(workType->placeholderText(), QStringLiteral("Enter Work Type"));
+
+        QTest::mouseClick(form->contractorField(), Qt::LeftButton);
+        auto *picker = testing::waitForTopLevel<dpr::ContractorPicker>();
+        QVERIFY(picker);
+        picker->tapContractor(0);
+        QTest::keyClicks(picker->searchField(), QStringLiteral("3"));
+        picker->press(QStringLiteral("CLOSE"));
+        QVERIFY(testing::waitUntil([] { return !testing::openTopLevel<dpr::ContractorPicker>(); }));
+
+        QTest::mouseClick(form->activityField(), Qt::LeftButton);
+        auto *activities = testing::waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(activities);
+        QCOMPARE(activities->title(), QStringLiteral("SELECT ACTIVITIES"));
+        QCOMPARE(activities->buttonTexts(), (QStringList{"CLOSE", "ADD"}));
+        activities->tapLine(0);
+        const QString summary = form->activityField()->text();
+        QVERIFY(!summary.isEmpty());
+        QVERIFY(activities->press(QStringLiteral("ADD")));
+        QVERIFY(testing::waitUntil([] { return !testing::openTopLevel<ui::ChoiceDialog>(); }));
+        QCOMPARE(form->activityField()->text(), summary);
+        QVERIFY(!testing::openTopLevel<ui::ChoiceDialog>());
+
+        dpr::TapField *slab = nullptr;
+        for (auto *f : form->findChildren<dpr::TapField *>())
+            if (f->placeholderText() == QLatin1String("Select Slab number"))
+                slab = f;
+        QVERIFY(slab);
+        QTest::mouseClick(slab, Qt::LeftButton);
+        auto *floors = testing::waitForTopLevel<ui::ChoiceDialog>();
+        QVERIFY(floors);
+        QCOMPARE(floors->title(), QStringLiteral("SELECT SLAB NUMBER"));
+        QCOMPARE(floors->searchText(), QStringLiteral("3"));
+        QCOMPARE(floors->shownLines(), QList<int>{2}); // "Floor 3"
+        testing::screenshot(h->window(), QStringLiteral("finishing-dpr-floor-search"));
+        floors->press(QStringLiteral("CLOSE"));
     }
 
     void emptyFormSendsNoActivities()
@@ -410,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(form);
         QVERIFY(testing::waitUntil([form] { return form->isLoaded() && ui::CustomLoading::depth(form) == 0; }));
         if (filled >= 1)
-            QTest::keyClicks(form->workTypeField(), QStringLiteral("Painting - floor 3"));
+            QTest::keyClicks(form->workTypeLine(), QStringLiteral("Painting - floor 3"));
         if (filled >= 2) {
             QTest::mouseClick(form->contractorField(), Qt::LeftButton);
             auto *picker = testing::waitForTopLevel<dpr::ContractorPicker>();

@@ -17,6 +17,7 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -152,6 +153,13 @@ private Q_SLOTS:
         s->quantityField(2)->clear();
         QCOMPARE(s->exteriorRows().at(2).boq_quantity, std::optional<QString>(QStringLiteral("0")));
 
+        // "Search by Name" as label and hint, a search icon in front.
+        auto *searchBox = qobject_cast<ui::FloatTextInputField *>(s->searchField());
+        QVERIFY(searchBox);
+        QCOMPARE(searchBox->label(), QStringLiteral("Search by Name"));
+        QCOMPARE(searchBox->hint(), QStringLiteral("Search by Name"));
+        QCOMPARE(searchBox->placeholderText(), QStringLiteral("Search by Name"));
+        QVERIFY(!searchBox->actions().isEmpty());
         // The search filters by name in lower case.
         QTest::keyClicks(s->searchField(), QStringLiteral("PAINT"));
         QCOMPARE(s->shownRows(), QList<int>{0});
@@ -175,9 +183,16 @@ private Q_SLOTS:
         QCOMPARE(s->exteriorRows().at(1).boq_quantity, std::optional<QString>(QStringLiteral("8000")));
         QVERIFY(s->quantityField(1)->text().isEmpty());
         QTest::keyClicks(s->quantityField(0), QStringLiteral("13000"));
+        // The rows fetched again after the save come late: the message waits for them.
+        FakeBackend::Reply late = FakeBackend::json(kRows);
+        late.delayMs = 500;
+        backend().on(kExterior, late);
         QVERIFY(clickWhenFree(s, QStringLiteral("SAVE")));
         testing::waitForPlainDialog()->press(QStringLiteral("Yes"));
         QVERIFY(backend().waitFor(kSaveExterior));
+        QVERIFY(backend().waitFor(kExterior, 2));
+        QVERIFY(!testing::waitForPlainDialog(250)); // the rows are not back yet
+        QCOMPARE(s->quantityField(0)->text(), QStringLiteral("13000"));
         const auto sent = backend().last(kSaveExterior);
         QCOMPARE(sent.fields.keys().mid(0, 5), (QStringList{"user_id", "project_id", "towar_id", "finishing_type", "finishing_arr"}));
         QCOMPARE(sent.field("finishing_type"), QStringLiteral("1"));
@@ -187,7 +202,7 @@ private Q_SLOTS:
         auto *done = testing::waitForPlainDialog();
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("Saved Successfully."));
-        QVERIFY(backend().waitFor(kExterior, 2));
+        QVERIFY(s->quantityField(0)->text().isEmpty()); // the rows as fetched again, under the message
         done->press(QStringLiteral("Okay"));
     }
 

@@ -139,7 +139,9 @@ private Q_SLOTS:
         QTest::newRow("equal") << "650" << "650" << true;
         QTest::newRow("equal in value, written apart") << "650" << "650.0" << false;
         QTest::newRow("both 0") << "0" << "0" << false;
-        QTest::newRow("both empty") << "" << "" << false;
+        QTest::newRow("both empty") << "" << "" << true;
+        QTest::newRow("both missing") << QString() << QString() << true;
+        QTest::newRow("one missing") << "650" << QString() << false;
         QTest::newRow("short") << "300" << "650" << false;
     }
     void headerTick()
@@ -147,7 +149,9 @@ private Q_SLOTS:
         QFETCH(QString, consumed);
         QFETCH(QString, quantity);
         QFETCH(bool, ticked);
-        QCOMPARE(headerTotalsDone(consumed, quantity), ticked);
+        // A null text stands for a total the answer does not carry.
+        const auto given = [](const QString &t) { return t.isNull() ? std::nullopt : std::optional<QString>(t); };
+        QCOMPARE(headerTotalsDone(given(consumed), given(quantity)), ticked);
     }
 
     void certifyLimits_data()

@@ -23,6 +23,7 @@
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -183,6 +184,16 @@ AddDprScreen::AddDprScreen(const Arguments &args, const DprVariant &variant, QWi
             o.selection = ui::ChoiceDialog::Selection::Single;
             o.search.shown = true;
             o.search.label = o.search.hint = QStringLiteral("Search by Name");
+            // The search is the contractor dialog's: it opens with what was last typed there.
+            o.search.text = m_report->contractorSearch;
+            QList<int> shown;
+            for (int i = 0; i < o.lines.size(); ++i)
+                if (o.lines.at(i).text.toLower().contains(o.search.text.toLower()) || o.lines.at(i).text.contains(o.search.text))
+                    shown << i;
+            o.search.shownLines = shown;
+            o.search.matches = [](const ui::ChoiceDialog::Line &line, const QString &t) {
+                return line.text.toLower().contains(t.toLower()) || line.text.contains(t);
+            };
             o.buttons = {QStringLiteral("CLOSE"), QStringLiteral("ADD")};
             o.closeOnOutsideTap = false;
             o.contentSize = QSize(500, 404);
@@ -194,7 +205,10 @@ AddDprScreen::AddDprScreen(const Arguments &args, const DprVariant &variant, QWi
                 self->m_report->slabId = text(m.id);
                 self->m_slabChoice->setText(text(m.name));
                 return true;
-            }, {});
+            }, {}, [self](const QString &t, const QList<int> &) {
+                if (self)
+                    self->m_report->contractorSearch = t;
+            });
         });
         body->addWidget(gridRow(QStringLiteral("Slab No."), m_slabChoice, m_body));
     } else {
@@ -210,10 +224,17 @@ AddDprScreen::AddDprScreen(const Arguments &args, const DprVariant &variant, QWi
     connect(m_date, &TapField::clicked, this, [this] { pickReportDate(); });
     body->addWidget(gridRow(QStringLiteral("Select Date"), m_date, m_body));
 
-    m_workType = boxedText(QStringLiteral("Enter Work Type"), m_body);
-    m_workType->setObjectName(QStringLiteral("workType"));
-    connect(m_workType, &QPlainTextEdit::textChanged, this, [this] { m_report->workType = m_workType->toPlainText(); });
-    body->addWidget(gridRow(QStringLiteral("Work Type *"), m_workType, m_body));
+    if (m_variant.oneLineWorkType) {
+        m_workTypeLine = boxedLine(QStringLiteral("Enter Work Type"), m_body);
+        m_workTypeLine->setObjectName(QStringLiteral("workType"));
+        connect(m_workTypeLine, &QLineEdit::textChanged, this, [this](const QString &t) { m_report->workType = t; });
+        body->addWidget(gridRow(QStringLiteral("Work Type *"), m_workTypeLine, m_body));
+    } else {
+        m_workType = boxedText(QStringLiteral("Enter Work Type"), m_body);
+        m_workType->setObjectName(QStringLiteral("workType"));
+        connect(m_workType, &QPlainTextEdit::textChanged, this, [this] { m_report->workType = m_workType->toPlainText(); });
+        body->addWidget(gridRow(QStringLiteral("Work Type *"), m_workType, m_body));
+    }
 
     m_contractor = new TapField(QStringLiteral("Select Contractor"), QString(), m_body);
     m_contractor->setObjectName(QStringLiteral("contractor"));
@@ -440,7 +461,10 @@ void AddDprScreen::refreshTexts()
 {
     const DprReport &r = *m_report;
     m_date->setText(englishDate(r.selectedDate.value_or(QDateTime::currentDateTime()), QString::fromLatin1(kLongDate)));
-    setPlain(m_workType, r.workType);
+    if (m_workType)
+        setPlain(m_workType, r.workType);
+    if (m_workTypeLine && m_workTypeLine->text() != r.workType)
+        m_workTypeLine->setText(r.workType);
     setPlain(m_difficulties, r.difficulties);
     setPlain(m_visitors, r.visitors);
     m_contractor->setText(r.contractorText);
@@ -792,6 +816,7 @@ void AddDprScreen::pickReportDate()
 
 void AddDprScreen::openContractorPicker()
 {
+    m_report->contractorSearch.clear(); // the dialog opens on every contractor
     QPointer<AddDprScreen> self(this);
     ContractorPicker::open(this, *m_report, [self] {
         if (self)
@@ -819,6 +844,8 @@ void AddDprScreen::openActivityChoice()
     };
     o.emptyAction = QStringLiteral("ADD CUSTOM ACTIVITY");
     o.buttons = {QStringLiteral("CLOSE")};
+    if (m_variant.activityAddButton)
+        o.buttons << QStringLiteral("ADD");
     o.contentSize = QSize(500, 404);
     QPointer<AddDprScreen> self(this);
     ui::ChoiceDialog::open(

@@ -74,7 +74,9 @@ public:
     void preview();
 
     // The fields (tests and screenshots).
+    // "Work Type *": the box of the structure's report, the line of the finishing one.
     QPlainTextEdit *workTypeField() const { return m_workType; }
+    QLineEdit *workTypeLine() const { return m_workTypeLine; }
     TapField *dateField() const { return m_date; }
     TapField *contractorField() const { return m_contractor; }
     TapField *activityField() const { return m_activity; }
@@ -124,6 +126,7 @@ private:
     TapField *m_slabChoice = nullptr;
     TapField *m_date = nullptr;
     QPlainTextEdit *m_workType = nullptr;
+    QLineEdit *m_workTypeLine = nullptr;
     TapField *m_contractor = nullptr;
     TapField *m_activity = nullptr;
     QPlainTextEdit *m_difficulties = nullptr;

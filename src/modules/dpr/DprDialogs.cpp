@@ -104,7 +104,10 @@ ContractorPicker::ContractorPicker(QWidget *context, DprReport &report, std::fun
     scroll->setWidget(host);
     lay->addWidget(scroll);
     lay->addStretch(1);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_report.contractorSearch = t;
+        rebuild();
+    });
 
     // "CLOSE" and "ADD" do the same: the summary, then the dialog closes.
     const auto done = [this] {

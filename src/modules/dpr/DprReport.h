@@ -59,6 +59,8 @@ struct DprReport {
     std::optional<QDateTime> selectedDate;
     QString workType;
     QString contractorText;
+    // The contractor dialog's search text; the slab dialog searches with it too.
+    QString contractorSearch;
     QString activityText;
     QString difficulties;
     QString visitors;

@@ -54,6 +54,10 @@ struct DprVariant {
     // Save: nothing is sent without a stored mobileNo (else user_id goes as
     // empty text).
     bool saveNeedsSession = true;
+    // "Work Type *" on one line (else a box of up to three lines).
+    bool oneLineWorkType = false;
+    // "SELECT ACTIVITIES" has "ADD" beside "CLOSE" (both only close it).
+    bool activityAddButton = false;
     QList<DprStockColumn> stockColumns{{QStringLiteral("Stock In"), QStringLiteral("stock_in")},
                                        {QStringLiteral("Consume"), QStringLiteral("stock_consume")},
                                        {QStringLiteral("Remaining"), QStringLiteral("stock_remain")}};

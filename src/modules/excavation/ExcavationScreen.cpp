@@ -335,7 +335,7 @@ void ExcavationScreen::openTruckFilter()
     o.closeOnOutsideTap = false;
     o.contentSize = QSize(500, 404);
     QPointer<ExcavationScreen> self(this);
-    ui::ChoiceDialog::open(
+    ui::ChoiceDialog *picker = ui::ChoiceDialog::open(
         this, o,
         [self, choices](ui::ChoiceDialog *dialog, int line) {
             if (!self || line < 0 || line >= choices.size())
@@ -354,6 +354,10 @@ void ExcavationScreen::openTruckFilter()
                 self->getExcavationList();
             }
         });
+    // Both black buttons are 250 wide.
+    for (QPushButton *b : picker->findChildren<QPushButton *>())
+        if (o.buttons.contains(b->text()))
+            b->setFixedWidth(250);
 }
 
 void ExcavationScreen::openAddVehicle()

@@ -248,7 +248,7 @@ void CertifyFinishingScreen::rebuildSummary()
     m_remaining->setText(fixedText(remainingQuantity(), 2));
 }
 
-void CertifyFinishingScreen::getFinishingList(bool isfromUpdate, std::function<void()> finished)
+void CertifyFinishingScreen::getFinishingList(bool isfromUpdate, std::function<void()> loaded)
 {
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
                             {QStringLiteral("project_id"), m_args.context.projectId},
@@ -262,7 +262,7 @@ void CertifyFinishingScreen::getFinishingList(bool isfromUpdate, std::function<v
     opts.loading = !isfromUpdate;
     ui::RequestRoad::run(
         this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-qty-list"), fields), opts,
-        [self, finished](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+        [self, loaded](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
             auto parsed = finishingQtyListFromJson(r.body);
@@ -276,14 +276,13 @@ void CertifyFinishingScreen::getFinishingList(bool isfromUpdate, std::function<v
                 self->m_contractors = parsed->Response->company_details;
                 self->rebuildHistory();
             }
-            if (finished)
-                finished();
+            if (loaded)
+                loaded();
             return std::nullopt;
         },
-        [finished](const ui::RoadFailure &) {
-            // The lists stay as they were; nothing to say about it.
-            if (finished)
-                finished();
+        [](const ui::RoadFailure &) {
+            // The lists stay as they were; nothing to say about it, and a
+            // certification's success message waits for lists that came.
         });
 }
 
@@ -414,9 +413,8 @@ void CertifyFinishingScreen::certificationAccepted(double q)
     const double old = m_editing ? quantityOf(m_editing->finishing_consum_qty) : 0.0;
     m_args.certifiedQuantity += q - old;
     m_files->clear();
-    // Both choices go, so no picker line stays ticked for an emptied field.
+    // The contractor is chosen afresh; the unit stays chosen (its field empties).
     m_contractorId = QStringLiteral("-");
-    m_unitId = QStringLiteral("-");
     m_contractor->clear();
     m_quantity->clear();
     m_unit->clear();

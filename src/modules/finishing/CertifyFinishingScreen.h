@@ -64,7 +64,8 @@ public:
     // The stored documents of the entry being edited, as shown (object name "storedDocument").
     QList<QWidget *> storedTiles() const;
 
-    void getFinishingList(bool isfromUpdate = false, std::function<void()> finished = {});
+    // `loaded` runs once the lists have come (not when the reload failed).
+    void getFinishingList(bool isfromUpdate = false, std::function<void()> loaded = {});
     void selectContractorModal();
     void selectUnitModal();
     // "CERTIFY": the checks, the limit, then the upload.

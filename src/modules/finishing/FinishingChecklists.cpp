@@ -16,16 +16,21 @@ rccchecks::StagedChecklist finishingTrade()
 
 rccchecks::ChecklistFormVariant finishingChecklistFormVariant(bool editing)
 {
-    return rccchecks::stagedChecklistFormVariant(finishingTrade(), editing);
+    rccchecks::ChecklistFormVariant v = rccchecks::stagedChecklistFormVariant(finishingTrade(), editing);
+    v.borderedNoteBox = true;
+    return v;
 }
 
 rccchecks::ChecklistListVariant finishingChecklistListVariant()
 {
-    return rccchecks::stagedChecklistListVariant(finishingTrade(), [](const rccchecks::CheckListForm::Arguments &args) -> QWidget * {
-        rccchecks::CheckListForm::Arguments a = args;
-        a.slabId = QStringLiteral("0"); // a tower's finishing belongs to no slab
-        return new CreateNewFinishingCheckList(a);
-    });
+    rccchecks::ChecklistListVariant v =
+        rccchecks::stagedChecklistListVariant(finishingTrade(), [](const rccchecks::CheckListForm::Arguments &args) -> QWidget * {
+            rccchecks::CheckListForm::Arguments a = args;
+            a.slabId = QStringLiteral("0"); // a tower's finishing belongs to no slab
+            return new CreateNewFinishingCheckList(a);
+        });
+    v.blackViewDocs = true;
+    return v;
 }
 
 NotificationArgs finishingChecklistArgs(const ProjectContext &context)

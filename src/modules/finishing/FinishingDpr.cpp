@@ -28,6 +28,8 @@ dpr::DprVariant finishingDprVariant()
                          "drp_contract_progress_json", "dpr_staff", "visitors"};
     v.slabInHeading = false;
     v.slabChoice = true;
+    v.oneLineWorkType = true;
+    v.activityAddButton = true;
     v.teamMembers = false;
     v.finishingYesterday = true;
     v.editWorkProgressInPlace = false;

@@ -15,9 +15,12 @@
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -115,9 +118,10 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     m_searchRow = new QWidget(this);
     auto *sl = new QHBoxLayout(m_searchRow);
     sl->setContentsMargins(16, 10, 16, 10);
-    m_search = new QLineEdit(m_searchRow);
+    // "Search by Name" as label and hint, behind a search icon.
+    m_search = new ui::FloatTextInputField(QStringLiteral("Search by Name"), QStringLiteral("Search by Name"), m_searchRow);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search by Name"));
+    m_search->addAction(QIcon(ui::iconPixmap(QStringLiteral("search"), 20, Qt::black)), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(38);
     connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
@@ -213,7 +217,7 @@ void FinishingManagement::selectTab(Tab tab)
         getFinishingInteriorNew();
 }
 
-void FinishingManagement::getFinishingExteriorNew()
+void FinishingManagement::getFinishingExteriorNew(std::function<void()> finished)
 {
     const quint64 generation = ++m_exteriorGeneration;
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
@@ -222,7 +226,7 @@ void FinishingManagement::getFinishingExteriorNew()
     QPointer<FinishingManagement> self(this);
     ui::RequestRoad::run(
         this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-exterior-list"), fields), ui::RoadOptions{},
-        [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
+        [self, generation, finished](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
             auto parsed = getFinishingExteriorListNewFromJson(r.body);
@@ -235,15 +239,19 @@ void FinishingManagement::getFinishingExteriorNew()
                 self->m_rows = parsed->Response->final_result;
                 self->rebuildExterior();
             }
+            if (finished)
+                finished();
             return std::nullopt;
         },
-        [self, generation](const ui::RoadFailure &f) {
+        [self, generation, finished](const ui::RoadFailure &f) {
             // No rows yet and no answer: say so, not "No Record Found".
             if (self && generation == self->m_exteriorGeneration && self->m_rows.isEmpty() && ui::FailurePanel::noAnswer(f))
                 ui::FailurePanel::cover(self->m_stack->widget(0), f, [self] {
                     if (self)
                         self->getFinishingExteriorNew();
                 }, QStringLiteral("The exterior work could not be loaded."));
+            if (finished)
+                finished();
         });
 }
 
@@ -462,8 +470,13 @@ void FinishingManagement::setFinishingExteriorQuantification(const QList<FinalRe
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
-            self->getFinishingExteriorNew();
-            ui::PlainDialog::show(self, QStringLiteral("Saved Successfully."));
+            // The message follows the rows as they now stand, 200 ms after they came.
+            self->getFinishingExteriorNew([self] {
+                QTimer::singleShot(200, self, [self] {
+                    if (self)
+                        ui::PlainDialog::show(self, QStringLiteral("Saved Successfully."));
+                });
+            });
         });
 }
 

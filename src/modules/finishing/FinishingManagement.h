@@ -8,6 +8,7 @@
 #include "modules/finishing/FinishingRecords.h"
 
 #include <QList>
+#include <functional>
 #include <QWidget>
 
 class QLabel;
@@ -46,7 +47,8 @@ public:
     int expandedFloor() const { return m_expanded; }
 
     void selectTab(Tab tab);
-    void getFinishingExteriorNew();
+    // `finished` runs once the fetch has ended, whatever its outcome.
+    void getFinishingExteriorNew(std::function<void()> finished = {});
     void getFinishingInteriorNew();
     // "SAVE": every row, also those the search hides.
     void save();

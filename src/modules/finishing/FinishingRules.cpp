@@ -63,8 +63,9 @@ QString headerTotalsText(const std::optional<QString> &consumed, const std::opti
 
 bool headerTotalsDone(const std::optional<QString> &consumed, const std::optional<QString> &quantity)
 {
+    // Missing totals read as empty texts, so two missing ones are equal too.
     const QString c = consumed.value_or(QString());
-    return !c.isEmpty() && c == quantity.value_or(QString()) && c != QLatin1String("0");
+    return c == quantity.value_or(QString()) && c != QLatin1String("0");
 }
 
 QString entryTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity)

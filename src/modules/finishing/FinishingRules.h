@@ -28,7 +28,7 @@ QString floorTitle(const QString &name, double consumed, double total);
 
 // A work type's header totals "(consumed / quantity)" as received (missing: empty).
 QString headerTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity);
-// The header's tick: both totals the same text, neither "0" nor empty.
+// The header's tick: both totals the same text (missing ones as empty), neither "0".
 bool headerTotalsDone(const std::optional<QString> &consumed, const std::optional<QString> &quantity);
 // An entry's "(c / q)", each with 2 decimals (missing, blank or not a number: 0).
 QString entryTotalsText(const std::optional<QString> &consumed, const std::optional<QString> &quantity);

@@ -9,9 +9,12 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -84,9 +87,10 @@ InventoryQuantification::InventoryQuantification(const ProjectContext &context, 
     auto *searchRow = new QWidget(this);
     auto *sl = new QHBoxLayout(searchRow);
     sl->setContentsMargins(16, 10, 16, 10);
-    m_search = new QLineEdit(searchRow);
+    // "Search by Name" as label and hint, behind a search icon.
+    m_search = new ui::FloatTextInputField(QStringLiteral("Search by Name"), QStringLiteral("Search by Name"), searchRow);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search by Name"));
+    m_search->addAction(QIcon(ui::iconPixmap(QStringLiteral("search"), 20, Qt::black)), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(38);
     connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
