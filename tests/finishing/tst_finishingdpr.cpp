@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(floors->title(), QStringLiteral("SELECT SLAB NUMBER"));
         QCOMPARE(floors->searchText(), QStringLiteral("3"));
         QCOMPARE(floors->shownLines(), QList<int>{2}); // "Floor 3"
-        testing::screenshot(h->window(), QStringLiteral("finishing-dpr-floor-search"));
+        testing::screenshot(floors, QStringLiteral("finishing-dpr-floor-search"));
         floors->press(QStringLiteral("CLOSE"));
     }
 

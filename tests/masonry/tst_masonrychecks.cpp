@@ -408,7 +408,7 @@ private Q_SLOTS:
         QPointer<ui::CardDialog> ask = s->resolveQuestion();
         QVERIFY(ask);
         QVERIFY(testing::showsText(ask, QStringLiteral("Are you sure you want to update issue status as Resolved?")));
-        testing::screenshot(h->window(), QStringLiteral("masonry-resolve-question"));
+        testing::screenshot(ask.data(), QStringLiteral("masonry-resolve-question"));
         QVERIFY(ask->press(QStringLiteral("Yes")));
         // While it runs: the question stays, Yes is held, no loading dialog.
         QVERIFY(ask && !ask->finished());
