@@ -757,7 +757,11 @@ void TstLegal::plansFailures()
         QVERIFY2(waitUntil([&] { return s->body() != PlansAndElevation::Body::Loading; }), c.name);
         QVERIFY2(s->body() == c.body, c.name);
         QCOMPARE(s->title(), QStringLiteral("GREEN ACRES"));
-        QVERIFY2(showsText(s, QStringLiteral("No Record Found")), c.name);
+        // "No Record Found" only after an answer without plans; no answer says so.
+        if (c.body == PlansAndElevation::Body::NoRecord)
+            QVERIFY2(showsText(s, QStringLiteral("No Record Found")), c.name);
+        else
+            QVERIFY2(showsText(s, QStringLiteral("The plans could not be loaded.")) && !showsText(s, QStringLiteral("No Record Found")), c.name);
         if (c.body == PlansAndElevation::Body::Failed) {
             b.on(kPlans, FakeBackend::envelope("0", "ok", R"("plans_elevation":[{"image_name":"a.pdf","name":"A"}])"));
             QVERIFY(clickButton(s, QStringLiteral("Retry")));
