@@ -72,6 +72,27 @@ bool refuse(const QString &why)
 
 QSystemTrayIcon *trayIcon() { return TrayService::instance().trayIcon(); }
 
+// The toast service, set up on its first use or once the first page is on
+// screen, whichever comes first: asking the session bus for a notification
+// server takes milliseconds the first paint need not wait for, and a toast
+// asked for before then sets it up on the spot instead of being dropped.
+NotificationService &readyToasts()
+{
+    static bool made = false;
+    NotificationService &toasts = NotificationService::instance();
+    if (made)
+        return toasts;
+    made = true;
+#ifdef Q_OS_WIN
+    toasts.setBackend(std::make_unique<platform::WindowsToastBackend>(&trayIcon));
+#else
+    toasts.setBackend(std::make_unique<platform::DBusToastBackend>());
+    toasts.setFallbackBackend(std::make_unique<platform::TrayToastBackend>(&trayIcon));
+#endif
+    toasts.init();
+    return toasts;
+}
+
 } // namespace
 
 bool payloadMayOpen(const QString &payload)
@@ -115,18 +136,11 @@ void installDesktopServices(StartupServices &s)
     };
 
     s.initToasts = [] {
-        NotificationService &toasts = NotificationService::instance();
-#ifdef Q_OS_WIN
-        toasts.setBackend(std::make_unique<platform::WindowsToastBackend>(&trayIcon));
-#else
-        toasts.setBackend(std::make_unique<platform::DBusToastBackend>());
-        toasts.setFallbackBackend(std::make_unique<platform::TrayToastBackend>(&trayIcon));
-#endif
-        toasts.setRestoreWindow([] { TrayService::instance().restoreWindow(); });
-        toasts.init();
+        NotificationService::instance().setRestoreWindow([] { TrayService::instance().restoreWindow(); });
         SocketService::instance().setToastSink([](const QString &message, const QString &payload) {
-            NotificationService::instance().show(message, payload);
+            readyToasts().show(message, payload);
         });
+        FirstPageGate::instance().whenOpen(qApp, [] { readyToasts(); });
     };
     s.allowSocketNotifications = [] {
         SocketService::setNotificationGate(true);

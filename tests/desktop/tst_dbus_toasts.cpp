@@ -3,10 +3,14 @@
 
 #include "TestMain.h"
 #include "DesktopTestSupport.h"
+#include "FakeSocketServer.h"
 #include "TestSupport.h"
 
+#include "net/SocketService.h"
 #include "platform/NotificationService.h"
 #include "platform/linux/DBusToastBackend.h"
+#include "shell/DesktopServices.h"
+#include "shell/StartupServices.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -139,6 +143,33 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return rig.clicked.size() == 2; }));
         QVERIFY(rig.show(QStringLiteral("four"), first)); // round trip
         QCOMPARE(rig.clicked, (QStringList{second, first}));
+    }
+
+    // Start-up's hooks leave the bus alone until the first page is painted; a
+    // notification that arrives before then still becomes a toast.
+    void startupToastsAreSetUpOnFirstUse()
+    {
+        QVERIFY(ensureServer());
+        m_server->calls.clear();
+        shell::StartupServices services;
+        shell::installDesktopServices(services);
+        services.initToasts();
+        NotificationService &toasts = NotificationService::instance();
+        QVERIFY(!toasts.isInitialised());
+
+        FakeSocketServer server;
+        QVERIFY(server.start());
+        SocketService &socket = SocketService::instance();
+        SocketService::setNotificationGate(true);
+        socket.setServerBase(server.baseUrl());
+        socket.start(QStringLiteral("9876543210"));
+        QVERIFY(waitUntil([&] { return socket.isOpen(); }));
+        QCOMPARE(server.pushNotification(QStringLiteral("Slab 3 has a new issue"), "{\"notification_type\":\"legal\"}"), 1);
+        QVERIFY(waitUntil([&] { return m_server->calls.size() == 1; }));
+        QCOMPARE(m_server->calls.first().body, QStringLiteral("Slab 3 has a new issue"));
+        QVERIFY(toasts.isInitialised());
+        QCOMPARE(toasts.activeBackend()->kind(), QStringLiteral("D-Bus notifications"));
+        socket.disconnect();
     }
 };
 
