@@ -20,7 +20,7 @@
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/Sales.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
@@ -317,7 +317,7 @@ void TstBookingForm::rejectSendsOnce()
                                        BookaSaleFormArgs{.mode = "Reserve", .flatBuyerRequest = record, .flatbuyerid = "8802", .flatidfk = "2102"});
     QVERIFY(waitForFlats(form));
     QVERIFY(waitUntil([&] { return clickButton(form, QStringLiteral("REJECT")); }));
-    QPointer<sales::SalesDialog> dialog = form->openDialog();
+    QPointer<ui::SalesDialog> dialog = form->openDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->title(), QStringLiteral("Are you sure you want to reject this booking?"));
     QVERIFY(dialog->press(QStringLiteral("YES")));
@@ -376,7 +376,7 @@ void TstBookingForm::flatPicker()
     typeInto(form->field(QStringLiteral("market")), QStringLiteral("3000000"));
     QTest::keyClick(form->field(QStringLiteral("market")), Qt::Key_Return);
     tapBookingWidget(form->findChild<QCheckBox *>(QStringLiteral("stampDutyBox")));
-    QPointer<sales::SalesDialog> basis = form->openDialog();
+    QPointer<ui::SalesDialog> basis = form->openDialog();
     QVERIFY(basis);
     QCOMPARE(basis->title(), QStringLiteral("Calculate Stamp Duty On"));
     QVERIFY(form->figures().stampDutyOn);
@@ -444,7 +444,7 @@ void TstBookingForm::parkingBrokerAndCharges()
 
     // The other charges: shown amounts for two flats of 2150 Sq.Ft.
     form->openOtherCharges();
-    QPointer<sales::SalesDialog> charges = form->openDialog();
+    QPointer<ui::SalesDialog> charges = form->openDialog();
     QVERIFY(charges);
     auto shown = [&](int list, int row) {
         QWidget *r = charges->findChild<QWidget *>(QStringLiteral("chargeRow%1_%2").arg(list).arg(row));

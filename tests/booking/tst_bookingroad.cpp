@@ -23,7 +23,7 @@
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/Sales.h"
 #include "modules/sales/FlatTile.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/Alerts.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/ChoiceDialog.h"
@@ -119,7 +119,7 @@ QPushButton *roadBlockButton(QWidget *step, int block, const QString &caption)
 void roadCloseDialogs()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<sales::SalesDialog *>(w); d && d->isVisible())
+        if (auto *d = qobject_cast<ui::SalesDialog *>(w); d && d->isVisible())
             d->finish();
     closeAllDialogs();
 }
@@ -207,7 +207,7 @@ void TstBookingRoad::saleOfTwoTowerAFlats()
     QCOMPARE(form->parkingNumbersText(), QStringLiteral("P1-03, P1-05, P1-06"));
     QTest::keyClick(form->field(QStringLiteral("parkingCount")), Qt::Key_Return);
     form->openOtherCharges();
-    QPointer<sales::SalesDialog> charges = form->openDialog();
+    QPointer<ui::SalesDialog> charges = form->openDialog();
     QVERIFY(charges);
     QWidget *clubRow = charges->findChild<QWidget *>(QStringLiteral("chargeRow0_2"));
     QVERIFY(clubRow);

@@ -14,7 +14,7 @@
 #include "modules/booking/Booking.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "modules/sales/Sales.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/Navigator.h"
 #include "ui/Theme.h"
 
@@ -50,7 +50,7 @@ inline void retype(QLineEdit *e, const QString &text)
 inline void closeSalesDialogs()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<sales::SalesDialog *>(w); d && d->isVisible())
+        if (auto *d = qobject_cast<ui::SalesDialog *>(w); d && d->isVisible())
             d->finish();
     testing::closeAllDialogs();
 }

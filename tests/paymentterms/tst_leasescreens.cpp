@@ -25,7 +25,7 @@
 #include "modules/paymentterms/SetLeasepaymenttermsview.h"
 #include "modules/paymentterms/TenureDialog.h"
 #include "modules/sales/Sales.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
@@ -293,7 +293,7 @@ private Q_SLOTS:
 
         // A remark typed for a rejection that is then cancelled goes with the approval.
         QVERIFY(clickButton(screen, QStringLiteral("REJECT BOOKING")));
-        auto *question = waitForTopLevel<sales::SalesDialog>();
+        auto *question = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(question);
         retype(question->findChild<QLineEdit *>(QStringLiteral("remark")), QStringLiteral("Buyer asked to wait"));
         QVERIFY(question->press(QStringLiteral("NO")));
@@ -304,9 +304,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return ask->fade() >= 1.0; }));
         screenshot(ask->card(), QStringLiteral("approval-question"));
         QVERIFY(ask->press(QStringLiteral("YES")));
-        sales::SalesDialog *status = nullptr;
+        ui::SalesDialog *status = nullptr;
         QVERIFY(waitUntil([&] {
-            status = openTopLevel<sales::SalesDialog>();
+            status = openTopLevel<ui::SalesDialog>();
             return status && status->title() == QLatin1String("Booking Status");
         }));
         const auto decision = m_bench.h->backend().last(QStringLiteral("ws-set-flat-status"));
@@ -345,15 +345,15 @@ private Q_SLOTS:
         auto *screen = new paymentterms::BookingPreview(QStringLiteral("101"), QStringLiteral("201"), QStringLiteral("Skyline Heights"),
                                                         QStringLiteral("Tower A"), pendingBooking(buyerId));
         m_bench.h->show(screen);
-        QVERIFY(waitUntil([] { return !openTopLevel<sales::SalesDialog>(); }));
+        QVERIFY(waitUntil([] { return !openTopLevel<ui::SalesDialog>(); }));
         screen->reject();
-        auto *question = waitForTopLevel<sales::SalesDialog>();
+        auto *question = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(question);
         QVERIFY(question->press(QStringLiteral("YES")));
         if (statusDialog) {
-            sales::SalesDialog *status = nullptr;
+            ui::SalesDialog *status = nullptr;
             QVERIFY(waitUntil([&] {
-                status = openTopLevel<sales::SalesDialog>();
+                status = openTopLevel<ui::SalesDialog>();
                 return status && status->title() == QLatin1String("Booking Status");
             }));
             QVERIFY(showsText(status->body(), shown));
@@ -512,7 +512,7 @@ private Q_SLOTS:
         }
         screenshot(m_bench.h->window(), QStringLiteral("lease-record-request"));
         QVERIFY(clickButton(screen, button));
-        auto *ask = waitForTopLevel<sales::SalesDialog>();
+        auto *ask = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(ask);
         QCOMPARE(ask->title(), QStringLiteral("Are you sure you want to cancel this booking?"));
         m_bench.h->backend().on(QStringLiteral("ws-set-flat-status"), [this](const FakeBackend::Request &req) {

@@ -21,7 +21,7 @@
 #include "modules/paymentterms/PaymentTermsViewTenant.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "modules/sales/Sales.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->searchText(), tenant ? QStringLiteral("date") : QString());
         QCOMPARE(chooser->shownLines().size(), tenant ? 1 : 7);
         QVERIFY(chooser->press(QStringLiteral("ADD CUSTOM")));
-        sales::SalesDialog *custom = waitForTopLevel<sales::SalesDialog>();
+        ui::SalesDialog *custom = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(custom);
         QCOMPARE(custom->title(), QStringLiteral("Enter Custom Payment Title"));
         auto *field = custom->findChild<QLineEdit *>(QStringLiteral("customTitle"));
@@ -343,7 +343,7 @@ private Q_SLOTS:
 
         // The custom title stays for the tenant, not for the sale.
         step->showTextFieldAlert();
-        custom = waitForTopLevel<sales::SalesDialog>();
+        custom = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(custom);
         QCOMPARE(custom->findChild<QLineEdit *>(QStringLiteral("customTitle"))->text(), tenant ? QStringLiteral("Club House Fee") : QString());
         QVERIFY(custom->press(QStringLiteral("CANCEL")));

@@ -13,7 +13,7 @@
 #include "modules/sales/ParkingListScreen.h"
 #include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/Sales.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTest::mouseClick(inv->findChild<QWidget *>(QStringLiteral("pdfButton")), Qt::LeftButton);
         QCOMPARE(m_urls, QList<QUrl>{QUrl(QStringLiteral("https://docs.example/inventory.pdf"))});
         inv->openLegend();
-        auto *legend = waitForTopLevel<SalesDialog>();
+        auto *legend = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(legend);
         QCOMPARE(legend->title(), QStringLiteral("Info"));
         QVERIFY(showsText(legend, QStringLiteral("Blocked/Fitness Center/Society/ Office")));
@@ -372,11 +372,11 @@ private Q_SLOTS:
         QTest::qWait(20);
         screenshot(a->parkingDialog()->card(), QStringLiteral("inventory-parking-chooser"));
         QVERIFY(picker->tapSlot(0, 2)); // S-14: the count is reached
-        SalesDialog *limit = nullptr;
+        ui::SalesDialog *limit = nullptr;
         QVERIFY(waitUntil([&] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("parkingLimitAlert") && w->isVisible())
-                    limit = qobject_cast<SalesDialog *>(w);
+                    limit = qobject_cast<ui::SalesDialog *>(w);
             return limit != nullptr;
         }));
         QVERIFY(showsText(limit, QStringLiteral("Parking allocation cannot exceed the parking count.")));
@@ -419,7 +419,7 @@ private Q_SLOTS:
         // chosen. The answer is not read: a 200 with any body is the assignment done.
         const int loads = b.count(kStatusOp);
         b.on(kTenantOp, FakeBackend::Reply{200, QByteArray("assigned"), "text/plain"});
-        QPointer<SalesDialog> dialog = a->dialog();
+        QPointer<ui::SalesDialog> dialog = a->dialog();
         a->submit();
         QVERIFY(b.waitFor(kTenantOp, 2));
         QVERIFY(waitUntil([&] { return !dialog; }));

@@ -13,7 +13,7 @@
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/PaymentCp.h"
 #include "modules/sales/Sales.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/Alerts.h"
 #include "ui/PagedListView.h"

@@ -25,7 +25,7 @@
 #include "modules/sales/ParkingListScreen.h"
 #include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/Sales.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "modules/sales/SalesManagementView.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(b.last(QStringLiteral("ws-get-project-buyer-inventory")).field("gst_flag"), QStringLiteral("1"));
         shot(QStringLiteral("03-home-gst"));
         home->openAveragePrices();
-        auto *prices = waitForTopLevel<SalesDialog>();
+        auto *prices = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(prices && showsText(prices, QStringLiteral("3 BHK")));
         QVERIFY(prices->press(QStringLiteral("OKAY")));
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !assign->parkingDialog(); }));
         screenshot(assign->dialog()->card(), QStringLiteral("demo-sales-07-assign-tenant"));
         const int loads = b.count(QStringLiteral("ws-get-flat-status-new"));
-        QPointer<SalesDialog> dialog = assign->dialog();
+        QPointer<ui::SalesDialog> dialog = assign->dialog();
         assign->submit();
         QVERIFY(waitUntil([&] { return !dialog; }));
         const auto sent = b.last(QStringLiteral("ws-set-rehab-tenent"));

@@ -10,7 +10,7 @@
 #include "core/Preferences.h"
 #include "modules/sales/Sales.h"
 #include "modules/sales/SalesManagementView.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
@@ -117,14 +117,14 @@ private Q_SLOTS:
         screenshot(m_h->window(), QStringLiteral("sales-home"));
 
         home->openAveragePrices();
-        auto *prices = waitForTopLevel<SalesDialog>();
+        auto *prices = waitForTopLevel<ui::SalesDialog>();
         QVERIFY(prices);
         QVERIFY(showsText(prices, QStringLiteral("2 BHK")));
         QVERIFY(showsText(prices, QStringLiteral("\u20B9 7,300.00")));
         QVERIFY(showsText(prices, QStringLiteral("\u20B9 0.00"))); // 3 BHK without a rate counts as 0
         screenshot(prices->card(), QStringLiteral("sales-home-average-prices"));
         QVERIFY(prices->press(QStringLiteral("OKAY")));
-        QVERIFY(waitUntil([] { return !openTopLevel<SalesDialog>(); }));
+        QVERIFY(waitUntil([] { return !openTopLevel<ui::SalesDialog>(); }));
     }
 
     void labels_data()

@@ -5,13 +5,13 @@
 #include "core/Preferences.h"
 #include "modules/booking/FlatPicker.h"
 #include "modules/sales/ParkingPlacePicker.h"
-#include "modules/sales/SalesCommon.h"
-#include "modules/sales/SalesDialog.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/SalesDialog.h"
+#include "ui/SalesKit.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
@@ -91,7 +91,7 @@ BookaSaleFormView::BookaSaleFormView(const ProjectContext &context, const Argume
         m_args.flatBuyerRequest = sales::emptyFlatBuyerRequest();
 
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(sales::busyPage(m_stack));
+    m_stack->addWidget(ui::busyPage(m_stack));
     auto *formPage = new QWidget(m_stack);
     auto *formLayout = new QVBoxLayout(formPage);
     formLayout->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +106,7 @@ BookaSaleFormView::BookaSaleFormView(const ProjectContext &context, const Argume
     formLayout->addWidget(m_foot);
     m_stack->addWidget(formPage);
     m_stack->addWidget(new QWidget(m_stack)); // the failure panel
-    m_bar = sales::pageFrame(this, title(), m_stack);
+    m_bar = ui::pageFrame(this, title(), m_stack);
 
     // Set-up.
     FlatBuyerInfo first;
@@ -550,22 +550,22 @@ QWidget *BookaSaleFormView::buildForm()
     outer->setSpacing(0);
 
     if (m_mode == QLatin1String("Inventory")) {
-        auto *head = sales::salesText(QStringLiteral("AVAILABLE INVENTORY"), 17, 600, Qt::black, page, false, Qt::AlignCenter);
+        auto *head = ui::salesText(QStringLiteral("AVAILABLE INVENTORY"), 17, 600, Qt::black, page, false, Qt::AlignCenter);
         head->setMinimumHeight(44);
         outer->addWidget(head);
-        outer->addWidget(sales::divider(page, Qt::black));
+        outer->addWidget(ui::divider(page, Qt::black));
     } else if (m_mode == QLatin1String("Reserve")) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(16, 8, 16, 8);
         row->addStretch(1);
-        row->addWidget(sales::salesText(QStringLiteral("RESERVED INVENTORY"), 17, 600, Qt::black, page, false, Qt::AlignCenter));
+        row->addWidget(ui::salesText(QStringLiteral("RESERVED INVENTORY"), 17, 600, Qt::black, page, false, Qt::AlignCenter));
         row->addStretch(1);
-        auto *rejectButton = sales::outlineButton(QStringLiteral("REJECT"), Qt::black, page);
+        auto *rejectButton = ui::outlineButton(QStringLiteral("REJECT"), Qt::black, page);
         rejectButton->setObjectName(QStringLiteral("rejectButton"));
         connect(rejectButton, &QPushButton::clicked, this, &BookaSaleFormView::reject);
         row->addWidget(rejectButton);
         outer->addLayout(row);
-        outer->addWidget(sales::divider(page, Qt::black));
+        outer->addWidget(ui::divider(page, Qt::black));
     }
 
     auto *panel = new QWidget(page);
@@ -688,7 +688,7 @@ QWidget *BookaSaleFormView::buildForm()
             showFigures();
         });
         mv->addWidget(mobile);
-        m_mobileCounter = sales::salesText(QString(), 12, 400, QColor(0x75, 0x75, 0x75), mobileHost, false, Qt::AlignRight);
+        m_mobileCounter = ui::salesText(QString(), 12, 400, QColor(0x75, 0x75, 0x75), mobileHost, false, Qt::AlignRight);
         mv->addWidget(m_mobileCounter);
         row(QStringLiteral("Mobile Number"), true, mobileHost);
     }
@@ -760,7 +760,7 @@ QWidget *BookaSaleFormView::buildForm()
             lease(*m * 12);
         });
         h->addWidget(yearly, 1);
-        h->addWidget(sales::salesText(QStringLiteral("/"), 18, 700, Qt::black, host));
+        h->addWidget(ui::salesText(QStringLiteral("/"), 18, 700, Qt::black, host));
         h->addWidget(monthly, 1);
         row(QStringLiteral("Lease"), false, host);
     }
@@ -784,17 +784,17 @@ QWidget *BookaSaleFormView::buildForm()
             connect(count, &QLineEdit::textEdited, this, [this](const QString &t) { m_f.parkingCount = t; });
             connect(count, &QLineEdit::returnPressed, this, &BookaSaleFormView::submitParkingCount);
             h->addWidget(count, 1);
-            h->addWidget(sales::salesText(QStringLiteral("/ %1").arg(m_availableParking), 15, 500, Qt::black, host));
+            h->addWidget(ui::salesText(QStringLiteral("/ %1").arg(m_availableParking), 15, 500, Qt::black, host));
             pv->addLayout(h);
-            pv->addWidget(sales::salesText(QStringLiteral("(Avg. Parking Price: ") +
+            pv->addWidget(ui::salesText(QStringLiteral("(Avg. Parking Price: ") +
                                                currencyFormat(parseNumber(m_averagePrice).value_or(0)) + QStringLiteral(")"),
                                            14, 400, Qt::black, host));
             auto *places = new ui::TapFrame(host);
             places->setObjectName(QStringLiteral("parkingPlaces"));
             places->setStyleSheet(QStringLiteral("#parkingPlaces{border:1px solid #BDBDBD;border-radius:4px;}"));
             auto *ppv = new QVBoxLayout(places);
-            ppv->addWidget(sales::salesText(QStringLiteral("Select Parking Place"), 13, 400, QColor(0x75, 0x75, 0x75), places));
-            m_parkingNumbersLabel = sales::salesText(m_parkingNumbers, 15, 500, Qt::black, places, true);
+            ppv->addWidget(ui::salesText(QStringLiteral("Select Parking Place"), 13, 400, QColor(0x75, 0x75, 0x75), places));
+            m_parkingNumbersLabel = ui::salesText(m_parkingNumbers, 15, 500, Qt::black, places, true);
             ppv->addWidget(m_parkingNumbersLabel);
             places->setOnTap([this] { openParkingPicker(); });
             pv->addWidget(places);
@@ -808,8 +808,8 @@ QWidget *BookaSaleFormView::buildForm()
         box->setObjectName(QStringLiteral("otherChargesBox"));
         box->setStyleSheet(QStringLiteral("#otherChargesBox{border:1px solid #BDBDBD;border-radius:4px;}"));
         auto *bv = new QVBoxLayout(box);
-        bv->addWidget(sales::salesText(QStringLiteral("Select Other Charges"), 13, 400, QColor(0x75, 0x75, 0x75), box));
-        m_otherNames = sales::salesText(m_otherChargeNames, 15, 500, Qt::black, box, true);
+        bv->addWidget(ui::salesText(QStringLiteral("Select Other Charges"), 13, 400, QColor(0x75, 0x75, 0x75), box));
+        m_otherNames = ui::salesText(m_otherChargeNames, 15, 500, Qt::black, box, true);
         bv->addWidget(m_otherNames);
         box->setOnTap([this] { openOtherCharges(); });
         row(QStringLiteral("Other Charges"), false, box);
@@ -829,7 +829,7 @@ QWidget *BookaSaleFormView::buildForm()
             showFigures();
         });
         h->addWidget(gst);
-        m_gstAmount = sales::salesText(QString(), 15, 500, Qt::black, host);
+        m_gstAmount = ui::salesText(QString(), 15, 500, Qt::black, host);
         m_gstAmount->setObjectName(QStringLiteral("gstAmount"));
         h->addWidget(m_gstAmount, 1);
         row(QStringLiteral("GST Percentage"), false, host);
@@ -847,7 +847,7 @@ QWidget *BookaSaleFormView::buildForm()
         stampBox->setChecked(m_f.stampDutyOn);
         connect(stampBox, &QCheckBox::clicked, this, [this] { tapStampDuty(); });
         h->addWidget(stampBox);
-        m_stampAmount = sales::salesText(QString(), 15, 500, Qt::black, panel);
+        m_stampAmount = ui::salesText(QString(), 15, 500, Qt::black, panel);
         m_stampAmount->setObjectName(QStringLiteral("stampAmount"));
         h->addWidget(m_stampAmount, 1);
         auto *tdsCaption = captionLabel(QStringLiteral("TDS Value (") + tds + QStringLiteral("%)"), false, panel);
@@ -858,7 +858,7 @@ QWidget *BookaSaleFormView::buildForm()
         tdsBox->setChecked(m_f.tdsOn);
         connect(tdsBox, &QCheckBox::clicked, this, [this] { tapTds(); });
         h->addWidget(tdsBox);
-        m_tdsAmount = sales::salesText(QString(), 15, 500, Qt::black, panel);
+        m_tdsAmount = ui::salesText(QString(), 15, 500, Qt::black, panel);
         m_tdsAmount->setObjectName(QStringLiteral("tdsAmount"));
         h->addWidget(m_tdsAmount, 1);
         if (m_f.agreementValue.isEmpty()) {
@@ -892,10 +892,10 @@ QWidget *BookaSaleFormView::buildForm()
     auto *fv = new QVBoxLayout(foot);
     fv->setContentsMargins(0, 0, 0, 0);
     fv->setSpacing(0);
-    fv->addWidget(sales::divider(foot, Qt::black));
+    fv->addWidget(ui::divider(foot, Qt::black));
     auto *totalRow = new QHBoxLayout;
     totalRow->setContentsMargins(16, 8, 16, 8);
-    totalRow->addWidget(sales::salesText(QStringLiteral("Total Value (Excl. G.S.T) : "), 16, 600, Qt::black, foot));
+    totalRow->addWidget(ui::salesText(QStringLiteral("Total Value (Excl. G.S.T) : "), 16, 600, Qt::black, foot));
     totalRow->addStretch(1);
     m_total = new QLabel(foot);
     m_total->setObjectName(QStringLiteral("totalValue"));
@@ -905,10 +905,10 @@ QWidget *BookaSaleFormView::buildForm()
     auto *bars = new QHBoxLayout;
     bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(2);
-    m_reserve = sales::blackBar(QStringLiteral("RESERVE"), 45, foot);
+    m_reserve = ui::blackBar(QStringLiteral("RESERVE"), 45, foot);
     m_reserve->setObjectName(QStringLiteral("reserveButton"));
     connect(m_reserve, &QPushButton::clicked, this, &BookaSaleFormView::reserve);
-    m_proceed = sales::blackBar(QStringLiteral("PROCEED"), 45, foot);
+    m_proceed = ui::blackBar(QStringLiteral("PROCEED"), 45, foot);
     m_proceed->setObjectName(QStringLiteral("proceedButton"));
     connect(m_proceed, &QPushButton::clicked, this, &BookaSaleFormView::proceed);
     bars->addWidget(m_reserve, 1);
@@ -1109,7 +1109,7 @@ void BookaSaleFormView::openOtherCharges()
         };
         for (int list = 0; list < 2; ++list) {
             const auto &charges = list == 0 ? m_added : m_oneTime;
-            auto *header = sales::salesText(list == 0 ? QStringLiteral("Added to Flat Value") : QStringLiteral("One Time Charges"), 15, 600,
+            auto *header = ui::salesText(list == 0 ? QStringLiteral("Added to Flat Value") : QStringLiteral("One Time Charges"), 15, 600,
                                             Qt::white, host);
             header->setStyleSheet(QStringLiteral("background:#424242;padding:6px;"));
             v->addWidget(header);
@@ -1132,11 +1132,11 @@ void BookaSaleFormView::openOtherCharges()
                         (*d)();
                 });
                 top->addWidget(tick);
-                top->addWidget(sales::salesText(textOr(c->name), 15, 500, Qt::black, rowWidget), 1);
+                top->addWidget(ui::salesText(textOr(c->name), 15, 500, Qt::black, rowWidget), 1);
                 rv->addLayout(top);
                 auto *second = new QHBoxLayout;
                 second->setContentsMargins(30, 0, 0, 0);
-                second->addWidget(sales::salesText(QStringLiteral("\u20B9"), 15, 500, Qt::black, rowWidget));
+                second->addWidget(ui::salesText(QStringLiteral("\u20B9"), 15, 500, Qt::black, rowWidget));
                 auto *amount = new QLineEdit(rowWidget);
                 amount->setObjectName(QStringLiteral("amount"));
                 amount->setFixedWidth(120);
@@ -1147,7 +1147,7 @@ void BookaSaleFormView::openOtherCharges()
                 else
                     amount->setText(textOr(c->value));
                 second->addWidget(amount);
-                second->addWidget(sales::salesText(textOr(c->unit), 13, 400, Qt::black, rowWidget));
+                second->addWidget(ui::salesText(textOr(c->unit), 13, 400, Qt::black, rowWidget));
                 second->addStretch(1);
                 // The amount the row shows.
                 const double value = parseNumber(textOr(c->value, list == 0 ? QString() : QStringLiteral("0"))).value_or(0);
@@ -1168,7 +1168,7 @@ void BookaSaleFormView::openOtherCharges()
                 } else {
                     shown = area * value;
                 }
-                auto *shownLabel = sales::salesText(currencyFormat(shown), 14, 500, Qt::black, rowWidget);
+                auto *shownLabel = ui::salesText(currencyFormat(shown), 14, 500, Qt::black, rowWidget);
                 shownLabel->setObjectName(QStringLiteral("shownAmount"));
                 second->addWidget(shownLabel);
                 rv->addLayout(second);
@@ -1185,7 +1185,7 @@ void BookaSaleFormView::openOtherCharges()
                             (*d)();
                     });
                 v->addWidget(rowWidget);
-                v->addWidget(sales::divider(host));
+                v->addWidget(ui::divider(host));
             }
         }
         v->addStretch(1);
@@ -1196,12 +1196,12 @@ void BookaSaleFormView::openOtherCharges()
         scroll->verticalScrollBar()->setValue(scrolled);
     };
     (*draw)();
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("OTHER CHARGES");
     o.closeOnOutsideTap = false;
     o.width = 470;
     o.objectName = QStringLiteral("otherChargesDialog");
-    m_dialog = sales::SalesDialog::open(this, o, body);
+    m_dialog = ui::SalesDialog::open(this, o, body);
     for (const QString &caption : {QStringLiteral("CANCEL"), QStringLiteral("SUBMIT")})
         m_dialog->addButton(caption, [this, draw] {
             updaterecords();
@@ -1277,7 +1277,7 @@ void BookaSaleFormView::openParkingPicker()
         });
     m_picker = picker;
     connect(picker, &sales::ParkingPlacePicker::slotTapped, this, &BookaSaleFormView::tapSlot);
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("SELECT PARKING PLACE");
     o.objectName = QStringLiteral("parkingDialog");
     auto *scroll = new QScrollArea;
@@ -1285,7 +1285,7 @@ void BookaSaleFormView::openParkingPicker()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFixedHeight(360);
     scroll->setWidget(picker);
-    m_dialog = sales::SalesDialog::open(this, o, scroll);
+    m_dialog = ui::SalesDialog::open(this, o, scroll);
     m_dialog->addButton(QStringLiteral("OK"), [] {});
 }
 
@@ -1360,17 +1360,17 @@ void BookaSaleFormView::tapStampDuty()
             recalculate();
         });
         h->addWidget(mark);
-        h->addWidget(sales::salesText(captions.at(basis), 15, 500, Qt::black, body), 1);
+        h->addWidget(ui::salesText(captions.at(basis), 15, 500, Qt::black, body), 1);
         v->addLayout(h);
     }
     for (int i = 0; i < marks->size(); ++i)
         marks->at(i)->setIcon(ui::markIcon(i == m_f.stampDutyBasis ? ui::Mark::Check : ui::Mark::Circle));
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Calculate Stamp Duty On");
     o.closeOnOutsideTap = false;
     o.width = 380;
     o.objectName = QStringLiteral("basisDialog");
-    m_dialog = sales::SalesDialog::open(this, o, body);
+    m_dialog = ui::SalesDialog::open(this, o, body);
     for (const QString &caption : {QStringLiteral("Close"), QStringLiteral("Submit")})
         m_dialog->addButton(caption, [this] {
             m_otherChargeNames = chosenChargeNames(m_f);
@@ -1639,14 +1639,14 @@ void BookaSaleFormView::reject()
 {
     if (m_mode != QLatin1String("Reserve"))
         return;
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Are you sure you want to reject this booking?");
     o.darkTitle = false;
     o.objectName = QStringLiteral("rejectDialog");
     auto *body = new QWidget;
     body->setFixedHeight(8);
-    m_dialog = sales::SalesDialog::open(this, o, body);
-    QPointer<sales::SalesDialog> dialog = m_dialog;
+    m_dialog = ui::SalesDialog::open(this, o, body);
+    QPointer<ui::SalesDialog> dialog = m_dialog;
     m_dialog->addButton(QStringLiteral("NO"), [] {});
     QPushButton *yes = m_dialog->addButton(
         QStringLiteral("YES"),

@@ -33,9 +33,9 @@ class QVBoxLayout;
 
 namespace orvane::ui {
 class TitleBar;
+class SalesDialog;
 }
 namespace orvane::sales {
-class SalesDialog;
 class ParkingPlacePicker;
 }
 
@@ -114,7 +114,7 @@ public:
     void submitParkingCount();
     void recalculate();
 
-    QPointer<sales::SalesDialog> openDialog() const { return m_dialog; }
+    QPointer<ui::SalesDialog> openDialog() const { return m_dialog; }
     QPointer<sales::ParkingPlacePicker> parkingPicker() const { return m_picker; }
 
 private:
@@ -184,7 +184,7 @@ private:
     QLabel *m_mobileCounter = nullptr;
     QPushButton *m_reserve = nullptr;
     QPushButton *m_proceed = nullptr;
-    QPointer<sales::SalesDialog> m_dialog;
+    QPointer<ui::SalesDialog> m_dialog;
     QPointer<sales::ParkingPlacePicker> m_picker;
 };
 

@@ -3,7 +3,7 @@
 #include "core/Preferences.h"
 #include "modules/paymentterms/PaymentTermRecords.h"
 #include "modules/paymentterms/PreviewDocumentPane.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "net/NetworkHandler.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
@@ -168,10 +168,10 @@ void BookingPreview::reject()
         if (self)
             self->m_remark = t;
     });
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.closeOnOutsideTap = false;
     o.objectName = QStringLiteral("rejectQuestion");
-    auto *d = sales::SalesDialog::open(this, o, body);
+    auto *d = ui::SalesDialog::open(this, o, body);
     d->addButton(QStringLiteral("NO"), {});
     d->addButton(QStringLiteral("YES"), [self] {
         if (self)
@@ -224,11 +224,11 @@ void BookingPreview::decided(const QString &message)
     auto *l = new QVBoxLayout(body);
     l->setContentsMargins(20, 18, 20, 8);
     l->addWidget(new ui::AppText(message, ui::AppText::Style{16, Qt::black, Qt::AlignCenter, 500, false, 1.0, true}, body));
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Booking Status");
     o.closeOnOutsideTap = false;
     o.objectName = QStringLiteral("bookingStatus");
-    auto *d = sales::SalesDialog::open(this, o, body);
+    auto *d = ui::SalesDialog::open(this, o, body);
     QPointer<BookingPreview> self(this);
     d->addButton(QStringLiteral("CLOSE"), [self] {
         if (self)

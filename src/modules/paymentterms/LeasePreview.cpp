@@ -4,7 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/paymentterms/BookingPreview.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "net/NetworkHandler.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
@@ -413,12 +413,12 @@ void LeasePreview::openOtherCharges()
     };
     section(QStringLiteral("ADDED TO FLAT VALUE"), m_added, false);
     section(QStringLiteral("ONE TIME CHARGES"), m_oneTime, true);
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("OTHER CHARGES");
     o.closeOnOutsideTap = false;
     o.width = 500;
     o.objectName = QStringLiteral("leaseOtherCharges");
-    auto *d = sales::SalesDialog::open(this, o, body);
+    auto *d = ui::SalesDialog::open(this, o, body);
     d->addButton(QStringLiteral("CLOSE"), {});
 }
 
@@ -450,15 +450,15 @@ void LeasePreview::cancelBooking()
     auto *body = new QWidget;
     auto *l = new QVBoxLayout(body);
     l->setContentsMargins(0, 0, 0, 0);
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Are you sure you want to cancel this booking?");
     o.darkTitle = false;
     o.closeOnOutsideTap = true;
     o.objectName = QStringLiteral("cancelBooking");
-    auto *d = sales::SalesDialog::open(this, o, body);
+    auto *d = ui::SalesDialog::open(this, o, body);
     d->addButton(QStringLiteral("NO"), {});
     QPointer<LeasePreview> self(this);
-    QPointer<sales::SalesDialog> dialog(d);
+    QPointer<ui::SalesDialog> dialog(d);
     QPushButton *yes = d->addButton(QStringLiteral("YES"), {}, false);
     connect(yes, &QPushButton::clicked, this, [self, dialog, yes] {
         if (self && dialog)
@@ -478,7 +478,7 @@ void LeasePreview::rejectReserveInventory(QPushButton *yes, QWidget *dialog)
     f.set(QStringLiteral("status"), QStringLiteral("4"));
     f.set(QStringLiteral("flat_id_fk"), m_args.record ? m_args.record->flat_id_fk.value_or(QString()) : QString());
     QPointer<LeasePreview> self(this);
-    QPointer<sales::SalesDialog> d(qobject_cast<sales::SalesDialog *>(dialog));
+    QPointer<ui::SalesDialog> d(qobject_cast<ui::SalesDialog *>(dialog));
     ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-flat-status"), f,
                                                   ui::RoadOptions::withAlert().button(yes), [self, d](const ResponseMessageSuccess &) {
                                                       if (d)

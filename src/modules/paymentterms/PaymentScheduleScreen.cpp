@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Preferences.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CalendarDateDialog.h"
@@ -571,18 +571,18 @@ void PaymentScheduleScreen::showTextFieldAlert()
     field->setObjectName(QStringLiteral("customTitle"));
     field->setText(m_customTitle);
     l->addWidget(field);
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Enter Custom Payment Title");
     o.closeOnOutsideTap = false;
     o.objectName = QStringLiteral("customTitleDialog");
-    auto *dialog = sales::SalesDialog::open(this, o, body);
+    auto *dialog = ui::SalesDialog::open(this, o, body);
     QPointer<PaymentScheduleScreen> self(this);
     connect(field, &QLineEdit::textChanged, this, [self](const QString &t) {
         if (self)
             self->m_customTitle = t;
     });
     dialog->addButton(QStringLiteral("CANCEL"), {});
-    QPointer<sales::SalesDialog> d(dialog);
+    QPointer<ui::SalesDialog> d(dialog);
     dialog->addButton(QStringLiteral("OK"), [self, d, field] {
         if (!self || !d)
             return;

@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "modules/paymentterms/BookingPreviewView.h"
 #include "modules/paymentterms/TenureDialog.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/TitleBar.h"
@@ -256,13 +256,13 @@ void SetLeasepaymenttermsview::showCustomYearDialog()
     message->setStyleSheet(QStringLiteral("color:#d32f2f;"));
     message->hide();
     l->addWidget(message);
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Enter Custom Year");
     o.closeOnOutsideTap = false;
-    m_custom = sales::SalesDialog::open(this, o, body);
+    m_custom = ui::SalesDialog::open(this, o, body);
     m_custom->addButton(QStringLiteral("Cancel"), {});
     QPointer<SetLeasepaymenttermsview> self(this);
-    QPointer<sales::SalesDialog> d(m_custom);
+    QPointer<ui::SalesDialog> d(m_custom);
     m_custom->addButton(QStringLiteral("Save"), [self, d, field, message] {
         bool ok = false;
         const qlonglong n = field->text().trimmed().toLongLong(&ok);

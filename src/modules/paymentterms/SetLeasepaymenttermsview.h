@@ -9,7 +9,7 @@
 #include "modules/booking/PaymentTermsEntry.h"
 #include "modules/paymentterms/LeaseSchedule.h"
 
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -48,7 +48,7 @@ public:
     void showTenureDialog();
     void previewBooking();
     QPointer<ui::ChoiceDialog> yearDialog() const { return m_years; }
-    QPointer<sales::SalesDialog> customDialog() const { return m_custom; }
+    QPointer<ui::SalesDialog> customDialog() const { return m_custom; }
     QPointer<TenureDialog> tenureDialog() const { return m_tenure; }
 
 private:
@@ -64,7 +64,7 @@ private:
     QVBoxLayout *m_tableHost = nullptr;
     QList<QStringList> m_tableTexts;
     QPointer<ui::ChoiceDialog> m_years;
-    QPointer<sales::SalesDialog> m_custom;
+    QPointer<ui::SalesDialog> m_custom;
     QPointer<TenureDialog> m_tenure;
 };
 

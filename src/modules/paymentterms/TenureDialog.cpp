@@ -1,7 +1,7 @@
 #include "modules/paymentterms/TenureDialog.h"
 
 #include "modules/paymentterms/LeaseSchedule.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/kit/Kit.h"
 
@@ -53,12 +53,12 @@ TenureDialog *TenureDialog::open(QWidget *context, const QString &selectedTenure
                                  const QMap<int, QString> &increments, const QString &durationUnit, OnSave onSave)
 {
     auto *body = new TenureDialog(selectedTenure, startDate, increments, durationUnit, std::move(onSave));
-    sales::SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Set Tenure Details");
     o.closeOnOutsideTap = true;
     o.width = 480;
     o.objectName = QStringLiteral("TenureDialog");
-    body->m_dialog = sales::SalesDialog::open(context, o, body);
+    body->m_dialog = ui::SalesDialog::open(context, o, body);
     QPointer<TenureDialog> self(body);
     body->m_dialog->addButton(QStringLiteral("Cancel"), {});
     body->m_dialog->addButton(QStringLiteral("Save"), [self] {
@@ -213,7 +213,7 @@ void TenureDialog::save()
     const OnSave onSave = m_onSave;
     const QDate start = *m_start;
     const QString unit = m_unit;
-    QPointer<sales::SalesDialog> d = m_dialog;
+    QPointer<ui::SalesDialog> d = m_dialog;
     if (d)
         d->finish();
     if (onSave)

@@ -7,7 +7,7 @@
 
 #include <QDate>
 #include <QMap>
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +37,7 @@ public:
     QStringList rowLabels() const;
     QString startText() const;
     QString endText() const;
-    sales::SalesDialog *dialog() const { return m_dialog; }
+    ui::SalesDialog *dialog() const { return m_dialog; }
 
     // What taps do.
     void setStartDate(const QDate &date);
@@ -61,7 +61,7 @@ private:
     QLabel *m_endLabel = nullptr;
     QPushButton *m_monthly = nullptr;
     QPushButton *m_yearly = nullptr;
-    QPointer<sales::SalesDialog> m_dialog;
+    QPointer<ui::SalesDialog> m_dialog;
 };
 
 } // namespace orvane::paymentterms

@@ -4,7 +4,7 @@
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/SalesCommon.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/RequestRoad.h"
@@ -81,12 +81,12 @@ QString serialsJoined(const QList<ParkingSlot> &slots, const QString &separator)
 AssignTenantDialog *AssignTenantDialog::open(AvailableInventory *inventory, const flatstatus::FlatDetail &flat)
 {
     auto *body = new AssignTenantDialog(inventory, flat);
-    SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Assign Tenant (Flat. No. ") + textOf(flat.inventry_flat_name) + QStringLiteral(")");
     o.width = 480;
     o.objectName = QStringLiteral("assignTenantDialog");
-    body->m_dialog = SalesDialog::open(inventory, o, body);
-    body->m_dialog->addButton(QStringLiteral("Close"), {}, true, SalesDialog::Look::Outline);
+    body->m_dialog = ui::SalesDialog::open(inventory, o, body);
+    body->m_dialog->addButton(QStringLiteral("Close"), {}, true, ui::SalesDialog::Look::Outline);
     body->m_submit = body->m_dialog->addButton(QStringLiteral("Submit"), [body] { body->submit(); }, false);
     return body;
 }
@@ -255,13 +255,13 @@ void AssignTenantDialog::openParkingChooser()
     connect(picker, &ParkingPlacePicker::slotTapped, this, &AssignTenantDialog::onSlotTapped);
 
     QWidget *window = m_inventory->window();
-    SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("SELECT PARKING PLACE");
     o.darkTitle = false;
     o.width = qMax(360, window->width() / 2);
     o.objectName = QStringLiteral("parkingChooser");
     body->setFixedHeight(qMax(240, window->height() * 2 / 3 - 110));
-    m_parkingDialog = SalesDialog::open(m_inventory, o, body);
+    m_parkingDialog = ui::SalesDialog::open(m_inventory, o, body);
     m_parkingDialog->addButton(QStringLiteral("OK"), [this] { pressParkingOk(); }, false);
 }
 
@@ -282,10 +282,10 @@ void AssignTenantDialog::onSlotTapped(const ParkingSlot &slot)
             bl->setContentsMargins(20, 20, 20, 4);
             bl->addWidget(salesText(QStringLiteral("Parking allocation cannot exceed the parking count."), 16, 500, Qt::black, body,
                                     true, Qt::AlignCenter));
-            SalesDialog::Options o;
+            ui::SalesDialog::Options o;
             o.width = 380;
             o.objectName = QStringLiteral("parkingLimitAlert");
-            SalesDialog::open(m_inventory, o, body)->addButton(QStringLiteral("OK"), {});
+            ui::SalesDialog::open(m_inventory, o, body)->addButton(QStringLiteral("OK"), {});
             return;
         }
     } else {

@@ -7,6 +7,7 @@
 
 #include "modules/sales/FlatStatusRecords.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/SalesDialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,7 +24,6 @@ namespace orvane::sales {
 
 class AvailableInventory;
 class ParkingPlacePicker;
-class SalesDialog;
 
 class AssignTenantDialog : public QWidget {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     // Fills the fields from the flat and the podiums, then opens the dialog.
     static AssignTenantDialog *open(AvailableInventory *inventory, const flatstatus::FlatDetail &flat);
 
-    SalesDialog *dialog() const { return m_dialog; }
+    ui::SalesDialog *dialog() const { return m_dialog; }
     QLineEdit *tenantField() const;
     QLineEdit *countField() const;
     QLineEdit *parkingField() const;
@@ -45,7 +45,7 @@ public:
     bool chooseTenant(const flatstatus::TenentList &tenant);
     // The parking chooser (only with a parking count), its slot taps and "OK".
     void openParkingChooser();
-    SalesDialog *parkingDialog() const { return m_parkingDialog; }
+    ui::SalesDialog *parkingDialog() const { return m_parkingDialog; }
     ParkingPlacePicker *picker() const { return m_picker; }
     bool pressParkingOk();
     bool showsShortNotice() const;
@@ -62,7 +62,7 @@ private:
     QPointer<AvailableInventory> m_inventory;
     QString m_flatId;
     QString m_flatName;
-    QPointer<SalesDialog> m_dialog;
+    QPointer<ui::SalesDialog> m_dialog;
     ui::FloatTextInputField *m_tenant = nullptr;
     ui::FloatTextInputField *m_count = nullptr;
     ui::FloatTextInputField *m_parking = nullptr;
@@ -70,7 +70,7 @@ private:
     QLabel *m_parkingError = nullptr;
     QLabel *m_server = nullptr;
     QPushButton *m_submit = nullptr;
-    QPointer<SalesDialog> m_parkingDialog;
+    QPointer<ui::SalesDialog> m_parkingDialog;
     QPointer<ParkingPlacePicker> m_picker;
     QPointer<QWidget> m_shortNotice;
     QPointer<ui::ChoiceDialog> m_tenantChooser;

@@ -6,7 +6,7 @@
 #include "modules/sales/FlatTile.h"
 #include "ui/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Seams.h"
@@ -328,11 +328,11 @@ void AvailableInventory::openLegend()
         h->addWidget(salesText(inventory::legendLabel(k), 15, 500, Qt::black, body), 1);
         v->addLayout(h);
     }
-    SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Info");
     o.width = 400;
     o.objectName = QStringLiteral("legendDialog");
-    auto *d = SalesDialog::open(this, o, body);
+    auto *d = ui::SalesDialog::open(this, o, body);
     d->addButton(QStringLiteral("CLOSE"), {});
 }
 

@@ -5,7 +5,7 @@
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/SalesCommon.h"
 #include "ui/TapFrame.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/Alerts.h"
 #include "ui/RequestRoad.h"
@@ -55,7 +55,7 @@ PaymentCp::PaymentCp(const ProjectContext &context, const QString &partnerName, 
     getAllBrokerPayment();
 }
 
-SalesDialog *PaymentCp::confirmation() const { return m_confirm.data(); }
+ui::SalesDialog *PaymentCp::confirmation() const { return m_confirm.data(); }
 QString PaymentCp::refusal() const { return m_refusal && !m_refusal->isHidden() ? m_refusal->text() : QString(); }
 
 void PaymentCp::getAllBrokerPayment()
@@ -133,18 +133,18 @@ void PaymentCp::tapEntry(int index)
     refusal->hide();
     v->addWidget(refusal);
     m_refusal = refusal;
-    SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Approve Payment");
     o.darkTitle = false;
     o.cancelIcon = true;
     o.closeOnOutsideTap = false;
     o.objectName = QStringLiteral("approvePaymentDialog");
-    m_confirm = SalesDialog::open(this, o, body);
+    m_confirm = ui::SalesDialog::open(this, o, body);
     const QString id = textOf(p.broker_payment_id);
     m_confirm->addButton(QStringLiteral("DECLINE"), [this, id] { submitApprovePayment(id, QStringLiteral("2")); }, false,
-                         SalesDialog::Look::Red);
+                         ui::SalesDialog::Look::Red);
     m_confirm->addButton(QStringLiteral("APPROVE"), [this, id] { submitApprovePayment(id, QStringLiteral("1")); }, false,
-                         SalesDialog::Look::Green);
+                         ui::SalesDialog::Look::Green);
 }
 
 void PaymentCp::submitApprovePayment(const QString &paymentId, const QString &status)

@@ -15,9 +15,11 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace orvane::sales {
-
+namespace orvane::ui {
 class SalesDialog;
+}
+
+namespace orvane::sales {
 
 class PaymentCp : public QWidget {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
 
     const QList<brokerpayments::BrokerPayment> &payments() const { return m_payments; }
     QList<QWidget *> entries() const { return m_entries; }
-    SalesDialog *confirmation() const;
+    ui::SalesDialog *confirmation() const;
     QString confirmationText() const { return m_confirmText; }
     QString refusal() const;
 
@@ -44,7 +46,7 @@ private:
     QWidget *m_listHost = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QList<QWidget *> m_entries;
-    QPointer<SalesDialog> m_confirm;
+    QPointer<ui::SalesDialog> m_confirm;
     QPointer<QLabel> m_refusal;
     QString m_confirmText;
 };

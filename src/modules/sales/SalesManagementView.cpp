@@ -5,7 +5,7 @@
 #include "modules/leads/Leads.h"
 #include "modules/sales/SalesCommon.h"
 #include "ui/TapFrame.h"
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
@@ -448,10 +448,10 @@ void SalesManagementView::openAveragePrices()
     scroll->setWidget(list);
     scroll->setMinimumHeight(qMin(320, 40 + 32 * int(m_figures.flat_configuration_avg.size())));
     v->addWidget(scroll);
-    SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Average Price (Units Sold)");
     o.objectName = QStringLiteral("averagePricesDialog");
-    auto *d = SalesDialog::open(this, o, body);
+    auto *d = ui::SalesDialog::open(this, o, body);
     d->addButton(QStringLiteral("OKAY"), {});
 }
 
@@ -463,10 +463,10 @@ void SalesManagementView::openAverageCalculation()
     auto *t = salesText(QStringLiteral("Total Valuation - Total Sold Value = Remaing Value divide by unsold area"), 15, 500,
                         Qt::black, body, true, Qt::AlignCenter);
     v->addWidget(t);
-    SalesDialog::Options o;
+    ui::SalesDialog::Options o;
     o.title = QStringLiteral("Average Price Calculation");
     o.objectName = QStringLiteral("averageCalculationDialog");
-    auto *d = SalesDialog::open(this, o, body);
+    auto *d = ui::SalesDialog::open(this, o, body);
     d->addButton(QStringLiteral("OKAY"), {});
 }
 

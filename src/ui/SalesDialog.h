@@ -1,10 +1,10 @@
 #pragma once
 
-// The dialogs of the sales screens (and the screens that borrow them): the
-// shared card dialog with an optional black title bar (or a plain heading
-// with a rule), the caller's body and a row of equal buttons. Opened
-// non-blocking; a tap beside the card (or Escape) closes it when the options
-// allow. finished() tells every closing.
+// The card dialog of the sales, booking and payment-term screens: an
+// optional black title bar (or a plain heading with a rule), the caller's
+// body and a row of equal buttons. Opened non-blocking; a tap beside the card
+// (or Escape) closes it when the options allow. finished() tells every
+// closing.
 
 #include "ui/CardDialog.h"
 
@@ -12,9 +12,9 @@
 
 class QPushButton;
 
-namespace orvane::sales {
+namespace orvane::ui {
 
-class SalesDialog : public ui::CardDialog {
+class SalesDialog : public CardDialog {
     Q_OBJECT
 public:
     struct Options {
@@ -39,4 +39,4 @@ private:
     QWidget *m_body = nullptr;
 };
 
-} // namespace orvane::sales
+} // namespace orvane::ui

@@ -1,17 +1,17 @@
-#include "modules/sales/SalesDialog.h"
+#include "ui/SalesDialog.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace orvane::sales {
+namespace orvane::ui {
 
 namespace {
 
-ui::CardDialog::Options cardOptions(const SalesDialog::Options &options)
+CardDialog::Options cardOptions(const SalesDialog::Options &options)
 {
-    ui::CardDialog::Options o;
+    CardDialog::Options o;
     o.title = options.title;
-    o.titleLook = options.darkTitle ? ui::CardDialog::TitleLook::Band : ui::CardDialog::TitleLook::HeadingRule;
+    o.titleLook = options.darkTitle ? CardDialog::TitleLook::Band : CardDialog::TitleLook::HeadingRule;
     o.titleMargins = QMargins(16, 12, 12, 12);
     o.closeIcon = options.cancelIcon;
     o.width = options.width;
@@ -34,12 +34,12 @@ SalesDialog *SalesDialog::open(QWidget *context, const Options &options, QWidget
     auto *d = new SalesDialog(context, options);
     d->m_body = body;
     if (body)
-        d->ui::CardDialog::body()->addWidget(body);
+        d->CardDialog::body()->addWidget(body);
     d->present();
     return d;
 }
 
-SalesDialog::SalesDialog(QWidget *context, const Options &options) : ui::CardDialog(context, cardOptions(options)) {}
+SalesDialog::SalesDialog(QWidget *context, const Options &options) : CardDialog(context, cardOptions(options)) {}
 
 QPushButton *SalesDialog::addButton(const QString &caption, std::function<void()> onTap, bool closes, Look look)
 {
@@ -50,7 +50,7 @@ QPushButton *SalesDialog::addButton(const QString &caption, std::function<void()
         shown = ButtonLook::filled(QColor(0x2E, 0x7D, 0x32));
     else if (look == Look::Outline)
         shown = ButtonLook::outline();
-    return ui::CardDialog::addButton(caption, std::move(onTap), shown, closes);
+    return CardDialog::addButton(caption, std::move(onTap), shown, closes);
 }
 
-} // namespace orvane::sales
+} // namespace orvane::ui
