@@ -6,7 +6,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
-#include "modules/purchase/PurchaseOrderParts.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 
 #include "core/Record.h"
 #include "core/Result.h"
-#include "modules/purchase/PurchaseOrderParts.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 
 #include <QByteArray>
 #include <QDateTime>

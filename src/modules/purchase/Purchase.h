@@ -22,7 +22,7 @@
 // Opens other modules' payments::PoPreviewArgs and payments::GrnListArgs.
 //
 // Records for other modules (orvane_purchase_records): PurchaseRecords.h,
-// PurchaseRules.h, CitiesService.h, SupplyRecords.h, PurchaseOrderParts.h
+// PurchaseRules.h, CitiesService.h, SupplyRecords.h, PurchaseOrderRecords.h
 // (VenderPhone, ArrPoDoc, TowarList, GradeType).
 
 #include "ui/ScreenArgs.h"
