@@ -1,0 +1,94 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Checks the includes between modules (run with -DMODULES_DIR=<src/modules>).
+#
+# A module may include from another module:
+#  - the header named after that module (modules/sales/Sales.h,
+#    modules/rccchecks/RccChecks.h): the typed arguments of its screens;
+#  - its exported record headers (modules/<m>/<Name>Records.h);
+#  - the plain request and argument structs listed below.
+# Screens, dialogs, widgets, services and rules stay inside their module;
+# shared ones live in src/ui or src/core.
+
+# Plain records and argument structs an owner exports under another name.
+set(PLAIN_STRUCTS
+    modules/booking/PaymentTermsEntry.h
+    modules/projects/ProjectStructure.h
+    modules/sales/FlatBuyerRequest.h)
+
+# Parts still shared between modules until they move down into src/ui or
+# src/core. A pair is "<including module> <header>". Nothing may be added here.
+set(NOT_YET_MOVED
+    "accounts modules/purchase/CitiesService.h"
+    "accounts modules/purchase/PurchaseRules.h"
+    "accounts modules/purchase/RequirementChoosers.h"
+    "booking modules/sales/ParkingPlacePicker.h"
+    "finishing modules/dpr/DailyProgressReport.h"
+    "finishing modules/dpr/DprVariant.h"
+    "finishing modules/rccchecks/CheckListForm.h"
+    "finishing modules/rccchecks/CheckListScreen.h"
+    "finishing modules/rccchecks/StagedChecklists.h"
+    "masonry modules/rcc/CardParts.h"
+    "masonry modules/rcc/IssueRccReport.h"
+    "masonry modules/rcc/RccCommon.h"
+    "masonry modules/rcc/RccWidgets.h"
+    "masonry modules/rccchecks/CheckListForm.h"
+    "masonry modules/rccchecks/CheckListScreen.h"
+    "masonry modules/rccchecks/SlabStatusScreen.h"
+    "masonry modules/rccchecks/StagedChecklists.h")
+
+if(NOT IS_DIRECTORY "${MODULES_DIR}")
+    message(FATAL_ERROR "No modules folder at '${MODULES_DIR}'")
+endif()
+
+file(GLOB_RECURSE sources RELATIVE "${MODULES_DIR}" "${MODULES_DIR}/*.h" "${MODULES_DIR}/*.cpp")
+set(problems "")
+set(checked 0)
+set(still_seen "")
+foreach(source IN LISTS sources)
+    string(REGEX MATCH "^[^/]+" own "${source}")
+    file(STRINGS "${MODULES_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]modules/")
+    foreach(line IN LISTS lines)
+        if(NOT line MATCHES "modules/([^/\">]+)/([^\">]+)[\">]")
+            continue()
+        endif()
+        set(module "${CMAKE_MATCH_1}")
+        set(file "${CMAKE_MATCH_2}")
+        set(header "modules/${module}/${file}")
+        if(module STREQUAL own)
+            continue()
+        endif()
+        math(EXPR checked "${checked} + 1")
+        string(TOLOWER "${file}" lowered)
+        if(lowered STREQUAL "${module}.h")
+            continue()
+        endif()
+        if(file MATCHES "^[A-Za-z]+Records\\.h$")
+            continue()
+        endif()
+        if(header IN_LIST PLAIN_STRUCTS)
+            continue()
+        endif()
+        if("${own} ${header}" IN_LIST NOT_YET_MOVED)
+            list(APPEND still_seen "${own} ${header}")
+            continue()
+        endif()
+        list(APPEND problems "src/modules/${source} includes ${header}")
+    endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+    message(FATAL_ERROR "No include between modules was read under '${MODULES_DIR}'")
+endif()
+# A part that has moved leaves the list, so that it cannot come back unseen.
+foreach(pair IN LISTS NOT_YET_MOVED)
+    if(NOT pair IN_LIST still_seen)
+        list(APPEND problems "\"${pair}\" is no longer included: remove it from NOT_YET_MOVED")
+    endif()
+endforeach()
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "A module includes another module's inner header (only its own-named header, "
+                        "its ...Records.h headers and its plain request structs may be shared):\n  ${text}")
+endif()
+message(STATUS "${checked} includes between modules, all through exported headers")
