@@ -461,7 +461,9 @@ void TstOverviewCards::orderCards()
                                             {"Total Balance", "Rs 0.00"}}));
     QCOMPARE(wo.orderLines(), (QStringList{QStringLiteral("•    WO-54 Shuttering (Labour)")}));
     // The contractors of every category and developer.
-    const contracts::ContractorsArgs *contractors = wo.viewMoreDoor().args<contracts::ContractorsArgs>();
+    // The door owns its arguments: keep it while they are read.
+    const auto woDoor = wo.viewMoreDoor();
+    const contracts::ContractorsArgs *contractors = woDoor.args<contracts::ContractorsArgs>();
     QVERIFY(contractors);
     QCOMPARE(contractors->categoryId, QString());
     QCOMPARE(contractors->developerId, QString());
