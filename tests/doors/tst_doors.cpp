@@ -65,15 +65,6 @@ using namespace orvane::testing;
 
 namespace {
 
-// The class name of a widget without its namespaces.
-QString doorClassOf(const QWidget *w)
-{
-    if (!w)
-        return {};
-    const QString name = QString::fromLatin1(w->metaObject()->className());
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
 QWidget *doorTop() { return ui::Navigator::instance().current(); }
 
 // The first request to the backend's operations from `from` on (media
@@ -186,39 +177,17 @@ const QList<DoorListRow> &doorListRows()
     return rows;
 }
 
-// Busy indications on every window on show (the pages' and the dialogs').
-int doorBusy()
-{
-    int busy = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            busy += busyIndicatorsShown(w) + (ui::CustomLoading::isShowing(w) ? 1 : 0);
-    return busy;
-}
-
 // Waits until what the page asked for has arrived and is drawn: no loading
 // dialog, overlay or spinner anywhere, twice in a row with the events of the
 // answers (pictures too) handled in between.
 bool doorSettled(int timeoutMs = 8000)
 {
     for (int round = 0; round < 2; ++round) {
-        if (!waitUntil([] { return doorBusy() == 0; }, timeoutMs))
+        if (!waitUntil([] { return busyOnAnyWindow() == 0; }, timeoutMs))
             return false;
         QTest::qWait(120);
     }
-    return doorBusy() == 0;
-}
-
-// The back arrow of the page on top, as a person finds it (null: none shown).
-QAbstractButton *doorBackArrow(QWidget *page)
-{
-    if (!page)
-        return nullptr;
-    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->isEnabled()
-            && (b->objectName() == QLatin1String("backButton") || b->toolTip() == QLatin1String("Back")))
-            return b;
-    return nullptr;
+    return busyOnAnyWindow() == 0;
 }
 
 // Scrolls the widget into view, as a person scrolls to what they tap.
@@ -256,22 +225,6 @@ void doorBack(int depth)
     QCoreApplication::processEvents();
 }
 
-// Every flag of the side menu on: every entry shows.
-void doorAllMenuFlags(Preferences &p)
-{
-    for (const QString &flag : {PrefKey::accountmanagment, PrefKey::masterDashboardFlag, PrefKey::statusofsupply, PrefKey::mycontract,
-                                PrefKey::orderhistory, PrefKey::acquisitionTab})
-        p.setString(flag, QStringLiteral("1"));
-}
-
-void doorSignedIn()
-{
-    auto &p = Preferences::instance();
-    p.setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-    p.setString(PrefKey::loginType, QStringLiteral("consultant"));
-    p.setString(PrefKey::userName, QStringLiteral("Asha Patil"));
-}
-
 } // namespace
 
 class tst_doors : public QObject {
@@ -289,7 +242,7 @@ private Q_SLOTS:
     void init()
     {
         m_walk->reset();
-        doorSignedIn();
+        storeDoorWalkUser();
     }
     void cleanupTestCase() { m_walk.reset(); }
 
@@ -344,7 +297,7 @@ private Q_SLOTS:
         const qsizetype before = backend().requests().size();
         QVERIFY(shell::routePayload(QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)), {}));
         QCOMPARE(ui::Navigator::instance().depth(), 1);
-        QCOMPARE(doorClassOf(doorTop()), screen);
+        QCOMPARE(shortClassName(doorTop()), screen);
         QCOMPARE(doorFirstOperation(backend(), before), operation);
         const auto asked = doorFirstRequest(backend(), before);
         QCOMPARE(asked.field(field), value);
@@ -437,7 +390,7 @@ private Q_SLOTS:
         const qsizetype before = backend().requests().size();
         QVERIFY2(target.kind != notifications::NotificationTarget::Kind::Nothing, "the notification leads nowhere");
         QVERIFY(target.open());
-        QCOMPARE(doorClassOf(doorTop()), screen);
+        QCOMPARE(shortClassName(doorTop()), screen);
         if (operation.isEmpty()) { // the meeting's task: shown as handed over, nothing asked
             QVERIFY(showsText(doorTop(), QStringLiteral("Confirm the plinth levels")));
             QCOMPARE(doorFirstOperation(backend(), before, false), QString());
@@ -515,7 +468,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(waitUntil([hub] { return doorTop() != hub; }));
-        QCOMPARE(doorClassOf(doorTop()), screen);
+        QCOMPARE(shortClassName(doorTop()), screen);
         if (operation.isEmpty()) { // a choice screen: it asks for nothing until a choice is made
             QCoreApplication::processEvents();
             QCOMPARE(doorFirstOperation(backend(), before, false), QString());
@@ -542,7 +495,7 @@ private Q_SLOTS:
         const qsizetype before = backend().requests().size();
         overview->click();
         QVERIFY(waitUntil([hub] { return doorTop() != hub; }));
-        QCOMPARE(doorClassOf(doorTop()), QStringLiteral("OverviewScreen"));
+        QCOMPARE(shortClassName(doorTop()), QStringLiteral("OverviewScreen"));
         QVERIFY(waitUntil([&] { return backend().requests().size() > before; }));
         QCOMPARE(doorFirstRequest(backend(), before).field(QStringLiteral("project_id")), QStringLiteral("102"));
     }
@@ -682,8 +635,7 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(int, page);
         QFETCH(QString, screen);
-        auto &p = Preferences::instance();
-        doorAllMenuFlags(p);
+        turnOnEveryMenuEntry();
         QVERIFY(ui::Navigator::instance().pushNamed(QStringLiteral("/dashboard")));
         auto *menu = qobject_cast<signin::SideMenuScreen *>(doorTop());
         QVERIFY(menu);
@@ -691,7 +643,7 @@ private Q_SLOTS:
         QVERIFY(menu->visibleEntries().contains(entry));
         QVERIFY(clickButton(menu->findChild<QWidget *>(QStringLiteral("menuColumn")), entry));
         QVERIFY(waitUntil([menu, page] { return menu->currentPage() == page && menu->pageWidget(page); }));
-        QCOMPARE(doorClassOf(menu->pageWidget(page)), screen);
+        QCOMPARE(shortClassName(menu->pageWidget(page)), screen);
     }
 
     // The walk a person takes with the demo: sign in through the sign-in
@@ -779,14 +731,14 @@ private Q_SLOTS:
                 continue;
             }
             QWidget *page = doorTop();
-            opened << title + QStringLiteral(": ") + doorClassOf(page);
+            opened << title + QStringLiteral(": ") + shortClassName(page);
             QVERIFY2(doorSettled(), qPrintable(title));
             // A module screen asks for the project's data (a choice screen asks nothing yet).
             const FakeBackend::Request asked = doorFirstRequest(backend(), before, false);
             QVERIFY2(asked.operation.isEmpty() || asked.field(QStringLiteral("project_id")) == QLatin1String("101"),
                      qPrintable(title + QStringLiteral(" asked ") + asked.operation));
             screenshot(m_walk->window(), QStringLiteral("door-walk-04-tile-%1").arg(i, 2, 10, QLatin1Char('0')));
-            QAbstractButton *back = doorBackArrow(page);
+            QAbstractButton *back = shownBackArrow(page);
             QVERIFY2(back, qPrintable(title + QStringLiteral(": no back arrow")));
             doorClick(back);
             QVERIFY2(waitUntil([hub] { return doorTop() == hub; }), qPrintable(title));
@@ -799,7 +751,7 @@ private Q_SLOTS:
         doorClick(hub->titleBar()->backButton());
         QVERIFY(waitUntil([towers] { return doorTop() == towers; }));
         QVERIFY(doorSettled());
-        doorClick(doorBackArrow(towers));
+        doorClick(shownBackArrow(towers));
         QVERIFY(waitUntil([menu] { return doorTop() == menu; }));
         // Every side-menu entry.
         QStringList walked;
@@ -859,14 +811,14 @@ private Q_SLOTS:
             }
             QVERIFY2(waitUntil([menu] { return doorTop() != menu; }), qPrintable(type));
             QWidget *page = doorTop();
-            QCOMPARE(doorClassOf(page), screens.value(type));
+            QCOMPARE(shortClassName(page), screens.value(type));
             QVERIFY2(doorSettled(), qPrintable(type));
             const QString operation = QString::fromLatin1(
                 std::find_if(doorListRows().cbegin(), doorListRows().cend(), [&](const DoorListRow &r) { return type == QLatin1String(r.type); })->operation);
             QCOMPARE(doorFirstOperation(backend(), before, false), operation);
-            walkedNotes << type + QStringLiteral(": ") + doorClassOf(page);
+            walkedNotes << type + QStringLiteral(": ") + shortClassName(page);
             screenshot(m_walk->window(), QStringLiteral("door-walk-07-notification-") + type);
-            QAbstractButton *back = doorBackArrow(page);
+            QAbstractButton *back = shownBackArrow(page);
             QVERIFY2(back, qPrintable(type + QStringLiteral(": no back arrow")));
             doorClick(back);
             // The list underneath as it was.

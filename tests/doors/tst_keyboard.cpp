@@ -46,29 +46,14 @@ using namespace orvane::testing;
 
 namespace {
 
-QString keysClassOf(const QWidget *w)
-{
-    if (!w)
-        return {};
-    const QString name = QString::fromLatin1(w->metaObject()->className());
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
 QWidget *keysTop() { return ui::Navigator::instance().current(); }
 
 // No loading dialog or spinner left anywhere: the page's answers are in.
 bool keysSettled()
 {
-    const auto busy = [] {
-        int n = 0;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                n += busyIndicatorsShown(w) + (ui::CustomLoading::isShowing(w) ? 1 : 0);
-        return n;
-    };
-    const bool settled = waitUntil([&] { return busy() == 0; }, 8000);
+    const bool settled = waitUntil([] { return busyOnAnyWindow() == 0; }, 8000);
     QTest::qWait(50);
-    return settled && busy() == 0;
+    return settled && busyOnAnyWindow() == 0;
 }
 
 // A key as a person presses it: to the widget with the focus, or the window.
@@ -140,13 +125,8 @@ private Q_SLOTS:
     {
         m_walk->reset();
         m_walk->window()->resize(1280, 800);
-        auto &p = Preferences::instance();
-        p.setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-        p.setString(PrefKey::loginType, QStringLiteral("consultant"));
-        p.setString(PrefKey::userName, QStringLiteral("Asha Patil"));
-        for (const QString &flag : {PrefKey::accountmanagment, PrefKey::masterDashboardFlag, PrefKey::statusofsupply, PrefKey::mycontract,
-                                    PrefKey::orderhistory, PrefKey::acquisitionTab})
-            p.setString(flag, QStringLiteral("1"));
+        storeDoorWalkUser();
+        turnOnEveryMenuEntry();
     }
     void cleanupTestCase() { m_walk.reset(); }
 
@@ -188,7 +168,7 @@ private Q_SLOTS:
 
         QVERIFY(nav.pushNamed(route, keysArgs()));
         QWidget *page = keysTop();
-        QCOMPARE(keysClassOf(page), screen);
+        QCOMPARE(shortClassName(page), screen);
         QVERIFY(keysSettled());
         QVERIFY(nav.backArrow());
         // Also with a field of the page holding the focus.
@@ -308,7 +288,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(waitUntil([&] { return keysTop() != page; }));
-        QCOMPARE(keysClassOf(keysTop()), opens);
+        QCOMPARE(shortClassName(keysTop()), opens);
         QCOMPARE(nav.depth(), depth + 1);
     }
 

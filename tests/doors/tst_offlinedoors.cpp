@@ -32,14 +32,6 @@ using namespace orvane::testing;
 
 namespace {
 
-QString offlineClassOf(const QWidget *w)
-{
-    if (!w)
-        return {};
-    const QString name = QString::fromLatin1(w->metaObject()->className());
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
 QWidget *offlineTop() { return ui::Navigator::instance().current(); }
 
 // What a refused connection reads as on a failure panel.
@@ -137,9 +129,9 @@ class tst_offlinedoors : public QObject {
     void checkFailureAndRetry(QWidget *page, const QString &operation)
     {
         QVERIFY2(waitUntil([page] { return offlineFailureShown(page); }, 8000),
-                 qPrintable(offlineClassOf(page) + QStringLiteral(" shows: ") + visibleTexts(page).join(QStringLiteral(" | "))));
+                 qPrintable(shortClassName(page) + QStringLiteral(" shows: ") + visibleTexts(page).join(QStringLiteral(" | "))));
         QVERIFY(!offlineNoRecordShown(page));
-        screenshot(m_walk->window(), QStringLiteral("offline-") + offlineClassOf(page));
+        screenshot(m_walk->window(), QStringLiteral("offline-") + shortClassName(page));
         answerAgain();
         const qsizetype before = backend().requests().size();
         offlineClick(offlineRetry(page));
@@ -157,13 +149,8 @@ private Q_SLOTS:
     {
         answerAgain();
         m_walk->reset();
-        auto &p = Preferences::instance();
-        p.setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
-        p.setString(PrefKey::loginType, QStringLiteral("consultant"));
-        p.setString(PrefKey::userName, QStringLiteral("Asha Patil"));
-        for (const QString &flag : {PrefKey::accountmanagment, PrefKey::masterDashboardFlag, PrefKey::statusofsupply, PrefKey::mycontract,
-                                    PrefKey::orderhistory, PrefKey::acquisitionTab})
-            p.setString(flag, QStringLiteral("1"));
+        storeDoorWalkUser();
+        turnOnEveryMenuEntry();
     }
     void cleanup() { answerAgain(); }
     void cleanupTestCase() { m_walk.reset(); }
@@ -213,7 +200,7 @@ private Q_SLOTS:
         offlineClick(hub->tiles().first());
         QVERIFY(waitUntil([hub] { return offlineTop() != hub; }));
         QWidget *page = offlineTop();
-        QCOMPARE(offlineClassOf(page), screen);
+        QCOMPARE(shortClassName(page), screen);
         checkFailureAndRetry(page, operation);
     }
 

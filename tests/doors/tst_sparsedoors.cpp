@@ -95,24 +95,15 @@ FakeBackend::Reply thinned(FakeBackend::Reply r, Thinning how)
 
 QWidget *sparseTop() { return ui::Navigator::instance().current(); }
 
-int sparseBusy()
-{
-    int busy = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            busy += busyIndicatorsShown(w) + (ui::CustomLoading::isShowing(w) ? 1 : 0);
-    return busy;
-}
-
 // No loading dialog, overlay or spinner anywhere, twice in a row.
 bool sparseSettled()
 {
     for (int round = 0; round < 2; ++round) {
-        if (!waitUntil([] { return sparseBusy() == 0; }, 8000))
+        if (!waitUntil([] { return busyOnAnyWindow() == 0; }, 8000))
             return false;
         QTest::qWait(100);
     }
-    return sparseBusy() == 0;
+    return busyOnAnyWindow() == 0;
 }
 
 void sparseClick(QWidget *w)
@@ -125,15 +116,6 @@ void sparseClick(QWidget *w)
     QCoreApplication::processEvents();
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QCoreApplication::processEvents();
-}
-
-QAbstractButton *sparseBackArrow(QWidget *page)
-{
-    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->isEnabled()
-            && (b->objectName() == QLatin1String("backButton") || b->toolTip() == QLatin1String("Back")))
-            return b;
-    return nullptr;
 }
 
 // What a settled page shows: its failure panel, an alert, or something of its own.
@@ -210,7 +192,7 @@ private Q_SLOTS:
             if (outcome.isEmpty() || outcome == QLatin1String("still loading"))
                 wrong << title + QStringLiteral(": ") + (outcome.isEmpty() ? QStringLiteral("nothing") : outcome);
             closeAllDialogs();
-            QAbstractButton *back = sparseBackArrow(page);
+            QAbstractButton *back = shownBackArrow(page);
             if (!back) {
                 wrong << title + QStringLiteral(": no back arrow");
                 ui::Navigator::instance().popPage(page);

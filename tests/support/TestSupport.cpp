@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CustomLoading.h"
 #include "ui/ThreeDotIndicator.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
@@ -200,6 +201,54 @@ QByteArray readSourceFile(const QString &relativePath)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+} // namespace orvane::testing
+
+namespace orvane::testing {
+
+int busyOnAnyWindow()
+{
+    int busy = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            busy += busyIndicatorsShown(w) + (ui::CustomLoading::isShowing(w) ? 1 : 0);
+    return busy;
+}
+
+QString shortClassName(const QWidget *w)
+{
+    if (!w)
+        return {};
+    const QString name = QString::fromLatin1(w->metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+QAbstractButton *shownBackArrow(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled()
+            && (b->objectName() == QLatin1String("backButton") || b->toolTip() == QLatin1String("Back")))
+            return b;
+    return nullptr;
+}
+
+void turnOnEveryMenuEntry()
+{
+    auto &p = Preferences::instance();
+    for (const QString &flag : {PrefKey::accountmanagment, PrefKey::masterDashboardFlag, PrefKey::statusofsupply, PrefKey::mycontract,
+                                PrefKey::orderhistory, PrefKey::acquisitionTab})
+        p.setString(flag, QStringLiteral("1"));
+}
+
+void storeDoorWalkUser()
+{
+    auto &p = Preferences::instance();
+    p.setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    p.setString(PrefKey::loginType, QStringLiteral("consultant"));
+    p.setString(PrefKey::userName, QStringLiteral("Asha Patil"));
 }
 
 } // namespace orvane::testing

@@ -95,6 +95,22 @@ QStringList visibleTexts(QWidget *root);
 // shows none.
 int busyIndicatorsShown(QWidget *root);
 
+// Busy indications on every window on show, the pages' and the dialogs', the
+// loading dialog included: none once what was asked for has arrived.
+int busyOnAnyWindow();
+
+// The class name of a widget without its namespaces ("" for none).
+QString shortClassName(const QWidget *w);
+
+// The back arrow of a page as a person finds it (null: none shown and enabled).
+QAbstractButton *shownBackArrow(QWidget *page);
+
+// Every side-menu flag on, so every entry shows.
+void turnOnEveryMenuEntry();
+
+// The signed-in consultant of the door walks, stored as sign-in stores it.
+void storeDoorWalkUser();
+
 // Saves root->grab() as <build>/screenshots/<name>.png and returns the path.
 QString screenshot(QWidget *root, const QString &name);
 
