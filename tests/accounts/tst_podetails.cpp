@@ -8,6 +8,7 @@
 #include "AccountsTestData.h"
 #include "TestSupport.h"
 
+#include "core/CitiesService.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/accounts/Accounts.h"
@@ -15,7 +16,6 @@
 #include "modules/accounts/VendorQuoteDialog.h"
 #include "modules/accounts/PoDetailsRules.h"
 #include "modules/accounts/PoItemCard.h"
-#include "modules/purchase/CitiesService.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
@@ -176,7 +176,7 @@ void TstPoDetails::cleanup()
     closeAllDialogs();
     m_h->reset();
     m_closed = false;
-    purchase::CitiesService::reset();
+    CitiesService::reset();
 }
 
 PoDetails *TstPoDetails::openDetails(const RccBookingHistory &order)
@@ -623,7 +623,7 @@ void TstPoDetails::customRequirementType()
     QVERIFY(b.waitFor(kGradeOp, 1));
     QCOMPARE(b.last(kGradeOp).field("grade_id"), QStringLiteral("190"));
     QVERIFY(waitUntil([&] { return d->unitChoices() == QStringList{"Box"}; }));
-    QCOMPARE(purchase::CitiesService::cities(), (QStringList{"Vitrified 600x600"}));
+    QCOMPARE(CitiesService::cities(), (QStringList{"Vitrified 600x600"}));
     // The unit chosen takes the unit's id.
     d->openUnitType(1)->tapLine(0);
     QCOMPARE(d->rows().at(1).casting_unit, QStringLiteral("21"));
@@ -665,7 +665,7 @@ void TstPoDetails::slabPickerAndSuggestions()
         const auto sent = b.requestsFor(kGradeOp);
         return std::any_of(sent.begin(), sent.end(), [](const FakeBackend::Request &r) { return r.field("grade_id") == QLatin1String("185"); });
     }));
-    QVERIFY(waitUntil([] { return purchase::CitiesService::cities().size() == 2; }));
+    QVERIFY(waitUntil([] { return CitiesService::cities().size() == 2; }));
     QCOMPARE(d->unitChoices(), (QStringList{"Bags", "MT"})); // an empty unit list keeps the choices
     closeAllDialogs();
     QLineEdit *desc = d->cards().at(0)->descriptionField();

@@ -19,9 +19,6 @@ set(PLAIN_STRUCTS
 # Parts still shared between modules until they move down into src/ui or
 # src/core. A pair is "<including module> <header>". Nothing may be added here.
 set(NOT_YET_MOVED
-    "accounts modules/purchase/CitiesService.h"
-    "accounts modules/purchase/PurchaseRules.h"
-    "accounts modules/purchase/RequirementChoosers.h"
     "booking modules/sales/ParkingPlacePicker.h"
     "finishing modules/dpr/DailyProgressReport.h"
     "finishing modules/dpr/DprVariant.h"

@@ -14,7 +14,7 @@
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
 #include "modules/purchase/ChallanCards.h"
-#include "modules/purchase/CitiesService.h"
+#include "core/CitiesService.h"
 #include "modules/purchase/Purchase.h"
 #include "modules/purchase/PurchaseOrderPreview.h"
 #include "modules/purchase/PurchaseRowCard.h"

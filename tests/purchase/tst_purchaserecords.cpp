@@ -5,7 +5,8 @@
 
 #include "TestMain.h"
 
-#include "modules/purchase/CitiesService.h"
+#include "core/CitiesService.h"
+#include "core/RequirementRules.h"
 #include "modules/purchase/PurchaseRecords.h"
 #include "modules/purchase/PurchaseRowCard.h"
 #include "modules/purchase/PurchaseRules.h"
@@ -177,12 +178,12 @@ private Q_SLOTS:
         POformDataArrayList a, b;
         a.grade_type_name = b.grade_type_name = QStringLiteral("Cement");
         a.description = b.description = QStringLiteral("OPC 53 Grade");
-        QVERIFY(hasDuplicateDescription({a, b}));
+        QVERIFY(hasDuplicateDescription(QList{a, b}));
         b.grade_type_name = QStringLiteral("Steel Bars"); // the same description under another type
-        QVERIFY(!hasDuplicateDescription({a, b}));
+        QVERIFY(!hasDuplicateDescription(QList{a, b}));
         b.grade_type_name = QStringLiteral("Cement");
         b.description = QStringLiteral("OPC 53 grade"); // exact text: case counts
-        QVERIFY(!hasDuplicateDescription({a, b}));
+        QVERIFY(!hasDuplicateDescription(QList{a, b}));
     }
 
     void requirementForText_data()
@@ -247,14 +248,14 @@ private Q_SLOTS:
         SimilarDescription opc, ppc, none;
         opc.trans_grade_type_name = QStringLiteral("OPC 53 Grade");
         ppc.trans_grade_type_name = QStringLiteral("PPC Cement");
-        CitiesService::replaceFrom({opc, none, ppc}); // an entry without text is skipped
+        CitiesService::replaceFrom(descriptionTexts({opc, none, ppc})); // an entry without text is skipped
         QCOMPARE(CitiesService::cities(), (QStringList{"OPC 53 Grade", "PPC Cement"}));
         QCOMPARE(CitiesService::getSuggestions(QStringLiteral("opc")), QStringList{"OPC 53 Grade"});
         QCOMPARE(CitiesService::getSuggestions(QStringLiteral("c")), (QStringList{"OPC 53 Grade", "PPC Cement"}));
         QCOMPARE(CitiesService::getSuggestions(QString()), (QStringList{"OPC 53 Grade", "PPC Cement"}));
         // An answer without descriptions keeps the previous type's suggestions.
         CitiesService::replaceFrom({});
-        CitiesService::replaceFrom({none});
+        CitiesService::replaceFrom(descriptionTexts({none}));
         QCOMPARE(CitiesService::cities().size(), 2);
         CitiesService::reset();
     }

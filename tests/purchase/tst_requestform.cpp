@@ -9,7 +9,7 @@
 
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/purchase/CitiesService.h"
+#include "core/CitiesService.h"
 #include "modules/purchase/Purchase.h"
 #include "modules/purchase/PurchaseOrderPreview.h"
 #include "modules/purchase/PurchaseRowCard.h"

@@ -1,14 +1,13 @@
 #include "modules/accounts/PoDetails.h"
 
+#include "core/CitiesService.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "core/RequirementRules.h"
 #include "core/Settings.h"
 #include "modules/accounts/AccountsWidgets.h"
 #include "modules/accounts/PoDetailsRules.h"
 #include "modules/accounts/PoItemCard.h"
-#include "modules/purchase/CitiesService.h"
-#include "modules/purchase/PurchaseRules.h"
-#include "modules/purchase/RequirementChoosers.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
@@ -21,6 +20,7 @@
 #include "ui/OverlayDialog.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/RemoteImage.h"
+#include "ui/RequirementChoosers.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
@@ -45,7 +45,6 @@ namespace orvane::accounts {
 // The title of the order's approval, rejection and their outcomes.
 static const QString kPoAlertTitle = QStringLiteral("Purchase Order");
 
-using purchase::CitiesService;
 using purchase::FinishingTypeList;
 using purchase::FinishingUnit;
 using purchase::POformDataArrayList;
@@ -366,7 +365,7 @@ void PoDetails::fetchGradeDescription()
             if (!self)
                 return;
             self->m_finishingUnits = answer.finishing_unit;
-            CitiesService::replaceFrom(answer.similar_description);
+            CitiesService::replaceFrom(purchase::descriptionTexts(answer.similar_description));
             if (!answer.finishing_unit.isEmpty()) {
                 QStringList names;
                 for (const FinishingUnit &u : answer.finishing_unit) {
@@ -642,8 +641,10 @@ ui::ChoiceDialog *PoDetails::openRequirementType(int row)
     if (row < 0 || row >= m_rows.size())
         return nullptr;
     const int key = m_rowKeys.at(row);
-    const ui::ChoiceDialog::Options o
-        = purchase::requirementTypeChooser(m_types, m_selectedTypeId, QStringLiteral("Available Vendors("), true);
+    QList<ui::RequirementTypeLine> lines;
+    for (const FinishingTypeList &t : std::as_const(m_types))
+        lines.append({t.name(), t.count.value_or(QString()), !m_selectedTypeId.isEmpty() && t.id() == m_selectedTypeId});
+    const ui::ChoiceDialog::Options o = ui::requirementTypeChooser(lines, QStringLiteral("Available Vendors("), true);
     QPointer<PoDetails> self(this);
     return ui::ChoiceDialog::open(
         this, o,
@@ -686,7 +687,7 @@ ui::OverlayDialog *PoDetails::openCustomType(int row)
             if (!self || caption != QLatin1String("SUBMIT"))
                 return true;
             const QString text = dialog->text();
-            if (const auto problem = purchase::customTypeProblem(self->m_types, text)) {
+            if (const auto problem = customTypeProblem(purchase::typeNames(self->m_types), text)) {
                 ui::MessageAlert::show(dialog, *problem);
                 return false;
             }
@@ -750,7 +751,8 @@ void PoDetails::submitAddCustomRequirementType(int rowKey, const QString &name)
 ui::ChoiceDialog *PoDetails::openSelectSlab(int row)
 {
     Q_UNUSED(row);
-    ui::ChoiceDialog::Options o = purchase::slabChooser(m_slabs, m_slabSearch, m_shownSlabs);
+    ui::ChoiceDialog::Options o
+        = ui::slabChooser(purchase::slabNames(m_slabs), purchase::slabChoices(m_slabs), m_slabSearch, m_shownSlabs);
     o.closeOnOutsideTap = false;
     QPointer<PoDetails> self(this);
     return ui::ChoiceDialog::open(
@@ -884,7 +886,7 @@ void PoDetails::clearUnit(int row)
 
 bool PoDetails::duplicateShown()
 {
-    if (!purchase::hasDuplicateDescription(m_rows))
+    if (!hasDuplicateDescription(m_rows))
         return false;
     ui::MessageAlert::show(this, QStringLiteral("Entered Description is Already Added"));
     return true;

@@ -21,8 +21,8 @@
 //
 // Opens other modules' payments::PoPreviewArgs and payments::GrnListArgs.
 //
-// Records for other modules (orvane_purchase_records): PurchaseRecords.h,
-// PurchaseRules.h, CitiesService.h, SupplyRecords.h, PurchaseOrderRecords.h
+// Records for other modules (orvane_purchase_records): PurchaseRecords.h (with
+// the rows' and slabs' wire forms), SupplyRecords.h, PurchaseOrderRecords.h
 // (VenderPhone, ArrPoDoc, TowarList, GradeType).
 
 #include "ui/ScreenArgs.h"

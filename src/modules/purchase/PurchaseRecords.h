@@ -13,6 +13,7 @@
 
 #include "core/AssingToList.h"
 #include "core/Envelope.h"
+#include "core/FormFields.h"
 #include "core/Record.h"
 
 #include <QJsonValue>
@@ -219,5 +220,23 @@ Result<GetPoPreviewHtml> getPurchaseOrderPreviewHtmlFromJson(const QByteArray &b
 
 // A slab without "selected" reads as "0".
 void fillSelected(QList<SlabDetail> &slabs);
+
+// The names of the requirement types, and of the slabs with their choice
+// ("1" chosen), in list order.
+QStringList typeNames(const QList<FinishingTypeList> &types);
+QStringList slabNames(const QList<SlabDetail> &slabs);
+QList<bool> slabChoices(const QList<SlabDetail> &slabs);
+
+// The texts of the known descriptions in answer order (the description
+// suggestions); an entry without a text is skipped.
+QStringList descriptionTexts(const QList<SimilarDescription> &descriptions);
+
+// The `slab_selected` field: the slabs as one JSON list of {slab_name, slab_id, selected}.
+QString slabSelectedJson(const QList<SlabDetail> &slabs);
+// The rows as the JSON list the preview and the upload send (`booking_details_json`).
+QString materialListJson(const QList<POformDataArrayList> &rows);
+
+// The fields of "ws-set-po-grade", which adds a custom requirement type.
+FormFields customTypeFields(const QString &projectId, const QString &towerId, const QString &name);
 
 } // namespace orvane::purchase

@@ -39,16 +39,6 @@ double requestTotal(const QList<POformDataArrayList> &rows)
 
 QString requestTotalText(double total) { return fixedText(total, 2); }
 
-bool hasDuplicateDescription(const QList<POformDataArrayList> &rows)
-{
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        for (qsizetype j = i + 1; j < rows.size(); ++j)
-            if (rows.at(i).grade_type_name == rows.at(j).grade_type_name
-                && rows.at(i).description == rows.at(j).description)
-                return true;
-    return false;
-}
-
 std::optional<QString> rowProblem(const POformDataArrayList &row, const QString &requirementForShown)
 {
     if (row.grade_id.isEmpty())
@@ -103,10 +93,6 @@ QString slabNamesText(const QList<SlabDetail> &slabs, const QList<int> &chosen)
         names << slabs.at(i).name();
     return names.join(QStringLiteral(", "));
 }
-
-QString slabSelectedJson(const QList<SlabDetail> &slabs) { return QString::fromUtf8(toJsonText(slabs)); }
-
-QString materialListJson(const QList<POformDataArrayList> &rows) { return QString::fromUtf8(toJsonText(rows)); }
 
 QDateTime firstRequirementDate(const QDateTime &now) { return now.addSecs(-24 * 3600); }
 

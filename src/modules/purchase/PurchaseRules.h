@@ -1,8 +1,8 @@
 #pragma once
 
 // The rules of a purchase-order request that do not depend on widgets: row
-// totals, the checks before the preview, duplicate descriptions, the slab
-// choice behind "Requirement For", the request total and the date bounds.
+// totals, the checks before the preview, the slab choice behind "Requirement
+// For", the request total and the date bounds.
 
 #include "modules/purchase/PurchaseRecords.h"
 
@@ -24,9 +24,6 @@ double requestTotal(const QList<POformDataArrayList> &rows);
 // The total as the preview and the upload send it: exactly two decimals.
 QString requestTotalText(double total);
 
-// Whether two rows have the same type name and the same description (exact text).
-bool hasDuplicateDescription(const QList<POformDataArrayList> &rows);
-
 // The first check a row fails before the preview, in order: type,
 // description, Requirement For (`requirementForShown`: what the row's field
 // shows), date, quantity (empty, or no number such as "."), then unit.
@@ -42,11 +39,6 @@ QList<int> chooseSlabsFromText(QList<SlabDetail> &slabs, const QList<int> &shown
 QList<int> chosenSlabs(const QList<SlabDetail> &slabs, const QList<int> &shown);
 // Their names joined by ", ".
 QString slabNamesText(const QList<SlabDetail> &slabs, const QList<int> &chosen);
-
-// The `slab_selected` field: the slabs as one JSON list of {slab_name, slab_id, selected}.
-QString slabSelectedJson(const QList<SlabDetail> &slabs);
-// The rows as the JSON list the preview and the upload send (`booking_details_json`).
-QString materialListJson(const QList<POformDataArrayList> &rows);
 
 // The requirement date's bounds: from 24 hours before `now` to 1 January of
 // the year twenty years after now.

@@ -1,13 +1,13 @@
 #include "modules/purchase/RequestPurchaseOrderView.h"
 
+#include "core/CitiesService.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
-#include "modules/purchase/CitiesService.h"
+#include "core/RequirementRules.h"
 #include "modules/purchase/PurchaseOrderPreview.h"
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseRowCard.h"
 #include "modules/purchase/PurchaseRules.h"
-#include "modules/purchase/RequirementChoosers.h"
 #include "modules/purchase/PurchaseWidgets.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
@@ -15,6 +15,7 @@
 #include "ui/DatePicker.h"
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
+#include "ui/RequirementChoosers.h"
 #include "ui/Seams.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
@@ -312,7 +313,7 @@ void RequestPurchaseOrderView::applyGradeDescription(const QString &rowId, const
 {
     m_units = answer.finishing_unit;
     m_descriptions = answer.similar_description;
-    CitiesService::replaceFrom(answer.similar_description);
+    CitiesService::replaceFrom(descriptionTexts(answer.similar_description));
     const int index = indexOfRow(rowId);
     if (index < 0)
         return;
@@ -526,8 +527,11 @@ ui::ChoiceDialog *RequestPurchaseOrderView::openRequirementType(int index)
     if (index < 0 || index >= m_rows.size())
         return nullptr;
     const QString rowId = m_rows.at(index).id;
-    const ui::ChoiceDialog::Options o = requirementTypeChooser(m_types, m_lastTypeId, QStringLiteral("Available Vendors ("),
-                                                               m_customTypeAllowed == QLatin1String("1"));
+    QList<ui::RequirementTypeLine> lines;
+    for (const FinishingTypeList &t : std::as_const(m_types))
+        lines.append({t.name(), t.count.value_or(QString()), !m_lastTypeId.isEmpty() && t.id() == m_lastTypeId});
+    const ui::ChoiceDialog::Options o = ui::requirementTypeChooser(lines, QStringLiteral("Available Vendors ("),
+                                                                   m_customTypeAllowed == QLatin1String("1"));
     QPointer<RequestPurchaseOrderView> self(this);
     return ui::ChoiceDialog::open(
         this, o,
@@ -571,7 +575,7 @@ PurchaseDialog *RequestPurchaseOrderView::openCustomType(int index)
         if (!self || caption != QLatin1String("SUBMIT"))
             return true;
         const QString text = dialog->text();
-        if (const auto problem = customTypeProblem(self->m_types, text)) {
+        if (const auto problem = customTypeProblem(typeNames(self->m_types), text)) {
             ui::MessageAlert::show(dialog, *problem);
             return false;
         }
@@ -634,7 +638,8 @@ ui::ChoiceDialog *RequestPurchaseOrderView::openSelectSlab(int index)
         return nullptr;
     const QString rowId = m_rows.at(index).id;
     // The search and the list it left stay from one opening to the next.
-    const ui::ChoiceDialog::Options o = slabChooser(m_slabs, m_slabSearch, m_shownSlabs);
+    const ui::ChoiceDialog::Options o
+        = ui::slabChooser(slabNames(m_slabs), slabChoices(m_slabs), m_slabSearch, m_shownSlabs);
     QPointer<RequestPurchaseOrderView> self(this);
     return ui::ChoiceDialog::open(
         this, o,

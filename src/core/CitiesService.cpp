@@ -1,6 +1,6 @@
-#include "modules/purchase/CitiesService.h"
+#include "core/CitiesService.h"
 
-namespace orvane::purchase {
+namespace orvane {
 
 namespace {
 QStringList &storedCities()
@@ -22,16 +22,12 @@ QStringList CitiesService::getSuggestions(const QString &typed)
     return out;
 }
 
-void CitiesService::replaceFrom(const QList<SimilarDescription> &descriptions)
+void CitiesService::replaceFrom(const QStringList &descriptions)
 {
-    QStringList texts;
-    for (const SimilarDescription &d : descriptions)
-        if (d.trans_grade_type_name)
-            texts << *d.trans_grade_type_name;
-    if (!texts.isEmpty())
-        storedCities() = texts;
+    if (!descriptions.isEmpty())
+        storedCities() = descriptions;
 }
 
 void CitiesService::reset() { storedCities().clear(); }
 
-} // namespace orvane::purchase
+} // namespace orvane
