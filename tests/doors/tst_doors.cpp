@@ -67,6 +67,16 @@ namespace {
 
 QWidget *doorTop() { return ui::Navigator::instance().current(); }
 
+// The name a page goes by: the object name of a screen another module runs
+// with its own settings (the masonry issues are the RCC issue screen), else
+// its class.
+QString doorScreenName(const QWidget *page)
+{
+    const QString cls = shortClassName(page);
+    static const QSet<QString> variants{QStringLiteral("IssueMasonryReport")};
+    return page && variants.contains(page->objectName()) ? page->objectName() : cls;
+}
+
 // The first request to the backend's operations from `from` on (media
 // downloads and other paths have no operation), waiting for it.
 FakeBackend::Request doorFirstRequest(FakeBackend &b, qsizetype from, bool wait = true)
@@ -297,7 +307,7 @@ private Q_SLOTS:
         const qsizetype before = backend().requests().size();
         QVERIFY(shell::routePayload(QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)), {}));
         QCOMPARE(ui::Navigator::instance().depth(), 1);
-        QCOMPARE(shortClassName(doorTop()), screen);
+        QCOMPARE(doorScreenName(doorTop()), screen);
         QCOMPARE(doorFirstOperation(backend(), before), operation);
         const auto asked = doorFirstRequest(backend(), before);
         QCOMPARE(asked.field(field), value);

@@ -26,7 +26,6 @@ set(NOT_YET_MOVED
     "finishing modules/rccchecks/CheckListScreen.h"
     "finishing modules/rccchecks/StagedChecklists.h"
     "masonry modules/rcc/CardParts.h"
-    "masonry modules/rcc/IssueRccReport.h"
     "masonry modules/rcc/RccCommon.h"
     "masonry modules/rcc/RccWidgets.h"
     "masonry modules/rccchecks/CheckListForm.h"

@@ -5,10 +5,10 @@
 #include "TestSupport.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/masonry/IssueMasonryReport.h"
 #include "modules/masonry/Masonry.h"
 #include "modules/masonry/MasonryChecklists.h"
 #include "modules/rcc/IssueCard.h"
+#include "modules/rcc/IssueRccReport.h"
 #include "net/RequestFailure.h"
 #include "ui/Alerts.h"
 #include "ui/CardDialog.h"
@@ -116,6 +116,17 @@ class TstMasonryChecks : public QObject {
         return screen;
     }
 
+    // The issues of a drawing as the masonry route opens them: the RCC issue
+    // screen with the masonry settings.
+    rcc::IssueRccReport *showIssues(const NotificationArgs &args)
+    {
+        auto *screen = qobject_cast<rcc::IssueRccReport *>(
+            ui::RouteRegistry::instance().build(QStringLiteral("/issueMasonryReportScreen"), &args));
+        if (!screen || screen->objectName() != QLatin1String("IssueMasonryReport"))
+            return nullptr;
+        return showOver(screen);
+    }
+
     void chooseRecipients(rcc::IssueRccReport *s, rcc::AddIssueRow *row, const QList<int> &lines)
     {
         s->openRecipients(row);
@@ -132,6 +143,7 @@ private Q_SLOTS:
         h = std::make_unique<testing::ScreenHarness>();
         QVERIFY(files.isValid());
         registerModule();
+        rcc::registerModule();
     }
 
     void init()
@@ -355,7 +367,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, head);
         QFETCH(QString, listHead);
         QFETCH(QString, uploadHead);
-        auto *s = showOver(new IssueMasonryReport(drawingArgs(head)));
+        auto *s = showIssues(drawingArgs(head));
+        QVERIFY(s);
         QVERIFY(backend().waitFor(kIssues));
         const auto asked = backend().last(kIssues);
         QCOMPARE(asked.fields.keys().mid(0, 5), (QStringList{"user_id", "head_id", "masonry_id", "check_id", "check_type"}));
@@ -380,7 +393,8 @@ private Q_SLOTS:
 
     void issueCardsAndResolve()
     {
-        auto *s = showOver(new IssueMasonryReport(drawingArgs(QStringLiteral("0"))));
+        auto *s = showIssues(drawingArgs(QStringLiteral("0")));
+        QVERIFY(s);
         QVERIFY(testing::waitUntil([s] { return s->cards().size() == 2; }));
         QCOMPARE(s->title(), QStringLiteral("SKYLINE HEIGHTS"));
         const int lists = backend().count(kIssues);
@@ -434,14 +448,16 @@ private Q_SLOTS:
     {
         backend().on(kIssues, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"),
                                                     "\"masonry_issue_report\":[{\"resolvedate\":\"next week\"}]"));
-        auto *s = showOver(new IssueMasonryReport(drawingArgs(QStringLiteral("0"))));
+        auto *s = showIssues(drawingArgs(QStringLiteral("0")));
+        QVERIFY(s);
         QVERIFY(testing::waitUntil([s] { return s->body() == rcc::IssueRccReport::Body::Failed; }));
         QVERIFY(testing::findButton(s, QStringLiteral("RETRY")));
     }
 
     void issueUploadParts()
     {
-        auto *s = showOver(new IssueMasonryReport(drawingArgs(QStringLiteral("0"))));
+        auto *s = showIssues(drawingArgs(QStringLiteral("0")));
+        QVERIFY(s);
         QVERIFY(testing::waitUntil([s] { return s->recipientsLoaded() && s->body() == rcc::IssueRccReport::Body::Shown; }));
         s->addRow();
         s->addRow();
@@ -482,7 +498,8 @@ private Q_SLOTS:
         backend().on(kIssueUpload, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Drawing closed")));
         NotificationArgs args = drawingArgs(std::nullopt);
         args.response.drawing_id.reset(); // issue_in goes as JSON null
-        auto *s = showOver(new IssueMasonryReport(args));
+        auto *s = showIssues(args);
+        QVERIFY(s);
         QVERIFY(testing::waitUntil([s] { return s->recipientsLoaded() && s->body() == rcc::IssueRccReport::Body::Shown; }));
         chooseRecipients(s, s->rows().first(), {1});
         s->rows().first()->remarksField()->setPlainText(QStringLiteral("keep me"));

@@ -9,7 +9,6 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
-#include "modules/masonry/IssueMasonryReport.h"
 #include "modules/masonry/Masonry.h"
 #include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryCard.h"
@@ -17,6 +16,7 @@
 #include "modules/masonry/MasonryStructure.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RevisionRccStructerView.h"
 #include "modules/rccchecks/RccChecks.h"
@@ -223,8 +223,9 @@ private Q_SLOTS:
         list->list()->scrollToRow(4);
         QCoreApplication::processEvents();
         QVERIFY(clickButton(cardAt(list, 4), QStringLiteral("Issues")));
-        auto *issues = shownPage<masonry::IssueMasonryReport>();
+        auto *issues = shownPage<rcc::IssueRccReport>();
         QVERIFY(issues);
+        QCOMPARE(issues->objectName(), QStringLiteral("IssueMasonryReport"));
         QVERIFY(waitUntil([&] { return issues->recipientsLoaded() && issues->cards().size() == 2; }));
         QCOMPARE(b.last(QStringLiteral("ws-get-masonry-issue-report")).field("check_id"), QStringLiteral("65305"));
         issues->openRecipients(issues->rows().first());

@@ -4,7 +4,7 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "core/Preferences.h"
-#include "modules/masonry/IssueMasonryReport.h"
+#include "modules/rcc/IssueRccReport.h"
 #include "modules/masonry/Masonry.h"
 #include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryCard.h"
@@ -459,9 +459,9 @@ private Q_SLOTS:
         QAbstractButton *issuesButton = reachableButton(card(s, 2), QStringLiteral("Issues"));
         QVERIFY(issuesButton);
         QTest::mouseClick(issuesButton, Qt::LeftButton);
-        IssueMasonryReport *issues = nullptr;
-        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<IssueMasonryReport>()) != nullptr; }));
-        QVERIFY(issues);
+        rcc::IssueRccReport *issues = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<rcc::IssueRccReport>()) != nullptr; }));
+        QCOMPARE(issues->objectName(), QStringLiteral("IssueMasonryReport"));
         QVERIFY(backend().waitFor(QStringLiteral("ws-get-masonry-issue-report")));
         const auto il = backend().last(QStringLiteral("ws-get-masonry-issue-report"));
         QCOMPARE(il.field("head_id"), QStringLiteral("0"));
@@ -481,7 +481,8 @@ private Q_SLOTS:
         QVERIFY(warn);
         QVERIFY(testing::waitUntil([&] { return !warn->visibleRegion().isEmpty() && ui::CustomLoading::depth(s) == 0; }));
         QTest::mouseClick(warn, Qt::LeftButton);
-        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<IssueMasonryReport>()) != nullptr; }));
+        QVERIFY(testing::waitUntil([&] { return (issues = currentPage<rcc::IssueRccReport>()) != nullptr; }));
+        QCOMPARE(issues->objectName(), QStringLiteral("IssueMasonryReport"));
         const int afterWarn = backend().count(kList);
         ui::Navigator::instance().popPage(issues);
         QTest::qWait(150);

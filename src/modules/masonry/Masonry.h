@@ -10,7 +10,8 @@
 //   "/checkListMasonryScreen"   CheckListMasonryScreen. Uses project_id,
 //                               project_name, towar_name and, in response:
 //                               towar_id, slab_id (the masonry item id).
-//   "/issueMasonryReportScreen" IssueMasonryReport. Uses project_name,
+//   "/issueMasonryReportScreen" IssueMasonryReport: rcc::IssueReportArgs with the
+//                               masonry variant. Uses project_name,
 //                               project_id and, in response: drawing_id,
 //                               drawing_title, masonry_id, head_id, check_type.
 //
@@ -18,7 +19,7 @@
 // projectName, towerName): MasonryStructureArgs, the hub's "Masonry" tile.
 //
 // Screens it opens elsewhere: rcc::RevisionArgs (type "MASONRY", the item's
-// masonry_id).
+// masonry_id), rcc::IssueReportArgs (the issues of a drawing).
 
 #include "ui/ScreenArgs.h"
 

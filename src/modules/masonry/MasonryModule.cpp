@@ -1,7 +1,7 @@
 #include "modules/masonry/Masonry.h"
 
-#include "modules/masonry/IssueMasonryReport.h"
 #include "modules/masonry/MasonryChecklists.h"
+#include "modules/masonry/MasonryIssues.h"
 #include "modules/masonry/MasonryStatusScreen.h"
 #include "modules/masonry/MasonryStructure.h"
 #include "ui/Navigator.h"
@@ -18,7 +18,7 @@ void registerModule()
         return new CheckListMasonryScreen(args ? *args : NotificationArgs{});
     });
     ui::RouteRegistry::instance().add(QStringLiteral("/issueMasonryReportScreen"), [](const NotificationArgs *args) -> QWidget * {
-        return new IssueMasonryReport(args ? *args : NotificationArgs{});
+        return issueMasonryReport(args ? *args : NotificationArgs{});
     });
     ui::ScreenRegistry::instance().add<MasonryStructureArgs>(
         [](const MasonryStructureArgs &, const ProjectContext &ctx) -> QWidget * { return new MasonryStructure(ctx); });

@@ -7,13 +7,10 @@
 // project_id, project_name and, in response, slab_id, slab_check_id,
 // slab_check_type, drawing_id and drawing_title.
 
-#include "core/FormFields.h"
 #include "core/NotificationArgs.h"
-#include "core/Result.h"
 #include "modules/rcc/IssueRecords.h"
+#include "modules/rcc/Rcc.h"
 #include "ui/CardDialog.h"
-
-#include <functional>
 
 #include <QFrame>
 #include <QList>
@@ -68,29 +65,7 @@ private:
     QPlainTextEdit *m_remarks = nullptr;
 };
 
-// What makes one issue screen: its title, operations, fields, how its list
-// answer reads and the resolve's change_type. The RCC slab or drawing screen is
-// rccIssueVariant(); the masonry drawing screen is a preset of its module.
-struct IssueVariant {
-    QString objectName = QStringLiteral("IssueRccReport");
-    QString title;
-    QString listOperation = QStringLiteral("ws-get-slab-issue-report");
-    FormFields listFields; // after user_id
-    QString uploadOperation = QStringLiteral("ws-set-slab-issue-report");
-    FormFields uploadFieldsBefore; // after user_id, before extra_comment
-    FormFields uploadFieldsAfter;  // after extra_comment, before report_issue
-    std::optional<QString> issueIn; // each report_issue entry's issue_in
-    QString changeType = QStringLiteral("0");
-    // "Attach Photo" outlined instead of black.
-    bool outlinedAttach = false;
-    // The resolve question stays open while the resolution runs (no loading
-    // dialog) and closes on its success; a refusal leaves it open, unchanged.
-    bool resolveInQuestion = false;
-    // A 200/201 list answer as the cards to show: a refusal gives no cards, an
-    // answer that is neither list nor refusal fails.
-    std::function<Result<QList<SlabIssueReport>>(const QByteArray &body)> readList;
-};
-
+// The RCC slab or drawing screen's settings.
 IssueVariant rccIssueVariant(const NotificationArgs &args);
 
 class IssueRccReport : public QWidget {

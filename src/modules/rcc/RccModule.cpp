@@ -31,6 +31,9 @@ void registerModule()
     screens.add<HubIssuesArgs>([](const HubIssuesArgs &args, const ProjectContext &ctx) -> QWidget * {
         return new IssueReportedWorkProgress(ctx.projectName, ctx.towerName, args.issues);
     });
+    screens.add<IssueReportArgs>([](const IssueReportArgs &args, const ProjectContext &) -> QWidget * {
+        return new IssueRccReport(args.variant, args.args);
+    });
 }
 
 } // namespace orvane::rcc

@@ -7,7 +7,9 @@
 
 #include "core/NotificationArgs.h"
 #include "modules/masonry/MasonryRecords.h"
-#include "modules/rcc/IssueRccReport.h"
+#include "modules/rcc/Rcc.h"
+
+class QWidget;
 
 namespace orvane::masonry {
 
@@ -16,10 +18,8 @@ rcc::SlabIssueReport issueView(const MasonryIssueReport &issue);
 
 rcc::IssueVariant masonryIssueVariant(const NotificationArgs &args);
 
-class IssueMasonryReport : public rcc::IssueRccReport {
-    Q_OBJECT
-public:
-    explicit IssueMasonryReport(const NotificationArgs &args, QWidget *parent = nullptr);
-};
+// The screen of "/issueMasonryReportScreen" (object name "IssueMasonryReport"),
+// made by the RCC module with masonryIssueVariant(args).
+QWidget *issueMasonryReport(const NotificationArgs &args);
 
 } // namespace orvane::masonry

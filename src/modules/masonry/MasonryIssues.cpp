@@ -1,6 +1,7 @@
-#include "modules/masonry/IssueMasonryReport.h"
+#include "modules/masonry/MasonryIssues.h"
 
 #include "core/Settings.h"
+#include "ui/ScreenRegistry.h"
 
 namespace orvane::masonry {
 
@@ -72,9 +73,9 @@ rcc::IssueVariant masonryIssueVariant(const NotificationArgs &args)
     return v;
 }
 
-IssueMasonryReport::IssueMasonryReport(const NotificationArgs &args, QWidget *parent)
-    : rcc::IssueRccReport(masonryIssueVariant(args), args, parent)
+QWidget *issueMasonryReport(const NotificationArgs &args)
 {
+    return ui::ScreenRegistry::instance().create(rcc::IssueReportArgs{.variant = masonryIssueVariant(args), .args = args});
 }
 
 } // namespace orvane::masonry
