@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "core/Preferences.h"
 #include "modules/dpr/AddDprScreen.h"
+#include "modules/dpr/DailyProgressReport.h"
 #include "modules/dpr/DprDialogs.h"
 #include "modules/dpr/DprPayload.h"
 #include "ui/DocumentTilesDialog.h"
@@ -102,7 +103,9 @@ class TstFinishingDpr : public QObject {
                                            && ui::CustomLoading::depth(hub) == 0; });
         if (!testing::clickButton(hub, QStringLiteral("DPR")))
             return nullptr;
-        auto *list = currentPage<DailyProgressReportInterior>();
+        auto *list = currentPage<dpr::DailyProgressReport>();
+        if (list && list->objectName() != QLatin1String("DailyProgressReportInterior"))
+            return nullptr;
         if (list)
             testing::waitUntil([list] { return list->reports().size() == 20 && ui::CustomLoading::depth(list) == 0; });
         return list;
@@ -234,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(done);
         QCOMPARE(done->message(), QStringLiteral("Saved Successfully."));
         done->press(QStringLiteral("Okay"));
-        QCOMPARE(currentPage<DailyProgressReportInterior>(), list);
+        QCOMPARE(currentPage<dpr::DailyProgressReport>(), list);
     }
 
     // The finishing form's own touches: a one-line work type, "ADD" beside
@@ -376,7 +379,7 @@ private Q_SLOTS:
                               "visitors"}));
         QCOMPARE(generated.field("dpr_staff"), QStringLiteral("null"));
         QVERIFY(!generated.field("temporary_file_name").isEmpty());
-        QCOMPARE(currentPage<DailyProgressReportInterior>(), list);
+        QCOMPARE(currentPage<dpr::DailyProgressReport>(), list);
         QVERIFY(backend().waitFor(kDprList, lists + 1));
         QCOMPARE(backend().last(kDprList).field("offset"), QStringLiteral("0"));
         testing::screenshot(h->window(), QStringLiteral("finishing-dpr-after-generate"));

@@ -20,8 +20,6 @@ set(PLAIN_STRUCTS
 # src/core. A pair is "<including module> <header>". Nothing may be added here.
 set(NOT_YET_MOVED
     "booking modules/sales/ParkingPlacePicker.h"
-    "finishing modules/dpr/DailyProgressReport.h"
-    "finishing modules/dpr/DprVariant.h"
     "finishing modules/rccchecks/CheckListForm.h"
     "finishing modules/rccchecks/CheckListScreen.h"
     "finishing modules/rccchecks/StagedChecklists.h"

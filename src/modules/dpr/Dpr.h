@@ -15,12 +15,13 @@
 //   TaskListArgs  the RCC site tasks of the project (towerId: of one tower);
 //                 optional assignee (the task manager's). A task opens
 //                 RccTaskDetails, which opens RccExtendDeadlinePage and RccTaskRemarks.
-//
-// Exported for the finishing reports, which run the same screens configured
-// with their own DprVariant (operations, field orders, sections): the records
-// (DprRecords.h), the form state (DprReport.h), the payload builder
-// (DprPayload.h), DailyProgressReport, AddDprScreen and PreviewDPRScreen.
+//   DprVariantArgs  DailyProgressReport run with another kind's DprVariant
+//                 (DprVariant.h: operations, field orders, sections), as the
+//                 finishing reports of a tower are: its form and preview run
+//                 with the same settings. The context is not read.
 
+#include "core/NotificationArgs.h"
+#include "modules/dpr/DprVariant.h"
 #include "ui/ScreenArgs.h"
 
 #include <QString>
@@ -39,6 +40,15 @@ struct SlabDprArgs {
 struct TaskListArgs {
     static constexpr const char *screen = "TaskListScreen";
     std::optional<QString> assignToId{}; // the task manager's assignee
+};
+
+struct DprVariantArgs {
+    static constexpr const char *screen = "DailyProgressReport";
+    ui::Needed<DprVariant> variant;
+    // project_id, project_name, towar_name and, in response: slab_id, slab_no,
+    // towar_id (handed on to the form).
+    ui::Needed<NotificationArgs> args;
+    QString objectName = QStringLiteral("DailyProgressReport");
 };
 
 } // namespace orvane::dpr

@@ -30,6 +30,11 @@ void registerModule()
         a.assignToId = args.assignToId;
         return new TaskListScreen(a);
     });
+    screens.add<DprVariantArgs>([](const DprVariantArgs &args, const ProjectContext &) -> QWidget * {
+        auto *list = new DailyProgressReport(args.args, args.variant);
+        list->setObjectName(args.objectName);
+        return list;
+    });
 }
 
 } // namespace orvane::dpr

@@ -7,6 +7,9 @@
 // of one item (from an exterior row and from an interior cell, fetching that
 // tab's list again when it closes), the interior inventory, the work types,
 // the checklists and the daily progress reports of the tower.
+//
+// Screens it opens elsewhere: dpr::DprVariantArgs (the tower's daily progress
+// reports, with the finishing settings).
 
 #include "ui/ScreenArgs.h"
 

@@ -1,5 +1,7 @@
 #include "modules/finishing/FinishingDpr.h"
 
+#include "ui/ScreenRegistry.h"
+
 namespace orvane::finishing {
 
 dpr::DprVariant finishingDprVariant()
@@ -53,10 +55,12 @@ NotificationArgs finishingDprArgs(const ProjectContext &context)
     return args;
 }
 
-DailyProgressReportInterior::DailyProgressReportInterior(const ProjectContext &context, QWidget *parent)
-    : dpr::DailyProgressReport(finishingDprArgs(context), finishingDprVariant(), parent)
+QWidget *finishingDprList(const ProjectContext &context)
 {
-    setObjectName(QStringLiteral("DailyProgressReportInterior"));
+    return ui::ScreenRegistry::instance().create(dpr::DprVariantArgs{.variant = finishingDprVariant(),
+                                                                     .args = finishingDprArgs(context),
+                                                                     .objectName = QStringLiteral("DailyProgressReportInterior")},
+                                                 context);
 }
 
 } // namespace orvane::finishing

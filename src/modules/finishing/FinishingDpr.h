@@ -7,8 +7,9 @@
 // columns "Stock In", "Stock Out", "Consume").
 
 #include "core/NotificationArgs.h"
-#include "modules/dpr/DailyProgressReport.h"
-#include "modules/dpr/DprVariant.h"
+#include "modules/dpr/Dpr.h"
+
+class QWidget;
 
 namespace orvane::finishing {
 
@@ -16,10 +17,9 @@ dpr::DprVariant finishingDprVariant();
 // The list's arguments for a tower: its context and an empty slab.
 NotificationArgs finishingDprArgs(const ProjectContext &context);
 
-class DailyProgressReportInterior : public dpr::DailyProgressReport {
-    Q_OBJECT
-public:
-    explicit DailyProgressReportInterior(const ProjectContext &context, QWidget *parent = nullptr);
-};
+// The report list of a tower (object name "DailyProgressReportInterior"),
+// made by the daily progress report module with the finishing settings; null
+// when that module is not there.
+QWidget *finishingDprList(const ProjectContext &context);
 
 } // namespace orvane::finishing

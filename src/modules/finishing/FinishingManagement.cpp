@@ -89,7 +89,10 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     auto *checklist = action(QStringLiteral("Checklist"));
     connect(checklist, &QPushButton::clicked, this, [this] { openAction(new CheckListFinishingScreen(m_context), false); });
     auto *reports = action(QStringLiteral("DPR"));
-    connect(reports, &QPushButton::clicked, this, [this] { openAction(new DailyProgressReportInterior(m_context), false); });
+    connect(reports, &QPushButton::clicked, this, [this] {
+        if (QWidget *list = finishingDprList(m_context))
+            openAction(list, false);
+    });
     m_inventoryAction = action(QStringLiteral("Inventory Quantification"));
     connect(m_inventoryAction, &QPushButton::clicked, this,
             [this] { openAction(new InventoryQuantification(m_context), true); });
