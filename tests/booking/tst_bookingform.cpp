@@ -18,8 +18,8 @@
 #include "modules/bookings/BookingsRules.h"
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/FlatTile.h"
-#include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/Sales.h"
+#include "ui/ParkingPlacePicker.h"
 #include "ui/SalesDialog.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
@@ -404,7 +404,7 @@ void TstBookingForm::parkingBrokerAndCharges()
     QCOMPARE(form->addedCharges().at(1)->selected, std::optional<QString>(QStringLiteral("true"))); // the parking charge
     // The place chooser: a place held by another flat is inert, a fourth place is refused.
     form->openParkingPicker();
-    QPointer<sales::ParkingPlacePicker> picker = form->parkingPicker();
+    QPointer<ui::ParkingPlacePicker> picker = form->parkingPicker();
     QVERIFY(picker);
     picker->toggleSection(0);
     QVERIFY(picker->isTaken(0, 0));

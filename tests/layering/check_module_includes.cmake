@@ -19,7 +19,6 @@ set(PLAIN_STRUCTS
 # Parts still shared between modules until they move down into src/ui or
 # src/core. A pair is "<including module> <header>". Nothing may be added here.
 set(NOT_YET_MOVED
-    "booking modules/sales/ParkingPlacePicker.h"
     "finishing modules/rccchecks/CheckListForm.h"
     "finishing modules/rccchecks/CheckListScreen.h"
     "finishing modules/rccchecks/StagedChecklists.h"

@@ -11,8 +11,8 @@
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/ParkingListScreen.h"
-#include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/Sales.h"
+#include "ui/ParkingPlacePicker.h"
 #include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/ChoiceDialog.h"
@@ -363,7 +363,7 @@ private Q_SLOTS:
         // The chooser: a third slot is refused with an alert, one fewer gives the notice.
         a->openParkingChooser();
         QVERIFY(a->parkingDialog());
-        ParkingPlacePicker *picker = a->picker();
+        ui::ParkingPlacePicker *picker = a->picker();
         picker->toggleSection(0);
         QVERIFY(picker->isOpen(0));
         QVERIFY(picker->isTaken(0, 3));  // S-15 of another flat

@@ -4,11 +4,11 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/booking/FlatPicker.h"
-#include "modules/sales/ParkingPlacePicker.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
+#include "ui/ParkingPlacePicker.h"
 #include "ui/RequestRoad.h"
 #include "ui/SalesDialog.h"
 #include "ui/SalesKit.h"
@@ -1268,15 +1268,15 @@ void BookaSaleFormView::openParkingPicker()
 {
     if (m_f.parkingCount.isEmpty())
         return;
-    const QString own = textOr(record().flat_id_fk);
-    auto *picker = new sales::ParkingPlacePicker(
-        m_podiums,
-        [own, hasRecord = bool(m_args.flatBuyerRequest)](const ParkingList &slot) {
-            const QString holder = textOr(slot.inventry_allocated_id);
-            return holder != QLatin1String("0") && (!hasRecord || holder != own);
-        });
+    m_pickerPodiums = m_podiums;
+    m_pickerOwnFlat.reset();
+    if (m_args.flatBuyerRequest)
+        m_pickerOwnFlat = textOr(record().flat_id_fk);
+    auto *picker = new ui::ParkingPlacePicker(parkingSections());
     m_picker = picker;
-    connect(picker, &sales::ParkingPlacePicker::slotTapped, this, &BookaSaleFormView::tapSlot);
+    connect(picker, &ui::ParkingPlacePicker::slotTapped, this, [this](int podium, int place) {
+        tapSlot(m_pickerPodiums.value(podium).parking_list.value(place));
+    });
     ui::SalesDialog::Options o;
     o.title = QStringLiteral("SELECT PARKING PLACE");
     o.objectName = QStringLiteral("parkingDialog");
@@ -1307,8 +1307,28 @@ void BookaSaleFormView::tapSlot(const sales::ParkingSlot &slot)
         m_selectedParkings.removeAll(slot);
     }
     if (m_picker)
-        m_picker->refresh();
+        m_picker->setSections(parkingSections());
     updateParkingNo();
+}
+
+QList<ui::ParkingPlacePicker::Section> BookaSaleFormView::parkingSections() const
+{
+    // A place allotted to a flat ("0": to none) is taken, unless it is the edited booking's own.
+    QList<ui::ParkingPlacePicker::Section> sections;
+    for (const PodiumList &podium : std::as_const(m_pickerPodiums)) {
+        ui::ParkingPlacePicker::Section section{textOr(podium.flat_name), podium.available, {}};
+        for (const sales::ParkingSlot &slot : podium.parking_list) {
+            if (!slot) {
+                section.places.append({QString(), true, false});
+                continue;
+            }
+            const QString holder = textOr(slot->inventry_allocated_id);
+            const bool taken = holder != QLatin1String("0") && (!m_pickerOwnFlat || holder != *m_pickerOwnFlat);
+            section.places.append({textOr(slot->parking_serial_no), taken, !slot->selected.isEmpty()});
+        }
+        sections.append(section);
+    }
+    return sections;
 }
 
 // ---- stamp duty, TDS ------------------------------------------------------------

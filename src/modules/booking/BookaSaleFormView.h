@@ -16,10 +16,12 @@
 #include "modules/booking/BookingCalculation.h"
 #include "modules/booking/BookingRecords.h"
 #include "modules/booking/BuyerDetailsViewEndBuyer.h"
+#include "ui/ParkingPlacePicker.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -34,9 +36,6 @@ class QVBoxLayout;
 namespace orvane::ui {
 class TitleBar;
 class SalesDialog;
-}
-namespace orvane::sales {
-class ParkingPlacePicker;
 }
 
 namespace orvane::booking {
@@ -115,7 +114,7 @@ public:
     void recalculate();
 
     QPointer<ui::SalesDialog> openDialog() const { return m_dialog; }
-    QPointer<sales::ParkingPlacePicker> parkingPicker() const { return m_picker; }
+    QPointer<ui::ParkingPlacePicker> parkingPicker() const { return m_picker; }
 
 private:
     void fetchDefaultSalesMgtDropdown();
@@ -131,6 +130,7 @@ private:
     QWidget *buildForm();
     void closeFlatPicker();
     void tapSlot(const sales::ParkingSlot &slot);
+    QList<ui::ParkingPlacePicker::Section> parkingSections() const;
     void updateParkingNo();
     bool checkReserve();
     void webServiceForReserveBooking();
@@ -185,7 +185,9 @@ private:
     QPushButton *m_reserve = nullptr;
     QPushButton *m_proceed = nullptr;
     QPointer<ui::SalesDialog> m_dialog;
-    QPointer<sales::ParkingPlacePicker> m_picker;
+    QPointer<ui::ParkingPlacePicker> m_picker;
+    QList<PodiumList> m_pickerPodiums; // the podiums the picker shows
+    std::optional<QString> m_pickerOwnFlat; // an edited booking's flat, whose places stay free
 };
 
 } // namespace orvane::booking

@@ -2,11 +2,11 @@
 
 #include "core/Preferences.h"
 #include "modules/sales/AvailableInventory.h"
-#include "modules/sales/ParkingPlacePicker.h"
 #include "modules/sales/SalesCommon.h"
 #include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/ParkingPlacePicker.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -74,6 +74,24 @@ QString serialsJoined(const QList<ParkingSlot> &slots, const QString &separator)
     for (const ParkingSlot &s : slots)
         serials << (s ? textOf(s->parking_serial_no) : QString());
     return serials.join(separator);
+}
+
+// The podiums as the picker shows them: a slot another flat holds is taken.
+QList<ui::ParkingPlacePicker::Section> placeSections(const QList<PodiumList> &podiums, const QString &flatId)
+{
+    QList<ui::ParkingPlacePicker::Section> sections;
+    for (const PodiumList &podium : podiums) {
+        ui::ParkingPlacePicker::Section section{textOf(podium.flat_name), podium.available, {}};
+        for (const ParkingSlot &slot : podium.parking_list) {
+            if (slot)
+                section.places.append({textOf(slot->parking_serial_no), tenants::checkParkingAlocated(*slot, flatId),
+                                       !slot->selected.isEmpty()});
+            else
+                section.places.append({QString(), true, false});
+        }
+        sections.append(section);
+    }
+    return sections;
 }
 
 } // namespace
@@ -231,8 +249,8 @@ void AssignTenantDialog::openParkingChooser()
     auto *scroll = new QScrollArea(body);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    auto *picker = new ParkingPlacePicker(m_inventory->podiums(),
-                                          [flatId](const ParkingList &slot) { return tenants::checkParkingAlocated(slot, flatId); }, scroll);
+    m_pickerPodiums = m_inventory->podiums();
+    auto *picker = new ui::ParkingPlacePicker(placeSections(m_pickerPodiums, flatId), scroll);
     scroll->setWidget(picker);
     v->addWidget(scroll, 1);
     // The short notice stays until its CLOSE is pressed.
@@ -252,7 +270,7 @@ void AssignTenantDialog::openParkingChooser()
     v->addWidget(notice);
     m_picker = picker;
     m_shortNotice = notice;
-    connect(picker, &ParkingPlacePicker::slotTapped, this, &AssignTenantDialog::onSlotTapped);
+    connect(picker, &ui::ParkingPlacePicker::slotTapped, this, &AssignTenantDialog::onSlotTapped);
 
     QWidget *window = m_inventory->window();
     ui::SalesDialog::Options o;
@@ -265,8 +283,9 @@ void AssignTenantDialog::openParkingChooser()
     m_parkingDialog->addButton(QStringLiteral("OK"), [this] { pressParkingOk(); }, false);
 }
 
-void AssignTenantDialog::onSlotTapped(const ParkingSlot &slot)
+void AssignTenantDialog::onSlotTapped(int podium, int place)
 {
+    const ParkingSlot slot = m_pickerPodiums.value(podium).parking_list.value(place);
     if (!slot || !m_inventory)
         return;
     QList<ParkingSlot> &chosen = m_inventory->assignment().chosenParking;
@@ -294,7 +313,7 @@ void AssignTenantDialog::onSlotTapped(const ParkingSlot &slot)
     }
     showChosenParking();
     if (m_picker)
-        m_picker->refresh();
+        m_picker->setSections(placeSections(m_pickerPodiums, m_flatId));
 }
 
 void AssignTenantDialog::showChosenParking()

@@ -7,6 +7,7 @@
 
 #include "modules/sales/FlatStatusRecords.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/ParkingPlacePicker.h"
 #include "ui/SalesDialog.h"
 
 #include <QPointer>
@@ -23,7 +24,6 @@ class FloatTextInputField;
 namespace orvane::sales {
 
 class AvailableInventory;
-class ParkingPlacePicker;
 
 class AssignTenantDialog : public QWidget {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
     // The parking chooser (only with a parking count), its slot taps and "OK".
     void openParkingChooser();
     ui::SalesDialog *parkingDialog() const { return m_parkingDialog; }
-    ParkingPlacePicker *picker() const { return m_picker; }
+    ui::ParkingPlacePicker *picker() const { return m_picker; }
     bool pressParkingOk();
     bool showsShortNotice() const;
     // "Submit": validation, then the request.
@@ -55,7 +55,7 @@ public:
 
 private:
     AssignTenantDialog(AvailableInventory *inventory, const flatstatus::FlatDetail &flat);
-    void onSlotTapped(const ParkingSlot &slot);
+    void onSlotTapped(int podium, int slot);
     void showChosenParking();
     int parkingCount() const;
 
@@ -71,7 +71,8 @@ private:
     QLabel *m_server = nullptr;
     QPushButton *m_submit = nullptr;
     QPointer<ui::SalesDialog> m_parkingDialog;
-    QPointer<ParkingPlacePicker> m_picker;
+    QPointer<ui::ParkingPlacePicker> m_picker;
+    QList<PodiumList> m_pickerPodiums; // the podiums the picker shows
     QPointer<QWidget> m_shortNotice;
     QPointer<ui::ChoiceDialog> m_tenantChooser;
 };

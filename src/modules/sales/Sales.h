@@ -6,8 +6,8 @@
 // the booking record every sales screen shares, exported for the modules that
 // book, list and preview: FlatBuyerRequest.h (FlatBuyerRequest, FlatBuyerInfo,
 // MemberDetail, FlatBuyerRequestRef), FlatListRecords.h (CustomCharge,
-// ParkingList, PodiumList, FlatList, FlatListParkingList) and the parking-place
-// picker (ParkingPlacePicker.h, with tenants::checkParkingAlocated in SalesRules.h).
+// ParkingList, PodiumList, FlatList, FlatListParkingList). The parking-place
+// picker both sales and booking show is the kit's ui::ParkingPlacePicker.
 //
 // Screens (ui::ScreenRegistry, by the argument structs below), with a ProjectContext:
 //   SalesHomeArgs          the sales home (origin "Project").
