@@ -68,12 +68,13 @@ namespace {
 QWidget *doorTop() { return ui::Navigator::instance().current(); }
 
 // The name a page goes by: the object name of a screen another module runs
-// with its own settings (the masonry issues are the RCC issue screen), else
-// its class.
+// with its own settings (the masonry issues are the RCC issue screen, the
+// masonry checklists and status page the checklist module's), else its class.
 QString doorScreenName(const QWidget *page)
 {
     const QString cls = shortClassName(page);
-    static const QSet<QString> variants{QStringLiteral("IssueMasonryReport")};
+    static const QSet<QString> variants{QStringLiteral("IssueMasonryReport"), QStringLiteral("CheckListMasonryScreen"),
+                                        QStringLiteral("MasonryStatusScreen")};
     return page && variants.contains(page->objectName()) ? page->objectName() : cls;
 }
 

@@ -10,6 +10,9 @@
 #include "modules/finishing/AddFinishing.h"
 #include "modules/finishing/Finishing.h"
 #include "modules/finishing/FinishingChecklists.h"
+#include "modules/rccchecks/CheckListForm.h"
+#include "modules/rccchecks/CheckListScreen.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "modules/finishing/FinishingManagement.h"
 #include "modules/finishing/InventoryQuantification.h"
 #include "ui/ScreenRegistry.h"
@@ -106,6 +109,20 @@ class TstFinishingActions : public QObject {
         testing::waitUntil([page] { return ui::CustomLoading::depth(page) == 0; });
         return page;
     }
+    // The tower's checklists, as the hub's "Checklist" opens them.
+    static rccchecks::CheckListScreen *towerChecklists()
+    {
+        return qobject_cast<rccchecks::CheckListScreen *>(ui::ScreenRegistry::instance().create(
+            rccchecks::TradeChecklistArgs{.variant = finishingChecklistListVariant(), .item = finishingChecklistArgs(towerContext())},
+            towerContext()));
+    }
+    // The shown page when it is the owner's class configured as `name`.
+    template <class T>
+    static T *shownAs(const QString &name)
+    {
+        auto *page = qobject_cast<T *>(ui::Navigator::instance().current());
+        return page && page->objectName() == name ? page : nullptr;
+    }
     static bool freeThenClick(QWidget *s, const QString &caption)
     {
         return testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }) && testing::clickButton(s, caption);
@@ -115,6 +132,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         h = std::make_unique<testing::ScreenHarness>();
+        rccchecks::registerModule();
         registerModule();
     }
 
@@ -297,7 +315,7 @@ private Q_SLOTS:
 
     void checklistPresets()
     {
-        auto *list = showPage(new CheckListFinishingScreen(towerContext()));
+        auto *list = showPage(towerChecklists());
         QVERIFY(backend().waitFor(kChecklists));
         auto asked = backend().last(kChecklists);
         QCOMPARE(asked.fields.keys().mid(0, 4), (QStringList{"user_id", "project_id", "towar_id", "slab_id"}));
@@ -306,8 +324,8 @@ private Q_SLOTS:
         QVERIFY(testing::waitUntil([list] { return testing::showsText(list, QStringLiteral("FINISHING CHECKLIST")); }));
         QVERIFY(testing::waitUntil([list] { return testing::showsText(list, QStringLiteral("No Record Found")); }));
         QVERIFY(freeThenClick(list, QStringLiteral("CREATE CHECKLIST")));
-        CreateNewFinishingCheckList *form = nullptr;
-        QVERIFY(testing::waitUntil([&] { return (form = qobject_cast<CreateNewFinishingCheckList *>(ui::Navigator::instance().current())); }));
+        rccchecks::CheckListForm *form = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (form = shownAs<rccchecks::CheckListForm>(QStringLiteral("CreateNewFinishingCheckList"))); }));
         QVERIFY(backend().waitFor(kChecklistTemplate));
         asked = backend().last(kChecklistTemplate);
         QCOMPARE(asked.fields.keys().mid(0, 5), (QStringList{"user_id", "project_id", "towar_id", "slab_id", "project_slab_check_id"}));
@@ -353,7 +371,7 @@ private Q_SLOTS:
                                                   {"slab_check_document", QJsonArray{QJsonObject{{"document_id", "5"},
                                                                                                  {"document_name", "grout.jpg"}}}}}}}}}})
                                                           .toJson()));
-        auto *list = showPage(new CheckListFinishingScreen(towerContext()));
+        auto *list = showPage(towerChecklists());
         QVERIFY(testing::waitUntil([list] { return list->records() && list->records()->size() == 1; }));
         QAbstractButton *docs = testing::findButton(list, QStringLiteral("View Docs"));
         QVERIFY(docs);
@@ -402,8 +420,8 @@ private Q_SLOTS:
         QVERIFY(backend().waitFor(kHubInterior, 2));
         // The checklists from the Interior tab: back, the floors again, not the exterior rows.
         QVERIFY(freeThenClick(hub, QStringLiteral("Checklist")));
-        CheckListFinishingScreen *checklists = nullptr;
-        QVERIFY(testing::waitUntil([&] { return (checklists = qobject_cast<CheckListFinishingScreen *>(ui::Navigator::instance().current())); }));
+        rccchecks::CheckListScreen *checklists = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (checklists = shownAs<rccchecks::CheckListScreen>(QStringLiteral("CheckListFinishingScreen"))); }));
         ui::Navigator::instance().popPage(checklists);
         QVERIFY(backend().waitFor(kHubInterior, 3));
         QCOMPARE(backend().count(kHubExterior), 2);
@@ -463,13 +481,13 @@ private Q_SLOTS:
 
         // Checklist → CREATE CHECKLIST → SUBMIT.
         QVERIFY(freeThenClick(hub, QStringLiteral("Checklist")));
-        CheckListFinishingScreen *list = nullptr;
-        QVERIFY(testing::waitUntil([&] { return (list = qobject_cast<CheckListFinishingScreen *>(ui::Navigator::instance().current())); }));
+        rccchecks::CheckListScreen *list = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (list = shownAs<rccchecks::CheckListScreen>(QStringLiteral("CheckListFinishingScreen"))); }));
         QVERIFY(testing::waitUntil([list] { return list->records().has_value() && list->records()->size() == 2; }));
         testing::screenshot(h->window(), QStringLiteral("finishing-demo-checklists"));
         QVERIFY(freeThenClick(list, QStringLiteral("CREATE CHECKLIST")));
-        CreateNewFinishingCheckList *form = nullptr;
-        QVERIFY(testing::waitUntil([&] { return (form = qobject_cast<CreateNewFinishingCheckList *>(ui::Navigator::instance().current())); }));
+        rccchecks::CheckListForm *form = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (form = shownAs<rccchecks::CheckListForm>(QStringLiteral("CreateNewFinishingCheckList"))); }));
         QVERIFY(testing::waitUntil([form] { return form->groupCards().size() == 3; }));
         QTest::mouseClick(form->groupCards().at(0), Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseClick(form->groupCards().at(0)->yesChip(0), Qt::LeftButton);

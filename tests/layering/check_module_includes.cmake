@@ -19,16 +19,9 @@ set(PLAIN_STRUCTS
 # Parts still shared between modules until they move down into src/ui or
 # src/core. A pair is "<including module> <header>". Nothing may be added here.
 set(NOT_YET_MOVED
-    "finishing modules/rccchecks/CheckListForm.h"
-    "finishing modules/rccchecks/CheckListScreen.h"
-    "finishing modules/rccchecks/StagedChecklists.h"
     "masonry modules/rcc/CardParts.h"
     "masonry modules/rcc/RccCommon.h"
-    "masonry modules/rcc/RccWidgets.h"
-    "masonry modules/rccchecks/CheckListForm.h"
-    "masonry modules/rccchecks/CheckListScreen.h"
-    "masonry modules/rccchecks/SlabStatusScreen.h"
-    "masonry modules/rccchecks/StagedChecklists.h")
+    "masonry modules/rcc/RccWidgets.h")
 
 if(NOT IS_DIRECTORY "${MODULES_DIR}")
     message(FATAL_ERROR "No modules folder at '${MODULES_DIR}'")

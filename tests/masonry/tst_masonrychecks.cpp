@@ -9,6 +9,9 @@
 #include "modules/masonry/MasonryChecklists.h"
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/IssueRccReport.h"
+#include "modules/rccchecks/CheckListForm.h"
+#include "modules/rccchecks/CheckListScreen.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "net/RequestFailure.h"
 #include "ui/Alerts.h"
 #include "ui/CardDialog.h"
@@ -81,6 +84,20 @@ NotificationArgs drawingArgs(const std::optional<QString> &headId)
     return a;
 }
 
+// The item's checklists, as the route "/checkListMasonryScreen" opens them.
+rccchecks::CheckListScreen *masonryChecklists(const NotificationArgs &args)
+{
+    auto *list = qobject_cast<rccchecks::CheckListScreen *>(
+        ui::RouteRegistry::instance().build(QStringLiteral("/checkListMasonryScreen"), &args));
+    return list && list->objectName() == QLatin1String("CheckListMasonryScreen") ? list : nullptr;
+}
+
+// A new masonry checklist, as the item's list opens it.
+rccchecks::CheckListForm *newMasonryChecklist(const rccchecks::CheckListForm::Arguments &args)
+{
+    return new rccchecks::CheckListForm(masonryChecklistFormVariant(false), args);
+}
+
 QStringList partNames(const FakeBackend::Request &req)
 {
     QStringList names;
@@ -142,6 +159,7 @@ private Q_SLOTS:
     {
         h = std::make_unique<testing::ScreenHarness>();
         QVERIFY(files.isValid());
+        rccchecks::registerModule();
         registerModule();
         rcc::registerModule();
     }
@@ -170,7 +188,7 @@ private Q_SLOTS:
 
     void checklistListAndItsForms()
     {
-        auto *list = showOver(new CheckListMasonryScreen(itemArgs()));
+        auto *list = showOver(masonryChecklists(itemArgs()));
         QVERIFY(backend().waitFor(kChecklists));
         const auto asked = backend().last(kChecklists);
         QCOMPARE(asked.fields.keys().mid(0, 4), (QStringList{"user_id", "project_id", "towar_id", "slab_id"}));
@@ -185,8 +203,10 @@ private Q_SLOTS:
 
         // "Edit" opens the form for that checklist; closing it fetches the list again.
         QVERIFY(testing::clickButton(list, QStringLiteral("Edit")));
-        auto *form = qobject_cast<CreateNewMasnoryCheckList *>(ui::Navigator::instance().current());
+        auto *form = qobject_cast<rccchecks::CheckListForm *>(ui::Navigator::instance().current());
         QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("CreateNewMasnoryCheckList"));
+        QCOMPARE(form->mode(), rccchecks::CheckListForm::Mode::Edit);
         QVERIFY(backend().waitFor(kTemplate));
         const auto tpl = backend().last(kTemplate);
         QCOMPARE(tpl.fields.keys().mid(0, 5), (QStringList{"user_id", "project_id", "towar_id", "slab_id", "project_slab_check_id"}));
@@ -211,7 +231,7 @@ private Q_SLOTS:
         a.projectName = QStringLiteral("Skyline Heights");
         a.towarName = QStringLiteral("Tower A");
         a.slabId = QStringLiteral("5305");
-        auto *form = showOver(new CreateNewMasnoryCheckList(a));
+        auto *form = showOver(newMasonryChecklist(a));
         QVERIFY(testing::waitUntil([form] { return form->groups().has_value() && form->groupCards().size() == 3; }));
         QVERIFY(testing::showsText(form, QStringLiteral("Checklist")));
         const auto &groups = *form->groups();
@@ -284,7 +304,7 @@ private Q_SLOTS:
         a.projectId = QStringLiteral("101");
         a.towarId = QStringLiteral("201");
         a.slabId = QStringLiteral("5305");
-        auto *form = showOver(new CreateNewMasnoryCheckList(a));
+        auto *form = showOver(newMasonryChecklist(a));
         QVERIFY(backend().waitFor(kTemplate));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(backend().waitFor(kSave));
@@ -313,7 +333,7 @@ private Q_SLOTS:
         rccchecks::CheckListForm::Arguments a;
         a.projectId = QString();
         a.slabId = QStringLiteral("5305");
-        auto *form = showOver(new CreateNewMasnoryCheckList(a));
+        auto *form = showOver(newMasonryChecklist(a));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         auto *alert = testing::waitForAlert();
         QVERIFY(alert);
@@ -335,7 +355,7 @@ private Q_SLOTS:
         QFETCH(QString, missing);
         if (missing == QLatin1String("mobileNo")) {
             Preferences::instance().remove(PrefKey::mobileNo);
-            auto *list = showOver(new CheckListMasonryScreen(itemArgs()));
+            auto *list = showOver(masonryChecklists(itemArgs()));
             QTest::qWait(200);
             QCOMPARE(backend().count(kChecklists), 0);
             QVERIFY(!list->records());
@@ -345,7 +365,7 @@ private Q_SLOTS:
         a.projectId = missing == QLatin1String("project") ? QString() : QStringLiteral("101");
         a.towarId = QStringLiteral("201");
         a.slabId = missing == QLatin1String("item") ? QString() : QStringLiteral("5305");
-        showOver(new CreateNewMasnoryCheckList(a));
+        showOver(newMasonryChecklist(a));
         QTest::qWait(200);
         QCOMPARE(backend().count(kTemplate), 0);
     }

@@ -10,16 +10,17 @@
 
 #include "core/Preferences.h"
 #include "modules/masonry/Masonry.h"
-#include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryCard.h"
-#include "modules/masonry/MasonryStatusScreen.h"
 #include "modules/masonry/MasonryStructure.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RevisionRccStructerView.h"
+#include "modules/rccchecks/CheckListForm.h"
+#include "modules/rccchecks/CheckListScreen.h"
 #include "modules/rccchecks/RccChecks.h"
+#include "modules/rccchecks/SlabStatusScreen.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
@@ -43,6 +44,18 @@ T *shownPage()
     T *found = nullptr;
     waitUntil([&] { return (found = qobject_cast<T *>(ui::Navigator::instance().current())) != nullptr && found->isVisible(); });
     return found;
+}
+
+// The shown page when it is the owner's class configured as `name`.
+template <typename T>
+T *shownPage(const QString &name)
+{
+    T *found = nullptr;
+    waitUntil([&] {
+        found = qobject_cast<T *>(ui::Navigator::instance().current());
+        return found && found->objectName() == name && found->isVisible();
+    });
+    return found && found->objectName() == name ? found : nullptr;
 }
 
 void press(QWidget *w)
@@ -128,7 +141,7 @@ private Q_SLOTS:
         const auto checks = card->findChildren<QWidget *>(QStringLiteral("checkItemRow"));
         QVERIFY(checks.size() >= 3);
         press(checks.at(2));
-        auto *status = shownPage<masonry::MasonryStatusScreen>();
+        auto *status = shownPage<rccchecks::SlabStatusScreen>(QStringLiteral("MasonryStatusScreen"));
         QVERIFY(status);
         QVERIFY(waitUntil([&] { return status->report().has_value(); }));
         QVERIFY(!status->reportSubmitted());
@@ -169,7 +182,7 @@ private Q_SLOTS:
         press(cardAt(list, 0));
         QVERIFY2(waitUntil([&] { return cardAt(list, 0)->isOpen(); }), qPrintable(QString::number(list->openCard())));
         press(cardAt(list, 0)->findChildren<QWidget *>(QStringLiteral("checkItemRow")).first());
-        status = shownPage<masonry::MasonryStatusScreen>();
+        status = shownPage<rccchecks::SlabStatusScreen>(QStringLiteral("MasonryStatusScreen"));
         QVERIFY(status);
         QVERIFY(waitUntil([&] { return status->reportSubmitted() && status->findChildren<QWidget *>(QStringLiteral("reportImage")).size() == 2; }));
         QVERIFY(showsText(status, QStringLiteral("Ideal Work - joints filled, courses level")));
@@ -183,7 +196,7 @@ private Q_SLOTS:
         list->list()->scrollToRow(4);
         QCoreApplication::processEvents();
         QVERIFY(clickButton(cardAt(list, 4), QStringLiteral("Checklist")));
-        auto *checklists = shownPage<masonry::CheckListMasonryScreen>();
+        auto *checklists = shownPage<rccchecks::CheckListScreen>(QStringLiteral("CheckListMasonryScreen"));
         QVERIFY(checklists);
         QVERIFY(waitUntil([&] { return checklists->records() && checklists->records()->size() == 3; }));
         QCOMPARE(b.last(QStringLiteral("ws-project-get-masnory-check-list")).field("slab_id"), QStringLiteral("5305"));
@@ -191,7 +204,7 @@ private Q_SLOTS:
         screenshot(m_h->window(), QStringLiteral("masonry-demo-04-checklists"));
         const int listFetches = b.count(QStringLiteral("ws-project-get-masnory-check-list"));
         QVERIFY(clickButton(checklists, QStringLiteral("CREATE CHECKLIST")));
-        auto *form = shownPage<masonry::CreateNewMasnoryCheckList>();
+        auto *form = shownPage<rccchecks::CheckListForm>(QStringLiteral("CreateNewMasnoryCheckList"));
         QVERIFY(form);
         QVERIFY(waitUntil([&] { return form->groups() && form->groupCards().size() == 3; }));
         QVERIFY(!form->groups()->at(1).list.at(0).disabled); // Blockwork answered: Internal Plaster is open
@@ -210,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(saved);
         QCOMPARE(saved->message(), QStringLiteral("Checklist Submitted Successfully."));
         QVERIFY(saved->press(QStringLiteral("Okay")));
-        QCOMPARE(shownPage<masonry::CheckListMasonryScreen>(), checklists);
+        QCOMPARE(shownPage<rccchecks::CheckListScreen>(QStringLiteral("CheckListMasonryScreen")), checklists);
         QVERIFY(b.waitFor(QStringLiteral("ws-project-get-masnory-check-list"), listFetches + 1));
         ui::Navigator::instance().pop();
         QCOMPARE(shownPage<masonry::MasonryStructure>(), list);

@@ -6,12 +6,14 @@
 #include "core/Preferences.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/masonry/Masonry.h"
-#include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryCard.h"
-#include "modules/masonry/MasonryStatusScreen.h"
+#include "modules/masonry/MasonryStatusVariant.h"
 #include "modules/masonry/MasonryStructure.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RevisionRccStructerView.h"
+#include "modules/rccchecks/CheckListScreen.h"
+#include "modules/rccchecks/RccChecks.h"
+#include "modules/rccchecks/SlabStatusScreen.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
@@ -116,6 +118,14 @@ T *currentPage()
     return qobject_cast<T *>(ui::Navigator::instance().current());
 }
 
+// The shown page when it is the owner's class configured as `name`.
+template <typename T>
+T *currentPage(const QString &name)
+{
+    T *page = currentPage<T>();
+    return page && page->objectName() == name ? page : nullptr;
+}
+
 } // namespace
 
 class TstMasonryScreens : public QObject {
@@ -158,11 +168,15 @@ class TstMasonryScreens : public QObject {
         return path;
     }
 
-    MasonryStatusScreen *statusScreen(const NotificationArgs &args)
+    // The status page of a check item, as the route "/masonryStatusScreen" opens it.
+    rccchecks::SlabStatusScreen *statusScreen(const NotificationArgs &args)
     {
         auto *below = new QWidget;
         h->show(below);
-        auto *s = new MasonryStatusScreen(args);
+        auto *s = qobject_cast<rccchecks::SlabStatusScreen *>(
+            ui::RouteRegistry::instance().build(QStringLiteral("/masonryStatusScreen"), &args));
+        if (!s || s->objectName() != QLatin1String("MasonryStatusScreen"))
+            return nullptr;
         h->show(s);
         return s;
     }
@@ -178,7 +192,7 @@ class TstMasonryScreens : public QObject {
         return a;
     }
 
-    void pick(MasonryStatusScreen *s, const QString &path)
+    void pick(rccchecks::SlabStatusScreen *s, const QString &path)
     {
         const int before = int(s->pickedFiles().size());
         ui::FilePicker::queueAnswer({path});
@@ -194,6 +208,7 @@ private Q_SLOTS:
         QVERIFY(files.isValid());
         registerModule();
         rcc::registerModule();
+        rccchecks::registerModule();
     }
 
     void init()
@@ -423,7 +438,7 @@ private Q_SLOTS:
         auto rows = card(s, 2)->findChildren<QWidget *>(QStringLiteral("checkItemRow"));
         QCOMPARE(rows.size(), 3);
         tapOn(rows.at(1));
-        auto *status = currentPage<MasonryStatusScreen>();
+        auto *status = currentPage<rccchecks::SlabStatusScreen>(QStringLiteral("MasonryStatusScreen"));
         QVERIFY(status);
         QVERIFY(backend().waitFor(kGetStatus));
         const auto asked = backend().last(kGetStatus);
@@ -495,8 +510,8 @@ private Q_SLOTS:
         QVERIFY(checklist);
         QCOMPARE(checklist->text(), QStringLiteral("         Checklist         "));
         QTest::mouseClick(checklist, Qt::LeftButton);
-        CheckListMasonryScreen *checklists = nullptr;
-        QVERIFY(testing::waitUntil([&] { return (checklists = currentPage<CheckListMasonryScreen>()) != nullptr; }));
+        rccchecks::CheckListScreen *checklists = nullptr;
+        QVERIFY(testing::waitUntil([&] { return (checklists = currentPage<rccchecks::CheckListScreen>(QStringLiteral("CheckListMasonryScreen"))) != nullptr; }));
         QVERIFY(backend().waitFor(QStringLiteral("ws-project-get-masnory-check-list")));
         const auto cl = backend().last(QStringLiteral("ws-project-get-masnory-check-list"));
         QCOMPARE(cl.field("slab_id"), QStringLiteral("5302"));
@@ -510,7 +525,7 @@ private Q_SLOTS:
     void statusModes()
     {
         // Entry while the stored list is empty.
-        MasonryStatusScreen *s = statusScreen(statusArgs());
+        rccchecks::SlabStatusScreen *s = statusScreen(statusArgs());
         QVERIFY(backend().waitFor(kGetStatus));
         QVERIFY(testing::waitUntil([s] { return s->report().has_value(); }));
         QVERIFY(!s->reportSubmitted());
@@ -528,7 +543,7 @@ private Q_SLOTS:
             "\"masonry_report_review\":\"Perfect Work\",\"image\":[],\"report_vedio\":[\"walk.mp4\"]}]"));
         NotificationArgs none; // from a notification without ids
         none.project_name = QStringLiteral("Skyline Heights");
-        MasonryStatusScreen *v = statusScreen(none);
+        rccchecks::SlabStatusScreen *v = statusScreen(none);
         QVERIFY(backend().waitFor(kGetStatus, 2));
         const auto asked = backend().last(kGetStatus);
         QCOMPARE(asked.field("head_id"), QString(""));
@@ -547,8 +562,8 @@ private Q_SLOTS:
     void statusUploadParts()
     {
         backend().on(kSetStatus, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Report submitted")));
-        MasonryStatusScreen *s = statusScreen(statusArgs());
-        QPointer<MasonryStatusScreen> page(s); // the screen closes by itself once the report is stored
+        rccchecks::SlabStatusScreen *s = statusScreen(statusArgs());
+        QPointer<rccchecks::SlabStatusScreen> page(s); // the screen closes by itself once the report is stored
         QVERIFY(testing::waitUntil([s] { return s->report().has_value(); }));
         pick(s, makeFile(QStringLiteral("a.mp4"), false));
         pick(s, makeFile(QStringLiteral("B.MP4"), false));
@@ -615,7 +630,7 @@ private Q_SLOTS:
         FakeBackend::Reply reply = FakeBackend::json(body, status);
         reply.delayMs = 150;
         backend().on(kSetStatus, reply);
-        MasonryStatusScreen *s = statusScreen(statusArgs());
+        rccchecks::SlabStatusScreen *s = statusScreen(statusArgs());
         QVERIFY(testing::waitUntil([s] { return s->report().has_value(); }));
         pick(s, makeFile(QStringLiteral("wall.png")));
         QTest::mouseClick(s->optionButton(0), Qt::LeftButton);

@@ -15,12 +15,14 @@
 #include "modules/excavation/OrderSuppliesScreen.h"
 #include "modules/finishing/FinishingChecklists.h"
 #include "modules/finishing/FinishingDpr.h"
-#include "modules/masonry/MasonryChecklists.h"
 #include "modules/paymentterms/BookingPreview.h"
 #include "modules/payments/ChalanScreen.h"
 #include "modules/payments/InvoiceList.h"
 #include "modules/payments/PaymentCompanyList.h"
 #include "modules/payments/PoPreviewHtml.h"
+#include "modules/rccchecks/RccChecks.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QTest>
 
@@ -46,9 +48,17 @@ QMap<QString, SessionEntry> &sessionScreens()
 {
     static QMap<QString, SessionEntry> all{
         {QStringLiteral("finishing checklists"),
-         {QStringLiteral("ws-project-get-finishing-check-list"), {}, [] { return new finishing::CheckListFinishingScreen(DemoWalk::demoTower()); }}},
+         {QStringLiteral("ws-project-get-finishing-check-list"), {}, [] {
+              return ui::ScreenRegistry::instance().create(
+                  rccchecks::TradeChecklistArgs{.variant = finishing::finishingChecklistListVariant(),
+                                                .item = finishing::finishingChecklistArgs(DemoWalk::demoTower())},
+                  DemoWalk::demoTower());
+          }}},
         {QStringLiteral("masonry checklists"),
-         {QStringLiteral("ws-project-get-masnory-check-list"), {}, [] { return new masonry::CheckListMasonryScreen(masonryArgs()); }}},
+         {QStringLiteral("ws-project-get-masnory-check-list"), {}, [] {
+              const NotificationArgs args = masonryArgs();
+              return ui::RouteRegistry::instance().build(QStringLiteral("/checkListMasonryScreen"), &args);
+          }}},
         {QStringLiteral("order history"),
          {QStringLiteral("ws-get-rcc-booking-history"), {PrefKey::loginType},
           [] { return new excavation::OrderHistoryView(ProjectContext::sideMenu().toArgs()); }}},

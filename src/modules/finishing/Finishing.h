@@ -6,7 +6,8 @@
 // hub's "Finishings" tile. The hub opens the rest itself: the certification
 // of one item (from an exterior row and from an interior cell, fetching that
 // tab's list again when it closes), the interior inventory, the work types,
-// the checklists and the daily progress reports of the tower.
+// the checklists (rccchecks::TradeChecklistArgs with the finishing variant)
+// and the daily progress reports of the tower.
 //
 // Screens it opens elsewhere: dpr::DprVariantArgs (the tower's daily progress
 // reports, with the finishing settings).

@@ -1,7 +1,5 @@
 #include "modules/finishing/FinishingChecklists.h"
 
-#include "modules/rccchecks/StagedChecklists.h"
-
 namespace orvane::finishing {
 
 namespace {
@@ -23,12 +21,9 @@ rccchecks::ChecklistFormVariant finishingChecklistFormVariant(bool editing)
 
 rccchecks::ChecklistListVariant finishingChecklistListVariant()
 {
+    // Its forms belong to no slab either: the list's slab "0" goes with them.
     rccchecks::ChecklistListVariant v =
-        rccchecks::stagedChecklistListVariant(finishingTrade(), [](const rccchecks::CheckListForm::Arguments &args) -> QWidget * {
-            rccchecks::CheckListForm::Arguments a = args;
-            a.slabId = QStringLiteral("0"); // a tower's finishing belongs to no slab
-            return new CreateNewFinishingCheckList(a);
-        });
+        rccchecks::stagedChecklistListVariant(finishingTrade(), finishingChecklistFormVariant(false));
     v.blackViewDocs = true;
     return v;
 }
@@ -42,16 +37,6 @@ NotificationArgs finishingChecklistArgs(const ProjectContext &context)
     args.response.towar_id = context.towerId;
     args.response.slab_id = QStringLiteral("0");
     return args;
-}
-
-CheckListFinishingScreen::CheckListFinishingScreen(const ProjectContext &context, QWidget *parent)
-    : rccchecks::CheckListScreen(finishingChecklistListVariant(), finishingChecklistArgs(context), parent)
-{
-}
-
-CreateNewFinishingCheckList::CreateNewFinishingCheckList(Arguments args, QWidget *parent)
-    : rccchecks::CheckListForm(finishingChecklistFormVariant(args.projectSlabCheckId.has_value()), std::move(args), parent)
-{
 }
 
 } // namespace orvane::finishing

@@ -9,11 +9,13 @@
 #include "modules/finishing/FinishingInteriorNew.h"
 #include "modules/finishing/InventoryQuantification.h"
 #include "modules/finishing/FinishingRules.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "ui/Alerts.h"
 #include "ui/InputFormatters.h"
 #include "ui/Navigator.h"
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -87,7 +89,12 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
         return b;
     };
     auto *checklist = action(QStringLiteral("Checklist"));
-    connect(checklist, &QPushButton::clicked, this, [this] { openAction(new CheckListFinishingScreen(m_context), false); });
+    connect(checklist, &QPushButton::clicked, this, [this] {
+        openAction(ui::ScreenRegistry::instance().create(
+                       rccchecks::TradeChecklistArgs{.variant = finishingChecklistListVariant(), .item = finishingChecklistArgs(m_context)},
+                       m_context),
+                   false);
+    });
     auto *reports = action(QStringLiteral("DPR"));
     connect(reports, &QPushButton::clicked, this, [this] {
         if (QWidget *list = finishingDprList(m_context))
@@ -407,6 +414,8 @@ void FinishingManagement::certify(int i)
 
 void FinishingManagement::openAction(QWidget *page, bool floors)
 {
+    if (!page)
+        return; // a screen of another module that is not registered
     QPointer<FinishingManagement> self(this);
     ui::Navigator::instance().push(page, [self, floors](const QVariant &) {
         if (!self)

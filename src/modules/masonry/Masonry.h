@@ -4,12 +4,13 @@
 // check item, the checklists of an item and the issues of its drawings.
 //
 // Named routes (ui::RouteRegistry), argument a NotificationArgs:
-//   "/masonryStatusScreen"      MasonryStatusScreen. Uses project_name and, in
-//                               response: masonry_no, head_id, masonry_id,
-//                               masonry_check_id (absent ids are sent as "").
-//   "/checkListMasonryScreen"   CheckListMasonryScreen. Uses project_id,
-//                               project_name, towar_name and, in response:
-//                               towar_id, slab_id (the masonry item id).
+//   "/masonryStatusScreen"      the status page "MasonryStatusScreen". Uses
+//                               project_name and, in response: masonry_no,
+//                               head_id, masonry_id, masonry_check_id (absent
+//                               ids are sent as "").
+//   "/checkListMasonryScreen"   the checklists "CheckListMasonryScreen". Uses
+//                               project_id, project_name, towar_name and, in
+//                               response: towar_id, slab_id (the masonry item id).
 //   "/issueMasonryReportScreen" IssueMasonryReport: rcc::IssueReportArgs with the
 //                               masonry variant. Uses project_name,
 //                               project_id and, in response: drawing_id,
@@ -19,7 +20,10 @@
 // projectName, towerName): MasonryStructureArgs, the hub's "Masonry" tile.
 //
 // Screens it opens elsewhere: rcc::RevisionArgs (type "MASONRY", the item's
-// masonry_id), rcc::IssueReportArgs (the issues of a drawing).
+// masonry_id), rcc::IssueReportArgs (the issues of a drawing); the routes
+// "/masonryStatusScreen" and "/checkListMasonryScreen" build
+// rccchecks::StatusPageArgs and rccchecks::TradeChecklistArgs with the masonry
+// variants.
 
 #include "ui/ScreenArgs.h"
 

@@ -1,7 +1,5 @@
 #include "modules/masonry/MasonryChecklists.h"
 
-#include "modules/rccchecks/StagedChecklists.h"
-
 namespace orvane::masonry {
 
 namespace {
@@ -23,19 +21,7 @@ rccchecks::ChecklistFormVariant masonryChecklistFormVariant(bool editing)
 
 rccchecks::ChecklistListVariant masonryChecklistListVariant()
 {
-    return rccchecks::stagedChecklistListVariant(masonryTrade(), [](const rccchecks::CheckListForm::Arguments &args) -> QWidget * {
-        return new CreateNewMasnoryCheckList(args);
-    });
-}
-
-CheckListMasonryScreen::CheckListMasonryScreen(const NotificationArgs &args, QWidget *parent)
-    : rccchecks::CheckListScreen(masonryChecklistListVariant(), args, parent)
-{
-}
-
-CreateNewMasnoryCheckList::CreateNewMasnoryCheckList(Arguments args, QWidget *parent)
-    : rccchecks::CheckListForm(masonryChecklistFormVariant(args.projectSlabCheckId.has_value()), std::move(args), parent)
-{
+    return rccchecks::stagedChecklistListVariant(masonryTrade(), masonryChecklistFormVariant(false));
 }
 
 } // namespace orvane::masonry

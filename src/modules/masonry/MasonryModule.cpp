@@ -2,8 +2,9 @@
 
 #include "modules/masonry/MasonryChecklists.h"
 #include "modules/masonry/MasonryIssues.h"
-#include "modules/masonry/MasonryStatusScreen.h"
+#include "modules/masonry/MasonryStatusVariant.h"
 #include "modules/masonry/MasonryStructure.h"
+#include "modules/rccchecks/RccChecks.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
@@ -12,10 +13,12 @@ namespace orvane::masonry {
 void registerModule()
 {
     ui::RouteRegistry::instance().add(QStringLiteral("/masonryStatusScreen"), [](const NotificationArgs *args) -> QWidget * {
-        return new MasonryStatusScreen(args ? *args : NotificationArgs{});
+        return ui::ScreenRegistry::instance().create(
+            rccchecks::StatusPageArgs{.variant = masonryStatusVariant(args ? *args : NotificationArgs{})});
     });
     ui::RouteRegistry::instance().add(QStringLiteral("/checkListMasonryScreen"), [](const NotificationArgs *args) -> QWidget * {
-        return new CheckListMasonryScreen(args ? *args : NotificationArgs{});
+        return ui::ScreenRegistry::instance().create(rccchecks::TradeChecklistArgs{
+            .variant = masonryChecklistListVariant(), .item = args ? *args : NotificationArgs{}});
     });
     ui::RouteRegistry::instance().add(QStringLiteral("/issueMasonryReportScreen"), [](const NotificationArgs *args) -> QWidget * {
         return issueMasonryReport(args ? *args : NotificationArgs{});

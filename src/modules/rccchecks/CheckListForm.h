@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckListRecords.h"
+#include "ChecklistVariants.h"
 #include "ui/RequestRoad.h"
 
 #include <QFrame>
@@ -61,53 +62,13 @@ private:
     bool m_grey = false;
 };
 
-// What makes one checklist form: its operations, the template's fields, the
-// locking rule, the grey names, the remark fields of locked items, where the
-// changed-items list goes in the upload. The RCC
-// new and edit forms are presets (rccChecklistVariant); the masonry and
-// finishing forms are presets of their modules.
-struct ChecklistFormVariant {
-    enum class Lock {
-        Staged,           // applyStagedUnlock: check_list_flag "1" only, then the saved answers
-        AnsweredAndMerge, // lockAnsweredAndMerge: every answered item locked, then merge
-    };
-    enum class Grey {
-        Never,
-        FirstItemLockedUnanswered, // the group's first item is locked and unanswered
-        LaterGroupUnanswered,      // not the first group, and its first item unanswered ("0")
-    };
-    QString objectName = QStringLiteral("CreateNewCheckList");
-    QString heading;         // empty: the slab number + " Checklist"
-    QString templateOperation = QStringLiteral("ws-project-slab-check-list-new");
-    QString saveOperation = QStringLiteral("ws-project-slab-check");
-    bool templateAsUserZero = true; // the server relies on user "0" for these templates
-    bool askForChecklistId = false; // send the given checklist id with the template request
-    Lock lock = Lock::Staged;
-    Grey grey = Grey::FirstItemLockedUnanswered;
-    bool lockedRemarksDisabled = false;
-    bool partialBeforeProjectId = true; // else after project_slab_check_id
-    bool editing = false; // a saved checklist opened again
-    // Nothing is asked for a template without the project and the item (slab id).
-    bool templateNeedsIds = false;
-    // The note and the upload in a grey box with a black border (else borderless).
-    bool borderedNoteBox = false;
-};
-
 // The checklist form of a slab, a masonry item or a tower's finishing, as its
 // variant says.
 class CheckListForm : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { New, Edit };
-    struct Arguments {
-        QString projectId;
-        QString towarId;
-        QString projectName;
-        QString towarName;
-        QString slabNo;
-        QString slabId;
-        std::optional<QString> projectSlabCheckId; // the edit form only
-    };
+    using Arguments = ChecklistFormArguments;
 
     CheckListForm(Mode mode, Arguments args, QWidget *parent = nullptr);
     CheckListForm(ChecklistFormVariant variant, Arguments args, QWidget *parent = nullptr);

@@ -1,5 +1,4 @@
 #include "CheckListScreen.h"
-#include "StagedChecklists.h"
 
 #include "CheckListForm.h"
 #include "ChecklistRules.h"
@@ -232,15 +231,15 @@ void CheckListScreen::viewDocs(const QList<SlabCheckDocument> &documents)
 
 void CheckListScreen::openForm(const std::optional<QString> &checklistId)
 {
+    const ChecklistFormArguments a = checklistFormArguments(m_args, checklistId);
     QWidget *form = nullptr;
-    if (m_variant.makeForm) {
-        form = m_variant.makeForm(m_args, checklistId);
+    if (m_variant.form) {
+        ChecklistFormVariant v = *m_variant.form;
+        v.editing = checklistId.has_value();
+        form = new CheckListForm(std::move(v), a);
     } else {
-        const CheckListForm::Arguments a = checklistFormArguments(m_args, checklistId);
         form = checklistId ? static_cast<QWidget *>(new CreateCheckList(a)) : new CreateNewCheckList(a);
     }
-    if (!form)
-        return;
     QPointer<CheckListScreen> self(this);
     ui::Navigator::instance().push(form, [self](const QVariant &) {
         if (self)

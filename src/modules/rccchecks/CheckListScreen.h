@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CheckListRecords.h"
+#include "ChecklistVariants.h"
 #include "core/NotificationArgs.h"
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -15,26 +15,6 @@ class TitleBar;
 }
 
 namespace orvane::rccchecks {
-
-
-// What makes one checklist list: its operation, heading, the "Detailed
-// Checklist" link, the type text and document kinds, and the forms it opens.
-// The RCC slab list is the default; masonry and finishing are presets.
-struct ChecklistListVariant {
-    QString objectName = QStringLiteral("CheckListScreen");
-    QString heading = QStringLiteral("RCC CHECKLIST");
-    QString operation = QStringLiteral("ws-project-get-slab-check-list");
-    bool detailedChecklist = true;
-    // An absent checklist type shows "()" (the RCC list leaves it out; an
-    // empty one is "()" everywhere).
-    bool emptyTypeParentheses = false;
-    // "Notes" wraps over several lines, its first line level with the label.
-    bool wrappingNotes = false;
-    // "View Docs" as a black button (else an outlined one).
-    bool blackViewDocs = false;
-    // The form for a new checklist (no id) or a saved one (its id).
-    std::function<QWidget *(const NotificationArgs &args, const std::optional<QString> &checklistId)> makeForm;
-};
 
 // The checklists already saved or submitted for one slab (or masonry item, or
 // tower), and the way into the checklist forms. Reached by the route

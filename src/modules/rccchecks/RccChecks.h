@@ -17,12 +17,20 @@
 //   SlabStatusArgs     the status report of one stage check of a slab; closes
 //                      with true once a report has been submitted.
 //   LabReportsArgs     UploadReportsScreen of a slab.
+//   TradeChecklistArgs the checklist list of a trade that follows the
+//                      structure (masonry, finishing), as its variant says.
+//   StatusPageArgs     a status page as its variant says (a masonry check
+//                      item); closes with true once a report has been submitted.
 // Every screen closes itself through the navigator; the caller's onClosed
-// callback is where it reloads. The checklist opens its own forms.
+// callback is where it reloads. A checklist list opens its own forms.
 //
-// The checklist records and their rules (CheckListRecords.h, ChecklistRules.h)
-// are shared with the masonry and finishing checklists, which link this module.
+// The variants (ChecklistVariants.h, StatusVariant.h) are plain settings the
+// trades fill in. The checklist records (CheckListRecords.h) are shared with
+// the masonry and finishing checklists, which link this module.
 
+#include "ChecklistVariants.h"
+#include "StatusVariant.h"
+#include "core/NotificationArgs.h"
 #include "modules/rcc/SlabRecords.h"
 #include "ui/ScreenArgs.h"
 
@@ -50,6 +58,21 @@ struct SlabStatusArgs {
 struct LabReportsArgs {
     static constexpr const char *screen = "UploadReportsScreen";
     std::optional<QString> slabId{};
+};
+
+// The list's project, tower and item come as a route argument: project_id,
+// project_name, towar_name and, in response, towar_id, slab_id (the item),
+// slab_no.
+struct TradeChecklistArgs {
+    static constexpr const char *screen = "CheckListScreen";
+    ui::Needed<ChecklistListVariant> variant;
+    NotificationArgs item{};
+};
+
+struct StatusPageArgs {
+    static constexpr const char *screen = "SlabStatusScreen";
+    using Result = bool; // a report was submitted
+    ui::Needed<StatusVariant> variant;
 };
 
 } // namespace orvane::rccchecks

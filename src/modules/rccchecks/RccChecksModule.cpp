@@ -28,6 +28,12 @@ void registerModule()
     screens.add<SlabStatusArgs>([](const SlabStatusArgs &a, const ProjectContext &ctx) -> QWidget * {
         return new SlabStatusScreen(ctx.towerId, ctx.projectName, a.slabNo, a.check, a.slabId, a.reportSubmitted);
     });
+    screens.add<TradeChecklistArgs>([](const TradeChecklistArgs &a, const ProjectContext &) -> QWidget * {
+        return new CheckListScreen(a.variant, a.item);
+    });
+    screens.add<StatusPageArgs>([](const StatusPageArgs &a, const ProjectContext &) -> QWidget * {
+        return new SlabStatusScreen(a.variant);
+    });
     screens.add<LabReportsArgs>([](const LabReportsArgs &a, const ProjectContext &ctx) -> QWidget * {
         return new UploadReportsScreen(ctx.projectId, ctx.projectName, ctx.towerName, a.slabId);
     });

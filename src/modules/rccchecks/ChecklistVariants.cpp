@@ -1,4 +1,4 @@
-#include "StagedChecklists.h"
+#include "ChecklistVariants.h"
 
 namespace orvane::rccchecks {
 
@@ -15,9 +15,9 @@ StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectNa
     return t;
 }
 
-CheckListForm::Arguments checklistFormArguments(const NotificationArgs &args, const std::optional<QString> &checklistId)
+ChecklistFormArguments checklistFormArguments(const NotificationArgs &args, const std::optional<QString> &checklistId)
 {
-    return CheckListForm::Arguments{
+    return ChecklistFormArguments{
         .projectId = args.project_id,
         .towarId = args.response.towar_id,
         .projectName = args.project_name,
@@ -45,17 +45,13 @@ ChecklistFormVariant stagedChecklistFormVariant(const StagedChecklist &trade, bo
     return v;
 }
 
-ChecklistListVariant stagedChecklistListVariant(const StagedChecklist &trade,
-                                                std::function<QWidget *(const CheckListForm::Arguments &)> makeForm)
+ChecklistListVariant stagedChecklistListVariant(const StagedChecklist &trade, ChecklistFormVariant form)
 {
     ChecklistListVariant v;
     v.objectName = trade.listObjectName;
     v.heading = trade.heading;
     v.operation = trade.listOperation;
-    v.makeForm = [makeForm = std::move(makeForm)](const NotificationArgs &args,
-                                                  const std::optional<QString> &checklistId) -> QWidget * {
-        return makeForm ? makeForm(checklistFormArguments(args, checklistId)) : nullptr;
-    };
+    v.form = std::move(form);
     v.detailedChecklist = false;
     v.emptyTypeParentheses = true;
     v.wrappingNotes = true;

@@ -1,4 +1,4 @@
-#include "modules/masonry/MasonryStatusScreen.h"
+#include "modules/masonry/MasonryStatusVariant.h"
 
 #include "modules/masonry/MasonryRecords.h"
 
@@ -43,11 +43,6 @@ rccchecks::StatusVariant masonryStatusVariant(const NotificationArgs &args)
         return out;
     });
     return v;
-}
-
-MasonryStatusScreen::MasonryStatusScreen(const NotificationArgs &args, QWidget *parent)
-    : rccchecks::SlabStatusScreen(masonryStatusVariant(args), parent)
-{
 }
 
 } // namespace orvane::masonry
