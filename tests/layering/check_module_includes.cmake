@@ -18,10 +18,7 @@ set(PLAIN_STRUCTS
 
 # Parts still shared between modules until they move down into src/ui or
 # src/core. A pair is "<including module> <header>". Nothing may be added here.
-set(NOT_YET_MOVED
-    "masonry modules/rcc/CardParts.h"
-    "masonry modules/rcc/RccCommon.h"
-    "masonry modules/rcc/RccWidgets.h")
+set(NOT_YET_MOVED)
 
 if(NOT IS_DIRECTORY "${MODULES_DIR}")
     message(FATAL_ERROR "No modules folder at '${MODULES_DIR}'")

@@ -1,7 +1,7 @@
 #include "modules/masonry/MasonryCard.h"
 
-#include "modules/rcc/CardParts.h"
-#include "modules/rcc/RccWidgets.h"
+#include "ui/SalesKit.h"
+#include "ui/StructureCardKit.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -48,21 +48,21 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
     auto *lay = new QVBoxLayout(m_body);
     lay->setContentsMargins(16, 12, 16, 12);
     lay->setSpacing(6);
-    using rcc::textLabel;
+    using ui::cardLabel;
 
-    lay->addLayout(rcc::cardTitleRow(textOf(item.masonry_no), textOf(item.complet_titile), textOf(item.complet_status), m_body));
+    lay->addLayout(ui::cardTitleRow(textOf(item.masonry_no), textOf(item.complet_titile), textOf(item.complet_status), m_body));
     if (!textOf(item.error_title).isEmpty()) {
-        auto *e = textLabel(textOf(item.error_title), 13, 600, rcc::art::red(), m_body);
+        auto *e = cardLabel(textOf(item.error_title), 13, 600, ui::CardTone::red(), m_body);
         e->setObjectName(QStringLiteral("errorTitle"));
         lay->addWidget(e);
     }
-    lay->addWidget(textLabel(QStringLiteral("Est Deadline - ") + textOf(item.est_complet_date), 14, 400, Qt::black, m_body));
+    lay->addWidget(cardLabel(QStringLiteral("Est Deadline - ") + textOf(item.est_complet_date), 14, 400, Qt::black, m_body));
 
     // Completion at the left, the three head marks at the right.
     auto *row = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     if (!textOf(item.completed_date).isEmpty())
-        left->addWidget(textLabel(QStringLiteral("Completed on - ") + textOf(item.completed_date), 14, 400, Qt::black, m_body));
+        left->addWidget(cardLabel(QStringLiteral("Completed on - ") + textOf(item.completed_date), 14, 400, Qt::black, m_body));
     left->addStretch(1);
     row->addLayout(left, 1);
     auto *heads = new QVBoxLayout;
@@ -73,7 +73,7 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
         auto *h = new QHBoxLayout;
         h->setSpacing(8);
         h->addStretch(1);
-        auto *label = textLabel(headLabel(item, i), 13, 500, Qt::black, m_body);
+        auto *label = cardLabel(headLabel(item, i), 13, 500, Qt::black, m_body);
         label->setObjectName(QStringLiteral("headLabel"));
         h->addWidget(label);
         auto *mark = ui::markLabel(done ? ui::Mark::Check : ui::Mark::Circle, 18, m_body);
@@ -92,7 +92,7 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
         mark->setObjectName(QStringLiteral("checklistMark"));
         checklist->addWidget(mark);
     }
-    auto *cb = rcc::outlineButton(QStringLiteral("         Checklist         "), QStringLiteral("rccOutline"), m_body);
+    auto *cb = ui::cardOutlineButton(QStringLiteral("         Checklist         "), QStringLiteral("rccOutline"), m_body);
     connect(cb, &QPushButton::clicked, this, [this] {
         if (m_actions->checklist)
             m_actions->checklist(m_position);
@@ -105,7 +105,7 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
         auto *issues = new QHBoxLayout;
         issues->setSpacing(6);
         issues->addWidget(ui::markLabel(ui::Mark::Warning, 18, m_body));
-        auto *t = textLabel(count + QStringLiteral(" issues Reported"), 13, 600, rcc::art::red(), m_body);
+        auto *t = cardLabel(count + QStringLiteral(" issues Reported"), 13, 600, ui::CardTone::red(), m_body);
         t->setObjectName(QStringLiteral("issueLine"));
         issues->addWidget(t);
         issues->addStretch(1);
@@ -113,7 +113,7 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
     }
     if (open)
         buildOpenPart(lay, m_body, item);
-    lay->addWidget(rcc::hLine(m_body));
+    lay->addWidget(ui::divider(m_body));
 }
 
 void MasonryCard::buildOpenPart(QVBoxLayout *lay, QWidget *host, const MasonryDetail &item)
@@ -124,11 +124,11 @@ void MasonryCard::buildOpenPart(QVBoxLayout *lay, QWidget *host, const MasonryDe
     auto *v = new QVBoxLayout(section);
     v->setContentsMargins(0, 10, 0, 0);
     v->setSpacing(6);
-    v->addLayout(rcc::drawingsHeader(section));
+    v->addLayout(ui::drawingsHeader(section));
     const int pos = m_position;
     for (int i = 0; i < item.drawings.size(); ++i) {
         const Drawing &d = item.drawings.at(i);
-        rcc::DrawingRowSpec spec;
+        ui::DrawingRowSpec spec;
         spec.title = textOf(d.drawing_title);
         spec.submitReport = textOf(d.submit_report);
         spec.verify = textOf(d.verify);
@@ -147,20 +147,20 @@ void MasonryCard::buildOpenPart(QVBoxLayout *lay, QWidget *host, const MasonryDe
             if (m_actions->warningMark)
                 m_actions->warningMark(pos, i);
         };
-        auto *row = rcc::drawingRow(spec, section);
+        auto *row = ui::drawingRow(spec, section);
         v->addWidget(row);
     }
     for (int h = 0; h < item.masonry_check.size(); ++h) {
         const MasonryCheck &head = item.masonry_check.at(h);
-        auto *title = rcc::textLabel(textOf(head.head_title).toUpper(), 13, 700, QColor(0x42, 0x42, 0x42), section);
+        auto *title = ui::cardLabel(textOf(head.head_title).toUpper(), 13, 700, ui::CardTone::darkGrey(), section);
         title->setObjectName(QStringLiteral("headTitle"));
         title->setContentsMargins(0, 8, 0, 0);
         v->addWidget(title);
         for (int c = 0; c < head.inner_block.size(); ++c) {
             const InnerBlock &b = head.inner_block.at(c);
             if (c > 0)
-                v->addWidget(rcc::hLine(section));
-            v->addWidget(rcc::checkRow(textOf(b.check_title), b.check_status_ok == QStringLiteral("1"),
+                v->addWidget(ui::divider(section));
+            v->addWidget(ui::checkRow(textOf(b.check_title), b.check_status_ok == QStringLiteral("1"),
                                        QStringLiteral("checkItemRow"),
                                        [this, pos, h, c] {
                                            if (m_actions->checkItem)

@@ -2,11 +2,11 @@
 
 #include "core/Preferences.h"
 #include "modules/rcc/Rcc.h"
-#include "modules/rcc/RccCommon.h"
-#include "modules/rcc/RccWidgets.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/SalesKit.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/StructureCardKit.h"
 #include "ui/TitleBar.h"
 
 #include <QJsonValue>
@@ -21,7 +21,7 @@ namespace orvane::masonry {
 MasonryStructure::MasonryStructure(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MasonryStructure"));
-    setStyleSheet(rcc::rccStyleSheet() + QStringLiteral("#masonryCard[expanded=\"true\"]{background:#E9E9E9;}"));
+    setStyleSheet(ui::structureCardStyleSheet() + QStringLiteral("#masonryCard[expanded=\"true\"]{background:#E9E9E9;}"));
     m_tower.towar_id = context.towerId;
     m_tower.towar_name = context.towerName;
 
@@ -31,10 +31,10 @@ MasonryStructure::MasonryStructure(const ProjectContext &context, QWidget *paren
     m_title = new ui::TitleBar(ui::projectTowerTitle(context.projectName, context.towerName), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(m_title);
-    auto *band = rcc::textLabel(QStringLiteral("MASONRY"), 18, 700, Qt::black, this);
+    auto *band = ui::cardLabel(QStringLiteral("MASONRY"), 18, 700, Qt::black, this);
     band->setContentsMargins(16, 10, 16, 10);
     root->addWidget(band);
-    root->addWidget(rcc::hLine(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
 
     m_actions.toggle = [this](int pos) { toggleCard(pos); };
     m_actions.checklist = [this](int pos) { openChecklist(pos); };

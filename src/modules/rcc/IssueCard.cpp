@@ -4,6 +4,7 @@
 #include "modules/rcc/RccWidgets.h"
 #include "ui/DocumentOpener.h"
 #include "ui/RemoteImage.h"
+#include "ui/SalesKit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -127,10 +128,10 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     grid->setVerticalSpacing(6);
     int r = 0;
     auto value = [&](const QString &label, const std::optional<QString> &v) {
-        auto *l = textLabel(label, 14, 700, Qt::black, this);
+        auto *l = ui::cardLabel(label, 14, 700, Qt::black, this);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         grid->addWidget(l, r, 0, Qt::AlignTop);
-        auto *val = textLabel(textOf(v), 14, 400, Qt::black, this);
+        auto *val = ui::cardLabel(textOf(v), 14, 400, Qt::black, this);
         val->setWordWrap(true);
         val->setTextFormat(Qt::PlainText);
         grid->addWidget(val, r, 1, Qt::AlignTop);
@@ -149,7 +150,7 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(r, 1);
     row->addLayout(grid, 1);
-    outer->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
+    outer->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
 }
 
 } // namespace orvane::rcc

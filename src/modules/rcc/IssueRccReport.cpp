@@ -67,7 +67,7 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     m_picture->setCursor(Qt::PointingHandCursor);
     m_picture->installEventFilter(this);
     left->addWidget(m_picture);
-    auto *attach = outlinedAttach ? outlineButton(QStringLiteral("Attach Photo"), QStringLiteral("rccOutline"), this)
+    auto *attach = outlinedAttach ? ui::cardOutlineButton(QStringLiteral("Attach Photo"), QStringLiteral("rccOutline"), this)
                                   : blackButton(QStringLiteral("Attach Photo"), this);
     attach->setFixedWidth(140);
     connect(attach, &QPushButton::clicked, this, [this] { pickFile(); });
@@ -78,11 +78,11 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(12);
-    grid->addWidget(textLabel(QStringLiteral("Issue In :"), 14, 700, Qt::black, this), 0, 0);
-    auto *in = textLabel(issueIn, 14, 400, Qt::black, this);
+    grid->addWidget(ui::cardLabel(QStringLiteral("Issue In :"), 14, 700, Qt::black, this), 0, 0);
+    auto *in = ui::cardLabel(issueIn, 14, 400, Qt::black, this);
     in->setTextFormat(Qt::PlainText);
     grid->addWidget(in, 0, 1);
-    grid->addWidget(textLabel(QStringLiteral("Reported To : "), 14, 700, Qt::black, this), 1, 0);
+    grid->addWidget(ui::cardLabel(QStringLiteral("Reported To : "), 14, 700, Qt::black, this), 1, 0);
     m_recipients = new QLineEdit(this);
     m_recipients->setObjectName(QStringLiteral("reportedToField"));
     m_recipients->setReadOnly(true);
@@ -92,7 +92,7 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     connect(drop, &QAction::triggered, this, &AddIssueRow::recipientsRequested);
     m_recipients->installEventFilter(this);
     grid->addWidget(m_recipients, 1, 1);
-    grid->addWidget(textLabel(QStringLiteral("Remarks : "), 14, 700, Qt::black, this), 2, 0, Qt::AlignTop);
+    grid->addWidget(ui::cardLabel(QStringLiteral("Remarks : "), 14, 700, Qt::black, this), 2, 0, Qt::AlignTop);
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(QStringLiteral("remarksField"));
     m_remarks->setPlaceholderText(QStringLiteral("Add Slab Review/Comments"));
@@ -256,7 +256,7 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     cl->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->setContentsMargins(16, 8, 16, 8);
-    auto *drawingTitle = textLabel(m_args.response.drawing_title.value_or(QString()), 16, 700, Qt::black, content);
+    auto *drawingTitle = ui::cardLabel(m_args.response.drawing_title.value_or(QString()), 16, 700, Qt::black, content);
     drawingTitle->setObjectName(QStringLiteral("drawingTitle"));
     drawingTitle->setTextFormat(Qt::PlainText);
     drawingTitle->setAlignment(Qt::AlignCenter);
@@ -273,7 +273,7 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     bar->setStyleSheet(QStringLiteral("#issueBar{background:#000;}"));
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(16, 10, 16, 10);
-    auto *barTitle = textLabel(QStringLiteral("ISSUE REPORTED"), 15, 700, Qt::white, bar);
+    auto *barTitle = ui::cardLabel(QStringLiteral("ISSUE REPORTED"), 15, 700, Qt::white, bar);
     barTitle->setAlignment(Qt::AlignCenter);
     bl->addWidget(barTitle);
     cl->addWidget(bar);

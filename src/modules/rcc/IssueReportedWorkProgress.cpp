@@ -9,6 +9,7 @@
 #include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
+#include "ui/SalesKit.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -31,11 +32,11 @@ IssueReportedWorkProgress::IssueReportedWorkProgress(const QString &projectName,
     });
     root->addWidget(header);
 
-    auto *heading = textLabel(QStringLiteral("ISSUE REPORTED"), 16, 700, Qt::black, this);
+    auto *heading = ui::cardLabel(QStringLiteral("ISSUE REPORTED"), 16, 700, Qt::black, this);
     heading->setAlignment(Qt::AlignCenter);
     heading->setContentsMargins(0, 10, 0, 8);
     root->addWidget(heading);
-    root->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,7 @@
 #include "modules/rcc/RccArt.h"
 
+#include "ui/StructureCardKit.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,16 +15,6 @@ void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
     const QRectF r = rect.adjusted(1, 1, -1, -1);
     const qreal w = r.width();
     switch (mark) {
-    case Mark::Arrow: {
-        p.setPen(QPen(tint.isValid() ? tint : QColor(0x42, 0x42, 0x42), qMax(1.5, w * 0.1), Qt::SolidLine,
-                      Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath a;
-        a.moveTo(r.left() + w * 0.38, r.top() + w * 0.2);
-        a.lineTo(r.left() + w * 0.66, r.center().y());
-        a.lineTo(r.left() + w * 0.38, r.bottom() - w * 0.2);
-        p.drawPath(a);
-        break;
-    }
     case Mark::Printer: {
         const QColor c = tint.isValid() ? tint : green();
         p.setPen(QPen(c, qMax(1.2, w * 0.07)));
@@ -143,7 +135,7 @@ void drawFileIcon(QPainter &p, const QRectF &r, bool pdf)
     corner.lineTo(sheet.right(), sheet.top() + fold);
     p.setBrush(QColor(0xE0, 0xE0, 0xE0));
     p.drawPath(corner);
-    const QColor band = pdf ? red() : blue();
+    const QColor band = pdf ? ui::CardTone::red() : ui::CardTone::blue();
     const QRectF label(r.left() + w * 0.04, r.top() + h * 0.5, w * 0.72, h * 0.28);
     p.setPen(Qt::NoPen);
     p.setBrush(band);

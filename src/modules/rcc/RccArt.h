@@ -1,6 +1,6 @@
 #pragma once
 
-// The pictures of the RCC screens that are drawn with QPainter: arrows,
+// The pictures of the RCC screens that are drawn with QPainter: the
 // printer, information, video, file-type and placeholder pictures. The status
 // marks (check, empty circle, warning) are the shared ones of ui/Marks.h.
 
@@ -14,7 +14,6 @@ class QPainter;
 namespace orvane::rcc::art {
 
 enum class Mark {
-    Arrow,        // a chevron pointing right
     Printer,
     Info,
     DropDown,     // a small triangle pointing down
@@ -36,9 +35,7 @@ void drawNoImage(QPainter &p, const QRectF &r);
 // "Add a picture": a dashed frame with a camera and a plus.
 void drawAddPicture(QPainter &p, const QRectF &r);
 
+// The printer's green (the card texts' tones are ui::CardTone's).
 inline QColor green() { return QColor(0x2E, 0x9E, 0x4F); }
-inline QColor red() { return QColor(0xD3, 0x2F, 0x2F); }
-inline QColor blue() { return QColor(0x1E, 0x6F, 0xD9); }
-inline QColor grey() { return QColor(0x9E, 0x9E, 0x9E); }
 
 } // namespace orvane::rcc::art

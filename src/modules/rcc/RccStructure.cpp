@@ -15,6 +15,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
+#include "ui/SalesKit.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     root->setSpacing(0);
 
     m_header = new ui::PageHeader(QString(), true, this);
-    auto *tasks = outlineButton(QStringLiteral("DPR Task's"), QStringLiteral("rccOutline"));
+    auto *tasks = ui::cardOutlineButton(QStringLiteral("DPR Task's"), QStringLiteral("rccOutline"));
     connect(tasks, &QPushButton::clicked, this, [this] {
         ui::openScreen(dpr::TaskListArgs{}, this->context());
     });
@@ -92,14 +93,14 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
 
     auto *headingRow = new QHBoxLayout;
     headingRow->setContentsMargins(16, 6, 16, 6);
-    auto *heading = textLabel(QStringLiteral("R.C.C STRUCTURE"), 18, 700, Qt::black, this);
+    auto *heading = ui::cardLabel(QStringLiteral("R.C.C STRUCTURE"), 18, 700, Qt::black, this);
     headingRow->addWidget(heading, 1);
     auto *refresh = markButton(art::Mark::Refresh, 22, QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QToolButton::clicked, this, [this] { this->refresh(); });
     headingRow->addWidget(refresh);
     root->addLayout(headingRow);
-    root->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
 
     // The tower picker: shown once the server has named the towers.
     auto *towerRow = new ui::TapFrame(this);
@@ -107,7 +108,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     towerRow->setObjectName(QStringLiteral("towerPicker"));
     auto *tr = new QHBoxLayout(towerRow);
     tr->setContentsMargins(16, 8, 16, 8);
-    m_towerName = textLabel(QString(), 15, 600, Qt::black, towerRow);
+    m_towerName = ui::cardLabel(QString(), 15, 600, Qt::black, towerRow);
     tr->addWidget(m_towerName);
     tr->addWidget(markLabel(art::Mark::DropDown, 18, towerRow));
     tr->addStretch(1);
@@ -136,7 +137,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { maybeLoadMore(); });
     m_bodyStack->addWidget(m_scroll);
 
-    auto *empty = textLabel(QStringLiteral("No Record Found"), 16, 500, Qt::black, m_bodyStack);
+    auto *empty = ui::cardLabel(QStringLiteral("No Record Found"), 16, 500, Qt::black, m_bodyStack);
     empty->setAlignment(Qt::AlignCenter);
     m_bodyStack->addWidget(empty);
 
@@ -150,7 +151,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(16, 12, 16, 12);
     bl->addStretch(1);
-    m_averageText = textLabel(QString(), 15, 600, Qt::white, bar);
+    m_averageText = ui::cardLabel(QString(), 15, 600, Qt::white, bar);
     bl->addWidget(m_averageText);
     bl->addWidget(markLabel(art::Mark::Info, 20, bar));
     bl->addStretch(1);

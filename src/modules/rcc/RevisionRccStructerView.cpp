@@ -10,6 +10,7 @@
 #include "ui/Seams.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
+#include "ui/SalesKit.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLoggingCategory>
@@ -37,15 +38,15 @@ public:
         m_layout->setContentsMargins(16, 12, 16, 12);
         m_layout->setSpacing(4);
         auto *head = new QHBoxLayout;
-        head->addWidget(textLabel(v.name.value_or(QString()), 16, 700, Qt::black, this), 1);
+        head->addWidget(ui::cardLabel(v.name.value_or(QString()), 16, 700, Qt::black, this), 1);
         m_chevron = markLabel(art::Mark::DropDown, 20, this);
         head->addWidget(m_chevron);
         m_layout->addLayout(head);
         auto remark = [this](const QString &label, const std::optional<QString> &value) {
             auto *h = new QHBoxLayout;
             h->setSpacing(4);
-            h->addWidget(textLabel(label, 14, 600, QColor(0x42, 0x42, 0x42), this));
-            auto *val = textLabel(value.value_or(QString()), 14, 400, Qt::black, this);
+            h->addWidget(ui::cardLabel(label, 14, 600, QColor(0x42, 0x42, 0x42), this));
+            auto *val = ui::cardLabel(value.value_or(QString()), 14, 400, Qt::black, this);
             val->setWordWrap(true);
             h->addWidget(val, 1);
             m_layout->addLayout(h);
@@ -99,8 +100,8 @@ private:
         h->addWidget(icon);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(textLabel(name, 14, 600, Qt::black, line));
-        texts->addWidget(textLabel(f.drawing_date.value_or(QString()), 12, 400, art::grey(), line));
+        texts->addWidget(ui::cardLabel(name, 14, 600, Qt::black, line));
+        texts->addWidget(ui::cardLabel(f.drawing_date.value_or(QString()), 12, 400, ui::CardTone::grey(), line));
         h->addLayout(texts, 1);
         QPointer<RevisionRccStructerView> view(m_view);
         line->setOnTap([view, name] {
@@ -130,7 +131,7 @@ RevisionRccStructerView::RevisionRccStructerView(const Arguments &args, QWidget 
     auto *header = new ui::PageHeader(title(), true, this);
     connect(header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(header);
-    root->addWidget(hLine(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,7 @@
 #include "modules/rcc/SlabCard.h"
 
-#include "modules/rcc/CardParts.h"
 #include "modules/rcc/RccCommon.h"
+#include "ui/StructureCardKit.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -29,20 +29,20 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
     m_layout->setSpacing(6);
 
     // Title row: number, completion title, status mark.
-    m_layout->addLayout(cardTitleRow(slab.slab_no, slab.complet_titile.value_or(QString()), slab.complet_status, this));
+    m_layout->addLayout(ui::cardTitleRow(slab.slab_no, slab.complet_titile.value_or(QString()), slab.complet_status, this));
 
     if (!slab.error_title.isEmpty())
-        m_layout->addWidget(textLabel(slab.error_title, 13, 600, art::red(), this));
-    m_layout->addWidget(textLabel(QStringLiteral("Est Deadline - ") + slab.est_complet_date, 14, 400, Qt::black, this));
+        m_layout->addWidget(ui::cardLabel(slab.error_title, 13, 600, ui::CardTone::red(), this));
+    m_layout->addWidget(ui::cardLabel(QStringLiteral("Est Deadline - ") + slab.est_complet_date, 14, 400, Qt::black, this));
 
     // Completion at the left, the slab's buttons at the right.
     auto *row = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     if (!slab.completed_date.isEmpty()) {
-        left->addWidget(textLabel(QStringLiteral("Completed on - ") + slab.completed_date, 14, 400, Qt::black, this));
+        left->addWidget(ui::cardLabel(QStringLiteral("Completed on - ") + slab.completed_date, 14, 400, Qt::black, this));
         const QString delay = getDelayText(slab.est_complet_date, slab.completed_date);
-        auto *delayLabel = textLabel(delay, 12, 400, QColor(0x75, 0x75, 0x75), this);
+        auto *delayLabel = ui::cardLabel(delay, 12, 400, QColor(0x75, 0x75, 0x75), this);
         delayLabel->setObjectName(QStringLiteral("delayText"));
         left->addWidget(delayLabel);
     }
@@ -68,17 +68,17 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
             buttons->addWidget(b, 0, Qt::AlignRight);
         }
     };
-    addButton(outlineButton(QStringLiteral("Daily Progress Report"), QStringLiteral("rccOutline"), this),
+    addButton(ui::cardOutlineButton(QStringLiteral("Daily Progress Report"), QStringLiteral("rccOutline"), this),
               QStringLiteral("DailyProgressReport"));
     if (showSupplies)
-        addButton(outlineButton(QStringLiteral("Order Supplies"), QStringLiteral("rccOutline"), this),
+        addButton(ui::cardOutlineButton(QStringLiteral("Order Supplies"), QStringLiteral("rccOutline"), this),
                   QStringLiteral("Supplies"));
     QLabel *checkMark = nullptr;
     if (slab.check_list_flag.value_or(QString()) != QLatin1String("0")) {
         checkMark = ui::markLabel(ui::Mark::Check, 20, this);
         checkMark->setObjectName(QStringLiteral("checklistMark"));
     }
-    addButton(outlineButton(QStringLiteral("Checklist"), QStringLiteral("rccOutline"), this),
+    addButton(ui::cardOutlineButton(QStringLiteral("Checklist"), QStringLiteral("rccOutline"), this),
               QStringLiteral("CheckListScreen"), checkMark);
     row->addLayout(buttons);
     m_layout->addLayout(row);
@@ -87,12 +87,12 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
         auto *issues = new QHBoxLayout;
         issues->setSpacing(6);
         issues->addWidget(ui::markLabel(ui::Mark::Warning, 18, this));
-        issues->addWidget(textLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, art::red(), this));
+        issues->addWidget(ui::cardLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, ui::CardTone::red(), this));
         issues->addStretch(1);
         m_layout->addLayout(issues);
     }
     if (position == 0) {
-        auto *b = outlineButton(QStringLiteral("Excavation/Debris"), QStringLiteral("rccOutline"), this);
+        auto *b = ui::cardOutlineButton(QStringLiteral("Excavation/Debris"), QStringLiteral("rccOutline"), this);
         connect(b, &QPushButton::clicked, this, [this] {
             if (m_actions->open)
                 m_actions->open(m_position, QStringLiteral("Excavation"));
@@ -131,8 +131,8 @@ QWidget *SlabCard::buildExpanded()
     v->setSpacing(6);
 
     // Drawings.
-    auto *head = drawingsHeader(section);
-    auto *print = outlineButton(QStringLiteral("Print"), QStringLiteral("rccOutlineGreen"), section);
+    auto *head = ui::drawingsHeader(section);
+    auto *print = ui::cardOutlineButton(QStringLiteral("Print"), QStringLiteral("rccOutlineGreen"), section);
     print->setIcon(art::markIcon(art::Mark::Printer, 18));
     connect(print, &QPushButton::clicked, this, [this] {
         if (m_actions->print)
@@ -143,7 +143,7 @@ QWidget *SlabCard::buildExpanded()
 
     for (int i = 0; i < m_slab.drawings.size(); ++i) {
         const Drawing &d = m_slab.drawings.at(i);
-        DrawingRowSpec spec;
+        ui::DrawingRowSpec spec;
         spec.title = d.drawing_title;
         spec.submitReport = d.submit_report;
         spec.verify = d.verify;
@@ -156,16 +156,16 @@ QWidget *SlabCard::buildExpanded()
             if (m_actions->revisions)
                 m_actions->revisions(i);
         };
-        v->addWidget(drawingRow(spec, section));
+        v->addWidget(ui::drawingRow(spec, section));
     }
 
     // Stage checks.
     auto *statusHead = new QHBoxLayout;
     statusHead->setContentsMargins(0, 8, 0, 0);
-    statusHead->addWidget(textLabel(QStringLiteral("SLAB STATUS"), 13, 700, QColor(0x42, 0x42, 0x42), section), 1);
+    statusHead->addWidget(ui::cardLabel(QStringLiteral("SLAB STATUS"), 13, 700, QColor(0x42, 0x42, 0x42), section), 1);
     const int slabIssues = issueCount(m_slab.issue_slab_report);
     if (slabIssues >= 1) {
-        auto *b = outlineButton(m_slab.issue_slab_report + QStringLiteral(" Issue Reported"),
+        auto *b = ui::cardOutlineButton(m_slab.issue_slab_report + QStringLiteral(" Issue Reported"),
                                 QStringLiteral("rccOutlineRed"), section);
         b->setIcon(ui::markIcon(ui::Mark::Warning));
         connect(b, &QPushButton::clicked, this, [this] {
@@ -184,7 +184,7 @@ QWidget *SlabCard::buildExpanded()
 
     for (int i = 0; i < m_slab.slab_check.size(); ++i) {
         const SlabCheck &c = m_slab.slab_check.at(i);
-        v->addWidget(checkRow(c.slab_check_title, c.slab_check_status_ok == QLatin1String("1"), QStringLiteral("slabCheckRow"),
+        v->addWidget(ui::checkRow(c.slab_check_title, c.slab_check_status_ok == QLatin1String("1"), QStringLiteral("slabCheckRow"),
                               [this, i] {
                                   if (m_actions->slabCheck)
                                       m_actions->slabCheck(i);

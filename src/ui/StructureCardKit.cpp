@@ -1,0 +1,190 @@
+#include "ui/StructureCardKit.h"
+
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QToolButton>
+
+namespace orvane::ui {
+
+QLabel *cardLabel(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f(appFontFamily());
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    if (color != Qt::black) {
+        // The screen's style sheet colours the usual tones by property, so a
+        // long list holds no style sheet per label; other tones get their own.
+        static const QStringList tones{QStringLiteral("#d32f2f"), QStringLiteral("#1e6fd9"), QStringLiteral("#9e9e9e"),
+                                       QStringLiteral("#424242"), QStringLiteral("#757575"), QStringLiteral("#ffffff")};
+        if (tones.contains(color.name()))
+            l->setProperty("rccTone", color.name());
+        else
+            l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    }
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+QPushButton *cardOutlineButton(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(style);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QToolButton *cardMarkButton(Mark mark, int size, const QString &accessibleName, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("rccMark"));
+    b->setIcon(markIcon(mark));
+    b->setIconSize(QSize(size, size));
+    b->setFixedSize(size + 6, size + 6);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(accessibleName);
+    b->setToolTip(accessibleName);
+    return b;
+}
+
+QLabel *cardArrow(int size, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(iconPixmap(QStringLiteral("chevron-right"), size, CardTone::darkGrey()));
+    l->setFixedSize(size, size);
+    return l;
+}
+
+QString structureCardStyleSheet()
+{
+    const QString family = appFontFamily();
+    return QStringLiteral(
+               "QPushButton#rccOutline,QPushButton#rccOutlineRed,QPushButton#rccOutlineGreen{background:#fff;"
+               "border:1px solid #000;border-radius:6px;padding:5px 12px;font-family:'%1';font-size:13px;font-weight:600;color:#000;}"
+               "QPushButton#rccOutlineRed{border-color:#d32f2f;color:#d32f2f;}"
+               "QPushButton#rccOutlineGreen{border-color:#2e9e4f;color:#2e9e4f;}"
+               "QPushButton#rccOutline:hover,QPushButton#rccOutlineRed:hover,QPushButton#rccOutlineGreen:hover{background:#f4f4f4;}"
+               "QToolButton#rccMark{border:none;background:transparent;}"
+               "QLabel[rccTone=\"#d32f2f\"]{color:#d32f2f;}QLabel[rccTone=\"#1e6fd9\"]{color:#1e6fd9;}"
+               "QLabel[rccTone=\"#9e9e9e\"]{color:#9e9e9e;}QLabel[rccTone=\"#424242\"]{color:#424242;}"
+               "QLabel[rccTone=\"#757575\"]{color:#757575;}QLabel[rccTone=\"#ffffff\"]{color:#ffffff;}"
+               "#drawingRow,#slabCheckRow{background:#fff;border:1px solid #e6e6e6;border-radius:6px;}"
+               "#drawingRow:hover,#slabCheckRow:hover{border-color:#bdbdbd;}")
+        .arg(family);
+}
+
+bool completionDone(const QString &completTitle, const QString &completStatus)
+{
+    if (completTitle.isEmpty())
+        return completStatus != QLatin1String("0");
+    return completStatus == QLatin1String("1");
+}
+
+QHBoxLayout *cardTitleRow(const QString &number, const QString &completTitle, const QString &completStatus,
+                          QWidget *parent)
+{
+    auto *title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(cardLabel(number, 17, 700, Qt::black, parent));
+    if (completTitle.isEmpty()) {
+        title->addStretch(1);
+    } else {
+        auto *mid = cardLabel(completTitle, 14, 600, CardTone::blue(), parent);
+        mid->setObjectName(QStringLiteral("completTitle"));
+        mid->setAlignment(Qt::AlignCenter);
+        title->addWidget(mid, 1);
+    }
+    const bool done = completionDone(completTitle, completStatus);
+    auto *status = markLabel(done ? Mark::Check : Mark::Circle, 22, parent);
+    status->setObjectName(done ? QStringLiteral("slabDone") : QStringLiteral("slabOpen"));
+    title->addWidget(status);
+    return title;
+}
+
+QHBoxLayout *drawingsHeader(QWidget *parent)
+{
+    auto *head = new QHBoxLayout;
+    head->addWidget(cardLabel(QStringLiteral("VERIFIED"), 13, 700, CardTone::darkGrey(), parent));
+    head->addSpacing(24);
+    head->addWidget(cardLabel(QStringLiteral("DRAWINGS"), 13, 700, CardTone::darkGrey(), parent), 1);
+    return head;
+}
+
+TapFrame *drawingRow(const DrawingRowSpec &spec, QWidget *parent)
+{
+    auto *row = new TapFrame(parent);
+    row->setObjectName(QStringLiteral("drawingRow"));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(10, 6, 10, 6);
+    h->setSpacing(10);
+    if (spec.submitReport == QLatin1String("1")) {
+        auto *warn = cardMarkButton(Mark::Warning, 20, QStringLiteral("Issues"), row);
+        warn->setObjectName(QStringLiteral("drawingIssueMark"));
+        QObject::connect(warn, &QToolButton::clicked, row, [cb = spec.onWarning ? spec.onWarning : spec.onIssues] {
+            if (cb)
+                cb();
+        });
+        h->addWidget(warn);
+    } else {
+        const bool verified = spec.verify == QLatin1String("1");
+        auto *mark = markLabel(verified ? Mark::BlueCheck : Mark::Circle, 20, row);
+        mark->setObjectName(verified ? QStringLiteral("drawingVerified") : QStringLiteral("drawingUnverified"));
+        mark->setContentsMargins(3, 0, 3, 0);
+        mark->setFixedSize(26, 20);
+        h->addWidget(mark);
+    }
+    const bool inactive = spec.issuse == QLatin1String("0");
+    auto *t = cardLabel(spec.title, 14, 500, inactive ? CardTone::grey() : QColor(Qt::black), row);
+    t->setObjectName(QStringLiteral("drawingTitle"));
+    h->addWidget(t, 1);
+    const bool hasIssues = spec.issuse == QLatin1String("1");
+    auto *b = cardOutlineButton(QStringLiteral("Issues"), QStringLiteral("rccOutline"), row);
+    if (hasIssues) {
+        QObject::connect(b, &QPushButton::clicked, row, [cb = spec.onIssues] {
+            if (cb)
+                cb();
+        });
+        h->addWidget(b);
+    } else if (spec.reserveIssuesRoom) {
+        h->addSpacing(b->sizeHint().width());
+        delete b;
+    } else {
+        delete b;
+    }
+    auto *end = markLabel(hasIssues ? Mark::Check : Mark::Circle, 20, row);
+    end->setObjectName(hasIssues ? QStringLiteral("drawingEndDone") : QStringLiteral("drawingEndOpen"));
+    h->addWidget(end);
+    h->addWidget(cardArrow(18, row));
+    if (!inactive || spec.openWhenInactive)
+        row->setOnTap([cb = spec.onRevisions] {
+            if (cb)
+                cb();
+        });
+    return row;
+}
+
+TapFrame *checkRow(const QString &title, bool done, const QString &objectName, std::function<void()> onTap,
+                       QWidget *parent)
+{
+    auto *row = new TapFrame(parent);
+    row->setObjectName(objectName);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(10, 8, 10, 8);
+    h->addWidget(cardLabel(title, 14, 500, Qt::black, row), 1);
+    auto *mark = markLabel(done ? Mark::Check : Mark::Circle, 20, row);
+    mark->setObjectName(done ? QStringLiteral("checkDone") : QStringLiteral("checkOpen"));
+    h->addWidget(mark);
+    h->addWidget(cardArrow(18, row));
+    row->setOnTap(std::move(onTap));
+    return row;
+}
+
+} // namespace orvane::ui
