@@ -9,13 +9,17 @@
 
 namespace orvane::ui {
 
-HeaderBar::HeaderBar(const QString &title, bool back, QWidget *parent) : QWidget(parent)
+HeaderBar::HeaderBar(const QString &title, bool back, QWidget *parent) : HeaderBar(title, back, Look{}, parent) {}
+
+HeaderBar::HeaderBar(const QString &title, bool back, const Look &look, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HeaderBar"));
+    setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(56);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 12, 0);
+    row->setContentsMargins(look.margins);
     row->setSpacing(4);
+    // Equal room on both sides keeps the title centred on the bar.
     auto *left = new QWidget(this);
     auto *leftLay = new QHBoxLayout(left);
     leftLay->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +33,7 @@ HeaderBar::HeaderBar(const QString &title, bool back, QWidget *parent) : QWidget
     auto *right = new QWidget(this);
     m_actions = new QHBoxLayout(right);
     m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(10);
+    m_actions->setSpacing(look.actionSpacing);
     m_actions->addStretch();
     AppText::Style s;
     s.fontSize = 17;
@@ -39,7 +43,7 @@ HeaderBar::HeaderBar(const QString &title, bool back, QWidget *parent) : QWidget
     m_title = new AppText(title, s, this);
     m_title->setObjectName(QStringLiteral("headerTitle"));
     row->addWidget(left, 1);
-    row->addWidget(m_title, 2);
+    row->addWidget(m_title, look.titleStretch);
     row->addWidget(right, 1);
 }
 
@@ -55,11 +59,17 @@ QPushButton *HeaderBar::addTextAction(const QString &caption)
     return b;
 }
 
-QToolButton *HeaderBar::addIconAction(const QString &iconName, const QString &tooltip)
+QToolButton *HeaderBar::addIconAction(const QString &iconName, const QString &tooltip, int iconSize)
 {
-    QToolButton *b = iconButton(iconName, tooltip, 22, Qt::white, this);
+    QToolButton *b = iconButton(iconName, tooltip, iconSize, Qt::white, this);
     m_actions->addWidget(b);
     return b;
+}
+
+void HeaderBar::addWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_actions->addWidget(widget);
 }
 
 QString HeaderBar::title() const { return m_title->fullText(); }

@@ -1,11 +1,12 @@
 // Small shared pieces: the time picker, the calendar-only date dialog, the
 // search debounce, the progress ring, the mail link, the status marks, the
-// title bar and the tappable frame.
+// title bar, the header bars of the pages and the viewers and the tappable frame.
 
 #include "TestMain.h"
 #include "UiTestUtil.h"
 
 #include "ui/CalendarDateDialog.h"
+#include "ui/HeaderBar.h"
 #include "ui/Marks.h"
 #include "ui/ProgressRing.h"
 #include "ui/SearchDebounce.h"
@@ -13,6 +14,7 @@
 #include "ui/TapFrame.h"
 #include "ui/TimePicker.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -403,6 +405,64 @@ private Q_SLOTS:
         QCOMPARE(back.size(), 1);
         if (!tower.isEmpty())
             screenshot(bar, QStringLiteral("title_bar"));
+    }
+
+    // The black bars over the account pages and over the viewers: the same
+    // bar, each with its own right margin and room between the actions.
+    void headerBars_data()
+    {
+        QTest::addColumn<bool>("viewer");
+        QTest::addColumn<int>("rightMargin");
+        QTest::addColumn<int>("actionSpacing");
+        QTest::addColumn<int>("actionSize");
+        QTest::newRow("page") << false << 12 << 10 << 36;
+        QTest::newRow("viewer") << true << 8 << 2 << 38;
+    }
+    void headerBars()
+    {
+        QFETCH(bool, viewer);
+        QFETCH(int, rightMargin);
+        QFETCH(int, actionSpacing);
+        QFETCH(int, actionSize);
+        auto *page = new QWidget;
+        QWidget *bar = nullptr;
+        QToolButton *back = nullptr;
+        QWidget *titleText = nullptr;
+        QList<QToolButton *> actions;
+        const QString title = QStringLiteral("PAYMENTS OF SKYLINE HEIGHTS");
+        if (viewer) {
+            auto *b = new ViewerTitleBar(title, page);
+            actions << b->addAction(QStringLiteral("filter"), QStringLiteral("Filter"))
+                    << b->addAction(QStringLiteral("download"), QStringLiteral("Download"));
+            bar = b;
+            back = b->backButton();
+            titleText = b->titleText();
+            QCOMPARE(b->title(), title);
+        } else {
+            auto *b = new HeaderBar(title, true, page);
+            actions << b->addIconAction(QStringLiteral("filter"), QStringLiteral("Filter"))
+                    << b->addIconAction(QStringLiteral("download"), QStringLiteral("Download"));
+            bar = b;
+            back = b->backButton();
+            titleText = b->findChild<QWidget *>(QStringLiteral("headerTitle"));
+            QCOMPARE(b->title(), title);
+        }
+        bar->setGeometry(0, 0, 600, bar->height());
+        h->show(page);
+        QCOMPARE(bar->height(), 56);
+        QVERIFY(back && titleText);
+        auto at = [bar](QWidget *w) { return QRect(w->mapTo(bar, QPoint(0, 0)), w->size()); };
+        QCOMPARE(at(back).left(), 8);
+        QCOMPARE(actions.at(1)->size(), QSize(actionSize, actionSize));
+        QCOMPARE(at(actions.at(1)).right(), bar->width() - 1 - rightMargin);
+        QCOMPARE(at(actions.at(1)).left() - at(actions.at(0)).right() - 1, actionSpacing);
+        // The title is centred between the margins: equal room for the arrow and the actions.
+        QVERIFY(qAbs(at(titleText).center().x() - (8 + bar->width() - rightMargin) / 2) <= 1);
+        QCOMPARE(bar->grab().toImage().pixelColor(bar->width() / 2, 2), QColor(Qt::black));
+        QSignalSpy backs(bar, SIGNAL(backClicked()));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(backs.size(), 1);
+        screenshot(bar, viewer ? QStringLiteral("header_bar_viewer") : QStringLiteral("header_bar_page"));
     }
 
     void tapFrame()

@@ -753,59 +753,11 @@ QToolButton *iconButton(const QString &iconName, const QString &tooltip, int ico
     return b;
 }
 
-ViewerTitleBar::ViewerTitleBar(const QString &title, QWidget *parent) : QWidget(parent)
+ViewerTitleBar::ViewerTitleBar(const QString &title, QWidget *parent)
+    : HeaderBar(title, true, Look{QMargins(8, 0, 8, 0), 2, 3}, parent)
 {
     setObjectName(QStringLiteral("ViewerBar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setFixedHeight(56);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(4);
-    m_back = iconButton(QStringLiteral("back"), QStringLiteral("Back"), 24, Qt::white, this);
-    m_back->setObjectName(QStringLiteral("backButton"));
-    connect(m_back, &QToolButton::clicked, this, &ViewerTitleBar::backClicked);
-    // Equal room on both sides keeps the title centred on the bar.
-    auto *left = new QWidget(this);
-    auto *leftLay = new QHBoxLayout(left);
-    leftLay->setContentsMargins(0, 0, 0, 0);
-    leftLay->addWidget(m_back);
-    leftLay->addStretch();
-    auto *right = new QWidget(this);
-    m_actions = new QHBoxLayout(right);
-    m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(2);
-    m_actions->addStretch();
-    AppText::Style s;
-    s.fontSize = 17;
-    s.color = Qt::white;
-    s.align = Qt::AlignCenter;
-    s.weight = 500;
-    m_title = new AppText(title, s, this);
-    m_title->setObjectName(QStringLiteral("viewerTitle"));
-    row->addWidget(left, 1);
-    row->addWidget(m_title, 3);
-    row->addWidget(right, 1);
-}
-
-QToolButton *ViewerTitleBar::addAction(const QString &iconName, const QString &tooltip, int iconSize)
-{
-    auto *b = iconButton(iconName, tooltip, iconSize, Qt::white, this);
-    m_actions->addWidget(b);
-    return b;
-}
-
-void ViewerTitleBar::addWidget(QWidget *widget)
-{
-    widget->setParent(this);
-    m_actions->addWidget(widget);
-}
-
-QString ViewerTitleBar::title() const { return m_title->fullText(); }
-
-void ViewerTitleBar::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    titleText()->setObjectName(QStringLiteral("viewerTitle"));
 }
 
 // ---- SnackBar --------------------------------------------------------------

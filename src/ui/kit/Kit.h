@@ -3,6 +3,8 @@
 // The shared controls every screen is made of: black and white, full-width
 // buttons 50 high, one text style.
 
+#include "ui/HeaderBar.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -201,30 +203,18 @@ public:
 QToolButton *iconButton(const QString &iconName, const QString &tooltip, int iconSize = 24,
                         const QColor &color = Qt::black, QWidget *parent = nullptr);
 
-// The black title bar of the full-window viewers: back arrow at the left,
-// the title centred in white at size 17, icon actions at the right.
-class ViewerTitleBar : public QWidget {
+// The black title bar of the full-window viewers: the header bar with its
+// back arrow, kept 8 px from the right edge, icon actions 2 px apart and the
+// title on three fifths of the width.
+class ViewerTitleBar : public HeaderBar {
     Q_OBJECT
 public:
     explicit ViewerTitleBar(const QString &title, QWidget *parent = nullptr);
     // Adds a white icon button at the right (in call order) and returns it.
-    QToolButton *addAction(const QString &iconName, const QString &tooltip, int iconSize = 24);
-    // Adds a control of the caller's at the right (a bordered text button).
-    void addWidget(QWidget *widget);
-    QToolButton *backButton() const { return m_back; }
-    QString title() const;
-    AppText *titleText() const { return m_title; }
-
-Q_SIGNALS:
-    void backClicked();
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-
-private:
-    QToolButton *m_back;
-    AppText *m_title;
-    QHBoxLayout *m_actions;
+    QToolButton *addAction(const QString &iconName, const QString &tooltip, int iconSize = 24)
+    {
+        return addIconAction(iconName, tooltip, iconSize);
+    }
 };
 
 // A short message at the bottom of a window that goes away by itself.
