@@ -208,6 +208,12 @@ bool PagedListBase::loadMoreActive() const
     return m_pagingWhileSearching || !m_controller || m_controller->searchText().isEmpty();
 }
 
+bool PagedListBase::isFetching() const
+{
+    return (m_controller && m_controller->isLoading()) || m_loadMoreTimer.isActive() || m_refreshTimer.isActive()
+           || m_measuresPending > 0;
+}
+
 bool PagedListBase::showsMoreSpinner() const { return m_footer->isVisible() && m_footerSpinner->isVisible(); }
 
 void PagedListBase::refresh()
@@ -265,7 +271,9 @@ bool PagedListBase::deliver(const PageTicket &ticket, const std::optional<QStrin
     // Measured with the new rows in place: a page that does not fill the view
     // asks for the next one by itself, a page that does never does.
     settleLayout();
+    ++m_measuresPending;
     QTimer::singleShot(0, this, [this] {
+        --m_measuresPending;
         settleLayout();
         checkNearEnd();
     });

@@ -172,6 +172,10 @@ public:
     // The "Retry" strip shown when a later page failed (null otherwise).
     bool showsMoreRetry() const;
     bool showsMoreSpinner() const;
+    // Whether the list is waiting for a page or is about to ask for one by
+    // itself: a request in flight, a refresh or load-more trigger pending, or
+    // a page just delivered whose fill of the view is still to be measured.
+    bool isFetching() const;
 
 public Q_SLOTS:
     // Reload from the top after the trigger delay (what a pull does: nothing
@@ -225,6 +229,7 @@ private:
     QTimer m_loadMoreTimer;
     QTimer m_refreshTimer;
     QTimer m_pullReset;
+    int m_measuresPending = 0;
 };
 
 // Model/view paged list (see the top of this file).

@@ -80,8 +80,8 @@ QJsonValue thinValue(const QJsonValue &v, Thinning how, int &counter)
     return v;
 }
 
-// The fixture's answer, thinned when it is a JSON object.
-FakeBackend::Reply thinned(FakeBackend::Reply r, Thinning how)
+// The fixture's answer, thinned when it is a JSON object, after `lateMs`.
+FakeBackend::Reply thinned(FakeBackend::Reply r, Thinning how, int lateMs)
 {
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(r.body, &err);
@@ -89,22 +89,17 @@ FakeBackend::Reply thinned(FakeBackend::Reply r, Thinning how)
         return r;
     int counter = 0;
     r.body = QJsonDocument(thinObject(doc.object(), how, counter)).toJson(QJsonDocument::Compact);
-    r.delayMs = 0; // at once: the walk is about what the pages make of the answers, not about their timing
+    // Every thinned answer equally late (or at once): what the pages make of
+    // the answers, not the fixtures' own timing.
+    r.delayMs = lateMs;
     return r;
 }
 
 QWidget *sparseTop() { return ui::Navigator::instance().current(); }
 
-// No loading dialog, overlay or spinner anywhere, twice in a row.
-bool sparseSettled()
-{
-    for (int round = 0; round < 2; ++round) {
-        if (!waitUntil([] { return busyOnAnyWindow() == 0; }, 8000))
-            return false;
-        QTest::qWait(100);
-    }
-    return busyOnAnyWindow() == 0;
-}
+// Nothing on its way: no loading dialog, overlay or spinner, no request
+// unanswered, no list about to ask for its next page.
+bool sparseSettled() { return waitUntilSettled(8000); }
 
 void sparseClick(QWidget *w)
 {
@@ -151,13 +146,19 @@ private Q_SLOTS:
     void everyDoorOverSparseAnswers_data()
     {
         QTest::addColumn<Thinning>("how");
-        QTest::newRow("keys left out, values null") << Thinning::DropAndNull;
-        QTest::newRow("lists empty") << Thinning::EmptyLists;
-        QTest::newRow("lists of one row, values null") << Thinning::OneRowAndNulls;
+        QTest::addColumn<int>("lateMs");
+        QTest::newRow("keys left out, values null") << Thinning::DropAndNull << 0;
+        QTest::newRow("lists empty") << Thinning::EmptyLists << 0;
+        QTest::newRow("lists of one row, values null") << Thinning::OneRowAndNulls << 0;
+        // A slow server: a list of one-row pages fetches its next pages one
+        // after the other, each with the loading dialog; the page has settled
+        // only when the last of them has come.
+        QTest::newRow("lists of one row, values null, answers late") << Thinning::OneRowAndNulls << 250;
     }
     void everyDoorOverSparseAnswers()
     {
         QFETCH(Thinning, how);
+        QFETCH(int, lateMs);
         m_walk->reset();
         auto &p = Preferences::instance();
         p.setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
@@ -170,7 +171,7 @@ private Q_SLOTS:
         auto &b = m_walk->backend();
         // The hub's own answer stays whole: it is the map of the walk.
         b.on(projects::WorkProgressList::operation(), [this](const FakeBackend::Request &req) { return m_walk->fixtures().answer(req); });
-        b.setFallback([this, how](const FakeBackend::Request &req) { return thinned(m_walk->fixtures().answer(req), how); });
+        b.setFallback([this, how, lateMs](const FakeBackend::Request &req) { return thinned(m_walk->fixtures().answer(req), how, lateMs); });
 
         QStringList outcomes;
         QStringList wrong; // pages that wait for ever or show nothing

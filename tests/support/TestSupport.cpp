@@ -6,7 +6,9 @@
 #include "ui/BusyAnimation.h"
 #include "ui/CustomLoading.h"
 #include "ui/ThreeDotIndicator.h"
+#include "net/NetworkHandler.h"
 #include "ui/Navigator.h"
+#include "ui/PagedListView.h"
 #include "ui/Seams.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QPointer>
 #include <QFile>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
@@ -214,6 +218,43 @@ int busyOnAnyWindow()
         if (w->isVisible())
             busy += busyIndicatorsShown(w) + (ui::CustomLoading::isShowing(w) ? 1 : 0);
     return busy;
+}
+
+int requestsInFlight()
+{
+    int running = 0;
+    for (const QNetworkReply *r : NetworkHandler::manager().findChildren<QNetworkReply *>())
+        running += r->isRunning() ? 1 : 0;
+    return running;
+}
+
+bool nothingLoading()
+{
+    if (busyOnAnyWindow() != 0 || requestsInFlight() != 0)
+        return false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (const ui::PagedListBase *list : top->findChildren<ui::PagedListBase *>())
+            if (list->isFetching())
+                return false;
+    return true;
+}
+
+bool waitUntilSettled(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        // Queued calls first (a page's opening request, a list's measure of its new rows).
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!waitUntil(nothingLoading, int(qMax<qint64>(0, deadline.remainingTime()))))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (nothingLoading())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 QString shortClassName(const QWidget *w)

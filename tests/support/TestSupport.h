@@ -99,6 +99,20 @@ int busyIndicatorsShown(QWidget *root);
 // loading dialog included: none once what was asked for has arrived.
 int busyOnAnyWindow();
 
+// Requests of the process's network manager still waiting for their answer.
+int requestsInFlight();
+
+// Nothing is on its way anywhere: no busy indication on show (busyOnAnyWindow),
+// no request waiting for its answer, and no paged list fetching a page or about
+// to ask for the next one by itself.
+bool nothingLoading();
+
+// Waits until nothing is loading, with every event the last answers caused
+// handled: the state must hold before and after a full pass of the event loop,
+// so a page that starts its next request from a queued call is not taken as
+// settled in between. False when it does not settle within the time.
+bool waitUntilSettled(int timeoutMs = 8000);
+
 // The class name of a widget without its namespaces ("" for none).
 QString shortClassName(const QWidget *w);
 
