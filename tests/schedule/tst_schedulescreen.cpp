@@ -716,17 +716,29 @@ void TstScheduleScreen::workOrderPicker()
     QTest::keyClicks(picker->searchField(), QStringLiteral("WO"));
     QVERIFY(b.waitFor(QStringLiteral("ws-get-pms-work-list"), before + 3));
     QCOMPARE(b.last(QStringLiteral("ws-get-pms-work-list")).field(QStringLiteral("search_data")), QString());
-    // The latest search wins: an older, slower answer arrives last and is dropped.
-    Reply slow = FakeBackend::json(workOrders({"WO/OLD/001"}));
-    slow.delayMs = 400;
-    b.onNext(QStringLiteral("ws-get-pms-work-list"), slow);
-    b.onNext(QStringLiteral("ws-get-pms-work-list"), FakeBackend::json(workOrders({"WO/SKY/025"})));
+    // The latest search wins: the older search's answer comes after the newer
+    // one and is dropped. Answered by their texts: the two requests travel on
+    // separate connections and may reach the server in either order.
+    b.on(QStringLiteral("ws-get-pms-work-list"), [](const FakeBackend::Request &req) {
+        if (req.field(QStringLiteral("search_data")) != QLatin1String("WO/"))
+            return FakeBackend::json(workOrders({"WO/SKY/025"}));
+        Reply late = FakeBackend::json(workOrders({"WO/OLD/001"}));
+        late.delayMs = 300;
+        return late;
+    });
     QTest::keyClicks(picker->searchField(), QStringLiteral("/"));
     QTest::keyClicks(picker->searchField(), QStringLiteral("S"));
     QVERIFY(b.waitFor(QStringLiteral("ws-get-pms-work-list"), before + 5));
-    QCOMPARE(b.last(QStringLiteral("ws-get-pms-work-list")).field(QStringLiteral("search_data")), QStringLiteral("WO/S"));
-    QTest::qWait(600);
-    QCOMPARE(picker->shownLines(), (QStringList{"WO/SKY/025\nAcme Builders  |  Shuttering"}));
+    QStringList searched;
+    for (const auto &req : b.requestsFor(QStringLiteral("ws-get-pms-work-list")).mid(before + 3))
+        searched << req.field(QStringLiteral("search_data"));
+    searched.sort();
+    QCOMPARE(searched, (QStringList{"WO/", "WO/S"}));
+    const QStringList newest{"WO/SKY/025\nAcme Builders  |  Shuttering"};
+    QVERIFY(waitUntil([&] { return picker->shownLines() == newest; }));
+    QVERIFY(waitUntil([] { return requestsInFlight() == 0; })); // the older answer is in as well
+    QCOMPARE(picker->shownLines(), newest);
+    QCOMPARE(s->workOrderList->size(), 1);
     // An empty answer: "No Record Found".
     b.onNext(QStringLiteral("ws-get-pms-work-list"), FakeBackend::json(workOrders({})));
     QTest::keyClicks(picker->searchField(), QStringLiteral("x"));

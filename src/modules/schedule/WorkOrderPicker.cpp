@@ -22,11 +22,14 @@ QString companyLine(const WorkOrderList &w)
     return w.mst_company_name.value_or(QString()) + QStringLiteral("  |  ") + w.skill_type.value_or(QString());
 }
 
+} // namespace
+
 // One work order of the list; a tap links it.
 class WorkOrderLine : public QFrame {
 public:
     WorkOrderLine(const WorkOrderList &w, bool chosen, QWidget *parent, std::function<void()> onTap)
-        : QFrame(parent), m_onTap(std::move(onTap))
+        : QFrame(parent), m_onTap(std::move(onTap)),
+          m_text(w.work_order_number.value_or(QString()) + QLatin1Char('\n') + companyLine(w))
     {
         setObjectName(QStringLiteral("workOrderLine"));
         setCursor(Qt::PointingHandCursor);
@@ -45,6 +48,13 @@ public:
         mark->setObjectName(chosen ? QStringLiteral("checkMark") : QStringLiteral("emptyMark"));
         l->addWidget(mark);
     }
+    // What the line shows: the number, then company and skill.
+    QString text() const { return m_text; }
+    void tap()
+    {
+        if (m_onTap)
+            m_onTap();
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override
@@ -61,9 +71,8 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    QString m_text;
 };
-
-} // namespace
 
 WorkOrderPicker *WorkOrderPicker::open(ScheduleView *screen)
 {
@@ -144,13 +153,22 @@ void WorkOrderPicker::rebuild()
     }
 }
 
+QList<WorkOrderLine *> WorkOrderPicker::lines() const
+{
+    QList<WorkOrderLine *> out;
+    if (m_area->isHidden())
+        return out;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (auto *line = dynamic_cast<WorkOrderLine *>(m_list->itemAt(i)->widget()))
+            out << line;
+    return out;
+}
+
 QStringList WorkOrderPicker::shownLines() const
 {
     QStringList out;
-    if (!m_screen || !m_screen->workOrderList || m_area->isHidden())
-        return out;
-    for (const WorkOrderList &w : *m_screen->workOrderList)
-        out << w.work_order_number.value_or(QString()) + QLatin1Char('\n') + companyLine(w);
+    for (const WorkOrderLine *line : lines())
+        out << line->text();
     return out;
 }
 
@@ -158,9 +176,10 @@ bool WorkOrderPicker::showsNoRecord() const { return !m_empty->isHidden(); }
 
 bool WorkOrderPicker::tapEntry(int index)
 {
-    if (!m_screen || !m_screen->workOrderList || index < 0 || index >= m_screen->workOrderList->size())
+    const QList<WorkOrderLine *> shown = lines();
+    if (index < 0 || index >= shown.size())
         return false;
-    link(m_screen->workOrderList->at(index));
+    shown.at(index)->tap();
     return true;
 }
 

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace orvane::schedule {
 
 class ScheduleView;
+class WorkOrderLine;
 struct WorkOrderList;
 
 class WorkOrderPicker : public ScheduleDialog {
@@ -26,12 +27,14 @@ public:
     // The entries shown now (number, then company and skill).
     QStringList shownLines() const;
     bool showsNoRecord() const;
+    // A tap on the shown entry `index`.
     bool tapEntry(int index);
     void rebuild();
 
 private:
     explicit WorkOrderPicker(ScheduleView *screen);
     void link(const WorkOrderList &order);
+    QList<WorkOrderLine *> lines() const;
     void closeAndReload();
 
     QPointer<ScheduleView> m_screen;
