@@ -219,6 +219,13 @@ void TstAccountsDemo::walkThroughAccountManagement()
     // PO/SH/2024/033 is approved already: its one document opens the details
     // locked and "Checked", with "ASSIGN TO" and "GET VENDOR QUOTE" in the bar.
     const int listsAtApproved = b.count(listOp);
+    // The project's defaults (one person) come after the order's requisition
+    // (two): the order's own people are the ones offered.
+    FakeBackend::Request defaultsAsked;
+    defaultsAsked.operation = QStringLiteral("ws-get-finishing-default-list");
+    FakeBackend::Reply lateDefaults = m_demo->answer(defaultsAsked);
+    lateDefaults.delayMs = 300;
+    b.onNext(defaultsAsked.operation, lateDefaults);
     requests->act(PoAction::Open, 2);
     auto *approved = waitForScreen<PoDetails>();
     QVERIFY(approved);
@@ -234,7 +241,7 @@ void TstAccountsDemo::walkThroughAccountManagement()
     screenshot(m_h->window(), QStringLiteral("demo-accounts-po-approved"));
     ui::ChoiceDialog *assignees = approved->assignTo();
     QVERIFY(assignees);
-    QVERIFY(assignees->lines().contains(QStringLiteral("Vikram Shah")));
+    QCOMPARE(assignees->lines(), (QStringList{"Vikram Shah", "Anjali Deshmukh"}));
     assignees->finish();
     VendorQuoteDialog *quote = approved->getVendorQuote();
     QVERIFY(quote);

@@ -761,6 +761,9 @@ void TstPoDetails::aFailedFirstLoadOffersRetry()
     QVERIFY(waitUntil([&] { return d->loaded(); }));
     QCOMPARE(b.count(kDefaultsOp), 2);
     QVERIFY(d->cards().isEmpty()); // no requirement types: no cards
+    // The defaults that came after the order's requisition change neither its people nor its track.
+    QVERIFY(d->assignees().isEmpty());
+    QVERIFY(!d->bottomButton(QStringLiteral("ASSIGN TO"))->isEnabled());
 }
 
 ORVANE_TEST_MAIN(TstPoDetails)

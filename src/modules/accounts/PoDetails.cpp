@@ -288,8 +288,12 @@ void PoDetails::fetchDefaultPurchaseOrderCreate()
         [self](const purchase::ResponsePurchaseDefaultOrderRequest &answer) {
             if (!self)
                 return;
-            self->m_assignees = answer.assing_to_list;
-            self->m_purchaseUserTrack = detailsText(answer.purchase_user_track);
+            // The project's defaults stand in for the order's own people only
+            // until its requisition has answered.
+            if (!self->m_requisitionAnswered) {
+                self->m_assignees = answer.assing_to_list;
+                self->m_purchaseUserTrack = detailsText(answer.purchase_user_track);
+            }
             self->m_types = answer.finishing_type_list;
             self->m_slabs = answer.slab_details;
             purchase::fillSelected(self->m_slabs);
@@ -345,6 +349,7 @@ void PoDetails::fetchPurchaseOrderRequistion()
         [self](const requisition::ResponseGetPoRequistionForm &answer) {
             if (!self)
                 return;
+            self->m_requisitionAnswered = true;
             self->m_assignees = answer.assing_to_list;
             self->m_purchaseUserTrack = detailsText(answer.purchase_user_track);
             self->m_vendors = answer.vender_list;

@@ -140,6 +140,9 @@ private:
     QString m_creditLimit = QStringLiteral("0");
     QList<AssingToList> m_assignees;
     QString m_purchaseUserTrack;
+    // The order's requisition has answered: its assignees and purchase-user
+    // track stand, whichever of the two opening answers comes last.
+    bool m_requisitionAnswered = false;
     QString m_assigneeId;
     QList<requisition::VenderList> m_vendors;
     QStringList m_chosenVendors;
