@@ -16,10 +16,6 @@ set(PLAIN_STRUCTS
     modules/projects/ProjectStructure.h
     modules/sales/FlatBuyerRequest.h)
 
-# Parts still shared between modules until they move down into src/ui or
-# src/core. A pair is "<including module> <header>". Nothing may be added here.
-set(NOT_YET_MOVED)
-
 if(NOT IS_DIRECTORY "${MODULES_DIR}")
     message(FATAL_ERROR "No modules folder at '${MODULES_DIR}'")
 endif()
@@ -27,7 +23,6 @@ endif()
 file(GLOB_RECURSE sources RELATIVE "${MODULES_DIR}" "${MODULES_DIR}/*.h" "${MODULES_DIR}/*.cpp")
 set(problems "")
 set(checked 0)
-set(still_seen "")
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" own "${source}")
     file(STRINGS "${MODULES_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]modules/")
@@ -52,10 +47,6 @@ foreach(source IN LISTS sources)
         if(header IN_LIST PLAIN_STRUCTS)
             continue()
         endif()
-        if("${own} ${header}" IN_LIST NOT_YET_MOVED)
-            list(APPEND still_seen "${own} ${header}")
-            continue()
-        endif()
         list(APPEND problems "src/modules/${source} includes ${header}")
     endforeach()
 endforeach()
@@ -63,12 +54,6 @@ endforeach()
 if(checked EQUAL 0)
     message(FATAL_ERROR "No include between modules was read under '${MODULES_DIR}'")
 endif()
-# A part that has moved leaves the list, so that it cannot come back unseen.
-foreach(pair IN LISTS NOT_YET_MOVED)
-    if(NOT pair IN_LIST still_seen)
-        list(APPEND problems "\"${pair}\" is no longer included: remove it from NOT_YET_MOVED")
-    endif()
-endforeach()
 if(problems)
     list(JOIN problems "\n  " text)
     message(FATAL_ERROR "A module includes another module's inner header (only its own-named header, "
