@@ -41,11 +41,11 @@ QPushButton *cardOutlineButton(const QString &text, const QString &style, QWidge
     return b;
 }
 
-QToolButton *cardMarkButton(Mark mark, int size, const QString &accessibleName, QWidget *parent)
+QToolButton *cardMarkButton(const QIcon &icon, int size, const QString &accessibleName, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QStringLiteral("rccMark"));
-    b->setIcon(markIcon(mark));
+    b->setIcon(icon);
     b->setIconSize(QSize(size, size));
     b->setFixedSize(size + 6, size + 6);
     b->setAutoRaise(true);
@@ -126,7 +126,7 @@ TapFrame *drawingRow(const DrawingRowSpec &spec, QWidget *parent)
     h->setContentsMargins(10, 6, 10, 6);
     h->setSpacing(10);
     if (spec.submitReport == QLatin1String("1")) {
-        auto *warn = cardMarkButton(Mark::Warning, 20, QStringLiteral("Issues"), row);
+        auto *warn = cardMarkButton(markIcon(Mark::Warning), 20, QStringLiteral("Issues"), row);
         warn->setObjectName(QStringLiteral("drawingIssueMark"));
         QObject::connect(warn, &QToolButton::clicked, row, [cb = spec.onWarning ? spec.onWarning : spec.onIssues] {
             if (cb)

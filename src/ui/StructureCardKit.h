@@ -40,8 +40,8 @@ QLabel *cardLabel(const QString &text, int px, int weight = 400, const QColor &c
 // white, 13 pixels, semi-bold.
 QPushButton *cardOutlineButton(const QString &text, const QString &style = QStringLiteral("rccOutline"),
                                QWidget *parent = nullptr);
-// A mark as a flat tool button ("rccMark") that reacts to clicks.
-QToolButton *cardMarkButton(Mark mark, int size, const QString &accessibleName, QWidget *parent = nullptr);
+// An icon as a flat tool button ("rccMark") that reacts to clicks.
+QToolButton *cardMarkButton(const QIcon &icon, int size, const QString &accessibleName, QWidget *parent = nullptr);
 // The grey chevron at the end of a row that opens something.
 QLabel *cardArrow(int size, QWidget *parent = nullptr);
 // The style sheet of the widgets above, set once on a screen's root.

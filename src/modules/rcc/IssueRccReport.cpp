@@ -103,7 +103,7 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     outer->addLayout(grid, 1);
 
     if (removable) {
-        auto *close = markButton(art::Mark::Close, 22, QStringLiteral("Remove"), this);
+        auto *close = ui::cardMarkButton(art::markIcon(art::Mark::Close, 22), 22, QStringLiteral("Remove"), this);
         close->setObjectName(QStringLiteral("removeIssueRow"));
         connect(close, &QToolButton::clicked, this, &AddIssueRow::removeRequested);
         outer->addWidget(close, 0, Qt::AlignTop);

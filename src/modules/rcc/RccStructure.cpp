@@ -95,7 +95,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     headingRow->setContentsMargins(16, 6, 16, 6);
     auto *heading = ui::cardLabel(QStringLiteral("R.C.C STRUCTURE"), 18, 700, Qt::black, this);
     headingRow->addWidget(heading, 1);
-    auto *refresh = markButton(art::Mark::Refresh, 22, QStringLiteral("Refresh"), this);
+    auto *refresh = ui::cardMarkButton(art::markIcon(art::Mark::Refresh, 22), 22, QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QToolButton::clicked, this, [this] { this->refresh(); });
     headingRow->addWidget(refresh);

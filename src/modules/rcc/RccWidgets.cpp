@@ -21,20 +21,6 @@ QLabel *markLabel(art::Mark mark, int size, QWidget *parent, const QColor &tint)
     return l;
 }
 
-QToolButton *markButton(art::Mark mark, int size, const QString &accessibleName, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QStringLiteral("rccMark"));
-    b->setIcon(art::markIcon(mark, size));
-    b->setIconSize(QSize(size, size));
-    b->setFixedSize(size + 6, size + 6);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAccessibleName(accessibleName);
-    b->setToolTip(accessibleName);
-    return b;
-}
-
 QString rccStyleSheet()
 {
     const QString family = ui::appFontFamily();

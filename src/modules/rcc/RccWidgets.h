@@ -24,7 +24,6 @@ QPushButton *blackButton(const QString &text, QWidget *parent = nullptr);
 QWidget *retryPanel(QWidget *parent, QLabel **text, std::function<void()> retry);
 // A mark as a fixed-size label, or as a flat tool button when it reacts to clicks.
 QLabel *markLabel(art::Mark mark, int size, QWidget *parent = nullptr, const QColor &tint = {});
-QToolButton *markButton(art::Mark mark, int size, const QString &accessibleName, QWidget *parent = nullptr);
 // The style sheet the RCC screens set once on their root widget: the card
 // kit's and the RCC screens' own.
 QString rccStyleSheet();
