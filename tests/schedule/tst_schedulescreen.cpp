@@ -792,7 +792,7 @@ void TstScheduleScreen::refusedWorkOrderAnswer()
     QVERIFY(b.waitFor(op, before + 2));
     auto *again = waitForTopLevel<WorkOrderPicker>();
     QVERIFY(again);
-    QTest::qWait(50);
+    QVERIFY(waitUntil([] { return requestsInFlight() == 0; })); // both refusals are in
     QVERIFY(s->workOrderList);
     QCOMPARE(again->shownLines().size(), 3);
 }
