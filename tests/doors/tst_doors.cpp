@@ -189,17 +189,10 @@ const QList<DoorListRow> &doorListRows()
 }
 
 // Waits until what the page asked for has arrived and is drawn: no loading
-// dialog, overlay or spinner anywhere, twice in a row with the events of the
-// answers (pictures too) handled in between.
-bool doorSettled(int timeoutMs = 8000)
-{
-    for (int round = 0; round < 2; ++round) {
-        if (!waitUntil([] { return busyOnAnyWindow() == 0; }, timeoutMs))
-            return false;
-        QTest::qWait(120);
-    }
-    return busyOnAnyWindow() == 0;
-}
+// dialog, overlay or spinner anywhere, no request (pictures too) unanswered,
+// no list about to ask for its next page, with the events of the answers
+// handled.
+bool doorSettled(int timeoutMs = 8000) { return waitUntilSettled(timeoutMs); }
 
 // Scrolls the widget into view, as a person scrolls to what they tap.
 void doorScrollTo(QWidget *w)
