@@ -48,13 +48,9 @@ namespace {
 
 QWidget *keysTop() { return ui::Navigator::instance().current(); }
 
-// No loading dialog or spinner left anywhere: the page's answers are in.
-bool keysSettled()
-{
-    const bool settled = waitUntil([] { return busyOnAnyWindow() == 0; }, 8000);
-    QTest::qWait(50);
-    return settled && busyOnAnyWindow() == 0;
-}
+// No loading dialog or spinner left anywhere, no request unanswered and no
+// list about to ask for its next page: the page's answers are in and handled.
+bool keysSettled() { return waitUntilSettled(8000); }
 
 // A key as a person presses it: to the widget with the focus, or the window.
 void keysPress(QWidget *window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
