@@ -379,18 +379,26 @@ void TstPayments::firstFetchFailureOffersRetryAndStaleSearchIsDropped()
     QVERIFY(clickButton(v, QStringLiteral("Retry")));
     QVERIFY(waitUntil([&] { return v->loaded() && !v->failureShown(); }));
     // Two searches: the older, slower answer arrives last and is dropped.
+    // Each is answered by its own text, whatever order the two reach the server in.
     v->searchField()->setText(QStringLiteral("abc"));
     v->searchDebounce()->flush();
     QVERIFY(b.waitFor(kRequestsOp, 3));
     v->searchField()->setText(QStringLiteral("abcd"));
     v->searchDebounce()->flush();
     QVERIFY(b.waitFor(kRequestsOp, 4));
-    QTest::qWait(900);
-    QCOMPARE(namesOf(v->rows()), QStringList{QStringLiteral("Fast")});
+    QStringList searched;
+    for (const auto &req : b.requestsFor(kRequestsOp).mid(2))
+        searched << req.field(QStringLiteral("search_data"));
+    searched.sort();
+    QCOMPARE(searched, (QStringList{QStringLiteral("abc"), QStringLiteral("abcd")}));
+    const QStringList newest{QStringLiteral("Fast")};
+    QVERIFY(waitUntil([&] { return namesOf(v->rows()) == newest; }));
+    QVERIFY(waitUntilSettled()); // the older answer is in and handled as well
+    QCOMPARE(namesOf(v->rows()), newest);
     // Two characters search nothing.
     v->searchField()->setText(QStringLiteral("ab"));
     v->searchDebounce()->flush();
-    QTest::qWait(50);
+    QVERIFY(waitUntilSettled());
     QCOMPARE(b.count(kRequestsOp), 4);
 }
 
