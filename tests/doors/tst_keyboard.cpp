@@ -26,9 +26,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QFocusFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -304,26 +302,11 @@ private Q_SLOTS:
     {
         QFETCH(QSize, window);
         QFETCH(bool, scaled);
-        const bool inScaledRun = qEnvironmentVariableIsSet("ORVANE_SCALED_SCREEN_RUN");
-        if (scaled && !inScaledRun) {
-            QTemporaryDir dir;
-            QFile config(dir.filePath(QStringLiteral("screens.json")));
-            QVERIFY(config.open(QIODevice::WriteOnly));
-            config.write(R"({"screens":[{"name":"small","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-            config.close();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVANE_SCALED_SCREEN_RUN"), QStringLiteral("1"));
-            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
-            QProcess proc;
-            proc.setProcessEnvironment(env);
-            proc.setProcessChannelMode(QProcess::MergedChannels);
-            proc.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("tst_keyboard"), QStringLiteral("sideMenuFitsBesideItsScrollBar:1600x1000 at scale 2")});
-            QVERIFY(proc.waitForFinished(120000));
-            const QByteArray out = proc.readAll();
-            QVERIFY2(proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0, out.constData());
-            QVERIFY2(out.contains("PASS   : tst_keyboard::sideMenuFitsBesideItsScrollBar(1600x1000 at scale 2)"), out.constData());
+        if (scaled && !inScaledScreenRun()) {
+            const auto failure = runOnScaledScreen(
+                {QStringLiteral("tst_keyboard"), QStringLiteral("sideMenuFitsBesideItsScrollBar:1600x1000 at scale 2")},
+                "PASS   : tst_keyboard::sideMenuFitsBesideItsScrollBar(1600x1000 at scale 2)");
+            QVERIFY2(!failure, failure ? failure->constData() : "");
             return;
         }
         if (scaled)

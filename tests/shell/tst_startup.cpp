@@ -223,7 +223,7 @@ private Q_SLOTS:
     // scale is read when the application starts).
     void windowInsideAScaledScreen()
     {
-        if (qEnvironmentVariableIsSet("ORVANE_SCALED_SCREEN_RUN")) {
+        if (testing::inScaledScreenRun()) {
             QScreen *screen = QGuiApplication::primaryScreen();
             QVERIFY(screen);
             QCOMPARE(screen->geometry().size(), QSize(800, 500));
@@ -239,23 +239,10 @@ private Q_SLOTS:
             testing::screenshot(s.window(), QStringLiteral("startup-scale-2"));
             return;
         }
-        QTemporaryDir dir;
-        QFile config(dir.filePath(QStringLiteral("screens.json")));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(R"({"screens":[{"name":"small","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-        config.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVANE_SCALED_SCREEN_RUN"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
-        QProcess proc;
-        proc.setProcessEnvironment(env);
-        proc.setProcessChannelMode(QProcess::MergedChannels);
-        proc.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_startup"), QStringLiteral("windowInsideAScaledScreen")});
-        QVERIFY(proc.waitForFinished(60000));
-        const QByteArray out = proc.readAll();
-        QVERIFY2(proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0, out.constData());
-        QVERIFY2(out.contains("PASS   : TstStartup::windowInsideAScaledScreen()"), out.constData());
+        const auto failure = testing::runOnScaledScreen(
+            {QStringLiteral("tst_startup"), QStringLiteral("windowInsideAScaledScreen")},
+            "PASS   : TstStartup::windowInsideAScaledScreen()", 60000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 
     void firstInstanceOrder_data()

@@ -15,6 +15,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -290,6 +292,32 @@ void storeDoorWalkUser()
     p.setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     p.setString(PrefKey::loginType, QStringLiteral("consultant"));
     p.setString(PrefKey::userName, QStringLiteral("Asha Patil"));
+}
+
+bool inScaledScreenRun() { return qEnvironmentVariableIsSet("ORVANE_SCALED_SCREEN_RUN"); }
+
+std::optional<QByteArray> runOnScaledScreen(const QStringList &arguments, const QByteArray &passLine, int timeoutMs)
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return QByteArray("cannot write the screen configuration");
+    config.write(R"({"screens":[{"name":"small","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    config.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVANE_SCALED_SCREEN_RUN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+    QProcess proc;
+    proc.setProcessEnvironment(env);
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!proc.waitForFinished(timeoutMs))
+        return QByteArray("the scaled run did not finish: ") + proc.readAll();
+    const QByteArray out = proc.readAll();
+    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0 || !out.contains(passLine))
+        return out;
+    return std::nullopt;
 }
 
 } // namespace orvane::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QApplication>
 
 // Helpers every widget test uses: an isolated environment, a window that hosts
@@ -112,6 +114,15 @@ bool nothingLoading();
 // so a page that starts its next request from a queued call is not taken as
 // settled in between. False when it does not settle within the time.
 bool waitUntilSettled(int timeoutMs = 8000);
+
+// A run on a scaled screen: `runOnScaledScreen` starts this test executable
+// again with `arguments` (test class and function), its only screen 1600 x
+// 1000 pixels at QT_SCALE_FACTOR=2, so 800 x 500 in logical pixels.
+// `inScaledScreenRun()` tells the child run apart. The result is empty when the
+// run passed and its output holds `passLine`, else the output to report.
+bool inScaledScreenRun();
+std::optional<QByteArray> runOnScaledScreen(const QStringList &arguments, const QByteArray &passLine,
+                                            int timeoutMs = 120000);
 
 // The class name of a widget without its namespaces ("" for none).
 QString shortClassName(const QWidget *w);
