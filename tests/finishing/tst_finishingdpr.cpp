@@ -45,6 +45,15 @@ using orvane::testing::FakeBackend;
 
 namespace {
 
+// The form's "Select Slab number" field (the floor of a finishing report).
+dpr::TapField *slabField(QWidget *form)
+{
+    for (auto *f : form->findChildren<dpr::TapField *>())
+        if (f->placeholderText() == QLatin1String("Select Slab number"))
+            return f;
+    return nullptr;
+}
+
 const QString kDprList = QStringLiteral("ws-get-project-finishing-dpr-list");
 const QString kDprSave = QStringLiteral("ws-set-project-finishing-dpr");
 const QString kDprPreview = QStringLiteral("ws-dpr-preview-html");
@@ -196,10 +205,7 @@ private Q_SLOTS:
         // The finishing form: a floor to choose, no team members, its stock columns.
         QVERIFY(testing::showsText(form, QStringLiteral("Stock Out")));
         QVERIFY(!form->findChild<QLineEdit *>(QStringLiteral("staffName")));
-        dpr::TapField *slab = nullptr;
-        for (auto *f : form->findChildren<dpr::TapField *>())
-            if (f->placeholderText() == QLatin1String("Select Slab number"))
-                slab = f;
+        dpr::TapField *slab = slabField(form);
         QVERIFY(slab);
         QTest::mouseClick(slab, Qt::LeftButton);
         auto *floors = testing::waitForTopLevel<ui::ChoiceDialog>();
@@ -276,10 +282,7 @@ private Q_SLOTS:
         QCOMPARE(form->activityField()->text(), summary);
         QVERIFY(!testing::openTopLevel<ui::ChoiceDialog>());
 
-        dpr::TapField *slab = nullptr;
-        for (auto *f : form->findChildren<dpr::TapField *>())
-            if (f->placeholderText() == QLatin1String("Select Slab number"))
-                slab = f;
+        dpr::TapField *slab = slabField(form);
         QVERIFY(slab);
         QTest::mouseClick(slab, Qt::LeftButton);
         auto *floors = testing::waitForTopLevel<ui::ChoiceDialog>();
