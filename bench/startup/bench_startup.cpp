@@ -304,16 +304,22 @@ bool storeDemoSession(const DemoFixtures &fixtures)
     return true;
 }
 
-// --profile <folder>: the plain window and each start once under callgrind,
-// dumped as soon as the first page is painted (one file per thread), to see
-// where the instructions up to the first paint go. Not a measurement of time.
-int writeProfiles(const QString &folder, const QString &program, const QString &reference, const DemoBackendProcess &demo,
-                  const QList<Start> &starts)
+// --profile <folder>: the plain window, and each start of the platform window
+// and of the program, once each under callgrind, dumped as soon as the first
+// page is painted (one file per thread), to see where the instructions up to
+// the first paint go and set them beside the reference's. Not a measurement
+// of time.
+int writeProfiles(const QString &folder, const QString &program, const QString &reference, const QString &platform,
+                  const DemoBackendProcess &demo, const QList<Start> &starts)
 {
     QDir().mkpath(folder);
-    const QList<QPair<QString, Start>> runs = {{reference, starts[0]}, {program, starts[0]}, {program, starts[1]}};
+    const QList<QPair<QString, Start>> runs = {{reference, starts[0]}, {platform, starts[0]}, {platform, starts[1]},
+                                               {program, starts[0]},   {program, starts[1]}};
     for (const auto &[prog, start] : runs) {
-        const QString name = (prog == reference ? QStringLiteral("plain-window") : QString(start.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        const QString startName = QString(start.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString name = prog == reference  ? QStringLiteral("plain-window")
+                             : prog == platform ? QStringLiteral("platform-window-") + startName
+                                                : startName;
         Wrapper wrapper;
         wrapper.command = {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"), QStringLiteral("--separate-threads=yes"),
                            QStringLiteral("--callgrind-out-file=") + QDir(folder).filePath(QStringLiteral("callgrind.%1").arg(name))};
@@ -400,7 +406,7 @@ int main(int argc, char **argv)
             return 2;
         }
         runOnce(appProgram, demo, starts[1], signedIn.path());
-        return writeProfiles(app.arguments().at(at + 1), appProgram, refProgram, demo, starts);
+        return writeProfiles(app.arguments().at(at + 1), appProgram, refProgram, platformProgram, demo, starts);
     }
     // BENCH_APP may name several builds, separated by ':': each is measured in
     // the same rounds, one after the other beside the same plain window runs
@@ -416,15 +422,15 @@ int main(int argc, char **argv)
     QList<QPair<QString, QList<Run>>> traces;
     for (const Start &start : starts) {
         QList<double> refPaint, refRss, platPaint, platRss;
-        QList<Run> refRuns;
+        QList<Run> refRuns, platRuns;
         QList<QList<Run>> appRuns(programs.size());
         for (int i = 0; i < runs; ++i) {
             refRuns << runOnce(refProgram, demo, start);
             refPaint << refRuns.last().paintMs;
             refRss << refRuns.last().rssMb;
-            const Run plat = runOnce(platformProgram, demo, start);
-            platPaint << plat.paintMs;
-            platRss << plat.rssMb;
+            platRuns << runOnce(platformProgram, demo, start);
+            platPaint << platRuns.last().paintMs;
+            platRss << platRuns.last().rssMb;
             // Several builds take their turns in a new order each round.
             QList<qsizetype> order;
             for (qsizetype p = 0; p < programs.size(); ++p)
@@ -434,8 +440,10 @@ int main(int argc, char **argv)
                 appRuns[p] << runOnce(programs[p], demo, start);
         }
         traces.append({start.name, appRuns.first()});
-        if (traces.size() == 1)
+        if (traces.size() == 1) {
+            traces.append({QStringLiteral("platform window"), platRuns});
             traces.append({QStringLiteral("plain window"), refRuns});
+        }
         const double rp = median(refPaint), rm = median(refRss), pp = median(platPaint), pm = median(platRss);
         const QByteArray startKey = start.name == QLatin1String("first run") ? "startup" : "startup_signed_in";
         std::printf("%s (%s): references: platform window first paint %.1f ms, resident %.1f MB; plain window %.1f ms, %.1f MB\n",
