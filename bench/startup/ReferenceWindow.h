@@ -1,10 +1,12 @@
 #pragma once
 
-// What the two yardsticks of the start-up benchmark share: the trace lines
-// the client writes (with ORVANE_STARTUP_TRACE set), and the window itself, of
+// What the two yardsticks of the start-up benchmark share: the client's trace
+// marks (with ORVANE_STARTUP_TRACE set), and the window itself, of
 // the application's size, which prints "<name>: first page painted" once its
 // first paint is done, as the client reports its page: when the loop is back
 // from the paint and the flush.
+
+#include "shell/StartupTrace.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLabel>
@@ -12,23 +14,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 
-inline void mark(const char *what)
-{
-    static const bool on = std::getenv("ORVANE_STARTUP_TRACE") != nullptr;
-    if (!on)
-        return;
-    const auto ms = [](clockid_t clock) {
-        timespec ts{};
-        clock_gettime(clock, &ts);
-        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-    };
-    std::fprintf(stderr, "orvane startup: %.3f %.3f %s\n", ms(CLOCK_MONOTONIC), ms(CLOCK_THREAD_CPUTIME_ID), what);
-    std::fflush(stderr);
-}
+using orvane::shell::StartupTrace::mark;
 
 class ReferenceWindow : public QWidget {
 public:
