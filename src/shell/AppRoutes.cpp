@@ -26,6 +26,7 @@ const QList<AppRoute> &appRoutes()
         {"/masonryStatusScreen", "MasonryStatusScreen", AppRoute::Required},
         {"/poRequestedViewScreen", "PoRequestedView", AppRoute::Required},
         {"/woRequestedViewScreen", "WoRequestedView", AppRoute::Required},
+        {"/paymentRequestedViewScreen", "PaymentRequestedView", AppRoute::None},
     };
     return routes;
 }

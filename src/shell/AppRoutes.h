@@ -29,10 +29,12 @@ namespace orvane::shell {
 //   "/masonryStatusScreen"          MasonryStatusScreen     (masonry)          NotificationArgs
 //   "/poRequestedViewScreen"        PoRequestedView         (accounts)         NotificationArgs
 //   "/woRequestedViewScreen"        WoRequestedView         (workorders)       NotificationArgs
+//   "/paymentRequestedViewScreen"   PaymentRequestedView    (payments)         none (ignores any)
 //
 // "NotificationArgs or none": pushed without an argument, the screen gets the
 // side-menu default (project "ALL PROJECT", empty ids, navigation_flag "SideMenu").
 // "NotificationArgs": pushed without an argument, nothing opens (logged).
+// "none": the screen reads no argument; one given is ignored.
 // "/" is not registered: it stands for the root's current home page.
 struct AppRoute {
     enum Argument { None, Required, OrSideMenuDefault };

@@ -60,6 +60,7 @@ const QSet<QString> &notificationRoutes()
         QStringLiteral("/dailyProgressReportScreen"), QStringLiteral("/checklistScreen"), QStringLiteral("/issueRccReportScreen"),
         QStringLiteral("/architechCertificate"), QStringLiteral("/checkListMasonryScreen"), QStringLiteral("/issueMasonryReportScreen"),
         QStringLiteral("/masonryStatusScreen"), QStringLiteral("/poRequestedViewScreen"), QStringLiteral("/woRequestedViewScreen"),
+        QStringLiteral("/paymentRequestedViewScreen"),
     };
     return routes;
 }

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Q_DECLARE_LOGGING_CATEGORY(lcShell)
@@ -133,8 +134,25 @@ void MyApp::setHomePage(std::function<QWidget *()> make)
 
 void MyApp::pushHomePageAgain()
 {
-    if (m_makeHome)
-        ui::Navigator::instance().push(m_makeHome());
+    if (!m_makeHome)
+        return;
+    auto &nav = ui::Navigator::instance();
+    QWidget *page = m_makeHome();
+    if (page && nav.depth() > 0) {
+        // Opened over other pages, the home page has no back arrow of its own:
+        // an undrawn one lets Escape and Alt+Left take it off again.
+        auto *back = new QToolButton(page);
+        back->setObjectName(QStringLiteral("backButton"));
+        back->setAccessibleName(QStringLiteral("Back"));
+        back->setFocusPolicy(Qt::NoFocus);
+        back->setFixedSize(0, 0);
+        QObject::connect(back, &QToolButton::clicked, page, [page] {
+            auto &n = ui::Navigator::instance();
+            if (n.current() == page)
+                n.pop();
+        });
+    }
+    nav.push(page);
 }
 
 QWidget *MyApp::routePage(const QString &route)
@@ -248,7 +266,7 @@ void MyApp::checkSilently()
     const QUrl feed = m_deps.feedUrl();
     m_deps.engine->isUpdateAvailable(feed, this, [this, feed](const platform::UpdateCheck &c) {
         if (c.failed()) {
-            qCInfo(lcShell).noquote() << QStringLiteral("[Updater/MyApp] Not initialized or check failed: ") + c.error;
+            qCInfo(lcShell).noquote() << QStringLiteral("[Velopack/MyApp] Not initialized or check failed: ") + c.error;
             return;
         }
         if (!c.available || m_updateSkipped)

@@ -53,6 +53,7 @@ private Q_SLOTS:
         isolateEnvironment();
         ui::RouteRegistry::instance().add(QStringLiteral("/legal"), [](const NotificationArgs *a) { return new ArgsScreen(a); });
         ui::RouteRegistry::instance().add(QStringLiteral("/tutorial"), [](const NotificationArgs *a) { return new ArgsScreen(a); });
+        ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *a) { return new ArgsScreen(a); });
     }
     void init()
     {
@@ -173,6 +174,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("logged"); // "" = passes the gate
         QTest::newRow("registered notification route") << kLegal << true << "";
+        QTest::newRow("the payment requests' route") << "{\"route\":\"/paymentRequestedViewScreen\",\"args\":{}}" << true << "";
         QTest::newRow("nobody signed in") << kLegal << false << "❌ Invalid notification payload: nobody is signed in";
         QTest::newRow("not JSON") << "open /legal" << true << "❌ Invalid notification payload: not a JSON object";
         QTest::newRow("route not text") << "{\"route\":5,\"args\":{}}" << true << "❌ Invalid notification payload: route is not text";

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void requestListFieldsAndRows();
+    void namedRouteShowsTheRequestsOfAllProjects();
     void statusChange_data();
     void statusChange();
     void aRefusedChangeSaysSo();
@@ -325,6 +326,37 @@ void TstPayments::sortByCompany()
     QCOMPARE(v->sort(), PaymentRequestedView::Sort::CompanyAZ);
 }
 
+// The application root's route builds the screen with none of its fields and
+// reads no argument: the requested payments of all projects.
+void TstPayments::namedRouteShowsTheRequestsOfAllProjects()
+{
+    auto &b = m_h->backend();
+    b.on(kRequestsOp, requestsReply({paymentJson("1", "\"vender_name\":\"Shree Cement Traders\"")}));
+    Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+    m_h->show(new QWidget);
+    NotificationArgs skyline; // an argument changes nothing
+    skyline.project_id = QStringLiteral("101");
+    skyline.project_name = QStringLiteral("Skyline Heights");
+    skyline.response.towar_id = QStringLiteral("201");
+    int sent = 0;
+    const QList<const NotificationArgs *> arguments{nullptr, &skyline};
+    for (const NotificationArgs *args : arguments) {
+        QVERIFY(ui::Navigator::instance().pushNamed(QStringLiteral("/paymentRequestedViewScreen"), args));
+        auto *v = topScreen<PaymentRequestedView>();
+        QVERIFY(v);
+        QVERIFY(b.waitFor(kRequestsOp, ++sent));
+        const FakeBackend::Request r = b.last(kRequestsOp);
+        QCOMPARE(r.field("user_id"), QStringLiteral("9876543210"));
+        QCOMPARE(r.field("project_id"), QString());
+        QCOMPARE(r.field("towar_id"), QString());
+        QCOMPARE(r.field("payment_status"), QStringLiteral("0"));
+        QVERIFY(waitUntil([&] { return v->loaded(); }));
+        QCOMPARE(v->title(), QStringLiteral("ALL PROJECT - REQUESTED PAYMENTS"));
+        QCOMPARE(v->rows().size(), 1);
+        ui::Navigator::instance().pop();
+    }
+}
+
 void TstPayments::documentsOpenByTheirKind_data()
 {
     QTest::addColumn<QString>("document");
@@ -333,9 +365,10 @@ void TstPayments::documentsOpenByTheirKind_data()
     QTest::addColumn<QString>("documentTitle");
     QTest::addColumn<bool>("invoicePdf");
     QTest::newRow("a.pdf") << "http://127.0.0.1/d/a.pdf" << "a.pdf" << true << "a" << true;
-    QTest::newRow("a.PDF") << "http://127.0.0.1/d/a.PDF" << "a.PDF" << true << "a" << true;
+    QTest::newRow("a.PDF") << "http://127.0.0.1/d/a.PDF" << "a.PDF" << true << "a.PDF" << true;
+    QTest::newRow("every .pdf goes") << "http://127.0.0.1/d/plan.pdf.v2.pdf" << "b.pdf" << true << "plan.v2" << true;
     QTest::newRow("a.pdf.jpg") << "http://127.0.0.1/d/a.pdf.jpg" << "a.pdf.jpg" << false << "Requested Document" << false;
-    QTest::newRow("full URL X.PDF") << "http://127.0.0.1/media/backend/images/X.PDF" << "X.PDF" << true << "X" << true;
+    QTest::newRow("full URL X.PDF") << "http://127.0.0.1/media/backend/images/X.PDF" << "X.PDF" << true << "X.PDF" << true;
 }
 
 void TstPayments::documentsOpenByTheirKind()

@@ -15,6 +15,7 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -458,12 +459,13 @@ private Q_SLOTS:
     void routeTable()
     {
         const QStringList names = appRouteNames();
-        QCOMPARE(names.size(), 19);
+        QCOMPARE(names.size(), 20);
         QCOMPARE(names.first(), QStringLiteral("/tutorial"));
         QCOMPARE(names.at(1), QStringLiteral("/dashboard"));
-        QCOMPARE(names.last(), QStringLiteral("/woRequestedViewScreen"));
+        QCOMPARE(names.at(18), QStringLiteral("/woRequestedViewScreen"));
+        QCOMPARE(names.last(), QStringLiteral("/paymentRequestedViewScreen"));
         QVERIFY(!names.contains(QStringLiteral("/")));
-        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 19);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 20);
     }
 
     void routeArguments_data()
@@ -624,6 +626,21 @@ private Q_SLOTS:
         nav.pop();
         QCOMPARE(nav.current(), form);
         QCOMPARE(field->text(), QStringLiteral("Cracks near column C4"));
+        // The keys of going back take a home page opened again off too.
+        QWidget *win = app->window();
+        win->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(win));
+        const QList<QKeyCombination> keys{QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left)};
+        for (const QKeyCombination key : keys) {
+            payloadCallback(QStringLiteral("{\"route\":\"/\"}"));
+            QCOMPARE(nav.depth(), 3);
+            QCOMPARE(nav.current()->objectName(), Route::dashboard);
+            QWidget *to = QApplication::focusWidget();
+            QTest::keyClick(to ? to : win, key.key(), key.keyboardModifiers());
+            QVERIFY(testing::waitUntil([&] { return nav.depth() == 2; }));
+            QCOMPARE(nav.current(), form);
+            QCOMPARE(field->text(), QStringLiteral("Cracks near column C4"));
+        }
     }
 
     void loadingOverlay()

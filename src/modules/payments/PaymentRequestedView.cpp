@@ -492,8 +492,9 @@ void PaymentRequestedView::viewDoc(int row)
     const QString url = payText(m_rows.at(row).document_img);
     if (url.toLower().endsWith(QLatin1String(".pdf"))) {
         const QString last = QUrl(url).path().section(QLatin1Char('/'), -1);
+        // Every ".pdf" goes from the title as written (a capital ".PDF" stays).
         QString title = last;
-        title.remove(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+        title.remove(QStringLiteral(".pdf"), Qt::CaseSensitive);
         ui::DocumentOpener::openPdf(title, QUrl(url));
     } else {
         ui::DocumentOpener::openImage(QStringLiteral("Requested Document"), QUrl(url));

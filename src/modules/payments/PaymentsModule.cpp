@@ -36,6 +36,13 @@ void registerModule()
     screens.add<VendorHistoryArgs>([](const VendorHistoryArgs &a, const ProjectContext &ctx) -> QWidget * {
         return new PaymentCompanyList(ctx, a.venderId, a.venderName);
     });
+    // The named route builds the screen without a project or a status and
+    // reads no argument: it shows the requested payments of all projects.
+    ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *) -> QWidget * {
+        ProjectContext all; // every project ("ALL PROJECT", empty ids), opened over other pages
+        all.projectName = QStringLiteral("ALL PROJECT");
+        return new PaymentRequestedView(all, QStringLiteral("Requested"));
+    });
 }
 
 } // namespace orvane::payments
