@@ -75,7 +75,7 @@ void AppShell::checkForUpdate()
     m_deps.engine->isUpdateAvailable(m_deps.feedUrl(), this, [this](const platform::UpdateCheck &c) {
         StartupTrace::mark("update check answered");
         if (c.failed()) {
-            qCWarning(lcShell).noquote() << QStringLiteral("[Updater/AppShell] Update check error: ") + c.error;
+            qCWarning(lcShell).noquote() << QStringLiteral("[Velopack/AppShell] Update check error: ") + c.error;
             m_updateAvailable = false;
         } else {
             m_updateAvailable = c.available;

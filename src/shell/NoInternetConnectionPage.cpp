@@ -10,7 +10,7 @@ NoInternetConnectionPage::NoInternetConnectionPage(std::function<void()> retry, 
 {
     setObjectName(QStringLiteral("NoInternetConnectionPage"));
     addLogo(150);
-    addItem(new StatusAnimation(StatusAnimation::Offline, QSize(400, 300), this));
+    addItem(new StatusAnimation(StatusAnimation::Unreachable, QSize(400, 300), this));
     ui::AppText::Style title;
     title.fontSize = 20;
     title.weight = 600;

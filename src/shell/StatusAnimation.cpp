@@ -29,8 +29,7 @@ void StatusAnimation::paintEvent(QPaintEvent *)
     p.scale(scale, scale);
     const qreal t = (QDateTime::currentMSecsSinceEpoch() - m_started) / 1000.0;
     switch (m_kind) {
-    case Offline: drawOffline(p, t); break;
-    case Maintenance: drawMaintenance(p, t); break;
+    case Unreachable: drawUnreachable(p, t); break;
     case Upgrade: drawUpgrade(p, t); break;
     }
 }
@@ -45,7 +44,7 @@ static QPainterPath cloudPath()
     return c.simplified();
 }
 
-void StatusAnimation::drawOffline(QPainter &p, qreal t)
+void StatusAnimation::drawUnreachable(QPainter &p, qreal t)
 {
     // Shadow under the cloud.
     p.setPen(Qt::NoPen);
@@ -75,51 +74,6 @@ void StatusAnimation::drawOffline(QPainter &p, qreal t)
     red.setAlphaF(phase == 4 ? 1.0 : a);
     p.setPen(QPen(red, 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(70, 84), QPointF(132, 146));
-}
-
-static void drawGear(QPainter &p, QPointF centre, qreal radius, int teeth, qreal angleDeg, QColor colour)
-{
-    p.save();
-    p.translate(centre);
-    p.rotate(angleDeg);
-    QPainterPath gear;
-    gear.addEllipse(QPointF(0, 0), radius, radius);
-    const qreal toothW = 2 * M_PI * radius / teeth * 0.5;
-    for (int i = 0; i < teeth; ++i) {
-        QPainterPath tooth;
-        tooth.addRoundedRect(QRectF(-toothW / 2, -radius - radius * 0.28, toothW, radius * 0.4), 2, 2);
-        QTransform tr;
-        tr.rotate(360.0 * i / teeth);
-        gear.addPath(tr.map(tooth));
-    }
-    gear = gear.simplified();
-    QPainterPath hole;
-    hole.addEllipse(QPointF(0, 0), radius * 0.38, radius * 0.38);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPath(gear.subtracted(hole));
-    p.restore();
-}
-
-void StatusAnimation::drawMaintenance(QPainter &p, qreal t)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 20));
-    p.drawEllipse(QRectF(40, 176, 120, 12));
-    drawGear(p, QPointF(82, 96), 40, 10, t * 40, QColor(0x37, 0x3D, 0x48));
-    drawGear(p, QPointF(140, 132), 26, 8, -t * 40 * 40 / 26 + 11, QColor(0xF5, 0x9E, 0x0B));
-    // A spanner that nods as if it were tightening something.
-    p.save();
-    p.translate(146, 64);
-    p.rotate(-35 + qSin(t * 3.0) * 12);
-    p.setBrush(QColor(0x90, 0x97, 0xA3));
-    p.drawRoundedRect(QRectF(-5, 0, 10, 52), 4, 4);
-    QPainterPath head;
-    head.addEllipse(QPointF(0, -4), 13, 13);
-    QPainterPath jaw;
-    jaw.addRect(QRectF(-5, -20, 10, 16));
-    p.drawPath(head.subtracted(jaw));
-    p.restore();
 }
 
 void StatusAnimation::drawUpgrade(QPainter &p, qreal t)

@@ -10,9 +10,10 @@ class StatusAnimation : public QWidget {
     Q_OBJECT
 public:
     enum Kind {
-        Offline,     // a cloud whose signal keeps dropping
-        Maintenance, // two turning gears and a spanner
-        Upgrade,     // a rocket lifting off
+        // A cloud whose signal keeps dropping: the service cannot be reached
+        // now. The no-connection page and the maintenance page show the same one.
+        Unreachable,
+        Upgrade, // a rocket lifting off
     };
     StatusAnimation(Kind kind, QSize size, QWidget *parent = nullptr);
     Kind kind() const { return m_kind; }
@@ -25,8 +26,7 @@ protected:
     void hideEvent(QHideEvent *) override;
 
 private:
-    void drawOffline(QPainter &p, qreal t);
-    void drawMaintenance(QPainter &p, qreal t);
+    void drawUnreachable(QPainter &p, qreal t);
     void drawUpgrade(QPainter &p, qreal t);
 
     Kind m_kind;

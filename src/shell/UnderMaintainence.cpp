@@ -14,7 +14,7 @@ UnderMaintainence::UnderMaintainence(QWidget *parent) : StatusPage(Qt::white, pa
 {
     setObjectName(QStringLiteral("UnderMaintainence"));
     addLogo(170);
-    addItem(new StatusAnimation(StatusAnimation::Maintenance, QSize(400, 400), this));
+    addItem(new StatusAnimation(StatusAnimation::Unreachable, QSize(400, 400), this));
     ui::AppText::Style style;
     style.fontSize = 18;
     style.weight = 600;

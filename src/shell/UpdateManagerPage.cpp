@@ -181,7 +181,7 @@ void UpdateManagerPage::checkForUpdates()
     }
     m_engine->isUpdateAvailable(m_feed, this, [this](const platform::UpdateCheck &c) {
         if (c.failed()) {
-            qCWarning(lcShell).noquote() << QStringLiteral("Update Check Error: ") + c.error;
+            qCWarning(lcShell).noquote() << QStringLiteral("Velopack Check Error: ") + c.error;
             m_available = false;
             m_status = QStringLiteral("Your application is up to date.");
         } else {

@@ -584,7 +584,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QString>("alert");
         QTest::newRow("deleted") << 200 << QByteArray("{\"Response\":{\"error_code\":\"0\",\"msg\":\"Your account has been deleted.\"}}")
-                                 << true << "Your account has been deleted.";
+                                 << true << "";
         QTest::newRow("refused") << 200 << QByteArray("{\"Response\":{\"error_code\":\"1\",\"msg\":\"Approval is pending.\"}}")
                                  << false << "Approval is pending.";
         QTest::newRow("server error") << 500 << QByteArray("{\"Response\":{\"error_code\":\"0\"}}") << false
@@ -620,18 +620,19 @@ private Q_SLOTS:
         const auto req = h->backend().last(QStringLiteral("ws-mobile-no-detactive-otp"));
         QCOMPARE(req.fields.keys(), QStringList({"mobile_no", "device_details", "device_type"}));
         QCOMPARE(req.field("mobile_no"), QStringLiteral("9876543210"));
+        if (deleted) {
+            // Signed out, and no server message stands over the sign-out.
+            QVERIFY(waitUntil([&] { return signedOut.count() == 1; }));
+            QCOMPARE(storedKeys(), QStringList());
+            QVERIFY(noAlertOpen());
+            QVERIFY(waitUntil(&TstSideMenu::onTutorial, 3000));
+            QVERIFY(noAlertOpen());
+            return;
+        }
         a = waitForAlert();
         QVERIFY(a);
         QCOMPARE(a->message(), alert);
-        QPointer<ui::MessageAlert> shown(a);
-        if (deleted) {
-            QCOMPARE(storedKeys(), QStringList());
-            QCOMPARE(signedOut.count(), 1);
-            QVERIFY(waitUntil(&TstSideMenu::onTutorial, 3000));
-            // The message belonged to the profile page: it went with it.
-            QVERIFY(waitUntil([&] { return !shown; }));
-            return;
-        } else {
+        {
             // Still signed in, on the profile page, nothing changed.
             QCOMPARE(storedKeys().size(), 14);
             QCOMPARE(signedOut.count(), 0);

@@ -150,14 +150,12 @@ void MyProfileView::submitDeleteAccount()
         qCInfo(lcSigninUi) << "account deletion skipped: nobody is signed in";
         return;
     }
-    // The server's answer is shown either way; only a confirmed deletion signs out.
+    // A confirmed deletion signs out, with no message over the sign-out; a
+    // refusal or a failure is told and leaves the user signed in.
     ui::RequestRoad::post<ResponseSubmitDeactivateAccount>(
         this, Op::deactivate, FormFields{{QStringLiteral("mobile_no"), *mobile}},
-        ui::RoadOptions::quiet().alert().button(m_delete), [this](const ResponseSubmitDeactivateAccount &answer) {
-            const QString msg = answer.msg.value_or(QString());
+        ui::RoadOptions::quiet().alert().button(m_delete), [this](const ResponseSubmitDeactivateAccount &) {
             SessionStore::logout(this, SessionStore::LogoutFrom::Profile);
-            if (!msg.isEmpty())
-                ui::MessageAlert::show(this, msg);
         });
 }
 
