@@ -55,9 +55,31 @@ PickedFilesStrip::PickedFilesStrip(const Options &options, QWidget *parent) : QW
     m_rowLayout->setSpacing(12);
     m_scroll->setWidget(m_row);
     lay->addWidget(m_scroll);
-    // Room for a tile, its cross above it and the sideways scroll bar.
-    setFixedHeight(m_options.tileSide + kOverhang + m_scroll->horizontalScrollBar()->sizeHint().height() + 2);
     rebuild();
+}
+
+int PickedFilesStrip::crossOverhang() { return kOverhang; }
+
+void PickedFilesStrip::setTrailingTiles(const QList<QWidget *> &tiles)
+{
+    m_trailing = tiles; // the rebuild drops the ones given before
+    for (QWidget *w : tiles) {
+        w->setParent(m_row);
+        w->show();
+    }
+    rebuild();
+}
+
+void PickedFilesStrip::fitHeight()
+{
+    // Room for a tile, its cross above it, the caller's taller tiles and the
+    // sideways scroll bar.
+    int tallest = m_options.tileSide + kOverhang;
+    for (QWidget *w : std::as_const(m_trailing)) {
+        const int width = w->minimumWidth() > 0 ? w->minimumWidth() : w->sizeHint().width();
+        tallest = qMax(tallest, w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height());
+    }
+    setFixedHeight(tallest + m_scroll->horizontalScrollBar()->sizeHint().height() + 2);
 }
 
 void PickedFilesStrip::setPaths(const QStringList &paths)
@@ -192,7 +214,7 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
 void PickedFilesStrip::rebuild()
 {
     while (QLayoutItem *item = m_rowLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
+        if (QWidget *w = item->widget(); w && !m_trailing.contains(w)) {
             w->hide();
             w->deleteLater();
         }
@@ -206,20 +228,24 @@ void PickedFilesStrip::rebuild()
     m_add->setToolTip(m_options.dialogCaption);
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setFlat(true);
-    m_add->setFixedSize(side, side);
     m_add->setIcon(QIcon(picturePixmap(Pictures::addFile(), side)));
     m_add->setIconSize(QSize(side, side));
-    m_add->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    // As tall as a file tile, its picture below the room the crosses take.
+    m_add->setFixedSize(side, side + kOverhang);
+    m_add->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:%1px 0 0 0;}").arg(kOverhang));
     connect(m_add, &QPushButton::clicked, this, &PickedFilesStrip::pick);
-    m_rowLayout->addWidget(m_add, 0, Qt::AlignBottom);
+    m_rowLayout->addWidget(m_add, 0, Qt::AlignTop);
     for (int i = 0; i < m_paths.size(); ++i) {
         if (tileKindOf(m_paths.at(i)) == TileKind::None)
             continue; // no tile, but the file stays and is sent
         QWidget *tile = makeTile(i, m_row);
-        m_rowLayout->addWidget(tile, 0, Qt::AlignBottom);
+        m_rowLayout->addWidget(tile, 0, Qt::AlignTop);
         m_tiles.append(tile);
     }
+    for (QWidget *w : std::as_const(m_trailing))
+        m_rowLayout->addWidget(w, 0, Qt::AlignTop);
     m_rowLayout->addStretch();
+    fitHeight();
 }
 
 } // namespace orvane::ui

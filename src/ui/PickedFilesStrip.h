@@ -7,7 +7,8 @@
 // sheet for pdf (a tap opens it in PdfViewer from the file). Every tile has a
 // black cross at its top right corner that removes that file. Extensions
 // compare ignoring case (PHOTO.JPG gets its thumbnail and cross); a file of
-// any other kind gets no tile but stays in the list and is uploaded.
+// any other kind gets no tile but stays in the list and is uploaded. The
+// caller may add tiles of its own after the picked files (setTrailingTiles).
 //
 // Used by the checklist forms, the DPR form, RCC task completion and
 // extension, tasks, excavation challans and other upload forms; the parts'
@@ -58,6 +59,16 @@ public:
     // What a tap on the add tile does: the open-file dialog for one file.
     void pick();
 
+    // The caller's own tiles after the picked files, in the same row (the
+    // documents already stored with an edited record, say). The strip takes
+    // them over, drops the ones given before, lines their tops up with the
+    // file tiles and grows to the tallest of them. A tile that draws a cross
+    // over its picture keeps crossOverhang() free above the picture, as the
+    // file tiles do.
+    void setTrailingTiles(const QList<QWidget *> &tiles);
+    QList<QWidget *> trailingTiles() const { return m_trailing; }
+    static int crossOverhang();
+
     // The add tile (object name "addFile").
     QPushButton *addButton() const { return m_add; }
     // The file tiles shown, in order (object name "fileTile", properties
@@ -70,6 +81,7 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    void fitHeight();
     QWidget *makeTile(int index, QWidget *parent);
     QPixmap thumbnail(const QString &path);
 
@@ -81,6 +93,7 @@ private:
     QHBoxLayout *m_rowLayout = nullptr;
     QPushButton *m_add = nullptr;
     QList<QWidget *> m_tiles;
+    QList<QWidget *> m_trailing;
 };
 
 } // namespace orvane::ui

@@ -16,7 +16,7 @@
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
-#include "ui/DatePicker.h"
+#include "ui/CalendarDateDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -284,11 +285,20 @@ private Q_SLOTS:
         DailyProgressReport *list = openList();
         QVERIFY(backend().waitFor(kList));
         QVERIFY(testing::waitUntil([list] { return !list->reports().isEmpty(); }));
-        // A tap on the field opens the date dialog; a picked day shows "yyyy/M/d".
+        // A tap on the field opens the calendar; a tap beside it closes it and
+        // changes nothing; a picked day shows "yyyy/M/d".
         QTest::mouseClick(list->fromField(), Qt::LeftButton);
-        auto *picker = testing::waitForTopLevel<ui::AutoFormatDatePickerDialog>();
+        QPointer<ui::CalendarDateDialog> picker = testing::waitForTopLevel<ui::CalendarDateDialog>();
         QVERIFY(picker);
-        picker->calendar()->setSelectedDate(QDate(2024, 3, 5));
+        QVERIFY(testing::waitUntil([&] { return picker->isVisible(); }));
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(testing::waitUntil([&] { return !picker || !picker->isVisible(); }));
+        QVERIFY(!list->fromDate().has_value());
+        QVERIFY(list->fromField()->text().isEmpty());
+        QTest::mouseClick(list->fromField(), Qt::LeftButton);
+        picker = testing::waitForTopLevel<ui::CalendarDateDialog>();
+        QVERIFY(picker);
+        picker->pickDay(QDate(2024, 3, 5));
         QVERIFY(picker->press(QStringLiteral("OK")));
         QVERIFY(testing::waitUntil([list] { return list->fromDate().has_value(); }));
         QCOMPARE(list->fromField()->text(), QStringLiteral("2024/3/5"));
@@ -447,6 +457,18 @@ private Q_SLOTS:
         QCOMPARE(form->findChildren<QWidget *>(QStringLiteral("staffRow")).size(), 1);
         QCOMPARE(form->findChildren<QWidget *>(QStringLiteral("storedDocument")).size(), 2);
         QCOMPARE(form->findChildren<QLineEdit *>(QStringLiteral("labourValue")).size(), 1);
+        // The stored documents stand in the row of the upload tile, each with its whole cross.
+        const QList<QWidget *> stored = form->pickedFilesStrip()->trailingTiles();
+        QCOMPARE(stored.size(), 2);
+        for (QWidget *tile : stored) {
+            QCOMPARE(tile->property("documentName").toString().isEmpty(), false);
+            auto *cross = tile->findChild<QToolButton *>(QStringLiteral("removeStored"));
+            QVERIFY(cross);
+            QVERIFY(tile->rect().contains(cross->geometry()));
+        }
+        if (auto *scroll = form->findChild<QScrollArea *>())
+            scroll->ensureWidgetVisible(form->pickedFilesStrip());
+        QTest::qWait(50);
         testing::screenshot(h->window(), QStringLiteral("dpr-form-edit"));
     }
 

@@ -9,6 +9,7 @@
 #include "core/Preferences.h"
 #include "modules/dpr/DprWidgets.h"
 #include "modules/dpr/RccExtendDeadlinePage.h"
+#include "ui/CalendarDateDialog.h"
 #include "modules/dpr/RccTaskDetails.h"
 #include "modules/dpr/RccTaskRecords.h"
 #include "modules/dpr/RccTaskRemarks.h"
@@ -482,6 +483,16 @@ private Q_SLOTS:
         QTest::mouseClick(page->submitButton(), Qt::LeftButton);
         QCOMPARE(page->remarkError(), QString()); // blanks count as a remark
         QCOMPARE(backend().count(kExtend), 0);
+        // The date field opens the calendar from today on; a tap beside it closes it.
+        QTest::mouseClick(page->dateField(), Qt::LeftButton);
+        QPointer<ui::CalendarDateDialog> calendar = testing::waitForTopLevel<ui::CalendarDateDialog>();
+        QVERIFY(calendar);
+        QVERIFY(!calendar->withinBounds(QDate::currentDate().addDays(-1)));
+        QVERIFY(calendar->withinBounds(QDate::currentDate()));
+        QVERIFY(testing::waitUntil([&] { return calendar->isVisible(); }));
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(testing::waitUntil([&] { return !calendar || !calendar->isVisible(); }));
+        QVERIFY(page->dateField()->text().isEmpty());
         const QDate day = QDate::currentDate().addDays(5);
         page->setDate(day);
         QCOMPARE(page->dateField()->text(), day.toString(QStringLiteral("dd-MM-yyyy")));

@@ -205,28 +205,41 @@ private Q_SLOTS:
         QVERIFY(s->remarkField()->toPlainText().isEmpty());
         QCOMPARE(s->filesStrip()->count(), 0);
         QCOMPARE(s->selectedContractorId(), QStringLiteral("-"));
-        QCOMPARE(s->selectedUnitId(), QStringLiteral("1")); // the unit stays chosen
+        QCOMPARE(s->selectedUnitId(), QStringLiteral("-")); // chosen afresh, as the contractor
         QCOMPARE(ui::CustomLoading::depth(s), 0);
         done->press(QStringLiteral("Okay"));
         QTest::mouseClick(s->unitField(), Qt::LeftButton);
         auto *d = testing::waitForTopLevel<ui::ChoiceDialog>();
         QVERIFY(d);
-        QCOMPARE(d->marks(), (QList<bool>{true, false}));
+        QCOMPARE(d->marks(), (QList<bool>{false, false}));
         d->press(QStringLiteral("CLOSE"));
     }
 
-    // A certification whose reload fails: the loading goes, no success message.
+    // A certification whose reload gets nothing: the loading goes and the
+    // success message shows all the same (the certification was taken).
+    void failedReloadAfterACertification_data()
+    {
+        QTest::addColumn<FakeBackend::Reply>("reload");
+        QTest::newRow("status 500") << FakeBackend::json("oops", 500);
+        QTest::newRow("refused") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("No data"));
+        QTest::newRow("unreadable") << FakeBackend::json("<html>gateway</html>");
+    }
     void failedReloadAfterACertification()
     {
+        QFETCH(FakeBackend::Reply, reload);
         CertifyFinishingScreen *s = showPage();
         fillForm(s, QStringLiteral("2"));
-        backend().on(kQtyList, FakeBackend::json("oops", 500));
+        backend().on(kQtyList, reload);
         QVERIFY(testing::clickButton(s, QStringLiteral("CERTIFY")));
         QVERIFY(backend().waitFor(kSetQty));
         QVERIFY(backend().waitFor(kQtyList, 2));
+        auto *done = testing::waitForPlainDialog();
+        QVERIFY(done);
+        QCOMPARE(done->message(), QStringLiteral("You have Successfully Certified."));
         QVERIFY(testing::waitUntil([s] { return ui::CustomLoading::depth(s) == 0; }));
-        QVERIFY(testing::noAlertOpen(200));
         QCOMPARE(s->certifiedQuantity(), 4.5); // the certification itself was taken
+        QCOMPARE(s->history().size(), 2);     // the lists stay as they were
+        done->press(QStringLiteral("Okay"));
     }
 
     void editsAPastCertification()

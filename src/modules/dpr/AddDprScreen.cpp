@@ -11,7 +11,7 @@
 #include "net/NetworkHandler.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
-#include "ui/DatePicker.h"
+#include "ui/CalendarDateDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -341,7 +341,8 @@ AddDprScreen::AddDprScreen(const Arguments &args, const DprVariant &variant, QWi
     addRow->addWidget(addLine);
     body->addLayout(addRow);
 
-    // 18. Uploads: the picked files, then the documents stored with the report.
+    // 18. Uploads: one row of the add tile, the picked files and the documents
+    // stored with the report.
     body->addWidget(label(QStringLiteral("Upload"), 17, m_body, 700));
     ui::PickedFilesStrip::Options fo;
     fo.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("mp4"),
@@ -349,12 +350,6 @@ AddDprScreen::AddDprScreen(const Arguments &args, const DprVariant &variant, QWi
     m_files = new ui::PickedFilesStrip(fo, m_body);
     connect(m_files, &ui::PickedFilesStrip::changed, this, [this] { m_report->pickedFiles = m_files->paths(); });
     body->addWidget(m_files);
-    m_storedRow = new QWidget(m_body);
-    m_storedRow->setObjectName(QStringLiteral("storedDocuments"));
-    auto *sl = new QHBoxLayout(m_storedRow);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(12);
-    body->addWidget(m_storedRow);
     body->addStretch(1);
 
     QList<QPushButton *> buttons;
@@ -741,17 +736,16 @@ void AddDprScreen::rebuildWorkProgress()
 
 void AddDprScreen::rebuildStored()
 {
-    ui::clearLayout(m_storedRow->layout());
     const QList<QString> &names = m_report->uploadedImageList;
-    m_storedRow->setVisible(!names.isEmpty());
+    QList<QWidget *> tiles;
     for (int i = 0; i < names.size(); ++i) {
         const QString &name = names.at(i);
-        auto *tile = new QWidget(m_storedRow);
+        auto *tile = new QWidget(m_files);
         tile->setObjectName(QStringLiteral("storedDocument"));
         tile->setProperty("documentName", name);
         tile->setFixedWidth(140);
         auto *tl = new QVBoxLayout(tile);
-        tl->setContentsMargins(0, 12, 0, 0);
+        tl->setContentsMargins(0, ui::PickedFilesStrip::crossOverhang(), 0, 0);
         tl->setSpacing(4);
         QWidget *picture;
         const ui::DocumentKind kind = ui::DocumentOpener::kindOf(name);
@@ -777,15 +771,16 @@ void AddDprScreen::rebuildStored()
         cross->setAccessibleName(QStringLiteral("Remove"));
         cross->setIcon(QIcon(ui::picturePixmap(ui::Pictures::remove(), 24)));
         cross->setIconSize(QSize(24, 24));
+        cross->setFixedSize(24, 24); // the whole cross, over the picture's corner
         cross->setAutoRaise(true);
         cross->setCursor(Qt::PointingHandCursor);
-        cross->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+        cross->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0;}"));
         cross->move(100 - 14, 0);
         cross->raise();
         connect(cross, &QToolButton::clicked, this, [this, i] { removeStoredDocument(i); });
-        m_storedRow->layout()->addWidget(tile);
+        tiles << tile;
     }
-    static_cast<QHBoxLayout *>(m_storedRow->layout())->addStretch(1);
+    m_files->setTrailingTiles(tiles);
 }
 
 // ---- actions ----------------------------------------------------------------------
@@ -803,7 +798,7 @@ void AddDprScreen::pickReportDate()
 {
     const QDate initial = m_report->selectedDate.value_or(QDateTime::currentDateTime()).date();
     QPointer<AddDprScreen> self(this);
-    ui::showAutoFormatDatePicker(this, QDate(2000, 1, 1), initial, QDate(2101, 1, 1), [self](std::optional<QDate> d) {
+    ui::CalendarDateDialog::show(this, QDate(2000, 1, 1), initial, QDate(2101, 1, 1), [self](std::optional<QDate> d) {
         if (!self || !d)
             return;
         const std::optional<QDateTime> &current = self->m_report->selectedDate;
@@ -971,7 +966,7 @@ void AddDprScreen::toggleYesterday(int row)
 void AddDprScreen::pickTargetDate(int row)
 {
     QPointer<AddDprScreen> self(this);
-    ui::showAutoFormatDatePicker(this, QDate(2000, 1, 1), QDate::currentDate(), QDate(2101, 1, 1),
+    ui::CalendarDateDialog::show(this, QDate(2000, 1, 1), QDate::currentDate(), QDate(2101, 1, 1),
                                  [self, row](std::optional<QDate> d) {
                                      if (!self || !d || row >= self->m_report->todayPlanActivityList.size())
                                          return;

@@ -142,7 +142,6 @@ private:
     QLineEdit *m_workProgressInput = nullptr;
     QLineEdit *m_editLine = nullptr;
     ui::PickedFilesStrip *m_files = nullptr;
-    QWidget *m_storedRow = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_previewButton = nullptr;
 };

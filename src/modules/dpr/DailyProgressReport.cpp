@@ -6,7 +6,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "ui/DatePicker.h"
+#include "ui/CalendarDateDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
@@ -220,7 +220,7 @@ void DailyProgressReport::pickDate(bool from)
 {
     const std::optional<QDate> current = from ? m_from : m_to;
     QPointer<DailyProgressReport> self(this);
-    ui::showAutoFormatDatePicker(this, QDate(2000, 1, 1), current.value_or(QDate::currentDate()), QDate(2101, 1, 1),
+    ui::CalendarDateDialog::show(this, QDate(2000, 1, 1), current.value_or(QDate::currentDate()), QDate(2101, 1, 1),
                                  [self, from](std::optional<QDate> picked) {
                                      if (!self || !picked)
                                          return;

@@ -6,7 +6,7 @@
 #include "net/NetworkHandler.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
-#include "ui/DatePicker.h"
+#include "ui/CalendarDateDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/RequestRoad.h"
@@ -102,7 +102,7 @@ void RccExtendDeadlinePage::pickDate()
 {
     const QDate today = QDate::currentDate();
     QPointer<RccExtendDeadlinePage> self(this);
-    ui::showAutoFormatDatePicker(this, today, m_chosen.value_or(today), QDate(today.year() + 20, 1, 1),
+    ui::CalendarDateDialog::show(this, today, m_chosen.value_or(today), QDate(today.year() + 20, 1, 1),
                                  [self](std::optional<QDate> d) {
                                      if (self && d)
                                          self->setDate(*d);

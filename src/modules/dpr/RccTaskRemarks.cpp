@@ -140,7 +140,9 @@ void RccTaskRemarks::viewDocuments(int entry)
         t.viewerTitle = *t.kind == ui::DocumentKind::Pdf ? address.toString() : name;
         tiles.append(t);
     }
-    ui::DocumentTilesDialog::show(this, tiles);
+    ui::DocumentTilesOptions o;
+    o.pictureSide = 150; // a picture stands 150 x 150 in its tile
+    ui::DocumentTilesDialog::show(this, tiles, o);
 }
 
 } // namespace orvane::dpr

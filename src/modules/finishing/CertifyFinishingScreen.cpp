@@ -280,9 +280,12 @@ void CertifyFinishingScreen::getFinishingList(bool isfromUpdate, std::function<v
                 loaded();
             return std::nullopt;
         },
-        [](const ui::RoadFailure &) {
-            // The lists stay as they were; nothing to say about it, and a
-            // certification's success message waits for lists that came.
+        [loaded](const ui::RoadFailure &) {
+            // The lists stay as they were; nothing to say about it. What waits
+            // for the reload (a certification's success message) goes on: the
+            // certification itself was taken.
+            if (loaded)
+                loaded();
         });
 }
 
@@ -413,8 +416,9 @@ void CertifyFinishingScreen::certificationAccepted(double q)
     const double old = m_editing ? quantityOf(m_editing->finishing_consum_qty) : 0.0;
     m_args.certifiedQuantity += q - old;
     m_files->clear();
-    // The contractor is chosen afresh; the unit stays chosen (its field empties).
+    // The contractor and the unit are chosen afresh: neither picker ticks a line.
     m_contractorId = QStringLiteral("-");
+    m_unitId = QStringLiteral("-");
     m_contractor->clear();
     m_quantity->clear();
     m_unit->clear();
@@ -488,9 +492,10 @@ void CertifyFinishingScreen::rebuildStored()
         cross->setAccessibleName(QStringLiteral("Remove"));
         cross->setIcon(QIcon(ui::picturePixmap(ui::Pictures::remove(), 22)));
         cross->setIconSize(QSize(22, 22));
+        cross->setFixedSize(22, 22); // the whole cross, over the picture's corner
         cross->setAutoRaise(true);
         cross->setCursor(Qt::PointingHandCursor);
-        cross->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+        cross->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0;}"));
         cross->move(80 - 12, 0);
         cross->raise();
         connect(cross, &QToolButton::clicked, this, [this, i] { deleteDocument(i); });
