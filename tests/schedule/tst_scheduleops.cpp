@@ -257,6 +257,7 @@ void TstScheduleOps::storedMoveFieldsAndUndo()
     QCOMPARE(childNames(rcc), (QStringList{"Slab 1", "Slab 2"}));
     QVERIFY(waitUntil([&] { return ui::SnackBar::current(g.host) != nullptr; }));
     QCOMPARE(ui::SnackBar::current(g.host)->text(), QStringLiteral("Failed to move item. Please try again."));
+    QCOMPARE(ui::SnackBar::current(g.host)->background(), ui::SnackBar::errorRed());
 
     // Without a connection: put back, "Error: " and the error.
     goOffline();
@@ -266,6 +267,7 @@ void TstScheduleOps::storedMoveFieldsAndUndo()
     b.useAsBackend();
     QCOMPARE(childNames(findNode(root, QStringLiteral("Slab 1"))), (QStringList{"Shuttering", "Casting"}));
     QVERIFY(ui::SnackBar::current(g.host)->text().startsWith(QStringLiteral("Error: ")));
+    QCOMPARE(ui::SnackBar::current(g.host)->background(), ui::SnackBar::errorRed());
     // The first and last of a list do not move.
     const int sent = b.count(QStringLiteral("ws-project-pms-structure-move"));
     tile->moveNodeUp(findNode(root, QStringLiteral("Shuttering")));

@@ -5,6 +5,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -277,7 +278,7 @@ void TreeTile::rowTapped(const ui::TreeEntryPtr &entry)
 void TreeTile::showFailure(const QString &text)
 {
     if (m_view)
-        ui::SnackBar::showMessage(m_view, text, 3000);
+        ui::SnackBar::showMessage(m_view, text, 3000, ui::SnackBar::errorRed());
 }
 
 void TreeTile::moveNodeUp(Node *node)
@@ -310,12 +311,15 @@ bool TreeTile::rowKeyPressed(const ui::TreeEntryPtr &entry, QKeyEvent *event)
 
 bool TreeTile::canDrag(const ui::TreeEntry &entry) const { return nodeOf(entry) && nodeOf(entry)->data; }
 
+static constexpr int kDragFeedbackMaxWidth = 300;
+
 QSize TreeTile::dragFeedbackSize(const ui::TreeEntry &entry) const
 {
     const Node *n = nodeOf(entry);
     const QString name = n->data && !n->data->name().isEmpty() ? n->data->name() : QStringLiteral("Item");
-    const int w = QFontMetrics(scheduleFont(14, 600)).horizontalAdvance(name) + 28;
-    return QSize(std::min(300, w), 36);
+    // Fractional advances round up, so a name that fits is drawn whole.
+    const int w = int(std::ceil(QFontMetricsF(scheduleFont(14, 600)).horizontalAdvance(name))) + 28;
+    return QSize(std::min(kDragFeedbackMaxWidth, w), 36);
 }
 
 void TreeTile::paintDragFeedback(QPainter *p, const QRect &r, const ui::TreeEntry &entry) const
@@ -336,7 +340,11 @@ void TreeTile::paintDragFeedback(QPainter *p, const QRect &r, const ui::TreeEntr
     p->setFont(scheduleFont(14, 600));
     p->setPen(Qt::white);
     const QRect text = r.adjusted(14, 0, -14, 0);
-    p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(p->font()).elidedText(name, Qt::ElideRight, text.width()));
+    // Only a name wider than the box's 300 px is cut; a narrower box was made to hold it.
+    const QString shown = r.width() < kDragFeedbackMaxWidth
+        ? name
+        : QFontMetrics(p->font()).elidedText(name, Qt::ElideRight, text.width());
+    p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
     p->restore();
 }
 

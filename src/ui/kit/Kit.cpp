@@ -762,7 +762,8 @@ ViewerTitleBar::ViewerTitleBar(const QString &title, QWidget *parent)
 
 // ---- SnackBar --------------------------------------------------------------
 
-SnackBar::SnackBar(QWidget *window, const QString &text) : QWidget(window), m_text(text)
+SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &background)
+    : QWidget(window), m_text(text), m_background(background.isValid() ? background : QColor(0x32, 0x32, 0x32))
 {
     setObjectName(QStringLiteral("SnackBar"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -781,7 +782,7 @@ SnackBar *SnackBar::current(QWidget *context)
     return nullptr;
 }
 
-SnackBar *SnackBar::showMessage(QWidget *context, const QString &text, int ms)
+SnackBar *SnackBar::showMessage(QWidget *context, const QString &text, int ms, const QColor &background)
 {
     if (!context)
         return nullptr;
@@ -790,7 +791,7 @@ SnackBar *SnackBar::showMessage(QWidget *context, const QString &text, int ms)
         old->hide();
         old->deleteLater();
     }
-    auto *bar = new SnackBar(window, text);
+    auto *bar = new SnackBar(window, text, background);
     bar->QWidget::show();
     bar->raise();
     QTimer::singleShot(ms, bar, [bar] {
@@ -822,7 +823,7 @@ void SnackBar::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x32, 0x32, 0x32));
+    p.setBrush(m_background);
     p.drawRoundedRect(rect(), 6, 6);
     p.setPen(Qt::white);
     p.drawText(rect().adjusted(20, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,

@@ -222,20 +222,24 @@ class SnackBar : public QWidget {
     Q_OBJECT
 public:
     // Shows `text` over the bottom of `context`'s window for `ms` milliseconds
-    // (a newer snack bar replaces an older one).
-    static SnackBar *showMessage(QWidget *context, const QString &text, int ms = 4000);
+    // (a newer snack bar replaces an older one), on `background` (the dark
+    // grey when not given; SnackBar::errorRed() for a failure).
+    static SnackBar *showMessage(QWidget *context, const QString &text, int ms = 4000, const QColor &background = QColor());
     // The snack bar showing on `context`'s window, if any.
     static SnackBar *current(QWidget *context);
+    static QColor errorRed() { return QColor(0xF4, 0x43, 0x36); }
     QString text() const { return m_text; }
+    QColor background() const { return m_background; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
-    SnackBar(QWidget *window, const QString &text);
+    SnackBar(QWidget *window, const QString &text, const QColor &background);
     void place();
     QString m_text;
+    QColor m_background;
 };
 
 // A page header: back arrow (optional), title, room for actions at the right.
