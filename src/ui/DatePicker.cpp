@@ -127,21 +127,18 @@ AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const Q
 
 QDate AutoFormatDatePickerDialog::firstAllowedDay() const
 {
-    if (!m_first.isValid())
-        return {};
-    // A first bound later than midnight excludes its own day.
-    const QDateTime midnight(m_first.date(), QTime(0, 0));
-    return midnight < m_first ? m_first.date().addDays(1) : m_first.date();
+    // The bounds are days: a first bound later than midnight (now minus 24
+    // hours, say) still lets its own day be chosen.
+    return m_first.isValid() ? m_first.date() : QDate();
 }
 
 QDate AutoFormatDatePickerDialog::lastAllowedDay() const { return m_last.isValid() ? m_last.date() : QDate(); }
 
 bool AutoFormatDatePickerDialog::withinBounds(const QDate &day) const
 {
-    const QDateTime t(day, QTime(0, 0));
-    if (m_first.isValid() && t < m_first)
+    if (firstAllowedDay().isValid() && day < firstAllowedDay())
         return false;
-    if (m_last.isValid() && t > m_last)
+    if (lastAllowedDay().isValid() && day > lastAllowedDay())
         return false;
     return true;
 }

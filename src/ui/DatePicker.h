@@ -64,10 +64,11 @@ public:
     // Presses "OK" or "CANCEL" of the view on screen.
     bool press(const QString &caption);
 
-    // The earliest and latest day that may be returned.
+    // The earliest and latest day that may be returned: the bounds' own days,
+    // whatever their time of day.
     QDate firstAllowedDay() const;
     QDate lastAllowedDay() const;
-    // Whether a day (at 00:00 local time) lies within the bounds.
+    // Whether a day lies within them.
     bool withinBounds(const QDate &day) const;
 
 public Q_SLOTS:
@@ -121,7 +122,8 @@ private:
 // outside firstDate..lastDate is never returned: "OK" checks the bounds in
 // both views (in the calendar view, an out-of-bounds typed date switches to
 // the typed view with the bounds message). initialDate is kept within the
-// bounds. The typed date stands for 00:00 local time of its day.
+// bounds. The bounds count by day: a first bound later than midnight keeps
+// its own day.
 AutoFormatDatePickerDialog *showAutoFormatDatePicker(QWidget *context, const QDateTime &firstDate,
                                                      const QDateTime &initialDate, const QDateTime &lastDate,
                                                      AutoFormatDatePickerDialog::Done done);

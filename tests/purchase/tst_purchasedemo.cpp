@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(types->lines().mid(0, 3), (QStringList{"Cement", "Ready Mix Concrete", "Steel Bars"}));
         QVERIFY(types->tapLine(0));
         types->press(QStringLiteral("OK"));
-        QVERIFY(waitUntil([&] { return form->rows().at(0).casting_unit_name == QLatin1String("Bags"); }));
+        QVERIFY(waitUntil([&] { return form->card(0)->unitField()->text() == QLatin1String("Bags"); }));
         typeInto(card->descriptionField(), QStringLiteral("ppc"));
         QVERIFY(waitUntil([&] { return card->offeredSuggestions() == QStringList{"PPC Cement"}; }));
         Q_EMIT card->completer()->activated(QStringLiteral("PPC Cement"));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         types = waitForChoice(QStringLiteral("Select Requirement Type"));
         QVERIFY(types->tapLine(2));
         types->press(QStringLiteral("OK"));
-        QVERIFY(waitUntil([&] { return form->rows().at(1).casting_unit_name == QLatin1String("MT"); }));
+        QVERIFY(waitUntil([&] { return form->card(1)->unitField()->text() == QLatin1String("MT"); }));
         typeInto(second->descriptionField(), QStringLiteral("Fe500D 12 mm"));
         typeInto(second->quantityField(), QStringLiteral("4.5"));
         typeInto(second->unitPriceField(), QStringLiteral("61200"));
@@ -203,7 +203,7 @@ private Q_SLOTS:
                                                   skylineTowerA()));
         m_h->show(new QWidget);
         m_h->show(form);
-        QVERIFY(waitUntil([&] { return form->rows().at(0).casting_unit_name == QLatin1String("Cu.M"); }));
+        QVERIFY(waitUntil([&] { return form->card(0)->unitField()->text() == QLatin1String("Cu.M"); }));
         QCOMPARE(form->card(0)->typeField()->text(), QStringLiteral("Ready Mix Concrete"));
         QCOMPARE(form->card(0)->requirementForField()->text(), QStringLiteral("Slab 2"));
         typeInto(form->card(0)->descriptionField(), QStringLiteral("M25 Design Mix"));

@@ -21,6 +21,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 
+#include <QCalendarWidget>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QImage>
@@ -180,9 +181,10 @@ private Q_SLOTS:
         const FakeBackend::Request req = backend().last(kGrade);
         QCOMPARE(firstKeys(req, 4), (QStringList{"user_id", "project_id", "towar_id", "grade_id"}));
         QCOMPARE(req.field("grade_id"), QStringLiteral("185"));
-        // The flagged unit: id, name and field together.
+        // The flagged unit: its id and the field's text; the row's unit name
+        // stays empty until the user picks a unit.
         QVERIFY(testing::waitUntil([&] { return form->rows().at(0).casting_unit == QLatin1String("11"); }));
-        QCOMPARE(form->rows().at(0).casting_unit_name, QStringLiteral("Bags"));
+        QCOMPARE(form->rows().at(0).casting_unit_name, QString());
         QCOMPARE(form->card(0)->unitField()->text(), QStringLiteral("Bags"));
         QCOMPARE(CitiesService::cities(), (QStringList{"OPC 53 Grade", "PPC Cement"}));
 
@@ -401,8 +403,11 @@ private Q_SLOTS:
         QVERIFY(picker);
         QCOMPARE(picker->initialDate(), QDate::currentDate());
         QCOMPARE(picker->lastAllowedDay(), QDate(QDate::currentDate().year() + 20, 1, 1));
-        QVERIFY(picker->firstAllowedDay() <= QDate::currentDate());
-        QVERIFY(picker->firstAllowedDay() >= QDate::currentDate().addDays(-1));
+        // From now minus 24 hours: yesterday can be chosen, the day before not.
+        QCOMPARE(picker->firstAllowedDay(), picker->initialDate().addDays(-1));
+        QVERIFY(picker->withinBounds(picker->initialDate().addDays(-1)));
+        QVERIFY(!picker->withinBounds(picker->initialDate().addDays(-2)));
+        QCOMPARE(picker->calendar()->minimumDate(), picker->initialDate().addDays(-1));
         QVERIFY(picker->press(QStringLiteral("CANCEL")));
         QCOMPARE(form->rows().at(1).casting_date, QString());
         form->setRequirementDate(QDate(2026, 12, 20));
@@ -492,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(copied.grade_id, QStringLiteral("185"));
         QCOMPARE(copied.grade_type_name, QStringLiteral("Cement"));
         QCOMPARE(copied.casting_unit, QStringLiteral("11"));
-        QCOMPARE(copied.casting_unit_name, QStringLiteral("Bags")); // the unit travels whole
+        QCOMPARE(copied.casting_unit_name, QString()); // the unit travels as it was: the default, not picked
         QCOMPARE(copied.brand_supplier_name, QStringLiteral("UltraTech"));
         QCOMPARE(copied.description, QString());
         QCOMPARE(form->card(1)->typeField()->text(), QStringLiteral("Cement"));
@@ -558,6 +563,12 @@ private Q_SLOTS:
         QCOMPARE(preview->request().projectId, QStringLiteral("101"));
         QCOMPARE(preview->request().towerId, QStringLiteral("201"));
         QVERIFY(preview->request().rowsJson.startsWith(QStringLiteral("[{\"grade_id\":\"185\"")));
+        // A row left on its type's default unit sends the unit's id and an empty name.
+        QVERIFY(backend().waitFor(kReview));
+        QVERIFY(backend().last(kReview).field("booking_details_json").startsWith(
+            QStringLiteral("[{\"grade_id\":\"185\",\"grade_type_name\":\"Cement\"")));
+        QVERIFY(backend().last(kReview).field("booking_details_json").contains(
+            QStringLiteral("\"casting_unit_name\":\"\",\"casting_unit\":\"11\"")));
         QCOMPARE(preview->request().selectedSlabs.size(), 1);
         QCOMPARE(preview->request().selectedSlabs.at(0).slab_id, std::optional<QString>(QStringLiteral("301")));
     }
@@ -598,9 +609,19 @@ private Q_SLOTS:
 
     void closesAfterTheSubmission()
     {
-        auto *form = openForm();
+        // An earlier submission left the redirect on; a request opened as the
+        // slab's supplies page opens it (a preselected slab and type) starts
+        // without it, as one from the hub does.
+        Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("true"));
+        h->show(new QWidget); // the supplies page
+        auto *form = qobject_cast<RequestPurchaseOrderView *>(ui::ScreenRegistry::instance().create(
+            PurchaseRequestArgs{.preselection = PurchasePreselection{QStringLiteral("S1"), QStringLiteral("Cement"), QStringLiteral("185")}},
+            skylineTowerA()));
+        QVERIFY(form);
+        h->show(form);
+        QVERIFY(testing::waitUntil([&] { return form->body() == RequestPurchaseOrderView::Body::Form; }));
+        QCOMPARE(Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress), QStringLiteral("false"));
         fillRow(form, 0, 0, QStringLiteral("OPC 53 Grade"), QStringLiteral("250"));
-        Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("false"));
         backend().on(kReview, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("later")));
         form->previewPurchaseOrder();
         auto *preview = waitForScreen<PurchaseOrderPreview>();

@@ -326,22 +326,33 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !d; }));
     }
 
-    void firstBoundWithATimeExcludesItsDay()
+    // The bounds are days: a first bound later than midnight (the purchase
+    // form's "now minus 24 hours") keeps its own day, in both views.
+    void firstBoundWithATimeKeepsItsDay_data()
     {
+        QTest::addColumn<QTime>("firstTime");
+        QTest::newRow("09:00") << QTime(9, 0);
+        QTest::newRow("one minute before midnight") << QTime(23, 59);
+    }
+    void firstBoundWithATimeKeepsItsDay()
+    {
+        QFETCH(QTime, firstTime);
         Answer &a = fresh();
-        auto *d = showAutoFormatDatePicker(page, QDateTime(QDate(2024, 1, 10), QTime(9, 0)), QDateTime(QDate(2024, 1, 20), QTime(0, 0)),
+        auto *d = showAutoFormatDatePicker(page, QDateTime(QDate(2024, 1, 10), firstTime), QDateTime(QDate(2024, 1, 20), QTime(0, 0)),
                                            QDateTime(QDate(2024, 1, 31), QTime(18, 0)), [&a](std::optional<QDate> r) {
                                                ++a.calls;
                                                a.date = r;
                                            });
-        QCOMPARE(d->calendar()->minimumDate(), QDate(2024, 1, 11));
+        QCOMPARE(d->calendar()->minimumDate(), QDate(2024, 1, 10));
+        QVERIFY(d->withinBounds(QDate(2024, 1, 10)));
+        QVERIFY(!d->withinBounds(QDate(2024, 1, 9)));
         typeView(d);
-        retype(d, QStringLiteral("10012024"));
+        retype(d, QStringLiteral("09012024"));
         QTest::keyClick(d->field(), Qt::Key_Return);
         QCOMPARE(d->errorText(), QStringLiteral("Date must be between 10/01/2024 and 31/01/2024"));
-        retype(d, QStringLiteral("31012024")); // the last bound's own day is in
+        retype(d, QStringLiteral("10012024")); // the first bound's own day is in
         QTest::keyClick(d->field(), Qt::Key_Return);
-        QCOMPARE(a.date, std::optional<QDate>(QDate(2024, 1, 31)));
+        QCOMPARE(a.date, std::optional<QDate>(QDate(2024, 1, 10)));
     }
 
     void initialDateOutsideTheBoundsIsKeptInside()

@@ -58,6 +58,10 @@ RequestPurchaseOrderView::RequestPurchaseOrderView(const ProjectContext &context
                                                    QWidget *parent)
     : QWidget(parent), m_context(context), m_preselection(std::move(preselection))
 {
+    // A new request has nothing submitted yet: a redirect left by an earlier
+    // submission (the supplies page does not pass the hub, which clears it)
+    // must not close this form when its preview closes.
+    Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("false"));
     setObjectName(QStringLiteral("RequestPurchaseOrderView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RequestPurchaseOrderView{background:#fff;}"));
@@ -317,15 +321,17 @@ void RequestPurchaseOrderView::applyGradeDescription(const QString &rowId, const
     const int index = indexOfRow(rowId);
     if (index < 0)
         return;
-    // The type's default unit, while the user has chosen none for the row.
+    // The type's default unit, while the user has chosen none for the row:
+    // its id goes to the row and its name to the unit field; the row's unit
+    // name stays empty (and is sent so) until the user picks a unit.
     const FinishingUnit *flagged = nullptr;
     for (const FinishingUnit &u : std::as_const(m_units))
         if (u.isDefault() && u.unit_id)
             flagged = &u;
     POformDataArrayList &row = m_rows[index];
-    if (flagged && row.casting_unit.isEmpty()) {
+    if (flagged && row.casting_unit_name.isEmpty()) {
         row.casting_unit = *flagged->unit_id;
-        row.casting_unit_name = flagged->unit_name.value_or(QString());
+        m_defaultUnitShown.insert(row.id, flagged->unit_name.value_or(QString()));
         m_currentUnitId = row.casting_unit;
         showRow(index);
     }
@@ -398,7 +404,9 @@ void RequestPurchaseOrderView::showRow(int index)
     PurchaseRowCard::showText(card->requirementForField(), row.casting_for);
     PurchaseRowCard::showText(card->dateField(), commonRequirementDate());
     PurchaseRowCard::showText(card->quantityField(), row.quantity);
-    PurchaseRowCard::showText(card->unitField(), row.casting_unit_name);
+    PurchaseRowCard::showText(card->unitField(), row.casting_unit_name.isEmpty() && !row.casting_unit.isEmpty()
+                                                     ? m_defaultUnitShown.value(row.id)
+                                                     : row.casting_unit_name);
     PurchaseRowCard::showText(card->unitPriceField(), row.unit_price);
     PurchaseRowCard::showText(card->totalField(), row.total_amount);
 }
@@ -439,6 +447,7 @@ void RequestPurchaseOrderView::addAsPrevious(int index)
     // The unit travels whole (id and name), so the row never sends one unit's id with another's name.
     row.casting_unit = previous.casting_unit;
     row.casting_unit_name = previous.casting_unit_name;
+    m_defaultUnitShown.insert(row.id, m_defaultUnitShown.value(previous.id));
     row.brand_supplier_name = previous.brand_supplier_name;
     showRow(index);
 }
@@ -448,6 +457,7 @@ void RequestPurchaseOrderView::clearTypeDependents(int index)
     POformDataArrayList &row = m_rows[index];
     row.casting_unit_name.clear();
     row.casting_unit.clear();
+    m_defaultUnitShown.remove(row.id);
     row.description.clear();
     showRow(index);
 }

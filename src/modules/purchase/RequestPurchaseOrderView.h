@@ -13,6 +13,7 @@
 #include "ui/ChoiceDialog.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -159,6 +160,9 @@ private:
     QString m_lastTypeId;
     QList<FinishingUnit> m_units;
     QString m_currentUnitId;
+    // The name of the type's default unit each row's unit field shows (by row
+    // id) while the row's own unit name is still empty.
+    QHash<QString, QString> m_defaultUnitShown;
     QList<SimilarDescription> m_descriptions;
     std::optional<QDate> m_commonDate;
     QString m_commonRequirementFor;
