@@ -369,30 +369,42 @@ private Q_SLOTS:
         QVERIFY(showsText(m, englishDate(QDate::currentDate(), QString::fromLatin1(kDashDate)))); // no created_at: today
         screenshot(m_h->window(), QStringLiteral("partners-meetings"));
 
-        // An empty remark is sent as empty text; a refusal keeps what was typed.
-        b.onNext(kMeetingAddOp, FakeBackend::envelope("1", "Please enter a remark."));
+        // An empty remark is sent as empty text. Another status than 200/201
+        // keeps what was typed, and the log is not asked again.
+        int loads = b.count(kMeetingsOp);
+        b.onNext(kMeetingAddOp, FakeBackend::json("{\"Response\":{\"error_code\":\"0\"}}", 500));
         QVERIFY(clickButton(m, QStringLiteral("Submit")));
         QVERIFY(b.waitFor(kMeetingAddOp));
         QCOMPARE(b.last(kMeetingAddOp).fields.keys().mid(0, 5), (QStringList{"user_id", "project_id", "towar_id", "broker_id", "remark"}));
         QCOMPARE(b.last(kMeetingAddOp).field("remark"), QString());
         QVERIFY(waitUntil([&] { return !m->refusal().isEmpty(); }));
-        QCOMPARE(m->refusal(), QStringLiteral("Please enter a remark."));
         QTest::keyClicks(m->remarkField(), QStringLiteral("Met at the sample flat"));
-        Reply slowRefusal = FakeBackend::envelope("1", "Meetings are closed for today.");
-        slowRefusal.delayMs = 300;
-        b.onNext(kMeetingAddOp, slowRefusal);
+        Reply slowFailure = FakeBackend::json("{}", 503);
+        slowFailure.delayMs = 300;
+        b.onNext(kMeetingAddOp, slowFailure);
         QVERIFY(clickButton(m, QStringLiteral("Submit")));
         QVERIFY(clickButton(m, QStringLiteral("Submit")) || !m->submitButton()->isEnabled()); // sends once while on its way
-        QVERIFY(waitUntil([&] { return m->refusal() == QLatin1String("Meetings are closed for today."); }));
+        QVERIFY(waitUntil([&] { return m->submitButton()->isEnabled(); }));
         QCOMPARE(b.count(kMeetingAddOp), 2);
         QCOMPARE(m->remarkField()->toPlainText(), QStringLiteral("Met at the sample flat"));
-        // Accepted: the field empties and the log reloads.
-        const int loads = b.count(kMeetingsOp);
-        b.onNext(kMeetingAddOp, FakeBackend::envelope("0", "Meeting added"));
-        QVERIFY(clickButton(m, QStringLiteral("Submit")));
-        QVERIFY(b.waitFor(kMeetingsOp, loads + 1));
-        QCOMPARE(b.last(kMeetingAddOp).field("remark"), QStringLiteral("Met at the sample flat"));
-        QVERIFY(waitUntil([&] { return m->remarkField()->toPlainText().isEmpty(); }));
+        QCOMPARE(b.count(kMeetingsOp), loads);
+        // A 200 decides, whatever its body: the field empties and the log
+        // reloads; a readable refusal also says why.
+        const auto submitWith = [&](const Reply &reply) {
+            QTest::keyClicks(m->remarkField(), QStringLiteral(" again"));
+            loads = b.count(kMeetingsOp);
+            b.onNext(kMeetingAddOp, reply);
+            QVERIFY(clickButton(m, QStringLiteral("Submit")));
+            QVERIFY(b.waitFor(kMeetingsOp, loads + 1));
+            QVERIFY(waitUntil([&] { return m->remarkField()->toPlainText().isEmpty(); }));
+        };
+        submitWith(FakeBackend::envelope("1", "Meetings are closed for today."));
+        QCOMPARE(m->refusal(), QStringLiteral("Meetings are closed for today."));
+        submitWith(FakeBackend::json("<html>gateway</html>"));
+        QVERIFY(m->refusal().isEmpty());
+        submitWith(FakeBackend::envelope("0", "Meeting added"));
+        QCOMPARE(b.last(kMeetingAddOp).field("remark"), QStringLiteral(" again"));
+        QVERIFY(m->refusal().isEmpty());
     }
 
     void payments()

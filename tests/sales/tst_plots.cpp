@@ -16,6 +16,7 @@
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -327,10 +328,21 @@ private Q_SLOTS:
         b.on(kBrochureOp, FakeBackend::envelope("0", "ok",
                                                 "\"sell_brochure_plan\":[{\"brochure_plan_image\":\"plan.PDF\",\"plan_name\":\"Price sheet\"},"
                                                 "{\"brochure_plan_image\":\"walk.mp4\",\"plan_name\":\"Walkthrough\",\"created_at\":\"2025-01-02 10:00:00\"},"
-                                                "{\"brochure_plan_image\":\"floor.png\"}]"));
+                                                "{\"brochure_plan_image\":\"floor.png\"},"
+                                                "{\"brochure_plan_image\":\"costing.xlsx\",\"plan_name\":\"Costing\"}]"));
         auto *brochure = new SalesBrochure(skyline());
         m_h->show(brochure);
-        QVERIFY(waitUntil([&] { return brochure->tiles().size() == 3; }));
+        QVERIFY(waitUntil([&] { return brochure->tiles().size() == 4; }));
+        // The PDF sheet, the video camera (200) and the sheet of a spreadsheet, never the camera.
+        const QStringList pictures{QStringLiteral("tilePdf"), QStringLiteral("tileVideo"), QString(), QStringLiteral("tileSpreadsheet")};
+        for (int i = 0; i < 4; ++i) {
+            if (pictures.at(i).isEmpty())
+                continue;
+            auto *picture = brochure->tiles().at(i)->findChild<QLabel *>(pictures.at(i));
+            QVERIFY2(picture, qPrintable(pictures.at(i)));
+            QCOMPARE(picture->size(), QSize(200, 200));
+        }
+        QVERIFY(!brochure->tiles().at(3)->findChild<QLabel *>(QStringLiteral("tileVideo")));
         QCOMPARE(b.last(kBrochureOp).fields.keys().mid(0, 3), (QStringList{"user_id", "project_id", "towar_id"}));
         screenshot(m_h->window(), QStringLiteral("plots-brochure"));
         tapWidget(brochure->tiles().at(0));

@@ -104,10 +104,12 @@ void BrokerMettingDetail::addbrokerMeetingAdd()
     FormFields fields = idFields();
     fields.set(QStringLiteral("remark"), m_remark->toPlainText());
     m_refusal->hide();
-    // Sent once while it is on its way; only an accepted entry empties the
-    // field, so a refused remark stays to be sent again.
+    // Sent once while it is on its way. The status decides: any answer with
+    // 200 or 201 empties the field and reloads the log, which shows whether the
+    // entry is there; a readable refusal also says why. Another status or no
+    // connection keeps the remark to be sent again.
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-broker-meeting-add"), fields, ui::RoadOptions::quiet().button(m_submit),
+        this, QStringLiteral("ws-broker-meeting-add"), fields, ui::RoadOptions::quiet().bodyNotRead().button(m_submit),
         [this](const ResponseMessageSuccess &) {
             m_remark->clear();
             getAllbrokerMeetingList();
@@ -115,6 +117,10 @@ void BrokerMettingDetail::addbrokerMeetingAdd()
         [this](const ui::RoadFailure &f) {
             m_refusal->setText(ui::RequestRoad::failureText(f));
             m_refusal->show();
+            if (f.kind == ui::RoadFailure::ServerError && (f.status == 200 || f.status == 201)) {
+                m_remark->clear();
+                getAllbrokerMeetingList();
+            }
         });
 }
 

@@ -138,8 +138,15 @@ void SalesBrochure::rebuild()
             auto *picture = new QLabel(tile);
             picture->setFixedSize(200, 200);
             picture->setAlignment(Qt::AlignCenter);
-            picture->setPixmap(ui::picturePixmap(kind == ui::DocumentKind::Pdf ? ui::Pictures::pdf() : ui::Pictures::video(),
-                                                 kind == ui::DocumentKind::Pdf ? 200 : 160));
+            // The PDF sheet, the video camera (both 200) or, for a spreadsheet,
+            // the sheet it opens as.
+            const QString name = kind == ui::DocumentKind::Pdf   ? ui::Pictures::pdf()
+                                 : kind == ui::DocumentKind::Video ? ui::Pictures::video()
+                                                                   : ui::Pictures::spreadsheet();
+            picture->setObjectName(kind == ui::DocumentKind::Pdf     ? QStringLiteral("tilePdf")
+                                   : kind == ui::DocumentKind::Video ? QStringLiteral("tileVideo")
+                                                                     : QStringLiteral("tileSpreadsheet"));
+            picture->setPixmap(ui::picturePixmap(name, 200));
             tv->addWidget(picture);
         }
         auto *caption = salesText(textOf(plan.plan_name), 14, 500, Qt::black, tile);
