@@ -198,9 +198,11 @@ void TstAccountDashboard::fixedCardsReadByPosition()
     QCOMPARE(pieLabelText(ap, ap.rows.first()), QStringLiteral("3.0\nPending"));
     QCOMPARE(legendValueText(ap.rows.first().value, ap.amount), QStringLiteral("3"));
 
-    // Invoice counts are cut to whole numbers.
+    // Invoice counts stand as sent and round in the legend, as every count does (7.8 shows 8).
     const DashboardCardSpec inv = buildInvoiceSummaryCard(po);
-    QCOMPARE(valuesOf(inv.rows), (QList<double>{18, 7, 2}));
+    QCOMPARE(valuesOf(inv.rows), (QList<double>{18, 7.8, 2.9}));
+    QCOMPARE(legendValueText(inv.rows.at(1).value, inv.amount), QStringLiteral("8"));
+    QCOMPARE(legendValueText(inv.rows.at(2).value, inv.amount), QStringLiteral("3"));
     QCOMPARE(inv.chart, DashboardCardSpec::Chart::Bar);
 
     // A short list gives zeros for the categories it lacks; the doughnut labels short amounts.

@@ -602,6 +602,9 @@ void TstPoDetails::customRequirementType()
     QVERIFY(picker->press(QStringLiteral("ADD CUSTOM TYPE")));
     auto *dialog = waitForTopLevel<ui::OverlayDialog>();
     QVERIFY(dialog && showsText(dialog, QStringLiteral("Enter Requirement Type")));
+    QCOMPARE(dialog->findChild<QWidget *>(QStringLiteral("poInputCard"))->size(), QSize(500, 300));
+    QTest::qWait(30);
+    screenshot(dialog, QStringLiteral("po-details-custom-type"));
     auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("inputField"));
     QTest::keyClicks(field, QStringLiteral("cement"));
     QVERIFY(clickButton(dialog, QStringLiteral("SUBMIT")));

@@ -254,7 +254,7 @@ void TstPoPreview::budgetWarningsLeadToTheConfirmation()
     ui::MessageAlert *alert = waitForAlert();
     QVERIFY(alert);
     QCOMPARE(alert->message(), QStringLiteral("Budget not set. \n Over budget."));
-    QCOMPARE(alert->buttonTexts(), (QStringList{"Close", "PROCEED"}));
+    QCOMPARE(alert->buttonTexts(), (QStringList{"CLOSE", "PROCEED"})); // as with one message
     // PROCEED goes on to the confirmation, whatever the signature flag holds.
     QVERIFY(alert->press(QStringLiteral("PROCEED")));
     QVERIFY(waitUntil([] {

@@ -12,6 +12,7 @@
 #include "modules/accounts/PoListRecords.h"
 #include "modules/accounts/PoOrderCard.h"
 #include "modules/accounts/PoRequestedView.h"
+#include "modules/accounts/QuotePdf.h"
 #include "modules/payments/Payments.h"
 #include "ui/CardDialog.h"
 #include "ui/DateRangeFilter.h"
@@ -619,8 +620,10 @@ void TstPoRequested::deliveredQuantitiesAndQuote()
                                      "\"casting_unit_name\":\"Bags\"},{\"grade_name\":\"PPC\",\"order_quantity\":\"20\"}],"
                                      "\"delivery_quantity\":\"380\",\"order_quantity\":\"420\"");
     });
-    b.on(QStringLiteral("ws-po-vendor-quotation-pdf"),
-         FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), "\"quote_file_name\":\"Quote 9001\",\"quote_file_path\":\"http://127.0.0.1:1/q.pdf\""));
+    FakeBackend::Reply quote =
+        FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), "\"quote_file_name\":\"Quote 9001\",\"quote_file_path\":\"http://127.0.0.1:1/q.pdf\"");
+    quote.delayMs = 1000;
+    b.on(QStringLiteral("ws-po-vendor-quotation-pdf"), quote);
     PoRequestedView *v = openList(poArgs(QStringLiteral("Issued")));
     QVERIFY(settled(1));
     // Two presses: the first order answers late and is dropped.
@@ -643,6 +646,17 @@ void TstPoRequested::deliveredQuantitiesAndQuote()
     v->act(PoAction::QuoteReceived, 0);
     QVERIFY(b.waitFor(QStringLiteral("ws-po-vendor-quotation-pdf")));
     QCOMPARE(b.last(QStringLiteral("ws-po-vendor-quotation-pdf")).field("order_id"), QStringLiteral("9001"));
+    // Before the answer the bar already holds the download and zoom icons; they do nothing yet.
+    auto *waiting = waitForScreen<QuotePdf>();
+    QVERIFY(waiting);
+    for (const char *icon : {"downloadButton", "zoom-inButton", "zoom-outButton"}) {
+        auto *button = waiting->findChild<QToolButton *>(QString::fromLatin1(icon));
+        QVERIFY2(button && button->isVisible(), icon);
+    }
+    screenshot(m_h->window(), QStringLiteral("accounts-quote-waiting"));
+    QTest::mouseClick(waiting->findChild<QToolButton *>(QStringLiteral("downloadButton")), Qt::LeftButton);
+    QTest::mouseClick(waiting->findChild<QToolButton *>(QStringLiteral("zoom-inButton")), Qt::LeftButton);
+    QCOMPARE(ui::Navigator::instance().current(), waiting);
     auto *viewer = waitForScreen<ui::PdfViewer>();
     QVERIFY(viewer);
     // Its zoom buttons switch one flag: 700, 940, 700, whichever is pressed.

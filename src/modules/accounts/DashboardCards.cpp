@@ -27,8 +27,7 @@ double countOf(const std::optional<QString> &count)
 // A card whose categories are fixed: entry i of the list gives category i.
 // A list shorter than the categories gives 0 for the ones it lacks.
 DashboardCardSpec fixedCard(const char *title, Chart chart, const QList<Approval> &list,
-                            std::initializer_list<Category> categories, const char *header, bool amount,
-                            bool truncate = false)
+                            std::initializer_list<Category> categories, const char *header, bool amount)
 {
     DashboardCardSpec card;
     card.title = QString::fromLatin1(title);
@@ -37,9 +36,7 @@ DashboardCardSpec fixedCard(const char *title, Chart chart, const QList<Approval
     card.amount = amount;
     int i = 0;
     for (const Category &c : categories) {
-        double v = i < list.size() ? countOf(list.at(i).count) : 0;
-        if (truncate)
-            v = std::trunc(v);
+        const double v = i < list.size() ? countOf(list.at(i).count) : 0;
         card.rows.append({QString::fromLatin1(c.label), v, QColor::fromRgba(c.color)});
         ++i;
     }
@@ -84,7 +81,7 @@ DashboardCardSpec invoiceCard(const Data &d)
 {
     return fixedCard("Invoices", Chart::Bar, d.invoices,
                      {{"Paid Invoices", 0xFFCDDC39}, {"Pending Invoices", 0xFFFF9800}, {"Total Invoices", 0xFF42A5F5}}, "Count",
-                     false, true);
+                     false);
 }
 
 DashboardCardSpec paymentsCard(const Data &d)

@@ -372,12 +372,10 @@ void PoAssignedPreviewHtml::signTapped()
             ui::MessageAlert::show(this, QStringLiteral("Kindly upload digital signature on backend."));
         return;
     }
-    if (notSet && over) {
-        ui::MessageAlert::confirm(this, m_budgetNotSet + QStringLiteral(" \n ") + m_overBudget, proceed, {}, QStringLiteral("Close"),
-                                  QStringLiteral("PROCEED"));
-        return;
-    }
-    ui::MessageAlert::confirm(this, notSet ? m_budgetNotSet : m_overBudget, proceed, {}, QStringLiteral("CLOSE"), QStringLiteral("PROCEED"));
+    // One message or both joined; either way CLOSE and PROCEED.
+    const QString message = notSet && over ? m_budgetNotSet + QStringLiteral(" \n ") + m_overBudget
+                                           : (notSet ? m_budgetNotSet : m_overBudget);
+    ui::MessageAlert::confirm(this, message, proceed, {}, QStringLiteral("CLOSE"), QStringLiteral("PROCEED"));
 }
 
 void PoAssignedPreviewHtml::confirmSigning()

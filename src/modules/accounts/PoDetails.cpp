@@ -76,6 +76,7 @@ public:
         int fieldWidth = 0; // 0: the whole line
         QStringList buttons;
         int cardWidth = 460;
+        int cardHeight = 0; // 0: as tall as its content; else the content stands centred in it
     };
     using Handler = std::function<bool(PoInputDialog *, const QString &caption)>;
 
@@ -88,6 +89,8 @@ public:
         m_card->setAttribute(Qt::WA_StyledBackground);
         m_card->setStyleSheet(QStringLiteral("#poInputCard{background:#fff;border-radius:10px;}"));
         m_card->setFixedWidth(o.cardWidth);
+        if (o.cardHeight > 0)
+            m_card->setFixedHeight(o.cardHeight);
         setCard(m_card);
         auto *lay = new QVBoxLayout(m_card);
         lay->setContentsMargins(0, 0, 0, 16);
@@ -139,7 +142,11 @@ public:
             buttons->addWidget(b, 1);
         }
         inner->addLayout(buttons);
+        if (o.cardHeight > 0)
+            lay->addStretch(1);
         lay->addLayout(inner);
+        if (o.cardHeight > 0)
+            lay->addStretch(1);
         if (onEdit)
             connect(m_field, &QLineEdit::textEdited, this, [onEdit](const QString &t) { onEdit(t); });
         windowChanged();
@@ -685,6 +692,7 @@ ui::OverlayDialog *PoDetails::openCustomType(int row)
     o.hint = QStringLiteral("Enter Requirement Type");
     o.buttons = {QStringLiteral("CLOSE"), QStringLiteral("SUBMIT")};
     o.cardWidth = 500;
+    o.cardHeight = 300;
     QPointer<PoDetails> self(this);
     auto *d = new PoInputDialog(
         this, o,

@@ -6,6 +6,7 @@
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
 #include "ui/RequestRoad.h"
+#include "ui/kit/Kit.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,8 +18,14 @@ QuotePdf::QuotePdf(const QString &orderId, QWidget *parent) : QWidget(parent), m
     setObjectName(QStringLiteral("QuotePdf"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new HeaderBar(QString(), true, this);
-    connect(bar, &HeaderBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    // The viewer's own bar while the answer is awaited: the back arrow, and the
+    // download and zoom icons in their places (they do nothing until the
+    // viewer with the document takes this page's place).
+    auto *bar = new ui::ViewerTitleBar(QString(), this);
+    connect(bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
+    bar->addAction(QStringLiteral("download"), QStringLiteral("Download"), 24);
+    bar->addAction(QStringLiteral("zoom-in"), QStringLiteral("Zoom in"), 35);
+    bar->addAction(QStringLiteral("zoom-out"), QStringLiteral("Zoom out"), 35);
     lay->addWidget(bar);
     lay->addStretch();
     lay->addWidget(new ui::RingSpinner(Qt::black, this), 0, Qt::AlignCenter);

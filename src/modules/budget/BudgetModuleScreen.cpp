@@ -79,7 +79,7 @@ BudgetModuleScreen::BudgetModuleScreen(const Values &values, const ProjectContex
         h->addWidget(new ui::HeadingMarker(row), 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
         v->setSpacing(2);
-        const qreal size = m_wide ? 18 : 14;
+        const qreal size = 18; // in every window
         v->addWidget(cardText(label, cardStyle(size, Qt::white, 600), row));
         v->addWidget(cardText(value.value_or(QString()), cardStyle(size, Qt::white, 600), row, name));
         h->addLayout(v);
@@ -87,7 +87,7 @@ BudgetModuleScreen::BudgetModuleScreen(const Values &values, const ProjectContex
     };
     totalBlock(QStringLiteral("Total Budget"), values.total_budget, QStringLiteral("totalBudget"));
     totalBlock(QStringLiteral("Total Spent"), values.total_spend, QStringLiteral("totalSpent"));
-    const int rightInset = m_wide ? 30 : 8;
+    const int rightInset = 30; // 26 down and 30 in from the right, in every window
     totals->setFixedWidth(qBound(100, areaWidth - gaugeWidth - rightInset, 260));
     totals->adjustSize();
     totals->move(areaWidth - rightInset - totals->width(), 26);
