@@ -252,6 +252,10 @@ private Q_SLOTS:
         const BookingCard plain = bookingCard(bookingFrom(bookingJson(QStringLiteral("2"), QStringLiteral("\"tenant_id_fk\":\"0\""))), kSoldInventory,
                                               false, QStringLiteral("0"));
         QVERIFY(!plain.tenantMark && !plain.penaltyLink);
+        // Only "0" means no tenant: without tenant_id_fk the mark shows.
+        QVERIFY(bookingCard(bookingFrom(bookingJson(QStringLiteral("4"), QString())), kSoldInventory, false, QStringLiteral("0")).tenantMark);
+        QVERIFY(bookingCard(bookingFrom(bookingJson(QStringLiteral("5"), QStringLiteral("\"tenant_id_fk\":\"\""))), kSoldInventory, false,
+                            QStringLiteral("0")).tenantMark);
         QCOMPARE(valueOf(plain.lines, "No. of Parking"), QStringLiteral("1"));
         // Where a tap leads.
         QCOMPARE(cardTarget(b, kReserve), CardTarget::BookingForm);

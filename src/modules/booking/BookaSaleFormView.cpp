@@ -650,7 +650,7 @@ QWidget *BookaSaleFormView::buildForm()
                     (*m_buyers)[i].buyer_name = t;
             });
             h->addWidget(e, 1);
-            auto *b = ui::iconButton(i == 0 ? QStringLiteral("plus") : QStringLiteral("minus"),
+            auto *b = ui::iconButton(i == 0 ? QStringLiteral("plus-circle") : QStringLiteral("minus-circle"),
                                      i == 0 ? QStringLiteral("Add buyer") : QStringLiteral("Remove buyer"), 26, Qt::black, names);
             b->setObjectName(i == 0 ? QStringLiteral("addBuyer") : QStringLiteral("removeBuyer%1").arg(i));
             connect(b, &QToolButton::clicked, this, [this, i] { i == 0 ? addBuyer() : removeBuyer(i); });
@@ -1083,15 +1083,19 @@ void BookaSaleFormView::openOtherCharges()
     auto *scroll = new QScrollArea(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedSize(440, 420);
-    bodyLayout->addWidget(scroll);
+    // A column 300 wide that scrolls; the scroll bar stands beside it.
+    constexpr int kColumn = 300;
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedSize(kColumn + scroll->verticalScrollBar()->sizeHint().width(), 420);
+    bodyLayout->addWidget(scroll, 0, Qt::AlignHCenter);
 
     // The rows are drawn again after a tick, refilling the amounts from the charges.
     auto draw = std::make_shared<std::function<void()>>();
     *draw = [this, scroll, weak = std::weak_ptr<std::function<void()>>(draw)] {
         const int scrolled = scroll->verticalScrollBar()->value();
         auto *host = new QWidget;
-        host->setFixedWidth(420);
+        host->setFixedWidth(kColumn);
         auto *v = new QVBoxLayout(host);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
@@ -1135,7 +1139,7 @@ void BookaSaleFormView::openOtherCharges()
                 top->addWidget(ui::salesText(textOr(c->name), 15, 500, Qt::black, rowWidget), 1);
                 rv->addLayout(top);
                 auto *second = new QHBoxLayout;
-                second->setContentsMargins(30, 0, 0, 0);
+                second->setContentsMargins(30, 0, 6, 0);
                 second->addWidget(ui::salesText(QStringLiteral("\u20B9"), 15, 500, Qt::black, rowWidget));
                 auto *amount = new QLineEdit(rowWidget);
                 amount->setObjectName(QStringLiteral("amount"));
@@ -1170,8 +1174,13 @@ void BookaSaleFormView::openOtherCharges()
                 }
                 auto *shownLabel = ui::salesText(currencyFormat(shown), 14, 500, Qt::black, rowWidget);
                 shownLabel->setObjectName(QStringLiteral("shownAmount"));
-                second->addWidget(shownLabel);
                 rv->addLayout(second);
+                // The amount the row comes to, under its field (the column is narrow).
+                auto *third = new QHBoxLayout;
+                third->setContentsMargins(30, 0, 6, 0);
+                third->addStretch(1);
+                third->addWidget(shownLabel);
+                rv->addLayout(third);
                 connect(amount, &QLineEdit::textEdited, this, [this, c, list](const QString &t) {
                     if (!t.isEmpty())
                         c->value = withoutAll(t, {u",", u" "});
@@ -1199,7 +1208,7 @@ void BookaSaleFormView::openOtherCharges()
     ui::SalesDialog::Options o;
     o.title = QStringLiteral("OTHER CHARGES");
     o.closeOnOutsideTap = false;
-    o.width = 470;
+    o.width = 0; // as the column needs
     o.objectName = QStringLiteral("otherChargesDialog");
     m_dialog = ui::SalesDialog::open(this, o, body);
     for (const QString &caption : {QStringLiteral("CANCEL"), QStringLiteral("SUBMIT")})

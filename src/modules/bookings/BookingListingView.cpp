@@ -51,8 +51,9 @@ public:
         place(mail, QStringLiteral("Buyer's Name"), c.contactIcons);
         setMailActive(c.mailActive);
         const QString total = isLease(b) ? QStringLiteral("Total Lease Value") : QStringLiteral("Total Flat Value");
-        place(lease, total, c.leaseTag);
-        place(tenant, total, c.tenantMark);
+        // After the amount the lease tag and the tenant mark; the penalty link at the far right.
+        lines->placeAfterValue(lease, total, c.leaseTag);
+        lines->placeAfterValue(tenant, total, c.tenantMark);
         place(penalty, total, c.penaltyLink);
         place(docs, QStringLiteral("Approved By"), c.viewDocs);
     }

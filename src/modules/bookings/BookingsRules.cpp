@@ -114,7 +114,7 @@ BookingCard bookingCard(const FlatBuyerRequest &b, const QString &kind, bool gst
     c.contactIcons = true;
     c.mailActive = !textOf(b.flat_buyer_email).isEmpty();
     c.leaseTag = lease;
-    c.tenantMark = !textOf(b.tenant_id_fk).isEmpty() && b.tenant_id_fk != QStringLiteral("0");
+    c.tenantMark = b.tenant_id_fk != QStringLiteral("0"); // absent or any other value: a tenant's booking
     c.penaltyLink = b.penalty_flag == QStringLiteral("1");
     c.viewDocs = kind == kSoldInventory;
     c.lines << CardLine{QStringLiteral("Booking No."), {}, textOf(b.flat_buyer_order_no) + QLatin1Char(' ') + bookingFundingText(b.flat_funding_type)}

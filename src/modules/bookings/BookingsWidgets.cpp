@@ -121,7 +121,11 @@ LineRow::LineRow(QWidget *parent, int labelWidth) : QWidget(parent)
     h->addWidget(bookingText(QStringLiteral("-"), 14, 400, Qt::black, this), 0, Qt::AlignTop);
     m_value = bookingText({}, 14, 400, Qt::black, this, true);
     m_value->setObjectName(QStringLiteral("lineValue"));
-    h->addWidget(m_value, 1, Qt::AlignTop);
+    h->addWidget(m_value, 0, Qt::AlignTop);
+    m_afterValue = new QHBoxLayout;
+    m_afterValue->setSpacing(8);
+    h->addLayout(m_afterValue);
+    h->addStretch(1);
     m_trailing = new QHBoxLayout;
     m_trailing->setSpacing(10);
     h->addLayout(m_trailing);
@@ -173,13 +177,22 @@ LineRow *CardLines::rowOf(const QString &label) const
     return nullptr;
 }
 
-void CardLines::placeTrailing(QWidget *control, const QString &label, bool shown)
+void CardLines::placeTrailing(QWidget *control, const QString &label, bool shown) { place(control, label, shown, false); }
+
+void CardLines::placeAfterValue(QWidget *control, const QString &label, bool shown) { place(control, label, shown, true); }
+
+void CardLines::place(QWidget *control, const QString &label, bool shown, bool afterValue)
 {
-    for (LineRow *row : std::as_const(m_rows))
+    for (LineRow *row : std::as_const(m_rows)) {
         row->trailing()->removeWidget(control);
+        row->afterValue()->removeWidget(control);
+    }
     LineRow *row = shown ? rowOf(label) : nullptr;
     if (row) {
-        row->trailing()->addWidget(control);
+        if (afterValue)
+            row->afterValue()->addWidget(control, 0, Qt::AlignTop);
+        else
+            row->trailing()->addWidget(control);
         control->show();
     } else {
         control->hide();

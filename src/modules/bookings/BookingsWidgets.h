@@ -60,12 +60,15 @@ public:
     void setLine(const CardLine &line);
     QString label() const;
     QString value() const;
+    // Controls right after the value, and at the right end of the line.
+    QHBoxLayout *afterValue() const { return m_afterValue; }
     QHBoxLayout *trailing() const { return m_trailing; }
 
 private:
     ui::AppText *m_label;
     ui::AppText *m_note;
     ui::AppText *m_value;
+    QHBoxLayout *m_afterValue;
     QHBoxLayout *m_trailing;
 };
 
@@ -81,8 +84,11 @@ public:
     // Places a control at the right of the line of this label (taken out of
     // any line it stood in before); hidden when that line is not shown.
     void placeTrailing(QWidget *control, const QString &label, bool shown = true);
+    // The same right after the line's value (a tag that belongs to the value).
+    void placeAfterValue(QWidget *control, const QString &label, bool shown = true);
 
 private:
+    void place(QWidget *control, const QString &label, bool shown, bool afterValue);
     QVBoxLayout *m_layout;
     QList<LineRow *> m_rows;
     QList<CardLine> m_lines;
