@@ -10,6 +10,7 @@
 #include "modules/booking/BookingRecords.h"
 #include "modules/bookings/BookingsRules.h"
 #include "modules/bookings/SalesBuyersListingView.h"
+#include "modules/contracts/Contracts.h"
 #include "modules/dpr/AddDprScreen.h"
 #include "modules/excavation/OrderHistoryView.h"
 #include "modules/excavation/OrderSuppliesScreen.h"
@@ -85,6 +86,20 @@ QMap<QString, SessionEntry> &sessionScreens()
          {QStringLiteral("ws-get-project-buyer-list"), {}, [] {
               return new bookings::SalesBuyersListingView(DemoWalk::demoTower(),
                                                           {bookings::kSoldInventory, false, QStringLiteral("1"), QStringLiteral("x")});
+          }}},
+        {QStringLiteral("contract categories"),
+         {QStringLiteral("ws-get-group-contractor-category-list"), {},
+          [] { return ui::ScreenRegistry::instance().create(contracts::ContractCategoriesArgs{}, DemoWalk::demoTower()); }}},
+        {QStringLiteral("contractors of a category"),
+         {QStringLiteral("ws-get-group-contractor-list"), {PrefKey::loginType}, [] {
+              return ui::ScreenRegistry::instance().create(contracts::ContractorsArgs{.categoryId = QStringLiteral("1")},
+                                                           DemoWalk::demoTower());
+          }}},
+        {QStringLiteral("contract detail"),
+         {QStringLiteral("ws-get-contractor-details"), {}, [] {
+              NotificationArgs a = DemoWalk::demoTower().toArgs();
+              a.response.wo_order_id = QStringLiteral("7001");
+              return ui::RouteRegistry::instance().build(QStringLiteral("/myContractsDetailViewScreen"), &a);
           }}},
         {QStringLiteral("purchase-order preview"),
          {QStringLiteral("ws-po-structure-by-order"), {PrefKey::userType},

@@ -162,7 +162,7 @@ void MyContractsDetailView::fetch()
         }
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kDetails, fields), ui::RoadOptions::quiet(), interpret,
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kDetails, fields), ui::RoadOptions::quiet().needsSession(), interpret,
                          [self](const ui::RoadFailure &f) {
                              if (!self)
                                  return;

@@ -185,7 +185,7 @@ void MyContractsView::fetchPage(const ui::PageTicket &ticket)
                             {QStringLiteral("category_id"), m_args.categoryId}};
     QPointer<MyContractsView> self(this);
     ui::RequestRoad::post<contractor::ResponseGetProjectMyContracts>(
-        this, kContractorList, fields, ui::RoadOptions::quiet(),
+        this, kContractorList, fields, ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
         [self, ticket](const contractor::ResponseGetProjectMyContracts &r) {
             // An answer to a superseded request (older page, search or project) is dropped whole.
             if (!self || !self->m_list->controller()->isCurrent(ticket))

@@ -156,7 +156,7 @@ void MycontractListView::fetch()
     };
     QPointer<MycontractListView> self(this);
     ui::RequestRoad::post<category::GroupContractorCategoryListResponse>(
-        this, kCategoryList, fields, ui::RoadOptions::quiet(),
+        this, kCategoryList, fields, ui::RoadOptions::quiet().needsSession(),
         [self, generation](const category::GroupContractorCategoryListResponse &r) {
             // Only the answer to the newest request counts.
             if (!self || generation != self->m_generation)
