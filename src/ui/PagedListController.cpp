@@ -48,6 +48,16 @@ bool PagedListController::accept(const PageTicket &ticket, const std::optional<Q
     return true;
 }
 
+bool PagedListController::keep(const PageTicket &ticket)
+{
+    if (!isCurrent(ticket) || !m_loading)
+        return false;
+    m_loading = false;
+    m_answered = true;
+    Q_EMIT stateChanged();
+    return true;
+}
+
 void PagedListController::fail(const PageTicket &ticket)
 {
     if (!isCurrent(ticket) || !m_loading)

@@ -46,6 +46,10 @@ public:
     bool accept(const PageTicket &ticket, const std::optional<QString> &nextOffset, int rowsInAnswer);
     // The request of this ticket failed (screen keeps what it shows).
     void fail(const PageTicket &ticket);
+    // The answer to this ticket changes nothing (a pull answered with an
+    // empty page where the screen keeps its list): the request is over, and
+    // the next offset stays as it was. False when the ticket is stale.
+    bool keep(const PageTicket &ticket);
     bool isCurrent(const PageTicket &ticket) const { return ticket.generation == m_generation; }
 
     bool isLoading() const { return m_loading; }

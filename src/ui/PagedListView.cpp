@@ -290,6 +290,15 @@ void PagedListBase::deliverFailure(const PageTicket &ticket, const QString &why)
     updateState();
 }
 
+bool PagedListBase::keepRows(const PageTicket &ticket)
+{
+    if (!m_controller || !m_controller->keep(ticket))
+        return false;
+    m_failedReplace = false;
+    updateState();
+    return true;
+}
+
 void PagedListBase::checkNearEnd()
 {
     if (!m_controller || !m_content || m_state != State::Rows)

@@ -125,6 +125,10 @@ public:
     // page shows `why` above "Retry": pass RequestRoad::failureText(failure),
     // so the list says what happened (empty: a general sentence).
     void deliverFailure(const PageTicket &ticket, const QString &why = QString());
+    // The request of `ticket` was answered with nothing to change: the rows on
+    // screen and the next page stay as they were (a pull whose answer is
+    // empty, on a screen that keeps its list then). False when stale.
+    bool keepRows(const PageTicket &ticket);
     // Empties the list at once (a screen whose restart must not leave the old
     // rows on show until the new answer comes).
     void clearRows();

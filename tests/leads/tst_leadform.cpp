@@ -15,6 +15,7 @@
 #include "modules/leads/LeadFormRules.h"
 #include "modules/leads/LeadSession.h"
 #include "ui/Alerts.h"
+#include "ui/CardDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
@@ -529,10 +530,17 @@ private Q_SLOTS:
         AddSalesLeadPage *p = openForm();
         p->field("leadPhone")->setText(QStringLiteral("982201234"));
         p->verifyPhone();
-        ui::MessageAlert *alert = testing::waitForAlert();
+        // The message over a black CLOSE bar across the whole card.
+        auto *alert = testing::waitForTopLevel<ui::CardDialog>();
         QVERIFY(alert);
-        QCOMPARE(alert->message(), QStringLiteral("Mobile Number should be 10 digits."));
-        alert->press(QStringLiteral("CLOSE"));
+        QCOMPARE(alert->objectName(), QStringLiteral("phoneLengthAlert"));
+        QVERIFY(testing::showsText(alert->card(), QStringLiteral("Mobile Number should be 10 digits.")));
+        QCOMPARE(alert->buttonTexts(), QStringList{QStringLiteral("CLOSE")});
+        QCOMPARE(alert->button(QStringLiteral("CLOSE"))->width(), alert->card()->width());
+        QTest::qWait(30);
+        testing::screenshot(alert, QStringLiteral("leads-form-phone-length"));
+        QVERIFY(alert->press(QStringLiteral("CLOSE")));
+        QVERIFY(testing::waitUntil([] { return !testing::openTopLevel<ui::CardDialog>(); }));
         QCOMPARE(backend().count(QStringLiteral("ws-lead-sms-otp-request")), 0);
 
         p->field("leadPhone")->setText(QStringLiteral("9822012345"));

@@ -122,6 +122,31 @@ private Q_SLOTS:
         testing::screenshot(h->window(), QStringLiteral("leads-list"));
     }
 
+    // A pull answered with no leads keeps the list and its paging: the next
+    // page and the next pull still ask.
+    void emptyPullKeepsTheListAndItsPaging()
+    {
+        backend().onNext(kLeads, FakeBackend::json(leadPage(QStringLiteral("Rahul"), 20, QStringLiteral("20"))));
+        SalesLeadPage *p = openLeads();
+        QVERIFY(testing::waitUntil([p] { return p->leads().size() == 20; }));
+        backend().onNext(kLeads, FakeBackend::json(leadPage(QStringLiteral("Nobody"), 0, QStringLiteral("0"))));
+        p->list()->refreshNow();
+        QVERIFY(backend().waitFor(kLeads, 2));
+        QCOMPARE(backend().last(kLeads).field("offset"), QStringLiteral("0"));
+        QVERIFY(testing::waitUntil([p] { return !p->list()->controller()->isLoading(); }));
+        QCOMPARE(p->leads().size(), 20);
+        QCOMPARE(p->leads().first().lead_buyer_name.value_or(QString()), QStringLiteral("Rahul 0"));
+        QCOMPARE(p->list()->state(), ui::PagedListBase::State::Rows);
+        QVERIFY(!testing::showsText(p, QStringLiteral("No Record Found")));
+        p->list()->controller()->loadMore();
+        QVERIFY(backend().waitFor(kLeads, 3));
+        QCOMPARE(backend().last(kLeads).field("offset"), QStringLiteral("20"));
+        QVERIFY(testing::waitUntil([p] { return p->leads().size() == 23; }));
+        p->list()->refreshNow();
+        QVERIFY(backend().waitFor(kLeads, 4));
+        QVERIFY(testing::waitUntil([p] { return p->leads().size() == 3; })); // a pull with leads replaces them
+    }
+
     void searchLetterByLetterKeepsTheNewest()
     {
         SalesLeadPage *p = openLeads();

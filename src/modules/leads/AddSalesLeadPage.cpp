@@ -8,6 +8,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "ui/Alerts.h"
+#include "ui/CardDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/DatePicker.h"
@@ -1021,7 +1022,23 @@ void AddSalesLeadPage::verifyPhone()
         return;
     const QString phone = m_fields.value(QStringLiteral("leadPhone"))->text();
     if (phone.size() != 10) {
-        ui::MessageAlert::show(this, QStringLiteral("Mobile Number should be 10 digits."));
+        // The centred message over a black CLOSE bar across the card.
+        ui::CardDialog::Options o;
+        o.width = 380;
+        o.radius = 8;
+        o.bodyMargins = QMargins(24, 28, 24, 24);
+        o.buttonsFill = true;
+        o.buttonMargins = QMargins(0, 0, 0, 0);
+        o.buttonHeight = 48;
+        o.objectName = QStringLiteral("phoneLengthAlert");
+        auto *d = new ui::CardDialog(this, o);
+        ui::AppText::Style st;
+        st.fontSize = 16;
+        st.align = Qt::AlignCenter;
+        st.wrap = true;
+        d->body()->addWidget(new ui::AppText(QStringLiteral("Mobile Number should be 10 digits."), st, d->bodyWidget()));
+        d->addButton(QStringLiteral("CLOSE"), {}, ui::CardDialog::ButtonLook::black(), true);
+        d->present();
         return;
     }
     if (hasUser())

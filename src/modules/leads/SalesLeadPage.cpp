@@ -254,6 +254,13 @@ void SalesLeadPage::fetchPage(const ui::PageTicket &ticket)
         LeadSession &s = LeadSession::instance();
         s.leadClientAccess = leadText(a.client_access);
         s.leadListResponse = a;
+        if (ticket.pulled && a.sales_lead.isEmpty()) {
+            // A pull answered with nothing: the list and its paging stay as
+            // they were (the counters are the answer's).
+            self->m_list->keepRows(ticket);
+            self->updateTabs();
+            return std::nullopt;
+        }
         // An empty later page ends the list and leaves it as it is.
         const std::optional<QString> next = a.sales_lead.isEmpty() && !first ? std::nullopt : a.offset;
         self->m_list->deliverRecords(ticket, a.sales_lead.isEmpty() ? std::nullopt : next, a.sales_lead);
