@@ -332,6 +332,8 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
         buttons->addStretch(1);
         for (const QString &caption : std::as_const(m_options.buttons)) {
             auto *b = choiceBlackButton(caption, false, m_card);
+            if (m_options.buttonWidth > 0)
+                b->setFixedWidth(m_options.buttonWidth);
             connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
             m_buttons.append(b);
             buttons->addWidget(b);

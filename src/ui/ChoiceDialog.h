@@ -91,6 +91,8 @@ public:
         // One black bar across the bottom of the card per button instead of
         // black buttons centred side by side.
         bool fullWidthButtons = false;
+        // The width of each centred button (0: its caption's, at least 120).
+        int buttonWidth = 0;
         // A framed button shown in place of the list while no line is shown
         // ("ADD CUSTOM TYPE"); pressing it closes the dialog like a button.
         QString emptyAction;

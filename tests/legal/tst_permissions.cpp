@@ -924,6 +924,11 @@ void TstPermissions::screenshots()
     QTest::keyClick(d, Qt::Key_Escape);
     QVERIFY(waitUntil([&] { return !status || !status->isVisible(); }));
     QCOMPARE(m_h->backend().requests().size(), sent);
+    d = s->openAssignDialog(1);
+    QVERIFY(d);
+    QTest::qWait(50);
+    screenshot(d, QStringLiteral("legal-permissions-assign"));
+    QVERIFY(d->press(QStringLiteral("Close")));
     s->openExpiryDialog(1);
     auto *e = waitForTopLevel<ExpiryRemarkDialog>();
     QVERIFY(e);

@@ -10,6 +10,7 @@
 #include "TaskTestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/legal/PermissionListScreen.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/WorkProgressList.h"
 #include "modules/tasks/AssignMeeting.h"
@@ -95,6 +96,21 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return dash->meetingRows().size() == 3; }));
         snap(QStringLiteral("meetings"));
         dash->selectTab(tasks::TaskCountScreen::Tab::MyTask);
+
+        // ---- the Permissions tile: Asha's own three permissions ----
+        QCOMPARE(dash->tiles().size(), 6);
+        tapWidget(dash->tiles().at(5));
+        auto *permissions = waitForPage<legal::TrackPermissionList>();
+        QVERIFY(permissions);
+        QVERIFY(waitUntil([&] { return permissions->answered(); }));
+        QCOMPARE(b.last(QStringLiteral("ws-get-project-permission")).field(QStringLiteral("assign_to_id")), QStringLiteral("501"));
+        QStringList names;
+        for (const legal::PermissionDetail &p : permissions->permissions())
+            names << p.permission_name.value_or(QString());
+        QCOMPARE(names, QStringList({QStringLiteral("Last Approved Plan"), QStringLiteral("Fire NOC"),
+                                     QStringLiteral("Lift Inspection Certificate")}));
+        ui::Navigator::instance().pop();
+        QCOMPARE(waitForPage<tasks::TaskCountScreen>(), dash);
 
         // ---- "MY TASK": the first twenty of Asha's tasks ----
         dash->bottomBar()->click();

@@ -49,6 +49,7 @@ ui::ChoiceDialog *PermissionListScreen::openStatusFor(const PermissionRef &ref)
     o.mark = ui::ChoiceMark::Radio;
     o.selection = ui::ChoiceDialog::Selection::Single;
     o.buttons = {QStringLiteral("Close")};
+    o.buttonWidth = 450;
     o.closeOnOutsideTap = false;
     o.closeOnEscape = true; // as its Close
     o.contentSize = QSize(400, 300);
@@ -242,6 +243,7 @@ ui::ChoiceDialog *PermissionListScreen::openAssignDialog(int position)
         o.lines.append(ui::ChoiceDialog::Line{e.trans_emp_name.value_or(QString()), e.trans_emp_id.value_or(QString()) == *chosen && !chosen->isEmpty()});
     o.mark = ui::ChoiceMark::CheckCircle;
     o.buttons = {QStringLiteral("Close"), QStringLiteral("Submit")};
+    o.buttonWidth = 225;
     // "Submit" waits for the answer: the dialog closes on success only.
     o.openButtons = {QStringLiteral("Submit")};
     o.closeOnOutsideTap = false;
