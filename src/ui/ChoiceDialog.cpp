@@ -308,11 +308,13 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
         box->addStretch(1);
         cl->addWidget(m_emptyBox, 1);
     }
-    if (m_options.windowFraction.isValid() && !m_options.windowFraction.isEmpty())
+    if (m_options.windowFraction.isValid() && !m_options.windowFraction.isEmpty()) {
         content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    else
+        v->addWidget(content, 1);
+    } else {
         content->setFixedSize(m_options.contentSize);
-    v->addWidget(content, 1);
+        v->addWidget(content, 1, Qt::AlignHCenter); // centred when the buttons are wider
+    }
 
     if (m_options.fullWidthButtons) {
         for (const QString &caption : std::as_const(m_options.buttons)) {

@@ -341,7 +341,7 @@ void TstAccountDashboard::threeRequestsTogether()
     QCOMPARE(d->selectedTab(), QStringLiteral("PO"));
     QCOMPARE(d->cards().size(), 6);
     QCOMPARE(d->cards().at(4)->tableRows().at(1), (QStringList{"PO One", "12"}));
-    QCOMPARE(d->cards().at(3)->tableRows().at(2), (QStringList{"Pending Invoices", "7"}));
+    QCOMPARE(d->cards().at(3)->tableRows().at(2), (QStringList{"Pending Invoices", "8"})); // 7.8 sent
     QTest::qWait(50);
     screenshot(m_h->window(), QStringLiteral("accounts-dashboard-po"));
 

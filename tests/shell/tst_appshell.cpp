@@ -632,7 +632,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(win));
         const QList<QKeyCombination> keys{QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::AltModifier, Qt::Key_Left)};
         for (const QKeyCombination key : keys) {
-            payloadCallback(QStringLiteral("{\"route\":\"/\"}"));
+            payloadCallback(QStringLiteral("{\"route\":\"/\",\"args\":{\"notification_type\":\"something-new\"}}"));
             QCOMPARE(nav.depth(), 3);
             QCOMPARE(nav.current()->objectName(), Route::dashboard);
             QWidget *to = QApplication::focusWidget();
