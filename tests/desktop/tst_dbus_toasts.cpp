@@ -1,5 +1,6 @@
-// Freedesktop notifications over a private session bus (dbus-run-session),
-// against a notification server registered by the test itself.
+// Freedesktop notifications over a private session bus (dbus-run-session with
+// tests/support/session-bus.conf, which starts nothing on demand), against a
+// notification server registered by the test itself.
 
 #include "TestMain.h"
 #include "DesktopTestSupport.h"

@@ -2,7 +2,8 @@
 // connects the notification socket, a pushed notification becomes a
 // freedesktop toast, a click on it opens the screen it names, a second start
 // hands its payload over and exits, and the auto-start entry is written.
-// Runs under dbus-run-session; the notification server is this test.
+// Runs on the tests' private session bus (see cmake/Orvane.cmake); the
+// notification server is this test.
 
 #include "TestMain.h"
 #include "DesktopTestSupport.h"
