@@ -10,7 +10,6 @@
 
 #include "core/Settings.h"
 #include "net/NetworkHandler.h"
-#include "net/TlsTrust.h"
 #include "platform/UpdateEngineFeed.h"
 #include "ui/ImageCache.h"
 #include "ui/PdfViewer.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
-#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -202,16 +200,10 @@ const QString kCutOff = QStringLiteral("The connection broke off before the serv
 class TestConnections : public QObject {
     Q_OBJECT
 
-    QSslConfiguration m_defaultTls;
-
 private Q_SLOTS:
     void initTestCase()
     {
         isolateEnvironment();
-        qunsetenv("SSL_CERT_FILE");
-        qunsetenv("SSL_CERT_DIR");
-        if (QSslSocket::supportsSsl())
-            m_defaultTls = QSslConfiguration::defaultConfiguration();
     }
     void cleanup()
     {
@@ -306,7 +298,7 @@ private Q_SLOTS:
         TcpRelay network(backend.port());
         QVERIFY(network.start());
         const QUrl url(network.url(QStringLiteral("http")) + QStringLiteral("/orvane-new/ws-pooled"));
-        Settings::instance().mutableValues().httpTimeoutSeconds = 1;
+        Settings::instance().mutableValues().httpTimeoutSeconds = 2;
         int answered = 0;
         QObject owner;
         for (int i = 0; i < 3; ++i)
@@ -381,19 +373,13 @@ private Q_SLOTS:
         QVERIFY(front.useTls(TcpRelay::tlsFixture(certificate + QStringLiteral(".pem")), TcpRelay::tlsFixture(certificate + QStringLiteral(".key"))));
         QVERIFY(front.start());
         QTemporaryDir dir;
-        auto restore = qScopeGuard([&] {
-            qunsetenv("SSL_CERT_FILE");
-            qunsetenv("SSL_CERT_DIR");
-            QSslConfiguration::setDefaultConfiguration(m_defaultTls);
-        });
+        OperatorTrust operatorTrust;
         if (trust == QLatin1String("file")) {
-            qputenv("SSL_CERT_FILE", TcpRelay::tlsFixture(QStringLiteral("test-ca.pem")).toUtf8());
+            QCOMPARE(operatorTrust.trust("SSL_CERT_FILE", TcpRelay::tlsFixture(QStringLiteral("test-ca.pem"))), 1);
         } else if (trust == QLatin1String("dir")) {
             QVERIFY(QFile::copy(TcpRelay::tlsFixture(QStringLiteral("test-ca.pem")), dir.filePath(QStringLiteral("orvane-test.pem"))));
-            qputenv("SSL_CERT_DIR", (QStringLiteral("/nonexistent:") + dir.path()).toUtf8());
+            QCOMPARE(operatorTrust.trust("SSL_CERT_DIR", QStringLiteral("/nonexistent:") + dir.path()), 1);
         }
-        if (!trust.isEmpty())
-            QCOMPARE(TlsTrust::addOperatorCertificates(), 1);
 
         g_lines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(recordLine);

@@ -12,14 +12,12 @@
 #include "net/ChatSocketService.h"
 #include "net/DebugService.h"
 #include "net/SocketService.h"
-#include "net/TlsTrust.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QtTest>
 
@@ -105,16 +103,10 @@ struct RecordedLog {
 class TestSockets : public QObject {
     Q_OBJECT
 
-    QSslConfiguration m_defaultTls;
-
 private Q_SLOTS:
     void initTestCase()
     {
         isolateEnvironment();
-        qunsetenv("SSL_CERT_FILE");
-        qunsetenv("SSL_CERT_DIR");
-        if (QSslSocket::supportsSsl())
-            m_defaultTls = QSslConfiguration::defaultConfiguration();
     }
     void cleanup()
     {
@@ -266,14 +258,9 @@ private Q_SLOTS:
             QSKIP("no TLS backend");
         QFETCH(bool, chat);
         QFETCH(bool, trusted);
-        auto restore = qScopeGuard([&] {
-            qunsetenv("SSL_CERT_FILE");
-            QSslConfiguration::setDefaultConfiguration(m_defaultTls);
-        });
-        if (trusted) {
-            qputenv("SSL_CERT_FILE", TcpRelay::tlsFixture(QStringLiteral("test-ca.pem")).toUtf8());
-            QCOMPARE(TlsTrust::addOperatorCertificates(), 1);
-        }
+        OperatorTrust operatorTrust;
+        if (trusted)
+            QCOMPARE(operatorTrust.trust("SSL_CERT_FILE", TcpRelay::tlsFixture(QStringLiteral("test-ca.pem"))), 1);
         const QString refusal = QStringLiteral("certificate of 127.0.0.1 refused: The issuer certificate of a locally looked up certificate could not be found");
         RecordedLog recorded;
         if (chat) {

@@ -1,5 +1,7 @@
 #include "TcpRelay.h"
 
+#include "net/TlsTrust.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QPointer>
@@ -153,6 +155,28 @@ int TcpRelay::stalledConnections() const
     for (const auto &p : m_pairs)
         n += p->stalled;
     return n;
+}
+
+OperatorTrust::OperatorTrust()
+{
+    qunsetenv("SSL_CERT_FILE");
+    qunsetenv("SSL_CERT_DIR");
+    if (QSslSocket::supportsSsl())
+        m_saved = QSslConfiguration::defaultConfiguration();
+}
+
+OperatorTrust::~OperatorTrust()
+{
+    qunsetenv("SSL_CERT_FILE");
+    qunsetenv("SSL_CERT_DIR");
+    if (QSslSocket::supportsSsl())
+        QSslConfiguration::setDefaultConfiguration(m_saved);
+}
+
+int OperatorTrust::trust(const char *variable, const QString &value)
+{
+    qputenv(variable, value.toUtf8());
+    return TlsTrust::addOperatorCertificates();
 }
 
 } // namespace orvane::testing

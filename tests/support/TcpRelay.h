@@ -61,4 +61,20 @@ private:
     int m_failedHandshakes = 0;
 };
 
+// The TLS trust of the process for one test: nothing from the machine's
+// SSL_CERT_FILE / SSL_CERT_DIR, and what the test adds undone at its end.
+class OperatorTrust {
+public:
+    OperatorTrust();
+    ~OperatorTrust();
+    OperatorTrust(const OperatorTrust &) = delete;
+    OperatorTrust &operator=(const OperatorTrust &) = delete;
+    // Sets `variable` ("SSL_CERT_FILE" or "SSL_CERT_DIR") and has the client
+    // read it as at start-up; how many authorities it added.
+    int trust(const char *variable, const QString &value);
+
+private:
+    QSslConfiguration m_saved;
+};
+
 } // namespace orvane::testing
