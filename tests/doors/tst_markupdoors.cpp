@@ -38,7 +38,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
-#include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,18 +185,6 @@ QStringList markupFindings(const QString &page)
 
 QWidget *markupTop() { return ui::Navigator::instance().current(); }
 
-void markupClick(QWidget *w)
-{
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(p)) {
-            area->ensureWidgetVisible(w);
-            break;
-        }
-    QCoreApplication::processEvents();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QCoreApplication::processEvents();
-}
-
 // The tooltip shown for a help event at `pos` in `w` (empty when none shows).
 QString markupToolTipAt(QWidget *w, const QPoint &pos)
 {
@@ -293,12 +280,12 @@ private Q_SLOTS:
         }, 8000));
         settleAndLook(QStringLiteral("My Projects"));
         screenshot(m_walk->window(), QStringLiteral("markup-my-projects"));
-        markupClick(skyline);
+        tapInView(skyline);
         QVERIFY(waitUntil([] { return qobject_cast<projects::ProjectTowarList *>(markupTop()) != nullptr; }));
         auto *towers = qobject_cast<projects::ProjectTowarList *>(markupTop());
         QVERIFY(waitUntil([towers] { return !towers->cards().isEmpty(); }, 8000));
         settleAndLook(QStringLiteral("towers"));
-        markupClick(towers->cards().first());
+        tapInView(towers->cards().first());
         QVERIFY(waitUntil([] { return qobject_cast<projects::WorkProgressList *>(markupTop()) != nullptr; }));
         auto *hub = qobject_cast<projects::WorkProgressList *>(markupTop());
         QVERIFY(waitUntil([hub] { return hub->answer().has_value() && !hub->tiles().isEmpty(); }, 8000));
@@ -307,7 +294,7 @@ private Q_SLOTS:
         screenshot(m_walk->window(), QStringLiteral("markup-hub"));
 
         // A tile whose title is no module's: the set-up dialog names it.
-        markupClick(hub->tiles().first());
+        tapInView(hub->tiles().first());
         QVERIFY(waitForPlainDialog());
         look(QStringLiteral("set-up dialog"));
         screenshot(waitForPlainDialog(0), QStringLiteral("markup-set-up-dialog"));
@@ -316,7 +303,7 @@ private Q_SLOTS:
         // The project's team.
         QAbstractButton *team = hub->findChild<QAbstractButton *>(QStringLiteral("teamButton"));
         QVERIFY(team && team->isVisible());
-        markupClick(team);
+        tapInView(team);
         QVERIFY(waitUntil([hub] { return markupTop() != hub; }));
         settleAndLook(QStringLiteral("team"));
         screenshot(m_walk->window(), QStringLiteral("markup-team"));
@@ -336,7 +323,7 @@ private Q_SLOTS:
         for (int i = 0; i < tiles; ++i) {
             QVERIFY(waitUntil([hub, i] { return hub->tiles().size() > i; }));
             const QString title = hub->tiles().at(i)->item().titleText();
-            markupClick(hub->tiles().at(i));
+            tapInView(hub->tiles().at(i));
             QVERIFY2(waitUntil([hub] { return markupTop() != hub || waitForPlainDialog(0); }), qPrintable(title));
             if (markupTop() == hub) { // a module not set up
                 closeAllDialogs();
@@ -347,7 +334,7 @@ private Q_SLOTS:
             settleAndLook(title);
             screenshot(m_walk->window(), QStringLiteral("markup-tile-%1").arg(i, 2, 10, QLatin1Char('0')));
             if (QAbstractButton *back = shownBackArrow(page))
-                markupClick(back);
+                tapInView(back);
             else
                 ui::Navigator::instance().popPage(page);
             QVERIFY2(waitUntil([hub] { return markupTop() == hub; }), qPrintable(title));
@@ -397,7 +384,7 @@ private Q_SLOTS:
             QWidget *card = nullptr;
             QVERIFY(waitUntilSettled(8000));
             QVERIFY(waitUntil([&] { return (card = notes->list()->cardForRow(i)) && card->isVisible(); }));
-            markupClick(card);
+            tapInView(card);
             if (!waitUntil([menu] { return markupTop() != menu; }, 1000)) { // a type that leads nowhere
                 closeAllDialogs();
                 continue;
@@ -406,7 +393,7 @@ private Q_SLOTS:
             settleAndLook(QStringLiteral("notification ") + type);
             screenshot(m_walk->window(), QStringLiteral("markup-notification-") + type);
             if (QAbstractButton *back = shownBackArrow(page))
-                markupClick(back);
+                tapInView(back);
             else
                 ui::Navigator::instance().popPage(page);
             QVERIFY2(waitUntil([menu] { return markupTop() == menu; }), qPrintable(type));
@@ -460,7 +447,7 @@ private Q_SLOTS:
         QVERIFY(waitUntilSettled(8000));
         auto *button = projects->findChild<QAbstractButton *>(QStringLiteral("chatButton"));
         QVERIFY(button);
-        markupClick(button);
+        tapInView(button);
         QVERIFY(waitUntil([] { return qobject_cast<chat::ChatUI *>(markupTop()) != nullptr; }));
         auto *chatUi = qobject_cast<chat::ChatUI *>(markupTop());
         QVERIFY(waitUntil([chatUi] { return !chatUi->listLoading() && chatUi->chatList().size() == 2; }, 8000));
