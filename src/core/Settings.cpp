@@ -95,6 +95,13 @@ void Settings::reload()
         else if (key == QLatin1String("chat_url")) address(v.chatUrl, {"http", "https"}, "http(s)");
         else if (key == QLatin1String("release_url")) address(v.releaseUrl, {"http", "https"}, "http(s)");
         else if (key == QLatin1String("website_url")) address(v.websiteUrl, {"http", "https"}, "http(s)");
+        else if (key == QLatin1String("release_key")) {
+            const auto raw = QByteArray::fromBase64Encoding(value.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (raw && raw.decoded.size() == 32)
+                v.releaseKey = value.trimmed();
+            else
+                refuse(QStringLiteral("is not an Ed25519 public key (base64 of 32 bytes)"));
+        }
         else if (key == QLatin1String("probe_addresses")) {
             QStringList good;
             const QStringList entries = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -123,8 +130,8 @@ void Settings::reload()
                 refuse(QStringLiteral("is not a positive whole number of seconds"));
         } else if (key == QLatin1String("toast_activator_guid")) v.toastActivatorGuid = value;
     };
-    static const char *keys[] = {"backend_url", "socket_url", "chat_url", "release_url", "website_url", "probe_addresses",
-                                 "upload_token", "handoff_port", "http_timeout", "toast_activator_guid"};
+    static const char *keys[] = {"backend_url", "socket_url", "chat_url", "release_url", "release_key", "website_url",
+                                 "probe_addresses", "upload_token", "handoff_port", "http_timeout", "toast_activator_guid"};
 
     const QString file = configFilePath();
     if (QFile::exists(file)) {

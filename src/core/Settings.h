@@ -14,6 +14,9 @@ struct SettingsValues {
     QString socketUrl = QStringLiteral("wss://socket.orvane.invalid");
     QString chatUrl = QStringLiteral("http://chat.orvane.invalid:3008");
     QString releaseUrl = QStringLiteral("https://releases.orvane.invalid");
+    // The Ed25519 public key (base64 of its 32 bytes) that release packages are
+    // signed with, for a self-hosted feed; empty = the publisher's key built in.
+    QString releaseKey;
     // The product's web site (its download page is offered when an update is required).
     QString websiteUrl = QStringLiteral("https://www.orvane.invalid");
     // host:port pairs tried by the connectivity probe; empty = the backend itself.

@@ -11,6 +11,8 @@
 //                     regular expression).
 //   media/<path>      served as /orvane-new/media/backend/<path>
 //   releases.json     served as /releases (the update feed)
+//   <name>.tar.gz     served as /packages/<name>.tar.gz (the feed's packages,
+//                     signed with the demo key release-demo-key.pem)
 //
 // Beside it a notification WebSocket listens on ws://127.0.0.1:<socket-port>/socket
 // (default 8091); POST /demo/push (optional body {"message":..., "data":{...}},
