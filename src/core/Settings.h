@@ -24,6 +24,13 @@ struct SettingsValues {
     QString uploadToken;
     quint16 handoffPort = 40404;
     int httpTimeoutSeconds = 60;
+    // The largest answer the client reads, per kind: an answer past its bound is
+    // cut off while it arrives and fails as too large.
+    int maxAnswerMiB = 16;         // REST and chat answers (JSON)
+    int maxDocumentMiB = 50;       // PDF documents
+    int maxImageMiB = 32;          // pictures
+    int maxFeedKiB = 1024;         // the release feed
+    int maxSocketMessageKiB = 4096; // one frame or message of either socket
     QString toastActivatorGuid = QStringLiteral("6b1e5bd0-3f4c-4d67-9a65-0f1c6a6d2e41");
 };
 

@@ -114,14 +114,17 @@ public:
         if (!m_manager) {
             m_manager = new QNetworkAccessManager(this);
             m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+            NetworkHandler::watchConnections(m_manager);
         }
     }
 
-    void read(const QNetworkRequest &request, Done done)
+    void read(const QNetworkRequest &request, qint64 maxBytes, Done done)
     {
         prepare();
         QNetworkReply *reply = m_manager->get(request);
         guardRedirects(reply);
+        // A feed is a short list; anything much longer is cut off as it arrives.
+        NetworkHandler::limitSize(reply, maxBytes);
         connect(reply, &QNetworkReply::finished, this, [reply, done] {
             reply->deleteLater();
             const QString problem = reply->property(kRedirectRefused).toBool() ? feedNotAllowedText() : transferProblem(reply);
@@ -203,8 +206,10 @@ void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone do
     }
     FeedReader *reader = feedReader();
     const QNetworkRequest request = feedRequest(feedUrl, timeoutMs);
-    QMetaObject::invokeMethod(reader, [this, reader, request, done] {
-        reader->read(request, [this, done](const Result<QList<ReleaseEntry>> &feed) {
+    // The bound is read here: the feed's thread never reads the settings.
+    const qint64 maxBytes = NetworkHandler::maxAnswerBytes(NetworkHandler::AnswerKind::Feed);
+    QMetaObject::invokeMethod(reader, [this, reader, request, maxBytes, done] {
+        reader->read(request, maxBytes, [this, done](const Result<QList<ReleaseEntry>> &feed) {
             QMetaObject::invokeMethod(this, [done, feed] { done(feed); }, Qt::QueuedConnection);
         });
     }, Qt::QueuedConnection);

@@ -22,7 +22,6 @@
 namespace orvane::ui {
 
 static constexpr qint64 kMemoryLimit = 96LL * 1024 * 1024;
-static constexpr qint64 kMaxImageBytes = 64LL * 1024 * 1024;
 
 // One thread of its own, kept for the run: pictures decoded on many threads
 // leave freed memory behind in each thread's allocator, which only grows.
@@ -169,7 +168,7 @@ void ImageCache::startNetwork(const QUrl &url)
 {
     ++m_fetches;
     QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
-    NetworkHandler::limitSize(reply, kMaxImageBytes);
+    NetworkHandler::limitSize(reply, NetworkHandler::AnswerKind::Image);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // A picture asked for before the memory or the disk was let go of (a
     // sign-out) is delivered but not kept.
@@ -179,9 +178,8 @@ void ImageCache::startNetwork(const QUrl &url)
             decodeAside(url, reply->readAll(), false, generation, diskGeneration);
             return;
         }
-        // A picture cut off for its size is no time-out, whatever Qt calls the abort.
-        finish(url, QImage(), NetworkHandler::cutForSize(reply) ? describeFailure(FailureKind::UnreadableBody)
-                                                                : describeReply(reply));
+        // A picture cut off for its size says so, whatever Qt calls the abort.
+        finish(url, QImage(), describeReply(reply));
     });
 }
 

@@ -326,6 +326,11 @@ private Q_SLOTS:
         QTest::newRow("release key as a PEM file name") << QByteArray("ORVANE_RELEASE_KEY") << QByteArray("/home/me/release.pub.pem")
                                                         << "setting release_key from ORVANE_RELEASE_KEY is not an Ed25519 public key (base64 of 32 bytes)" + ignored;
         QTest::newRow("good release key") << QByteArray("ORVANE_RELEASE_KEY") << QByteArray(32, 'k').toBase64() << "";
+        QTest::newRow("size bound in words") << QByteArray("ORVANE_MAX_ANSWER_MIB") << QByteArray("lots")
+                                             << "setting max_answer_mib from ORVANE_MAX_ANSWER_MIB is not a whole number from 1 to 1048576" + ignored;
+        QTest::newRow("size bound that overflows") << QByteArray("ORVANE_MAX_SOCKET_MESSAGE_KIB") << QByteArray("99999999999")
+                                                   << "setting max_socket_message_kib from ORVANE_MAX_SOCKET_MESSAGE_KIB is not a whole number from 1 to 1048576" + ignored;
+        QTest::newRow("good size bound") << QByteArray("ORVANE_MAX_DOCUMENT_MIB") << QByteArray("80") << "";
         QTest::newRow("good backend") << QByteArray("ORVANE_BACKEND_URL") << QByteArray("http://127.0.0.1:8090") << "";
         QTest::newRow("good socket") << QByteArray("ORVANE_SOCKET_URL") << QByteArray("wss://socket.example.test") << "";
         QTest::newRow("a token is never judged") << QByteArray("ORVANE_UPLOAD_TOKEN") << QByteArray("ftp://not-a-url") << "";
@@ -372,6 +377,10 @@ private Q_SLOTS:
             QCOMPARE(v.handoffPort, defaults.handoffPort);
         if (variable == "ORVANE_RELEASE_KEY")
             QCOMPARE(v.releaseKey, defaults.releaseKey);
+        if (variable == "ORVANE_MAX_ANSWER_MIB")
+            QCOMPARE(v.maxAnswerMiB, defaults.maxAnswerMiB);
+        if (variable == "ORVANE_MAX_SOCKET_MESSAGE_KIB")
+            QCOMPARE(v.maxSocketMessageKiB, defaults.maxSocketMessageKiB);
     }
 
     void unusableSettingInTheConfigFile()
