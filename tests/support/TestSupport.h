@@ -83,6 +83,10 @@ void closeAllDialogs();
 QAbstractButton *findButton(QWidget *root, const QString &text);
 // Clicks it as a person would (mouse press and release at its centre).
 bool clickButton(QWidget *root, const QString &text);
+// Scrolls `w` into view in the scroll area around it, as a person scrolls to
+// what they tap; tapInView then clicks its centre.
+void scrollIntoView(QWidget *w);
+void tapInView(QWidget *w);
 // Whether some visible label, button or field under root shows `text` (exact
 // match). Widgets added to a shown screen are shown from the event loop (a
 // queued call), so a text not shown yet is looked for again once the events
