@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
@@ -198,6 +199,23 @@ QString screenshot(QWidget *root, const QString &name)
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     root->grab().save(path);
+    return path;
+}
+
+QString screenshotWithDialogs(QWidget *window, const QString &name)
+{
+    QPixmap pm = window->grab();
+    QPainter p(&pm);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible() || w->parentWidget() != window)
+            continue;
+        p.drawPixmap(w->geometry().topLeft() - window->geometry().topLeft(), w->grab());
+    }
+    p.end();
+    const QString dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    pm.save(path);
     return path;
 }
 

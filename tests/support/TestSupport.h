@@ -138,6 +138,10 @@ void storeDoorWalkUser();
 
 // Saves root->grab() as <build>/screenshots/<name>.png and returns the path.
 QString screenshot(QWidget *root, const QString &name);
+// The same for a window with the dialogs that cover it painted on top, as a
+// person sees it (dialogs are windows of their own and a grab of the window
+// alone would miss them).
+QString screenshotWithDialogs(QWidget *window, const QString &name);
 
 // Reads a fixture file from the source tree (ORVANE_TEST_SOURCE_DIR).
 QByteArray readSourceFile(const QString &relativePath);
