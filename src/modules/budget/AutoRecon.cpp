@@ -226,7 +226,7 @@ void AutoRecon::downloadCaseFlowList()
                             {QStringLiteral("start_date"), formatApiDate(startDate())},
                             {QStringLiteral("end_date"), formatApiDate(endDate())}};
     ui::RequestRoad::post<GetCaseFlowDownloadResponse>(
-        this, QStringLiteral("ws-case-flow-repo"), fields, ui::RoadOptions::quiet().button(m_download),
+        this, QStringLiteral("ws-case-flow-repo"), fields, ui::RoadOptions::quiet().button(m_download).repeats(),
         [](const GetCaseFlowDownloadResponse &r) {
             const QString path = r.file_path.value_or(QString()).trimmed();
             if (path.isEmpty())

@@ -105,9 +105,10 @@ void BrokerMettingDetail::addbrokerMeetingAdd()
     fields.set(QStringLiteral("remark"), m_remark->toPlainText());
     m_refusal->hide();
     // Sent once while it is on its way; only an accepted entry empties the
-    // field, so a refused remark stays to be sent again.
+    // field, so a refused remark stays to be sent again. Each entry is a new
+    // one: the emptied field is a new form.
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-broker-meeting-add"), fields, ui::RoadOptions::quiet().button(m_submit),
+        this, QStringLiteral("ws-broker-meeting-add"), fields, ui::RoadOptions::quiet().button(m_submit).repeats(),
         [this](const ResponseMessageSuccess &) {
             m_remark->clear();
             getAllbrokerMeetingList();
