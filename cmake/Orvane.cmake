@@ -68,6 +68,19 @@ function(orvane_module name)
     set_property(GLOBAL APPEND PROPERTY ORVANE_MODULES ${name})
 endfunction()
 
+# The session bus of the D-Bus tests: a bus of each test's own, started by
+# dbus-run-session with the test tree's configuration, which names no service
+# directory, so the bus starts no program on demand (a notification daemon or
+# tray watcher installed on the machine stays out) and the fake servers the
+# tests register are the only services on it.
+set(ORVANE_TEST_BUS_CONFIG ${PROJECT_SOURCE_DIR}/tests/support/session-bus.conf)
+set(ORVANE_TEST_BUS dbus-run-session --config-file=${ORVANE_TEST_BUS_CONFIG} --)
+# Every other test has no session bus at all: the address leads nowhere, so
+# neither the user's bus (DBUS_SESSION_BUS_ADDRESS of a desktop's terminal)
+# nor one started for the display is reached. Nothing of the client talks to
+# the system bus; the tests do not reach it either.
+set(ORVANE_NO_BUS unix:path=/nonexistent/orvane-tests-have-no-bus)
+
 # orvane_test_suite(name SOURCES ... DEPENDS ... [DBUS_TESTS ...])
 # One executable per test folder (tests_<name>). Every tst_*.cpp among the
 # sources holds one test class (ORVANE_TEST_MAIN, see tests/support/TestMain.h)
@@ -75,6 +88,7 @@ endfunction()
 # The files are compiled in unity batches, so helpers in their anonymous
 # namespaces need names unique within the folder. Test code is compiled
 # without optimisation: it is cheaper to build and its speed does not matter.
+# The tests named in DBUS_TESTS run on a private session bus (above).
 function(orvane_test_suite name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;DBUS_TESTS" ${ARGN})
     set(target tests_${name})
@@ -89,13 +103,27 @@ function(orvane_test_suite name)
         if(NOT test MATCHES "^tst_")
             continue()
         endif()
+        set(env QT_QPA_PLATFORM=offscreen ORVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR} DBUS_SYSTEM_BUS_ADDRESS=${ORVANE_NO_BUS})
         if(test IN_LIST ARG_DBUS_TESTS)
-            add_test(NAME ${test} COMMAND dbus-run-session -- $<TARGET_FILE:${target}> ${test})
+            add_test(NAME ${test} COMMAND ${ORVANE_TEST_BUS} $<TARGET_FILE:${target}> ${test})
         else()
             add_test(NAME ${test} COMMAND ${target} ${test})
+            list(APPEND env DBUS_SESSION_BUS_ADDRESS=${ORVANE_NO_BUS})
         endif()
-        set_tests_properties(${test} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-            TIMEOUT 300)
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
     endforeach()
+endfunction()
+
+# orvane_bus_isolation_check(name TESTS ...)
+# A test that runs the named D-Bus tests once more (through ctest, as they are
+# registered) with a notification server "installed" where a session bus
+# started the usual way would find it, and fails when it was started or when
+# the tests fail. See tests/support/check_bus_isolation.cmake.
+function(orvane_bus_isolation_check name)
+    cmake_parse_arguments(ARG "" "" "TESTS" ${ARGN})
+    list(JOIN ARG_TESTS "|" tests)
+    add_test(NAME ${name}
+        COMMAND ${CMAKE_COMMAND} -DTEST_DIR=${CMAKE_CURRENT_BINARY_DIR} -DTESTS=${tests}
+                -DCTEST=${CMAKE_CTEST_COMMAND} -P ${PROJECT_SOURCE_DIR}/tests/support/check_bus_isolation.cmake)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()

@@ -1,5 +1,7 @@
 #include "core/Preferences.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 
@@ -79,19 +80,14 @@ private:
         }
     }
 
+    // The folder is the user's alone, and the file is from its first byte on.
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) {
-            qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
-            return;
-        }
-        f.write(bytes);
-        if (!f.commit())
-            qCWarning(lcPrefs) << "cannot write preferences:" << f.errorString();
-        else
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!PrivateFiles::makeFolder(QFileInfo(path).absolutePath()))
+            qCWarning(lcPrefs) << "cannot make the preferences folder private";
+        QString error;
+        if (!PrivateFiles::write(path, bytes, &error))
+            qCWarning(lcPrefs) << "cannot write preferences:" << error;
     }
 
     std::mutex m_mutex;

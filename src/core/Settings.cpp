@@ -73,6 +73,19 @@ static bool isAddressOf(const QString &value, std::initializer_list<const char *
     return false;
 }
 
+// A size bound in MiB or KiB; never so large that it overflows in bytes.
+static constexpr int kMaxSizeBound = 1024 * 1024;
+
+static int *sizeBound(SettingsValues &v, const QString &key)
+{
+    if (key == QLatin1String("max_answer_mib")) return &v.maxAnswerMiB;
+    if (key == QLatin1String("max_document_mib")) return &v.maxDocumentMiB;
+    if (key == QLatin1String("max_image_mib")) return &v.maxImageMiB;
+    if (key == QLatin1String("max_feed_kib")) return &v.maxFeedKiB;
+    if (key == QLatin1String("max_socket_message_kib")) return &v.maxSocketMessageKiB;
+    return nullptr;
+}
+
 void Settings::reload()
 {
     SettingsValues v;
@@ -95,6 +108,13 @@ void Settings::reload()
         else if (key == QLatin1String("chat_url")) address(v.chatUrl, {"http", "https"}, "http(s)");
         else if (key == QLatin1String("release_url")) address(v.releaseUrl, {"http", "https"}, "http(s)");
         else if (key == QLatin1String("website_url")) address(v.websiteUrl, {"http", "https"}, "http(s)");
+        else if (key == QLatin1String("release_key")) {
+            const auto raw = QByteArray::fromBase64Encoding(value.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (raw && raw.decoded.size() == 32)
+                v.releaseKey = value.trimmed();
+            else
+                refuse(QStringLiteral("is not an Ed25519 public key (base64 of 32 bytes)"));
+        }
         else if (key == QLatin1String("probe_addresses")) {
             QStringList good;
             const QStringList entries = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -122,9 +142,18 @@ void Settings::reload()
             else
                 refuse(QStringLiteral("is not a positive whole number of seconds"));
         } else if (key == QLatin1String("toast_activator_guid")) v.toastActivatorGuid = value;
+        else if (int *bound = sizeBound(v, key)) {
+            bool ok;
+            const int n = value.trimmed().toInt(&ok);
+            if (ok && n > 0 && n <= kMaxSizeBound)
+                *bound = n;
+            else
+                refuse(QStringLiteral("is not a whole number from 1 to %1").arg(kMaxSizeBound));
+        }
     };
-    static const char *keys[] = {"backend_url", "socket_url", "chat_url", "release_url", "website_url", "probe_addresses",
-                                 "upload_token", "handoff_port", "http_timeout", "toast_activator_guid"};
+    static const char *keys[] = {"backend_url", "socket_url", "chat_url", "release_url", "release_key", "website_url",
+                                 "probe_addresses", "upload_token", "handoff_port", "http_timeout", "toast_activator_guid",
+                                 "max_answer_mib", "max_document_mib", "max_image_mib", "max_feed_kib", "max_socket_message_kib"};
 
     const QString file = configFilePath();
     if (QFile::exists(file)) {

@@ -14,6 +14,9 @@ struct SettingsValues {
     QString socketUrl = QStringLiteral("wss://socket.orvane.invalid");
     QString chatUrl = QStringLiteral("http://chat.orvane.invalid:3008");
     QString releaseUrl = QStringLiteral("https://releases.orvane.invalid");
+    // The Ed25519 public key (base64 of its 32 bytes) that release packages are
+    // signed with, for a self-hosted feed; empty = the publisher's key built in.
+    QString releaseKey;
     // The product's web site (its download page is offered when an update is required).
     QString websiteUrl = QStringLiteral("https://www.orvane.invalid");
     // host:port pairs tried by the connectivity probe; empty = the backend itself.
@@ -21,6 +24,13 @@ struct SettingsValues {
     QString uploadToken;
     quint16 handoffPort = 40404;
     int httpTimeoutSeconds = 60;
+    // The largest answer the client reads, per kind: an answer past its bound is
+    // cut off while it arrives and fails as too large.
+    int maxAnswerMiB = 16;         // REST and chat answers (JSON)
+    int maxDocumentMiB = 50;       // PDF documents
+    int maxImageMiB = 32;          // pictures
+    int maxFeedKiB = 1024;         // the release feed
+    int maxSocketMessageKiB = 4096; // one frame or message of either socket
     QString toastActivatorGuid = QStringLiteral("6b1e5bd0-3f4c-4d67-9a65-0f1c6a6d2e41");
 };
 

@@ -3,11 +3,14 @@
 #include "core/JsonText.h"
 #include "core/SessionSignals.h"
 #include "core/Settings.h"
+#include "net/RequestFailure.h"
+#include "net/TlsTrust.h"
 
 #include <QAbstractSocket>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <QSslError>
 #include <QWebSocket>
 
 // State, frame kinds and sizes, the masked user id: never a text, a name or the full address.
@@ -23,7 +26,7 @@ constexpr int kReconnectSeconds = 5;
 QString frameKind(const QJsonObject &obj)
 {
     const QJsonValue t = obj.value(QStringLiteral("type"));
-    return t.isString() ? t.toString().left(40) : QStringLiteral("untyped");
+    return t.isString() ? logSafe(t.toString(), 40) : QStringLiteral("untyped");
 }
 } // namespace
 
@@ -125,6 +128,7 @@ void ChatSocketService::close()
 
 void ChatSocketService::dropChannel()
 {
+    m_liveness.stop();
     for (QWebSocket *s : {m_channel.data(), m_lost.data()}) {
         if (!s)
             continue;
@@ -152,8 +156,11 @@ void ChatSocketService::open()
         m_reconnect.schedule(kReconnectSeconds * m_timings.msPerSecond);
         return;
     }
+    TlsTrust::apply();
     auto *s = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    SocketLiveness::limitIncoming(s);
     m_channel = s;
+    m_certificateErrors.clear();
     QObject::connect(s, &QWebSocket::connected, this, [this, s] {
         if (s != m_channel)
             return;
@@ -169,12 +176,33 @@ void ChatSocketService::open()
     QObject::connect(s, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
                      [this, s](QAbstractSocket::SocketError e) {
         const QString kind = QString::fromLatin1(QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(e));
-        if (s == m_channel || s == m_lost)
+        if (s == m_channel || s == m_lost) {
             qCInfo(lcChat).noquote() << "connection error:" << (kind.isEmpty() ? QStringLiteral("unknown") : kind);
+            if (e == QAbstractSocket::SslHandshakeFailedError || !m_certificateErrors.isEmpty())
+                qCWarning(lcChat).noquote() << TlsTrust::refusal(s->requestUrl().host(), m_certificateErrors, s->errorString());
+        }
         onLost(s, true);
     });
+    // Never ignored: the handshake then fails and the error names them.
+    QObject::connect(s, &QWebSocket::sslErrors, this, [this, s](const QList<QSslError> &errors) {
+        if (s == m_channel)
+            m_certificateErrors = TlsTrust::describe(errors);
+    });
     QObject::connect(s, &QWebSocket::disconnected, this, [this, s] { onLost(s, false); });
+    m_liveness.watch(s, m_timings.pingMs);
     s->open(url);
+}
+
+void ChatSocketService::onSilent(qint64 silentMs)
+{
+    QWebSocket *s = m_channel;
+    if (!s)
+        return;
+    qCInfo(lcChat) << "no answer from the chat server for" << silentMs << "ms; connection dropped";
+    // The peer will never close it: ended here, then lost as any other end.
+    QObject::disconnect(s, &QWebSocket::disconnected, this, nullptr);
+    s->abort();
+    onLost(s, false);
 }
 
 void ChatSocketService::onLost(QWebSocket *socket, bool isError)
@@ -183,6 +211,10 @@ void ChatSocketService::onLost(QWebSocket *socket, bool isError)
         return;
     const int delay = kReconnectSeconds * m_timings.msPerSecond;
     if (socket == m_channel) {
+        m_liveness.stop();
+        if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+            qCInfo(lcChat) << "a frame over the size bound of" << Settings::instance().values().maxSocketMessageKiB
+                           << "KiB ended the connection";
         const bool wasOpen = socket->state() == QAbstractSocket::ConnectedState || !isError;
         m_channel = nullptr;
         m_lost = socket;

@@ -33,7 +33,8 @@ struct ChatFrame {
 // the signed-in user. It sends the user's messages and which chat is open,
 // hands every incoming JSON object to all listeners of messageStream, and comes
 // back by itself a fixed 5 s after every loss, for as long as someone is signed
-// in. Frames sent while no connection is open wait, in order, for the next one.
+// in. A server that answers none of the protocol's pings for two heartbeats is
+// taken as lost. Frames sent while no connection is open wait, in order, for the next one.
 // Signing out closes it for good and forgets the user and the waiting frames.
 class ChatSocketService : public QObject {
     Q_OBJECT
@@ -42,7 +43,7 @@ public:
     explicit ChatSocketService(QObject *parent = nullptr);
     ~ChatSocketService() override;
 
-    // Tests shorten the reconnect delay (5 of the timings' seconds).
+    // Tests shorten the reconnect delay (5 of the timings' seconds) and the heartbeat.
     void setTimings(const SocketTimings &timings) { m_timings = timings; }
     // The chat server's address ("http://host:port"); empty = the chat_url setting at each attempt.
     void setServerBase(const QString &base) { m_base = base; }
@@ -85,6 +86,7 @@ private:
     void flushWaiting();
     void onText(QWebSocket *socket, const QString &text);
     void onLost(QWebSocket *socket, bool isError);
+    void onSilent(qint64 silentMs);
     void dropChannel();
     QString serverBase() const;
 
@@ -94,6 +96,8 @@ private:
     bool m_hasUser = false;
     QPointer<QWebSocket> m_channel; // the connection
     QPointer<QWebSocket> m_lost;    // the connection just lost, whose end may still come
+    SocketLiveness m_liveness{[this](qint64 ms) { onSilent(ms); }};
+    QString m_certificateErrors;    // of the current connection's handshake
     ReconnectTimer m_reconnect{[this] { open(); }, ReconnectTimer::WhilePending::StartOver};
     struct Waiting {
         QByteArray text;

@@ -3,8 +3,10 @@
 #include "core/JsonText.h"
 #include "core/Settings.h"
 #include "core/Version.h"
+#include "net/TlsTrust.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -12,6 +14,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSslError>
+#include <QTimer>
 #include <QSysInfo>
 
 Q_LOGGING_CATEGORY(lcNet, "orvane.net")
@@ -19,6 +23,8 @@ Q_LOGGING_CATEGORY(lcNet, "orvane.net")
 Q_LOGGING_CATEGORY(lcNetBody, "orvane.net.body", QtWarningMsg)
 
 namespace orvane {
+
+static HttpResponse headOf(const QNetworkReply *reply);
 
 NetworkHandler::NetworkHandler(QObject *parent) : QObject(parent) {}
 
@@ -34,13 +40,16 @@ QNetworkAccessManager &NetworkHandler::manager()
 {
     static QPointer<QNetworkAccessManager> m;
     if (!m) {
+        TlsTrust::apply();
         m = new QNetworkAccessManager(qApp);
         m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        watchConnections(m);
         // Gone while the application object is still whole: left to the
         // application's own child clean-up, its worker thread can still post
         // an event into a half-destroyed application and crash the exit.
         qAddPostRoutine([] { delete m.data(); });
     }
+    dropStaleConnections(m);
     return *m;
 }
 
@@ -87,19 +96,82 @@ QNetworkRequest NetworkHandler::downloadRequest(const QUrl &url)
     return req;
 }
 
-static const char *const kCutForSize = "orvaneCutForSize";
+static const char *const kCancelled = "orvaneCancelled";
+static const char *const kCertificateErrors = "orvaneCertificateErrors";
+static const char *const kStaleConnections = "orvaneStaleConnections";
+
+qint64 NetworkHandler::maxAnswerBytes(AnswerKind kind)
+{
+    const SettingsValues &v = Settings::instance().values();
+    constexpr qint64 MiB = 1024 * 1024;
+    switch (kind) {
+    case AnswerKind::Json: return v.maxAnswerMiB * MiB;
+    case AnswerKind::Document: return v.maxDocumentMiB * MiB;
+    case AnswerKind::Image: return v.maxImageMiB * MiB;
+    case AnswerKind::Feed: return v.maxFeedKiB * qint64(1024);
+    }
+    return v.maxAnswerMiB * MiB;
+}
 
 void NetworkHandler::limitSize(QNetworkReply *reply, qint64 maxBytes)
 {
+    // Checked as the answer arrives: the announced length before the body,
+    // then every piece received (also when no length was announced).
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
-        if (!reply->property(kCutForSize).toBool() && (received > maxBytes || total > maxBytes)) {
-            reply->setProperty(kCutForSize, true);
+        if (!reply->property(kCutForSizeProperty).toBool() && (received > maxBytes || total > maxBytes)) {
+            reply->setProperty(kCutForSizeProperty, true);
             reply->abort();
         }
     });
 }
 
-bool NetworkHandler::cutForSize(const QNetworkReply *reply) { return reply->property(kCutForSize).toBool(); }
+bool NetworkHandler::cutForSize(const QNetworkReply *reply) { return reply->property(kCutForSizeProperty).toBool(); }
+
+void NetworkHandler::cancel(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->setProperty(kCancelled, true);
+    reply->abort();
+}
+
+// Any reply of `m` still under way besides `except`.
+static bool othersInFlight(const QNetworkAccessManager *m, const QNetworkReply *except)
+{
+    const QList<QNetworkReply *> replies = m->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(replies.begin(), replies.end(), [except](const QNetworkReply *r) { return r != except && !r->isFinished(); });
+}
+
+void NetworkHandler::watchConnections(QNetworkAccessManager *m)
+{
+    // Errors are recorded to be told, and never ignored: the handshake then fails.
+    connect(m, &QNetworkAccessManager::sslErrors, m, [](QNetworkReply *reply, const QList<QSslError> &errors) {
+        reply->setProperty(kCertificateErrors, TlsTrust::describe(errors));
+    });
+    connect(m, &QNetworkAccessManager::finished, m, [m](QNetworkReply *reply) {
+        if (reply->error() == QNetworkReply::SslHandshakeFailedError)
+            qCWarning(lcNet).noquote() << TlsTrust::refusal(reply->url().host(), reply->property(kCertificateErrors).toString(),
+                                                             reply->errorString());
+        const HttpResponse r = headOf(reply);
+        if (!r.transportFailed() || r.failure == FailureKind::TooLarge || reply->property(kCancelled).toBool())
+            return;
+        m->setProperty(kStaleConnections, true);
+        // Once this answer has been handled; a request made before then (or
+        // any made from manager() later) finds the pool gone.
+        QTimer::singleShot(0, m, [m] { dropStaleConnections(m); });
+    });
+}
+
+void NetworkHandler::dropStaleConnections(QNetworkAccessManager *m)
+{
+    // Never under a reply in flight: dropping the pool stops the manager's
+    // worker thread, and with it every transfer still running.
+    if (!m || !m->property(kStaleConnections).toBool() || othersInFlight(m, nullptr))
+        return;
+    m->setProperty(kStaleConnections, false);
+    m->clearConnectionCache();
+    qCInfo(lcNet) << "pooled connections dropped after a connection failure";
+}
 
 void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone)
 {
@@ -145,20 +217,13 @@ bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint6
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = manager().get(req);
-    // Too large: receiving stops at once; the answer then counts as a failed connection.
-    limitSize(reply, maxBytes);
+    // Too large: receiving stops at once; the answer then counts as TooLarge.
+    limitSize(reply, maxBytes > 0 ? maxBytes : maxAnswerBytes(AnswerKind::Document));
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, owner ? owner : this, [reply, onDone = std::move(onDone)] {
-        const bool tooLarge = cutForSize(reply);
-        HttpResponse r = responseOf(reply);
-        if (tooLarge) {
-            r.status = 0;
-            r.body.clear();
-            r.networkError = QNetworkReply::OperationCanceledError;
-            r.errorText = QStringLiteral("the answer is larger than allowed");
-        }
+        const HttpResponse r = responseOf(reply);
         if (r.transportFailed())
-            qCWarning(lcNet).noquote() << "download failed:" << (tooLarge ? "too large" : "no answer");
+            qCWarning(lcNet).noquote() << "download failed:" << failureKindName(r.failure);
         if (onDone)
             onDone(r);
     });
@@ -189,7 +254,8 @@ static bool isTransportError(QNetworkReply::NetworkError e)
     return (code >= 1 && code < 200) || (code >= 300 && code < 400);
 }
 
-HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
+// Everything responseOf() says but the body (which stays in the reply).
+static HttpResponse headOf(const QNetworkReply *reply)
 {
     HttpResponse r;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -197,17 +263,26 @@ HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
     r.networkError = reply->error();
     r.errorText = reply->errorString();
     // A connection that dropped half-way through the body is a failed request,
-    // not a short answer.
-    r.status = (status.isValid() && !isTransportError(r.networkError)) ? status.toInt() : 0;
+    // not a short answer; so is an error under a status that is none (an
+    // HTTP/2 stream reset after "200"), and an answer cut off for its size.
+    const bool brokenUnderStatus = r.networkError != QNetworkReply::NoError && status.isValid() && status.toInt() < 400;
+    const bool cut = NetworkHandler::cutForSize(reply);
+    r.status = (status.isValid() && !isTransportError(r.networkError) && !brokenUnderStatus && !cut) ? status.toInt() : 0;
     r.timeoutSeconds = timeoutSecondsOf(timeoutMs);
-    r.operation = operationOf(reply->url());
+    r.operation = NetworkHandler::operationOf(reply->url());
     if (r.status == 0) {
-        const FailureKind kind = transportFailureKind(r.networkError, timeoutMs > 0, status.isValid());
+        const FailureKind kind = cut ? FailureKind::TooLarge : transportFailureKind(r.networkError, timeoutMs > 0, status.isValid());
         // A status line followed by a broken connection is a cut-off reply,
         // never "no failure".
         r.failure = (kind == FailureKind::None || kind == FailureKind::HttpStatus) ? FailureKind::ReplyCutOff : kind;
     }
-    if (reply->isOpen())
+    return r;
+}
+
+HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
+{
+    HttpResponse r = headOf(reply);
+    if (reply->isOpen() && r.failure != FailureKind::TooLarge)
         r.body = reply->readAll();
     return r;
 }
@@ -223,6 +298,7 @@ QString HttpResponse::failureText() const
 
 void NetworkHandler::deliver(QNetworkReply *reply, QObject *owner, Callback onDone)
 {
+    limitSize(reply, AnswerKind::Json);
     // The reply always cleans itself up; the answer only reaches a living owner.
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, owner ? owner : this, [reply, onDone = std::move(onDone)] {

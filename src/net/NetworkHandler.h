@@ -104,8 +104,9 @@ public:
     // anything else sends nothing and returns false. No header or credential
     // of ours goes with it, no cookie is sent or kept, redirects never lead to
     // a less safe scheme, the transfer time-out applies, and an answer that
-    // grows past `maxBytes` is cut off and delivered as a failed connection.
-    static constexpr qint64 defaultMaxGetBytes = 50LL * 1024 * 1024;
+    // grows past `maxBytes` (0: the document bound) is cut off and delivered
+    // as a TooLarge failure.
+    static constexpr qint64 defaultMaxGetBytes = 0;
     bool get(const QUrl &url, QObject *owner, Callback onDone, qint64 maxBytes = defaultMaxGetBytes);
     static bool isFetchableAddress(const QUrl &url);
 
@@ -121,15 +122,40 @@ public:
     static QString deviceDetailsJson();
 
     // What a finished reply amounts to: status 0 for any failure of the
-    // connection (refused, dropped, timed out, TLS), even one after the status line.
+    // connection (refused, dropped, timed out, TLS, cut off for its size),
+    // even one after the status line.
     static HttpResponse responseOf(QNetworkReply *reply);
     // A GET of a file, a picture or a release feed: the usual time-out, and
     // redirects never to a less safe scheme.
     static QNetworkRequest downloadRequest(const QUrl &url);
-    // A reply that announces or receives more than `maxBytes` is aborted at
-    // once; cutForSize() then tells it from any other abort.
+
+    // What an answer is; each kind has its size bound (settings max_answer_mib,
+    // max_document_mib, max_image_mib, max_feed_kib).
+    enum class AnswerKind { Json, Document, Image, Feed };
+    static qint64 maxAnswerBytes(AnswerKind kind);
+    // A reply that announces (Content-Length) or receives more than `maxBytes`
+    // is aborted at once; cutForSize() then tells it from any other abort, and
+    // responseOf() and describeReply() call it TooLarge.
     static void limitSize(QNetworkReply *reply, qint64 maxBytes);
+    static void limitSize(QNetworkReply *reply, AnswerKind kind) { limitSize(reply, maxAnswerBytes(kind)); }
     static bool cutForSize(const QNetworkReply *reply);
+    // Aborts a reply nobody waits for any more (a closed viewer): not a sign
+    // that the connection went bad.
+    static void cancel(QNetworkReply *reply);
+
+    // What every manager of the process does with its replies (manager() and
+    // the release feed's own): certificate errors are never ignored and a
+    // refused certificate is logged with its errors and the host; after a
+    // failure of the connection itself (refused, closed, reset, timed out,
+    // protocol or TLS failure) its pooled connections are dropped, so the next
+    // request or a Retry opens a fresh one instead of reusing one that went
+    // bad (at once when nothing else is in flight, else once the last reply
+    // in flight has finished).
+    static void watchConnections(QNetworkAccessManager *manager);
+    // Drops the pooled connections of a watched manager when a connection
+    // failure left them suspect and nothing is in flight (manager() does this
+    // before handing itself out).
+    static void dropStaleConnections(QNetworkAccessManager *manager);
     // The operation of an endpoint address: its last path segment.
     static QString operationOf(const QUrl &url);
 

@@ -28,16 +28,17 @@ FailureKind transportFailureKind(QNetworkReply::NetworkError error, bool timedOu
         return FailureKind::TlsFailure;
     case E::RemoteHostClosedError:
         return statusArrived ? FailureKind::ReplyCutOff : FailureKind::NoConnection;
-    case E::ProtocolFailure:
-        return FailureKind::UnreadableBody;
     default:
         break;
     }
     const int code = int(error);
     if (code >= 1 && code < 200) // the connection itself, or a proxy on the way
         return statusArrived ? FailureKind::ReplyCutOff : FailureKind::NoConnection;
+    // The protocol broke down (an HTTP/2 stream reset, a frame that makes no
+    // sense): after the status line that is an answer cut off, as when an
+    // HTTP/1.1 connection closes mid-body; before it, nothing readable came.
     if (code >= 300 && code < 400)
-        return FailureKind::NoConnection;
+        return statusArrived ? FailureKind::ReplyCutOff : FailureKind::UnreadableBody;
     // 2xx/4xx/5xx: an answer came with an error status.
     return FailureKind::HttpStatus;
 }
@@ -55,6 +56,7 @@ QString failureKindName(FailureKind kind)
     case FailureKind::HttpStatus: return QStringLiteral("HttpStatus");
     case FailureKind::UnreadableBody: return QStringLiteral("UnreadableBody");
     case FailureKind::ServerError: return QStringLiteral("ServerError");
+    case FailureKind::TooLarge: return QStringLiteral("TooLarge");
     }
     return QStringLiteral("Unknown");
 }
@@ -100,6 +102,8 @@ QString describeFailure(FailureKind kind, int status, int timeoutSeconds)
     }
     case FailureKind::UnreadableBody:
         return QStringLiteral("The server's answer could not be read.");
+    case FailureKind::TooLarge:
+        return QStringLiteral("The server's answer is larger than this client accepts, so it was not read.");
     case FailureKind::None:
     case FailureKind::ServerError:
         break;
@@ -126,14 +130,37 @@ FailureKind replyFailureKind(const QNetworkReply *reply)
 {
     if (!reply)
         return FailureKind::NoConnection;
+    if (reply->property(kCutForSizeProperty).toBool())
+        return FailureKind::TooLarge;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool timedOut = reply->request().transferTimeout() > 0;
     const FailureKind transport = transportFailureKind(reply->error(), timedOut, status.isValid());
     if (transport != FailureKind::None && transport != FailureKind::HttpStatus)
         return transport;
+    // An error under a status that is no error (an HTTP/2 stream reset as an
+    // "internal server error" after 200): the answer broke off.
+    if (reply->error() != QNetworkReply::NoError && status.isValid() && status.toInt() < 400)
+        return FailureKind::ReplyCutOff;
     if (!status.isValid() || status.toInt() != 200)
         return FailureKind::HttpStatus;
     return FailureKind::None;
+}
+
+QString logSafe(const QString &text, int maxLength)
+{
+    QString out;
+    out.reserve(qMin(text.size(), qsizetype(maxLength)));
+    for (QChar c : text) {
+        if (out.size() >= maxLength)
+            break;
+        const ushort u = c.unicode();
+        // C0 and C1 controls, DEL, the line and paragraph separators and the
+        // direction marks (which can make a line read as another).
+        const bool control = u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029 || u == 0x200e ||
+                             u == 0x200f || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+        out += control ? QLatin1Char(' ') : c;
+    }
+    return out;
 }
 
 QString describeReply(const QNetworkReply *reply)

@@ -21,11 +21,14 @@ enum class FailureKind {
     HttpStatus,        // an answer with a status the caller does not take
     UnreadableBody,    // an answer whose body is not what the operation returns
     ServerError,       // the server's own refusal (error_code other than "0")
+    TooLarge,          // the answer grew past the bound for its kind and was cut off
 };
 
 // The kind of a finished reply's transport failure (None when an answer
 // arrived). `timedOut`: the reply was ended by its transfer time-out (Qt then
 // reports it as cancelled). `statusArrived`: a status line came before the error.
+// A broken answer is one kind whatever the protocol: an HTTP/1.1 connection
+// that closes mid-body and an HTTP/2 stream reset mid-body are both ReplyCutOff.
 FailureKind transportFailureKind(QNetworkReply::NetworkError error, bool timedOut, bool statusArrived);
 
 // The kind's name as the log writes it ("TimedOut", "HttpStatus", ...).
@@ -44,12 +47,20 @@ int requestTimeoutSeconds();
 // A transfer time-out in whole seconds, rounded up (0: none).
 int timeoutSecondsOf(int milliseconds);
 
+// Server text on its way to a log: control characters (line breaks, escapes)
+// become blanks, so it cannot forge or break lines; at most `maxLength` characters.
+QString logSafe(const QString &text, int maxLength = 200);
+
 // The one log line of a failed request (category orvane.net):
 //   "request failed: <operation> <kind name>" and " status N" for an HTTP status.
 void logRequestFailure(const QString &operation, FailureKind kind, int status = 0);
 
 // A finished download of the viewers and caches, described the same way
 // (an answer other than 200 counts as an HTTP status failure).
+// Set on a reply that NetworkHandler cut off for its size.
+inline constexpr char kCutForSizeProperty[] = "orvaneCutForSize";
+
+// A reply that NetworkHandler cut off for its size counts as TooLarge.
 FailureKind replyFailureKind(const QNetworkReply *reply);
 QString describeReply(const QNetworkReply *reply);
 

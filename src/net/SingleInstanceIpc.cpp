@@ -1,13 +1,20 @@
 #include "net/SingleInstanceIpc.h"
 
+#include "core/RuntimeFolder.h"
 #include "core/Settings.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cctype>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcHandoff, "orvane.handoff")
 
@@ -17,6 +24,7 @@ struct SingleInstanceIpc::Connection {
     QByteArray buffer;
     QTimer *idle = nullptr; // a child of the socket, deleted with it
     bool done = false;
+    bool authorised = false; // the token came first
 };
 
 static quint16 portOrSetting(quint16 port)
@@ -28,6 +36,31 @@ SingleInstanceIpc::SingleInstanceIpc(QObject *parent) : QObject(parent) {}
 
 SingleInstanceIpc::~SingleInstanceIpc() { stopServer(); }
 
+QString SingleInstanceIpc::tokenPath(quint16 port)
+{
+    const QString dir = RuntimeFolder::path();
+    if (dir.isEmpty())
+        return {};
+    return dir + QStringLiteral("/orvane-tarvel-handoff-%1.token").arg(portOrSetting(port));
+}
+
+bool SingleInstanceIpc::writeToken(quint16 port)
+{
+    m_tokenPath = tokenPath(port);
+    QByteArray random(TokenLength / 2, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(random.begin(), random.end());
+    const QByteArray token = random.toHex();
+    QSaveFile file(m_tokenPath);
+    // Readable by the user alone, before a byte of it is written.
+    if (m_tokenPath.isEmpty() || !file.open(QIODevice::WriteOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(token) != token.size()
+        || !file.commit()) {
+        m_tokenPath.clear();
+        return false;
+    }
+    m_token = token + '\n';
+    return true;
+}
 bool SingleInstanceIpc::startServer(ArgsHandler handler, quint16 port, QString *error)
 {
     stopServer();
@@ -41,6 +74,12 @@ bool SingleInstanceIpc::startServer(ArgsHandler handler, quint16 port, QString *
         m_server.reset();
         return false;
     }
+    // Without its token file nobody can hand anything over: the port stays
+    // ours, and every connection is dropped.
+    if (!writeToken(m_server->serverPort()))
+        qCWarning(lcHandoff) << "⚠️ Hand-off token could not be written to a private folder; later starts cannot hand over";
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &SingleInstanceIpc::stopServer, Qt::UniqueConnection);
     return true;
 }
 
@@ -53,6 +92,11 @@ void SingleInstanceIpc::stopServer()
         m_server->close();
         m_server.reset();
     }
+    if (!m_tokenPath.isEmpty()) {
+        QFile::remove(m_tokenPath);
+        m_tokenPath.clear();
+    }
+    m_token.clear();
 }
 
 bool SingleInstanceIpc::isListening() const { return m_server && m_server->isListening(); }
@@ -123,6 +167,8 @@ void SingleInstanceIpc::onReadyRead(QTcpSocket *s)
     const auto conn = m_connections.value(s);
     if (!conn || conn->done)
         return;
+    if (!conn->authorised && !takeToken(s, *conn))
+        return;
     const qint64 room = m_limits.maxMessageBytes - conn->buffer.size();
     conn->buffer += s->read(room + 1);
     if (conn->buffer.size() > m_limits.maxMessageBytes) {
@@ -135,13 +181,58 @@ void SingleInstanceIpc::onReadyRead(QTcpSocket *s)
         finish(s, false);
 }
 
+bool SingleInstanceIpc::takeToken(QTcpSocket *s, Connection &conn)
+{
+    if (m_token.isEmpty()) {
+        reject(s, QStringLiteral("no hand-off token"));
+        return false;
+    }
+    conn.buffer += s->read(m_token.size() - conn.buffer.size());
+    const qsizetype n = conn.buffer.size();
+    if (n < m_token.size()) {
+        // Only the token's own digits may come first. What is compared is
+        // told only once the token is whole, so a sender learns nothing of
+        // it from when the connection ends.
+        for (char c : std::as_const(conn.buffer)) {
+            if (!std::isxdigit(static_cast<unsigned char>(c))) {
+                reject(s, QStringLiteral("no hand-off token"));
+                return false;
+            }
+        }
+        conn.idle->start(m_limits.idleTimeoutMs);
+        return false;
+    }
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        diff |= static_cast<unsigned char>(conn.buffer[i] ^ m_token[i]);
+    if (diff != 0) {
+        reject(s, QStringLiteral("no hand-off token"));
+        return false;
+    }
+    conn.authorised = true;
+    conn.buffer.clear();
+    return true;
+}
+
 void SingleInstanceIpc::finish(QTcpSocket *s, bool senderClosed)
 {
-    const auto conn = m_connections.value(s);
+    auto conn = m_connections.value(s);
     if (!conn || conn->done)
         return;
-    if (senderClosed && s->bytesAvailable() > 0)
+    if (senderClosed && s->bytesAvailable() > 0 && !conn->authorised) {
+        // What came with the end: its token first.
+        onReadyRead(s);
+        conn = m_connections.value(s);
+        if (!conn || conn->done)
+            return;
+    }
+    if (senderClosed && s->bytesAvailable() > 0 && conn->authorised)
         conn->buffer += s->read(m_limits.maxMessageBytes + 1 - conn->buffer.size());
+    if (!conn->authorised) {
+        // Ended or idle before its token was whole: nothing of it is a message.
+        reject(s, QStringLiteral("no hand-off token"));
+        return;
+    }
     if (conn->buffer.size() > m_limits.maxMessageBytes) {
         reject(s, QStringLiteral("message too large"));
         return;
@@ -186,11 +277,19 @@ void SingleInstanceIpc::drop(QTcpSocket *s)
 
 bool SingleInstanceIpc::sendArgs(const QStringList &args, quint16 port, int connectTimeoutMs)
 {
+    // No token: no first instance of ours is listening, and whoever holds
+    // the port gets nothing.
+    QFile tokenFile(tokenPath(port));
+    if (!tokenFile.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray token = tokenFile.read(TokenLength + 1).trimmed();
+    if (token.size() != TokenLength)
+        return false;
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, portOrSetting(port));
     if (!s.waitForConnected(connectTimeoutMs))
         return false;
-    const QByteArray message = QJsonDocument(QJsonArray::fromStringList(args)).toJson(QJsonDocument::Compact);
+    const QByteArray message = token + '\n' + QJsonDocument(QJsonArray::fromStringList(args)).toJson(QJsonDocument::Compact);
     if (s.write(message) != message.size())
         return false;
     while (s.bytesToWrite() > 0)

@@ -27,6 +27,14 @@ struct HandoffLimits {
 // line, as one UTF-8 JSON array of strings per connection, to the first
 // instance on 127.0.0.1.
 //
+// The port is open to every local user, so the hand-off answers only its own:
+// the first instance writes a random token to a file only its user can read
+// (mode 0600, in the user's private runtime folder, see RuntimeFolder) and a
+// sender presents it first, followed by a line break, then the message. A
+// connection that does not start with the token is dropped before anything
+// of it is read as a message. A sender that finds no token file sends nothing
+// (whoever holds the port then is not our first instance).
+//
 // The server reads until the message is complete or the sender closes (a
 // message split across packets is put back together), caps its size, closes
 // every connection (and idle ones), and keeps listening whatever arrives.
@@ -39,9 +47,10 @@ public:
     ~SingleInstanceIpc() override;
 
     void setLimits(const HandoffLimits &limits) { m_limits = limits; }
-    // Binds 127.0.0.1:<port> (0 = the handoffPort setting). False (and `error`)
-    // when the port cannot be bound.
+    // Binds 127.0.0.1:<port> (0 = the handoffPort setting) and writes the
+    // token file. False (and `error`) when the port cannot be bound.
     bool startServer(ArgsHandler handler, quint16 port = 0, QString *error = nullptr);
+    // Closes the port and removes the token file (also when the application quits).
     void stopServer();
     bool isListening() const;
     quint16 serverPort() const;
@@ -57,6 +66,12 @@ public:
     // A message as text: a JSON array whose elements are all strings.
     static std::optional<QStringList> parseMessage(const QByteArray &bytes, QString *error = nullptr);
 
+    // Where the first instance listening on `port` (0 = the setting) keeps its
+    // token; empty when the user has no private folder.
+    static QString tokenPath(quint16 port = 0);
+    // The token is this many hexadecimal digits (32 random bytes).
+    static constexpr int TokenLength = 64;
+
 Q_SIGNALS:
     void argsReceived(const QStringList &args);
     // A connection ended without a usable message (the reason, never its content).
@@ -67,10 +82,16 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void finish(QTcpSocket *socket, bool senderClosed);
+    // Reads the token at the start of a connection: true once it came whole and right.
+    bool takeToken(QTcpSocket *socket, Connection &conn);
     void reject(QTcpSocket *socket, const QString &reason);
     void drop(QTcpSocket *socket);
 
+    bool writeToken(quint16 port);
+
     std::unique_ptr<QTcpServer> m_server;
+    QByteArray m_token; // what a connection must start with (the token and a line break)
+    QString m_tokenPath;
     ArgsHandler m_handler;
     HandoffLimits m_limits;
     QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;

@@ -4,6 +4,8 @@
 #include "core/SessionSignals.h"
 #include "core/Settings.h"
 #include "net/DebugService.h"
+#include "net/RequestFailure.h"
+#include "net/TlsTrust.h"
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
@@ -12,11 +14,14 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QThreadPool>
 #include <QWebSocket>
 #include <utility>
 
-// The raw frames may carry the user's records: only in this category, off by default.
+// The raw frames, message texts, the server's address and Qt's own error
+// texts may carry the user's records or addresses: only in this category, off
+// by default.
 Q_LOGGING_CATEGORY(lcSocketFrames, "orvane.socket.frames", QtWarningMsg)
 
 namespace orvane {
@@ -143,6 +148,7 @@ void SocketService::disconnect()
 {
     m_manualDisconnect = true;
     stopHeartbeat();
+    m_liveness.stop();
     m_reconnect.cancel();
     if (m_socket) {
         // No frame of this connection is handled any more, even one already on its way.
@@ -153,6 +159,7 @@ void SocketService::disconnect()
 
 void SocketService::dropSocket()
 {
+    m_liveness.stop();
     if (!m_socket)
         return;
     QWebSocket *s = m_socket;
@@ -214,8 +221,9 @@ void SocketService::connectNow()
     m_open = false;
     m_attemptClock.invalidate();
     const QString base = serverBase();
-    log(QStringLiteral("Attempt #") + QString::number(m_attempt) + QStringLiteral(": Connecting to ")
-        + loggedAddress(base, m_userId) + QStringLiteral("..."));
+    // The address names the server's host: only in the frames category.
+    log(QStringLiteral("Attempt #") + QString::number(m_attempt) + QStringLiteral(": Connecting to the notification server..."));
+    qCDebug(lcSocketFrames).noquote() << "notification server:" << logSafe(loggedAddress(base, m_userId), 1000);
     log(QStringLiteral("Token: ") + maskId(m_userId));
     log(QStringLiteral("⏳ Connecting (waiting for server response)..."));
 
@@ -228,14 +236,22 @@ void SocketService::connectNow()
         return;
     }
 
+    TlsTrust::apply();
     auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    SocketLiveness::limitIncoming(socket);
     m_socket = socket;
     m_everCreated = true;
     m_doneHandled = false;
     m_framesDropped = false;
+    m_certificateErrors.clear();
     connect(socket, &QWebSocket::connected, this, [this, socket] { onOpened(socket); });
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) { onMessage(socket, text); });
     connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this, socket] { onError(socket); });
+    // Never ignored: the handshake then fails, and the error handler names them.
+    connect(socket, &QWebSocket::sslErrors, this, [this, socket](const QList<QSslError> &errors) {
+        if (socket == m_socket)
+            m_certificateErrors = TlsTrust::describe(errors);
+    });
     // Queued: Qt reports a refused connection as "disconnected" before the error;
     // the log reads error first, then the end of the stream.
     connect(socket, &QWebSocket::disconnected, this, [this, guard = QPointer<QWebSocket>(socket)] {
@@ -245,6 +261,8 @@ void SocketService::connectNow()
         }, Qt::QueuedConnection);
     });
     m_attemptClock.start();
+    // From the start of the attempt: a handshake that never finishes is silence too.
+    m_liveness.watch(socket, m_timings.pingMs);
     socket->open(url);
 }
 
@@ -288,11 +306,10 @@ void SocketService::sendHeartbeat()
     Q_EMIT heartbeatSent();
 }
 
-static QString describeKind(const QJsonObject &obj)
-{
-    const QJsonValue t = obj.value(QStringLiteral("type"));
-    return t.isString() ? t.toString() : QStringLiteral("untyped");
-}
+// The server's own name for a kind, fit for the log.
+static QString kindText(const QJsonValue &t) { return t.isString() ? logSafe(t.toString(), 40) : QStringLiteral("untyped"); }
+
+static QString describeKind(const QJsonObject &obj) { return kindText(obj.value(QStringLiteral("type"))); }
 
 void SocketService::onMessage(QWebSocket *socket, const QString &text)
 {
@@ -304,7 +321,7 @@ void SocketService::onMessage(QWebSocket *socket, const QString &text)
     // The frame itself carries the user's records; the log names only its kind and size.
     log(QStringLiteral("📩 Received: ") + (doc.isObject() ? describeKind(obj) : QStringLiteral("unreadable"))
         + QStringLiteral(" frame, ") + QString::number(text.toUtf8().size()) + QStringLiteral(" bytes"));
-    qCDebug(lcSocketFrames).noquote() << text;
+    qCDebug(lcSocketFrames).noquote() << logSafe(text, 64 * 1024);
     m_log->trackMessage(QStringLiteral("received"));
 
     auto fail = [this](const QString &why) { log(QStringLiteral("❌ Error processing message: ") + why); };
@@ -347,7 +364,9 @@ void SocketService::onMessage(QWebSocket *socket, const QString &text)
         payload.endObject();
         const QString payloadText = QString::fromUtf8(payload.text());
 
-        log(QStringLiteral("🔔 Showing notification: ") + message.toString());
+        // The text is the user's (names, numbers): the log says its kind and length.
+        log(QStringLiteral("🔔 Showing notification: ") + (ntype ? kindText(*ntype) : QStringLiteral("untyped")) + QStringLiteral(", ")
+            + QString::number(message.toString().size()) + QStringLiteral(" characters"));
         log(QStringLiteral("➡️ Route: ") + route);
         if (m_sink)
             m_sink(message.toString(), payloadText);
@@ -362,14 +381,25 @@ void SocketService::onError(QWebSocket *socket)
     if (!socket || socket != m_socket)
         return;
     const QString elapsed = m_attemptClock.isValid() ? QString::number(m_attemptClock.elapsed()) : QStringLiteral("unknown");
+    const QString host = socket->requestUrl().host();
     log(QStringLiteral("❌ WebSocket ERROR (after ") + elapsed + QStringLiteral("ms)"));
-    log(QStringLiteral("Error: ") + socket->errorString());
+    // Qt's text can name the host: the log gets it without, the frames category whole.
+    QString error = logSafe(socket->errorString());
+    if (!host.isEmpty())
+        error.replace(host, QStringLiteral("the server"), Qt::CaseInsensitive);
+    log(QStringLiteral("Error: ") + error);
+    qCDebug(lcSocketFrames).noquote() << "error:" << logSafe(socket->errorString());
     log(QStringLiteral("Error type: ") + QString::fromLatin1(QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(socket->error())));
-    log(QStringLiteral("🔍 Possible causes:"));
-    log(QStringLiteral("   - Token invalid or expired"));
-    log(QStringLiteral("   - Server authentication failure"));
-    log(QStringLiteral("   - Server rejecting connection"));
-    log(QStringLiteral("   - Check server logs for details"));
+    if (socket->error() == QAbstractSocket::SslHandshakeFailedError || !m_certificateErrors.isEmpty()) {
+        // Not the token: the certificate (or the handshake), and which server's.
+        log(QStringLiteral("🔒 ") + TlsTrust::refusal(host, m_certificateErrors, error));
+    } else {
+        log(QStringLiteral("🔍 Possible causes:"));
+        log(QStringLiteral("   - Token invalid or expired"));
+        log(QStringLiteral("   - Server authentication failure"));
+        log(QStringLiteral("   - Server rejecting connection"));
+        log(QStringLiteral("   - Check server logs for details"));
+    }
     stopHeartbeat();
     // Some failures (a refused connection) end the attempt without a "disconnected":
     // the end of the stream is handled once, whichever comes.
@@ -380,11 +410,27 @@ void SocketService::onError(QWebSocket *socket)
     }, Qt::QueuedConnection);
 }
 
+void SocketService::onSilent(qint64 silentMs)
+{
+    if (!m_socket || m_doneHandled)
+        return;
+    log(QStringLiteral("⚠️ No answer from the server for ") + QString::number(silentMs) + QStringLiteral("ms: connection dropped"));
+    stopHeartbeat();
+    // The peer will never close it: ended here, then handled as any other end.
+    QObject::disconnect(m_socket, &QWebSocket::disconnected, this, nullptr);
+    m_socket->abort();
+    onDone();
+}
+
 void SocketService::onDone()
 {
     if (m_doneHandled)
         return;
     m_doneHandled = true;
+    m_liveness.stop();
+    if (m_socket && m_socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+        log(QStringLiteral("⚠️ The server sent a message larger than ")
+            + QString::number(Settings::instance().values().maxSocketMessageKiB) + QStringLiteral(" KiB: connection closed"));
     const QString elapsed = m_attemptClock.isValid() ? QString::number(m_attemptClock.elapsed()) : QStringLiteral("unknown");
     if (m_open && m_openClock.elapsed() < m_timings.immediateCloseMs) {
         log(QStringLiteral("⚠️ SERVER CLOSED CONNECTION IMMEDIATELY!"));

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 #include "net/ReconnectTimer.h"
+#include "net/SocketLiveness.h"
 #include <functional>
 #include <optional>
 
@@ -18,7 +19,11 @@ class DebugService;
 
 // How long the socket's timers run. Tests shorten them; the program uses the defaults.
 struct SocketTimings {
+    // The notification socket's {"type":"ping"}.
     int heartbeatMs = 20000;
+    // Both sockets' WebSocket protocol ping, beside the heartbeat and as
+    // often: nothing heard for two of these and the peer counts as gone.
+    int pingMs = 20000;
     // The reconnect delay is counted in seconds (5, 10, ... 25); this is the length of one.
     int msPerSecond = 1000;
     // A connection that the server ends sooner than this after the handshake was rejected.
@@ -28,8 +33,12 @@ struct SocketTimings {
 // The notification socket: one WebSocket to the notification server for the
 // signed-in user, a ping every 20 s, a reconnect after every loss with a growing
 // delay, and every step written to the connection log (DebugService).
+// Beside the ping the socket sends the protocol's own ping; a server that
+// answers nothing for two heartbeats is taken as lost like any other loss.
 // Pushed notifications become toasts through the toast sink, only while the
-// process-wide notification gate is open.
+// process-wide notification gate is open. The connection log names kinds and
+// sizes, never a message's text or the server's address (those go to the
+// frames category, off by default).
 class SocketService : public QObject {
     Q_OBJECT
 public:
@@ -70,7 +79,7 @@ public:
     static QString routeFromNotificationType(const std::optional<QString> &type);
     // "<base>/socket?userId=<percent-encoded id>"
     static QUrl addressFor(const QString &base, const QString &userId);
-    // The same address as written to the log: the user id masked, no user info.
+    // The address as the frames category writes it: the user id masked, no user info.
     static QString loggedAddress(const QString &base, const QString &userId);
     // All but the last two characters replaced by '*'.
     static QString maskId(const QString &userId);
@@ -100,6 +109,7 @@ private:
     void onMessage(QWebSocket *socket, const QString &text);
     void onError(QWebSocket *socket);
     void onDone();
+    void onSilent(qint64 silentMs);
     void dropSocket();
     void tlsReady();
     void log(const QString &line);
@@ -113,6 +123,8 @@ private:
     bool m_framesDropped = false;      // disconnect(): frames still on their way are not handled
     ReconnectTimer m_reconnect{[this] { connectNow(); }, ReconnectTimer::WhilePending::KeepPlanned};
     QTimer m_heartbeat;
+    SocketLiveness m_liveness{[this](qint64 ms) { onSilent(ms); }};
+    QString m_certificateErrors; // of the current attempt's handshake
     QElapsedTimer m_attemptClock; // since the attempt's channel was opened
     QElapsedTimer m_openClock;    // since the handshake finished
     QString m_userId;

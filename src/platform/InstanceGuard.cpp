@@ -1,9 +1,10 @@
 #include "platform/InstanceGuard.h"
 
+#include "core/RuntimeFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcInstance, "orvane.instance")
 
@@ -15,18 +16,21 @@ InstanceGuard::~InstanceGuard() { release(); }
 
 QString InstanceGuard::defaultLockPath()
 {
-    // The runtime folder belongs to the signed-in user (mode 0700), so the lock
-    // is per user, and it is emptied at log-out.
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir + QStringLiteral("/orvane-tarvel.lock");
+    // A folder of the signed-in user's own (mode 0700), so the lock is per
+    // user and nobody else can take or hold it; never the shared temporary folder.
+    const QString dir = RuntimeFolder::path();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/orvane-tarvel.lock");
 }
 
 bool InstanceGuard::isFirstInstance()
 {
     if (m_first)
         return *m_first;
+    if (m_path.isEmpty()) {
+        qCWarning(lcInstance) << "⚠️ No private folder for the single-instance lock; running as the first instance";
+        m_first = true;
+        return true;
+    }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     m_lock = std::make_unique<QLockFile>(m_path);
     // Never judge a lock by its age: the first instance may run for weeks. A lock

@@ -11,8 +11,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcInstance)
 
 namespace orvane::platform {
 
-// The single-instance test: one lock file per user in the per-user runtime
-// folder ($XDG_RUNTIME_DIR). The first instance holds it for its whole run; a
+// The single-instance test: one lock file per user in the user's private
+// runtime folder (RuntimeFolder: $XDG_RUNTIME_DIR, or a 0700 folder of the
+// client's own without it). The first instance holds it for its whole run; a
 // lock left by a process that no longer runs is taken over.
 class InstanceGuard {
 public:
@@ -29,6 +30,7 @@ public:
     void release();
 
     QString lockPath() const { return m_path; }
+    // Empty when the user has no private folder to keep it in.
     static QString defaultLockPath();
 
 private:

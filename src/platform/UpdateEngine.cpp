@@ -60,6 +60,7 @@ Result<QList<ReleaseEntry>> parseReleaseFeed(const QByteArray &body)
         e.file = o.value(QStringLiteral("file")).toString();
         e.sha256 = o.value(QStringLiteral("sha256")).toString().toLower();
         e.notes = o.value(QStringLiteral("notes")).toString();
+        e.signature = o.value(QStringLiteral("signature")).toString();
         const QJsonValue size = o.value(QStringLiteral("size"));
         const double d = size.toDouble(-1);
         const bool wholeSize = size.isDouble() && d > 0 && d == double(qint64(d));

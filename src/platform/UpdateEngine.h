@@ -47,14 +47,17 @@ struct ReleaseEntry {
     QString sha256;  // lower-case hex digest of the package
     qint64 size = 0; // package size in bytes
     QString notes;
+    QString signature; // base64 Ed25519 signature of the package by the publisher's key
 };
 
 // The release feed:
 //   {"releases": [{"version": "2.6.0", "file": "orvane-2.6.0.tar.gz",
-//                  "sha256": "<64 hex digits>", "size": 123456, "notes": "..."}]}
+//                  "sha256": "<64 hex digits>", "size": 123456,
+//                  "signature": "<base64 Ed25519 signature>", "notes": "..."}]}
 // An entry that breaks a rule (version not made of whole numbers, no file,
 // digest not 64 hex digits, size not a positive whole number) is left out;
-// a body that is not such an object fails.
+// a body that is not such an object fails. An entry without a signature is
+// kept: installing it is refused with that reason.
 Result<QList<ReleaseEntry>> parseReleaseFeed(const QByteArray &body);
 
 // The newest release that is newer than `installedVersion`, if any.

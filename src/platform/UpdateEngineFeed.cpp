@@ -1,8 +1,10 @@
 #include "platform/UpdateEngineFeed.h"
 
+#include "core/Settings.h"
 #include "core/Version.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
+#include "platform/ReleaseSignature.h"
 #include "platform/UpdateEngineRestart.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -47,6 +50,8 @@ UpdateEngineFeed::UpdateEngineFeed(Options options, QObject *parent) : QObject(p
         m_options.installedVersion = applicationVersion();
     if (!m_options.restarter)
         m_options.restarter = defaultRestarter();
+    if (m_options.publisherKey.isEmpty())
+        m_options.publisherKey = ReleaseSignature::publisherKey(Settings::instance().values().releaseKey);
     m_installer = new UpdateEngineInstaller(m_options.installDir, m_options.executableName, this);
 }
 
@@ -57,13 +62,47 @@ static QString transferProblem(const QNetworkReply *reply)
     return describeReply(reply);
 }
 
+bool UpdateEngineFeed::addressAllowed(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    // Plain http only where nobody can sit in between.
+    const QString host = url.host().toLower();
+    return scheme == QLatin1String("http") && (host == QLatin1String("localhost") || QHostAddress(host).isLoopback());
+}
+
+static const char *const kRedirectRefused = "orvaneRedirectRefused";
+
+// Each redirect is followed only to an address the engine would take itself,
+// never from https down to http.
 static QNetworkRequest feedRequest(const QUrl &url, int timeoutMs)
 {
     QNetworkRequest req = NetworkHandler::downloadRequest(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     if (timeoutMs > 0)
         req.setTransferTimeout(timeoutMs);
     return req;
 }
+
+static void guardRedirects(QNetworkReply *reply)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &to) {
+        const bool fromHttps = reply->request().url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        const bool toHttps = to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        if (UpdateEngineFeed::addressAllowed(to) && (toHttps || !fromHttps)) {
+            Q_EMIT reply->redirectAllowed();
+            return;
+        }
+        reply->setProperty(kRedirectRefused, true);
+        reply->abort();
+    });
+}
+
+static QString notAllowedText() { return QStringLiteral("the release feed names a package address that is not allowed"); }
+static QString feedNotAllowedText() { return QStringLiteral("the release feed address is not allowed"); }
 
 // Reads release feeds with a network manager of its own, on the feed thread.
 class UpdateEngineFeed::FeedReader : public QObject {
@@ -75,16 +114,20 @@ public:
         if (!m_manager) {
             m_manager = new QNetworkAccessManager(this);
             m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+            NetworkHandler::watchConnections(m_manager);
         }
     }
 
-    void read(const QNetworkRequest &request, Done done)
+    void read(const QNetworkRequest &request, qint64 maxBytes, Done done)
     {
         prepare();
         QNetworkReply *reply = m_manager->get(request);
+        guardRedirects(reply);
+        // A feed is a short list; anything much longer is cut off as it arrives.
+        NetworkHandler::limitSize(reply, maxBytes);
         connect(reply, &QNetworkReply::finished, this, [reply, done] {
             reply->deleteLater();
-            const QString problem = transferProblem(reply);
+            const QString problem = reply->property(kRedirectRefused).toBool() ? feedNotAllowedText() : transferProblem(reply);
             done(problem.isEmpty() ? parseReleaseFeed(reply->readAll()) : Result<QList<ReleaseEntry>>::failure(problem));
         });
     }
@@ -156,10 +199,17 @@ void UpdateEngineFeed::fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone do
         QTimer::singleShot(0, this, [done] { done(Result<QList<ReleaseEntry>>::failure(QStringLiteral("the release feed address is not valid"))); });
         return;
     }
+    if (!addressAllowed(feedUrl)) {
+        qCWarning(lcUpdate) << "the release feed address is refused (only https, or http on this computer)";
+        QTimer::singleShot(0, this, [done] { done(Result<QList<ReleaseEntry>>::failure(feedNotAllowedText())); });
+        return;
+    }
     FeedReader *reader = feedReader();
     const QNetworkRequest request = feedRequest(feedUrl, timeoutMs);
-    QMetaObject::invokeMethod(reader, [this, reader, request, done] {
-        reader->read(request, [this, done](const Result<QList<ReleaseEntry>> &feed) {
+    // The bound is read here: the feed's thread never reads the settings.
+    const qint64 maxBytes = NetworkHandler::maxAnswerBytes(NetworkHandler::AnswerKind::Feed);
+    QMetaObject::invokeMethod(reader, [this, reader, request, maxBytes, done] {
+        reader->read(request, maxBytes, [this, done](const Result<QList<ReleaseEntry>> &feed) {
             QMetaObject::invokeMethod(this, [done, feed] { done(feed); }, Qt::QueuedConnection);
         });
     }, Qt::QueuedConnection);
@@ -191,12 +241,8 @@ void UpdateEngineFeed::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, Ch
 QUrl UpdateEngineFeed::packageUrl(const QUrl &feedUrl, const QString &file)
 {
     const QUrl url = feedUrl.resolved(QUrl(file.trimmed()));
-    const QString scheme = url.scheme().toLower();
-    const QString feedScheme = feedUrl.scheme().toLower();
-    const bool sameScheme = scheme == feedScheme;
-    const bool upgrade = feedScheme == QLatin1String("http") && scheme == QLatin1String("https");
-    const bool known = scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file");
-    if (!url.isValid() || !known || !(sameScheme || upgrade))
+    const bool downgrade = feedUrl.scheme().toLower() == QLatin1String("https") && url.scheme().toLower() != QLatin1String("https");
+    if (!addressAllowed(feedUrl) || !addressAllowed(url) || downgrade)
         return {};
     return url;
 }
@@ -210,7 +256,7 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
     }
     const QString path = QDir(work).filePath(QStringLiteral("download-%1.tar.gz").arg(QDateTime::currentMSecsSinceEpoch()));
     auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         QTimer::singleShot(0, this, [done] { done({}, QStringLiteral("the install folder is not writable")); });
         return;
     }
@@ -219,6 +265,7 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
     auto tooLarge = std::make_shared<bool>(false);
     auto writeFailed = std::make_shared<bool>(false);
     QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(url, 0));
+    guardRedirects(reply);
     m_download = reply;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // Each piece is hashed and stored as it arrives; what comes with the end
@@ -250,6 +297,8 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
             problem = QStringLiteral("the package is larger than the release feed says");
         else if (*writeFailed)
             problem = QStringLiteral("the package could not be stored");
+        else if (reply->property(kRedirectRefused).toBool())
+            problem = notAllowedText();
         else if (const QString t = transferProblem(reply); !t.isEmpty())
             problem = QStringLiteral("the package could not be downloaded: ") + t;
         else if (*received != release.size)
@@ -297,7 +346,17 @@ void UpdateEngineFeed::updateAndRestart(const QUrl &feedUrl, QObject *owner, App
         }
         const QUrl url = packageUrl(feedUrl, newest->file);
         if (url.isEmpty()) {
-            fail(QStringLiteral("the release feed names a package address that is not allowed"));
+            fail(notAllowedText());
+            return;
+        }
+        if (newest->size > packageCeiling()) {
+            fail(QStringLiteral("the package is larger than an update may be (%1 MiB)").arg(packageCeiling() / (1024 * 1024)));
+            return;
+        }
+        // A release the publisher did not sign is not even downloaded; the
+        // download then holds the package to the size and SHA-256 signed.
+        if (const QString problem = ReleaseSignature::verify(*newest, m_options.publisherKey); !problem.isEmpty()) {
+            fail(problem);
             return;
         }
         qCInfo(lcUpdate).noquote() << "downloading version" << newest->version;

@@ -20,6 +20,10 @@ struct UpdateEngineFeedOptions {
     QString executableName;   // default: the running executable's file name
     QString installedVersion; // default: applicationVersion()
     Restarter restarter;      // default: start detached, then quit this process
+    // The publisher's Ed25519 public key (32 raw bytes) that every package must
+    // be signed with; default: the key the release_key setting names, else the
+    // one built in.
+    QByteArray publisherKey;
     // The availability test gives up after this long (a silent release host
     // must not hold the start on "Checking for updates..." for the whole
     // transfer time-out); downloads keep the transfer time-out setting.
@@ -29,10 +33,15 @@ struct UpdateEngineFeedOptions {
 // The update engine: reads the release feed (on a network thread of its own, so
 // a check is answered in one step even while the window's thread is busy
 // building the first page), downloads the newest package through the process's
-// network manager, refuses it unless its size and SHA-256
-// match the feed, installs it (UpdateEngineInstaller) and starts the installed
-// program again. Nothing downloaded is unpacked or started before its digest
-// has matched.
+// network manager, refuses it unless the publisher's signature of the release
+// checks out (ReleaseSignature) and the package's size and SHA-256 are the
+// ones signed, installs it (UpdateEngineInstaller) and starts the installed
+// program again. Nothing is downloaded before the signature has been checked,
+// nothing unpacked or started before the package's digest has matched.
+//
+// Feed and package addresses are https, or plain http on this computer's
+// loopback address (the demo and the tests); a local file is never read. A
+// package announced above packageCeiling() is not downloaded at all.
 class UpdateEngineFeed : public QObject, public UpdateEngine {
     Q_OBJECT
 public:
@@ -52,8 +61,12 @@ public:
 
     static Restarter defaultRestarter();
     // Where a feed entry's package is fetched from; invalid when the address is
-    // refused (another scheme than the feed's, or a downgrade from https).
+    // refused (not allowed by addressAllowed, or a downgrade from https).
     static QUrl packageUrl(const QUrl &feedUrl, const QString &file);
+    // https anywhere, http only on a loopback address; nothing else.
+    static bool addressAllowed(const QUrl &url);
+    // The largest package an update may be.
+    static constexpr qint64 packageCeiling() { return 512LL * 1024 * 1024; }
 
 private:
     using FeedDone = std::function<void(const Result<QList<ReleaseEntry>> &)>;

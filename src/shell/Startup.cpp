@@ -10,6 +10,7 @@
 #include "shell/StartupTrace.h"
 #include "shell/UpdateCheckAhead.h"
 #include "ui/DragScroll.h"
+#include "ui/ImageCache.h"
 #include "ui/Navigator.h"
 #include "ui/Theme.h"
 
@@ -277,6 +278,8 @@ void Startup::runFirstInstance()
     // g. the process-wide network manager.
     NetworkHandler::manager();
     StartupTrace::mark("network manager made");
+    // The picture cache hears this run's first sign-out, also before it shows a picture.
+    ui::ImageCache::followSession();
     // h. placement, when a screen is known.
     if (const std::optional<ScreenArea> screen = m_screen ? m_screen() : std::nullopt)
         placeWindow(window, screen->size, screen->available);

@@ -1,18 +1,20 @@
 #include "ui/ImageCache.h"
 
+#include "core/PrivateFiles.h"
+#include "core/SessionSignals.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -20,7 +22,6 @@
 namespace orvane::ui {
 
 static constexpr qint64 kMemoryLimit = 96LL * 1024 * 1024;
-static constexpr qint64 kMaxImageBytes = 64LL * 1024 * 1024;
 
 // One thread of its own, kept for the run: pictures decoded on many threads
 // leave freed memory behind in each thread's allocator, which only grows.
@@ -34,6 +35,16 @@ ImageCache::ImageCache()
             m_readers.clear();
             m_readers.waitForDone();
         });
+    // The pictures were the signed-in user's: they go with them.
+    connect(&SessionSignals::instance(), &SessionSignals::signedOut, this, [this] { clearAll(); });
+}
+
+void ImageCache::setDiskBounds(qint64 limitBytes, qint64 maxAgeSeconds)
+{
+    std::lock_guard lock(m_diskLock);
+    m_diskLimit = limitBytes;
+    m_maxAgeSeconds = maxAgeSeconds;
+    m_diskBytes = -1; // counted (and kept to the bounds) at the next disk use
 }
 
 ImageCache &ImageCache::instance()
@@ -105,7 +116,13 @@ void ImageCache::clearMemory()
 void ImageCache::clearAll()
 {
     clearMemory();
+    m_failures.clear();
+    // A picture being written now waits for this, then finds itself of an
+    // older generation and stays off the disk.
+    std::lock_guard lock(m_diskLock);
+    ++m_diskGeneration;
     QDir(diskFolder()).removeRecursively();
+    m_diskBytes = -1;
 }
 
 void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
@@ -130,7 +147,7 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
     }
     if (QFileInfo::exists(diskPath(url))) {
         m_waiting.insert(key, QList<Done>{Done(deliver)});
-        decodeAside(url, {}, true);
+        decodeAside(url, {}, true, m_generation, m_diskGeneration);
         return;
     }
     if (!fetchable(url)) {
@@ -151,17 +168,18 @@ void ImageCache::startNetwork(const QUrl &url)
 {
     ++m_fetches;
     QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
-    NetworkHandler::limitSize(reply, kMaxImageBytes);
+    NetworkHandler::limitSize(reply, NetworkHandler::AnswerKind::Image);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+    // A picture asked for before the memory or the disk was let go of (a
+    // sign-out) is delivered but not kept.
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, generation = m_generation, diskGeneration = m_diskGeneration.load()] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status == 200) {
-            decodeAside(url, reply->readAll(), false);
+            decodeAside(url, reply->readAll(), false, generation, diskGeneration);
             return;
         }
-        // A picture cut off for its size is no time-out, whatever Qt calls the abort.
-        finish(url, QImage(), NetworkHandler::cutForSize(reply) ? describeFailure(FailureKind::UnreadableBody)
-                                                                : describeReply(reply));
+        // A picture cut off for its size says so, whatever Qt calls the abort.
+        finish(url, QImage(), describeReply(reply));
     });
 }
 
@@ -169,27 +187,32 @@ void ImageCache::startNetwork(const QUrl &url)
 // large scan far more) happens beside the window, never in a frame; so does
 // keeping a fetched picture on disk, which waits for the disk. The picture
 // comes back to this thread, to the askers waiting for it.
-void ImageCache::decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk)
+void ImageCache::decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk, int generation, int diskGeneration)
 {
     const QString path = diskPath(url);
     const QString folder = diskFolder();
-    const int generation = m_generation;
-    m_readers.start([this, url, bytes = std::move(bytes), fromDisk, path, folder, generation]() mutable {
+    m_readers.start([this, url, bytes = std::move(bytes), fromDisk, path, folder, generation, diskGeneration]() mutable {
         if (fromDisk) {
+            std::lock_guard lock(m_diskLock);
+            if (m_diskBytes < 0)
+                pruneDisk(folder); // the first look at the disk in a run keeps it to its bounds
+            // A picture kept too long is asked for again.
+            const QFileInfo info(path);
             QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
+            if (info.isFile() && info.lastModified().secsTo(QDateTime::currentDateTime()) <= m_maxAgeSeconds
+                && f.open(QIODevice::ReadOnly))
                 bytes = f.readAll();
         }
         const QImage img = decode(bytes);
         if (fromDisk && img.isNull()) {
-            QFile::remove(path); // a damaged entry is dropped, the server is asked again
+            std::lock_guard lock(m_diskLock);
+            // A damaged or old entry is dropped, the server is asked again.
+            if (QFile::remove(path))
+                m_diskBytes = -1;
         } else if (!fromDisk && !img.isNull()) {
-            QDir().mkpath(folder);
-            QSaveFile f(path);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(bytes);
-                f.commit();
-            }
+            std::lock_guard lock(m_diskLock);
+            if (diskGeneration == m_diskGeneration)
+                keepOnDisk(folder, path, bytes);
         }
         QMetaObject::invokeMethod(
             this,
@@ -208,6 +231,43 @@ void ImageCache::decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk)
             },
             Qt::QueuedConnection);
     });
+}
+
+void ImageCache::keepOnDisk(const QString &folder, const QString &path, const QByteArray &bytes)
+{
+    if (!PrivateFiles::makeFolder(folder))
+        return;
+    if (m_diskBytes < 0)
+        pruneDisk(folder);
+    const qint64 replaced = QFileInfo(path).size();
+    if (!PrivateFiles::write(path, bytes))
+        return;
+    m_diskBytes += bytes.size() - replaced;
+    if (m_diskBytes > m_diskLimit)
+        pruneDisk(folder);
+}
+
+// Drops the pictures older than the age bound, then the oldest until the rest
+// is within the size bound; counts what stays.
+void ImageCache::pruneDisk(const QString &folder)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
+    qint64 total = 0;
+    QFileInfoList kept;
+    for (const QFileInfo &info : entries) {
+        if (info.lastModified().secsTo(now) > m_maxAgeSeconds)
+            QFile::remove(info.filePath());
+        else {
+            kept << info;
+            total += info.size();
+        }
+    }
+    for (qsizetype i = 0; i < kept.size() && total > m_diskLimit; ++i) {
+        if (QFile::remove(kept[i].filePath()))
+            total -= kept[i].size();
+    }
+    m_diskBytes = total;
 }
 
 void ImageCache::finish(const QUrl &url, const QImage &img, const QString &failure)

@@ -135,7 +135,7 @@ PdfViewer::~PdfViewer()
 {
     if (m_reply) {
         m_reply->disconnect(this);
-        m_reply->abort();
+        NetworkHandler::cancel(m_reply);
     }
     if (m_pdf) {
         m_pdf->onStateChanged = nullptr;
@@ -200,6 +200,7 @@ void PdfViewer::fetch()
         return;
     }
     QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
+    NetworkHandler::limitSize(reply, NetworkHandler::AnswerKind::Document);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {

@@ -358,6 +358,30 @@ private Q_SLOTS:
         ui::Navigator::instance().clear();
         ChatSocketService::instance().close();
     }
+
+    // A client left open over a restart of the demo shows the messages of the
+    // run before: the next run never hands out one of their ids again.
+    void messageIdsOutliveARestart()
+    {
+        QTemporaryDir data;
+        DemoBackendProcess restarted{QStringLiteral(ORVANE_DEMO_BACKEND),
+                                     qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures")};
+        restarted.setDataDir(data.path());
+        QStringList ids;
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY2(restarted.start(), restarted.output().constData());
+            for (int i = 0; i < 2; ++i) {
+                const HttpResponse r = postDemo(QUrl(restarted.chatUrl() + QStringLiteral("/demo/chat")),
+                                                R"({"from":"9822334455","chatId":"c-asha-priya","content":"Cement truck at the gate."})");
+                QCOMPARE(r.status, 200);
+                ids << objectOf(QString::fromUtf8(r.body)).value(QStringLiteral("id")).toString();
+            }
+            restarted.stop();
+        }
+        QCOMPARE(ids.size(), 4);
+        QVERIFY(!ids.contains(QString()));
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 4);
+    }
 };
 
 ORVANE_TEST_MAIN(TstChatDemo)

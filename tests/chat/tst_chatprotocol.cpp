@@ -5,6 +5,7 @@
 #include "ChatTestSupport.h"
 
 #include "core/Settings.h"
+#include "net/ChatSocketService.h"
 #include "modules/chat/AttachmentService.h"
 #include "modules/chat/ChatRecords.h"
 #include "modules/chat/ChatService.h"
@@ -60,6 +61,33 @@ private Q_SLOTS:
     {
         server.clearRecords();
         server.clearReplies();
+    }
+
+    // The chat server speaks plain http and ws by default; where the setting
+    // gives https, the REST calls go over https and the socket over wss.
+    void addressesFollowTheSettingsScheme_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("socket");
+        QTest::newRow("plain") << "http://chat.example:3008" << "http://chat.example:3008/my_chats?userId=98%2B7"
+                               << "ws://chat.example:3008/?userId=98%2B7";
+        QTest::newRow("secure") << "https://chat.example:3008/" << "https://chat.example:3008/my_chats?userId=98%2B7"
+                                << "wss://chat.example:3008/?userId=98%2B7";
+        QTest::newRow("secure, default port") << "HTTPS://chat.example" << "https://chat.example/my_chats?userId=98%2B7"
+                                              << "wss://chat.example/?userId=98%2B7";
+    }
+    void addressesFollowTheSettingsScheme()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, rest);
+        QFETCH(QString, socket);
+        const QString before = Settings::instance().values().chatUrl;
+        Settings::instance().mutableValues().chatUrl = setting;
+        const QUrl restUrl = ChatService::address(QStringLiteral("/my_chats"), {{QStringLiteral("userId"), QStringLiteral("98+7")}});
+        Settings::instance().mutableValues().chatUrl = before;
+        QCOMPARE(restUrl.toString(QUrl::FullyEncoded), rest);
+        QCOMPARE(ChatSocketService::addressFor(setting, QStringLiteral("98+7")).toString(QUrl::FullyEncoded), socket);
     }
 
     // Each operation: its method, path, encoded query, content type and exact body.

@@ -3,6 +3,7 @@
 // deletions, the display rules, and screenshots of the main states.
 
 #include "TestMain.h"
+#include "TcpRelay.h"
 #include "ChatTestSupport.h"
 
 #include "core/Preferences.h"
@@ -712,6 +713,48 @@ private Q_SLOTS:
         server->inject(kRahul, kRahulChat, QStringLiteral("Bring the drawings"));
         QVERIFY(waitUntil([&] { return timesShown(ui, QStringLiteral("Bring the drawings")) == 1; }));
         QCOMPARE(server->unread(kAsha, kRahulChat), 0);
+    }
+
+    // The chat server goes silent without closing (a stalled network between):
+    // two heartbeats later the chat counts the connection as lost, comes back,
+    // tells the server again which chat is open and fetches what it missed;
+    // what the server sent into the dead connection shows once.
+    void silentServerIsLeftAndWhatWasMissedShowsOnce()
+    {
+        openScreen();
+        TcpRelay relay(server->port());
+        QVERIFY(relay.start());
+        auto &socket = ChatSocketService::instance();
+        SocketTimings t;
+        t.msPerSecond = 20;
+        t.pingMs = 100;
+        socket.setTimings(t);
+        socket.setServerBase(relay.url(QStringLiteral("http")));
+        auto restore = qScopeGuard([&] {
+            SocketTimings usual;
+            usual.msPerSecond = 20;
+            socket.setTimings(usual);
+            socket.setServerBase(QString());
+        });
+        socket.connect(kAsha); // now through the relay
+        QVERIFY(waitUntil([&] { return server->openConnections(kAsha) == 1 && socket.isOpen(); }));
+        openChat(kRahulChat);
+        QVERIFY(waitUntil([&] { return server->activeChatOf(kAsha) == kRahulChat; }));
+        const int connections = server->connectionCount();
+        const int histories = server->count(QStringLiteral("/history"));
+
+        relay.stallOpenConnections();
+        server->inject(kRahul, kRahulChat, QStringLiteral("Shuttering starts at 6"));
+        QVERIFY(waitUntil([&] { return server->connectionCount() == connections + 1 && socket.isOpen(); }, 15000));
+        QVERIFY(waitUntil([&] { return timesShown(ui, QStringLiteral("Shuttering starts at 6")) == 1; }));
+        QVERIFY(waitUntil([&] { return server->count(QStringLiteral("/history")) == histories + 1 && !ui->historyLoading(); }));
+        QVERIFY(server->framesFrom(kAsha).contains(QStringLiteral(R"({"type":"status_active_chat","chatType":"p2p","chatId":"p2p-rahul"})")));
+        server->inject(kRahul, kRahulChat, QStringLiteral("Bring the drawings"));
+        QVERIFY(waitUntil([&] { return timesShown(ui, QStringLiteral("Bring the drawings")) == 1; }));
+        QTest::qWait(100);
+        QCOMPARE(timesShown(ui, QStringLiteral("Shuttering starts at 6")), 1);
+        QCOMPARE(timesShown(ui, QStringLiteral("Bring the drawings")), 1);
+        QCOMPARE(timesShown(ui, QStringLiteral("Pour at 4?")), 1);
     }
 
     // The input and the messages as the program shows them, with its theme:

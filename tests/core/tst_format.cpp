@@ -321,6 +321,16 @@ private Q_SLOTS:
                                      << "setting socket_url from ORVANE_SOCKET_URL is not a valid ws(s) address" + ignored;
         QTest::newRow("port out of range") << QByteArray("ORVANE_HANDOFF_PORT") << QByteArray("70000")
                                            << "setting handoff_port from ORVANE_HANDOFF_PORT is not a port number (1 to 65535)" + ignored;
+        QTest::newRow("release key of 31 bytes") << QByteArray("ORVANE_RELEASE_KEY") << QByteArray(31, 'k').toBase64()
+                                                 << "setting release_key from ORVANE_RELEASE_KEY is not an Ed25519 public key (base64 of 32 bytes)" + ignored;
+        QTest::newRow("release key as a PEM file name") << QByteArray("ORVANE_RELEASE_KEY") << QByteArray("/home/me/release.pub.pem")
+                                                        << "setting release_key from ORVANE_RELEASE_KEY is not an Ed25519 public key (base64 of 32 bytes)" + ignored;
+        QTest::newRow("good release key") << QByteArray("ORVANE_RELEASE_KEY") << QByteArray(32, 'k').toBase64() << "";
+        QTest::newRow("size bound in words") << QByteArray("ORVANE_MAX_ANSWER_MIB") << QByteArray("lots")
+                                             << "setting max_answer_mib from ORVANE_MAX_ANSWER_MIB is not a whole number from 1 to 1048576" + ignored;
+        QTest::newRow("size bound that overflows") << QByteArray("ORVANE_MAX_SOCKET_MESSAGE_KIB") << QByteArray("99999999999")
+                                                   << "setting max_socket_message_kib from ORVANE_MAX_SOCKET_MESSAGE_KIB is not a whole number from 1 to 1048576" + ignored;
+        QTest::newRow("good size bound") << QByteArray("ORVANE_MAX_DOCUMENT_MIB") << QByteArray("80") << "";
         QTest::newRow("good backend") << QByteArray("ORVANE_BACKEND_URL") << QByteArray("http://127.0.0.1:8090") << "";
         QTest::newRow("good socket") << QByteArray("ORVANE_SOCKET_URL") << QByteArray("wss://socket.example.test") << "";
         QTest::newRow("a token is never judged") << QByteArray("ORVANE_UPLOAD_TOKEN") << QByteArray("ftp://not-a-url") << "";
@@ -365,6 +375,12 @@ private Q_SLOTS:
             QCOMPARE(v.socketUrl, defaults.socketUrl);
         if (variable == "ORVANE_HANDOFF_PORT")
             QCOMPARE(v.handoffPort, defaults.handoffPort);
+        if (variable == "ORVANE_RELEASE_KEY")
+            QCOMPARE(v.releaseKey, defaults.releaseKey);
+        if (variable == "ORVANE_MAX_ANSWER_MIB")
+            QCOMPARE(v.maxAnswerMiB, defaults.maxAnswerMiB);
+        if (variable == "ORVANE_MAX_SOCKET_MESSAGE_KIB")
+            QCOMPARE(v.maxSocketMessageKiB, defaults.maxSocketMessageKiB);
     }
 
     void unusableSettingInTheConfigFile()

@@ -1,7 +1,9 @@
 #include "TestMain.h"
 #include "core/Preferences.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -153,6 +155,41 @@ private Q_SLOTS:
         p.setString(PrefKey::userId, QStringLiteral("3"));
         Preferences again(path());
         QCOMPARE(again.stringOr(PrefKey::userId), QStringLiteral("3"));
+    }
+
+    // The store is the user's alone: its folder 0700 and its file 0600, with
+    // the most open mask, for a new store and for one left open by an older
+    // version (0755 folder, 0644 file).
+    void fileAndFolderArePrivate_data()
+    {
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("new store") << false;
+        QTest::newRow("left open before") << true;
+    }
+    void fileAndFolderArePrivate()
+    {
+        QFETCH(bool, leftOpen);
+        const QString folder = QFileInfo(path()).absolutePath();
+        QDir(folder).removeRecursively();
+        if (leftOpen) {
+            QVERIFY(writeFile("{\"userId\": \"12\"}"));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+            QVERIFY(QFile::setPermissions(path(), QFileDevice::Permissions(0x6644)));
+        }
+        const mode_t oldMask = ::umask(0);
+        {
+            Preferences p(path());
+            p.setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
+            p.flush();
+        }
+        ::umask(oldMask);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        QCOMPARE(::stat(QFile::encodeName(path()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        // Nothing else (a temporary file) is left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("preferences.json")});
     }
 
     void defaultPathHonoursXdgConfigHome()

@@ -1,5 +1,6 @@
-// Freedesktop notifications over a private session bus (dbus-run-session),
-// against a notification server registered by the test itself.
+// Freedesktop notifications over a private session bus (dbus-run-session with
+// tests/support/session-bus.conf, which starts nothing on demand), against a
+// notification server registered by the test itself.
 
 #include "TestMain.h"
 #include "DesktopTestSupport.h"
@@ -9,13 +10,18 @@
 #include "net/SocketService.h"
 #include "platform/NotificationService.h"
 #include "platform/linux/DBusToastBackend.h"
+#include "platform/linux/XdgAutoStart.h"
 #include "shell/DesktopServices.h"
 #include "shell/StartupServices.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace orvane;
@@ -99,14 +105,65 @@ private Q_SLOTS:
         const FakeNotificationServer::Call c = m_server->calls.first();
         QCOMPARE(c.appName, QStringLiteral("Orvane Tarvel"));
         QCOMPARE(c.replacesId, 0u);
-        QCOMPARE(c.summary, QString());
+        // Who speaks in the summary (plain text for every server), the message in the body.
+        QCOMPARE(c.summary, QStringLiteral("Orvane Tarvel"));
         QCOMPARE(c.body, body);
         QCOMPARE(c.actions.value(0), QStringLiteral("default"));
         QCOMPARE(c.actions.size() % 2, 0); // key, label pairs
         QCOMPARE(c.timeout, -1);
-        QCOMPARE(c.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.orvane.tarvel"));
         const QUrl icon(c.icon);
         QVERIFY2(icon.isLocalFile() && QFileInfo::exists(icon.toLocalFile()), qPrintable(c.icon));
+    }
+
+    // The desktop-entry hint names our desktop file (without ".desktop") only
+    // where a notification server looks for it, among the installed
+    // applications; otherwise it is left out, never naming a file that is not there.
+    void desktopEntryNamesAnInstalledApplication_data()
+    {
+        QTest::addColumn<QString>("file"); // written below the test's folder; empty: none
+        QTest::addColumn<bool>("autostart");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("no desktop file") << QString() << false << QString();
+        QTest::newRow("only the auto-start entry") << QString() << true << QString();
+        QTest::newRow("the user's applications") << "data/applications/com.orvane.tarvel.desktop" << true
+                                                 << "com.orvane.tarvel";
+        QTest::newRow("the system's applications") << "share/applications/com.orvane.tarvel.desktop" << false
+                                                   << "com.orvane.tarvel";
+    }
+    void desktopEntryNamesAnInstalledApplication()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, autostart);
+        QFETCH(QString, hint);
+        QVERIFY(ensureServer());
+        QTemporaryDir dir;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME"), dataDirs = qgetenv("XDG_DATA_DIRS"), config = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_DATA_HOME", dataHome);
+            qputenv("XDG_DATA_DIRS", dataDirs);
+            qputenv("XDG_CONFIG_HOME", config);
+        });
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("share"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        if (!file.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(dir.filePath(file)).path()));
+            QFile entry(dir.filePath(file));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Orvane Tarvel\nExec=orvane\n");
+        }
+        if (autostart)
+            QVERIFY(platform::xdg::writeAutostartEntry(QStringLiteral("/opt/orvane/orvane")));
+
+        m_server->calls.clear();
+        Rig rig;
+        QVERIFY(rig.toasts.init());
+        QVERIFY(rig.show(QStringLiteral("Slab 4 is ready"), QStringLiteral("{\"route\":\"/legal\",\"args\":{}}")) != 0);
+        QCOMPARE(m_server->calls.size(), 1);
+        const QVariantMap hints = m_server->calls.first().hints;
+        QCOMPARE(hints.contains(QStringLiteral("desktop-entry")), !hint.isEmpty());
+        QCOMPARE(hints.value(QStringLiteral("desktop-entry")).toString(), hint);
+        QCOMPARE(hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(1));
     }
 
     void onlyClicksOnOurOwnIdsRoute()

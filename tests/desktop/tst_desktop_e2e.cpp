@@ -2,7 +2,8 @@
 // connects the notification socket, a pushed notification becomes a
 // freedesktop toast, a click on it opens the screen it names, a second start
 // hands its payload over and exits, and the auto-start entry is written.
-// Runs under dbus-run-session; the notification server is this test.
+// Runs on the tests' private session bus (see cmake/Orvane.cmake); the
+// notification server is this test.
 
 #include "TestMain.h"
 #include "DesktopTestSupport.h"
@@ -11,6 +12,7 @@
 
 #include "core/Preferences.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -69,6 +71,13 @@ private Q_SLOTS:
         m_env.insert(QStringLiteral("ORVANE_PROBE_ADDRESSES"), QStringLiteral("127.0.0.1:") + QString::number(m_backend.port()));
         m_env.insert(QStringLiteral("ORVANE_SOCKET_URL"), m_socket.baseUrl());
         m_env.insert(QStringLiteral("ORVANE_HANDOFF_PORT"), handoffPort);
+        // The program installed for this user: its desktop file among the applications.
+        const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+        QVERIFY(QDir().mkpath(applications));
+        QFile entry(applications + QStringLiteral("/com.orvane.tarvel.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(QByteArray("[Desktop Entry]\nType=Application\nName=Orvane Tarvel\nExec=") + QFile::encodeName(kProgram) + "\n");
+        entry.close();
         m_first.setProcessEnvironment(m_env);
         m_first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_first.start(kProgram, {});
@@ -98,7 +107,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return m_toasts->calls.size() == 1; }, 30000));
         const FakeNotificationServer::Call toast = m_toasts->calls.first();
         QCOMPARE(toast.appName, QStringLiteral("Orvane Tarvel"));
+        QCOMPARE(toast.summary, QStringLiteral("Orvane Tarvel"));
         QCOMPARE(toast.body, QStringLiteral("Slab 3 has a new issue"));
+        QCOMPARE(toast.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.orvane.tarvel"));
         QCOMPARE(toast.actions.value(0), QStringLiteral("default"));
 
         const int before = issueRequests();

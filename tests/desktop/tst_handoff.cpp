@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "core/RuntimeFolder.h"
 #include "core/Settings.h"
 #include "net/SingleInstanceIpc.h"
 #include "platform/InstanceGuard.h"
@@ -22,7 +23,10 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace orvane;
 using namespace orvane::testing;
@@ -44,6 +48,20 @@ int runHelper(const QStringList &args, QByteArray *out = nullptr)
     if (out)
         *out = p.readAllStandardOutput().trimmed();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// What a sender presents first: the first instance's token and a line break.
+QByteArray tokenLine(quint16 port)
+{
+    QFile f(SingleInstanceIpc::tokenPath(port));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() + '\n' : QByteArray();
+}
+
+bool closedToOthers(const QString &path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (QFile::permissions(path) & others) == 0;
 }
 
 
@@ -98,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("larger than the cap") << "oversized" << false;
         QTest::newRow("connects and sends nothing") << "idle" << false;
         QTest::newRow("200 rapid connections") << "flood" << false;
+        QTest::newRow("a message without the token") << "no token" << false;
+        QTest::newRow("a wrong token") << "wrong token" << false;
+        QTest::newRow("the token cut short") << "short token" << false;
     }
     void serverSurvivesWhatArrives()
     {
@@ -112,15 +133,22 @@ private Q_SLOTS:
         QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedLoopbackPort()));
         const quint16 port = server.serverPort();
 
+        const QByteArray token = tokenLine(port);
+        QCOMPARE(token.size(), SingleInstanceIpc::TokenLength + 1);
         std::vector<std::unique_ptr<QTcpSocket>> clients;
-        auto open = [&]() -> QTcpSocket * {
+        // Connected, and (unless told otherwise) the token presented.
+        auto open = [&](bool withToken = true) -> QTcpSocket * {
             clients.push_back(std::make_unique<QTcpSocket>());
             QTcpSocket *c = clients.back().get();
             c->connectToHost(QHostAddress::LocalHost, port);
-            return c->waitForConnected(5000) ? c : nullptr;
+            if (!c->waitForConnected(5000))
+                return nullptr;
+            if (withToken)
+                c->write(token);
+            return c;
         };
-        auto sendAndClose = [&](const QByteArray &bytes) {
-            QTcpSocket *c = open();
+        auto sendAndClose = [&](const QByteArray &bytes, bool withToken = true) {
+            QTcpSocket *c = open(withToken);
             QVERIFY(c);
             c->write(bytes);
             c->flush();
@@ -173,6 +201,14 @@ private Q_SLOTS:
             // Clients the kernel's accept queue turned away stay half-open on their side;
             // every connection the server did take is closed again.
             QVERIFY(waitUntil([&] { return rejected.count() >= 50 && server.openConnections() == 0; }, 20000));
+        } else if (kind == QLatin1String("no token")) {
+            sendAndClose("[\"{\\\"route\\\":\\\"/legal\\\"}\",\"second\"]", false);
+        } else if (kind == QLatin1String("wrong token")) {
+            QByteArray wrong = token;
+            wrong[5] = wrong[5] == 'a' ? 'b' : 'a';
+            sendAndClose(wrong + "[\"{\\\"route\\\":\\\"/legal\\\"}\",\"second\"]", false);
+        } else if (kind == QLatin1String("short token")) {
+            sendAndClose(token.left(20), false);
         }
 
         if (delivers) {
@@ -213,6 +249,18 @@ private Q_SLOTS:
         }));
 
         QVERIFY(!window.isVisible());
+        // Another local connection without the token opens nothing.
+        {
+            QTcpSocket stranger;
+            stranger.connectToHost(QHostAddress::LocalHost, Settings::instance().values().handoffPort);
+            QVERIFY(stranger.waitForConnected(5000));
+            stranger.write("[\"{\\\"route\\\":\\\"/legal\\\",\\\"args\\\":{\\\"project_id\\\":\\\"9\\\"}}\"]");
+            QVERIFY(waitUntil([&] { return stranger.state() == QAbstractSocket::UnconnectedState; }));
+            QTest::qWait(50);
+            QCOMPARE(restores, 0);
+            QVERIFY(routed.isEmpty());
+            QVERIFY(!window.isVisible());
+        }
         QCOMPARE(runHelper({QStringLiteral("send"), QString::number(Settings::instance().values().handoffPort)}), 0);
         QVERIFY(waitUntil([&] { return restores == 1; }));
         QVERIFY(window.isVisible());
@@ -231,6 +279,81 @@ private Q_SLOTS:
         platform::TrayService::instance().init(nullptr);
         platform::NotificationService::instance().setPayloadCallback({});
         Settings::instance().reload();
+    }
+
+    // The token is the user's alone (0600 in a 0700 folder) and goes with the
+    // server; without it a second start hands nothing to whoever holds the port.
+    void tokenFileIsPrivateAndGoesWithTheServer()
+    {
+        const quint16 port = unusedLoopbackPort();
+        const QString path = SingleInstanceIpc::tokenPath(port);
+        QVERIFY(path.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/')));
+        QVERIFY(!QFile::exists(path));
+        {
+            SingleInstanceIpc server;
+            QVERIFY(server.startServer([](const QStringList &) {}, port));
+            QVERIFY(QFile::exists(path));
+            QVERIFY(closedToOthers(path));
+            QVERIFY(QFile::permissions(path).testFlag(QFileDevice::ReadOwner));
+            QVERIFY(RuntimeFolder::isPrivate(QFileInfo(path).absolutePath()));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray token = f.readAll();
+            QCOMPARE(token.size(), SingleInstanceIpc::TokenLength);
+            QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]+$")).match(QString::fromLatin1(token)).hasMatch());
+            server.stopServer();
+            QVERIFY(!QFile::exists(path));
+        }
+        // A port held by someone else, with no token of ours: nothing is sent.
+        QTcpServer squatter;
+        QVERIFY(squatter.listen(QHostAddress::LocalHost, port));
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(port), QStringLiteral("{\"route\":\"/legal\"}")}), 3);
+        QVERIFY(!squatter.hasPendingConnections());
+    }
+
+    // Without XDG_RUNTIME_DIR the lock and the token still live in a folder
+    // of the user's own, never in the shared temporary folder: also when the
+    // usual stand-in for it cannot be had (something else holds its name).
+    void privateFolderWithoutXdgRuntimeDir_data()
+    {
+        QTest::addColumn<bool>("standInTaken");
+        QTest::newRow("no XDG_RUNTIME_DIR") << false;
+        QTest::newRow("no XDG_RUNTIME_DIR, its stand-in taken") << true;
+    }
+    void privateFolderWithoutXdgRuntimeDir()
+    {
+        QFETCH(bool, standInTaken);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray tmp = qgetenv("TMPDIR");
+        QTemporaryDir shared;
+        auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", shared.path().toUtf8());
+        if (standInTaken) {
+            QFile squat(shared.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(getpwuid(geteuid())->pw_name)));
+            QVERIFY(squat.open(QIODevice::WriteOnly));
+        }
+        const QString lock = platform::InstanceGuard::defaultLockPath();
+        QVERIFY(!lock.isEmpty());
+        const QString folder = QFileInfo(lock).absolutePath();
+        QVERIFY2(RuntimeFolder::isPrivate(folder), qPrintable(folder));
+        QVERIFY(folder != QDir(shared.path()).absolutePath());
+        QVERIFY(folder != QDir(QDir::tempPath()).absolutePath());
+        QCOMPARE(QFileInfo(SingleInstanceIpc::tokenPath(40404)).absolutePath(), folder);
+
+        // The hand-off works there, with a real second process.
+        SingleInstanceIpc server;
+        QStringList got;
+        QVERIFY(server.startServer([&](const QStringList &a) { got = a; }, unusedLoopbackPort()));
+        QVERIFY(closedToOthers(SingleInstanceIpc::tokenPath(server.serverPort())));
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(server.serverPort()), QStringLiteral("x")}), 0);
+        QVERIFY(waitUntil([&] { return got == QStringList{QStringLiteral("x")}; }));
     }
 
     void oneInstancePerUser()

@@ -120,7 +120,7 @@ private Q_SLOTS:
 
         const QStringList lines = rig.messages();
         QCOMPARE(lines.mid(0, 3), (QStringList{
-            QStringLiteral("Attempt #1: Connecting to ") + rig.server.baseUrl() + QStringLiteral("/socket?userId=") + masked + QStringLiteral("..."),
+            QStringLiteral("Attempt #1: Connecting to the notification server..."),
             QStringLiteral("Token: ") + masked,
             QStringLiteral("⏳ Connecting (waiting for server response)...")}));
         QVERIFY(lines.contains(QStringLiteral("✅ Connection established to server")));
@@ -276,7 +276,9 @@ private Q_SLOTS:
             QVERIFY(payload.value(QStringLiteral("args")).isNull());
         else
             QCOMPARE(payload.value(QStringLiteral("args")).toObject(), QJsonDocument::fromJson(data).object());
-        QVERIFY(rig.messages().contains(QStringLiteral("🔔 Showing notification: Deed uploaded")));
+        // The text is the user's: the log names its kind and length.
+        const QString kind = QJsonDocument::fromJson(data).object().value(QStringLiteral("notification_type")).toString(QStringLiteral("untyped"));
+        QVERIFY(rig.messages().contains(QStringLiteral("🔔 Showing notification: ") + kind + QStringLiteral(", 13 characters")));
         QVERIFY(rig.messages().contains(QStringLiteral("➡️ Route: ") + route));
         QCOMPARE(rig.log.messageCount(QStringLiteral("received")), 2); // the notification and the ping behind it
     }

@@ -213,24 +213,71 @@ private Q_SLOTS:
         denied.standardError = "ERROR: Access is denied.\r\n";
         platform::ProcessResult missing;
         missing.errorText = QStringLiteral("No such file or directory");
-        QTest::newRow("written") << ok << true << "📝 Windows: Added auto-start to registry";
-        QTest::newRow("refused") << denied << false << "⚠️ Windows: Registry add failed: ERROR: Access is denied.";
-        QTest::newRow("no reg tool") << missing << false << "❌ Windows auto-start error: No such file or directory";
+        QTest::addColumn<QString>("systemFolder");
+        QTest::addColumn<QString>("program"); // "" = nothing is run
+        const QString system32 = QStringLiteral("C:\\Windows\\System32");
+        const QString reg = QStringLiteral("C:\\Windows\\System32\\reg.exe");
+        QTest::newRow("written") << ok << true << "📝 Windows: Added auto-start to registry" << system32 << reg;
+        QTest::newRow("refused") << denied << false << "⚠️ Windows: Registry add failed: ERROR: Access is denied." << system32 << reg;
+        QTest::newRow("no reg tool") << missing << false << "❌ Windows auto-start error: No such file or directory" << system32 << reg;
+        QTest::newRow("system folder with a trailing backslash") << ok << true << "📝 Windows: Added auto-start to registry"
+                                                                 << "D:\\WINNT\\system32\\" << "D:\\WINNT\\system32\\reg.exe";
+        // Never a bare "reg", which Windows looks for in the working folder first.
+        QTest::newRow("no system folder") << ok << false << "❌ Windows auto-start error: the system folder is not known" << "" << "";
+        QTest::newRow("relative system folder") << ok << false << "❌ Windows auto-start error: the system folder is not known"
+                                                << "Windows\\System32" << "";
     }
     void windowsFormLogsTheOutcome()
     {
         QFETCH(platform::ProcessResult, result);
         QFETCH(bool, written);
         QFETCH(QString, line);
+        QFETCH(QString, systemFolder);
+        QFETCH(QString, program);
         RecordingRunner runner;
         runner.answer = result;
         QStringList lines;
         const QString path = QStringLiteral("C:\\Orvane\\orvane.exe");
-        QCOMPARE(platform::windows::enableWindowsAutoStart(runner, path, [&](const QString &l) { lines.append(l); }), written);
-        QCOMPARE(runner.calls, 1);
-        QCOMPARE(runner.program, QStringLiteral("reg"));
-        QCOMPARE(runner.arguments, platform::windows::regAddArguments(path));
+        QCOMPARE(platform::windows::enableWindowsAutoStart(runner, path, [&](const QString &l) { lines.append(l); }, systemFolder), written);
         QCOMPARE(lines, QStringList{line});
+        if (program.isEmpty()) {
+            QCOMPARE(runner.calls, 0);
+            return;
+        }
+        QCOMPARE(runner.calls, 1);
+        QCOMPARE(runner.program, program);
+        QCOMPARE(runner.arguments, platform::windows::regAddArguments(path));
+    }
+
+    // Off Windows the system folder comes from %SystemRoot% (or %windir%).
+    void systemFolderFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("systemRoot");
+        QTest::addColumn<QByteArray>("windir");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("SystemRoot") << QByteArray("C:\\Windows") << QByteArray() << "C:\\Windows\\System32";
+        QTest::newRow("windir only") << QByteArray() << QByteArray("E:\\Win\\") << "E:\\Win\\System32";
+        QTest::newRow("neither") << QByteArray() << QByteArray() << "";
+        QTest::newRow("relative") << QByteArray("Windows") << QByteArray() << "";
+    }
+    void systemFolderFromTheEnvironment()
+    {
+        QFETCH(QByteArray, systemRoot);
+        QFETCH(QByteArray, windir);
+        QFETCH(QString, folder);
+        const QByteArray oldRoot = qgetenv("SystemRoot"), oldWindir = qgetenv("windir");
+        auto set = [](const char *name, const QByteArray &value) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        set("SystemRoot", systemRoot);
+        set("windir", windir);
+        const QString got = platform::windows::systemFolder();
+        set("SystemRoot", oldRoot);
+        set("windir", oldWindir);
+        QCOMPARE(got, folder);
     }
 
     void desktopEntryQuotesThePath_data()

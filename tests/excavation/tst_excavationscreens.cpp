@@ -274,9 +274,9 @@ private Q_SLOTS:
             QVERIFY(b);
             QCOMPARE(b->width(), 250);
         }
-        QTest::qWait(50); // the card widens to hold both
-        QVERIFY(testing::findButton(d, QStringLiteral("CLOSE"))->geometry().right()
-                < testing::findButton(d, QStringLiteral("Filter"))->geometry().left());
+        // The card widens to hold both (once its layout has run).
+        QTRY_VERIFY(testing::findButton(d, QStringLiteral("CLOSE"))->geometry().right()
+                    < testing::findButton(d, QStringLiteral("Filter"))->geometry().left());
         testing::screenshot(d, QStringLiteral("excavation-truck-filter"));
         QVERIFY(d->tapLine(2));
         QCOMPARE(d->marks(), (QList<bool>{false, false, true}));

@@ -346,7 +346,10 @@ private Q_SLOTS:
         QTest::newRow("closed after the status line") << int(E::RemoteHostClosedError) << false << true << "ReplyCutOff";
         QTest::newRow("closed before any answer") << int(E::RemoteHostClosedError) << false << false << "NoConnection";
         QTest::newRow("proxy refused") << int(E::ProxyConnectionRefusedError) << false << false << "NoConnection";
-        QTest::newRow("protocol breakdown") << int(E::ProtocolFailure) << false << true << "UnreadableBody";
+        // Mid-body (an HTTP/2 stream reset) as an HTTP/1.1 cut; before any status nothing was readable.
+        QTest::newRow("protocol breakdown after the status") << int(E::ProtocolFailure) << false << true << "ReplyCutOff";
+        QTest::newRow("protocol breakdown before any status") << int(E::ProtocolFailure) << false << false << "UnreadableBody";
+        QTest::newRow("invalid protocol operation after the status") << int(E::ProtocolInvalidOperationError) << false << true << "ReplyCutOff";
         QTest::newRow("an answer with an error status") << int(E::InternalServerError) << false << true << "HttpStatus";
         QTest::newRow("no error") << int(E::NoError) << false << true << "None";
     }

@@ -1,10 +1,12 @@
 // The update engine against a release feed served by the fake backend: the
-// feed's rules, the download checks, the installation into a temporary
-// install folder and the restart.
+// feed's rules, the publisher's signature, the address rules, the download
+// checks, the installation into a temporary install folder and the restart.
 
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "core/Settings.h"
+#include "DemoFixtures.h"
+#include "platform/ReleaseSignature.h"
 #include "platform/UpdateEngineFeed.h"
 #include "platform/UpdateEngineInstaller.h"
 #include "platform/UpdateEngineRestart.h"
@@ -17,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <openssl/evp.h>
 
 using namespace orvane;
 using namespace orvane::platform;
@@ -61,6 +66,39 @@ static QString hexSha(const QByteArray &data)
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
 
+// An Ed25519 key pair of the tests' own, standing for a publisher's.
+class SigningKey {
+public:
+    SigningKey()
+    {
+        EVP_PKEY *made = nullptr;
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
+        if (ctx && EVP_PKEY_keygen_init(ctx.get()) == 1)
+            EVP_PKEY_keygen(ctx.get(), &made);
+        m_key.reset(made, &EVP_PKEY_free);
+    }
+    QByteArray publicKey() const
+    {
+        QByteArray raw(32, '\0');
+        size_t size = size_t(raw.size());
+        EVP_PKEY_get_raw_public_key(m_key.get(), reinterpret_cast<unsigned char *>(raw.data()), &size);
+        return raw;
+    }
+    QString sign(const QByteArray &message) const
+    {
+        QByteArray signature(64, '\0');
+        size_t size = size_t(signature.size());
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, m_key.get());
+        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &size,
+                       reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()));
+        return QString::fromLatin1(signature.toBase64());
+    }
+
+private:
+    std::shared_ptr<EVP_PKEY> m_key{nullptr, &EVP_PKEY_free};
+};
+
 static QStringList treeOf(const QString &root)
 {
     QStringList out;
@@ -77,8 +115,10 @@ class TstUpdateEngine : public QObject {
     std::unique_ptr<FakeBackend> backend;
     std::unique_ptr<QTemporaryDir> install;
     QList<QPair<QString, QStringList>> restarts;
+    SigningKey publisher;
+    QUrl feedAddress; // empty: the fake backend's /releases
 
-    QUrl feedUrl() const { return QUrl(backend->baseUrl() + QStringLiteral("/releases")); }
+    QUrl feedUrl() const { return feedAddress.isEmpty() ? QUrl(backend->baseUrl() + QStringLiteral("/releases")) : feedAddress; }
 
     void serveFeed(const QByteArray &feed) { backend->onPath(QStringLiteral("/releases"), FakeBackend::json(feed)); }
 
@@ -90,26 +130,41 @@ class TstUpdateEngine : public QObject {
         backend->onPath(path, r);
     }
 
-    static QByteArray feedOf(const QString &version, const QString &file, const QString &sha, qint64 size)
+    static QByteArray feedOf(const QString &version, const QString &file, const QString &sha, qint64 size, const QString &signature = {})
     {
         return QStringLiteral("{\"releases\":[{\"version\":\"2.5.0\",\"file\":\"old.tar.gz\",\"sha256\":\"%1\",\"size\":10},"
-                              "{\"version\":\"%2\",\"file\":\"%3\",\"sha256\":\"%4\",\"size\":%5}]}")
+                              "{\"version\":\"%2\",\"file\":\"%3\",\"sha256\":\"%4\",\"size\":%5,\"signature\":\"%6\"}]}")
             .arg(QString(64, QLatin1Char('0')), version, file, sha)
             .arg(size)
+            .arg(signature)
             .toUtf8();
     }
 
-    std::unique_ptr<UpdateEngineFeed> makeEngine(bool init = true, int checkTimeoutMs = 8000)
+    // The feed of one release whose statement (version, size, SHA-256) `key` signed.
+    static QByteArray signedFeedOf(const QString &version, const QString &file, const QString &sha, qint64 size, const SigningKey &key)
+    {
+        ReleaseEntry e;
+        e.version = version;
+        e.sha256 = sha;
+        e.size = size;
+        return feedOf(version, file, sha, size, key.sign(ReleaseSignature::statement(e)));
+    }
+
+    std::unique_ptr<UpdateEngineFeed> makeEngine(bool init = true, int checkTimeoutMs = 8000,
+                                                 const std::function<void(UpdateEngineFeed::Options &)> &tweak = {})
     {
         UpdateEngineFeed::Options o;
         o.checkTimeoutMs = checkTimeoutMs;
         o.installDir = install->path();
         o.executableName = QStringLiteral("orvane");
         o.installedVersion = QStringLiteral("2.5.4");
+        o.publisherKey = publisher.publicKey();
         o.restarter = [this](const QString &program, const QStringList &args) {
             restarts.append({program, args});
             return true;
         };
+        if (tweak)
+            tweak(o);
         auto e = std::make_unique<UpdateEngineFeed>(o);
         if (init) {
             std::optional<QString> err;
@@ -151,6 +206,7 @@ private Q_SLOTS:
 
     void init()
     {
+        feedAddress.clear();
         install = std::make_unique<QTemporaryDir>();
         writeFile(install->filePath(QStringLiteral("orvane")), "old program");
         writeFile(install->filePath(QStringLiteral("lib/libold.so")), "old library");
@@ -229,7 +285,7 @@ private Q_SLOTS:
         QFETCH(QString, newest);
         QList<ReleaseEntry> list;
         for (const QString &v : offered)
-            list << ReleaseEntry{v, QStringLiteral("f"), QString(64, QLatin1Char('a')), 1, {}};
+            list << ReleaseEntry{v, QStringLiteral("f"), QString(64, QLatin1Char('a')), 1, {}, {}};
         const auto n = newestRelease(list, QStringLiteral("2.5.4"));
         QCOMPARE(n ? n->version : QString(), newest);
     }
@@ -246,6 +302,14 @@ private Q_SLOTS:
         QTest::newRow("https feed, http package") << "https://rel.test/releases" << "http://cdn.test/o.tar.gz" << "";
         QTest::newRow("https feed, local file") << "https://rel.test/releases" << "file:///tmp/o.tar.gz" << "";
         QTest::newRow("ftp") << "https://rel.test/releases" << "ftp://rel.test/o.tar.gz" << "";
+        QTest::newRow("loopback http feed, relative") << "http://127.0.0.1:8090/releases" << "packages/o.tar.gz" << "http://127.0.0.1:8090/packages/o.tar.gz";
+        QTest::newRow("localhost http feed") << "http://localhost:8090/releases" << "o.tar.gz" << "http://localhost:8090/o.tar.gz";
+        QTest::newRow("IPv6 loopback feed") << "http://[::1]:8090/releases" << "o.tar.gz" << "http://[::1]:8090/o.tar.gz";
+        QTest::newRow("loopback feed, http package elsewhere") << "http://127.0.0.1/releases" << "http://cdn.test/o.tar.gz" << "";
+        QTest::newRow("http feed elsewhere") << "http://rel.test/releases" << "o.tar.gz" << "";
+        QTest::newRow("http feed on a loopback-looking name") << "http://127.0.0.1.rel.test/releases" << "o.tar.gz" << "";
+        QTest::newRow("local feed, local file") << "file:///tmp/releases" << "o.tar.gz" << "";
+        QTest::newRow("loopback feed, local file") << "http://127.0.0.1/releases" << "file:///tmp/o.tar.gz" << "";
     }
 
     void packageAddresses()
@@ -342,7 +406,7 @@ private Q_SLOTS:
     {
         const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "new program"}, {QStringLiteral("lib/libnew.so"), "new library"}});
         servePackage(QStringLiteral("/packages/orvane-2.6.0.tar.gz"), pkg);
-        serveFeed(feedOf(QStringLiteral("2.6.0"), QStringLiteral("packages/orvane-2.6.0.tar.gz"), hexSha(pkg), pkg.size()));
+        serveFeed(signedFeedOf(QStringLiteral("2.6.0"), QStringLiteral("packages/orvane-2.6.0.tar.gz"), hexSha(pkg), pkg.size(), publisher));
         auto e = makeEngine();
         QCOMPARE(apply(*e), QString());
         QCOMPARE(restarts.size(), 1);
@@ -386,13 +450,181 @@ private Q_SLOTS:
         servePackage(QStringLiteral("/packages/p.tar.gz"), pkg);
         if (fault == "missing")
             backend->onPath(path, FakeBackend::json("gone", 404));
-        serveFeed(feedOf(QStringLiteral("2.6.0"), path.mid(1), sha, size));
+        // The publisher signed what the feed says; the server sends something else.
+        serveFeed(signedFeedOf(QStringLiteral("2.6.0"), path.mid(1), sha, size, publisher));
         auto e = makeEngine();
         const QString err = apply(*e);
         QVERIFY2(err.startsWith(error), qPrintable(err));
         QVERIFY(restarts.isEmpty());
         QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
         QCOMPARE(treeOf(install->path()), (QStringList{".orvane-update", "lib", "lib/libold.so", "orvane", "settings.keep"}));
+    }
+
+    // Only what the publisher signed, from an address the engine takes, within
+    // the ceiling, is installed; every refusal is told, nothing is unpacked and
+    // the old program stays whole.
+    void signedReleases_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error"); // "" = installed
+        QTest::addColumn<bool>("downloaded");
+        const QString notAllowed = QStringLiteral("the release feed names a package address that is not allowed");
+        QTest::newRow("good signature") << "" << "" << true;
+        QTest::newRow("wrong key") << "wrong key" << ReleaseSignature::mismatchText() << false;
+        QTest::newRow("flipped byte") << "flipped byte" << ReleaseSignature::mismatchText() << false;
+        QTest::newRow("older package offered as newer") << "renamed version" << ReleaseSignature::mismatchText() << false;
+        QTest::newRow("missing signature") << "no signature" << ReleaseSignature::unsignedText() << false;
+        QTest::newRow("signature not base64") << "garbled signature" << ReleaseSignature::mismatchText() << false;
+        QTest::newRow("http feed off this computer") << "remote http feed" << "the release feed address is not allowed" << false;
+        QTest::newRow("local file as feed") << "file feed" << "the release feed address is not allowed" << false;
+        QTest::newRow("local file as package") << "file package" << notAllowed << false;
+        QTest::newRow("redirect off this computer") << "redirect" << notAllowed << true;
+        QTest::newRow("over the ceiling") << "ceiling" << "the package is larger than an update may be (512 MiB)" << false;
+    }
+
+    void signedReleases()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        QFETCH(bool, downloaded);
+        const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "new program"}});
+        QString version = QStringLiteral("2.6.0");
+        QString file = QStringLiteral("packages/p.tar.gz");
+        QByteArray served = pkg;
+        qint64 size = pkg.size();
+        const SigningKey stranger;
+        const SigningKey *signer = &publisher;
+        ReleaseEntry signedAs; // what the signer signed
+        signedAs.version = version;
+        signedAs.size = pkg.size();
+        signedAs.sha256 = hexSha(pkg);
+        if (fault == "wrong key")
+            signer = &stranger;
+        if (fault == "flipped byte") {
+            // The feed describes the changed package; the publisher's statement does not.
+            served[served.size() / 2] = char(served[served.size() / 2] ^ 0x01);
+        }
+        if (fault == "renamed version")
+            signedAs.version = QStringLiteral("2.5.9");
+        if (fault == "ceiling")
+            size = signedAs.size = UpdateEngineFeed::packageCeiling() + 1;
+        QString signature = signer->sign(ReleaseSignature::statement(signedAs));
+        if (fault == "no signature")
+            signature.clear();
+        if (fault == "garbled signature")
+            signature = QStringLiteral("not*base64");
+        // A real signed package on this computer, offered by a local feed file.
+        QTemporaryDir local;
+        const QString localPackage = local.filePath(QStringLiteral("p.tar.gz"));
+        writeFile(localPackage, pkg);
+        if (fault == "file package")
+            file = QUrl::fromLocalFile(localPackage).toString();
+        const QByteArray feed = feedOf(version, file, hexSha(served), size, signature);
+        serveFeed(feed);
+        if (fault == "file feed") {
+            writeFile(local.filePath(QStringLiteral("releases")), feedOf(version, QUrl::fromLocalFile(localPackage).toString(), hexSha(pkg), pkg.size(), signature));
+            feedAddress = QUrl::fromLocalFile(local.filePath(QStringLiteral("releases")));
+        }
+        if (fault == "remote http feed")
+            feedAddress = QUrl(QStringLiteral("http://releases.example.invalid/releases"));
+        if (fault == "redirect") {
+            FakeBackend::Reply moved;
+            moved.status = 302;
+            moved.location = "http://releases.example.invalid/p.tar.gz";
+            backend->onPath(QStringLiteral("/packages/p.tar.gz"), moved);
+        } else {
+            servePackage(QStringLiteral("/packages/p.tar.gz"), served);
+        }
+        const auto before = backend->requests().size();
+        auto e = makeEngine();
+        const QString err = apply(*e);
+        QCOMPARE(err, error);
+        QStringList asked;
+        for (qsizetype i = before; i < backend->requests().size(); ++i)
+            asked << backend->requests().at(i).path;
+        QCOMPARE(asked.contains(QStringLiteral("/packages/p.tar.gz")), downloaded);
+        if (error.isEmpty()) {
+            QCOMPARE(restarts.size(), 1);
+            QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("new program"));
+            return;
+        }
+        QVERIFY(restarts.isEmpty());
+        QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
+        // Nothing was unpacked, and nothing downloaded is left behind.
+        QStringList tree = treeOf(install->path());
+        tree.removeOne(QStringLiteral(".orvane-update"));
+        QCOMPARE(tree, (QStringList{"lib", "lib/libold.so", "orvane", "settings.keep"}));
+        QCOMPARE(readFile(install->filePath(QStringLiteral("lib/libold.so"))), QByteArray("old library"));
+    }
+
+    // scripts/sign-release makes the feed entry the client takes: its key, its
+    // statement and its encoding are the client's.
+    void signingScriptMakesWhatTheClientTakes()
+    {
+        const QString source = qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR");
+        QVERIFY(!source.isEmpty());
+        const QString script = QDir(source).filePath(QStringLiteral("scripts/sign-release"));
+        QTemporaryDir keys;
+        const QString key = keys.filePath(QStringLiteral("publisher.pem"));
+        auto run = [&](const QStringList &args) {
+            QProcess p;
+            p.start(script, args);
+            if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+                qWarning().noquote() << "sign-release" << args.first() << "failed:" << p.readAllStandardError();
+                return QByteArray();
+            }
+            return p.readAllStandardOutput().trimmed();
+        };
+        const QByteArray publicKey = run({QStringLiteral("new-key"), key});
+        QVERIFY(!publicKey.isEmpty());
+        QCOMPARE(QFile::permissions(key) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QCOMPARE(run({QStringLiteral("public-key"), key}), publicKey);
+        const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "scripted program"}});
+        const QString pkgPath = keys.filePath(QStringLiteral("orvane-2.6.0.tar.gz"));
+        writeFile(pkgPath, pkg);
+        const QByteArray entry = run({QStringLiteral("sign"), key, pkgPath, QStringLiteral("2.6.0"), QStringLiteral("packages/s.tar.gz")});
+        QVERIFY(!entry.isEmpty());
+        serveFeed("{\"releases\":[" + entry + "]}");
+        servePackage(QStringLiteral("/packages/s.tar.gz"), pkg);
+        auto e = makeEngine(true, 8000, [&](UpdateEngineFeed::Options &o) { o.publisherKey = ReleaseSignature::decodeKey(QString::fromLatin1(publicKey)); });
+        QCOMPARE(apply(*e), QString());
+        QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("scripted program"));
+    }
+
+    // The demo's feed is signed with the demo key that scripts/run names, and
+    // the demo backend serves the package the feed describes: installing it
+    // gets past the signature and the digest (and stops at the missing program).
+    void demoReleaseIsSignedWithTheDemoKey()
+    {
+        const QString source = qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR");
+        QVERIFY(!source.isEmpty());
+        const QString fixtures = QDir(source).filePath(QStringLiteral("tools/demo-backend/fixtures"));
+        const testing::DemoFixtures demo(fixtures, backend->baseUrl());
+        auto demoAnswer = [&demo](const QString &path) {
+            FakeBackend::Request get;
+            get.method = QStringLiteral("GET");
+            get.path = path;
+            return demo.answer(get);
+        };
+        const FakeBackend::Reply feed = demoAnswer(QStringLiteral("/releases"));
+        const auto releases = parseReleaseFeed(feed.body);
+        QVERIFY(releases.ok() && !releases.value().isEmpty());
+        const QString package = QLatin1Char('/') + releases.value().first().file;
+        QCOMPARE(demoAnswer(package).status, 200);
+        backend->onPath(QStringLiteral("/releases"), feed);
+        backend->onPath(package, demoAnswer(package));
+        const QString demoKey = QString::fromLatin1(readFile(QDir(fixtures).filePath(QStringLiteral("frame/release-demo-key.pub"))));
+        auto e = makeEngine(true, 8000, [&](UpdateEngineFeed::Options &o) {
+            o.publisherKey = ReleaseSignature::decodeKey(demoKey);
+            o.installedVersion = QStringLiteral("2.5.3");
+        });
+        QCOMPARE(apply(*e), QStringLiteral("the package does not contain the program"));
+        // With the publisher's built-in key instead, the demo's release is refused unread.
+        auto strict = makeEngine(true, 8000, [&](UpdateEngineFeed::Options &o) {
+            o.publisherKey = ReleaseSignature::builtInKey();
+            o.installedVersion = QStringLiteral("2.5.3");
+        });
+        QCOMPARE(apply(*strict), ReleaseSignature::mismatchText());
     }
 
     void unsafePackages_data()
@@ -494,7 +726,9 @@ private Q_SLOTS:
     {
         const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "evil program"}});
         servePackage(QStringLiteral("/packages/p.tar.gz"), pkg);
-        serveFeed(feedOf(QStringLiteral("2.6.0"), QStringLiteral("packages/p.tar.gz"), hexSha("something else"), pkg.size()));
+        const auto before = backend->requests().size();
+        // Signed, but not by the publisher.
+        serveFeed(signedFeedOf(QStringLiteral("2.6.0"), QStringLiteral("packages/p.tar.gz"), hexSha(pkg), pkg.size(), SigningKey()));
         std::shared_ptr<UpdateEngineFeed> engine = makeEngine();
         QWidget window;
         auto *lay = new QVBoxLayout(&window);
@@ -504,12 +738,16 @@ private Q_SLOTS:
         window.show();
         QVERIFY(testing::waitUntil([&] { return page->updateAvailable(); }));
         QVERIFY(testing::clickButton(page, kInstallCaption));
-        const QString expected = QStringLiteral("Update failed: the package's SHA-256 does not match the release feed");
+        const QString expected = QStringLiteral("Update failed: the package's signature does not match the publisher's key");
         QVERIFY(testing::waitUntil([&] { return page->status() == expected; }, 20000));
         QVERIFY(testing::showsText(page, expected));
+        testing::screenshot(&window, QStringLiteral("update-signature-refused"));
         QVERIFY(testing::findButton(page, kInstallCaption));
         QVERIFY(restarts.isEmpty());
         QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
+        const auto asked = backend->requests();
+        for (qsizetype i = before; i < asked.size(); ++i)
+            QVERIFY2(asked[i].path != QLatin1String("/packages/p.tar.gz"), "a release refused for its signature is not downloaded");
     }
 
     void restartArgument()

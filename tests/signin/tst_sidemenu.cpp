@@ -12,6 +12,7 @@
 #include "modules/signin/Widgets.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
+#include "ui/ImageCache.h"
 #include "ui/Navigator.h"
 #include "modules/accounts/Accounts.h"
 #include "modules/budget/Budget.h"
@@ -23,6 +24,7 @@
 #include "modules/purchase/Purchase.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -530,8 +532,17 @@ private Q_SLOTS:
         QFETCH(bool, fromProfile);
         QFETCH(QString, question);
         storeUser(true);
+        // The user's picture, which the cache keeps on disk while they are signed in.
+        const QString picture = QStringLiteral("/orvane-new/media/backend/userfiles/asha-logout.png");
+        h->backend().onPath(picture, FakeBackend::Reply{200, pngBytes(), "image/png"});
+        Preferences::instance().setString(PrefKey::profileImg, QStringLiteral("asha-logout.png"));
+        ui::ImageCache &cache = ui::ImageCache::instance();
+        const QDir cached(cache.diskFolder());
         QSignalSpy signedOut(&SessionSignals::instance(), &SessionSignals::signedOut);
         SideMenuScreen *s = openShell();
+        auto *avatar = s->headerWidget()->findChild<signin::ProfileAvatar *>();
+        QVERIFY(avatar);
+        QVERIFY(waitUntil([&] { return avatar->hasPicture() && !cached.entryList(QDir::Files).isEmpty(); }));
         if (fromProfile) {
             QTest::mouseClick(s->headerWidget(), Qt::LeftButton, {}, QPoint(20, 20));
             QVERIFY(clickButton(s->pageWidget(SideMenuScreen::ProfilePage), QStringLiteral("LOGOUT")));
@@ -548,6 +559,8 @@ private Q_SLOTS:
         QVERIFY(a->press(QStringLiteral("NO")));
         QCOMPARE(storedKeys().size(), 14);
         QCOMPARE(signedOut.count(), 0);
+        QVERIFY(!cached.entryList(QDir::Files).isEmpty());
+        QVERIFY(!cache.inMemory(QUrl(h->backend().baseUrl() + picture)).isNull());
 
         if (fromProfile)
             QVERIFY(clickButton(s->pageWidget(SideMenuScreen::ProfilePage), QStringLiteral("LOGOUT")));
@@ -559,6 +572,9 @@ private Q_SLOTS:
         QVERIFY(a->press(QStringLiteral("YES")));
         // The store is cleared at once, the socket told, the road shown a second later.
         QCOMPARE(storedKeys(), QStringList());
+        // The user's pictures go with them, from the disk and from memory.
+        QVERIFY(!cached.exists() || cached.entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(cache.inMemory(QUrl(h->backend().baseUrl() + picture)).isNull());
         // Meanwhile the shell stays as it was: its entries, the user's name, no loading figure.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

@@ -14,7 +14,9 @@
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -219,8 +221,111 @@ private Q_SLOTS:
         const QVariant data = view.loadResource(QTextDocument::ImageResource,
                                                 QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())));
         QVERIFY(!data.value<QImage>().isNull());
-        QVERIFY(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://orvane.example/p.png"))).isNull());
-        QVERIFY(view.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("style.css"))).isNull());
+        // A refusal is an answer, never "nothing": on nothing Qt would fetch the resource itself.
+        const QVariant picture = view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://orvane.example/p.png")));
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.value<QImage>().size(), QSize(1, 1));
+        QCOMPARE(qAlpha(picture.value<QImage>().pixel(0, 0)), 0);
+        const QVariant sheet = view.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("style.css")));
+        QVERIFY(!sheet.isNull());
+        QCOMPARE(sheet.toString(), QString());
+    }
+
+    // A page that names pictures on this computer (by file: address, absolute
+    // path or relative name) and a data: picture claiming a giant size: nothing
+    // local is drawn or read, and the pictures stay within the page's budget.
+    void contentPagesReadNothingLocal()
+    {
+        QTemporaryDir dir;
+        QImage red(120, 120, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString local = dir.filePath(QStringLiteral("secret.png"));
+        QVERIFY(red.save(local));
+        QImage green(40, 40, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QByteArray greenPng;
+        QBuffer buf(&greenPng);
+        buf.open(QIODevice::WriteOnly);
+        QVERIFY(green.save(&buf, "PNG"));
+        // A few bytes that announce a 30000 x 30000 picture (3.6 GB decoded).
+        const QByteArray giant = QByteArray("P6\n30000 30000\n255\n") + QByteArray(64, 'x');
+        const QString html = QStringLiteral("<p>Before</p>"
+                                            "<p><img src=\"%1\"></p><p><img src=\"%2\"></p><p><img src=\"secret.png\"></p>"
+                                            "<p><img src=\"data:image/x-portable-pixmap;base64,%3\"></p>"
+                                            "<p><img src=\"data:image/png;base64,%4\"></p><p>After</p>")
+                                 .arg(QUrl::fromLocalFile(local).toString(), local, QString::fromLatin1(giant.toBase64()),
+                                      QString::fromLatin1(greenPng.toBase64()));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path()); // where a relative name would be looked for
+        h->backend().on(QStringLiteral("ws-cms-details"), cmsAnswer(html));
+        CmsPageHtml *page = openCms(QStringLiteral("1"), QStringLiteral("SideMenu"));
+        QVERIFY(waitUntil([&] { return page->isLoaded(); }));
+        page->view()->document()->adjustSize();
+        const QImage shot = page->view()->viewport()->grab().toImage();
+        QDir::setCurrent(previous);
+        screenshot(page->window(), QStringLiteral("cms-nothing-local"));
+        bool anyRed = false, anyGreen = false;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                anyRed = anyRed || (c.red() > 200 && c.green() < 60 && c.blue() < 60);
+                anyGreen = anyGreen || (c.green() > 200 && c.red() < 60 && c.blue() < 60);
+            }
+        QVERIFY2(!anyRed, "a picture from this computer was drawn");
+        QVERIFY(anyGreen); // the picture written into the page is drawn
+        QVERIFY(page->view()->toPlainText().contains(QStringLiteral("After")));
+        QCOMPARE(page->view()->refusedResources(), 4);
+        QCOMPARE(page->view()->pictureBytes(), green.sizeInBytes());
+    }
+
+    // Pictures written into a page are decoded while the page's budget lasts;
+    // the one that would pass it (by the size it claims) is not decoded at all.
+    void pictureBudget_data()
+    {
+        QTest::addColumn<QList<int>>("sides"); // square pictures, in page order
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<QList<bool>>("drawn");
+        const qint64 square100 = 100 * 100 * 4;
+        QTest::newRow("all within") << QList<int>{100, 100} << 3 * square100 << QList<bool>{true, true};
+        QTest::newRow("third passes it") << QList<int>{100, 100, 100, 10} << qint64(2.5 * square100) << QList<bool>{true, true, false, true};
+        QTest::newRow("exactly the budget") << QList<int>{100} << square100 << QList<bool>{true};
+        QTest::newRow("one too large") << QList<int>{101} << square100 << QList<bool>{false};
+    }
+    void pictureBudget()
+    {
+        QFETCH(QList<int>, sides);
+        QFETCH(qint64, budget);
+        QFETCH(QList<bool>, drawn);
+        signin::SafeHtmlView view;
+        view.setPictureBudget(budget);
+        qint64 expected = 0;
+        for (int i = 0; i < sides.size(); ++i) {
+            QImage img(sides[i], sides[i], QImage::Format_ARGB32);
+            img.fill(QColor(0, 0, 255, 255 - i)); // each picture its own, as its own address
+            QByteArray png;
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            QVERIFY(img.save(&buf, "PNG"));
+            const QVariant got = view.loadResource(QTextDocument::ImageResource,
+                                                   QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())));
+            QVERIFY(!got.isNull());
+            QCOMPARE(got.value<QImage>().size() == img.size(), drawn[i]);
+            if (drawn[i])
+                expected += got.value<QImage>().sizeInBytes();
+        }
+        QCOMPARE(view.pictureBytes(), expected);
+        QVERIFY(view.pictureBytes() <= budget);
+    }
+
+    void pageAboveTheBudgetIsNotShown()
+    {
+        const QString huge = QStringLiteral("<p>") + QString(signin::SafeHtmlView::pageBudget, QLatin1Char('a')) + QStringLiteral("</p>");
+        h->backend().on(QStringLiteral("ws-cms-details"), cmsAnswer(huge));
+        CmsPageHtml *page = openCms(QStringLiteral("1"), QStringLiteral("SideMenu"));
+        QVERIFY(waitUntil([&] { return page->failureShown(); }));
+        QVERIFY(!page->isLoaded());
+        QVERIFY(showsText(page, QStringLiteral("The page is too large to show.")));
+        QCOMPARE(page->view()->document()->characterCount(), 1);
     }
 
     void signInLinksOpenContentPages_data()

@@ -37,10 +37,17 @@ void DemoBackendProcess::read()
 
 bool DemoBackendProcess::start(int timeoutMs)
 {
+    m_output.clear();
+    m_backendUrl.clear();
+    m_socketUrl.clear();
+    m_chatUrl.clear();
     m_process.setProgram(m_program);
     // Free ports only: another demo backend may hold the default ones.
-    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--socket-port"), QStringLiteral("0"),
-                            QStringLiteral("--chat-port"), QStringLiteral("0"), QStringLiteral("--fixtures"), m_fixtures});
+    QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--socket-port"), QStringLiteral("0"),
+                     QStringLiteral("--chat-port"), QStringLiteral("0"), QStringLiteral("--fixtures"), m_fixtures};
+    if (!m_dataDir.isEmpty())
+        args << QStringLiteral("--data") << m_dataDir;
+    m_process.setArguments(args);
     m_process.start();
     if (!m_process.waitForStarted()) {
         m_output = m_process.errorString().toUtf8();

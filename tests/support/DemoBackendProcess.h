@@ -19,6 +19,9 @@ public:
     DemoBackendProcess(const DemoBackendProcess &) = delete;
     DemoBackendProcess &operator=(const DemoBackendProcess &) = delete;
 
+    // Its data folder (--data); empty: the demo's default, under the data
+    // location of the environment (a test's own after isolateEnvironment()).
+    void setDataDir(const QString &dir) { m_dataDir = dir; }
     // Starts it and waits until it has said where it listens; false when it
     // could not be started or said nothing in time (output() tells why).
     bool start(int timeoutMs = 10000);
@@ -35,6 +38,7 @@ private:
     QProcess m_process;
     QString m_program;
     QString m_fixtures;
+    QString m_dataDir;
     QString m_backendUrl;
     QString m_socketUrl;
     QString m_chatUrl;

@@ -132,6 +132,11 @@ FakeBackend::Reply DemoFixtures::answer(const FakeBackend::Request &req) const
         return file(m_root + QStringLiteral("/media/") + req.path.mid(mediaPrefix.size()));
     if (req.path == QLatin1String("/releases"))
         return file(findFixture(QStringLiteral("releases.json")));
+    // Release packages the feed names ("packages/<name>.tar.gz").
+    static const QString packagePrefix = QStringLiteral("/packages/");
+    const QString package = req.path.mid(packagePrefix.size());
+    if (req.path.startsWith(packagePrefix) && package.endsWith(QLatin1String(".tar.gz")) && !package.contains(QLatin1Char('/')))
+        return file(findFixture(package));
     return file({});
 }
 

@@ -234,8 +234,11 @@ void FakeBackend::send(QHttpServerResponder &responder, const Reply &reply)
             s->abort();
         return;
     }
-    responder.write(reply.body, {{"Content-Type", reply.contentType}},
-                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+    if (!reply.location.isEmpty())
+        responder.write(reply.body, {{"Content-Type", reply.contentType}, {"Location", reply.location}}, status);
+    else
+        responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
 }
 
 } // namespace orvane::testing

@@ -29,6 +29,7 @@ public:
         int delayMs = 0;     // answer later
         bool drop = false;   // close the connection without an answer
         bool silent = false; // never answer (a hung server)
+        QByteArray location = QByteArray(); // with a 3xx status: where the answer sends the client
     };
     struct Part {
         QString name;

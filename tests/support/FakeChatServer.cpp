@@ -4,12 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -142,6 +146,26 @@ void FakeChatServer::addChat(const Chat &chat)
         }
     }
     m_chats.append(chat);
+}
+
+void FakeChatServer::keepIdsIn(const QString &path)
+{
+    m_idFile = path;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        m_lastId = qMax(m_lastId, f.readAll().trimmed().toLongLong());
+}
+
+QString FakeChatServer::nextId()
+{
+    ++m_lastId;
+    if (!m_idFile.isEmpty()) {
+        QDir().mkpath(QFileInfo(m_idFile).absolutePath());
+        QSaveFile f(m_idFile);
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(m_lastId)) < 0 || !f.commit())
+            qWarning("chat server: the last message id could not be kept");
+    }
+    return QStringLiteral("m") + QString::number(m_lastId);
 }
 
 QString FakeChatServer::addMessage(Message message)

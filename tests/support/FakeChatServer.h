@@ -83,6 +83,10 @@ public:
     QString baseUrl() const; // "http://127.0.0.1:<port>", what the chat_url setting takes
     // Points the client's chat_url setting at this server.
     void useAsChatServer();
+    // New message ids go on from the last one kept in `path`, and each one is
+    // kept there: a server started again on the same file never hands out an
+    // id twice (the demo keeps it in its data folder).
+    void keepIdsIn(const QString &path);
 
     // ---- the data
     void addUser(const QString &id, const QString &name);
@@ -162,7 +166,7 @@ private:
     void onWebSocket();
     void onFrame(Connection *c, const QString &text);
     void relay(Message m, const QString &type, const QJsonObject &frame);
-    QString nextId() { return QStringLiteral("m") + QString::number(++m_lastId); }
+    QString nextId();
     Connection *connectionOf(QWebSocket *s);
     void noteOpen(const QString &userId);
 
@@ -185,7 +189,8 @@ private:
     QList<Frame> m_frames;
     QList<QUrl> m_urls;
     QHash<QString, int> m_mostOpen;
-    int m_lastId = 0;
+    qint64 m_lastId = 0;
+    QString m_idFile;
 };
 
 } // namespace orvane::testing

@@ -31,7 +31,10 @@ namespace orvane::testing {
 
 void isolateEnvironment()
 {
-    static QTemporaryDir *dir = new QTemporaryDir;
+    // Inside the test program's private folder (see TestMain.cpp), which goes
+    // when the program ends.
+    static QTemporaryDir *dir =
+        new QTemporaryDir(qEnvironmentVariable("ORVANE_TEST_ISOLATED", QDir::tempPath()) + QStringLiteral("/isolated-XXXXXX"));
     qputenv("XDG_CONFIG_HOME", (dir->path() + QStringLiteral("/config")).toUtf8());
     // Pictures cached on disk and data files stay with this test process too:
     // tests run side by side, and a cached answer from another one would lie.

@@ -222,7 +222,8 @@ private Q_SLOTS:
             d.textChanged(t);
             QTest::qWait(15); // quicker than the interval
         }
-        QTest::qWait(150);
+        // Until the pause has ended, however long a loaded machine takes to end it.
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isPending(), 5000);
         QCOMPARE(seen, searched);
     }
 

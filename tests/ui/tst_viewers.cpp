@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "UiTestUtil.h"
 
+#include "core/SessionSignals.h"
 #include "core/Settings.h"
 #include "ui/Alerts.h"
 #include "ui/ImageCache.h"
@@ -14,6 +15,8 @@
 #include "ui/kit/Kit.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -481,6 +485,114 @@ private Q_SLOTS:
         QCOMPARE(got.value(0), QSize(64, 48));
         QCOMPARE(requestsTo(h->backend(), kImagePath), 2);
         QVERIFY(!QImage(entry).isNull()); // replaced by the server's picture
+    }
+
+    // The user's pictures are theirs alone: the folder 0700 (also one an
+    // older version left open), each file 0600 whatever the mask.
+    void cachedPicturesArePrivate()
+    {
+        ImageCache &cache = ImageCache::instance();
+        QVERIFY(QDir().mkpath(cache.diskFolder()));
+        QVERIFY(QFile::setPermissions(cache.diskFolder(), QFileDevice::Permissions(0x7755)));
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(32, 32), "image/png"});
+        const mode_t oldMask = ::umask(0);
+        QObject keep;
+        bool got = false;
+        cache.fetch(imageUrl(), &keep, [&got](const QImage &) { got = true; });
+        const bool answered = waitUntil([&] { return got && !QDir(cache.diskFolder()).entryList(QDir::Files).isEmpty(); });
+        ::umask(oldMask);
+        QVERIFY(answered);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(cache.diskFolder()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        const QStringList files = QDir(cache.diskFolder()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(::stat(QFile::encodeName(QDir(cache.diskFolder()).filePath(files.first())).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    }
+
+    // The disk keeps at most its size bound (the oldest pictures go first) of
+    // pictures younger than its age bound (an older one is asked for again).
+    void diskCacheKeepsToItsBounds()
+    {
+        ImageCache &cache = ImageCache::instance();
+        const QByteArray png = makePng(200, 200);
+        QStringList urls;
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QStringLiteral("bound-%1.png").arg(i);
+            h->backend().onPath(QStringLiteral("/orvane-new/media/backend/images/slabreport/") + name, FakeBackend::Reply{200, png, "image/png"});
+            urls << Settings::instance().mediaUrl(QStringLiteral("images/slabreport"), name).toString();
+        }
+        cache.setDiskBounds(3 * png.size(), ImageCache::defaultMaxAgeSeconds);
+        QObject keep;
+        auto fetchOne = [&](const QString &url) {
+            bool got = false;
+            cache.fetch(url, &keep, [&got](const QImage &) { got = true; });
+            return waitUntil([&] { return got; });
+        };
+        QDir disk(cache.diskFolder());
+        auto entryOf = [&](const QString &url) {
+            return disk.filePath(QString::fromLatin1(QCryptographicHash::hash(QUrl(url).toEncoded(), QCryptographicHash::Sha256).toHex()));
+        };
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(fetchOne(urls[i]));
+            // Each picture is on the disk before the next one comes, ten seconds younger than the one before.
+            QVERIFY(waitUntil([&] { return QFileInfo::exists(entryOf(urls[i])); }));
+            QFile f(entryOf(urls[i]));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-100 + 10 * i), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(!QFileInfo::exists(entryOf(urls[0])));
+        QCOMPARE(disk.entryList(QDir::Files).size(), 3);
+        qint64 total = 0;
+        for (const QFileInfo &info : disk.entryInfoList(QDir::Files))
+            total += info.size();
+        QVERIFY(total <= 3 * png.size());
+        // The first picture went: it comes from the server again; the last did not.
+        cache.clearMemory();
+        const int before = cache.networkFetches();
+        QVERIFY(fetchOne(urls[3]));
+        QCOMPARE(cache.networkFetches(), before);
+        QVERIFY(fetchOne(urls[0]));
+        QCOMPARE(cache.networkFetches(), before + 1);
+
+        // A picture older than the age bound is asked for again, and replaced.
+        cache.setDiskBounds(ImageCache::defaultDiskLimit, 3600);
+        for (const QFileInfo &info : disk.entryInfoList(QDir::Files)) {
+            QFile f(info.filePath());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 3600), QFileDevice::FileModificationTime));
+        }
+        cache.clearMemory();
+        QVERIFY(fetchOne(urls[3]));
+        QCOMPARE(cache.networkFetches(), before + 2);
+        cache.setDiskBounds(ImageCache::defaultDiskLimit, ImageCache::defaultMaxAgeSeconds);
+    }
+
+    // A sign-out takes every picture with it, also one still on its way.
+    void signOutClearsTheCache()
+    {
+        ImageCache &cache = ImageCache::instance();
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(40, 30), "image/png"});
+        QObject keep;
+        bool got = false;
+        cache.fetch(imageUrl(), &keep, [&got](const QImage &) { got = true; });
+        QVERIFY(waitUntil([&] { return got && !QDir(cache.diskFolder()).entryList(QDir::Files).isEmpty(); }));
+        FakeBackend::Reply slow{200, makePng(50, 50), "image/png"};
+        slow.delayMs = 300;
+        const QString late = QStringLiteral("/orvane-new/media/backend/images/slabreport/late.png");
+        h->backend().onPath(late, slow);
+        const QString lateUrl = Settings::instance().mediaUrl(QStringLiteral("images/slabreport"), QStringLiteral("late.png")).toString();
+        bool lateGot = false;
+        cache.fetch(lateUrl, &keep, [&lateGot](const QImage &) { lateGot = true; });
+        Q_EMIT SessionSignals::instance().signedOut();
+        QVERIFY(cache.inMemory(QUrl(imageUrl())).isNull());
+        QVERIFY(QDir(cache.diskFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(waitUntil([&] { return lateGot; }));
+        // What was asked for before the sign-out is delivered, not kept.
+        QTest::qWait(100);
+        QVERIFY(QDir(cache.diskFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(cache.inMemory(QUrl(lateUrl)).isNull());
     }
 
     void imageFitsAndZooms()

@@ -9,8 +9,12 @@
 using orvane::testing::FakeBackend;
 using orvane::testing::FakeChatServer;
 
-DemoChat::DemoChat(const QString &fixturesDir, QObject *parent) : QObject(parent)
+DemoChat::DemoChat(const QString &fixturesDir, const QString &dataDir, QObject *parent) : QObject(parent)
 {
+    // A client that stays open over a restart already shows the messages of
+    // the run before: a new message must never come back under one of their ids.
+    if (!dataDir.isEmpty())
+        m_server.keepIdsIn(dataDir + QStringLiteral("/chat-last-message-id"));
     m_server.onPath(QStringLiteral("/demo/chat"), [this](const FakeBackend::Request &req) {
         return FakeBackend::json(inject(req.body));
     });

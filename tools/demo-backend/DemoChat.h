@@ -8,11 +8,12 @@
 // The demo's chat server: the fake chat server filled from
 // fixtures/chat/chat-server.json (people, chats, unread counts, two days of
 // history with its files), a colleague who answers each message sent to him
-// after a moment, and inject() for POST /demo/chat.
+// after a moment, and inject() for POST /demo/chat. Message ids stay unique
+// across restarts: the last one is kept in the demo's data folder.
 class DemoChat : public QObject {
     Q_OBJECT
 public:
-    explicit DemoChat(const QString &fixturesDir, QObject *parent = nullptr);
+    DemoChat(const QString &fixturesDir, const QString &dataDir, QObject *parent = nullptr);
     bool listen(quint16 port);
     quint16 port() const { return m_server.port(); }
     QString baseUrl() const { return m_server.baseUrl(); }

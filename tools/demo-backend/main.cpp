@@ -11,6 +11,8 @@
 //                     regular expression).
 //   media/<path>      served as /orvane-new/media/backend/<path>
 //   releases.json     served as /releases (the update feed)
+//   <name>.tar.gz     served as /packages/<name>.tar.gz (the feed's packages,
+//                     signed with the demo key release-demo-key.pem)
 //
 // Beside it a notification WebSocket listens on ws://127.0.0.1:<socket-port>/socket
 // (default 8091); POST /demo/push (optional body {"message":..., "data":{...}},
@@ -20,6 +22,10 @@
 // The chat server (REST and WebSocket on one port, --chat-port, default 8092)
 // serves fixtures/chat/chat-server.json; POST /demo/chat (on either port)
 // {"from": user id, "chatId": ..., "content": ...} sends one message as that user.
+//
+// What must outlive a restart (the chat's last message id, so ids never repeat)
+// lives in the data folder (--data; default: one folder per fixture folder
+// under the user's data location).
 
 #include "DemoChat.h"
 #include "DemoSocket.h"
@@ -28,6 +34,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
 
 using orvane::testing::DemoFixtures;
 using orvane::testing::FakeBackend;
@@ -42,6 +51,8 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Fixture folder."), QStringLiteral("dir"), QStringLiteral(ORVANE_DEMO_FIXTURES)});
     parser.addOption({QStringLiteral("socket-port"), QStringLiteral("Notification WebSocket port on 127.0.0.1 (default 8091)."), QStringLiteral("port"), QStringLiteral("8091")});
     parser.addOption({QStringLiteral("chat-port"), QStringLiteral("Chat server port on 127.0.0.1 (default 8092)."), QStringLiteral("port"), QStringLiteral("8092")});
+    parser.addOption({QStringLiteral("data"), QStringLiteral("Data folder: what outlives a restart (default: one per fixture folder in the user's data location)."),
+                      QStringLiteral("dir")});
     parser.addOption({QStringLiteral("push-every"), QStringLiteral("Push a sample notification every N seconds (0 = only on POST /demo/push)."), QStringLiteral("seconds"), QStringLiteral("0")});
     parser.process(app);
     const QString fixturesDir = parser.value(QStringLiteral("fixtures"));
@@ -52,7 +63,12 @@ int main(int argc, char **argv)
         return 1;
     }
     socket.pushEvery(parser.value(QStringLiteral("push-every")).toInt());
-    DemoChat chat(fixturesDir);
+    QString dataDir = parser.value(QStringLiteral("data"));
+    if (dataDir.isEmpty()) {
+        const QByteArray key = QCryptographicHash::hash(QDir(fixturesDir).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+        dataDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/") + QString::fromLatin1(key);
+    }
+    DemoChat chat(fixturesDir, dataDir);
     if (!chat.listen(quint16(parser.value(QStringLiteral("chat-port")).toUInt()))) {
         qCritical("orvane-demo-backend: cannot listen for the chat server on 127.0.0.1:%s", qPrintable(parser.value(QStringLiteral("chat-port"))));
         return 1;

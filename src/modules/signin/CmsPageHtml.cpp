@@ -8,7 +8,9 @@
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPushButton>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -34,21 +36,57 @@ SafeHtmlView::SafeHtmlView(QWidget *parent) : QTextBrowser(parent)
     });
 }
 
+bool SafeHtmlView::showHtml(const QString &html)
+{
+    if (html.size() > pageBudget) {
+        qCInfo(lcSigninUi) << "a content page above the page budget is not shown";
+        return false;
+    }
+    m_pictureBytes = 0;
+    setHtml(stripActiveContent(html));
+    return true;
+}
+
+QVariant SafeHtmlView::refuse(int type)
+{
+    ++m_refused;
+    if (type == QTextDocument::ImageResource) {
+        QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
+    if (type == QTextDocument::StyleSheetResource)
+        return QString();
+    return QByteArray();
+}
+
 QVariant SafeHtmlView::loadResource(int type, const QUrl &name)
 {
     // Pictures written into the page itself are the only thing drawn.
-    if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String("data")) {
-        const QString text = name.toString(QUrl::FullyEncoded);
-        const qsizetype comma = text.indexOf(QLatin1Char(','));
-        if (comma > 0 && text.left(comma).endsWith(QLatin1String(";base64"))) {
-            QImage img;
-            if (img.loadFromData(QByteArray::fromBase64(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1()))))
-                return img;
-        }
-        return {};
+    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String("data"))
+        return refuse(type);
+    const QString text = name.toString(QUrl::FullyEncoded);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma <= 0 || !text.left(comma).endsWith(QLatin1String(";base64")))
+        return refuse(type);
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromBase64(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1())));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The size the picture claims is judged before anything is decoded: a few
+    // compressed bytes can claim a picture of gigabytes.
+    const QSize size = reader.size();
+    const qint64 left = m_pictureBudget - m_pictureBytes;
+    if (!size.isValid() || qint64(size.width()) * size.height() * 4 > left) {
+        qCInfo(lcSigninUi) << "a picture of a content page is above its budget and not drawn";
+        return refuse(type);
     }
-    ++m_refused;
-    return {};
+    reader.setAllocationLimit(int(qMax<qint64>(1, (left + 1024 * 1024 - 1) / (1024 * 1024))));
+    const QImage img = reader.read();
+    if (img.isNull() || m_pictureBytes + img.sizeInBytes() > m_pictureBudget)
+        return refuse(type);
+    m_pictureBytes += img.sizeInBytes();
+    return img;
 }
 
 QString SafeHtmlView::stripActiveContent(const QString &html)
@@ -115,8 +153,11 @@ void CmsPageHtml::fetch()
                                                          showFailure(QStringLiteral("The page has no content."));
                                                          return;
                                                      }
+                                                     if (!m_view->showHtml(*answer.cms_details.first().page_content)) {
+                                                         showFailure(QStringLiteral("The page is too large to show."));
+                                                         return;
+                                                     }
                                                      m_html = *answer.cms_details.first().page_content;
-                                                     m_view->setHtml(SafeHtmlView::stripActiveContent(m_html));
                                                      m_loaded = true;
                                                      m_body->setCurrentWidget(m_view);
                                                  },

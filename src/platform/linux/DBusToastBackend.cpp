@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace orvane::platform {
@@ -31,6 +32,18 @@ QString DBusToastBackend::escapeMarkup(const QString &text)
         else out += c;
     }
     return out;
+}
+
+QString DBusToastBackend::desktopEntry(const ToastIdentity &identity)
+{
+    // Servers look the name up among the installed applications (the
+    // "applications" folders of XDG_DATA_HOME and XDG_DATA_DIRS); the
+    // auto-start entry is not one of them. Asked at every toast: the file
+    // comes and goes with the package that installs it.
+    const QString id = identity.appUserModelId;
+    if (id.isEmpty() || QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id + QStringLiteral(".desktop")).isEmpty())
+        return {};
+    return id;
 }
 
 bool DBusToastBackend::init(const ToastIdentity &identity, QString *error)
@@ -77,7 +90,8 @@ void DBusToastBackend::show(quint32 id, const QString &title, const QString &bod
     Q_UNUSED(id); // the server hands out its own ids
     QDBusMessage msg = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints;
-    hints.insert(QStringLiteral("desktop-entry"), m_identity.appUserModelId);
+    if (const QString entry = desktopEntry(m_identity); !entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     // The icon file is written by the first toast, not at start-up.
     if (!m_iconReady) {
@@ -85,7 +99,8 @@ void DBusToastBackend::show(quint32 id, const QString &title, const QString &bod
         m_iconReady = true;
     }
     const QString icon = m_identity.iconPath.isEmpty() ? QString() : QUrl::fromLocalFile(m_identity.iconPath).toString();
-    msg << m_identity.appName << uint(0) << icon << title
+    // The summary says who speaks (the program's name), the body what it says.
+    msg << m_identity.appName << uint(0) << icon << (title.isEmpty() ? m_identity.appName : title)
         << (m_bodyMarkup ? escapeMarkup(body) : body)
         << QStringList{QStringLiteral("default"), m_identity.appName}
         << hints << int(-1);

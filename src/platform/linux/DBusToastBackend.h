@@ -30,6 +30,11 @@ public:
     bool capabilitiesKnown() const { return m_capsKnown; }
     // Escapes &, < and > for servers that read the body as markup.
     static QString escapeMarkup(const QString &text);
+    // The `desktop-entry` hint: the name of our desktop file without
+    // ".desktop" (the application id, "com.orvane.tarvel"), only while such a
+    // file is installed among the applications; empty otherwise, and the hint
+    // is left out rather than naming a file no server can find.
+    static QString desktopEntry(const ToastIdentity &identity);
 
 Q_SIGNALS:
     // A Notify call was answered (or failed: id 0).
