@@ -155,14 +155,7 @@ struct OfflineSecondPage {
 // Opened while the server answers: the form whose preview is opened later.
 dpr::AddDprScreen *offlineDprForm()
 {
-    dpr::AddDprScreen::Arguments a;
-    a.projectId = QStringLiteral("101");
-    a.towarId = QStringLiteral("201");
-    a.projectName = QStringLiteral("Skyline Heights");
-    a.towarName = QStringLiteral("Tower A");
-    a.slabTitle = a.slabNo = QStringLiteral("Slab 8");
-    a.slabId = QStringLiteral("208");
-    auto *form = new dpr::AddDprScreen(a);
+    auto *form = new dpr::AddDprScreen(DemoWalk::demoReportForm());
     ui::Navigator::instance().push(form);
     return waitUntil([form] { return form->isLoaded(); }) ? form : nullptr;
 }

@@ -45,14 +45,7 @@ QByteArray openerScript(Desktop desktop, const QString &notes)
 
 dpr::DailyProgressReport *openedReportList()
 {
-    NotificationArgs a;
-    a.project_id = QStringLiteral("101");
-    a.project_name = QStringLiteral("Skyline Heights");
-    a.towar_name = QStringLiteral("Tower A");
-    a.response.towar_id = QStringLiteral("201");
-    a.response.slab_id = QStringLiteral("208");
-    a.response.slab_no = QStringLiteral("Slab 8");
-    if (!ui::Navigator::instance().pushNamed(QStringLiteral("/dailyProgressReportScreen"), a))
+    if (!ui::Navigator::instance().pushNamed(QStringLiteral("/dailyProgressReportScreen"), DemoWalk::demoSlabArgs()))
         return nullptr;
     auto *list = qobject_cast<dpr::DailyProgressReport *>(ui::Navigator::instance().current());
     if (list && !waitUntil([list] { return !list->reports().isEmpty(); }))

@@ -109,14 +109,7 @@ booking::MembershipFormView *membershipForm()
 
 dpr::AddDprScreen *dailyReport()
 {
-    dpr::AddDprScreen::Arguments a;
-    a.projectId = QStringLiteral("101");
-    a.towarId = QStringLiteral("201");
-    a.projectName = QStringLiteral("Skyline Heights");
-    a.towarName = QStringLiteral("Tower A");
-    a.slabTitle = a.slabNo = QStringLiteral("Slab 8");
-    a.slabId = QStringLiteral("208");
-    auto *form = pushed(new dpr::AddDprScreen(a));
+    auto *form = pushed(new dpr::AddDprScreen(DemoWalk::demoReportForm()));
     waitUntil([form] { return form->isLoaded(); });
     return form;
 }
@@ -147,13 +140,7 @@ QList<QPair<QString, Opener>> openers()
         {QStringLiteral("membership form: reserve"), [](QWidget *) { membershipForm()->reserve(); }},
         {QStringLiteral("RCC task: completion remark"),
          [](QWidget *) {
-             dpr::TaskPageArguments a;
-             a.projectId = QStringLiteral("101");
-             a.towarId = QStringLiteral("201");
-             a.projectName = QStringLiteral("Skyline Heights");
-             a.towarName = QStringLiteral("Tower A");
-             a.taskId = QStringLiteral("7100");
-             pushed(new dpr::RccTaskDetails(a))->openCompletion();
+             pushed(new dpr::RccTaskDetails(DemoWalk::demoRccTask()))->openCompletion();
          }},
         {QStringLiteral("lead form: custom entry"),
          [](QWidget *) {
@@ -239,19 +226,8 @@ void keepLogLine(QtMsgType type, const QMessageLogContext &context, const QStrin
         previousHandler(type, context, message);
 }
 
-// A press and a release at event time `at`, as the platform sends them to
-// the widget under the pointer.
-void tapAt(QWidget *w, ulong at)
-{
-    const QPointF local(w->width() / 2.0, qMin(20.0, w->height() / 2.0));
-    const QPointF global = w->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    press.setTimestamp(at);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    release.setTimestamp(at + 60);
-    QApplication::sendEvent(w, &release);
-}
+// Where a person taps a hub tile: its title.
+QPointF hubTilePoint(QWidget *tile) { return QPointF(tile->width() / 2.0, 20); }
 
 } // namespace
 
@@ -563,18 +539,18 @@ private Q_SLOTS:
         QVERIFY(card);
         const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         const ulong t = ulong(QTest::lastMouseTimestamp) + 10 * interval;
-        tapAt(card, t);
+        tapAtTime(card, t);
         projects::WorkProgressList *hub = nullptr;
         QVERIFY(waitUntil([&] { return (hub = qobject_cast<projects::WorkProgressList *>(ui::Navigator::instance().current())); }));
         projects::GridList *tile = DemoWalk::hubTile(hub, QStringLiteral("Request Work Order"));
         QVERIFY(tile);
         QVERIFY(waitUntilSettled());
         const qsizetype depth = ui::Navigator::instance().depth();
-        tapAt(tile, t + 150); // the second click of the double click
+        tapAtTime(tile, t + 150, hubTilePoint(tile)); // the second click of the double click
         QVERIFY(waitUntilSettled());
         QCOMPARE(ui::Navigator::instance().current(), hub);
         QCOMPARE(ui::Navigator::instance().depth(), depth);
-        tapAt(tile, t + 60 + interval + 10); // a tap of its own
+        tapAtTime(tile, t + 40 + interval + 10, hubTilePoint(tile)); // a tap of its own
         QVERIFY(waitUntil([hub] { return ui::Navigator::instance().current() != hub; }));
         QTest::lastMouseTimestamp = int(t + 20 * interval);
     }

@@ -105,17 +105,6 @@ tasks::UserTask pendingTask()
     return t;
 }
 
-dpr::TaskPageArguments rccTask()
-{
-    dpr::TaskPageArguments a;
-    a.projectId = QStringLiteral("101");
-    a.towarId = QStringLiteral("201");
-    a.projectName = QStringLiteral("Skyline Heights");
-    a.towarName = QStringLiteral("Tower A");
-    a.taskId = QStringLiteral("7100");
-    return a;
-}
-
 QList<QPair<QString, SubmitScreen>> submitScreens()
 {
     const QString extendedText = QStringLiteral("Extended Date Successfully.");
@@ -197,7 +186,7 @@ QList<QPair<QString, SubmitScreen>> submitScreens()
         {QStringLiteral("RCC task: COMPLETE TASK"),
          {QStringLiteral("ws-set-dpr-completed-task"), completedText, true,
           [] () -> QWidget * {
-              auto *details = pushedPage(new dpr::RccTaskDetails(rccTask()));
+              auto *details = pushedPage(new dpr::RccTaskDetails(DemoWalk::demoRccTask()));
               if (!waitUntil([details] { return details->isLoaded(); }) || !clickButton(details, QStringLiteral("COMPLETE TASK")))
                   return nullptr;
               auto *dialog = waitForTopLevel<dpr::TaskCompletionDialog>();
@@ -214,7 +203,7 @@ QList<QPair<QString, SubmitScreen>> submitScreens()
         {QStringLiteral("RCC task deadline: SUBMIT"),
          {QStringLiteral("ws-set-dpr-completed-task-new"), extendedText, true,
           [] () -> QWidget * {
-              auto *details = pushedPage(new dpr::RccTaskDetails(rccTask()));
+              auto *details = pushedPage(new dpr::RccTaskDetails(DemoWalk::demoRccTask()));
               if (!waitUntil([details] { return details->isLoaded(); }))
                   return nullptr;
               QTest::mouseClick(details->extendButton(), Qt::LeftButton);

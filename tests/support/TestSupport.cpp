@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -137,6 +138,18 @@ QAbstractButton *findButton(QWidget *root, const QString &text)
         if (b->isVisible() && b->text().trimmed() == text)
             return b;
     return nullptr;
+}
+
+void tapAtTime(QWidget *w, ulong at, std::optional<QPointF> where)
+{
+    const QPointF local = where.value_or(QRectF(w->rect()).center());
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(at);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    release.setTimestamp(at + 40);
+    QApplication::sendEvent(w, &release);
 }
 
 bool clickButton(QWidget *root, const QString &text)

@@ -83,6 +83,10 @@ void closeAllDialogs();
 QAbstractButton *findButton(QWidget *root, const QString &text);
 // Clicks it as a person would (mouse press and release at its centre).
 bool clickButton(QWidget *root, const QString &text);
+// A press at event time `at` and its release 40 ms later, sent as the
+// platform sends them to the widget under the pointer, at `where` (the
+// widget's centre when null): taps whose times matter (a double click).
+void tapAtTime(QWidget *w, ulong at, std::optional<QPointF> where = std::nullopt);
 // Whether some visible label, button or field under root shows `text` (exact
 // match). Widgets added to a shown screen are shown from the event loop (a
 // queued call), so a text not shown yet is looked for again once the events

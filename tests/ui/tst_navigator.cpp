@@ -33,19 +33,6 @@ QStringList stackNames()
     return out;
 }
 
-// A press and a release as the platform sends them, at event time `at`.
-void tapAt(QWidget *w, ulong at)
-{
-    const QPointF local = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    press.setTimestamp(at);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    release.setTimestamp(at + 40);
-    QApplication::sendEvent(w, &release);
-}
-
 } // namespace
 
 class TstNavigator : public QObject {
@@ -133,11 +120,11 @@ private Q_SLOTS:
         const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         const ulong t = ulong(QTest::lastMouseTimestamp) + 10 * interval;
 
-        tapAt(card, t); // the first click opens the page
+        tapAtTime(card, t); // the first click opens the page
         QVERIFY(waitUntil([&] { return nav.current() == tile && tile->isVisible(); }));
-        tapAt(tile, t + 120); // its second click: nothing
+        tapAtTime(tile, t + 120); // its second click: nothing
         QCOMPARE(tileTaps, 0);
-        tapAt(tile, t + 40 + interval + 10); // a tap of its own
+        tapAtTime(tile, t + 40 + interval + 10); // a tap of its own
         QCOMPARE(tileTaps, 1);
 
         // A page an answer opens long after the last tap takes the next press.
@@ -147,11 +134,11 @@ private Q_SLOTS:
         int lateTaps = 0;
         connect(late, &QPushButton::clicked, this, [&lateTaps] { ++lateTaps; });
         const ulong before = t + 10 * interval;
-        tapAt(card, before - 5 * interval); // pops nothing: the card pushes the tile
+        tapAtTime(card, before - 5 * interval); // pops nothing: the card pushes the tile
         nav.popPage(tile);
         nav.push(late);
         QVERIFY(waitUntil([&] { return late->isVisible(); }));
-        tapAt(late, before);
+        tapAtTime(late, before);
         QCOMPARE(lateTaps, 1);
         QTest::lastMouseTimestamp = int(before + 10 * interval);
 
