@@ -231,7 +231,8 @@ void AutoRecon::downloadCaseFlowList()
             const QString path = r.file_path.value_or(QString()).trimmed();
             if (path.isEmpty())
                 return;
-            // Only a web address reaches the desktop; anything else opens nothing.
+            // Only a web address reaches the desktop; anything else opens
+            // nothing, and the opener says the file could not be opened.
             const QUrl url(path, QUrl::StrictMode);
             if (ui::SystemOpener::open(url))
                 qCInfo(lcAutoRecon) << "opened the reconciliation report";
