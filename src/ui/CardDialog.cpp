@@ -1,5 +1,6 @@
 #include "ui/CardDialog.h"
 
+#include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
@@ -143,9 +144,8 @@ void CardDialog::buildTitle(QVBoxLayout *into)
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(m_options.titleMargins);
     const QColor ink = band ? QColor(Qt::white) : QColor(Qt::black);
-    auto *title = new QLabel(m_options.title, row);
+    auto *title = plainLabel(m_options.title, row);
     title->setObjectName(QStringLiteral("cardDialogTitleText"));
-    title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setFont(cardFont(m_options.titleSize, m_options.titleWeight));
     title->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ink.name()));

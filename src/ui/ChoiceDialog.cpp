@@ -1,5 +1,6 @@
 #include "ui/ChoiceDialog.h"
 
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -129,7 +130,7 @@ public:
         case Qt::DisplayRole:
             return l->text;
         case Qt::ToolTipRole:
-            return l->subtitle.isEmpty() ? l->text : l->text + QLatin1Char('\n') + l->subtitle;
+            return plainToolTip(l->subtitle.isEmpty() ? l->text : l->text + QLatin1Char('\n') + l->subtitle);
         case Qt::AccessibleTextRole:
             return l->text;
         case kSubtitleRole:
@@ -220,8 +221,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     titleBar->setAttribute(Qt::WA_StyledBackground);
     auto *tl = new QHBoxLayout(titleBar);
     tl->setContentsMargins(16, 12, 16, 12);
-    m_title = new QLabel(m_options.title, titleBar);
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainLabel(m_options.title, titleBar);
     m_title->setWordWrap(true);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(choiceFont(16, 700));

@@ -1,6 +1,7 @@
 #include "ui/FilterDialog.h"
 
 #include "ui/ChoiceMarks.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -256,7 +257,7 @@ void FilterDialog::rebuildGroups()
         auto *item = new QListWidgetItem(m_groups.at(i).name.value_or(QString()), m_groupList);
         item->setData(kFilterTickedRole, m_groups.at(i).selectedCount > 0);
         item->setData(kFilterCurrentRole, i == m_group);
-        item->setToolTip(item->text());
+        item->setToolTip(plainToolTip(item->text()));
     }
 }
 
@@ -269,7 +270,7 @@ void FilterDialog::rebuildValues()
     for (int i : std::as_const(m_shown)) {
         auto *item = new QListWidgetItem(details.at(i).name.value_or(QString()), m_valueList);
         item->setData(kFilterTickedRole, details.at(i).isSelected);
-        item->setToolTip(item->text());
+        item->setToolTip(plainToolTip(item->text()));
     }
 }
 

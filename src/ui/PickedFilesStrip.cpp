@@ -3,6 +3,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/ImageCache.h"
 #include "ui/Marks.h"
+#include "ui/PlainText.h"
 #include "ui/Seams.h"
 
 #include <QFileInfo>
@@ -144,7 +145,7 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
     auto *picture = new QPushButton(tile);
     picture->setObjectName(QStringLiteral("filePicture"));
     picture->setAccessibleName(QFileInfo(path).fileName());
-    picture->setToolTip(QFileInfo(path).fileName());
+    setPlainToolTip(picture, QFileInfo(path).fileName());
     picture->setFlat(true);
     picture->setFixedSize(side, side);
     picture->move(0, kOverhang);

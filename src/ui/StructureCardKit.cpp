@@ -1,5 +1,6 @@
 #include "ui/StructureCardKit.h"
 
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -13,7 +14,7 @@ namespace orvane::ui {
 
 QLabel *cardLabel(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = plainLabel(text, parent);
     QFont f(appFontFamily());
     f.setPixelSize(px);
     f.setWeight(QFont::Weight(weight));
@@ -51,7 +52,7 @@ QToolButton *cardMarkButton(const QIcon &icon, int size, const QString &accessib
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(accessibleName);
-    b->setToolTip(accessibleName);
+    setPlainToolTip(b, accessibleName);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Theme.h"
 
+#include "ui/PlainText.h"
 #include "ui/SvgRender.h"
 #include "ui/kit/Kit.h"
 
@@ -134,6 +135,8 @@ void applyTheme(QApplication &app)
     font.setPixelSize(14);
     app.setFont(font);
     app.setStyleSheet(themeStyleSheet());
+    // Labels show their text as plain text unless they ask for markup.
+    installPlainTextGuard(app);
 }
 
 } // namespace orvane::ui

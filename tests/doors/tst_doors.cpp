@@ -53,7 +53,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
 #include <QTest>
 #include <memory>
@@ -195,15 +194,7 @@ const QList<DoorListRow> &doorListRows()
 bool doorSettled(int timeoutMs = 8000) { return waitUntilSettled(timeoutMs); }
 
 // Scrolls the widget into view, as a person scrolls to what they tap.
-void doorScrollTo(QWidget *w)
-{
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(p)) {
-            area->ensureWidgetVisible(w);
-            break;
-        }
-    QCoreApplication::processEvents();
-}
+void doorScrollTo(QWidget *w) { scrollIntoView(w); }
 
 // Replaces a field's text as a person types it.
 void doorType(QLineEdit *field, const QString &text)

@@ -20,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScrollArea>
 #include <QTest>
 
 #include "TestMain.h"
@@ -101,17 +100,7 @@ QWidget *sparseTop() { return ui::Navigator::instance().current(); }
 // unanswered, no list about to ask for its next page.
 bool sparseSettled() { return waitUntilSettled(8000); }
 
-void sparseClick(QWidget *w)
-{
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(p)) {
-            area->ensureWidgetVisible(w);
-            break;
-        }
-    QCoreApplication::processEvents();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QCoreApplication::processEvents();
-}
+void sparseClick(QWidget *w) { tapInView(w); }
 
 // What a settled page shows: its failure panel, an alert, or something of its own.
 QString sparseOutcome(QWidget *page)

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QLineEdit>
@@ -160,6 +161,23 @@ bool clickButton(QWidget *root, const QString &text)
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     QCoreApplication::processEvents();
     return true;
+}
+
+void scrollIntoView(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(w);
+            break;
+        }
+    QCoreApplication::processEvents();
+}
+
+void tapInView(QWidget *w)
+{
+    scrollIntoView(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
 }
 
 QStringList visibleTexts(QWidget *root)

@@ -87,6 +87,10 @@ bool clickButton(QWidget *root, const QString &text);
 // platform sends them to the widget under the pointer, at `where` (the
 // widget's centre when null): taps whose times matter (a double click).
 void tapAtTime(QWidget *w, ulong at, std::optional<QPointF> where = std::nullopt);
+// Scrolls `w` into view in the scroll area around it, as a person scrolls to
+// what they tap; tapInView then clicks its centre.
+void scrollIntoView(QWidget *w);
+void tapInView(QWidget *w);
 // Whether some visible label, button or field under root shows `text` (exact
 // match). Widgets added to a shown screen are shown from the event loop (a
 // queued call), so a text not shown yet is looked for again once the events

@@ -6,6 +6,7 @@
 #include "ui/Alerts.h"
 #include "ui/DragScroll.h"
 #include "ui/DrawnAhead.h"
+#include "ui/PlainText.h"
 #include "ui/SignaturePad.h"
 #include "ui/tree/AnimatedTreeView.h"
 #include "ui/Theme.h"
@@ -26,6 +27,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -211,6 +213,59 @@ private Q_SLOTS:
         AppText t(QStringLiteral("<b>bold</b> &amp;"), 14);
         QCOMPARE(t.textFormat(), Qt::PlainText);
         QCOMPARE(t.text(), QStringLiteral("<b>bold</b> &amp;"));
+    }
+
+    // Server text through the kit's helpers reads as it is: a tooltip (escaped
+    // only when QToolTip would take it for markup), a label made plain by the
+    // kit or by the start-up guard, the client's markup around data, a caption.
+    void plainTextHelpers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ordinary") << QStringLiteral("Skyline Heights");
+        QTest::newRow("markup") << QStringLiteral("Site <img src=\"file:///etc/x.png\"> <font size=7>office</font>");
+        QTest::newRow("markup after a line") << QStringLiteral("Site\n<b>office</b>");
+        QTest::newRow("an entity") << QStringLiteral("a &lt; b");
+        QTest::newRow("blanks kept") << QStringLiteral("<b>two  blanks</b>");
+    }
+    void plainTextHelpers()
+    {
+        QFETCH(QString, text);
+        // A tooltip reads as the text: plain, or markup whose document is the text.
+        const QString tip = plainToolTip(text);
+        if (Qt::mightBeRichText(tip)) {
+            QTextDocument doc;
+            doc.setHtml(tip);
+            QCOMPARE(doc.toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')), text);
+        } else {
+            QCOMPARE(tip, text);
+        }
+        if (!Qt::mightBeRichText(text))
+            QCOMPARE(tip, text); // an ordinary tooltip is left as it was
+        // A label made by the kit and one left to the guard both show the text as it is.
+        QWidget host;
+        QLabel *plain = plainLabel(text, &host);
+        auto *left = new QLabel(text, &host);
+        host.show();
+        QCOMPARE(plain->textFormat(), Qt::PlainText);
+        QCOMPARE(left->textFormat(), Qt::PlainText);
+        QVERIFY(!madePlainByGuard(plain));
+        QVERIFY(madePlainByGuard(left));
+        // The client's own markup keeps its data as characters.
+        QLabel *rich = richLabel(markup(QStringLiteral("<b>%1</b> - %2"), text, QStringLiteral("R&D")), &host);
+        QCoreApplication::processEvents();
+        QCOMPARE(rich->textFormat(), Qt::RichText);
+        QTextDocument doc;
+        doc.setHtml(rich->text());
+        QCOMPARE(doc.toPlainText().simplified(), QString(text + QStringLiteral(" - R&D")).simplified());
+        // An elided text's tooltip: the whole text as it reads.
+        AppText cut(text + QStringLiteral(" and a tail long enough to be cut"), 14, &host);
+        cut.resize(40, 20);
+        cut.show();
+        QVERIFY(!cut.toolTip().isEmpty());
+        QCOMPARE(cut.toolTip(), plainToolTip(cut.fullText()));
+        // A caption shows its ampersand.
+        QPushButton button(plainCaption(QStringLiteral("Profit & Loss")));
+        QCOMPARE(QKeySequence::mnemonic(button.text()), QKeySequence());
     }
 
     void appTextUnderlineTakesTheTextColour()

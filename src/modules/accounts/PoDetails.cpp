@@ -19,6 +19,7 @@
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
 #include "ui/PickedFilesStrip.h"
+#include "ui/PlainText.h"
 #include "ui/RemoteImage.h"
 #include "ui/RequirementChoosers.h"
 #include "ui/RequestRoad.h"
@@ -93,7 +94,7 @@ public:
         lay->setContentsMargins(0, 0, 0, 16);
         lay->setSpacing(12);
         if (!o.barTitle.isEmpty()) {
-            auto *bar = new QLabel(o.barTitle, m_card);
+            auto *bar = ui::plainLabel(o.barTitle, m_card);
             bar->setWordWrap(true);
             bar->setAlignment(Qt::AlignCenter);
             bar->setStyleSheet(QStringLiteral("background:#000;color:#fff;font-size:16px;font-weight:600;padding:14px;"
@@ -518,7 +519,7 @@ QWidget *PoDetails::buildUploadSection(QWidget *parent)
         } else if (ext == QLatin1String("pdf")) {
             auto *pdf = new QToolButton(section);
             pdf->setObjectName(QStringLiteral("storedDocument"));
-            pdf->setToolTip(name);
+            ui::setPlainToolTip(pdf, name);
             pdf->setIcon(QIcon(ui::picturePixmap(ui::Pictures::pdf(), 100)));
             pdf->setIconSize(QSize(100, 100));
             pdf->setAutoRaise(true);

@@ -9,6 +9,7 @@
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/ParkingPlacePicker.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/SalesDialog.h"
 #include "ui/SalesKit.h"
@@ -47,9 +48,7 @@ bool isTrue(const std::optional<QString> &v) { return v.value_or(QString()) == Q
 // A caption in the left column, with a red star for what the booking needs.
 QLabel *captionLabel(const QString &text, bool required, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::RichText);
-    l->setText(text.toHtmlEscaped() + (required ? QStringLiteral("<span style='color:#D32F2F'> *</span>") : QString()));
+    auto *l = ui::richLabel(ui::markup(required ? QStringLiteral("%1<span style='color:#D32F2F'> *</span>") : QStringLiteral("%1"), text), parent);
     l->setFixedWidth(kCaptionWidth);
     l->setStyleSheet(QStringLiteral("font-size:15px;color:black;"));
     return l;

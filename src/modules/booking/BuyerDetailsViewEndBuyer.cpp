@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "ui/Navigator.h"
 #include "modules/paymentterms/Paymentterms.h"
+#include "ui/PlainText.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/TitleBar.h"
@@ -157,7 +158,7 @@ QWidget *BuyerDetailsViewEndBuyer::buildBlock(int index)
     grid->setColumnStretch(1, 1);
     int row = 0;
     auto label = [&](const QString &text, bool heading = false) {
-        auto *l = new QLabel(text, block);
+        auto *l = ui::plainLabel(text, block);
         l->setStyleSheet(heading ? QStringLiteral("font-weight:700;text-decoration:underline;font-size:15px;") : QStringLiteral("font-size:14px;"));
         return l;
     };
@@ -181,7 +182,7 @@ QWidget *BuyerDetailsViewEndBuyer::buildBlock(int index)
         connect(b, &QPushButton::clicked, this, [this, index, aadhaar] { pickDocument(index, aadhaar); });
         h->addWidget(b);
         if (investor()) {
-            auto *n = new QLabel(name, w);
+            auto *n = ui::plainLabel(name, w);
             n->setObjectName(aadhaar ? QStringLiteral("aadharFileName") : QStringLiteral("panFileName"));
             h->addWidget(n);
         }

@@ -10,6 +10,7 @@
 #include "ui/CalendarDateDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
@@ -279,7 +280,7 @@ void MembershipFormView::buildForm()
     rows->setSpacing(10);
     auto addRow = [&](const QString &label, QWidget *control) {
         auto *line = new QHBoxLayout;
-        auto *caption = new QLabel(label, body);
+        auto *caption = ui::plainLabel(label, body);
         caption->setFixedWidth(230);
         caption->setStyleSheet(QStringLiteral("font-size:15px;"));
         line->addWidget(caption, 0, Qt::AlignTop);
@@ -373,7 +374,7 @@ void MembershipFormView::buildForm()
         }
         addRow(label, control);
     }
-    m_gstLabel = new QLabel(body);
+    m_gstLabel = ui::plainLabel(QString(), body);
     m_gstAmount = new QLabel(body);
     m_gstAmount->setObjectName(QStringLiteral("gstValue"));
     auto *gstLine = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "modules/budget/BudgetWidgets.h"
 
 #include "ui/DatePicker.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -67,7 +68,7 @@ void LinesTable::setLines(const QList<QStringList> &lines)
             auto *item = new QTableWidgetItem(lines.at(r).value(c));
             item->setTextAlignment(m_columns.at(c).align);
             item->setForeground(m_columns.at(c).color);
-            item->setToolTip(item->text());
+            item->setToolTip(ui::plainToolTip(item->text()));
             setItem(r, c, item);
         }
     }

@@ -10,6 +10,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/EmojiPanel.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -474,7 +475,7 @@ QWidget *ChatUI::buildConversationPane()
     hr->addWidget(new ChatHeaderAvatar(m_header));
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
-    m_headerName = new QLabel(m_header);
+    m_headerName = ui::plainLabel(QString(), m_header);
     m_headerName->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #212121;"));
     m_headerStatus = new QLabel(m_header);
     m_headerStatus->setStyleSheet(QStringLiteral("font-size: 11px; color: #4CAF50;"));

@@ -2,6 +2,7 @@
 
 #include "modules/chat/ChatRules.h"
 #include "ui/ImageCache.h"
+#include "ui/PlainText.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -188,9 +189,8 @@ MessageListView::MessageListView(QWidget *parent) : QListView(parent), m_model(n
     });
     setMouseTracking(true);
     viewport()->setMouseTracking(true); // the selectable text follows the pointer
-    m_selectable = new QLabel(viewport());
+    m_selectable = ui::plainLabel(QString(), viewport());
     m_selectable->setObjectName(QStringLiteral("messageText"));
-    m_selectable->setTextFormat(Qt::PlainText);
     m_selectable->setWordWrap(true);
     m_selectable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_selectable->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -443,7 +443,7 @@ bool MessageListView::viewportEvent(QEvent *e)
             const ServerMessage &m = m_messages.at(i.row());
             const QRect avatar = layoutOf(i.row(), vr.width()).avatarRect.translated(vr.topLeft());
             if (m.senderId != m_own && avatar.contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), m.senderName, viewport(), avatar);
+                QToolTip::showText(help->globalPos(), ui::plainToolTip(m.senderName), viewport(), avatar);
                 return true;
             }
         }

@@ -3,6 +3,7 @@
 #include "DprReport.h"
 #include "DprWidgets.h"
 #include "ui/Marks.h"
+#include "ui/PlainText.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -211,7 +212,7 @@ FieldDialog::FieldDialog(QWidget *context, const Options &options, std::function
     m_field->setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;}"
                                           "QLineEdit:focus{border-color:#000;}"));
     lay->addWidget(m_field);
-    m_error = new QLabel(content());
+    m_error = ui::plainLabel(QString(), content());
     m_error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
     m_error->setFont(f);
     m_error->hide();

@@ -9,6 +9,7 @@
 #include "ui/DatePicker.h"
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 
@@ -25,7 +26,7 @@ const QString kExtendOperation = QStringLiteral("ws-set-dpr-completed-task-new")
 
 QLabel *errorLine(QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = ui::plainLabel(QString(), parent);
     l->setStyleSheet(QStringLiteral("color:#d32f2f;"));
     l->hide();
     return l;

@@ -10,6 +10,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 #include "ui/TimePicker.h"
@@ -229,7 +230,7 @@ QWidget *AddVehicle::row(const QString &label, const QList<Field> &fields, QWidg
             fieldLine->addWidget(pick);
         }
         cv->addLayout(fieldLine);
-        auto *error = new QLabel(cell);
+        auto *error = ui::plainLabel(QString(), cell);
         error->setObjectName(QStringLiteral("fieldError"));
         error->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
         error->hide();

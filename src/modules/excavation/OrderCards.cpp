@@ -5,6 +5,7 @@
 #include "modules/excavation/ExcavationWidgets.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
+#include "ui/PlainText.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 
@@ -33,9 +34,8 @@ QString lineQuantity(const OrderDetail &d, bool delivered)
 
 QLabel *badgeLabel(const Badge &b, QWidget *parent)
 {
-    auto *l = new QLabel(b.text, parent);
+    auto *l = ui::plainLabel(b.text, parent);
     l->setObjectName(QStringLiteral("statusBadge"));
-    l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;font-weight:700;font-size:%3px;border-radius:6px;padding:2px 10px;}")
                          .arg(b.fill.name(), b.ink.name())
                          .arg(b.size));

@@ -4,6 +4,7 @@
 #include "modules/finishing/FinishingRules.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 
@@ -45,8 +46,7 @@ namespace {
 
 QLabel *workTypeText(const QString &text, QWidget *parent, bool bold = false)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
+    auto *l = ui::plainLabel(text, parent);
     l->setWordWrap(true);
     QFont f = l->font();
     f.setPixelSize(14);

@@ -12,6 +12,7 @@
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
+#include "ui/PlainText.h"
 #include "ui/RemoteImage.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
@@ -42,8 +43,7 @@ const QString kDocumentFolder = QStringLiteral("images/finishing-document");
 
 QLabel *certifyText(const QString &text, int px, QWidget *parent, bool bold = false)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
+    auto *l = ui::plainLabel(text, parent);
     QFont f = l->font();
     f.setPixelSize(px);
     f.setBold(bold);
@@ -73,7 +73,7 @@ QWidget *certifySection(const QString &heading, QWidget *parent, QVBoxLayout *&i
 QLabel *elidedText(const QString &text, QWidget *parent)
 {
     auto *l = certifyText(QString(), 13, parent);
-    l->setToolTip(text);
+    ui::setPlainToolTip(l, text);
     l->setText(l->fontMetrics().elidedText(text, Qt::ElideRight, 130));
     return l;
 }
@@ -483,7 +483,7 @@ void CertifyFinishingScreen::rebuildStored()
         tl->addWidget(picture);
         auto *caption = certifyText(QString(), 12, tile);
         caption->setText(caption->fontMetrics().elidedText(name, Qt::ElideRight, 80));
-        caption->setToolTip(name);
+        ui::setPlainToolTip(caption, name);
         tl->addWidget(caption);
         auto *cross = new QToolButton(tile);
         cross->setObjectName(QStringLiteral("removeStored"));

@@ -3,6 +3,7 @@
 #include "modules/finishing/FinishingRules.h"
 #include "modules/finishing/FrozenColumnGrid.h"
 #include "ui/Alerts.h"
+#include "ui/PlainText.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
@@ -25,8 +26,7 @@ const QColor kOnGreen(0x4C, 0xAF, 0x50);
 
 QLabel *interiorText(const QString &text, int px, QWidget *parent, bool bold = false)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
+    auto *l = ui::plainLabel(text, parent);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
     QFont f = l->font();

@@ -14,6 +14,7 @@
 #include "ui/InputFormatters.h"
 #include "ui/Navigator.h"
 #include "ui/FailurePanel.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
@@ -40,9 +41,8 @@ namespace {
 
 QLabel *cellText(const QString &text, QWidget *parent, bool bold = false)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = ui::plainLabel(text, parent);
     l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setPixelSize(14);
     f.setBold(bold);

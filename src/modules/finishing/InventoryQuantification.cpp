@@ -7,6 +7,7 @@
 #include "ui/Alerts.h"
 #include "ui/InputFormatters.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
@@ -34,8 +35,7 @@ constexpr int kRowLine = 56;
 
 QLabel *matrixText(const QString &text, QWidget *parent, bool bold = false, int px = 13)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
+    auto *l = ui::plainLabel(text, parent);
     l->setWordWrap(true);
     QFont f = l->font();
     f.setPixelSize(px);

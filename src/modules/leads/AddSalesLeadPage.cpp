@@ -14,6 +14,7 @@
 #include "ui/FailurePanel.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
@@ -84,7 +85,7 @@ void staffOf(const QList<AssingUserList> &list, PickerSpec &s)
 
 QLabel *formRule(QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = ui::plainLabel(QString(), parent);
     l->setObjectName(QStringLiteral("ruleMessage"));
     l->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:13px;}"));
     l->hide();
@@ -177,9 +178,8 @@ QWidget *AddSalesLeadPage::row(const QString &label, bool required, QWidget *inp
     auto *l = new QHBoxLayout(r);
     l->setContentsMargins(0, 4, 0, 4);
     l->setSpacing(10);
-    auto *t = new QLabel(required ? label.toHtmlEscaped() + QStringLiteral("<span style=\"color:#d32f2f\">*</span>") : label.toHtmlEscaped(), r);
+    auto *t = ui::richLabel(ui::markup(required ? QStringLiteral("%1<span style=\"color:#d32f2f\">*</span>") : QStringLiteral("%1"), label), r);
     t->setObjectName(QStringLiteral("formLabel"));
-    t->setTextFormat(Qt::RichText);
     t->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:16px;}"));
     t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     t->setContentsMargins(0, 10, 0, 0);
@@ -290,7 +290,7 @@ void AddSalesLeadPage::build()
     new QVBoxLayout(m_alternateBox);
     m_alternateBox->layout()->setContentsMargins(0, 0, 0, 0);
     m_body->layout()->addWidget(m_alternateBox);
-    m_noticeLabel = new QLabel(m_body);
+    m_noticeLabel = ui::plainLabel(QString(), m_body);
     m_noticeLabel->setObjectName(QStringLiteral("duplicateNotice"));
     m_noticeLabel->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:12px;}"));
     m_noticeLabel->hide();
@@ -442,7 +442,7 @@ void AddSalesLeadPage::build()
     auto *bank = new QWidget(m_body);
     auto *bkl = new QVBoxLayout(bank);
     bkl->setContentsMargins(0, 10, 0, 0);
-    auto *bankTitle = new QLabel(QStringLiteral("<u><b>Bank Details</b></u>"), bank);
+    auto *bankTitle = ui::richLabel(QStringLiteral("<u><b>Bank Details</b></u>"), bank);
     bankTitle->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:17px;}"));
     bkl->addWidget(bankTitle);
     m_body->layout()->addWidget(bank);

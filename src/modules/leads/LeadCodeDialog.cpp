@@ -1,6 +1,7 @@
 #include "LeadCodeDialog.h"
 
 #include "ui/OtpField.h"
+#include "ui/PlainText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -48,11 +49,11 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     pl->setContentsMargins(14, 12, 14, 12);
     pl->setSpacing(8);
     pl->addStretch(1);
-    auto *title = new QLabel(texts.title, panel);
+    auto *title = ui::plainLabel(texts.title, panel);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:16px;font-weight:600;}"));
     pl->addWidget(title);
-    auto *notice = new QLabel(texts.notice, panel);
+    auto *notice = ui::plainLabel(texts.notice, panel);
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     notice->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:15px;}"));
@@ -69,14 +70,14 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     auto *didnt = new QLabel(QStringLiteral("Didn't receive the code"), panel);
     didnt->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:14px;}"));
     again->addWidget(didnt);
-    m_countdownLabel = new QLabel(panel);
+    m_countdownLabel = ui::richLabel(QString(), panel);
     m_countdownLabel->setObjectName(QStringLiteral("codeCountdown"));
     m_countdownLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_countdownLabel, &QLabel::linkActivated, this, [this] { this->resend(); });
     again->addWidget(m_countdownLabel);
     again->addStretch(1);
     pl->addLayout(again);
-    m_error = new QLabel(panel);
+    m_error = ui::plainLabel(QString(), panel);
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     m_error->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:15px;}"));

@@ -1,4 +1,5 @@
 #include "LeadCustomDialog.h"
+#include "ui/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check,
     m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;color:#000;background:#fff;}"));
     m_field->setText(*m_text);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &t) { *m_text = t; });
-    m_error = new QLabel(card);
+    m_error = ui::plainLabel(QString(), card);
     m_error->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:13px;}"));
     m_error->hide();
     auto *fieldBox = new QVBoxLayout;

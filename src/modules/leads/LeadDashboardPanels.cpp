@@ -1,6 +1,7 @@
 #include "LeadDashboardPanels.h"
 
 #include "LeadWidgets.h"
+#include "ui/PlainText.h"
 #include "ui/charts/ChartView.h"
 
 #include <QGridLayout>
@@ -21,7 +22,7 @@ const QColor kPanelBlue(0x42, 0xA5, 0xF5);
 
 QLabel *panelText(const QString &text, QWidget *parent, const QColor &color = Qt::white, int px = 14, bool bold = false)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = ui::plainLabel(text, parent);
     l->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:%2px;%3background:transparent;}")
                          .arg(color.name())
                          .arg(px)
@@ -134,7 +135,7 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
         l->setWordWrap(head); // "Follow-Up" breaks at its hyphen in a narrow box
         const bool elide = col == elideColumn && !head;
         if (elide)
-            l->setToolTip(text);
+            ui::setPlainToolTip(l, text);
         l->show();
         return ShareTable::Cell{l, text, elide};
     };
@@ -388,7 +389,7 @@ void PotentialCleint::setData(const QList<Potential> &clients)
             style.chop(1);
             l->setStyleSheet(style + QStringLiteral("border-bottom:1px solid #424242;}"));
             if (c == 1)
-                l->setToolTip(m_rows.at(r).at(c));
+                ui::setPlainToolTip(l, m_rows.at(r).at(c));
             l->show();
             line.append(ShareTable::Cell{l, m_rows.at(r).at(c), c == 1}); // the name is cut with an ellipsis
         }
@@ -480,7 +481,7 @@ void SourceCol::setData(const QList<GetLeadSource> &entries)
         }
         const QString name = leadText(e.name);
         m_names.at(i)->setText(m_elideNames ? m_names.at(i)->fontMetrics().elidedText(name, Qt::ElideRight, 110) : name);
-        m_names.at(i)->setToolTip(name);
+        ui::setPlainToolTip(m_names.at(i), name);
         m_names.at(i)->setProperty("fullName", name);
         m_bars.at(i)->setFraction(dashboardNumber(e.percent) / 100.0);
         m_percents.at(i)->setText(e.percent ? *e.percent + QStringLiteral("%") : QString());

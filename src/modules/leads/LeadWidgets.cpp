@@ -1,5 +1,6 @@
 #include "LeadWidgets.h"
 
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 
 #include <QEvent>
@@ -59,7 +60,7 @@ ui::AppText *leadLabel(const QString &text, qreal size, QWidget *parent, int wei
 
 QLabel *capsule(const QString &text, const QString &background, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = ui::plainLabel(text, parent);
     l->setObjectName(QStringLiteral("leadCapsule"));
     l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:#000;border-radius:11px;padding:2px 12px;}").arg(background));
     return l;

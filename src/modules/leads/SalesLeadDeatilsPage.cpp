@@ -12,6 +12,7 @@
 #include "ui/DatePicker.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
@@ -62,7 +63,7 @@ private:
 
 QLabel *ruleMessage(QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = ui::plainLabel(QString(), parent);
     l->setObjectName(QStringLiteral("ruleMessage"));
     l->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:13px;}"));
     l->hide();

@@ -6,6 +6,7 @@
 #include "modules/legal/LegalWidgets.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
@@ -169,7 +170,7 @@ void LegalScreen::rebuildCategories()
     for (int i = 0; i < m_categories.size(); ++i) {
         const MainCategoryList &c = m_categories.at(i);
         const bool selected = m_selected && m_selected->id == c.id;
-        auto *b = new QPushButton(plainButtonText(c.new_name.value_or(QString()) + QLatin1Char('\n') + c.count.value_or(QString())),
+        auto *b = new QPushButton(ui::plainCaption(c.new_name.value_or(QString()) + QLatin1Char('\n') + c.count.value_or(QString())),
                                   m_tabHost);
         b->setObjectName(QStringLiteral("legalCategory"));
         b->setCursor(Qt::PointingHandCursor);

@@ -1,16 +1,11 @@
 #include "modules/legal/LegalWidgets.h"
 
+#include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
 
 namespace orvane::legal {
-
-QString plainButtonText(const QString &text)
-{
-    QString out = text;
-    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 ui::AppText *legalText(const QString &text, qreal size, int weight, const QColor &colour, QWidget *parent,
                        Qt::Alignment align)
@@ -59,7 +54,7 @@ QPushButton *outlineChip(const QString &text, QWidget *parent)
 
 void setOutlineChip(QPushButton *chip, const QString &text, const QColor &border, const QColor &textColour)
 {
-    chip->setText(plainButtonText(text));
+    chip->setText(ui::plainCaption(text));
     chip->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:%1;border:1px solid %2;border-radius:4px;padding:0 12px;}"
                                        "QPushButton:hover{background:#f5f5f5;}")
                             .arg(textColour.name(), border.name()));

@@ -23,8 +23,6 @@ inline QColor legalBlue() { return QColor(0x1E, 0x5B, 0xC6); }
 inline QColor legalGreen() { return QColor(0x36, 0x80, 0x19); }
 inline QColor legalOrange() { return QColor(0xE0, 0x9F, 0x1D); }
 
-// A server text as a button caption: "&" stays an ampersand, never a shortcut.
-QString plainButtonText(const QString &text);
 // A plain text in the application font.
 ui::AppText *legalText(const QString &text, qreal size, int weight, const QColor &colour, QWidget *parent,
                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "modules/legal/LegalWidgets.h"
 #include "ui/DatePicker.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -84,8 +85,7 @@ QLineEdit *NotifyDateDialog::dateField(const QString &hint)
 
 QLabel *NotifyDateDialog::errorLabel()
 {
-    auto *l = new QLabel(card());
-    l->setTextFormat(Qt::PlainText);
+    auto *l = ui::plainLabel(QString(), card());
     l->setStyleSheet(QStringLiteral("color:#bd0909;font-size:13px;"));
     l->hide();
     return l;

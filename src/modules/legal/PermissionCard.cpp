@@ -3,6 +3,7 @@
 #include "modules/legal/ComplianceTitleRow.h"
 #include "modules/legal/LegalWidgets.h"
 #include "ui/Marks.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -81,7 +82,7 @@ void PermissionCard::setPermission(const PermissionDetail &p, const PermissionCa
     m_remark->setText(QStringLiteral("Remark - ") + p.permission_remark.value_or(QString()));
     m_lodButton->setVisible(view.lodLink);
     const QString assignee = p.assign_to_name.value_or(QString());
-    m_assigneeButton->setText(assignee.isEmpty() ? QStringLiteral("Assign To") : plainButtonText(QStringLiteral("Assigned : ") + assignee));
+    m_assigneeButton->setText(assignee.isEmpty() ? QStringLiteral("Assign To") : ui::plainCaption(QStringLiteral("Assigned : ") + assignee));
     m_assigneeButton->setVisible(view.assigneeLine);
     rebuildSubRows(view);
 }

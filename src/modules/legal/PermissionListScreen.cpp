@@ -7,6 +7,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/FailurePanel.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
@@ -240,7 +241,7 @@ void PermissionListScreen::rebuildTabs()
     for (int i = 0; i < m_tabs.size(); ++i) {
         const SelectDetail &t = m_tabs.at(i);
         const bool selected = t.select_type.value_or(QString()) == m_selectedTab;
-        auto *b = new QPushButton(plainButtonText(t.name.value_or(QString()) + QLatin1Char('\n') + t.total_count.value_or(QString())),
+        auto *b = new QPushButton(ui::plainCaption(t.name.value_or(QString()) + QLatin1Char('\n') + t.total_count.value_or(QString())),
                                   m_tabBar);
         b->setObjectName(QStringLiteral("permissionTab"));
         b->setCursor(Qt::PointingHandCursor);

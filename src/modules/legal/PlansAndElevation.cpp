@@ -9,6 +9,7 @@
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
@@ -89,9 +90,8 @@ PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) :
         v->addWidget(m_pictureBox);
         reloadPicture();
     }
-    m_caption = new QLabel(file.name.value_or(QString()), this);
+    m_caption = ui::plainLabel(file.name.value_or(QString()), this);
     m_caption->setObjectName(QStringLiteral("planCaption"));
-    m_caption->setTextFormat(Qt::PlainText);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setWordWrap(true);
     m_caption->setStyleSheet(QStringLiteral("font-size:14px;color:#000;"));

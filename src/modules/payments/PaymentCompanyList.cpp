@@ -12,6 +12,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
 #include "ui/ScreenRegistry.h"
@@ -368,10 +369,7 @@ void PaymentCompanyList::rebuildHeader()
     il->setContentsMargins(0, 0, 0, 0);
     il->setSpacing(24);
     for (const history::VenderGrade &g : std::as_const(m_prices)) {
-        auto *l = new QLabel(QStringLiteral("<b>%1 - </b>%2").arg(vhText(g.grade_type_name).toHtmlEscaped(),
-                                                                 rupeesText(vhText(g.grade_price)).toHtmlEscaped()),
-                             inner);
-        l->setTextFormat(Qt::RichText);
+        auto *l = ui::richLabel(ui::markup(QStringLiteral("<b>%1 - </b>%2"), vhText(g.grade_type_name), rupeesText(vhText(g.grade_price))), inner);
         l->setObjectName(QStringLiteral("lastPrice"));
         l->setStyleSheet(QStringLiteral("font-size:14px;"));
         il->addWidget(l);
@@ -445,16 +443,15 @@ QWidget *PaymentCompanyList::rowWidget(const PaymentHistory &r, int index, QWidg
         line(QStringLiteral("Date"), r.delivery_date, true);
         line(QStringLiteral("Payment Type"), r.payment_type, true);
     } else {
-        QString number = vhText(r.po_no).toHtmlEscaped();
+        QString number = ui::markup(QStringLiteral("%1"), vhText(r.po_no));
         if (order && vhText(r.is_star_marked) == QLatin1String("1"))
             number += QStringLiteral(" <span style=\"color:#d32f2f\">\u2605</span>");
         if (order)
-            number += QStringLiteral(" <span style=\"color:#757575;font-weight:400\">(%1)</span>").arg(vhText(r.po_sign_date).toHtmlEscaped());
+            number += ui::markup(QStringLiteral(" <span style=\"color:#757575;font-weight:400\">(%1)</span>"), vhText(r.po_sign_date));
         QHBoxLayout *first = line(QStringLiteral("P.O. No."), QString(), true);
         QWidget *plain = first->itemAt(2)->widget();
-        auto *value = new QLabel(QStringLiteral("<b>") + number + QStringLiteral("</b>"), row);
+        auto *value = ui::richLabel(QStringLiteral("<b>") + number + QStringLiteral("</b>"), row);
         value->setObjectName(QStringLiteral("poNumber"));
-        value->setTextFormat(Qt::RichText);
         value->setStyleSheet(QStringLiteral("font-size:14px;"));
         first->replaceWidget(plain, value);
         plain->deleteLater();

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/paymentterms/BookingPreview.h"
+#include "ui/PlainText.h"
 #include "ui/SalesDialog.h"
 #include "net/NetworkHandler.h"
 #include "ui/DocumentOpener.h"
@@ -232,7 +233,7 @@ QWidget *LeasePreview::buildTable()
     for (int r = 0; r < m_tableTexts.size(); ++r) {
         const bool strong = r == 0 || r == m_tableTexts.size() - 1;
         for (int c = 0; c < 6; ++c) {
-            auto *cell = new QLabel(table);
+            auto *cell = ui::plainLabel(QString(), table);
             cell->setAlignment(Qt::AlignCenter);
             cell->setStyleSheet(QStringLiteral("QLabel{padding:6px;font-size:12px;border:none;border-bottom:1px solid #d0d0d0;%1%2}")
                                     .arg(c < 4 ? QStringLiteral("border-right:1px solid #d0d0d0;") : QString(),

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "modules/paymentterms/BookingPreviewView.h"
 #include "modules/paymentterms/TenureDialog.h"
+#include "ui/PlainText.h"
 #include "ui/SalesDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
@@ -101,7 +102,7 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
 
     auto *tenureRow = new QHBoxLayout;
     tenureRow->addWidget(leaseText(QStringLiteral("Lease Tenure (Years):"), 15, 600, content));
-    m_tenureBox = new QLabel(content);
+    m_tenureBox = ui::plainLabel(QString(), content);
     m_tenureBox->setObjectName(QStringLiteral("tenureBox"));
     m_tenureBox->setMinimumSize(220, 38);
     m_tenureBox->setCursor(Qt::PointingHandCursor);
@@ -197,7 +198,7 @@ void SetLeasepaymenttermsview::rebuild()
     for (int r = 0; r < m_tableTexts.size(); ++r) {
         const bool strong = r == 0 || r == m_tableTexts.size() - 1;
         for (int c = 0; c < 5; ++c) {
-            auto *cell = new QLabel(m_tableTexts.at(r).at(c), m_table);
+            auto *cell = ui::plainLabel(m_tableTexts.at(r).at(c), m_table);
             cell->setStyleSheet(QStringLiteral("QLabel{padding:6px;font-size:14px;border:none;border-bottom:1px solid #d0d0d0;%1%2}")
                                     .arg(c < 4 ? QStringLiteral("border-right:1px solid #d0d0d0;") : QString(),
                                          strong ? QStringLiteral("font-weight:700;") : QString()));

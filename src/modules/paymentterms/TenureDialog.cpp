@@ -1,6 +1,7 @@
 #include "modules/paymentterms/TenureDialog.h"
 
 #include "modules/paymentterms/LeaseSchedule.h"
+#include "ui/PlainText.h"
 #include "ui/SalesDialog.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/kit/Kit.h"
@@ -84,13 +85,13 @@ TenureDialog::TenureDialog(const QString &selectedTenure, const std::optional<QD
 
     auto *dates = new QGridLayout;
     dates->addWidget(bold(QStringLiteral("Start Date :")), 0, 0);
-    m_startLabel = new QLabel(this);
+    m_startLabel = ui::plainLabel(QString(), this);
     m_startLabel->setObjectName(QStringLiteral("startDate"));
     m_startLabel->setCursor(Qt::PointingHandCursor);
     m_startLabel->installEventFilter(new TenureTap(m_startLabel, [this] { pickStartDate(); }));
     dates->addWidget(m_startLabel, 0, 1);
     dates->addWidget(bold(QStringLiteral("End Date :")), 1, 0);
-    m_endLabel = new QLabel(this);
+    m_endLabel = ui::plainLabel(QString(), this);
     m_endLabel->setObjectName(QStringLiteral("endDate"));
     dates->addWidget(m_endLabel, 1, 1);
     dates->setColumnStretch(1, 1);

@@ -3,6 +3,7 @@
 #include "modules/projects/Artwork.h"
 #include "modules/projects/ProjectWidgets.h"
 #include "ui/FocusRing.h"
+#include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
     if (hasRing(item.titleText())) {
         // Over the picture's top-right corner, the label beside the ring.
         m_ring = new ui::ProgressRing(item.completeValue(), this); // green on grey
-        m_ringLabel = new QLabel(item.completeLabel(), this);
+        m_ringLabel = ui::plainLabel(item.completeLabel(), this);
         m_ringLabel->setObjectName(QStringLiteral("ringLabel"));
         QFont f(ui::appFontFamily());
         f.setPixelSize(11);
@@ -86,7 +87,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
         m_setupSign = sign;
         titleRow->addWidget(sign, 0, Qt::AlignVCenter);
     }
-    auto *title = new QLabel(item.titleText(), this);
+    auto *title = ui::plainLabel(item.titleText(), this);
     title->setObjectName(QStringLiteral("tileTitle"));
     QFont tf(ui::appFontFamily());
     tf.setPixelSize(15);

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "modules/projects/Artwork.h"
 #include "ui/ImageCache.h"
+#include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
     leftRow->addWidget(m_back);
     leftRow->addStretch(1);
 
-    m_title = new QLabel(title, this);
+    m_title = ui::plainLabel(title, this);
     m_title->setObjectName(QStringLiteral("titleText"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setStyleSheet(QStringLiteral("color:#fff;font-size:18px;font-weight:700;background:transparent;"));
@@ -209,6 +210,7 @@ ClampedText::ClampedText(const QString &text, int pixelSize, int weight, const Q
                          Qt::Alignment align, QWidget *parent)
     : QLabel(text, parent), m_maxLines(qMax(1, maxLines)), m_align(align)
 {
+    ui::makePlain(this);
     QFont f(ui::appFontFamily());
     f.setPixelSize(pixelSize);
     f.setWeight(QFont::Weight(weight));

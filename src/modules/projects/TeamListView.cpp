@@ -7,6 +7,7 @@
 #include "modules/projects/WorkProgressList.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
@@ -30,7 +31,7 @@ constexpr int kAnimationMs = 200;
 
 QLabel *text(const QString &t, int px, const QString &color, QWidget *parent, bool bold = false)
 {
-    auto *l = new QLabel(t, parent);
+    auto *l = ui::plainLabel(t, parent);
     QFont f(ui::appFontFamily());
     f.setPixelSize(px);
     f.setBold(bold);

@@ -2,6 +2,7 @@
 
 #include "modules/purchase/PurchaseWidgets.h"
 #include "ui/InputFormatters.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -52,9 +53,8 @@ ChallanCard::ChallanCard(const ChalanDetail &c, QWidget *parent) : QFrame(parent
     lay->setContentsMargins(18, 10, 18, 14);
     lay->setSpacing(8);
     const QString edited = c.edited_name.value_or(QString());
-    m_edited = new QLabel(edited.isEmpty() ? QString() : QStringLiteral("(Edited By- ") + edited + QStringLiteral(")"), this);
+    m_edited = ui::plainLabel(edited.isEmpty() ? QString() : QStringLiteral("(Edited By- ") + edited + QStringLiteral(")"), this);
     m_edited->setObjectName(QStringLiteral("editedBy"));
-    m_edited->setTextFormat(Qt::PlainText);
     m_edited->setAlignment(Qt::AlignRight);
     m_edited->setStyleSheet(QStringLiteral("color:#757575;font-size:14px;"));
     m_edited->setVisible(!edited.isEmpty());

@@ -1,5 +1,6 @@
 #include "modules/purchase/PurchaseWidgets.h"
 
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -174,9 +175,8 @@ PurchaseDialog::PurchaseDialog(QWidget *context, const Options &options, OnButto
     QVBoxLayout *inner = body();
     QWidget *host = bodyWidget();
     if (!options.message.isEmpty()) {
-        auto *text = new QLabel(options.message, host);
+        auto *text = ui::plainLabel(options.message, host);
         text->setObjectName(QStringLiteral("dialogMessage"));
-        text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
         text->setFont(purchaseFont(16));
@@ -187,8 +187,7 @@ PurchaseDialog::PurchaseDialog(QWidget *context, const Options &options, OnButto
         inner->addWidget(options.content);
     }
     if (!options.fieldLabel.isEmpty()) {
-        auto *label = new QLabel(options.fieldLabel, host);
-        label->setTextFormat(Qt::PlainText);
+        auto *label = ui::plainLabel(options.fieldLabel, host);
         label->setFont(purchaseFont(15, 600));
         inner->addWidget(label);
     }

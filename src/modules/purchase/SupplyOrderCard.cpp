@@ -1,6 +1,7 @@
 #include "modules/purchase/SupplyOrderCard.h"
 
 #include "modules/purchase/SupplyRules.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -119,9 +120,8 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             vl->addWidget(m_phone);
             vl->addStretch();
         } else if (label == QLatin1String("Verified By")) {
-            m_verified = new QLabel(value);
+            m_verified = ui::plainLabel(QString(), value);
             m_verified->setObjectName(QStringLiteral("verifiedBy"));
-            m_verified->setTextFormat(Qt::PlainText);
             vl->addWidget(m_verified);
             vl->addStretch();
         } else {
@@ -136,8 +136,7 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
 
 QLabel *SupplyOrderCard::stateBox(QWidget *parent)
 {
-    auto *box = new QLabel(parent);
-    box->setTextFormat(Qt::PlainText);
+    auto *box = ui::plainLabel(QString(), parent);
     return box;
 }
 

@@ -133,7 +133,6 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
         grid->addWidget(l, r, 0, Qt::AlignTop);
         auto *val = ui::cardLabel(textOf(v), 14, 400, Qt::black, this);
         val->setWordWrap(true);
-        val->setTextFormat(Qt::PlainText);
         grid->addWidget(val, r, 1, Qt::AlignTop);
         ++r;
     };

@@ -80,7 +80,6 @@ AddIssueRow::AddIssueRow(const QString &issueIn, bool removable, QWidget *parent
     grid->setVerticalSpacing(12);
     grid->addWidget(ui::cardLabel(QStringLiteral("Issue In :"), 14, 700, Qt::black, this), 0, 0);
     auto *in = ui::cardLabel(issueIn, 14, 400, Qt::black, this);
-    in->setTextFormat(Qt::PlainText);
     grid->addWidget(in, 0, 1);
     grid->addWidget(ui::cardLabel(QStringLiteral("Reported To : "), 14, 700, Qt::black, this), 1, 0);
     m_recipients = new QLineEdit(this);
@@ -258,7 +257,6 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     top->setContentsMargins(16, 8, 16, 8);
     auto *drawingTitle = ui::cardLabel(m_args.response.drawing_title.value_or(QString()), 16, 700, Qt::black, content);
     drawingTitle->setObjectName(QStringLiteral("drawingTitle"));
-    drawingTitle->setTextFormat(Qt::PlainText);
     drawingTitle->setAlignment(Qt::AlignCenter);
     top->addSpacing(120);
     top->addWidget(drawingTitle, 1);

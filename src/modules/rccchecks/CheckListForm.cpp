@@ -8,6 +8,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/TitleBar.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/Seams.h"
@@ -89,7 +90,7 @@ ChecklistGroupCard::ChecklistGroupCard(CheckListForm *form, int groupIndex, QWid
     auto *header = new QWidget(this);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(0, 0, 0, 0);
-    m_name = new QLabel(group.name.value_or(QString()), header);
+    m_name = ui::plainLabel(group.name.value_or(QString()), header);
     m_name->setObjectName(QStringLiteral("groupName"));
     m_name->setWordWrap(true);
     hl->addWidget(m_name, 1);

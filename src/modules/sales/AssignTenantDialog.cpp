@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/PlainText.h"
 #include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/ChoiceDialog.h"
@@ -55,7 +56,7 @@ private:
 
 QLabel *errorLabel(QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = ui::plainLabel(QString(), parent);
     l->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:13px;"));
     l->setWordWrap(true);
     l->hide();

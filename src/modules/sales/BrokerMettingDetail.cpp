@@ -5,6 +5,7 @@
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
@@ -46,7 +47,7 @@ BrokerMettingDetail::BrokerMettingDetail(const ProjectContext &context, const QS
     m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px;background:#fff;}"));
     form->addWidget(m_remark, 1);
     v->addLayout(form);
-    m_refusal = new QLabel(body);
+    m_refusal = ui::plainLabel(QString(), body);
     m_refusal->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:13px;"));
     m_refusal->setAlignment(Qt::AlignCenter);
     m_refusal->hide();

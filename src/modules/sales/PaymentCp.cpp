@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/SalesCommon.h"
+#include "ui/PlainText.h"
 #include "ui/TapFrame.h"
 #include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
@@ -126,7 +127,7 @@ void PaymentCp::tapEntry(int index)
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(24, 16, 24, 4);
     v->addWidget(salesText(m_confirmText, 16, 500, Qt::black, body, true, Qt::AlignCenter));
-    auto *refusal = new QLabel(body);
+    auto *refusal = ui::plainLabel(QString(), body);
     refusal->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:13px;"));
     refusal->setAlignment(Qt::AlignCenter);
     refusal->setWordWrap(true);

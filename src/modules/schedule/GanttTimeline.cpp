@@ -2,6 +2,7 @@
 
 #include "modules/schedule/DrawerRules.h"
 #include "modules/schedule/ScheduleWidgets.h"
+#include "ui/PlainText.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -455,7 +456,7 @@ bool GanttTimeline::viewportEvent(QEvent *e)
     if (e->type() == QEvent::ToolTip) {
         auto *he = static_cast<QHelpEvent *>(e);
         if (Node *n = barAt(he->pos()))
-            QToolTip::showText(he->globalPos(), barTooltip(*n->data), viewport(), barRect(n).toRect());
+            QToolTip::showText(he->globalPos(), ui::plainToolTip(barTooltip(*n->data)), viewport(), barRect(n).toRect());
         else
             QToolTip::hideText();
         return true;

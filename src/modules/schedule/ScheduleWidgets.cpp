@@ -2,6 +2,7 @@
 
 #include "ui/BusyAnimation.h"
 #include "ui/DatePicker.h"
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -221,8 +222,7 @@ QPushButton *whiteButton(const QString &text, QWidget *parent, int width, int he
 
 QLabel *scheduleLabel(const QString &text, int pixelSize, int weight, const QColor &color, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
+    auto *l = ui::plainLabel(text, parent);
     l->setFont(scheduleFont(pixelSize, weight));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);

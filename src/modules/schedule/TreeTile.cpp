@@ -2,6 +2,7 @@
 
 #include "modules/schedule/DrawerRules.h"
 #include "modules/schedule/ScheduleWidgets.h"
+#include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
 #include <QFontMetrics>
@@ -27,7 +28,7 @@ TreeTile::TreeTile(FetchApiProvider *fetch, HomeProvider *home, ui::AnimatedTree
         if (m_tipText.isEmpty() || !m_view)
             return;
         const QPoint global = m_view->viewport()->mapToGlobal(QPoint(m_tipRect.center().x(), m_tipRect.top()));
-        QToolTip::showText(global, m_tipText, m_view->viewport(), m_tipRect, 2000);
+        QToolTip::showText(global, ui::plainToolTip(m_tipText), m_view->viewport(), m_tipRect, 2000);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
 #include <QCheckBox>
@@ -120,7 +121,7 @@ QWidget *RequestAccessForm::textRow(const QString &caption, const QString &quest
     edit->setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:1px solid #000;border-radius:4px;padding:0 12px;"
                                        "font-size:16px;color:#000;}QLineEdit:focus{border:2px solid #000;}"));
     col->addWidget(edit);
-    auto *error = new QLabel(row);
+    auto *error = ui::plainLabel(QString(), row);
     error->setObjectName(QStringLiteral("fieldError"));
     error->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
     error->hide();
@@ -168,7 +169,7 @@ RequestAccessForm::RequestAccessForm(QWidget *parent) : QWidget(parent)
         grid->setVerticalSpacing(10);
         for (int i = 0; i < choices.size(); ++i) {
             // "&" would otherwise mark a shortcut letter instead of showing.
-            auto *box = new QCheckBox(QString(choices[i].caption).replace(QLatin1Char('&'), QStringLiteral("&&")), row);
+            auto *box = new QCheckBox(ui::plainCaption(choices[i].caption), row);
             box->setProperty("caption", choices[i].caption);
             box->setStyleSheet(checkStyle);
             box->setCursor(Qt::PointingHandCursor);

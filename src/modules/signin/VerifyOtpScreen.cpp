@@ -7,6 +7,7 @@
 #include "ui/Alerts.h"
 #include "ui/LogoView.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
@@ -47,7 +48,7 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
 
     m_code = new ui::OtpField(4, this);
     lay->addWidget(m_code, 0, Qt::AlignHCenter);
-    m_codeError = new QLabel(this);
+    m_codeError = ui::plainLabel(QString(), this);
     m_codeError->setObjectName(QStringLiteral("fieldError"));
     m_codeError->setAlignment(Qt::AlignCenter);
     m_codeError->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));

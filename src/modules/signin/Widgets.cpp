@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/ImageCache.h"
 #include "ui/Alerts.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 
 #include <QEvent>
@@ -96,7 +97,7 @@ LabelledField::LabelledField(const QString &label, const QString &hint, QWidget 
     lay->addWidget(m_caption);
     m_field = new ui::FloatTextInputField(label, hint, this);
     lay->addWidget(m_field);
-    m_error = new QLabel(this);
+    m_error = ui::plainLabel(QString(), this);
     m_error->setObjectName(QStringLiteral("fieldError"));
     m_error->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
     m_error->setWordWrap(true);
@@ -211,7 +212,7 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
 TextLink::TextLink(const QString &text, int fontSize, QWidget *parent) : QLabel(text, parent)
 {
     setObjectName(QStringLiteral("TextLink"));
-    setTextFormat(Qt::PlainText);
+    ui::makePlain(this);
     setCursor(Qt::PointingHandCursor);
     QFont f(ui::appFontFamily());
     f.setPixelSize(fontSize);
@@ -249,7 +250,7 @@ void showSnackBar(QWidget *context, const QString &text, int ms)
     if (!context)
         return;
     QWidget *window = context->window();
-    auto *bar = new QLabel(text, window);
+    auto *bar = ui::plainLabel(text, window);
     bar->setObjectName(QStringLiteral("SnackBar"));
     bar->setStyleSheet(QStringLiteral("QLabel{background:#323232;color:#fff;font-size:14px;padding:14px 24px;border-radius:4px;}"));
     bar->adjustSize();

@@ -11,6 +11,7 @@
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/TapFrame.h"
@@ -207,7 +208,7 @@ QWidget *SopDetails::makeItem(int s, int i, QWidget *parent)
     auto *assign = new QHBoxLayout;
     const QString assignText = QStringLiteral("Assign To : ") + (d.assing_name ? *d.assing_name + QLatin1Char(' ') : QString());
     const bool canAssign = !m_employees.isEmpty();
-    auto *label = new QPushButton(assignText, box);
+    auto *label = new QPushButton(ui::plainCaption(assignText), box);
     label->setObjectName(QStringLiteral("sopAssign"));
     label->setFlat(true);
     label->setEnabled(canAssign);

@@ -8,6 +8,7 @@
 #include "ui/CalendarDateDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 
 #include <QFileInfo>
@@ -42,7 +43,7 @@ ExtendDeadlinePage::ExtendDeadlinePage(const std::optional<QString> &projectId, 
     m_remark->setFixedHeight(3 * m_remark->fontMetrics().lineSpacing() + 22);
     m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px;font-size:15px;}"));
     rv->addWidget(m_remark);
-    m_remarkMessage = new QLabel(remarkBox);
+    m_remarkMessage = ui::plainLabel(QString(), remarkBox);
     m_remarkMessage->setObjectName(QStringLiteral("fieldMessage"));
     m_remarkMessage->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
     m_remarkMessage->hide();

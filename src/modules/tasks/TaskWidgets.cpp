@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 
@@ -139,7 +140,7 @@ TapField::TapField(const QString &hint, bool readOnly, QWidget *parent) : ui::Fl
     v->setSpacing(2);
     setParent(m_box);
     v->addWidget(this);
-    m_message = new QLabel(m_box);
+    m_message = ui::plainLabel(QString(), m_box);
     m_message->setObjectName(QStringLiteral("fieldMessage"));
     m_message->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
     m_message->hide();

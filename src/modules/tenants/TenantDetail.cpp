@@ -7,6 +7,7 @@
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
@@ -285,7 +286,7 @@ TenantDetail::TenantDetail(const ProjectContext &context, const Args &args, QWid
     m_selectParking->installEventFilter(this);
     selectRow->addWidget(m_selectParking, 1);
     rows->addLayout(selectRow);
-    auto *selectError = new QLabel(m_rows);
+    auto *selectError = ui::plainLabel(QString(), m_rows);
     selectError->setStyleSheet(QStringLiteral("color:#d32f2f;"));
     selectError->hide();
     m_errors.insert(kSelect, selectError);
@@ -395,7 +396,7 @@ QLineEdit *TenantDetail::addInput(QVBoxLayout *lay, const QString &label, const 
         row->addWidget(m_available); // "/ 12.0": the slots still free
     if (first)
         lay->addLayout(row);
-    auto *error = new QLabel(parent);
+    auto *error = ui::plainLabel(QString(), parent);
     error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
     error->hide();
     lay->addWidget(error);

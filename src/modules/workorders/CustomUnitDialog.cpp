@@ -1,5 +1,6 @@
 #include "CustomUnitDialog.h"
 
+#include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ CustomUnitDialog::CustomUnitDialog(QWidget *window, const QStringList &existingU
     m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px 10px;font-size:15px;}"
                                           "QLineEdit:focus{border:1.5px solid #000;}"));
     lay->addWidget(m_field);
-    m_error = new QLabel(this);
+    m_error = ui::plainLabel(QString(), this);
     m_error->setObjectName(QStringLiteral("customUnitError"));
     m_error->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
     m_error->hide();

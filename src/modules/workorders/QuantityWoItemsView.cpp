@@ -10,6 +10,7 @@
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/InputFormatters.h"
+#include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -50,7 +51,7 @@ QLineEdit *itemField(const QString &hint, QWidget *parent)
 
 QLabel *errorLabel(QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = ui::plainLabel(QString(), parent);
     l->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
     l->hide();
     return l;

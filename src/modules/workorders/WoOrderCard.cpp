@@ -1,5 +1,6 @@
 #include "WoOrderCard.h"
 
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -80,7 +81,7 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
     {
         Line &status = build(QStringLiteral("W.O. Status"), {});
         auto *h = static_cast<QHBoxLayout *>(status.row->layout());
-        m_badge = new QLabel(status.row);
+        m_badge = ui::plainLabel(QString(), status.row);
         m_badge->setObjectName(QStringLiteral("statusBadge"));
         h->addWidget(m_badge);
         ui::AppText::Style bs;

@@ -1,4 +1,5 @@
 #include "ui/charts/ChartCanvas.h"
+#include "ui/PlainText.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -397,7 +398,7 @@ void ChartCanvas::showTooltip(int point, int series, const QPoint &globalPos)
     if (text.isEmpty())
         return;
     m_tooltip = text;
-    QToolTip::showText(globalPos, text, this);
+    QToolTip::showText(globalPos, plainToolTip(text), this);
 }
 
 // Hovering a bar, slice or point shows its tooltip (when the chart has them);

@@ -1,5 +1,6 @@
 #include "ui/kit/Kit.h"
 
+#include "ui/PlainText.h"
 #include "ui/Theme.h"
 
 #include <QLayout>
@@ -340,7 +341,7 @@ void AppText::updateTip()
     }
     m_tipStale = false;
     const bool cut = !m_style.wrap && shownText() != m_text;
-    setToolTip(cut ? m_text : QString());
+    setToolTip(cut ? plainToolTip(m_text) : QString());
 }
 
 void AppText::refresh()
@@ -744,7 +745,7 @@ QToolButton *iconButton(const QString &iconName, const QString &tooltip, int ico
     b->setObjectName(iconName + QStringLiteral("Button"));
     b->setIcon(icon(iconName, color));
     b->setIconSize(QSize(iconSize, iconSize));
-    b->setToolTip(tooltip);
+    setPlainToolTip(b, tooltip);
     b->setAccessibleName(tooltip);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
