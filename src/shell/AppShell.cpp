@@ -150,7 +150,8 @@ void AppShell::checkForUpdateOnRestore()
         });
         *self = page;
         m_restorePage = page;
-        ui::Navigator::instance().push(page);
+        // No page opened it: a flow that closes its own pages leaves it standing.
+        ui::Navigator::instance().pushFromOutside(page);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "shell/StartupServices.h"
 #include "ui/LogoView.h"
 #include "ui/Navigator.h"
+#include "ui/Seams.h"
 
 #ifdef Q_OS_WIN
 #include "platform/windows/WindowsToastBackend.h"
@@ -27,7 +28,9 @@
 #include <QDBusConnection>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -94,6 +97,46 @@ NotificationService &readyToasts()
     return toasts;
 }
 
+#ifndef Q_OS_WIN
+// The desktop's opener, asked the way Qt asks it (xdg-open), but waited for:
+// Qt hands the address over and reports success whether or not the desktop
+// has a program for it ("xdg-open: no method available"), so the person
+// would see nothing happen. A refusal or failure is reported to `failed`.
+// What xdg-open writes is not kept: it repeats the address.
+void openWithDesktop(const QUrl &url, std::function<void(const QString &)> failed)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty()) {
+        failed(QStringLiteral("no xdg-open"));
+        return;
+    }
+    auto *process = new QProcess(qApp);
+    process->setProgram(program);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto reported = std::make_shared<bool>(false);
+    const auto report = [failed, reported](const QString &why) {
+        if (*reported)
+            return;
+        *reported = true;
+        failed(why);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            report(QStringLiteral("xdg-open did not start"));
+            process->deleteLater();
+        }
+    });
+    QObject::connect(process, &QProcess::finished, process, [process, report](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            report(QStringLiteral("xdg-open ended with %1").arg(status == QProcess::NormalExit ? code : -1));
+        process->deleteLater();
+    });
+    process->start();
+}
+#endif
+
 } // namespace
 
 bool payloadMayOpen(const QString &payload)
@@ -125,6 +168,10 @@ bool payloadMayOpen(const QString &payload)
 
 void installDesktopServices(StartupServices &s)
 {
+#ifndef Q_OS_WIN
+    // Addresses handed to the desktop say so when it cannot open them.
+    ui::SystemOpener::setLauncher(&openWithDesktop);
+#endif
 #ifndef Q_OS_WIN
     // The session bus is connected beside the window's thread while the rest of
     // the start-up runs; the toasts' set-up then finds the connection made.

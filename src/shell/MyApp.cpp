@@ -8,6 +8,7 @@
 #include "shell/NoInternetConnectionPage.h"
 #include "shell/PayloadRouter.h"
 #include "shell/StartupTrace.h"
+#include "shell/StatusPage.h"
 #include "ui/BusyAnimation.h"
 #include "shell/UnderMaintainence.h"
 #include "shell/UpdateManagerPage.h"
@@ -92,6 +93,14 @@ MyApp::MyApp(ShellDeps deps, bool updateSkipped, QWidget *parent)
     m_deps.setPayloadCallback([guard](const QString &payload) {
         if (!guard)
             return;
+        // A status page stays in front: under maintenance, with an update
+        // required or without a connection no screen opens over it (and none
+        // asks the server for anything).
+        if (QWidget *status = guard->statusPage()) {
+            qCInfo(lcShell).noquote() << "a notification or later start arrived while" << status->objectName()
+                                      << "is shown; nothing opens";
+            return;
+        }
         // "/" opens the current home page once more, on top of whatever is open.
         routePayload(payload, [guard] {
             if (guard)
@@ -152,7 +161,15 @@ void MyApp::pushHomePageAgain()
                 n.pop();
         });
     }
-    nav.push(page);
+    nav.pushFromOutside(page);
+}
+
+QWidget *MyApp::statusPage() const
+{
+    QWidget *home = homePage();
+    if (qobject_cast<StatusPage *>(home) || qobject_cast<UpdateManagerPage *>(home))
+        return home;
+    return nullptr;
 }
 
 QWidget *MyApp::routePage(const QString &route)

@@ -32,6 +32,10 @@ public:
     // The route "/": the current home page once more, pushed on top of the
     // pages that are open (nothing the user has open is closed).
     void pushHomePageAgain();
+    // The status page that is the home page now (maintenance, update
+    // required, no connection, the failed check, the update offer), null when
+    // the home page is none: while one is, payloads open nothing.
+    QWidget *statusPage() const;
 
     // The start decision (once per root; later calls return at once).
     void checkLogin();

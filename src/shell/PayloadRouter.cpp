@@ -43,7 +43,8 @@ bool routePayload(const QString &payload, const std::function<void()> &showHome)
             showHome();
         return true;
     }
-    return ui::Navigator::instance().pushNamed(route.toString(), parsed.value());
+    // Opened from outside the pages: no flow that closes its own pages takes it along.
+    return ui::Navigator::instance().pushNamedFromOutside(route.toString(), parsed.value());
 }
 
 } // namespace orvane::shell

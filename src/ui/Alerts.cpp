@@ -146,8 +146,6 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     m_card->setObjectName(QStringLiteral("alertCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#alertCard{background:#fff;border-radius:12px;}"));
-    m_card->setMinimumWidth(360);
-    m_card->setMaximumWidth(520);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(28, 26, 28, 24);
     lay->setSpacing(18);
@@ -210,16 +208,48 @@ MessageAlert *MessageAlert::setDismissible(bool dismissible)
     return this;
 }
 
+namespace {
+constexpr int kAlertCardNarrowest = 360;
+constexpr int kAlertCardWidest = 520;
+constexpr int kAlertSideMargin = 28; // the card's own margin, left and right
+constexpr int kAlertWindowMargin = 24; // kept free around the card
+
+// The width of `text` on one line per line it has.
+int oneLineWidth(const QLabel *label, const QString &text)
+{
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+} // namespace
+
 void MessageAlert::fitMessage()
 {
-    // The message is as tall as its text while that fits the window; a longer
-    // one scrolls in an area that leaves room for logo, title and buttons.
-    const int width = m_card->maximumWidth() - 56;
-    const int wanted = m_text->heightForWidth(width);
-    const int room = parentWidget() ? parentWidget()->height() : height();
+    // The card is as wide as its message asks, between its narrowest and its
+    // widest and never wider than the window leaves room for; the message is
+    // then measured at the very width it gets there, so a text that wraps
+    // gets every line it needs. Only a message taller than the window leaves
+    // room for scrolls, in an area that leaves room for logo, title and buttons.
+    QWidget *window = parentWidget();
+    const int roomAcross = window ? window->width() - 2 * kAlertWindowMargin : kAlertCardWidest;
+    const int widest = qMax(kAlertCardNarrowest, qMin(kAlertCardWidest, roomAcross));
+    int asked = oneLineWidth(m_text, m_message);
+    if (!m_title.isEmpty())
+        asked = qMax(asked, oneLineWidth(m_titleLabel, m_title));
+    const int cardWidth = qBound(kAlertCardNarrowest, asked + 2 * kAlertSideMargin + 2, widest);
+    m_card->setFixedWidth(cardWidth);
+    const int width = cardWidth - 2 * kAlertSideMargin;
+    const int room = window ? window->height() : height();
     const int reserved = 80 + 26 + 24 + 18 * 3 + 40 + (m_title.isEmpty() ? 0 : m_titleLabel->heightForWidth(width) + 18) + 80;
     const int limit = qMax(80, room - reserved);
-    m_messageArea->setFixedHeight(qMin(qMax(wanted, m_text->fontMetrics().height()), limit));
+    const int wanted = qMax(m_text->heightForWidth(width), m_text->fontMetrics().height());
+    // A text that fits has no scroll bar, which would take its width and
+    // wrap it once more; one that does not is measured beside the bar.
+    const bool scrolls = wanted > limit;
+    m_messageArea->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_messageArea->setFixedHeight(scrolls ? limit : wanted);
 }
 
 void MessageAlert::windowChanged() { fitMessage(); }
@@ -234,6 +264,7 @@ void MessageAlert::setFade(qreal f)
 
 void MessageAlert::showEvent(QShowEvent *e)
 {
+    fitMessage(); // the window may have changed size since the alert was made
     OverlayDialog::showEvent(e);
     if (m_fade >= 1.0)
         return;

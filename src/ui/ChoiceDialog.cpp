@@ -425,8 +425,10 @@ void ChoiceDialog::applySearch(const QString &text)
         m_shown = matching(text);
         refreshList();
     }
-    if (m_onSearch)
-        m_onSearch(text, m_shown);
+    // Called through a copy: the page may close (and this dialog drop its
+    // callbacks) from within the call.
+    if (const auto onSearch = m_onSearch)
+        onSearch(text, m_shown);
 }
 
 void ChoiceDialog::refreshList()
@@ -442,7 +444,8 @@ bool ChoiceDialog::tapLine(int line)
 {
     if (m_done || !m_shown.contains(line) || line >= m_options.lines.size() || !m_options.lines.at(line).enabled)
         return false;
-    const bool mark = m_onLine ? m_onLine(this, line) : !m_options.lines.at(line).marked;
+    const auto onLine = m_onLine; // a copy, as for every callback here
+    const bool mark = onLine ? onLine(this, line) : !m_options.lines.at(line).marked;
     if (m_done)
         return true;
     // The callback may have replaced the lines.
@@ -465,10 +468,11 @@ bool ChoiceDialog::press(const QString &caption)
     const bool isAction = emptyActionShown() && caption == m_options.emptyAction;
     if (!isButton && !isAction)
         return false;
+    const auto onButton = m_onButton;
     if (!(isButton && m_options.openButtons.contains(caption)))
         finish();
-    if (m_onButton)
-        m_onButton(caption);
+    if (onButton)
+        onButton(caption);
     return true;
 }
 

@@ -252,8 +252,7 @@ void ImagePreviewViewer::download()
 {
     if (m_url.isEmpty())
         return;
-    if (!SystemOpener::open(QUrl(m_url)))
-        SnackBar::showMessage(this, QStringLiteral("Could not launch download link"), 4000);
+    SystemOpener::open(QUrl(m_url)); // it says so itself when the address does not open
 }
 
 } // namespace orvane::ui

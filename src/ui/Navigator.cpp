@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QLoggingCategory>
 #include <QStackedWidget>
+#include <QStyleHints>
 
 Q_LOGGING_CATEGORY(lcNav, "orvane.nav")
 
@@ -85,6 +87,7 @@ void Navigator::setHost(QStackedWidget *host)
 {
     m_host = host;
     watchWindow();
+    watchTaps();
     // The keyboard's ring and Enter on buttons, tiles and cards of the pages.
     FocusRing::install();
     for (Entry &e : m_stack)
@@ -155,8 +158,77 @@ bool Navigator::goBack()
     return true;
 }
 
+void Navigator::watchTaps()
+{
+    // Presses and releases go to the widget under the pointer, not through its
+    // window: the guard watches them where every one passes.
+    if (m_watchingTaps || !m_host || !qApp)
+        return;
+    m_watchingTaps = true;
+    qApp->installEventFilter(this);
+}
+
+bool Navigator::inPagesWindow(QObject *watched) const
+{
+    return m_host && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_host->window();
+}
+
+bool Navigator::holdTap(QObject *watched, QEvent *event)
+{
+    // The second click of a double click that opened a page would land on
+    // the new page (a tile under the pointer of the card that opened it): a
+    // press that comes within the double-click interval of the tap that
+    // changed the page lands nowhere, and so does its release. Times are the
+    // events' own (the platform's clock), so a press long after the page
+    // changed (a page an answer opened) is a tap like any other.
+    if (!inPagesWindow(watched))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const ulong at = mouse->timestamp();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (m_tapGuardFrom && at >= m_tapGuardFrom && at - m_tapGuardFrom < interval) {
+            m_holdingRelease = true;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_tapGuardFrom = 0;
+            m_lastTapAt = at;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_holdingRelease) {
+            m_holdingRelease = false;
+            return true;
+        }
+        m_lastTapAt = at;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Navigator::armTapGuard()
+{
+    // Events without a time (made up by a program, not the platform) arm nothing.
+    m_tapGuardFrom = m_lastTapAt;
+}
+
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (holdTap(watched, event))
+            return true;
+        return QObject::eventFilter(watched, event);
+    default:
+        break;
+    }
     if (event->type() != QEvent::KeyPress || !m_host || watched != m_host->window())
         return QObject::eventFilter(watched, event);
     // Escape that reached the window: nothing on the page took it.
@@ -169,6 +241,7 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
 void Navigator::show(QWidget *page)
 {
     watchWindow();
+    armTapGuard();
     if (m_host) {
         if (m_host->indexOf(page) < 0)
             m_host->addWidget(page);
@@ -186,14 +259,33 @@ void Navigator::discard(Entry &e)
         m_host->removeWidget(e.page);
     e.page->hide();
     e.page->deleteLater();
+    Q_EMIT pageClosed(e.page);
 }
 
 void Navigator::push(QWidget *page, OnClosed onClosed)
 {
     if (!page)
         return;
-    m_stack.append(Entry{page, std::move(onClosed)});
+    // The page on top opened it: it is part of that page's flow.
+    m_stack.append(Entry{page, std::move(onClosed), current()});
     show(page);
+}
+
+void Navigator::pushFromOutside(QWidget *page)
+{
+    if (!page)
+        return;
+    m_stack.append(Entry{page, {}, nullptr});
+    show(page);
+}
+
+bool Navigator::pushNamedFromOutside(const QString &route, const NotificationArgs &args)
+{
+    QWidget *page = RouteRegistry::instance().build(route, &args, m_host);
+    if (!page)
+        return false;
+    pushFromOutside(page);
+    return true;
 }
 
 bool Navigator::pushNamed(const QString &route, const NotificationArgs *args, OnClosed onClosed)
@@ -214,11 +306,13 @@ void Navigator::replace(QWidget *page)
 {
     if (!page)
         return;
+    QPointer<QWidget> opener;
     if (!m_stack.isEmpty()) {
         Entry old = m_stack.takeLast();
+        opener = old.opener; // the new page stands where the old one stood
         discard(old);
     }
-    m_stack.append(Entry{page, {}});
+    m_stack.append(Entry{page, {}, opener});
     show(page);
 }
 
@@ -252,16 +346,74 @@ void Navigator::pop(const QVariant &result)
         e.onClosed(result);
 }
 
+qsizetype Navigator::indexOf(const QWidget *page) const
+{
+    if (!page)
+        return -1;
+    for (qsizetype i = m_stack.size() - 1; i >= 0; --i)
+        if (m_stack[i].page == page)
+            return i;
+    return -1;
+}
+
+bool Navigator::openedFrom(qsizetype index, const QWidget *page) const
+{
+    // Up the chain of openers: a page pushed from outside (no opener) ends it.
+    for (QWidget *opener = m_stack[index].opener; opener;) {
+        if (opener == page)
+            return true;
+        const qsizetype at = indexOf(opener);
+        if (at < 0)
+            return false;
+        opener = m_stack[at].opener;
+    }
+    return false;
+}
+
+void Navigator::closeEntry(QWidget *page, const QVariant &result)
+{
+    const qsizetype at = indexOf(page);
+    if (at < 1)
+        return;
+    const bool wasTop = at == m_stack.size() - 1;
+    Entry e = m_stack.takeAt(at);
+    discard(e);
+    if (wasTop)
+        if (QWidget *top = current())
+            show(top);
+    if (e.onClosed)
+        e.onClosed(result);
+}
+
 void Navigator::popPage(QWidget *page, const QVariant &result)
 {
-    for (qsizetype i = m_stack.size() - 1; i >= 1; --i) {
-        if (m_stack[i].page == page) {
-            while (m_stack.size() > i + 1)
-                pop();
-            pop(result);
-            return;
-        }
-    }
+    const qsizetype at = indexOf(page);
+    if (at < 1)
+        return;
+    // This page and what was opened from it, the topmost first; a page pushed
+    // from outside meanwhile (and what was opened from that) stays.
+    QList<QPointer<QWidget>> closing;
+    for (qsizetype i = m_stack.size() - 1; i > at; --i)
+        if (openedFrom(i, page))
+            closing << m_stack[i].page;
+    closing << page;
+    for (const QPointer<QWidget> &p : std::as_const(closing))
+        if (p)
+            closeEntry(p, p == page ? result : QVariant());
+}
+
+QWidget *Navigator::openerOf(const QWidget *page) const
+{
+    const qsizetype at = indexOf(page);
+    return at < 0 ? nullptr : m_stack[at].opener.data();
+}
+
+QWidget *Navigator::pageOf(const QWidget *w) const
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (indexOf(p) >= 0)
+            return const_cast<QWidget *>(p);
+    return nullptr;
 }
 
 void Navigator::popUntil(const std::function<bool(QWidget *)> &keep)

@@ -58,6 +58,16 @@ private:
 };
 
 // The one stack of pages inside the main window (navigatorKey).
+//
+// A page pushed by a page belongs to that page's flow (its opener is the page
+// that was on top); a page pushed from outside the pages (a notification, a
+// second start) belongs to none. Closing a page closes its flow's pages above
+// it and nothing else, so a page a notification opened meanwhile stays.
+//
+// A double click is one tap: a press that comes within the platform's
+// double-click interval of the tap that changed the page lands nowhere (the
+// second click of a double click on a card would tap the new page's tile
+// under the pointer).
 class Navigator : public QObject {
     Q_OBJECT
 public:
@@ -77,6 +87,10 @@ public:
     // Opens a registered route; false (and nothing opens) when it is not registered.
     bool pushNamed(const QString &route, const NotificationArgs *args = nullptr, OnClosed onClosed = {});
     bool pushNamed(const QString &route, const NotificationArgs &args, OnClosed onClosed = {});
+    // The same for something outside the pages (a notification, a second
+    // start, a window restore): no page opened it, so no flow closes it.
+    void pushFromOutside(QWidget *page);
+    bool pushNamedFromOutside(const QString &route, const NotificationArgs &args);
     // Replaces the top page (its close callback does not run).
     void replace(QWidget *page);
     bool replaceNamed(const QString &route, const NotificationArgs *args = nullptr);
@@ -84,7 +98,11 @@ public:
     void resetTo(QWidget *page);
     // Closes the top page (never the last one).
     void pop(const QVariant &result = {});
-    // Closes `page` if it is on the stack, with everything above it.
+    // Closes `page` if it is on the stack (never the bottom page), with the
+    // pages above it that were opened from it or from a page it opened,
+    // wherever they stand, the topmost first (`page`'s callback gets
+    // `result`, the others none). Pages above it pushed from outside, and
+    // what was opened from those, stay where they are.
     void popPage(QWidget *page, const QVariant &result = {});
     // Pops until `keep` says stop (the bottom page always stays).
     void popUntil(const std::function<bool(QWidget *)> &keep);
@@ -94,6 +112,11 @@ public:
 
     QWidget *current() const;
     int depth() const { return int(m_stack.size()); }
+    // The page that opened `page` (the page on top when it was pushed); null
+    // for the bottom page, for a page pushed from outside, or once it has gone.
+    QWidget *openerOf(const QWidget *page) const;
+    // The page of the stack that holds `w` (null when none does).
+    QWidget *pageOf(const QWidget *w) const;
 
     // The back arrow of the page on top: its shown, enabled "backButton"
     // (every title bar names its back arrow so), the outermost one when a
@@ -114,23 +137,42 @@ public:
 
 Q_SIGNALS:
     void currentChanged(QWidget *page);
+    // `page` has left the stack (it is deleted later).
+    void pageClosed(QWidget *page);
     void loadingOverlayChanged(bool shown);
 
 private:
     struct Entry {
         QPointer<QWidget> page;
         OnClosed onClosed;
+        // The page on top when this one was pushed; null for the bottom page
+        // and for a page pushed from outside.
+        QPointer<QWidget> opener;
     };
     void show(QWidget *page);
     void discard(Entry &e);
+    qsizetype indexOf(const QWidget *page) const;
+    // Whether the page at `index` was opened from `page`, directly or not.
+    bool openedFrom(qsizetype index, const QWidget *page) const;
+    // Closes exactly this page (not the bottom one), wherever it stands.
+    void closeEntry(QWidget *page, const QVariant &result);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void watchWindow();
     bool keyMayGoBack() const;
+    // The double-click guard.
+    void watchTaps();
+    bool inPagesWindow(QObject *watched) const;
+    bool holdTap(QObject *watched, QEvent *event);
+    void armTapGuard();
 
     QPointer<QStackedWidget> m_host;
     QPointer<QShortcut> m_altLeft;
     QList<Entry> m_stack;
     int m_overlayCount = 0;
+    bool m_watchingTaps = false;
+    ulong m_lastTapAt = 0;     // the event time of the last press or release in the window
+    ulong m_tapGuardFrom = 0;  // a page changed after the tap of this time (0: no guard)
+    bool m_holdingRelease = false; // a held press: its release lands nowhere either
 };
 
 } // namespace orvane::ui

@@ -1,5 +1,7 @@
 #include "ui/OverlayDialog.h"
 
+#include "ui/Navigator.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -91,6 +93,69 @@ OverlayDialog::OverlayDialog(QWidget *context, QSize standAloneSize) : QDialog(c
         // Not a child of the opener (it covers the whole window), so the tie is made here.
         connect(owner, &QObject::destroyed, this, &OverlayDialog::openerGone);
     }
+    // Shown only while its page is the page on top; gone with its page.
+    Navigator &nav = Navigator::instance();
+    connect(&nav, &Navigator::currentChanged, this, &OverlayDialog::followPages);
+    connect(&nav, &Navigator::pageClosed, this, [this](QWidget *page) {
+        if (page && page == m_page)
+            openerGone();
+    });
+}
+
+QWidget *OverlayDialog::page()
+{
+    // Known once the opener stands on a page of the navigator (a page may open
+    // a dialog before it is pushed); kept, so a page taken off the stack
+    // never counts as on top again.
+    if (!m_page && m_opener)
+        m_page = Navigator::instance().pageOf(m_opener);
+    return m_page;
+}
+
+bool OverlayDialog::pageOnTop()
+{
+    QWidget *p = page();
+    return !p || Navigator::instance().current() == p;
+}
+
+void OverlayDialog::setVisible(bool visible)
+{
+    if (visible && !m_abandoned && !pageOnTop()) {
+        // Another page is over this dialog's page: it waits, as it is, until
+        // its page is on top again.
+        m_waiting = true;
+        if (isVisible())
+            QDialog::setVisible(false);
+        return;
+    }
+    if (!visible)
+        m_waiting = false; // closed or finished: it never comes back
+    QDialog::setVisible(visible);
+}
+
+bool OverlayDialog::event(QEvent *e)
+{
+    const bool handled = QDialog::event(e);
+    // A waiting dialog that closes (it is hidden already) stays closed.
+    if (e->type() == QEvent::Close && e->isAccepted())
+        m_waiting = false;
+    return handled;
+}
+
+void OverlayDialog::followPages()
+{
+    if (m_abandoned)
+        return;
+    if (pageOnTop()) {
+        if (m_waiting) {
+            m_waiting = false;
+            QDialog::setVisible(true);
+        }
+    } else if (isVisible()) {
+        // Hidden, not closed: whatever was typed in it stays.
+        m_waiting = true;
+        QDialog::setVisible(false);
+    }
 }
 
 void OverlayDialog::openerGone()
@@ -98,6 +163,7 @@ void OverlayDialog::openerGone()
     if (m_abandoned)
         return;
     m_abandoned = true;
+    m_waiting = false;
     // Nothing of the dialog may reach the page that has gone: no callback, no signal.
     blockSignals(true);
     dropCallbacks();

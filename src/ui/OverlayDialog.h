@@ -45,10 +45,17 @@ private:
 // dialog's own rule. The card takes the keyboard focus when the dialog opens.
 //
 // A dialog belongs to the widget that opened it (its context): when that
-// widget is destroyed, the dialog closes at once without running any of its
-// callbacks or sending any signal, so no answer ever reaches a page that has
-// gone. A dialog opened from within another dialog belongs to that dialog's
-// opener. Every card-over-the-screen dialog of the client builds on this one.
+// widget is destroyed, or its page leaves the navigator, the dialog closes at
+// once without running any of its callbacks or sending any signal, so no
+// answer ever reaches a page that has gone. A dialog opened from within
+// another dialog belongs to that dialog's opener. Every card-over-the-screen
+// dialog of the client builds on this one.
+//
+// A dialog shows only while its page is the page on top: when another page
+// is pushed over it (a notification, a second start) it hides, keeping what
+// was typed in it, and shows again once its page is on top again; one opened
+// while its page is covered waits the same way. It never acts on a page that
+// is not its own.
 class OverlayDialog : public QDialog {
     Q_OBJECT
 public:
@@ -64,6 +71,10 @@ public:
     static QWidget *ownerFor(QWidget *context);
     // The picture of the window behind, undimmed (tests, screenshots).
     QPixmap windowPicture() const { return m_picture ? m_picture->picture() : QPixmap(); }
+    // Open, but hidden while another page stands over its page.
+    bool waitingForItsPage() const { return m_waiting; }
+
+    void setVisible(bool visible) override;
 
 protected:
     // The card a press must miss to count as a tap outside.
@@ -88,13 +99,20 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *e) override;
 
 private:
     void openerGone();
     void focusCard();
+    // The navigator's page of the opener (null: it stands on none).
+    QWidget *page();
+    bool pageOnTop();
+    void followPages();
 
     QPointer<QWidget> m_overlayCard;
     QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_page;
+    bool m_waiting = false;
     WindowPicture *m_picture = nullptr;
     int m_scrimAlpha = 150;
     bool m_abandoned = false;

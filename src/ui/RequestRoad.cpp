@@ -120,6 +120,54 @@ QString RequestRoad::failureText(const RoadFailure &f)
 }
 
 namespace {
+const char kSpentMark[] = "spentSubmit";
+
+// Keeps a spent submit off: whatever the page sets the button's state to
+// afterwards (a field that turns it black again, a list that reloads), it
+// stays disabled until RequestRoad::renew().
+class SpentMark : public QObject {
+public:
+    explicit SpentMark(QAbstractButton *button)
+        : QObject(button), m_wasEnabled(!button->testAttribute(Qt::WA_ForceDisabled))
+    {
+        setObjectName(QLatin1String(kSpentMark));
+        button->installEventFilter(this);
+        button->setEnabled(false);
+    }
+    bool wasEnabled() const { return m_wasEnabled; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            auto *button = static_cast<QAbstractButton *>(watched);
+            if (button->isEnabled())
+                button->setEnabled(false);
+        }
+        return false;
+    }
+
+private:
+    bool m_wasEnabled;
+};
+
+SpentMark *spentMarkOf(const QAbstractButton *button)
+{
+    // The mark has no meta-object of its own: found by its name.
+    return button ? static_cast<SpentMark *>(button->findChild<QObject *>(QLatin1String(kSpentMark), Qt::FindDirectChildrenOnly))
+                  : nullptr;
+}
+
+// A success that turned out not to be one: each button as it was.
+void unspend(QAbstractButton *button)
+{
+    if (SpentMark *mark = spentMarkOf(button)) {
+        const bool was = mark->wasEnabled();
+        delete mark;
+        button->setEnabled(was);
+    }
+}
+
 // One request in flight for a screen. A child of the screen, so it goes when
 // the screen goes: the answer (delivered to it) is then dropped, and the
 // loading indication it showed is hidden exactly once.
@@ -130,22 +178,55 @@ public:
     void finish()
     {
         loading.hide();
-        if (submit) {
+        release();
+    }
+    // The request has ended: its button sends again, unless it is spent.
+    void release()
+    {
+        if (submit && !RequestRoad::isSpent(submit))
             submit->setEnabled(true);
-            submit = nullptr;
-        }
+        submit = nullptr;
+    }
+    // It succeeded: its buttons are spent.
+    void spendSubmit()
+    {
+        if (!submit)
+            return;
+        spent << submit << alsoSpent;
+        for (const QPointer<QAbstractButton> &b : std::as_const(spent))
+            if (b && !spentMarkOf(b))
+                new SpentMark(b);
+    }
+    void unspendAll()
+    {
+        for (const QPointer<QAbstractButton> &b : std::as_const(spent))
+            unspend(b);
+        spent.clear();
     }
     LoadingGuard loading;
     QPointer<QAbstractButton> submit;
+    QList<QPointer<QAbstractButton>> alsoSpent;
+    QList<QPointer<QAbstractButton>> spent;
 };
 } // namespace
+
+bool RequestRoad::isSpent(const QAbstractButton *button) { return spentMarkOf(button) != nullptr; }
+
+void RequestRoad::renew(QAbstractButton *button)
+{
+    if (SpentMark *mark = spentMarkOf(button)) {
+        delete mark;
+        button->setEnabled(true);
+    }
+}
 
 void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interpreter interpret,
                       std::function<void(const RoadFailure &)> onFailure)
 {
     QPointer<QAbstractButton> submit = opts.submit;
-    if (submit && !submit->isEnabled())
-        return; // this button's request is already in flight: a double click sends once
+    // In flight already (a double click sends once), or spent by its success.
+    if (submit && (!submit->isEnabled() || isSpent(submit)))
+        return;
 
     // Without the session the request needs, nothing is sent (and nothing
     // shows it running); it still ends the way every request ends, on a
@@ -155,7 +236,10 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
     if (submit && !noSession) {
         submit->setEnabled(false);
         ticket->submit = submit;
+        if (!opts.repeatable)
+            ticket->alsoSpent = opts.alsoSpent;
     }
+    const bool spends = submit && !opts.repeatable;
     if (opts.loading && screen && !noSession)
         ticket->loading = LoadingGuard(screen, opts.darkLoading);
 
@@ -190,20 +274,35 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
         return;
     }
 
-    send(ticket, [ticket, guardScreen, hadScreen, bodyRule, statuses, interpret = std::move(interpret),
+    send(ticket, [ticket, guardScreen, hadScreen, bodyRule, statuses, spends, interpret = std::move(interpret),
                   end](const HttpResponse &r) {
         // The loading indication goes before anything else is shown.
-        ticket->finish();
+        ticket->loading.hide();
         ticket->deleteLater();
-        if (hadScreen && !guardScreen)
+        if (hadScreen && !guardScreen) {
+            ticket->release();
             return;
+        }
         std::optional<RoadFailure> failure;
         if (!r.transportFailed() && !statuses.contains(r.status))
             failure = statusFailure(r, statuses);
         else if (!r.transportFailed() && bodyRule != RoadOptions::Body::Record)
             failure = statusDecides(r, bodyRule);
-        if (!failure)
+        // A submit that succeeds is spent before its page hears of it (the
+        // page may show a new form from its handler: renew); a success
+        // message dismissed then is no second chance to send. Otherwise the
+        // button is back before the page hears of the answer.
+        const bool spending = !failure && spends;
+        if (spending)
+            ticket->spendSubmit();
+        else
+            ticket->release();
+        if (!failure) {
             failure = interpret(r);
+            if (failure && spending)
+                ticket->unspendAll();
+        }
+        ticket->release();
         end(r.operation, std::move(failure));
     });
 }

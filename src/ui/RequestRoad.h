@@ -42,8 +42,17 @@ struct RoadOptions {
     bool darkLoading = false;
     // Show the server's msg (or the failure's text) in the message alert on failure.
     bool alertOnFailure = false;
-    // Disabled while the request is in flight, so a double click sends once.
+    // Disabled while the request is in flight, so a double click sends once;
+    // once the request has succeeded the button is spent: it stays off and
+    // sends nothing more (a success message dismissed by Escape or a tap
+    // beside it is no second chance to submit) until the page shows a new
+    // form (RequestRoad::renew). Buttons in `alsoSpent` (the other actions of
+    // the same form: REJECT beside SIGN) are spent with it.
     QPointer<QAbstractButton> submit;
+    QList<QPointer<QAbstractButton>> alsoSpent;
+    // The button may send again after a success (resend a code, check and
+    // uncheck, fetch a link): it is only off while its request is in flight.
+    bool repeatable = false;
     // The HTTP statuses that count as an answer to read: 200 and 201, or
     // fewer where an operation's contract says so (200 alone); any other
     // status is a failure. (Only 200 and 201 are ever read as a record.)
@@ -67,6 +76,8 @@ struct RoadOptions {
     RoadOptions &noLoading() { loading = false; return *this; }
     RoadOptions &alert() { alertOnFailure = true; return *this; }
     RoadOptions &button(QAbstractButton *b) { submit = b; return *this; }
+    RoadOptions &alsoSpends(QAbstractButton *b) { alsoSpent << b; return *this; }
+    RoadOptions &repeats() { repeatable = true; return *this; }
     RoadOptions &successOn(std::initializer_list<int> statuses) { successStatuses = QList<int>(statuses); return *this; }
     // Success on HTTP 200 alone (a 201 is a failure).
     RoadOptions &only200() { return successOn({200}); }
@@ -114,6 +125,12 @@ public:
                     std::function<void(const RoadFailure &)> onFailure);
 
     static Sender formSender(const QString &operation, const FormFields &fields);
+
+    // A submit whose request succeeded (RoadOptions::submit): it sends nothing more.
+    static bool isSpent(const QAbstractButton *button);
+    // The page shows a new form (emptied after the success, or loaded again):
+    // its submit sends again.
+    static void renew(QAbstractButton *button);
     static Sender multipartSender(const QString &operation, const MultipartBody &body);
 
     // Shared first step of every interpretation: status, then the record.

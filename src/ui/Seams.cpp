@@ -1,5 +1,8 @@
 #include "ui/Seams.h"
 
+#include "ui/Alerts.h"
+#include "ui/Navigator.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -56,7 +59,50 @@ static std::function<bool(const QUrl &)> &openerHandler()
     return h;
 }
 
+static SystemOpener::Launcher &desktopLauncher()
+{
+    static SystemOpener::Launcher l;
+    return l;
+}
+
 void SystemOpener::setHandler(std::function<bool(const QUrl &)> handler) { openerHandler() = std::move(handler); }
+void SystemOpener::setLauncher(Launcher launcher) { desktopLauncher() = std::move(launcher); }
+
+QString SystemOpener::failureText(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("No mail program could be opened for:\n") + url.path();
+    return QStringLiteral("The file could not be opened:\n") + url.toDisplayString();
+}
+
+void SystemOpener::tellNotOpened(const QUrl &url)
+{
+    // Said over the page on top: the person who asked is looking at it.
+    qCWarning(lcUi) << "Could not launch";
+    if (QWidget *page = Navigator::instance().current())
+        MessageAlert::show(page, failureText(url));
+}
+
+// Hands the address over (a test's handler, the desktop's launcher, or Qt's
+// own opener) and says so when it did not open.
+static bool handOver(const QUrl &url)
+{
+    if (openerHandler()) {
+        if (openerHandler()(url))
+            return true;
+    } else if (desktopLauncher()) {
+        // The launcher says later when the desktop could not open it.
+        desktopLauncher()(url, [url](const QString &why) {
+            qCWarning(lcUi).noquote() << "the desktop could not open an address:" << why;
+            SystemOpener::tellNotOpened(url);
+        });
+        return true;
+    } else if (QDesktopServices::openUrl(url)) {
+        return true;
+    }
+    SystemOpener::tellNotOpened(url);
+    return false;
+}
 
 bool SystemOpener::isAllowed(const QUrl &url)
 {
@@ -68,11 +114,10 @@ bool SystemOpener::open(const QUrl &url)
 {
     if (!isAllowed(url)) {
         qCWarning(lcUi).noquote() << "refused to open an address that is not http(s):" << url.scheme();
+        tellNotOpened(url);
         return false;
     }
-    if (openerHandler())
-        return openerHandler()(url);
-    return QDesktopServices::openUrl(url);
+    return handOver(url);
 }
 
 QUrl SystemOpener::mailUrl(const QString &address)
@@ -98,9 +143,7 @@ bool SystemOpener::openMail(const QString &address)
         qCWarning(lcUi) << "refused to open a mail link for text that is not a plain e-mail address";
         return false;
     }
-    if (openerHandler())
-        return openerHandler()(url);
-    return QDesktopServices::openUrl(url);
+    return handOver(url);
 }
 
 } // namespace orvane::ui

@@ -18,7 +18,10 @@ public:
 };
 
 // Every server-supplied address reaches the desktop through here: only http and
-// https pass, anything else is refused and logged. Returns whether it was opened.
+// https pass, anything else is refused and logged. When an address is refused,
+// or the desktop cannot open it (no program set up for it, perhaps known only
+// later), a message over the page on top says it could not be opened, with
+// the address; nothing else changes. Returns whether it was handed over.
 class SystemOpener {
 public:
     static bool open(const QUrl &url);
@@ -32,6 +35,17 @@ public:
     static QUrl mailUrl(const QString &address);
     // Tests: receive the addresses instead of the desktop.
     static void setHandler(std::function<bool(const QUrl &)> handler);
+
+    // The desktop's own opener (start-up installs it; without one Qt's
+    // opener is used): hands `url` over and calls `failed`, perhaps later,
+    // when the desktop could not open it.
+    using Launcher = std::function<void(const QUrl &url, std::function<void(const QString &why)> failed)>;
+    static void setLauncher(Launcher launcher);
+
+    // The message for an address that did not open.
+    static QString failureText(const QUrl &url);
+    // Says it over the page on top.
+    static void tellNotOpened(const QUrl &url);
 };
 
 } // namespace orvane::ui

@@ -271,6 +271,8 @@ void TstBookingRoad::saleOfTwoTowerAFlats()
     QVERIFY(findButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
     QCOMPARE(findButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK"))->text().replace(QStringLiteral("&&"), QStringLiteral("&")),
              QStringLiteral("SET PAYMENT TERMS & BOOK"));
+    // BOOK is on once the preview is on screen.
+    QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
     QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
     ui::MessageAlert *done = waitForAlert(5000);
     QVERIFY(done);
@@ -366,6 +368,8 @@ void TstBookingRoad::leaseOfATowerBFlat()
     QVERIFY(preview);
     QCOMPARE(preview->kind(), BookingPreviewView::Kind::Lease);
     QVERIFY(waitUntil([&] { return preview->body() == BookingPreviewView::Body::Shown; }));
+    // BOOK is on once the preview is on screen.
+    QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
     QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
     ui::MessageAlert *done = waitForAlert(5000);
     QVERIFY(done);
@@ -458,6 +462,8 @@ void TstBookingRoad::reservedMembershipOfRiverside()
     QCOMPARE(b.last(QStringLiteral("ws-template-flat-sell-before")).field(QStringLiteral("buyer_name")), QStringLiteral("Kavita Rao"));
     QTest::qWait(300); // the page is rendered in the background
     shot(QStringLiteral("road-membership-preview"));
+    // BOOK is on once the preview is on screen.
+    QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
     QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
     ui::MessageAlert *done = waitForAlert(5000);
     QVERIFY(done);

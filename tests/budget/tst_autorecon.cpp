@@ -10,6 +10,7 @@
 #include "modules/budget/AutoRecon.h"
 #include "modules/budget/BudgetWidgets.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
 
@@ -305,25 +306,27 @@ void TstAutoRecon::reportOpensOnlyWebAddresses_data()
 {
     QTest::addColumn<Reply>("answer");
     QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("refused"); // the address the opener says it could not open
     const auto withPath = [](const QByteArray &path) {
         return FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok"), "\"file_path\":" + path);
     };
     QTest::newRow("web address") << withPath("\"http://127.0.0.1:8090/orvane-new/media/backend/reports/r.pdf\"")
-                                 << "http://127.0.0.1:8090/orvane-new/media/backend/reports/r.pdf";
-    QTest::newRow("empty path") << withPath("\"\"") << QString();
-    QTest::newRow("absent path") << withPath("null") << QString();
-    QTest::newRow("local file") << withPath("\"file:///etc/passwd\"") << QString();
-    QTest::newRow("script") << withPath("\"javascript:alert(1)\"") << QString();
-    QTest::newRow("relative path") << withPath("\"reports/r.pdf\"") << QString();
+                                 << "http://127.0.0.1:8090/orvane-new/media/backend/reports/r.pdf" << QString();
+    QTest::newRow("empty path") << withPath("\"\"") << QString() << QString();
+    QTest::newRow("absent path") << withPath("null") << QString() << QString();
+    QTest::newRow("local file") << withPath("\"file:///etc/passwd\"") << QString() << "file:///etc/passwd";
+    QTest::newRow("script") << withPath("\"javascript:alert(1)\"") << QString() << "javascript:alert(1)";
+    QTest::newRow("relative path") << withPath("\"reports/r.pdf\"") << QString() << "reports/r.pdf";
     QTest::newRow("server refusal") << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("No report"),
                                                              "\"file_path\":\"https://example.org/r.pdf\"")
-                                    << QString();
+                                    << QString() << QString();
 }
 
 void TstAutoRecon::reportOpensOnlyWebAddresses()
 {
     QFETCH(Reply, answer);
     QFETCH(QString, opened);
+    QFETCH(QString, refused);
     auto &b = m_h->backend();
     b.on(kListOp, listReply({}));
     b.on(kReportOp, answer);
@@ -342,7 +345,15 @@ void TstAutoRecon::reportOpensOnlyWebAddresses()
     QVERIFY(waitUntil([&] { return s->downloadButton()->isEnabled(); }));
     QCOMPARE(m_opened.isEmpty() ? QString() : m_opened.first().toString(), opened);
     QCOMPARE(m_opened.size(), opened.isEmpty() ? 0 : 1);
-    QVERIFY(noAlertOpen());
+    if (refused.isEmpty()) {
+        QVERIFY(noAlertOpen());
+        return;
+    }
+    // An address the opener refuses is said, with the address.
+    ui::MessageAlert *alert = waitForAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), QStringLiteral("The file could not be opened:\n") + refused);
+    QVERIFY(alert->press(QStringLiteral("CLOSE")));
 }
 
 ORVANE_TEST_MAIN(TstAutoRecon)

@@ -671,6 +671,7 @@ private Q_SLOTS:
         testing::screenshot(h->window(), QStringLiteral("dpr-preview"));
 
         // Generation: the confirmation, once, then back past the form.
+        QVERIFY(testing::waitUntil([preview] { return preview->generateButton()->isEnabled(); }, 10000));
         QTest::mouseClick(preview->generateButton(), Qt::LeftButton);
         auto *confirm = testing::waitForPlainDialog();
         QVERIFY(confirm);
@@ -722,10 +723,15 @@ private Q_SLOTS:
 
     void refusedGenerationKeepsThePreview()
     {
+        backend().onPath(QStringLiteral("/tmp-preview/x.pdf"),
+                         FakeBackend::Reply{200, testing::readSourceFile(QStringLiteral("tools/demo-backend/fixtures/media/images/dpr-preview/dpr-preview-slab8.pdf")),
+                                            "application/pdf"});
         backend().on(kPreview, FakeBackend::Reply{200, previewAnswer(backend().baseUrl() + QStringLiteral("/tmp-preview"))});
         AddDprScreen *form = openForm();
         PreviewDPRScreen *preview = openPreview(form);
         QVERIFY(testing::waitUntil([preview] { return preview->body() == PreviewDPRScreen::Body::Shown; }));
+        // GENERATE is on once the document is on screen.
+        QVERIFY(testing::waitUntil([preview] { return preview->generateButton()->isEnabled(); }, 10000));
         backend().on(kSave, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("The report is already generated.")));
         preview->generate();
         auto *confirm = testing::waitForPlainDialog();

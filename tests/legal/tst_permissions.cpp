@@ -789,13 +789,19 @@ void TstPermissions::subPermissionDocuments()
     QVERIFY(waitUntil([&] { return d->isVisible(); }));
     d->close();
 
-    // A refused address opens nothing and shows nothing.
+    // An address the desktop does not open: the message says so, with the
+    // address; the documents stay open.
     ui::SystemOpener::setHandler([](const QUrl &) { return false; });
     s->openDocuments(0, 0);
     d = waitForTopLevel<ui::DocumentTilesDialog>();
     QVERIFY(d);
     d->openTile(1);
-    QVERIFY(noAlertOpen());
+    ui::MessageAlert *said = waitForAlert();
+    QVERIFY(said);
+    QVERIFY(said->message().startsWith(QStringLiteral("The file could not be opened:\n")));
+    QVERIFY(said->message().endsWith(QStringLiteral("/images/permission/walk.MP4")));
+    QVERIFY(said->press(QStringLiteral("CLOSE")));
+    QVERIFY(d->isVisible());
     d->close();
 
     // Without sub-permissions the list is empty: "No Record Found".

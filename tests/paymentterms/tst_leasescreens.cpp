@@ -168,6 +168,8 @@ private Q_SLOTS:
         QCOMPARE(before.field(QStringLiteral("flat_structure_type")), QStringLiteral("1"));
         QCOMPARE(QJsonDocument::fromJson(before.field(QStringLiteral("payment_term_json")).toUtf8()).array().size(), 24);
 
+        // BOOK is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
         QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);

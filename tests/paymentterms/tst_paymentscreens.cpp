@@ -33,6 +33,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -267,6 +268,8 @@ private Q_SLOTS:
         QTest::qWait(300); // the page is rendered in the background
         screenshot(m_bench.h->window(), QStringLiteral("paymentterms-preview"));
 
+        // BOOK is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
         QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
@@ -435,6 +438,8 @@ private Q_SLOTS:
             {{QStringLiteral("a0.pdf"), 0, file(QStringLiteral("a0.pdf"), "A0"), 2}, {QStringLiteral("a1.jpg"), 1, file(QStringLiteral("a1.jpg"), "A1"), 2}});
         auto *preview = new BookingPreviewView(BookingPreviewView::Arguments::fromSale(e, {}, false));
         m_bench.h->show(preview);
+        // BOOK is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
         preview->book();
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
@@ -485,6 +490,8 @@ private Q_SLOTS:
         auto *preview = new BookingPreviewView(kind == 2 ? BookingPreviewView::Arguments::fromTenant(ptTenantEntry(), {})
                                                          : BookingPreviewView::Arguments::fromSale(ptMembershipEntry(), {}, false));
         m_bench.h->show(preview);
+        // BOOK is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
         QVERIFY(clickButton(preview, QStringLiteral("SET PAYMENT TERMS && BOOK")));
         ui::MessageAlert *done = waitForAlert(5000);
         QVERIFY(done);
@@ -535,6 +542,8 @@ private Q_SLOTS:
                                                     : BookingPreviewView::Arguments::fromSale(kind == 0 ? ptSaleEntry() : ptMembershipEntry(), {}, false);
         auto *preview = new BookingPreviewView(a);
         m_bench.h->show(preview);
+        // BOOK is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
         preview->book();
         ui::MessageAlert *refused = waitForAlert(5000);
         QVERIFY(refused);
@@ -556,6 +565,8 @@ private Q_SLOTS:
         e.arrPanFilesUpload = booking::sharedList<booking::BuyerUploadFiles>({{QStringLiteral("gone.jpg"), 0, QStringLiteral("/nonexistent/gone.jpg"), 5}});
         auto *preview = new BookingPreviewView(BookingPreviewView::Arguments::fromSale(e, {}, false));
         m_bench.h->show(preview);
+        // BOOK is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
         preview->book();
         ui::MessageAlert *a = waitForAlert();
         QVERIFY(a);

@@ -34,6 +34,7 @@
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QCompleter>
 #include <QImage>
@@ -177,6 +178,8 @@ private Q_SLOTS:
         screenshot(m_h->window(), QStringLiteral("demo-purchase-02-preview"));
 
         // Submit: the demo accepts, the preview and the form close, the hub is back.
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->requestButton()->isEnabled(); }, 10000));
         QVERIFY(clickButton(preview, QStringLiteral("REQUEST PURCHASE ORDER")));
         ui::MessageAlert *a = waitForAlert();
         QVERIFY(a);
@@ -213,6 +216,8 @@ private Q_SLOTS:
         form->previewPurchaseOrder();
         auto *preview = waitForScreen<PurchaseOrderPreview>();
         QVERIFY(preview);
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->requestButton()->isEnabled(); }, 10000));
         QVERIFY(clickButton(preview, QStringLiteral("REQUEST PURCHASE ORDER")));
         waitForAlert()->press(QStringLiteral("YES"));
         QVERIFY(waitUntil([] {

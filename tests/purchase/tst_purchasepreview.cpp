@@ -11,6 +11,7 @@
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
 #include "ui/PdfViewer.h"
+#include "ui/PreviewPane.h"
 #include "ui/kit/Kit.h"
 
 #include <QPushButton>
@@ -85,6 +86,8 @@ class TstPurchasePreview : public QObject {
 
     void confirm(PurchaseOrderPreview *p)
     {
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(testing::waitUntil([p] { return p->requestButton()->isEnabled(); }, 10000));
         QTest::mouseClick(p->requestButton(), Qt::LeftButton);
         ui::MessageAlert *a = testing::waitForAlert();
         QVERIFY(a);
@@ -207,15 +210,40 @@ private Q_SLOTS:
         QCOMPARE(backend().count(kRemoveOp), 0);
     }
 
-    void noPreviewKeepsWaiting()
+    // An answer without a preview, or no answer: the page says why with
+    // Retry (no figure that waits for ever), REQUEST stays off, and Retry
+    // asks again and shows the preview.
+    void noPreviewSaysWhy_data()
     {
-        backend().on(kPreviewOp, previewReply(QStringLiteral("a.pdf"), false));
+        QTest::addColumn<FakeBackend::Reply>("reply");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no preview in the answer") << previewReply(QStringLiteral("a.pdf"), false) << "The server's answer could not be read.";
+        QTest::newRow("server error") << FakeBackend::Reply{500, "busy"} << "The server answered with status 500 (Internal Server Error).";
+        FakeBackend::Reply dropped;
+        dropped.drop = true;
+        QTest::newRow("server down") << dropped << "The server could not be reached. Please check your internet connection.";
+    }
+    void noPreviewSaysWhy()
+    {
+        QFETCH(FakeBackend::Reply, reply);
+        QFETCH(QString, reason);
+        backend().on(kPreviewOp, reply);
         auto *p = open(request());
         QVERIFY(backend().waitFor(kPreviewOp));
-        QTest::qWait(100);
+        QVERIFY(testing::waitUntil([&] { return p->pane()->state() == ui::PreviewPane::State::Failed; }));
+        QVERIFY(testing::showsText(p, reason));
         QVERIFY(!p->viewer());
         QVERIFY(p->pdfAddress().isEmpty());
-        QVERIFY(p->requestButton()->isEnabled()); // the bar works before a preview too
+        QVERIFY(!p->requestButton()->isEnabled());
+        QTest::mouseClick(p->requestButton(), Qt::LeftButton);
+        QVERIFY(testing::noAlertOpen());
+        testing::screenshot(h->window(), QStringLiteral("purchase-order-preview-failed"));
+        // Back: Retry asks again, and REQUEST is on once the preview shows.
+        backend().on(kPreviewOp, previewReply());
+        QVERIFY(testing::clickButton(p, QStringLiteral("Retry")));
+        QVERIFY(backend().waitFor(kPreviewOp, 2));
+        QVERIFY(testing::waitUntil([&] { return p->requestButton()->isEnabled(); }, 10000));
+        QVERIFY(p->viewer());
     }
 
     void uploadParts()
@@ -251,16 +279,16 @@ private Q_SLOTS:
         QCOMPARE(Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress), QStringLiteral("true"));
     }
 
-    void uploadBeforeThePreview()
+    // A request for an order with nothing chosen: the fields as they are.
+    void uploadWithNothingChosen()
     {
-        backend().on(kPreviewOp, FakeBackend::Reply{500, "busy"});
         backend().on(kUploadOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok")));
         auto *p = open(request(0));
         QVERIFY(backend().waitFor(kPreviewOp));
         confirm(p);
         QVERIFY(backend().waitFor(kUploadOp));
         const FakeBackend::Request up = backend().last(kUploadOp);
-        QCOMPARE(up.field("temporary_file_name"), QString());
+        QCOMPARE(up.field("temporary_file_name"), QStringLiteral("po-preview-7.pdf"));
         QCOMPARE(up.field("slab_id"), QString());
         QCOMPARE(up.field("slab_selected"), QStringLiteral("[]"));
         QCOMPARE(up.field("total_amount"), QStringLiteral("0.00"));

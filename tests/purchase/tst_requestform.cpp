@@ -632,9 +632,18 @@ private Q_SLOTS:
         QCOMPARE(form->rows().at(0).description, QStringLiteral("OPC 53 Grade"));
         QCOMPARE(form->card(0)->quantityField()->text(), QStringLiteral("250"));
 
+        // REQUEST needs a preview on screen: the server renders one now.
+        backend().onPath(QStringLiteral("/orvane-new/media/backend/temp/po-preview.pdf"),
+                         FakeBackend::Reply{200, testing::readSourceFile(QStringLiteral("tools/demo-backend/fixtures/media/temp/po-preview-skyline-tower-a.pdf")),
+                                            "application/pdf"});
+        backend().on(kReview, FakeBackend::json("{\"Response\":{\"po_preview\":{\"content\":\"<p>PO</p>\",\"subject\":\"Preview\"},"
+                                                "\"error_code\":\"0\",\"msg\":\"ok\",\"filePath\":\""
+                                                + backend().baseUrl().toUtf8() + "/orvane-new/media/backend/temp\",\"fileName\":\"po-preview.pdf\"}}"));
         backend().on(kUpload, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok")));
         form->previewPurchaseOrder();
         preview = waitForScreen<PurchaseOrderPreview>();
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(testing::waitUntil([preview] { return preview->requestButton()->isEnabled(); }, 10000));
         QVERIFY(testing::clickButton(preview, QStringLiteral("REQUEST PURCHASE ORDER")));
         ui::MessageAlert *a = testing::waitForAlert();
         QCOMPARE(a->message(), QStringLiteral("Are you sure you want to request an purchase order?"));

@@ -43,6 +43,41 @@ ProjectContext DemoWalk::demoTower()
                           .towerName = QStringLiteral("Tower A")};
 }
 
+NotificationArgs DemoWalk::demoSlabArgs()
+{
+    NotificationArgs a;
+    a.project_id = QStringLiteral("101");
+    a.project_name = QStringLiteral("Skyline Heights");
+    a.towar_name = QStringLiteral("Tower A");
+    a.response.towar_id = QStringLiteral("201");
+    a.response.slab_id = QStringLiteral("208");
+    a.response.slab_no = QStringLiteral("Slab 8");
+    return a;
+}
+
+dpr::AddDprScreen::Arguments DemoWalk::demoReportForm()
+{
+    dpr::AddDprScreen::Arguments a;
+    a.projectId = QStringLiteral("101");
+    a.towarId = QStringLiteral("201");
+    a.projectName = QStringLiteral("Skyline Heights");
+    a.towarName = QStringLiteral("Tower A");
+    a.slabTitle = a.slabNo = QStringLiteral("Slab 8");
+    a.slabId = QStringLiteral("208");
+    return a;
+}
+
+dpr::TaskPageArguments DemoWalk::demoRccTask()
+{
+    dpr::TaskPageArguments a;
+    a.projectId = QStringLiteral("101");
+    a.towarId = QStringLiteral("201");
+    a.projectName = QStringLiteral("Skyline Heights");
+    a.towarName = QStringLiteral("Tower A");
+    a.taskId = QStringLiteral("7100");
+    return a;
+}
+
 projects::WorkProgressList *DemoWalk::openHub(const ProjectContext &tower)
 {
     // The project list and the tower list make the hub themselves.

@@ -3,6 +3,8 @@
 #include "DemoFixtures.h"
 #include "TestSupport.h"
 #include "core/NotificationArgs.h"
+#include "modules/dpr/AddDprScreen.h"
+#include "modules/dpr/RccTaskDetails.h"
 
 #include <QList>
 #include <QUrl>
@@ -30,6 +32,12 @@ public:
 
     // The demo's Skyline Heights, Tower A (project 101, tower 201).
     static ProjectContext demoTower();
+    // Its Slab 8 (slab 208): the daily report list's route argument, and
+    // the report form's arguments.
+    static NotificationArgs demoSlabArgs();
+    static dpr::AddDprScreen::Arguments demoReportForm();
+    // Its RCC task 7100.
+    static dpr::TaskPageArguments demoRccTask();
     // Shows the hub of `tower`; null when it does not open.
     projects::WorkProgressList *openHub(const ProjectContext &tower = demoTower());
     // The hub's tile titled `title` once it shows (null when it does not).

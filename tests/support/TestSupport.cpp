@@ -20,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
@@ -139,6 +141,18 @@ QAbstractButton *findButton(QWidget *root, const QString &text)
     return nullptr;
 }
 
+void tapAtTime(QWidget *w, ulong at, std::optional<QPointF> where)
+{
+    const QPointF local = where.value_or(QRectF(w->rect()).center());
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(at);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    release.setTimestamp(at + 40);
+    QApplication::sendEvent(w, &release);
+}
+
 bool clickButton(QWidget *root, const QString &text)
 {
     QAbstractButton *b = findButton(root, text);
@@ -219,6 +233,23 @@ QString screenshot(QWidget *root, const QString &name)
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     root->grab().save(path);
+    return path;
+}
+
+QString screenshotWithDialogs(QWidget *window, const QString &name)
+{
+    QPixmap pm = window->grab();
+    QPainter p(&pm);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible() || w->parentWidget() != window)
+            continue;
+        p.drawPixmap(w->geometry().topLeft() - window->geometry().topLeft(), w->grab());
+    }
+    p.end();
+    const QString dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    pm.save(path);
     return path;
 }
 

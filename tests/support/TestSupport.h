@@ -83,6 +83,10 @@ void closeAllDialogs();
 QAbstractButton *findButton(QWidget *root, const QString &text);
 // Clicks it as a person would (mouse press and release at its centre).
 bool clickButton(QWidget *root, const QString &text);
+// A press at event time `at` and its release 40 ms later, sent as the
+// platform sends them to the widget under the pointer, at `where` (the
+// widget's centre when null): taps whose times matter (a double click).
+void tapAtTime(QWidget *w, ulong at, std::optional<QPointF> where = std::nullopt);
 // Scrolls `w` into view in the scroll area around it, as a person scrolls to
 // what they tap; tapInView then clicks its centre.
 void scrollIntoView(QWidget *w);
@@ -142,6 +146,10 @@ void storeDoorWalkUser();
 
 // Saves root->grab() as <build>/screenshots/<name>.png and returns the path.
 QString screenshot(QWidget *root, const QString &name);
+// The same for a window with the dialogs that cover it painted on top, as a
+// person sees it (dialogs are windows of their own and a grab of the window
+// alone would miss them).
+QString screenshotWithDialogs(QWidget *window, const QString &name);
 
 // Reads a fixture file from the source tree (ORVANE_TEST_SOURCE_DIR).
 QByteArray readSourceFile(const QString &relativePath);

@@ -13,26 +13,6 @@
 
 namespace orvane::testing {
 
-// A picture of a window with the dialogs that cover it painted on top, as a
-// person sees it (dialogs are windows of their own and a grab of the window
-// alone would miss them).
-inline QString screenshotWithDialogs(QWidget *window, const QString &name)
-{
-    QPixmap pm = window->grab();
-    QPainter p(&pm);
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == window || !w->isVisible() || w->parentWidget() != window)
-            continue;
-        p.drawPixmap(w->geometry().topLeft() - window->geometry().topLeft(), w->grab());
-    }
-    p.end();
-    const QString dir = QDir::currentPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    pm.save(path);
-    return path;
-}
-
 // A left-button drag as a person makes it: press at `from` (in `target`'s
 // coordinates), move by `delta` in small steps, release. Sent through the
 // application, so gesture recognisers see it as they see a real drag.

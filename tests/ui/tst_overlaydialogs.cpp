@@ -5,6 +5,7 @@
 // button. Then the titled and scrolling message alert, the choice list beside
 // its "ADD CUSTOM TYPE" and the date picker's unavailable days.
 #include "TestMain.h"
+#include "DialogKinds.h"
 #include "UiTestUtil.h"
 
 #include "ui/Alerts.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
@@ -30,77 +32,11 @@ using namespace orvane::testing;
 
 namespace {
 
-// One open dialog of a kind, what its callbacks did, and how to press its
-// first button as a person would.
-struct Opened {
-    QPointer<QDialog> dialog;
-    QPointer<QWidget> card;
-    std::function<bool()> pressButton;
-};
+using Opened = OpenedDialog;
 
-Opened openKind(const QString &kind, QWidget *context, QStringList *ran)
-{
-    Opened o;
-    if (kind == QLatin1String("message alert")) {
-        auto *a = MessageAlert::show(context, QStringLiteral("Saved"), [ran] { *ran << QStringLiteral("close"); });
-        o = {a, a->card(), [a] { return a->press(QStringLiteral("CLOSE")); }};
-    } else if (kind == QLatin1String("confirm alert")) {
-        auto *a = MessageAlert::confirm(context, QStringLiteral("Are you sure you want to logout?"),
-                                        [ran] { *ran << QStringLiteral("yes"); }, [ran] { *ran << QStringLiteral("no"); });
-        o = {a, a->card(), [a] { return a->press(QStringLiteral("YES")); }};
-    } else if (kind == QLatin1String("plain dialog")) {
-        auto *d = PlainDialog::confirm(context, QStringLiteral("Delete it?"), [ran] { *ran << QStringLiteral("yes"); },
-                                       [ran] { *ran << QStringLiteral("no"); });
-        o = {d, d->card(), [d] { return d->press(QStringLiteral("Yes")); }};
-    } else if (kind == QLatin1String("card dialog") || kind == QLatin1String("card dialog, no outside tap")) {
-        CardDialog::Options opts;
-        opts.title = QStringLiteral("SELECT CONTRACTOR");
-        opts.closeOnOutsideTap = kind == QLatin1String("card dialog");
-        auto *d = new CardDialog(context, opts);
-        d->addButton(QStringLiteral("SUBMIT"), [ran] { *ran << QStringLiteral("submit"); }, CardDialog::ButtonLook::black(), true);
-        QObject::connect(d, &CardDialog::closed, d, [ran] { *ran << QStringLiteral("closed"); });
-        d->present();
-        o = {d, d->card(), [d] { return d->press(QStringLiteral("SUBMIT")); }};
-    } else if (kind == QLatin1String("choice dialog") || kind == QLatin1String("choice dialog, no outside tap")) {
-        ChoiceDialog::Options opts;
-        opts.title = QStringLiteral("Select Flats Number");
-        opts.lines = ChoiceDialog::linesOf({QStringLiteral("A-101"), QStringLiteral("A-102")});
-        opts.buttons = {QStringLiteral("CLOSE")};
-        opts.closeOnOutsideTap = kind == QLatin1String("choice dialog");
-        auto *d = ChoiceDialog::open(
-            context, opts,
-            [ran](ChoiceDialog *, int line) {
-                *ran << QStringLiteral("line %1").arg(line);
-                return true;
-            },
-            [ran](const QString &caption) { *ran << caption; });
-        QObject::connect(d, &QDialog::finished, d, [ran] { *ran << QStringLiteral("finished"); });
-        o = {d, d->card(), [d] { return d->tapLine(1); }};
-    } else if (kind == QLatin1String("date picker")) {
-        auto *d = showAutoFormatDatePicker(context, QDate(2000, 1, 1), QDate(2024, 5, 1), QDate(2101, 1, 1),
-                                           [ran](std::optional<QDate> day) { *ran << (day ? day->toString(Qt::ISODate) : QStringLiteral("none")); });
-        o = {d, d->card(), [d] { return d->press(QStringLiteral("OK")); }};
-    } else if (kind == QLatin1String("calendar")) {
-        auto *d = CalendarDateDialog::show(context, QDate(2000, 1, 1), QDate(2024, 5, 1), QDate(2101, 1, 1),
-                                           [ran](std::optional<QDate> day) { *ran << (day ? day->toString(Qt::ISODate) : QStringLiteral("none")); });
-        o = {d, d->card(), [d] { return d->press(QStringLiteral("OK")); }};
-    } else if (kind == QLatin1String("time picker")) {
-        auto *d = TimePicker::show(context, QTime(9, 5), [ran](std::optional<QTime> t) {
-            *ran << (t ? TimePicker::timeOfDayText(*t) : QStringLiteral("none"));
-        });
-        o = {d, d->card(), [d] { return d->press(QStringLiteral("OK")); }};
-    }
-    return o;
-}
+Opened openKind(const QString &kind, QWidget *context, QStringList *ran) { return openDialogKind(kind, context, ran); }
 
-const QStringList &allKinds()
-{
-    static const QStringList kinds = {QStringLiteral("message alert"), QStringLiteral("confirm alert"),
-                                      QStringLiteral("plain dialog"),  QStringLiteral("card dialog"),
-                                      QStringLiteral("choice dialog"), QStringLiteral("date picker"),
-                                      QStringLiteral("calendar"),      QStringLiteral("time picker")};
-    return kinds;
-}
+const QStringList &allKinds() { return dialogKinds(); }
 
 // A page of one strong colour, so that its picture under the dim is easy to tell from black.
 QWidget *colouredPage(const QColor &colour)
@@ -321,6 +257,98 @@ private Q_SLOTS:
         screenshotWithDialogs(h->window(), QStringLiteral("alert-long-info"));
         QVERIFY(info->press(QStringLiteral("CLOSE")));
         h->window()->resize(1100, 700);
+    }
+
+    // The message box never cuts its own text: at the window's first size and
+    // at a large one, and again after the window changed size, a message
+    // that wraps gets every line it needs, measured at the width the text is
+    // given (no scroll bar, nothing below the area's edge).
+    void messagesAreWhole_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QSize>("size");
+        const QStringList messages = {
+            QStringLiteral("Are you sure you want to request an purchase order?"),
+            QStringLiteral("Successfully updated your flat details."),
+            QStringLiteral("Kindly upload digital signature on backend."),
+            QStringLiteral("The server did not answer within 60 s. The connection may be slow or the server busy; please try again."),
+            QStringLiteral("Budget is not set for this project. Set the budget of its categories first, then sign the order again."),
+        };
+        for (const QSize &size : {QSize(1100, 650), QSize(1600, 1000)})
+            for (int i = 0; i < messages.size(); ++i)
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 #%3").arg(size.width()).arg(size.height()).arg(i + 1)))
+                    << messages.at(i) << size;
+    }
+    void messagesAreWhole()
+    {
+        QFETCH(QString, message);
+        QFETCH(QSize, size);
+        h->window()->resize(size);
+        auto *page = new QWidget;
+        h->show(page);
+        const auto whole = [](MessageAlert *a) {
+            auto *text = a->findChild<QLabel *>(QStringLiteral("alertMessage"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return a->messageArea()->verticalScrollBar()->maximum() == 0 && text->width() > 0
+                   && text->heightForWidth(text->width()) <= a->messageArea()->viewport()->height()
+                   && a->card()->geometry().bottom() < a->height();
+        };
+        MessageAlert *a = MessageAlert::confirm(page, message, {});
+        QVERIFY(waitForAlert() == a);
+        QVERIFY2(waitUntil([&] { return whole(a); }), qPrintable(message));
+        settleFade();
+        screenshotWithDialogs(h->window(), QStringLiteral("alert-whole-%1x%2-%3")
+                                               .arg(size.width())
+                                               .arg(size.height())
+                                               .arg(QString::number(qHash(message), 16)));
+        // The window changes size: measured again.
+        h->window()->resize(size == QSize(1100, 650) ? QSize(1600, 1000) : QSize(1100, 650));
+        QVERIFY2(waitUntil([&] { return whole(a); }), qPrintable(message));
+        QVERIFY(a->press(QStringLiteral("NO")));
+        h->window()->resize(1100, 700);
+    }
+
+    // A dialog shows only while its page is on top: a page pushed over it
+    // hides it, keeping what it holds, and it comes back when its page is on
+    // top again; one opened while its page is covered waits. Hidden, it is no
+    // modal window that would take the input of the page on top.
+    void waitsWhileAnotherPageIsOnTop_data() { kinds_data(); }
+    void waitsWhileAnotherPageIsOnTop()
+    {
+        QFETCH(QString, kind);
+        h->show(new QWidget); // the bottom page, which never closes
+        auto *page = new QPushButton(QStringLiteral("Flat Number"));
+        h->show(page);
+        QStringList &ran = record;
+        ran.clear();
+        Opened o = openKind(kind, page, &ran);
+        QVERIFY(waitUntil([&] { return o.dialog->isVisible(); }));
+        auto *over = new QPushButton(QStringLiteral("Over"));
+        h->show(over);
+        QVERIFY(waitUntil([&] { return !o.dialog->isVisible(); }));
+        QVERIFY(static_cast<OverlayDialog *>(o.dialog.data())->waitingForItsPage());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(Navigator::instance().current() == over);
+        Navigator::instance().pop();
+        QVERIFY(waitUntil([&] { return o.dialog && o.dialog->isVisible(); }));
+        QCOMPARE(ran, QStringList());
+        QVERIFY(o.pressButton());
+        QVERIFY(!ran.isEmpty()); // its button acts, on its own page
+
+        // Opened while another page covers its page: it waits for its page.
+        ran.clear();
+        h->show(new QWidget);
+        Opened late = openKind(kind, page, &ran);
+        QTest::qWait(20);
+        QVERIFY(late.dialog && !late.dialog->isVisible());
+        Navigator::instance().pop();
+        QVERIFY(waitUntil([&] { return late.dialog && late.dialog->isVisible(); }));
+        // Its page goes: it closes without running anything.
+        Navigator::instance().popPage(page);
+        QVERIFY(waitUntil([&] { return !late.dialog || !late.dialog->isVisible(); }));
+        if (late.dialog)
+            late.pressButton();
+        QCOMPARE(ran, QStringList());
     }
 
     // With "ADD CUSTOM TYPE" configured the list still has the whole area while

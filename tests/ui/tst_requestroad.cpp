@@ -214,7 +214,9 @@ private Q_SLOTS:
             QVERIFY(noAlertOpen());
             QVERIFY(!CustomLoading::isShowing(screen));
         }
-        QVERIFY(button->isEnabled());
+        // Not sent: the button works as before; sent and answered: spent.
+        QCOMPARE(button->isEnabled(), !sent);
+        QCOMPARE(RequestRoad::isSpent(button), sent);
     }
 
     void outcomes_data()
@@ -422,16 +424,36 @@ private Q_SLOTS:
         screen = nullptr;
     }
 
+    // While a submit is on its way a double click sends once; once it has
+    // succeeded the button is spent (it stays off, whatever the page sets it
+    // to, and a direct call sends nothing) until the page shows a new form;
+    // a button whose action repeats comes back.
+    void doubleClickSendsOnce_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("sendsAgain");
+        QTest::newRow("spent") << QStringLiteral("nothing") << false;
+        QTest::newRow("page turns it on again") << QStringLiteral("enable") << false;
+        QTest::newRow("a new form") << QStringLiteral("renew") << true;
+        QTest::newRow("an action that repeats") << QStringLiteral("repeats") << true;
+    }
     void doubleClickSendsOnce()
     {
+        QFETCH(QString, after);
+        QFETCH(bool, sendsAgain);
         FakeBackend::Reply r = FakeBackend::envelope("0", "ok", "\"data\":[]");
         r.delayMs = 300;
         h->backend().on(kTowersOp, r);
         auto *lay = new QVBoxLayout(screen);
         Outcome out;
         auto *submit = new SimpleButton(QStringLiteral("SUBMIT"), screen);
-        QObject::connect(submit, &QPushButton::clicked, screen,
-                         [&, submit] { postTowers(screen, RoadOptions().button(submit), out); });
+        const auto options = [&, submit] {
+            RoadOptions o = RoadOptions().button(submit);
+            if (after == QLatin1String("repeats"))
+                o.repeats();
+            return o;
+        };
+        QObject::connect(submit, &QPushButton::clicked, screen, [&] { postTowers(screen, options(), out); });
         lay->addWidget(submit);
         submit->show();
         QTest::mouseClick(submit, Qt::LeftButton);
@@ -439,16 +461,47 @@ private Q_SLOTS:
         QTest::mouseClick(submit, Qt::LeftButton);
         QTest::mouseDClick(submit, Qt::LeftButton);
         // Even a direct second call with the same button is refused while in flight.
-        postTowers(screen, RoadOptions().button(submit), out);
+        postTowers(screen, options(), out);
         QVERIFY(waitUntil([&] { return out.successes == 1; }));
-        QTest::qWait(100);
+        QVERIFY(waitUntil([&] { return requestsInFlight() == 0; }));
         QCOMPARE(h->backend().count(kTowersOp), 1);
         QCOMPARE(out.successes, 1);
-        QVERIFY(submit->isEnabled());
-        // Once the answer is in, the next click sends again.
+        QCOMPARE(RequestRoad::isSpent(submit), after != QLatin1String("repeats"));
+        if (after == QLatin1String("enable"))
+            submit->setEnabled(true); // the page's own state (a field filled) turns it on
+        else if (after == QLatin1String("renew"))
+            RequestRoad::renew(submit);
+        QCOMPARE(submit->isEnabled(), sendsAgain);
         QTest::mouseClick(submit, Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return out.successes == 2; }));
-        QCOMPARE(h->backend().count(kTowersOp), 2);
+        postTowers(screen, options(), out);
+        if (sendsAgain) {
+            QVERIFY(waitUntil([&] { return out.successes == 2; }));
+            QVERIFY(waitUntil([&] { return requestsInFlight() == 0; }));
+            QCOMPARE(h->backend().count(kTowersOp), 2);
+        } else {
+            QVERIFY(waitUntil([&] { return requestsInFlight() == 0; }));
+            QCOMPARE(h->backend().count(kTowersOp), 1);
+            QVERIFY(!submit->isEnabled());
+        }
+    }
+
+    // A failed submit is never spent: its button sends again, and so do the
+    // other buttons it would have spent.
+    void aRefusalSpendsNothing()
+    {
+        h->backend().on(kTowersOp, FakeBackend::envelope("1", "Not allowed", "\"data\":[]"));
+        Outcome out;
+        auto *submit = new SimpleButton(QStringLiteral("SIGN"), screen);
+        auto *other = new SimpleButton(QStringLiteral("REJECT"), screen);
+        postTowers(screen, RoadOptions().button(submit).alsoSpends(other), out);
+        QVERIFY(waitUntil([&] { return out.failures == 1; }));
+        QVERIFY(submit->isEnabled() && other->isEnabled());
+        QVERIFY(!RequestRoad::isSpent(submit) && !RequestRoad::isSpent(other));
+        h->backend().on(kTowersOp, FakeBackend::envelope("0", "ok", "\"data\":[]"));
+        postTowers(screen, RoadOptions().button(submit).alsoSpends(other), out);
+        QVERIFY(waitUntil([&] { return out.successes == 1; }));
+        QVERIFY(!submit->isEnabled() && !other->isEnabled());
+        QVERIFY(RequestRoad::isSpent(other));
     }
 
     void buttonComesBackAfterAFailure()

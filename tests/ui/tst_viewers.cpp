@@ -5,6 +5,7 @@
 
 #include "core/SessionSignals.h"
 #include "core/Settings.h"
+#include "ui/Alerts.h"
 #include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
@@ -275,9 +276,14 @@ private Q_SLOTS:
         v->zoomIn();
         QVERIFY(v->zoomFactor() > 1.0);
         QVERIFY(v->pdfView()->width() > 1200);
-        // Download of a local path: refused by the opener's rule, nothing changes.
+        // Download of a local path: refused by the opener's rule; a message
+        // says so, with the path, and nothing else changes.
         QVERIFY(!v->download());
         QVERIFY(opened.isEmpty());
+        MessageAlert *alert = waitForAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->message().endsWith(pdfFile));
+        alert->press(QStringLiteral("CLOSE"));
         QCOMPARE(v->status(), PdfViewer::Status::Ready);
     }
 
@@ -643,7 +649,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("openerSays");
-        QTest::addColumn<bool>("snack");
+        QTest::addColumn<bool>("said");
         QTest::newRow("opened") << QString() << true << false;
         QTest::newRow("launcher cannot open it") << QString() << false << true;
         QTest::newRow("address the opener refuses") << QStringLiteral("javascript:alert(1)") << true << true;
@@ -652,7 +658,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, openerSays);
-        QFETCH(bool, snack);
+        QFETCH(bool, said);
         if (url.isEmpty()) {
             url = imageUrl();
             h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(50, 50), "image/png"});
@@ -663,15 +669,23 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return v->status() != ImagePreviewViewer::Status::Loading; }));
         const auto before = v->status();
         QTest::mouseClick(v->titleBar()->findChild<QToolButton *>(QStringLiteral("downloadButton")), Qt::LeftButton);
-        SnackBar *bar = SnackBar::current(v);
-        QCOMPARE(bar != nullptr, snack);
-        if (snack)
-            QCOMPARE(bar->text(), QStringLiteral("Could not launch download link"));
+        // The one message the opener gives, with the address; no snack bar of the page's own.
+        QVERIFY(!SnackBar::current(v));
+        MessageAlert *alert = said ? waitForAlert() : nullptr;
+        QCOMPARE(alert != nullptr, said);
+        if (alert) {
+            QCOMPARE(alert->message(), QStringLiteral("The file could not be opened:\n") + QUrl(url).toDisplayString());
+            QVERIFY(alert->isVisible());
+            alert->press(QStringLiteral("CLOSE"));
+        } else {
+            QVERIFY(noAlertOpen());
+        }
         if (url.startsWith(QLatin1String("http")))
             QCOMPARE(opened, QList<QUrl>{QUrl(url)});
         else
             QVERIFY(opened.isEmpty());
         QCOMPARE(v->status(), before); // nothing else changes
+        QCOMPARE(Navigator::instance().current(), v);
     }
 };
 

@@ -15,7 +15,7 @@
 #include "modules/workorders/RequestWorkOrderPercentage.h"
 #include "modules/workorders/WoChoiceScreens.h"
 #include "modules/workorders/WoHeaderView.h"
-#include "modules/workorders/WoPdfFrame.h"
+#include "ui/PreviewPane.h"
 #include "modules/workorders/WoRequestPreview.h"
 #include "modules/workorders/WoOrderCard.h"
 #include "modules/workorders/WoPreviewHtml.h"
@@ -173,6 +173,8 @@ private Q_SLOTS:
         QCOMPARE(b.last(QStringLiteral("ws-pre-view-wo-created")).field("value_total"), QStringLiteral("27295.5"));
         QTest::qWait(100);
         screenshot(h->window(), QStringLiteral("wo-demo-03-review"));
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([review] { return review->requestButton()->isEnabled(); }, 10000));
         review->requestButton()->click();
         QVERIFY(pressAlert(QStringLiteral("YES")));
         QCOMPARE(alertText(), QStringLiteral("Request submitted successfully."));
@@ -216,7 +218,9 @@ private Q_SLOTS:
 
         auto *preview = waitForPage<WorkOrderPercentagePreview>();
         QVERIFY(preview);
-        QVERIFY(waitUntil([preview] { return preview->frame()->state() == WoPdfFrame::State::Document; }));
+        QVERIFY(waitUntil([preview] { return preview->frame()->state() == ui::PreviewPane::State::Document; }));
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->requestButton()->isEnabled(); }, 10000));
         preview->requestButton()->click();
         QVERIFY(pressAlert(QStringLiteral("YES")));
         // The demo refuses this requirement: the message, and the preview stays.
@@ -241,6 +245,8 @@ private Q_SLOTS:
         rows->previewButton()->click();
         preview = waitForPage<WorkOrderPercentagePreview>();
         QVERIFY(preview);
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->requestButton()->isEnabled(); }, 10000));
         preview->requestButton()->click();
         QVERIFY(pressAlert(QStringLiteral("YES")));
         QCOMPARE(alertText(), QStringLiteral("Request submitted successfully"));

@@ -7,7 +7,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/workorders/SignatureWoDialog.h"
-#include "modules/workorders/WoPdfFrame.h"
+#include "ui/PreviewPane.h"
 #include "modules/workorders/WoPreviewHtml.h"
 #include "modules/workorders/WoRejectDialog.h"
 #include "modules/workorders/WorkOrders.h"
@@ -106,7 +106,7 @@ class TstWoPreview : public QObject {
 
     bool documentShown(WoPreviewHtml *p)
     {
-        return waitUntil([p] { return p->frame()->state() == WoPdfFrame::State::Document; });
+        return waitUntil([p] { return p->frame()->state() == ui::PreviewPane::State::Document; });
     }
 
     bool pageClosed(WoPreviewHtml *)
@@ -205,7 +205,7 @@ private Q_SLOTS:
     {
         backend().onNext(kPvStructure, FakeBackend::json(R"({"Response":{"error_code":"0","msg":"no html"}})"));
         WoPreviewHtml *p = openPreview(QStringLiteral("Requested"));
-        QVERIFY(waitUntil([p] { return p->frame()->state() == WoPdfFrame::State::Failed; }));
+        QVERIFY(waitUntil([p] { return p->frame()->state() == ui::PreviewPane::State::Failed; }));
         // The ASSIGN TO bar is there from the start.
         QCOMPARE(captionsOf(p->actionButtons()), (QStringList{"ASSIGN TO"}));
         screenshot(h->window(), QStringLiteral("wo-preview-retry"));

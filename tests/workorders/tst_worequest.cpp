@@ -11,7 +11,7 @@
 #include "modules/workorders/RequestWorkOrderPercentage.h"
 #include "modules/workorders/WoChoiceScreens.h"
 #include "modules/workorders/WoHeaderView.h"
-#include "modules/workorders/WoPdfFrame.h"
+#include "ui/PreviewPane.h"
 #include "modules/workorders/WoRequestPreview.h"
 #include "modules/workorders/WoWidgets.h"
 #include "modules/workorders/WorkOrders.h"
@@ -631,6 +631,8 @@ private Q_SLOTS:
         preview = waitForPage<WorkOrderPercentagePreview>();
         QVERIFY(waitUntil([&] { return !preview->temporaryFileName().isEmpty(); }));
 
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->requestButton()->isEnabled(); }, 10000));
         preview->requestButton()->click();
         QCOMPARE(alertText(), QStringLiteral("Are you sure you want to request this work order?"));
         QVERIFY(pressAlert(QStringLiteral("YES")));
@@ -668,6 +670,8 @@ private Q_SLOTS:
         rows->previewButton()->click();
         auto *preview = waitForPage<WorkOrderPercentagePreview>();
         QVERIFY(preview);
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([preview] { return preview->requestButton()->isEnabled(); }, 10000));
         preview->requestButton()->click();
         QVERIFY(pressAlert(QStringLiteral("YES")));
         QVERIFY(backend().waitFor(kPctSubmit));
@@ -850,6 +854,8 @@ private Q_SLOTS:
         QCOMPARE(backend().count(kTempFile), 1);
         screenshot(h->window(), QStringLiteral("wo-review"));
 
+        // REQUEST is on once the preview is on screen.
+        QVERIFY(waitUntil([review] { return review->requestButton()->isEnabled(); }, 10000));
         review->requestButton()->click();
         QVERIFY(pressAlert(QStringLiteral("YES")));
         QVERIFY(backend().waitFor(kQtySubmit));
@@ -950,9 +956,9 @@ private Q_SLOTS:
         rows->previewButton()->click();
         auto *preview = waitForPage<WorkOrderPercentagePreview>();
         QVERIFY(preview);
-        QVERIFY(waitUntil([&] { return preview->frame()->state() == WoPdfFrame::State::Failed; }));
+        QVERIFY(waitUntil([&] { return preview->frame()->state() == ui::PreviewPane::State::Failed; }));
         QVERIFY(clickButton(preview, QStringLiteral("Retry")));
-        QVERIFY(waitUntil([&] { return preview->frame()->state() == WoPdfFrame::State::Document; }));
+        QVERIFY(waitUntil([&] { return preview->frame()->state() == ui::PreviewPane::State::Document; }));
     }
 
     void onlyExactlyTrueClosesTheWizard()

@@ -7,6 +7,7 @@
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
+#include "ui/FailurePanel.h"
 #include "ui/PdfViewer.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
@@ -224,7 +225,8 @@ PoAssignedPreviewHtml::PoAssignedPreviewHtml(const ProjectContext &context, cons
     m_bodyLayout = new QVBoxLayout(m_body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->addStretch();
-    m_bodyLayout->addWidget(new ui::RingSpinner(Qt::black, m_body), 0, Qt::AlignCenter);
+    m_spinner = new ui::RingSpinner(Qt::black, m_body);
+    m_bodyLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_bodyLayout->addStretch();
     lay->addWidget(m_body, 1);
     m_bottom = new QWidget(this);
@@ -258,6 +260,8 @@ void PoAssignedPreviewHtml::wsPurchaseOrderPreviewHtml()
                             {QStringLiteral("towar_id"), m_context.towerId},
                             {QStringLiteral("order_id"), m_orderId},
                             {QStringLiteral("fluter"), QStringLiteral("1")}};
+    if (m_spinner)
+        m_spinner->show();
     QPointer<PoAssignedPreviewHtml> self(this);
     ui::RequestRoad::post<ResponseGetPoPreviewHtml>(this, QStringLiteral("ws-po-structure-by-order"), fields,
                                                     ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
@@ -276,6 +280,17 @@ void PoAssignedPreviewHtml::wsPurchaseOrderPreviewHtml()
                                                         self->m_budgetNotSet = r.budget_not_set_msg;
                                                         self->m_overBudget = r.budget_over_buget;
                                                         self->rebuild();
+                                                    },
+                                                    [self](const ui::RoadFailure &f) {
+                                                        // Not the spinner for ever: why, and Retry.
+                                                        if (!self || self->m_loaded || f.kind == ui::RoadFailure::NoSession)
+                                                            return;
+                                                        if (self->m_spinner)
+                                                            self->m_spinner->hide();
+                                                        ui::FailurePanel::cover(self->m_body, f, [self] {
+                                                            if (self)
+                                                                self->wsPurchaseOrderPreviewHtml();
+                                                        }, QStringLiteral("The purchase order could not be loaded."));
                                                     });
 }
 
@@ -338,6 +353,8 @@ void PoAssignedPreviewHtml::rebuild()
         bl->addWidget(divider);
         bl->addWidget(sign, 1);
         m_bottomLayout->addWidget(band);
+        m_sign = sign;
+        m_reject = reject;
     }
     m_bottom->setVisible(m_bottomLayout->count() > 0);
 }
@@ -428,19 +445,24 @@ void PoAssignedPreviewHtml::wsPurchaseOrderReject(const QString &remark)
                  false);
 }
 
-void PoAssignedPreviewHtml::changeStatus(const FormFields &fields, bool)
+void PoAssignedPreviewHtml::changeStatus(const FormFields &fields, bool signing)
 {
     QPointer<PoAssignedPreviewHtml> self(this);
-    // Every outcome closes the loading dialog; a failure shows the server's msg (or what went wrong).
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-change-po-status"), fields, ui::RoadOptions::withAlert().needsSession(),
-                                                  [self](const ResponseMessageSuccess &) {
-                                                      QTimer::singleShot(0, self, [self] {
+    // Every outcome closes the loading dialog; a failure shows the server's msg
+    // (or what went wrong). A status changed once is changed: both buttons
+    // are spent, so the message closed beside it sends nothing again.
+    ui::RoadOptions options = ui::RoadOptions::withAlert().needsSession();
+    options.button(signing ? m_sign : m_reject).alsoSpends(signing ? m_reject : m_sign);
+    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-change-po-status"), fields, options,
+                                                  [self, signing](const ResponseMessageSuccess &) {
+                                                      QTimer::singleShot(0, self, [self, signing] {
                                                           if (!self)
                                                               return;
+                                                          // After signing only its CLOSE closes it.
                                                           ui::MessageAlert::show(self, QStringLiteral("Purchase order status changed successfully."), [self] {
                                                               if (self)
                                                                   ui::Navigator::instance().popPage(self, true);
-                                                          });
+                                                          })->setDismissible(!signing);
                                                       });
                                                   });
 }

@@ -86,10 +86,14 @@ private:
     HeaderBar *m_header = nullptr;
     QToolButton *m_download = nullptr;
     QWidget *m_body = nullptr;
+    QPointer<QWidget> m_spinner; // while the order is on its way
     QVBoxLayout *m_bodyLayout = nullptr;
     QPointer<ui::PdfViewer> m_viewer;
     QWidget *m_bottom = nullptr;
     QVBoxLayout *m_bottomLayout = nullptr;
+    // The action band's two buttons: a status change that succeeded spends both.
+    QPointer<QPushButton> m_sign;
+    QPointer<QPushButton> m_reject;
     QListView *m_strip = nullptr;
 };
 

@@ -1082,7 +1082,7 @@ void PoDetails::sendVerification(bool check)
                             {QStringLiteral("po_verify_flag"), check ? QStringLiteral("1") : QStringLiteral("0")}};
     QPointer<PoDetails> self(this);
     ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-set-po-verify-flag"), fields),
-                         ui::RoadOptions::withAlert().button(m_checkToggle), poDetailsAcknowledged([self, check] {
+                         ui::RoadOptions::withAlert().button(m_checkToggle).repeats(), poDetailsAcknowledged([self, check] {
                              if (!self)
                                  return;
                              self->m_checked = check;

@@ -4,6 +4,7 @@
 #include "modules/accounts/PoDeliveryRecords.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/PdfViewer.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -27,14 +28,19 @@ QuotePdf::QuotePdf(const QString &orderId, QWidget *parent) : QWidget(parent), m
     bar->addAction(QStringLiteral("zoom-in"), QStringLiteral("Zoom in"), 35);
     bar->addAction(QStringLiteral("zoom-out"), QStringLiteral("Zoom out"), 35);
     lay->addWidget(bar);
-    lay->addStretch();
-    lay->addWidget(new ui::RingSpinner(Qt::black, this), 0, Qt::AlignCenter);
-    lay->addStretch();
+    m_body = new QWidget(this);
+    auto *body = new QVBoxLayout(m_body);
+    body->addStretch();
+    m_spinner = new ui::RingSpinner(Qt::black, m_body);
+    body->addWidget(m_spinner, 0, Qt::AlignCenter);
+    body->addStretch();
+    lay->addWidget(m_body, 1);
     QTimer::singleShot(0, this, [this] { fetchPoVendorQuotationPdf(); });
 }
 
 void QuotePdf::fetchPoVendorQuotationPdf()
 {
+    m_spinner->show();
     QPointer<QuotePdf> self(this);
     ui::RequestRoad::post<PoVendorQuotationPdfResponse>(
         this, QStringLiteral("ws-po-vendor-quotation-pdf"), FormFields{{QStringLiteral("order_id"), m_orderId}}, ui::RoadOptions::quiet(),
@@ -46,6 +52,16 @@ void QuotePdf::fetchPoVendorQuotationPdf()
             auto *viewer = new ui::PdfViewer(r.quote_file_name.value_or(QString()), r.quote_file_path.value_or(QString()));
             viewer->setWidthToggle(true); // both zoom buttons switch 700 / 940
             ui::Navigator::instance().replace(viewer);
+        },
+        [self](const ui::RoadFailure &f) {
+            // Not the spinner for ever: why, and Retry.
+            if (!self || f.kind == ui::RoadFailure::NoSession)
+                return;
+            self->m_spinner->hide();
+            ui::FailurePanel::cover(self->m_body, f, [self] {
+                if (self)
+                    self->fetchPoVendorQuotationPdf();
+            }, QStringLiteral("The quotation could not be loaded."));
         });
 }
 

@@ -15,6 +15,8 @@ public:
 
 private:
     QString m_orderId;
+    QWidget *m_body = nullptr;    // the spinner, or why the quotation could not be had
+    QWidget *m_spinner = nullptr;
 };
 
 } // namespace orvane::accounts

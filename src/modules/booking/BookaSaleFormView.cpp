@@ -1593,8 +1593,8 @@ bool BookaSaleFormView::checkReserve()
 
 void BookaSaleFormView::reserve()
 {
-    if (!reserveEnabled())
-        return;
+    if (!reserveEnabled() || ui::RequestRoad::isSpent(m_reserve))
+        return; // a lease, or reserved already
     if (!checkReserve())
         return;
     ui::MessageAlert::confirm(this, QStringLiteral("Are you sure, you want to reserve a flat?."),

@@ -226,12 +226,13 @@ void AutoRecon::downloadCaseFlowList()
                             {QStringLiteral("start_date"), formatApiDate(startDate())},
                             {QStringLiteral("end_date"), formatApiDate(endDate())}};
     ui::RequestRoad::post<GetCaseFlowDownloadResponse>(
-        this, QStringLiteral("ws-case-flow-repo"), fields, ui::RoadOptions::quiet().button(m_download),
+        this, QStringLiteral("ws-case-flow-repo"), fields, ui::RoadOptions::quiet().button(m_download).repeats(),
         [](const GetCaseFlowDownloadResponse &r) {
             const QString path = r.file_path.value_or(QString()).trimmed();
             if (path.isEmpty())
                 return;
-            // Only a web address reaches the desktop; anything else opens nothing.
+            // Only a web address reaches the desktop; anything else opens
+            // nothing, and the opener says the file could not be opened.
             const QUrl url(path, QUrl::StrictMode);
             if (ui::SystemOpener::open(url))
                 qCInfo(lcAutoRecon) << "opened the reconciliation report";

@@ -10,12 +10,12 @@
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
+#include "ui/PreviewPane.h"
 #include "ui/TitleBar.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -43,38 +43,34 @@ PreviewDPRScreen::PreviewDPRScreen(const Arguments &args, const DprVariant &vari
     connect(m_zoomOut, &QToolButton::clicked, this, [this] { toggleZoom(); });
     root->addWidget(m_title);
 
-    auto *stackHost = new QWidget(this);
-    m_stack = new QStackedLayout(stackHost);
-    m_waiting = new QWidget(stackHost);
-    auto *wl = new QVBoxLayout(m_waiting);
-    wl->addWidget(new ui::RingSpinner(Qt::black, m_waiting), 0, Qt::AlignCenter);
-    m_stack->addWidget(m_waiting);
-    QPushButton *retry = nullptr;
-    m_failed = ui::loadFailurePanel(QStringLiteral("The preview could not be loaded."), stackHost, &retry);
-    connect(retry, &QPushButton::clicked, this, [this] { wsdprpreview(); });
-    m_stack->addWidget(m_failed);
-    m_shown = new QWidget(stackHost);
-    auto *sl = new QHBoxLayout(m_shown);
-    sl->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_shown);
-    root->addWidget(stackHost, 1);
+    m_pane = new ui::PreviewPane(QStringLiteral("The preview could not be loaded."), this, ui::PreviewPane::Waiting::Spinner);
+    connect(m_pane, &ui::PreviewPane::retryRequested, this, [this] { wsdprpreview(); });
+    root->addWidget(m_pane, 1);
 
     QList<QPushButton *> buttons;
     root->addWidget(buttonBar({QStringLiteral("GENERATE DPR")}, &buttons, this, 48));
     m_generate = buttons.first();
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
+    // Nothing is generated from a preview nobody has seen.
+    m_pane->holdUntilShown(m_generate);
 
     wsdprpreview();
 }
 
 PreviewDPRScreen::Body PreviewDPRScreen::body() const
 {
-    if (m_stack->currentWidget() == m_shown)
+    switch (m_pane->state()) {
+    case ui::PreviewPane::State::Document:
         return Body::Shown;
-    if (m_stack->currentWidget() == m_failed)
+    case ui::PreviewPane::State::Failed:
         return Body::Failed;
+    case ui::PreviewPane::State::Loading:
+        break;
+    }
     return Body::Waiting;
 }
+
+ui::PdfViewer *PreviewDPRScreen::pdfView() const { return m_pane->viewer(); }
 
 DprTexts PreviewDPRScreen::texts() const
 {
@@ -91,7 +87,7 @@ DprTexts PreviewDPRScreen::texts() const
 
 void PreviewDPRScreen::wsdprpreview()
 {
-    m_stack->setCurrentWidget(m_waiting);
+    m_pane->showLoading();
     if (!Preferences::instance().getString(PrefKey::mobileNo)) {
         showFailure(QString()); // nobody signed in: nothing to ask for
         return;
@@ -121,23 +117,16 @@ void PreviewDPRScreen::wsdprpreview()
         });
 }
 
-void PreviewDPRScreen::showFailure(const QString &why)
-{
-    ui::setLoadFailureDetail(m_failed, why);
-    m_stack->setCurrentWidget(m_failed);
-}
+void PreviewDPRScreen::showFailure(const QString &why) { m_pane->showFailure(why); }
 
 void PreviewDPRScreen::showPdf()
 {
-    delete m_pdf;
     m_tempRemoved = false;
-    m_pdf = new ui::PdfViewer(QString(), m_pdfUrl, false, {}, m_shown);
-    m_pdf->titleBar()->hide(); // this page's own bar has the zoom buttons
+    ui::PdfViewer *pdf = m_pane->showDocument(QString(), m_pdfUrl);
     if (m_zoomed)
-        m_pdf->zoomIn();
-    m_shown->layout()->addWidget(m_pdf);
+        pdf->zoomIn();
     QPointer<PreviewDPRScreen> self(this);
-    connect(m_pdf, &ui::PdfViewer::loaded, this, [self] {
+    connect(pdf, &ui::PdfViewer::loaded, this, [self] {
         if (!self || self->m_tempRemoved)
             return;
         const QString name = self->m_temporaryFileName.value_or(QString());
@@ -146,17 +135,16 @@ void PreviewDPRScreen::showPdf()
         self->m_tempRemoved = true;
         RemoveTempFile::removeRecentTempFile(name);
     });
-    m_stack->setCurrentWidget(m_shown);
 }
 
 void PreviewDPRScreen::toggleZoom()
 {
     m_zoomed = !m_zoomed;
-    if (m_pdf) {
+    if (ui::PdfViewer *pdf = m_pane->viewer()) {
         if (m_zoomed)
-            m_pdf->zoomIn();
+            pdf->zoomIn();
         else
-            m_pdf->zoomOut();
+            pdf->zoomOut();
     }
 }
 
@@ -172,7 +160,7 @@ void PreviewDPRScreen::generate()
 void PreviewDPRScreen::wsSetdprpreview()
 {
     if (!m_generate->isEnabled())
-        return; // a generation is on its way
+        return; // no preview on screen, a generation on its way, or done
     MultipartBody body;
     if (!dprMultipart(dprFields(m_variant.fields.generate, *m_args.report, texts()), m_args.report->pickedFiles, body))
         return; // a picked file can no longer be read

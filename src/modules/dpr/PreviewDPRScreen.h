@@ -10,11 +10,11 @@
 #include <optional>
 
 class QPushButton;
-class QStackedLayout;
 class QToolButton;
 
 namespace orvane::ui {
 class PdfViewer;
+class PreviewPane;
 class TitleBar;
 } // namespace orvane::ui
 
@@ -25,7 +25,8 @@ namespace orvane::dpr {
 // the answer names (700 wide, 940 zoomed; either zoom button switches), then
 // asks the server to delete that temporary file. "GENERATE DPR", after a
 // confirmation, stores the report as generated and closes this page and the
-// form, back to the report list.
+// form, back to the report list. A preview that cannot be had says why and
+// offers Retry; "GENERATE DPR" stays off until the preview is on screen.
 class PreviewDPRScreen : public QWidget {
     Q_OBJECT
 public:
@@ -48,7 +49,7 @@ public:
     std::optional<QString> temporaryFileName() const { return m_temporaryFileName; }
     bool isZoomed() const { return m_zoomed; }
     int pdfWidth() const { return m_zoomed ? 940 : 700; }
-    ui::PdfViewer *pdfView() const { return m_pdf; }
+    ui::PdfViewer *pdfView() const;
     QPushButton *generateButton() const { return m_generate; }
     QToolButton *zoomInButton() const { return m_zoomIn; }
     QToolButton *zoomOutButton() const { return m_zoomOut; }
@@ -76,11 +77,7 @@ private:
     ui::TitleBar *m_title = nullptr;
     QToolButton *m_zoomIn = nullptr;
     QToolButton *m_zoomOut = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_waiting = nullptr;
-    QWidget *m_failed = nullptr;
-    QWidget *m_shown = nullptr;
-    ui::PdfViewer *m_pdf = nullptr;
+    ui::PreviewPane *m_pane = nullptr;
     QPushButton *m_generate = nullptr;
 };
 

@@ -296,10 +296,11 @@ void RccTaskDetails::markTaskComplete()
     }
     QPointer<RccTaskDetails> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, kTaskCompleteOperation, body, ui::RoadOptions::withAlert().button(m_complete).anyJsonBody(),
+        this, kTaskCompleteOperation, body, ui::RoadOptions::withAlert().button(m_complete).alsoSpends(m_extend).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
+            // Completed: neither COMPLETE TASK nor EXTEND sends anything more.
             ui::PlainDialog::show(self, QStringLiteral("Task Completed Successfully."), [self] {
                 if (self)
                     ui::Navigator::instance().popPage(self);

@@ -428,6 +428,8 @@ void CertifyFinishingScreen::certificationAccepted(double q)
         e->hide();
     rebuildSummary();
     rebuildStored();
+    // The emptied form is a new entry: CERTIFY sends it.
+    ui::RequestRoad::renew(m_certify);
     QPointer<CertifyFinishingScreen> self(this);
     getFinishingList(false, [self] {
         if (self)

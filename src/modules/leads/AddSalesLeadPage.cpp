@@ -12,6 +12,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/DatePicker.h"
+#include "ui/FailurePanel.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
@@ -1041,12 +1042,8 @@ void AddSalesLeadPage::verifyPhone()
         d->present();
         return;
     }
-    if (hasUser())
-        ui::RequestRoad::run(this,
-                             ui::RequestRoad::formSender(QStringLiteral("ws-lead-sms-otp-request"),
-                                                         FormFields{{QStringLiteral("user_id"), formUser()}, {QStringLiteral("mobile_no"), phone}}),
-                             ui::RoadOptions::quiet(), [](const HttpResponse &) { return std::optional<ui::RoadFailure>(); }, {});
     openCodeDialog(true);
+    requestCode(true, phone, false);
 }
 
 void AddSalesLeadPage::verifyEmail()
@@ -1054,15 +1051,40 @@ void AddSalesLeadPage::verifyEmail()
     const QString email = m_fields.value(QStringLiteral("leadEmail"))->text();
     if (email.isEmpty())
         return;
-    if (hasUser())
-        ui::RequestRoad::run(this,
-                             ui::RequestRoad::formSender(QStringLiteral("ws-lead-email-otp-request"),
-                                                         FormFields{{QStringLiteral("user_id"), formUser()},
-                                                                    {QStringLiteral("email_id"), email},
-                                                                    {QStringLiteral("project_id"), m_args.projectId},
-                                                                    {QStringLiteral("towar_id"), m_args.towarId}}),
-                             ui::RoadOptions::quiet(), [](const HttpResponse &) { return std::optional<ui::RoadFailure>(); }, {});
     openCodeDialog(false);
+    requestCode(false, email, false);
+}
+
+void AddSalesLeadPage::requestCode(bool phone, const QString &contact, bool again)
+{
+    // A phone's code sent again has an operation of its own; an e-mail's is asked for anew.
+    ui::RequestRoad::Sender send;
+    if (phone && again)
+        send = ui::RequestRoad::formSender(QStringLiteral("ws-resend-otp"), FormFields{{QStringLiteral("mobile_no"), contact}});
+    else if (!hasUser())
+        return;
+    else if (phone)
+        send = ui::RequestRoad::formSender(QStringLiteral("ws-lead-sms-otp-request"),
+                                           FormFields{{QStringLiteral("user_id"), formUser()}, {QStringLiteral("mobile_no"), contact}});
+    else
+        send = ui::RequestRoad::formSender(QStringLiteral("ws-lead-email-otp-request"),
+                                           FormFields{{QStringLiteral("user_id"), formUser()},
+                                                      {QStringLiteral("email_id"), contact},
+                                                      {QStringLiteral("project_id"), m_args.projectId},
+                                                      {QStringLiteral("towar_id"), m_args.towarId}});
+    // What the server answers is not read; a code that could not be asked
+    // for says why in the dialog, which offers to ask again.
+    QPointer<AddSalesLeadPage> self(this);
+    QPointer<LeadCodeDialog> dialog = m_codeDialog;
+    ui::RequestRoad::run(this, std::move(send), ui::RoadOptions::quiet(), [](const HttpResponse &r) { return ui::RequestRoad::statusFailure(r); },
+                         [self, dialog, phone, contact, again](const ui::RoadFailure &f) {
+                             if (!self || !dialog || !ui::FailurePanel::noAnswer(f))
+                                 return;
+                             dialog->codeNotSent(ui::RequestRoad::failureText(f), [self, phone, contact, again] {
+                                 if (self)
+                                     self->requestCode(phone, contact, again);
+                             });
+                         });
 }
 
 void AddSalesLeadPage::openCodeDialog(bool phone)
@@ -1081,19 +1103,8 @@ void AddSalesLeadPage::openCodeDialog(bool phone)
                 self->checkCode(phone, contact, code, d);
         },
         [self, phone, contact] {
-            if (!self)
-                return;
-            if (phone)
-                ui::RequestRoad::run(self, ui::RequestRoad::formSender(QStringLiteral("ws-resend-otp"), FormFields{{QStringLiteral("mobile_no"), contact}}),
-                                     ui::RoadOptions::quiet(), [](const HttpResponse &) { return std::optional<ui::RoadFailure>(); }, {});
-            else if (self->hasUser())
-                ui::RequestRoad::run(self,
-                                     ui::RequestRoad::formSender(QStringLiteral("ws-lead-email-otp-request"),
-                                                                 FormFields{{QStringLiteral("user_id"), formUser()},
-                                                                            {QStringLiteral("email_id"), contact},
-                                                                            {QStringLiteral("project_id"), self->m_args.projectId},
-                                                                            {QStringLiteral("towar_id"), self->m_args.towarId}}),
-                                     ui::RoadOptions::quiet(), [](const HttpResponse &) { return std::optional<ui::RoadFailure>(); }, {});
+            if (self)
+                self->requestCode(phone, contact, true);
         });
 }
 
@@ -1144,7 +1155,11 @@ void AddSalesLeadPage::checkCode(bool phone, const QString &contact, const QStri
     };
     ui::RequestRoad::run(this,
                          ui::RequestRoad::formSender(phone ? QStringLiteral("ws-lead-otp-verify") : QStringLiteral("ws-lead-email-otp-verify"), fields),
-                         ui::RoadOptions::quiet(), std::move(read), {});
+                         ui::RoadOptions::quiet(), std::move(read), [dialog](const ui::RoadFailure &f) {
+                             // No answer: the dialog says why; "Verify OTP" tries again.
+                             if (dialog && ui::FailurePanel::noAnswer(f))
+                                 dialog->showRefusal(ui::RequestRoad::failureText(f));
+                         });
 }
 
 // ---- city and residential area ------------------------------------------------------

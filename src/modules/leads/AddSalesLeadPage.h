@@ -124,6 +124,8 @@ private:
     void onEmailChanged(const QString &text);
     void checkDuplicatePhone(const QString &number);
     void openCodeDialog(bool phone);
+    // Asks the server to send the code (`again`: the dialog's Resend).
+    void requestCode(bool phone, const QString &contact, bool again);
     void checkCode(bool phone, const QString &contact, const QString &code, QPointer<LeadCodeDialog> dialog);
     void openCustom(const QString &picker);
     void addOtherLead(const QString &typeId, const QString &entry, QPointer<LeadCustomDialog> dialog);

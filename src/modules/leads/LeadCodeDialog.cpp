@@ -124,15 +124,19 @@ void LeadCodeDialog::tick()
 
 void LeadCodeDialog::updateCountdown()
 {
-    if (m_countdown > 0)
+    if (m_retry)
+        m_countdownLabel->setText(QStringLiteral("<a href=\"retry\" style=\"color:#1565c0;text-decoration:none;\"><b>&nbsp;Retry</b></a>"));
+    else if (m_countdown > 0)
         m_countdownLabel->setText(QStringLiteral("<b>&nbsp;%1</b>").arg(m_countdown));
     else
         m_countdownLabel->setText(QStringLiteral("<a href=\"resend\" style=\"color:#1565c0;text-decoration:none;\"><b>&nbsp;Resend</b></a>"));
-    m_countdownLabel->setCursor(m_countdown > 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_countdownLabel->setCursor(m_countdown > 0 && !m_retry ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 QString LeadCodeDialog::countdownText() const
 {
+    if (m_retry)
+        return QStringLiteral(" Retry");
     return m_countdown > 0 ? QStringLiteral(" %1").arg(m_countdown) : QStringLiteral(" Resend");
 }
 
@@ -144,10 +148,17 @@ void LeadCodeDialog::setCode(const QString &code) { m_code->setText(code); }
 
 void LeadCodeDialog::resend()
 {
-    if (m_countdown > 0)
+    if (m_retry) {
+        // The code was not sent: ask for it again, and count down anew.
+        const std::function<void()> retry = std::move(m_retry);
+        m_retry = nullptr;
+        showRefusal(QString());
+        retry();
+    } else if (m_countdown > 0) {
         return; // offered only at 0
-    if (m_resend)
+    } else if (m_resend) {
         m_resend();
+    }
     m_countdown = 30;
     updateCountdown();
     m_timer.start();
@@ -169,6 +180,14 @@ void LeadCodeDialog::showRefusal(const QString &message)
 {
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty());
+}
+
+void LeadCodeDialog::codeNotSent(const QString &reason, std::function<void()> retry)
+{
+    m_timer.stop();
+    m_retry = retry ? std::move(retry) : std::function<void()>([] {});
+    showRefusal(reason);
+    updateCountdown();
 }
 
 void LeadCodeDialog::verified() { close(); }

@@ -18,6 +18,8 @@ namespace orvane::leads {
 // four code boxes, "Didn't receive the code" with the seconds left (30 .. 1)
 // or " Resend", the refusal in red, and the "Verify OTP" bar. Its one
 // countdown timer lives and stops with the dialog. A tap outside closes it.
+// When the code could not be asked for (no connection), the reason shows in
+// red and " Retry" asks again at once.
 class LeadCodeDialog : public ui::OverlayDialog {
     Q_OBJECT
 public:
@@ -39,7 +41,7 @@ public:
     QString title() const { return m_texts.title; }
     int countdown() const { return m_countdown; }
     bool isCounting() const { return m_timer.isActive(); }
-    QString countdownText() const; // " 30" ... " 1", " Resend"
+    QString countdownText() const; // " 30" ... " 1", " Resend" (" Retry" when the code was not sent)
     QString errorText() const;
     QString codeMessage() const; // "Please enter OTP code." while the code is too short after a try
     ui::OtpField *codeField() const { return m_code; }
@@ -49,6 +51,10 @@ public:
     void resend();
     // What the check reports.
     void showRefusal(const QString &message);
+    // The code was not sent: `reason` in red, and " Retry" (instead of the
+    // countdown) runs `retry`, the countdown starting again.
+    void codeNotSent(const QString &reason, std::function<void()> retry);
+    bool offersRetry() const { return bool(m_retry); }
     void verified();
 
 protected:
@@ -63,6 +69,7 @@ private:
     Texts m_texts;
     Check m_check;
     Resend m_resend;
+    std::function<void()> m_retry;
     int m_countdown = 30;
     QTimer m_timer;
     ui::OtpField *m_code = nullptr;

@@ -513,9 +513,12 @@ void SalesLeadDeatilsPage::sendUpdate()
             self->m_notify->clear();
             // Only the page on show reports: a page already closed (or covered by
             // another screen) would put the message, and its closing, over a
-            // screen that did not ask.
-            if (ui::Navigator::instance().current() != self.data())
+            // screen that did not ask. Nothing closes it then, so it stays
+            // ready for another update.
+            if (ui::Navigator::instance().current() != self.data()) {
+                ui::RequestRoad::renew(self->m_update);
                 return;
+            }
             self->m_updatedAlert = ui::MessageAlert::show(self, QStringLiteral("Successfully updated a lead details"), [self] {
                 if (self)
                     ui::Navigator::instance().popPage(self);

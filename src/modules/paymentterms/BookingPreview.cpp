@@ -2,7 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/paymentterms/PaymentTermRecords.h"
-#include "modules/paymentterms/PreviewDocumentPane.h"
+#include "ui/PreviewPane.h"
 #include "ui/SalesDialog.h"
 #include "net/NetworkHandler.h"
 #include "ui/Alerts.h"
@@ -42,7 +42,8 @@ BookingPreview::BookingPreview(const QString &projectId, const QString &towerId,
     connect(zoomOut, &QToolButton::clicked, this, [this] { m_document->toggleZoom(); });
     root->addWidget(m_bar);
 
-    m_document = new PreviewDocumentPane(QStringLiteral("The booking document could not be loaded."), [this] { fetchBookingTemplate(); }, this);
+    m_document = new ui::PreviewPane(QStringLiteral("The booking document could not be loaded."), this, ui::PreviewPane::Waiting::Spinner);
+    connect(m_document, &ui::PreviewPane::retryRequested, this, [this] { fetchBookingTemplate(); });
     root->addWidget(m_document, 1);
 
     auto *bottom = new QWidget(this);
@@ -71,11 +72,11 @@ QString BookingPreview::title() const
 BookingPreview::Body BookingPreview::body() const
 {
     switch (m_document->state()) {
-    case PreviewDocumentPane::State::Shown:
+    case ui::PreviewPane::State::Document:
         return Body::Shown;
-    case PreviewDocumentPane::State::Failed:
+    case ui::PreviewPane::State::Failed:
         return Body::Failed;
-    case PreviewDocumentPane::State::Waiting:
+    case ui::PreviewPane::State::Loading:
         break;
     }
     return Body::Waiting;
@@ -83,7 +84,7 @@ BookingPreview::Body BookingPreview::body() const
 
 void BookingPreview::fetchBookingTemplate()
 {
-    m_document->showWaiting();
+    m_document->showLoading();
     const QString buyerId = m_record ? m_record->flat_buyer_id.value_or(QString()) : QString();
     if (buyerId.isEmpty()) {
         // Without the booking's id there is nothing to ask for.
@@ -124,7 +125,7 @@ void BookingPreview::showFailure(const QString &why) { m_document->showFailure(w
 
 void BookingPreview::showDocument()
 {
-    ui::PdfViewer *pdf = m_document->showDocument(m_address);
+    ui::PdfViewer *pdf = m_document->showDocument(QString(), m_address);
     connect(pdf, &ui::PdfViewer::loaded, this, [this] { documentLoaded(); });
 }
 
@@ -239,12 +240,10 @@ void BookingPreview::decided(const QString &message)
 void BookingPreview::closeWithBeneath()
 {
     auto &nav = ui::Navigator::instance();
-    const QList<QWidget *> pages = nav.pages();
-    const int at = int(pages.indexOf(this));
-    if (at < 0)
-        return;
-    // This screen, and the one beneath it when that is not the last page.
-    nav.popPage(at >= 2 ? pages.at(at - 1) : static_cast<QWidget *>(this));
+    // This screen, and the one that opened it when that is not the bottom
+    // page; a page pushed meanwhile from outside stays.
+    QWidget *opener = nav.openerOf(this);
+    nav.popPage(opener && opener != nav.pages().value(0) ? opener : static_cast<QWidget *>(this));
 }
 
 } // namespace orvane::paymentterms

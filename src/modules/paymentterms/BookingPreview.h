@@ -9,7 +9,7 @@
 // Opened with BookingPreviewArgs (Paymentterms.h) and the project context.
 
 #include "modules/booking/BookingRecords.h"
-#include "modules/paymentterms/PreviewDocumentPane.h"
+#include "ui/PreviewPane.h"
 #include "ui/PdfViewer.h"
 
 #include <QPointer>
@@ -64,7 +64,7 @@ private:
     QString m_remark;
     bool m_tempRemoved = false;
     ui::TitleBar *m_bar = nullptr;
-    PreviewDocumentPane *m_document = nullptr;
+    ui::PreviewPane *m_document = nullptr;
 };
 
 } // namespace orvane::paymentterms

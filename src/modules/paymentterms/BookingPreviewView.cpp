@@ -482,7 +482,8 @@ BookingPreviewView::BookingPreviewView(const Arguments &args, QWidget *parent) :
     connect(zoomOut, &QToolButton::clicked, this, [this] { m_document->toggleZoom(); });
     root->addWidget(m_bar);
 
-    m_document = new PreviewDocumentPane(QStringLiteral("The booking preview could not be loaded."), [this] { wsSaleBookingPreview(); }, this);
+    m_document = new ui::PreviewPane(QStringLiteral("The booking preview could not be loaded."), this, ui::PreviewPane::Waiting::Spinner);
+    connect(m_document, &ui::PreviewPane::retryRequested, this, [this] { wsSaleBookingPreview(); });
     root->addWidget(m_document, 1);
 
     m_book = new QPushButton(QStringLiteral("SET PAYMENT TERMS && BOOK"), this);
@@ -493,6 +494,8 @@ BookingPreviewView::BookingPreviewView(const Arguments &args, QWidget *parent) :
                                          "QPushButton#bookBar:disabled{background:#555;}"));
     connect(m_book, &QPushButton::clicked, this, [this] { book(); });
     root->addWidget(m_book);
+    // Nothing is booked from a preview nobody has seen.
+    m_document->holdUntilShown(m_book);
 
     copyBuyersIntoFlats(m_args);
     wsSaleBookingPreview();
@@ -520,11 +523,11 @@ QString BookingPreviewView::title() const
 BookingPreviewView::Body BookingPreviewView::body() const
 {
     switch (m_document->state()) {
-    case PreviewDocumentPane::State::Shown:
+    case ui::PreviewPane::State::Document:
         return Body::Shown;
-    case PreviewDocumentPane::State::Failed:
+    case ui::PreviewPane::State::Failed:
         return Body::Failed;
-    case PreviewDocumentPane::State::Waiting:
+    case ui::PreviewPane::State::Loading:
         break;
     }
     return Body::Waiting;
@@ -545,7 +548,7 @@ FormFields BookingPreviewView::previewFields() const
 
 void BookingPreviewView::wsSaleBookingPreview()
 {
-    m_document->showWaiting();
+    m_document->showLoading();
     const QString operation = kind() == Kind::Lease ? QStringLiteral("ws-template-flat-lease-before")
                                                     : QStringLiteral("ws-template-flat-sell-before");
     QPointer<BookingPreviewView> self(this);
@@ -575,7 +578,7 @@ void BookingPreviewView::showFailure(const QString &why) { m_document->showFailu
 
 void BookingPreviewView::showDocument()
 {
-    m_document->showDocument(m_address); // the preview file stays on the server once it has loaded
+    m_document->showDocument(QString(), m_address); // the preview file stays on the server once it has loaded
 }
 
 void BookingPreviewView::book()
@@ -640,8 +643,7 @@ void BookingPreviewView::wsSetFlatTenentBook()
 void BookingPreviewView::succeeded(const QString &message)
 {
     QPointer<BookingPreviewView> self(this);
-    // The booking is made: a second tap must not send it again.
-    m_book->setEnabled(false);
+    // The booking is made: the road has spent the bar, so a second tap sends nothing.
     // Only its CLOSE leaves the flow; a tap beside it does not close it.
     ui::MessageAlert::show(this, message, [self] {
         if (self)
@@ -651,17 +653,18 @@ void BookingPreviewView::succeeded(const QString &message)
 
 void BookingPreviewView::closeFlow()
 {
+    // This screen and the flow's pages that opened it, one after the other
+    // (never the bottom page), wherever they stand: a page pushed meanwhile
+    // from outside stays.
     auto &nav = ui::Navigator::instance();
-    const QList<QWidget *> pages = nav.pages();
-    const int at = int(pages.indexOf(this));
-    if (at < 0)
-        return;
-    const int first = std::max(1, at - m_args.flowPages);
-    if (first > at) {
-        nav.popPage(this);
-        return;
+    QWidget *first = this;
+    for (int i = 0; i < m_args.flowPages; ++i) {
+        QWidget *opener = nav.openerOf(first);
+        if (!opener || opener == nav.pages().value(0))
+            break;
+        first = opener;
     }
-    nav.popPage(pages.at(first));
+    nav.popPage(first);
 }
 
 } // namespace orvane::paymentterms

@@ -17,7 +17,7 @@
 #include "core/FormFields.h"
 #include "modules/paymentterms/PaymentTermRecords.h"
 #include "net/NetworkHandler.h"
-#include "modules/paymentterms/PreviewDocumentPane.h"
+#include "ui/PreviewPane.h"
 #include "ui/PdfViewer.h"
 
 #include <QPointer>
@@ -88,10 +88,12 @@ public:
     // The preview document's address once the server made it ("" before).
     QString previewAddress() const { return m_address; }
     QString temporaryFileName() const { return m_tempName; }
-    bool isWide() const { return m_document->isWide(); }
+    bool isWide() const { return m_document->isZoomed(); }
     int documentWidth() const { return m_document->documentWidth(); }
     enum class Body { Waiting, Shown, Failed };
     Body body() const;
+    // The bottom bar's submit (off until the preview is on screen).
+    QPushButton *bookButton() const { return m_book; }
     ui::PdfViewer *viewer() const { return m_document->viewer(); }
 
     // The form of the preview request and of the submission (tests).
@@ -115,7 +117,7 @@ private:
     QString m_address;
     QString m_tempName;
     ui::TitleBar *m_bar = nullptr;
-    PreviewDocumentPane *m_document = nullptr;
+    ui::PreviewPane *m_document = nullptr;
     QPushButton *m_book = nullptr;
 };
 

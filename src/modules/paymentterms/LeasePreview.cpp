@@ -12,6 +12,7 @@
 #include "ui/Marks.h"
 #include "ui/FadeReveal.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "modules/bookings/Bookings.h"
 #include "ui/ScreenRegistry.h"
@@ -129,10 +130,16 @@ void LeasePreview::fetchBookingPaymentDetails()
         self->rebuild();
         return std::nullopt;
     };
-    // No loading dialog: the screen shows its empty state until the record comes.
+    // No loading dialog: the screen shows its empty state until the record
+    // comes; a record that could not be had says why, with Retry.
     ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-buyer-payments-details"), f),
-                         ui::RoadOptions::quiet().needsSession(), interpret, [](const ui::RoadFailure &f) {
+                         ui::RoadOptions::quiet().needsSession(), interpret, [self](const ui::RoadFailure &f) {
                              qCWarning(lcLeaseRecord) << "the lease record could not be loaded:" << int(f.kind);
+                             if (self && !self->m_record && f.kind != ui::RoadFailure::NoSession)
+                                 ui::FailurePanel::cover(self->m_body, f, [self] {
+                                     if (self)
+                                         self->fetchBookingPaymentDetails();
+                                 });
                          });
 }
 

@@ -8,14 +8,13 @@
 #include "net/NetworkHandler.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
-#include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
+#include "ui/PreviewPane.h"
 #include "ui/TitleBar.h"
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,24 +39,20 @@ PurchaseOrderPreview::PurchaseOrderPreview(const Request &request, QWidget *pare
     connect(zoomOut, &QToolButton::clicked, this, &PurchaseOrderPreview::toggleZoom);
     lay->addWidget(m_bar);
 
-    auto *body = new QWidget(this);
-    m_stack = new QStackedLayout(body);
-    auto *waiting = new QWidget(body);
-    auto *wl = new QVBoxLayout(waiting);
-    wl->setAlignment(Qt::AlignCenter);
-    wl->addWidget(new ui::BusyAnimation(false, waiting), 0, Qt::AlignCenter);
-    m_stack->addWidget(waiting);
-    m_docHost = new QWidget(body);
-    auto *dl = new QVBoxLayout(m_docHost);
-    dl->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_docHost);
-    lay->addWidget(body, 1);
+    // The preview, or why it could not be had (with Retry): never a figure
+    // that waits for ever.
+    m_pane = new ui::PreviewPane(QStringLiteral("The purchase order preview could not be loaded."), this);
+    connect(m_pane, &ui::PreviewPane::retryRequested, this, &PurchaseOrderPreview::wsPurchaseOrderPreview);
+    connect(m_pane, &ui::PreviewPane::loaded, this, &PurchaseOrderPreview::documentLoaded);
+    lay->addWidget(m_pane, 1);
 
     QList<QPushButton *> buttons;
     lay->addWidget(blackBottomBar({QStringLiteral("REQUEST PURCHASE ORDER")}, &buttons, this, 40));
     m_requestButton = buttons.first();
     m_requestButton->setObjectName(QStringLiteral("requestPurchaseOrder"));
     connect(m_requestButton, &QPushButton::clicked, this, &PurchaseOrderPreview::confirmRequest);
+    // Nothing is requested from a preview nobody has seen.
+    m_pane->holdUntilShown(m_requestButton);
 
     wsPurchaseOrderPreview();
 }
@@ -84,6 +79,7 @@ void PurchaseOrderPreview::wsPurchaseOrderPreview()
                             {QStringLiteral("slab_selected"), slabSelectedJson(m_request.selectedSlabs)},
                             {QStringLiteral("slab_id"), QString()},
                             {QStringLiteral("fluter"), QStringLiteral("1")}};
+    m_pane->showLoading();
     QPointer<PurchaseOrderPreview> self(this);
     ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-review-po-structure"), fields),
                          ui::RoadOptions::quiet(),
@@ -92,25 +88,28 @@ void PurchaseOrderPreview::wsPurchaseOrderPreview()
                                                                if (self)
                                                                    self->showPreview(answer);
                                                            }),
-                         {});
+                         [self](const ui::RoadFailure &f) {
+                             if (self)
+                                 self->m_pane->showFailure(ui::RequestRoad::failureText(f));
+                         });
 }
 
 void PurchaseOrderPreview::showPreview(const ResponseGetPoPreviewHtml &answer)
 {
-    if (!answer.po_preview.content)
-        return; // nothing to show: the waiting figure stays
+    if (!answer.po_preview.content) {
+        // An answer without a preview to show.
+        m_pane->showFailure(QStringLiteral("The server sent no preview."));
+        return;
+    }
     m_tempFile = answer.fileName.value_or(QString());
+    m_removalSent = false;
     // The file name is a server value inside an address: encoded.
     m_pdfAddress = answer.filePath.value_or(QString()) + QStringLiteral("/")
                    + QString::fromUtf8(QUrl::toPercentEncoding(m_tempFile));
-    auto *viewer = new ui::PdfViewer(QStringLiteral("PURCHASE ORDER PREVIEW"), m_pdfAddress, false, QString(), m_docHost);
-    viewer->titleBar()->hide(); // this screen's own bar carries the zoom buttons
+    ui::PdfViewer *viewer = m_pane->showDocument(QStringLiteral("PURCHASE ORDER PREVIEW"), m_pdfAddress);
     viewer->setWidthToggle(true);
     viewer->setWide(m_zoomed);
-    connect(viewer, &ui::PdfViewer::loaded, this, &PurchaseOrderPreview::documentLoaded);
-    m_docHost->layout()->addWidget(viewer);
     m_viewer = viewer;
-    m_stack->setCurrentWidget(m_docHost);
     Q_EMIT previewShown();
 }
 
@@ -132,8 +131,8 @@ void PurchaseOrderPreview::toggleZoom()
 
 void PurchaseOrderPreview::confirmRequest()
 {
-    if (m_submitted)
-        return;
+    if (!m_requestButton->isEnabled())
+        return; // no preview on screen yet, or the order is sent
     QPointer<PurchaseOrderPreview> self(this);
     ui::MessageAlert::confirm(this, QStringLiteral("Are you sure you want to request an purchase order?"), [self] {
         if (self)
@@ -143,8 +142,8 @@ void PurchaseOrderPreview::confirmRequest()
 
 void PurchaseOrderPreview::submitPurchaseOrder()
 {
-    if (m_submitted || !m_requestButton->isEnabled())
-        return;
+    if (!m_requestButton->isEnabled())
+        return; // no preview on screen yet, on its way, or sent
     MultipartBody body;
     body.setBearerToken(Settings::instance().values().uploadToken);
     body.addField(QStringLiteral("user_id"), SessionService::userId());
@@ -174,8 +173,7 @@ void PurchaseOrderPreview::submitPurchaseOrder()
         ui::RoadOptions().button(m_requestButton).only200().bodyNotRead(), ui::RequestRoad::acknowledgement([self] {
             if (!self)
                 return;
-            self->m_submitted = true;
-            self->m_requestButton->setEnabled(false);
+            // The road has spent the button: the order is sent once.
             // The loading dialog has gone; the result shows on the next turn.
             QTimer::singleShot(0, self, [self] {
                 if (!self)

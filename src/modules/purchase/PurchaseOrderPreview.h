@@ -5,7 +5,8 @@
 // PURCHASE ORDER" uploads the request with its documents
 // ("ws-set-rcc-booking-details"). After a successful upload it marks the flow
 // as finished (flagRedirectToWorkProgress "true") and closes; the form then
-// closes too.
+// closes too. A preview that cannot be had says why and offers Retry; "REQUEST
+// PURCHASE ORDER" stays off until the preview is on screen.
 
 #include "modules/purchase/PurchaseRecords.h"
 #include "ui/PdfViewer.h"
@@ -15,9 +16,9 @@
 #include <QWidget>
 
 class QPushButton;
-class QStackedLayout;
 
 namespace orvane::ui {
+class PreviewPane;
 class ViewerTitleBar;
 } // namespace orvane::ui
 
@@ -47,6 +48,8 @@ public:
     // The width of the document box: 700, or 940 while zoomed.
     int documentWidth() const;
     ui::PdfViewer *viewer() const { return m_viewer; }
+    // The body: the preview, the figure while it is made, or why it could not be had.
+    ui::PreviewPane *pane() const { return m_pane; }
     QPushButton *requestButton() const { return m_requestButton; }
     ui::ViewerTitleBar *titleBar() const { return m_bar; }
 
@@ -70,10 +73,8 @@ private:
     QString m_tempFile;
     bool m_zoomed = false;
     bool m_removalSent = false;
-    bool m_submitted = false;
     ui::ViewerTitleBar *m_bar = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QWidget *m_docHost = nullptr;
+    ui::PreviewPane *m_pane = nullptr;
     QPointer<ui::PdfViewer> m_viewer;
     QPushButton *m_requestButton = nullptr;
 };

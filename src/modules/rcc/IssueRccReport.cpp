@@ -540,6 +540,8 @@ void IssueRccReport::upload()
                 return;
             self->resetRows();
             self->refresh();
+            // The emptied rows are a new report: SUBMIT sends it.
+            ui::RequestRoad::renew(self->m_submit);
             ui::PlainDialog::show(self, QStringLiteral("You have successfully submitted slab issue report."), [self] {
                 if (self)
                     ui::Navigator::instance().popPage(self);

@@ -359,15 +359,11 @@ void CheckListForm::submitPressed()
                              });
 }
 
-void CheckListForm::setSending(bool sending)
-{
-    m_sending = sending;
-    m_save->setEnabled(!sending);
-    m_submit->setEnabled(!sending);
-}
-
 void CheckListForm::setSlabCheckList(const QString &saveStatus)
 {
+    if (!(saveStatus == QLatin1String("0") ? m_save : m_submit)->isEnabled())
+        return; // on its way, or stored
+
     // Without the project the server would file the checklist under nobody:
     // say so instead of sending (without a session the road sends nothing).
     if (m_args.projectId.isEmpty()) {
@@ -397,29 +393,39 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
         }
     }
 
-    setSending(true);
     QPointer<CheckListForm> self(this);
-    const QString done = saveStatus == QLatin1String("0") ? QStringLiteral("Saved") : QStringLiteral("Submitted");
+    const bool draft = saveStatus == QLatin1String("0");
+    const QString done = draft ? QStringLiteral("Saved") : QStringLiteral("Submitted");
+    QPushButton *pressed = draft ? m_save : m_submit;
+    QPointer<QPushButton> other = draft ? m_submit : m_save;
     // Every checklist save counts HTTP 200 alone (a 201 is not its success)
-    // and does not read the answer's body.
+    // and does not read the answer's body. Both buttons are off while it is
+    // on its way; a checklist stored once is stored: both are spent, so the
+    // message closed beside it sends nothing again.
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, m_variant.saveOperation, body, ui::RoadOptions().only200().bodyNotRead().needsSession(),
+        this, m_variant.saveOperation, body,
+        ui::RoadOptions().only200().bodyNotRead().needsSession().button(pressed).alsoSpends(other),
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;
-            self->setSending(false);
+            self->m_sending = false;
             ui::PlainDialog::show(self, QStringLiteral("Checklist ") + done + QStringLiteral(" Successfully."), [self] {
                 if (self)
                     self->close();
             });
         },
-        [self](const ui::RoadFailure &failure) {
+        [self, other](const ui::RoadFailure &failure) {
             if (!self)
                 return;
             // Everything typed stays, so the user can send again.
-            self->setSending(false);
+            self->m_sending = false;
+            if (other)
+                other->setEnabled(true);
             ui::MessageAlert::show(self, uploadFailureText(failure));
         });
+    m_sending = true;
+    if (other)
+        other->setEnabled(false);
 }
 
 void CheckListForm::close() { ui::Navigator::instance().popPage(this); }

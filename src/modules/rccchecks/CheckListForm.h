@@ -98,7 +98,6 @@ private:
     void takeTemplate(SlabCheckListResponse response);
     void rebuildGroups();
     void submitPressed();
-    void setSending(bool sending);
     void close();
 
     ChecklistFormVariant m_variant;

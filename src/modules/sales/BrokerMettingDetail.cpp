@@ -108,9 +108,10 @@ void BrokerMettingDetail::addbrokerMeetingAdd()
     // Sent once while it is on its way. The status decides: any answer with
     // 200 or 201 empties the field and reloads the log, which shows whether the
     // entry is there; a readable refusal also says why. Another status or no
-    // connection keeps the remark to be sent again.
+    // connection keeps the remark to be sent again. Each entry is a new one:
+    // the emptied field is a new form.
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-broker-meeting-add"), fields, ui::RoadOptions::quiet().bodyNotRead().button(m_submit),
+        this, QStringLiteral("ws-broker-meeting-add"), fields, ui::RoadOptions::quiet().bodyNotRead().button(m_submit).repeats(),
         [this](const ResponseMessageSuccess &) {
             m_remark->clear();
             getAllbrokerMeetingList();

@@ -572,7 +572,8 @@ void ActivityDrawer::submit()
                                 item ? item->parent_id_fk.value_or(QString()) : QString(), m_screen->context().projectId,
                                 m_remark->toPlainText(), home->selectedStartDateDrawer, m_screen->context().towerId,
                                 QString::fromUtf8(movedSiblingsJson(m_screen->updatedPmsListTemp)),
-                                ui::RoadOptions().button(m_submit), [self](bool ok, const QString &message) {
+                                // The drawer is opened again for the next activity: a new form each time.
+                                ui::RoadOptions().button(m_submit).repeats(), [self](bool ok, const QString &message) {
                                     if (!self || !self->m_screen)
                                         return;
                                     setBusy(self->m_submit, false);

@@ -98,7 +98,9 @@ ScheduleDialog *addNewPmsModal(QWidget *context, FetchApiProvider *fetch)
         if (!provider || provider->isAddingPms)
             return;
         setError(error, QString());
-        provider->addNewPms(*endDate, *startDate, title->text(), ui::RoadOptions().noLoading().button(add),
+        // The dialog closes on success; an answer the provider finds wanting
+        // leaves ADD for another try.
+        provider->addNewPms(*endDate, *startDate, title->text(), ui::RoadOptions().noLoading().button(add).repeats(),
                             [=](bool ok, const QString &message) {
                                 if (!dialog)
                                     return;
@@ -173,7 +175,7 @@ ScheduleDialog *updatePmsInfoModal(QWidget *context, FetchApiProvider *fetch)
         if (form.title->text().isEmpty() || form.start->text().isEmpty() || form.end->text().isEmpty() || !*startDate || !*endDate)
             return;
         // The dialog waits for the answer, so a refusal can be shown in it.
-        provider->updatePmsDetails(**endDate, **startDate, form.title->text(), ui::RoadOptions().noLoading().button(update),
+        provider->updatePmsDetails(**endDate, **startDate, form.title->text(), ui::RoadOptions().noLoading().button(update).repeats(),
                                    [=](bool ok, const QString &message) {
                                        if (!dialog)
                                            return;

@@ -172,7 +172,9 @@ ScheduleDialog *RowActions::openAddChild(Node *node)
         if (!fetch || isBusy(add))
             return;
         setError(error, QString());
-        fetch->addChildPms(node, *chosenStart, *chosenEnd, title->text(), remark->text(), ui::RoadOptions().noLoading().button(add),
+        // The dialog closes on success; an answer the provider finds wanting
+        // leaves ADD for another try (so for DELETE and Yes below).
+        fetch->addChildPms(node, *chosenStart, *chosenEnd, title->text(), remark->text(), ui::RoadOptions().noLoading().button(add).repeats(),
                            [=](bool ok, const QString &message) {
                                if (!dialog)
                                    return;
@@ -220,7 +222,7 @@ ScheduleDialog *RowActions::openDelete(Node *node)
         if (!fetch || isBusy(del))
             return; // sent once
         setError(error, QString());
-        fetch->deletePms(node, ui::RoadOptions().noLoading().button(del), [=](bool ok, const QString &message) {
+        fetch->deletePms(node, ui::RoadOptions().noLoading().button(del).repeats(), [=](bool ok, const QString &message) {
             if (!dialog)
                 return;
             setBusy(del, false);
@@ -300,7 +302,7 @@ ScheduleDialog *RowActions::openSync(Node *node)
         if (!fetch || !self || isBusy(yes))
             return; // sent once
         setError(error, QString());
-        fetch->syncPms(node, self->m_sync.value(node).moduleType, ui::RoadOptions().noLoading().button(yes),
+        fetch->syncPms(node, self->m_sync.value(node).moduleType, ui::RoadOptions().noLoading().button(yes).repeats(),
                        [=](bool ok, const QString &message) {
                            if (!dialog)
                                return;

@@ -180,7 +180,7 @@ void ScheduleView::buildAppBar(QWidget *bar)
     connect(m_export, &QToolButton::clicked, this, [this] {
         const QUrl url = exportUrl();
         if (url.isValid())
-            ui::SystemOpener::open(url); // nothing is shown when it cannot be opened
+            ui::SystemOpener::open(url); // it says so itself when the address does not open
     });
     lay->addWidget(m_export);
 

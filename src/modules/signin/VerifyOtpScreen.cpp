@@ -147,7 +147,7 @@ void VerifyOtpScreen::resend()
         {QStringLiteral("mobile_no"), m_request.mobileNo},
         {QStringLiteral("company_name"), m_request.companyName},
     };
-    ui::RequestRoad::post<LoginOtpResponse>(this, Op::loginOtp, fields, ui::RoadOptions().alert().button(m_resend),
+    ui::RequestRoad::post<LoginOtpResponse>(this, Op::loginOtp, fields, ui::RoadOptions().alert().button(m_resend).repeats(),
                                             [this](const LoginOtpResponse &answer) {
                                                 // A new code may come with a new request.
                                                 if (answer.request_id && !answer.request_id->isEmpty())

@@ -89,8 +89,8 @@ ui::ChoiceDialog *AddTaskScreen::customShowUpdateDialog()
 
 void AddTaskScreen::pressAssign()
 {
-    if (m_sending || m_sent)
-        return;
+    if (!m_assign->isEnabled())
+        return; // on its way, or the task is given
     // Nobody to give the task to: say so before asking.
     if (m_participants->validate())
         return;
@@ -103,7 +103,7 @@ void AddTaskScreen::pressAssign()
 
 void AddTaskScreen::assignTask()
 {
-    if (m_sending || m_sent)
+    if (!m_assign->isEnabled())
         return;
     SubmissionRequest r;
     r.kind = TaskSubmission::AddTask;
@@ -117,27 +117,19 @@ void AddTaskScreen::assignTask()
     r.entry.towarId = m_towarId;
     r.entry.projectId = m_projectId;
     r.images = m_images->paths();
-    m_sending = true;
-    m_assign->setEnabled(false);
     QPointer<AddTaskScreen> self(this);
+    // ASSIGN is spent once the task is given.
     sendSubmission(
-        this, r,
+        this, m_assign, r,
         [self] {
             if (!self)
                 return;
-            self->m_sending = false;
-            self->m_sent = true; // ASSIGN stays off: the task is given
             ui::PlainDialog::show(self, submissionSuccessText(TaskSubmission::AddTask), [self] {
                 if (self)
                     self->close();
             });
         },
-        [self] {
-            if (!self)
-                return;
-            self->m_sending = false;
-            self->m_assign->setEnabled(true);
-        });
+        {});
 }
 
 } // namespace orvane::tasks

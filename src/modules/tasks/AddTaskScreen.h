@@ -41,8 +41,6 @@ private:
     QString m_chosenIds;
     Members m_chosen;
     std::optional<QDate> m_picked;
-    bool m_sending = false;
-    bool m_sent = false;
     TapField *m_deadline = nullptr;
     TapField *m_task = nullptr;
     TapField *m_participants = nullptr;

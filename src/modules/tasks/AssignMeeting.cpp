@@ -93,8 +93,8 @@ ui::ChoiceDialog *AssignMeeting::customShowUpdateDialog()
 
 void AssignMeeting::pressAssign()
 {
-    if (m_sending || m_sent)
-        return;
+    if (!m_button->isEnabled())
+        return; // on its way, or the task is given
     if (!ui::validateFields(this))
         return;
     QPointer<AssignMeeting> self(this);
@@ -106,7 +106,7 @@ void AssignMeeting::pressAssign()
 
 void AssignMeeting::submit()
 {
-    if (m_sending || m_sent)
+    if (!m_button->isEnabled())
         return;
     SubmissionRequest r;
     r.kind = m_isNew ? TaskSubmission::NewMeeting : TaskSubmission::MeetingTask;
@@ -130,36 +130,30 @@ void AssignMeeting::submit()
     } else {
         r.meetingId = m_meeting && m_meeting->metting_id ? *m_meeting->metting_id : QStringLiteral("0");
     }
-    m_sending = true;
-    m_button->setEnabled(false);
     QPointer<AssignMeeting> self(this);
+    // ASSIGN is spent once the task is given.
     sendSubmission(
-        this, r,
+        this, m_button, r,
         [self] {
             if (!self)
                 return;
-            self->m_sending = false;
-            self->m_sent = true; // ASSIGN stays off: the task is given
             ui::PlainDialog::show(self, submissionSuccessText(TaskSubmission::MeetingTask), [self] {
                 if (self)
                     self->finishAfterSubmission();
             });
         },
-        [self] {
-            if (!self)
-                return;
-            self->m_sending = false;
-            self->m_button->setEnabled(true);
-        });
+        {});
 }
 
 void AssignMeeting::finishAfterSubmission()
 {
-    // This page and the one under it (the New meeting page or the meeting details).
-    const QList<QWidget *> pages = ui::Navigator::instance().pages();
-    const qsizetype at = pages.indexOf(this);
-    if (at > 1)
-        ui::Navigator::instance().popPage(pages.at(at - 1));
+    // This page and the one that opened it (the New meeting page or the
+    // meeting details), never the bottom page; a page pushed meanwhile from
+    // outside stays.
+    auto &nav = ui::Navigator::instance();
+    QWidget *opener = nav.openerOf(this);
+    if (opener && opener != nav.pages().value(0))
+        nav.popPage(opener);
     else
         close();
 }

@@ -50,8 +50,6 @@ private:
     QString m_chosenIds;
     Members m_chosen;
     std::optional<QDate> m_picked;
-    bool m_sending = false;
-    bool m_sent = false;
     TapField *m_deadline = nullptr;
     TapField *m_assign = nullptr;
     TapField *m_task = nullptr;

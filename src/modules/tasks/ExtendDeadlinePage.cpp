@@ -97,8 +97,8 @@ void ExtendDeadlinePage::setDate(const QDate &date)
 
 void ExtendDeadlinePage::submit()
 {
-    if (m_sending || m_done)
-        return;
+    if (!m_submit->isEnabled())
+        return; // on its way, or extended
     // Both checks at once, each under its field; a remark of blanks passes.
     const bool dateOk = !m_dateField->validate().has_value();
     const bool remarkOk = !m_remark->toPlainText().isEmpty();
@@ -123,34 +123,25 @@ void ExtendDeadlinePage::assignTask()
             return;
         }
     }
-    m_sending = true;
     QPointer<ExtendDeadlinePage> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
         this, QStringLiteral("ws-task-extend-date-new"), body, ui::RoadOptions{}.alert().button(m_submit).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
-            self->m_sending = false;
-            self->m_done = true;
-            // Sent: SUBMIT stays off, so a message closed outside cannot send it again.
-            self->m_submit->setEnabled(false);
+            // SUBMIT is spent: a message closed beside it cannot send it again.
             ui::PlainDialog::show(self, QStringLiteral("Extended Date Successfully."), [self] {
                 if (self)
                     self->finishAfterExtension();
             });
-        },
-        [self](const ui::RoadFailure &) {
-            if (self)
-                self->m_sending = false;
         });
 }
 
 void ExtendDeadlinePage::finishAfterExtension()
 {
-    // Back to the screen that opened the task details.
-    const QList<QWidget *> pages = ui::Navigator::instance().pages();
-    const qsizetype at = pages.indexOf(this);
-    QWidget *below = at > 0 ? pages.at(at - 1) : nullptr;
+    // Back to the screen that opened the task details (this page and the
+    // details that opened it, wherever they stand).
+    QWidget *below = ui::Navigator::instance().openerOf(this);
     if (qobject_cast<TaskDetailsScreen *>(below))
         ui::Navigator::instance().popPage(below);
     else

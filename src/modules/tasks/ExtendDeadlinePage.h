@@ -42,8 +42,6 @@ private:
     QString m_towarId;
     UserTask m_task;
     std::optional<QDate> m_date;
-    bool m_sending = false;
-    bool m_done = false;
     TapField *m_dateField = nullptr;
     QPlainTextEdit *m_remark = nullptr;
     QLabel *m_remarkMessage = nullptr;

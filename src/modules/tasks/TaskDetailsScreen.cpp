@@ -222,8 +222,8 @@ TaskDetailsScreen::TaskDetailsScreen(const std::optional<QString> &projectId, co
 
 CompletionDialog *TaskDetailsScreen::openCompletion()
 {
-    if (!m_complete || m_sending || m_completed)
-        return nullptr;
+    if (!m_complete || !m_complete->isEnabled())
+        return nullptr; // on its way, or completed
     auto *d = new CompletionDialog(this, m_remark, m_files);
     d->open();
     return d;
@@ -232,7 +232,7 @@ CompletionDialog *TaskDetailsScreen::openCompletion()
 void TaskDetailsScreen::markTaskComplete()
 {
     // One completion at a time; a completed task is not sent again.
-    if (!m_complete || m_sending || m_completed)
+    if (!m_complete || !m_complete->isEnabled())
         return;
     MultipartBody body;
     body.addField(QStringLiteral("user_id"), SessionService::userId());
@@ -245,29 +245,24 @@ void TaskDetailsScreen::markTaskComplete()
             return;
         }
     }
-    m_sending = true;
-    m_complete->setEnabled(false);
+    // Neither button works while it is on its way; a completed task spends both.
     m_extend->setEnabled(false);
     QPointer<TaskDetailsScreen> self(this);
     ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-task-completed-by-user"), body, ui::RoadOptions{}.alert().anyJsonBody(),
+        this, QStringLiteral("ws-task-completed-by-user"), body,
+        ui::RoadOptions{}.alert().anyJsonBody().button(m_complete).alsoSpends(m_extend),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
-            self->m_sending = false;
-            self->m_completed = true; // both buttons stay disabled
             ui::PlainDialog::show(self, QStringLiteral("Task Completed Successfully."), [self] {
                 if (self)
                     self->finishAfterCompletion();
             });
         },
         [self](const ui::RoadFailure &) {
-            if (!self)
-                return;
             // Remark and files stay for another try.
-            self->m_sending = false;
-            self->m_complete->setEnabled(true);
-            self->m_extend->setEnabled(true);
+            if (self)
+                self->m_extend->setEnabled(true);
         });
 }
 
@@ -275,11 +270,9 @@ void TaskDetailsScreen::finishAfterCompletion()
 {
     // From a meeting's task list the meeting details close too; under a
     // notification the shell stays.
-    QWidget *below = nullptr;
-    const QList<QWidget *> pages = ui::Navigator::instance().pages();
-    const qsizetype at = pages.indexOf(this);
-    if (at > 0)
-        below = pages.at(at - 1);
+    // The page that opened this one, wherever it stands now: a page pushed
+    // meanwhile from outside (a notification) stays.
+    QWidget *below = ui::Navigator::instance().openerOf(this);
     if (!m_fromTaskList && qobject_cast<MeetingDetailsScreen *>(below))
         ui::Navigator::instance().popPage(below);
     else

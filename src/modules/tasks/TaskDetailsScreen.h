@@ -76,8 +76,6 @@ private:
     bool m_fromTaskList;
     QString m_remark;
     QStringList m_files;
-    bool m_sending = false;
-    bool m_completed = false;
     QPushButton *m_complete = nullptr;
     QPushButton *m_extend = nullptr;
 };

@@ -42,8 +42,8 @@ bool buildSubmission(const SubmissionRequest &r, MultipartBody &body, QString *u
     return true;
 }
 
-void sendSubmission(QWidget *page, const SubmissionRequest &request, std::function<void()> onSuccess,
-                    std::function<void()> onFailure)
+void sendSubmission(QWidget *page, QAbstractButton *submit, const SubmissionRequest &request,
+                    std::function<void()> onSuccess, std::function<void()> onFailure)
 {
     MultipartBody body;
     QString unreadable;
@@ -54,6 +54,7 @@ void sendSubmission(QWidget *page, const SubmissionRequest &request, std::functi
         return;
     }
     ui::RoadOptions options;
+    options.button(submit);
     options.loading = request.kind == TaskSubmission::NewMeeting;
     options.alertOnFailure = true;
     // The JSON answer is not read beyond a refusal; a task of its own (not

@@ -34,9 +34,10 @@ struct SubmissionRequest {
 bool buildSubmission(const SubmissionRequest &request, MultipartBody &body, QString *unreadable = nullptr);
 
 // Sends it for `page`: the loading dialog for a new meeting only, the
-// server's message on a refusal. `onSuccess` runs on HTTP 200/201 with
+// server's message on a refusal; `submit` is off while it is on its way and
+// spent once it has succeeded. `onSuccess` runs on HTTP 200/201 with
 // error_code "0".
-void sendSubmission(QWidget *page, const SubmissionRequest &request, std::function<void()> onSuccess,
-                    std::function<void()> onFailure);
+void sendSubmission(QWidget *page, QAbstractButton *submit, const SubmissionRequest &request,
+                    std::function<void()> onSuccess, std::function<void()> onFailure);
 
 } // namespace orvane::tasks

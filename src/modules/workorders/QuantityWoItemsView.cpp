@@ -421,7 +421,10 @@ void QuantityWoItemsView::saveDraft()
             }
             sendSubmission(self, kSetWoByQuantity, body, self->m_draft, [self] {
                 if (self)
-                    showSubmitted(self, QStringLiteral("Request submitted successfully"), [] { WizardScreen::closeWizard(); });
+                    showSubmitted(self, QStringLiteral("Request submitted successfully"), [self] {
+                        if (self)
+                            WizardScreen::closeWizard(self);
+                    });
             });
         },
         {}, QStringLiteral("CLOSE"), QStringLiteral("SUBMIT"));

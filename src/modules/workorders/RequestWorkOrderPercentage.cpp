@@ -636,7 +636,10 @@ void RequestWorkOrderPercentage::saveDraft()
             }
             sendSubmission(self, kSetWoByPercentage, body, self->m_draft, [self] {
                 if (self)
-                    showSubmitted(self, QStringLiteral("Request submitted successfully"), [] { WizardScreen::closeWizard(); });
+                    showSubmitted(self, QStringLiteral("Request submitted successfully"), [self] {
+                        if (self)
+                            WizardScreen::closeWizard(self);
+                    });
             });
         },
         {}, QStringLiteral("CLOSE"), QStringLiteral("SUBMIT"));

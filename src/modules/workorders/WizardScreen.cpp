@@ -87,9 +87,17 @@ void WizardScreen::requestPurchaseOrderNavigate()
 
 void WizardScreen::leave() { ui::Navigator::instance().popPage(this); }
 
-void WizardScreen::closeWizard()
+void WizardScreen::closeWizard(QWidget *from)
 {
-    ui::Navigator::instance().popUntil([](QWidget *page) { return !isWizardScreen(page); });
+    // Every screen of the wizard `from` stands on, wherever it stands: the
+    // first one is the wizard screen furthest down its chain of openers. A
+    // page pushed over them from outside (a notification) stays.
+    auto &nav = ui::Navigator::instance();
+    QWidget *first = nullptr;
+    for (QWidget *page = nav.pageOf(from); page && isWizardScreen(page); page = nav.openerOf(page))
+        first = page;
+    if (first)
+        nav.popPage(first);
 }
 
 } // namespace orvane::workorders

@@ -54,9 +54,10 @@ public:
     void requestPurchaseOrderNavigate();
     // Closes this screen (the back arrow).
     void leave();
-    // Closes every wizard screen on top of the navigator, down to the screen
-    // that opened the wizard (the project hub).
-    static void closeWizard();
+    // Closes every screen of the wizard that `from` stands on, down to the
+    // screen that opened the wizard (the project hub), wherever they stand;
+    // a page something outside the pages pushed over them stays.
+    static void closeWizard(QWidget *from);
     static bool isWizardScreen(const QWidget *w);
 
 protected:

@@ -1,10 +1,10 @@
 #include "WoPreviewHtml.h"
 
-#include "WoPdfFrame.h"
 #include "WoRejectDialog.h"
 #include "WoWidgets.h"
 #include "core/Preferences.h"
 #include "ui/Alerts.h"
+#include "ui/PreviewPane.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
@@ -45,9 +45,9 @@ WoPreviewHtml::WoPreviewHtml(Args args, QWidget *parent) : QWidget(parent), m_ar
         connect(dl, &QToolButton::clicked, this, &WoPreviewHtml::launchUrl);
         m_download = dl;
     }
-    m_frame = new WoPdfFrame(this);
+    m_frame = new ui::PreviewPane(QStringLiteral("The work order could not be loaded."), this);
     m_frame->addZoomActions(m_bar);
-    connect(m_frame, &WoPdfFrame::retryRequested, this, &WoPreviewHtml::wsworkorderpreview);
+    connect(m_frame, &ui::PreviewPane::retryRequested, this, &WoPreviewHtml::wsworkorderpreview);
     lay->addWidget(m_bar);
     lay->addWidget(m_frame, 1);
     m_actions = new QWidget(this);
@@ -74,6 +74,19 @@ QList<QPushButton *> WoPreviewHtml::actionButtons() const
         if (auto *b = qobject_cast<QPushButton *>(m_actionsLayout->itemAt(i)->widget()))
             out.append(b);
     return out;
+}
+
+// A status change that succeeded has spent the whole band: a message closed
+// beside it sends nothing again.
+static ui::RoadOptions spendingTheBand(ui::RoadOptions options, const QList<QPushButton *> &band)
+{
+    for (qsizetype i = 0; i < band.size(); ++i) {
+        if (i == 0)
+            options.button(band.at(i));
+        else
+            options.alsoSpends(band.at(i));
+    }
+    return options;
 }
 
 void WoPreviewHtml::rebuildActions()
@@ -113,7 +126,7 @@ void WoPreviewHtml::wsworkorderpreview()
             if (!self)
                 return;
             if (!r.wo_order_html) {
-                self->m_frame->showFailure(QStringLiteral("The work order could not be loaded."));
+                self->m_frame->showFailure(QStringLiteral("The server sent no document."));
                 return;
             }
             self->m_assignees = r.assing_to_list;
@@ -244,7 +257,7 @@ void WoPreviewHtml::wsWorkOrderSignDigitally()
                             {QStringLiteral("towar_id"), towar()}};
     QPointer<WoPreviewHtml> self(this);
     ui::RequestRoad::post<ResponseSetWorkOrderStatus>(
-        this, kWoStatus, fields, ui::RoadOptions(),
+        this, kWoStatus, fields, spendingTheBand(ui::RoadOptions(), actionButtons()),
         [self](const ResponseSetWorkOrderStatus &) {
             QTimer::singleShot(0, self, [self] {
                 if (self)
@@ -300,7 +313,7 @@ void WoPreviewHtml::wsWorkOrderReject()
         }
     };
     ui::RequestRoad::post<ResponseSetWorkOrderStatus>(
-        this, kWoStatus, fields, ui::RoadOptions::quiet(),
+        this, kWoStatus, fields, spendingTheBand(ui::RoadOptions::quiet(), actionButtons()),
         [self, hideOverlay](const ResponseSetWorkOrderStatus &) {
             QTimer::singleShot(0, self, [self, hideOverlay] {
                 hideOverlay();

@@ -16,12 +16,12 @@ class QPushButton;
 
 namespace orvane::ui {
 class ChoiceDialog;
+class PreviewPane;
 class ViewerTitleBar;
 }
 
 namespace orvane::workorders {
 
-class WoPdfFrame;
 
 class WoPreviewHtml : public QWidget {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
     const QList<AssingToList> &assignees() const { return m_assignees; }
     QString selectedAssignee() const { return m_assignTo; }
     QString remark() const { return m_remark; }
-    WoPdfFrame *frame() const { return m_frame; }
+    ui::PreviewPane *frame() const { return m_frame; }
     ui::ViewerTitleBar *titleBar() const { return m_bar; }
     // The bottom bar's buttons (none, ASSIGN TO, or REJECT / SIGN).
     QList<QPushButton *> actionButtons() const;
@@ -79,7 +79,7 @@ private:
     bool m_overlay = false;
     ui::ViewerTitleBar *m_bar = nullptr;
     QWidget *m_download = nullptr;
-    WoPdfFrame *m_frame = nullptr;
+    ui::PreviewPane *m_frame = nullptr;
     QWidget *m_actions = nullptr;
     QHBoxLayout *m_actionsLayout = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "WoRequestPreview.h"
 
-#include "WoPdfFrame.h"
 #include "WoSubmission.h"
 #include "WoWidgets.h"
 #include "core/Format.h"
 #include "net/NetworkHandler.h"
 #include "ui/Alerts.h"
+#include "ui/PreviewPane.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
@@ -21,16 +21,17 @@ WoRequestPreview::WoRequestPreview(Kind kind, const WizardContext &ctx, const Wo
     : WizardScreen(ctx, objectName, parent, ctx.projectName.toUpper()), m_kind(kind), m_header(header),
       m_valueTotal(valueTotal), m_headings(std::move(headings)), m_items(std::move(items))
 {
-    m_frame = new WoPdfFrame(this);
+    m_frame = new ui::PreviewPane(QStringLiteral("The preview could not be loaded."), this);
     m_frame->addZoomActions(titleBar());
-    connect(m_frame, &WoPdfFrame::retryRequested, this, &WoRequestPreview::wsworkorderpreview);
-    connect(m_frame, &WoPdfFrame::loaded, this, &WoRequestPreview::onDocumentLoaded);
+    connect(m_frame, &ui::PreviewPane::retryRequested, this, &WoRequestPreview::wsworkorderpreview);
+    connect(m_frame, &ui::PreviewPane::loaded, this, &WoRequestPreview::onDocumentLoaded);
     body()->addWidget(m_frame, 1);
-    // Usable at once, also before the preview has arrived.
     m_request = blackBar(QStringLiteral("REQUEST WORK ORDER"), this);
     m_request->setObjectName(QStringLiteral("requestWorkOrder"));
     connect(m_request, &QPushButton::clicked, this, &WoRequestPreview::requestWorkOrder);
     body()->addWidget(m_request);
+    // Nothing is requested from a preview nobody has seen.
+    m_frame->holdUntilShown(m_request);
     wsworkorderpreview();
 }
 
@@ -47,7 +48,7 @@ void WoRequestPreview::wsworkorderpreview()
             if (!self)
                 return;
             if (!r.wo_pre_view) {
-                self->m_frame->showFailure(QStringLiteral("The preview could not be loaded."));
+                self->m_frame->showFailure(QStringLiteral("The server sent no preview."));
                 return;
             }
             self->m_temporaryFileName = r.fileName.value_or(QString());

@@ -10,6 +10,9 @@
 // | submission | ws-set-wo-by-percentage with temporary_file_name | ws-set-wo-by-quantity without it |
 // | temporary file | never deleted (the submission names it) | deleted once the PDF has loaded |
 // | success text | "Request submitted successfully" | "Request submitted successfully." |
+//
+// A preview that cannot be had says why and offers Retry; "REQUEST WORK
+// ORDER" stays off until the preview is on screen.
 
 #include "WizardScreen.h"
 #include "WoRequestInput.h"
@@ -17,9 +20,11 @@
 
 class QPushButton;
 
-namespace orvane::workorders {
+namespace orvane::ui {
+class PreviewPane;
+}
 
-class WoPdfFrame;
+namespace orvane::workorders {
 
 class WoRequestPreview : public WizardScreen {
     Q_OBJECT
@@ -28,7 +33,7 @@ public:
     Kind kind() const { return m_kind; }
     QString pdfUrl() const { return m_pdfUrl; }
     QString temporaryFileName() const { return m_temporaryFileName; }
-    WoPdfFrame *frame() const { return m_frame; }
+    ui::PreviewPane *frame() const { return m_frame; }
     QPushButton *requestButton() const { return m_request; }
 
     void wsworkorderpreview();
@@ -51,7 +56,7 @@ private:
     QString m_pdfUrl;
     QString m_temporaryFileName;
     bool m_tempRemoved = false;
-    WoPdfFrame *m_frame = nullptr;
+    ui::PreviewPane *m_frame = nullptr;
     QPushButton *m_request = nullptr;
 };
 
