@@ -86,6 +86,14 @@ public:
     }
     // Connections the client ended while the body was still coming.
     int cutEarly() const { return m_cutEarly; }
+    // All the body the server got to send, over every connection.
+    qint64 written() const
+    {
+        qint64 all = 0;
+        for (qint64 n : m_written)
+            all += n;
+        return all;
+    }
 
 private:
     void pump(QTcpSocket *s)
@@ -281,8 +289,10 @@ private Q_SLOTS:
             failure = check->error;
         }
         QCOMPARE(failure, kTooLarge);
-        // Cut off while it came, not read to its end.
+        // Cut off while it came, not read to its end, and not much more sent
+        // than the bound and the sockets' buffers hold.
         QVERIFY(waitUntil([&] { return server.cutEarly() == 1; }, 20000));
+        QVERIFY2(server.written() < 64LL * 1024 * 1024, QByteArray::number(server.written()));
     }
 
     // After a failure of the connection itself the pool is dropped: a Retry
