@@ -458,6 +458,13 @@ void FloatTextInputField::updateHint()
 void FloatTextInputField::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
+    const int kept = int(m_prefix.size());
+    if (kept > 0 && text().startsWith(m_prefix) && hasSelectedText() && selectionStart() < kept) {
+        if (text().size() > kept)
+            setSelection(kept, int(text().size()) - kept); // what follows it
+        else
+            setCursorPosition(kept);
+    }
     m_focusChanged = true;
     updateHint();
     update();

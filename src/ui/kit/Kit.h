@@ -112,6 +112,10 @@ public:
     using Saver = std::function<void(const QString &)>;
     FloatTextInputField(const QString &label, const QString &hint = {}, QWidget *parent = nullptr);
 
+    // A text the field starts with ("+91 - "): reaching the field by Tab or
+    // Enter selects what follows it, never the prefix itself, so typing does
+    // not replace it.
+    void setKeptPrefix(const QString &prefix) { m_prefix = prefix; }
     void setNextField(QWidget *next) { m_next = next; }
     QWidget *nextField() const { return m_next; }
     void setFieldValidator(Validator v) { m_validator = std::move(v); }
@@ -147,6 +151,7 @@ private:
     void setErrorShown(bool shown);
     QString m_label;
     QString m_hint;
+    QString m_prefix;
     QPointer<QWidget> m_next;
     Validator m_validator;
     Saver m_saver;
