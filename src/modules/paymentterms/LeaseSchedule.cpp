@@ -1,10 +1,12 @@
 #include "modules/paymentterms/LeaseSchedule.h"
 
 #include "core/Format.h"
+#include "core/TypedCount.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace orvane::paymentterms {
 
@@ -15,9 +17,16 @@ double leaseNumber(const QString &text, double fallback)
     return parseNumber(text).value_or(fallback);
 }
 
-// A JSON string literal of a text.
+// A JSON string literal of a text. The schedule's own texts (numbers, dates,
+// keys) need no escaping and are quoted as they are: a long lease writes a
+// hundred thousand rows of them.
 QString jsonText(const QString &s)
 {
+    const bool plain = std::all_of(s.cbegin(), s.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\');
+    });
+    if (plain)
+        return QLatin1Char('"') + s + QLatin1Char('"');
     const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(a.mid(1, a.size() - 2));
 }
@@ -81,10 +90,20 @@ QList<WalkRow> walk(const LeaseState &s)
 
 int LeaseState::years() const
 {
-    bool ok = false;
-    const int n = tenure.trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : 1;
+    const TypedCount n = readTypedCount(tenure, 1, longestTenure());
+    return n.within() ? int(n.value) : 1;
 }
+
+QDate firstLeaseStart() { return QDate(2020, 1, 1); }
+
+QDate lastLeaseStart(int years)
+{
+    const QDate picker(2100, 1, 1);
+    const int lastYear = lastWrittenDay().year() - qMax(0, years);
+    return lastYear >= picker.year() ? picker : QDate(lastYear, 12, 31);
+}
+
+int longestTenure() { return yearsLeftFrom(firstLeaseStart()); }
 
 void LeaseState::chooseTenure(const QString &years)
 {
