@@ -14,7 +14,6 @@
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
