@@ -223,6 +223,24 @@ ClampedText::ClampedText(const QString &text, int pixelSize, int weight, const Q
 
 QStringList ClampedText::lines(int width) const
 {
+    const QString t = text();
+    const QFont f = font();
+    for (int i = 0; i < m_laid.size(); ++i) {
+        const Laid &l = m_laid.at(i);
+        if (l.width == width && l.text == t && l.font == f) {
+            if (i > 0)
+                m_laid.move(i, 0);
+            return m_laid.first().lines;
+        }
+    }
+    if (m_laid.size() >= 3)
+        m_laid.removeLast();
+    m_laid.prepend({t, f, width, layOut(width)});
+    return m_laid.first().lines;
+}
+
+QStringList ClampedText::layOut(int width) const
+{
     QStringList out;
     if (width <= 0 || text().isEmpty())
         return out;

@@ -109,8 +109,19 @@ protected:
 
 private:
     QStringList lines(int width) const;
+    QStringList layOut(int width) const;
     int m_maxLines;
     Qt::Alignment m_align;
+    // The lines at the last widths asked for (a card is measured and painted
+    // many times at the same one); kept with the text and font they were
+    // made from, so a new text or font is laid out afresh.
+    struct Laid {
+        QString text;
+        QFont font;
+        int width = 0;
+        QStringList lines;
+    };
+    mutable QList<Laid> m_laid;
 };
 
 } // namespace orvane::projects
