@@ -645,28 +645,45 @@ void CardScroller::layoutRows()
         while (lastLine < lines && m_lineTop.at(lastLine) < bottom + kBelowView)
             ++lastLine;
         firstRow = lines ? m_lineFirst.at(firstLine) : 0;
-        viewEnd = lastLine < lines ? m_lineFirst.at(lastLine) : m_count;
-        aheadEnd = qMin(m_count, viewEnd + m_bindAhead);
+        const int guessEnd = lastLine < lines ? m_lineFirst.at(lastLine) : m_count;
 
         // Rows that left give their cards back first, so the new rows reuse them.
         for (const int row : m_bound.keys())
-            if ((row < firstRow || row >= aheadEnd) && !holdsFocus(m_bound.value(row)))
+            if ((row < firstRow || row >= qMin(m_count, guessEnd + m_bindAhead)) && !holdsFocus(m_bound.value(row)))
                 release(row);
+        // Line by line down the view, each measured before the next is placed:
+        // rows estimated too low make no cards for lines that will not show.
         bool changed = false;
-        for (int i = firstRow; i < viewEnd; ++i) {
-            if (!m_bound.contains(i)) {
-                bindRow(i);
-                if (!m_bound.contains(i))
-                    break; // no factory for this kind
+        viewEnd = firstRow;
+        for (int line = firstLine; line < lines && m_lineTop.at(line) < bottom + kBelowView; ++line) {
+            const int end = line + 1 < lines ? m_lineFirst.at(line + 1) : m_count;
+            bool measured = false, missing = false;
+            for (int i = m_lineFirst.at(line); i < end; ++i) {
+                if (!m_bound.contains(i)) {
+                    bindRow(i);
+                    if (!m_bound.contains(i)) {
+                        missing = true; // no factory for this kind
+                        break;
+                    }
+                }
+                if (m_heights.at(i) < 0) {
+                    const int h = measure(m_bound.value(i), i);
+                    if (h != heightOf(i))
+                        changed = true;
+                    m_heights[i] = h;
+                    measured = true;
+                }
             }
-            if (m_heights.at(i) < 0) {
-                const int h = measure(m_bound.value(i), i);
-                if (h != heightOf(i))
-                    changed = true;
-                m_heights[i] = h;
-                m_placedLines = qMin(m_placedLines, lineOf(i));
-            }
+            if (missing)
+                break;
+            viewEnd = end;
+            if (measured)
+                placeLinesFrom(line); // the lines below move with what was measured
         }
+        aheadEnd = qMin(m_count, viewEnd + m_bindAhead);
+        for (const int row : m_bound.keys())
+            if (row >= aheadEnd && !holdsFocus(m_bound.value(row)))
+                release(row);
         // Cards bound ahead earlier and changed since are measured too.
         for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it) {
             const int i = it.key();

@@ -113,6 +113,7 @@ void PermissionListScreen::buildUi()
 
     // A card for each permission in view, a thin rule under each.
     m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setObjectName(QStringLiteral("permissionScroll"));
     m_list->setBindAhead(24);
     m_list->setPadding(QMargins(0, 0, 0, 1));

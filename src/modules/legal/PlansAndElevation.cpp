@@ -46,9 +46,7 @@ PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) :
 {
     setObjectName(QStringLiteral("planTile"));
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#planTile{background:#fff;border:1px solid #e0e0e0;border-radius:8px;}"
-                                 "#planTile:hover{border-color:#9e9e9e;}"));
+    setAttribute(Qt::WA_StyledBackground); // the look comes from the screen's style sheet
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(10);
@@ -94,7 +92,6 @@ PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) :
     m_caption->setObjectName(QStringLiteral("planCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setWordWrap(true);
-    m_caption->setStyleSheet(QStringLiteral("font-size:14px;color:#000;"));
     v->addWidget(m_caption);
     v->addStretch(1);
     setFile(file);
@@ -174,7 +171,12 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
 {
     setObjectName(QStringLiteral("PlansAndElevation"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PlansAndElevation{background:#fff;}"));
+    // The tiles' look, once for all of them (a sheet of each tile's own costs
+    // its time and memory tile after tile).
+    setStyleSheet(QStringLiteral("#PlansAndElevation{background:#fff;}"
+                                 "#planTile{background:#fff;border:1px solid #e0e0e0;border-radius:8px;}"
+                                 "#planTile:hover{border-color:#9e9e9e;}"
+                                 "QLabel#planCaption{font-size:14px;color:#000;}"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -198,8 +200,9 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
     gl->addWidget(rule(Qt::black, gridPage));
     // A tile for each file in view, one column per 180 px of the width.
     m_list = new ui::CardScroller(gridPage);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setObjectName(QStringLiteral("plansGrid"));
-    m_list->setBindAhead(24);
+    m_list->setBindAhead(0);
     m_list->setPadding(kPlanGap);
     m_list->setSpacing(kPlanGap);
     applyGrid();

@@ -103,6 +103,7 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
 
     // The headings scroll with a row for each category in view, a rule under each.
     m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setObjectName(QStringLiteral("categoryList"));
     m_list->setBindAhead(24);
     m_list->setPadding(QMargins(0, 0, 0, 1));

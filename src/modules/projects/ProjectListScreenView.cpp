@@ -82,8 +82,9 @@ ProjectListScreenView::ProjectListScreenView(Callback callback, QWidget *parent)
     // The page scrolls as a whole: the role switch (and the loading, empty
     // and failure states) above the cards, which only exist for the rows in view.
     m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setObjectName(QStringLiteral("projectList"));
-    m_list->setBindAhead(24);
+    m_list->setBindAhead(8);
     for (const ProjectCard::Kind kind : {ProjectCard::Kind::Wide, ProjectCard::Kind::Grid}) {
         m_list->setRowFactory(
             [this, kind](QWidget *parent) {

@@ -31,8 +31,9 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
 
     // The heading scrolls with the cards, which exist only for the towers in view.
     m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setObjectName(QStringLiteral("towerList"));
-    m_list->setBindAhead(24);
+    m_list->setBindAhead(8);
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *card = new ProjectCard(ProjectDetails{}, ProjectCard::Kind::Tower, parent);

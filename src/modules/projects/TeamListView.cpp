@@ -311,8 +311,9 @@ TeamListView::TeamListView(const QString &projectId, const QString &projectName,
 
     // A card per company in view; the open company's members open under it.
     m_list = new ui::CardScroller(m_results);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setObjectName(QStringLiteral("teamList"));
-    m_list->setBindAhead(24);
+    m_list->setBindAhead(8);
     m_list->setSpacing(0);
     m_list->setPadding(QMargins(0, 0, 0, 16));
     m_list->setRowFactory(

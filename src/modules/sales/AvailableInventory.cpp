@@ -56,8 +56,7 @@ class FloorRow : public QFrame {
 public:
     FloorRow(std::function<void(const QString &flatId)> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
     {
-        setObjectName(QStringLiteral("floorRow"));
-        setStyleSheet(QStringLiteral("#floorRow{border:1px solid #D6D6D6;border-radius:4px;background:#fff;}"));
+        setObjectName(QStringLiteral("floorRow")); // drawn by the list's style sheet
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(10, 10, 10, 10);
         h->setSpacing(10);
@@ -124,7 +123,10 @@ AvailableInventory::AvailableInventory(const ProjectContext &context, const QStr
     // A row for each floor in view; the rows are bound again as the grid scrolls.
     m_list = new ui::CardScroller(m_stack);
     m_list->setObjectName(QStringLiteral("floorList"));
-    m_list->setBindAhead(24);
+    // The floors' look, once for all of them (a sheet of each row's own costs
+    // its time and memory row after row).
+    m_list->viewport()->setStyleSheet(QStringLiteral("#floorRow{border:1px solid #D6D6D6;border-radius:4px;background:#fff;}"));
+    m_list->setBindAhead(6);
     m_list->setPadding(12);
     m_list->setSpacing(16);
     m_list->setRowFactory([this](QWidget *parent) { return new FloorRow([this](const QString &id) { tapUnit(id); }, parent); },
@@ -190,18 +192,20 @@ void AvailableInventory::getFlatStatus()
             if (!parsed)
                 return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
             if (self && load == self->m_loads && parsed->Response)
-                self->apply(*parsed->Response);
+                self->apply(std::move(*parsed->Response));
             return std::nullopt;
         },
         {});
 }
 
-void AvailableInventory::apply(const flatstatus::FlatStatusResponse &r)
+void AvailableInventory::apply(flatstatus::FlatStatusResponse &&r)
 {
+    // Taken over, not copied: marking the picked flats below then changes the
+    // list in place instead of copying every floor of it first.
     m_userId = textOf(r.user_id);
-    m_floors = r.flat_available_list;
-    m_tenants = r.tenent_list;
-    m_podiums = r.podium_list;
+    m_floors = std::move(r.flat_available_list);
+    m_tenants = std::move(r.tenent_list);
+    m_podiums = std::move(r.podium_list);
     // The slots chosen in an earlier assignment show as chosen in the new list.
     for (const ParkingSlot &chosen : m_assignment.chosenParking)
         for (PodiumList &podium : m_podiums)
@@ -209,10 +213,11 @@ void AvailableInventory::apply(const flatstatus::FlatStatusResponse &r)
                 if (slot && chosen && slot->mst_parking_id == chosen->mst_parking_id)
                     slot->selected = QStringLiteral("true");
     // Flats still picked are marked again: what shows picked is what gets booked.
-    for (auto &floor : *m_floors)
-        if (floor.floor_details)
-            for (auto &flat : floor.floor_details->flat_details)
-                flat.selected = m_selected.contains(flat.flat_id.value_or(QString()));
+    if (m_floors && !m_selected.isEmpty())
+        for (auto &floor : *m_floors)
+            if (floor.floor_details)
+                for (auto &flat : floor.floor_details->flat_details)
+                    flat.selected = m_selected.contains(flat.flat_id.value_or(QString()));
     rebuildGrid();
 }
 

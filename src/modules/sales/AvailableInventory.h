@@ -70,7 +70,7 @@ public:
     ProjectContext context() const { return m_context; }
 
 private:
-    void apply(const flatstatus::FlatStatusResponse &r);
+    void apply(flatstatus::FlatStatusResponse &&r);
     void rebuildGrid();
     flatstatus::FlatDetail *unit(const QString &flatId, QString *floorName = nullptr);
     void toggle(flatstatus::FlatDetail &flat);
