@@ -3,12 +3,15 @@
 #include "DemoWalk.h"
 #include "TestSupport.h"
 
+#include "core/Preferences.h"
 #include "modules/legal/ComplianceTitleRow.h"
 #include "modules/legal/Legal.h"
 #include "modules/legal/PermissionCard.h"
 #include "modules/legal/PermissionListScreen.h"
 #include "modules/legal/PlansAndElevation.h"
 #include "modules/legal/VaultDetailList.h"
+#include "modules/payments/PaymentDueList.h"
+#include "modules/payments/Payments.h"
 #include "modules/projects/ProjectListScreenView.h"
 #include "modules/projects/Projects.h"
 #include "modules/projects/ProjectTowarList.h"
@@ -314,6 +317,33 @@ QList<LongList> longLists()
         },
         [](const FakeBackend::Request &r, int row) {
             return r.operation == legal::VaultDetailList::opUpload && r.field("plot_category_id") == txt("c", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "payments due",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray vendors;
+            for (int i = 0; i < records; ++i)
+                vendors.append(QJsonObject{{"vender_name", txt("Vendor ", i)}, {"vender_id", txt("v", i)}, {"grade_name", "Cement"},
+                                           {"dueamount", "485000.00"}, {"pending_invoice", "3"}, {"totalInvCount", "7"}});
+            const QString op = QStringLiteral("ws-po-vender-payment-due-list-optimize");
+            b.on(op, FakeBackend::json(listAnswer({{"vendor_due_list", vendors}, {"total_due", num(records)}})));
+            return op;
+        },
+        sameRows,
+        [tower] {
+            // The vendor's history asks with the user type sign-in stored.
+            Preferences::instance().setString(PrefKey::userType, QStringLiteral("developer"));
+            return pushed(ui::ScreenRegistry::instance().create(
+                payments::PaymentDueArgs{.kind = QStringLiteral("PaymentDue"), .amount = QStringLiteral("10"), .paymentType = QStringLiteral("0")},
+                tower));
+        },
+        [](QWidget *w) { return static_cast<payments::PaymentDueList *>(w)->list(); },
+        [](QWidget *card, int row) { return showsText(card, txt(": Vendor ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-vender-payment-history-optimize") && r.field("vender_id") == txt("v", row);
         },
         {}});
     return t;
