@@ -71,6 +71,9 @@ public:
 
     State state() const { return m_state; }
     QUrl url() const { return m_url; }
+    // Shows another picture (a card bound to another row); a late answer for
+    // the previous one is dropped.
+    void setFileName(const QString &fileName);
 
     // The folder of the project pictures on the backend.
     static QString mediaFolder() { return QStringLiteral("images/project-img"); }
