@@ -140,12 +140,11 @@ MycontractListView::MycontractListView(const ProjectContext &context, QWidget *p
     hl->addWidget(new ui::AppText(QStringLiteral("No. of WO"), cs, header));
     m_layout->addWidget(header);
 
-    // A row for each category in view, a light rule under each.
+    // A row for each category in view.
     m_list = new ui::CardScroller(this);
     m_list->setObjectName(QStringLiteral("categoryList"));
     m_list->setPadding(QMargins(20, 0, 20, 10));
-    m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xe0, 0xe0, 0xe0), ui::CardScroller::Rule::Inset);
+    m_list->setSpacing(0);
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new CategoryRow(parent);
