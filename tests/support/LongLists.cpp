@@ -10,6 +10,7 @@
 #include "modules/legal/PermissionListScreen.h"
 #include "modules/legal/PlansAndElevation.h"
 #include "modules/legal/VaultDetailList.h"
+#include "modules/accounts/AccountDashboard.h"
 #include "modules/contracts/Contracts.h"
 #include "modules/contracts/MycontractListView.h"
 #include "modules/contracts/WoInvoiceList.h"
@@ -572,6 +573,36 @@ QList<LongList> longLists()
             return r.operation == QLatin1String("ws-get-group-contractor-list") && r.field("category_id") == txt("k", row);
         },
         {}});
+
+    t.append(LongList{
+        "raw materials",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray grades;
+            for (int i = 0; i < records; ++i)
+                grades.append(QJsonObject{{"grade_name", txt("Grade ", i)}, {"grade_id", num(i)},
+                                          {"details", QJsonArray{QJsonObject{{"stock_in", "400"}, {"stock_out", "350"}, {"month", "1"},
+                                                                             {"month_name", "Jan"}}}}});
+            const QString op = QStringLiteral("ws-developer-raw-material-dashboard");
+            b.on(op, FakeBackend::json(listAnswer({{"data", grades}})));
+            b.on(QStringLiteral("ws-developer-po-dashboard"), FakeBackend::json(listAnswer({})));
+            b.on(QStringLiteral("ws-developer-wo-dashboard"), FakeBackend::json(listAnswer({})));
+            return op;
+        },
+        sameRows,
+        // The hub's dashboard, on its "Raw Material" tab.
+        []() -> QWidget * {
+            auto *d = static_cast<accounts::AccountDashboard *>(pushed(new accounts::AccountDashboard("101", "202", "Skyline Heights")));
+            if (!waitUntil([d] { return !d->isLoading(); }, 30000))
+                return nullptr;
+            d->selectTab(QStringLiteral("Raw Material"));
+            return d;
+        },
+        [](QWidget *w) { return static_cast<accounts::AccountDashboard *>(w)->rawMaterialList(); },
+        [](QWidget *card, int row) { return static_cast<accounts::RawMaterialCard *>(card)->title() == txt("GRADE ", row); },
+        // A grade's chart is not tappable: the card keeps showing its grade.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) { return static_cast<accounts::RawMaterialCard *>(card)->title() == txt("GRADE ", row); }});
     return t;
 }
 
