@@ -214,6 +214,11 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     m_list->setPadding(QMargins(16, 0, 16, 9));
     m_list->setSpacing(1);
     m_list->setDividers(Qt::black, ui::CardScroller::Rule::Inset);
+    // One style for every row's buttons and badge.
+    m_list->setStyleSheet(QStringLiteral("QPushButton#historyButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;"
+                                         "font-size:12px;font-weight:700;padding:0 10px;}"
+                                         "QLabel#paidBadge{background:#2e7d32;color:#fff;font-weight:700;border-radius:4px;padding:2px 10px;}"
+                                         "QLabel#poNumber{font-size:14px;}"));
     m_list->setRowFactory([](QWidget *parent) { return new ui::TapFrame(parent); },
                           [this](QWidget *card, const QVariant &, int index) {
                               if (index < m_shown.size())
@@ -432,10 +437,9 @@ void PaymentCompanyList::fillRow(ui::TapFrame *row, const PaymentHistory &r, int
     };
     const auto rowButton = [&](const QString &caption, std::function<void()> onTap) {
         auto *b = new QPushButton(caption, row);
+        b->setObjectName(QStringLiteral("historyButton"));
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(28);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;"
-                                        "font-size:12px;font-weight:700;padding:0 10px;}"));
         connect(b, &QPushButton::clicked, this, std::move(onTap));
         return b;
     };
@@ -462,7 +466,6 @@ void PaymentCompanyList::fillRow(ui::TapFrame *row, const PaymentHistory &r, int
         QWidget *plain = first->itemAt(2)->widget();
         auto *value = ui::richLabel(QStringLiteral("<b>") + number + QStringLiteral("</b>"), row);
         value->setObjectName(QStringLiteral("poNumber"));
-        value->setStyleSheet(QStringLiteral("font-size:14px;"));
         first->replaceWidget(plain, value);
         plain->deleteLater();
         line(QStringLiteral("Order Type"), vhText(r.order_type_comma), false);
@@ -476,7 +479,7 @@ void PaymentCompanyList::fillRow(ui::TapFrame *row, const PaymentHistory &r, int
             QWidget *paid = nullptr;
             if (vhText(r.is_paid) == QLatin1String("1")) {
                 auto *badge = new QLabel(QStringLiteral("PAID"), row);
-                badge->setStyleSheet(QStringLiteral("background:#2e7d32;color:#fff;font-weight:700;border-radius:4px;padding:2px 10px;"));
+                badge->setObjectName(QStringLiteral("paidBadge"));
                 paid = badge;
             }
             statusLine(paid);

@@ -44,11 +44,11 @@ QString requestedAmount(const std::optional<QString> &amount)
 
 QPushButton *outlinedButton(const QString &caption, QWidget *parent)
 {
+    // Its look comes from the list's style sheet.
     auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QStringLiteral("rowButton"));
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(28);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #000;border-radius:4px;padding:0 12px;background:#fff;font-size:12px;"
-                                    "font-weight:600;}QPushButton:hover{background:#f0f0f0;}"));
     return b;
 }
 
@@ -243,6 +243,11 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
     m_list->setPadding(QMargins(0, 0, 0, 17));
     m_list->setSpacing(1);
     m_list->setDividers(Qt::black);
+    // One style for every row's buttons and badge.
+    m_list->setStyleSheet(QStringLiteral("QPushButton#rowButton{border:1px solid #000;border-radius:4px;padding:0 12px;background:#fff;"
+                                         "font-size:12px;font-weight:600;}QPushButton#rowButton:hover{background:#f0f0f0;}"
+                                         "QLabel#holdBadge{background:#fbc02d;border-radius:9px;padding:1px 12px;font-size:12px;"
+                                         "font-weight:600;}"));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new ui::TapFrame(parent);
@@ -402,7 +407,6 @@ void PaymentRequestedView::fillRow(ui::TapFrame *row, int i)
         if (line.first == QLatin1String("Project") && requestedList() && payText(p.hold_status) == QLatin1String("1")) {
             auto *hold = new QLabel(QStringLiteral("Hold"), row);
             hold->setObjectName(QStringLiteral("holdBadge"));
-            hold->setStyleSheet(QStringLiteral("background:#fbc02d;border-radius:9px;padding:1px 12px;font-size:12px;font-weight:600;"));
             hl->addWidget(hold);
         }
         if (line.first == QLatin1String("Payment Requested") && !payText(p.document_img).isEmpty()) {
