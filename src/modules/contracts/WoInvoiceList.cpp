@@ -132,8 +132,8 @@ WoInvoiceList::WoInvoiceList(const QString &projectId, const QString &towerId, c
     es.align = Qt::AlignCenter;
     m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
     m_empty->setContentsMargins(0, 40, 0, 0);
-    m_empty->hide();
     m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
     m_stack = new LoadStack(m_list, this);
     connect(m_stack, &LoadStack::retry, this, &WoInvoiceList::fetch);
     lay->addWidget(m_stack, 1);

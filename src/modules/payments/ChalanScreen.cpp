@@ -172,8 +172,8 @@ ChalanScreen::ChalanScreen(bool history, const QString &projectId, const QString
     es.align = Qt::AlignCenter;
     m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
     m_empty->setMinimumHeight(200);
-    m_empty->hide();
     m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
     m_body->addWidget(m_list);
     lay->addWidget(m_body, 1);
     rebuildRows();

@@ -163,8 +163,8 @@ InvoiceList::InvoiceList(const QString &projectId, const QString &projectName, c
     es.align = Qt::AlignCenter;
     m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
     m_empty->setMinimumHeight(240);
-    m_empty->hide();
     m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
     m_stack->addWidget(m_list);
     lay->addWidget(m_stack, 1);
     QTimer::singleShot(0, this, [this] { wsvenderpoinvoicelist(); });

@@ -262,8 +262,8 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
     es.align = Qt::AlignCenter;
     m_empty = new ui::AppText(QStringLiteral("No Data Found"), es);
     m_empty->setMinimumHeight(200);
-    m_empty->hide();
     m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
     pl->addWidget(m_list, 1);
     m_stack->addWidget(m_listPage);
     lay->addWidget(host, 1);

@@ -137,6 +137,7 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
     rule->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
     hv->addWidget(rule);
     m_list->setHeader(heads);
+    heads->hide(); // shown with the first answer
     m_stack->addWidget(m_list);
     bl->addWidget(host, 1);
     lay->addWidget(body, 1);
@@ -201,7 +202,11 @@ void TrackAccountManagement::getTrackAssign()
         });
 }
 
-void TrackAccountManagement::rebuildRows() { m_list->setRowCount(int(m_rows.size())); }
+void TrackAccountManagement::rebuildRows()
+{
+    m_list->header()->show();
+    m_list->setRowCount(int(m_rows.size()));
+}
 
 void TrackAccountManagement::view(int row)
 {
