@@ -38,6 +38,7 @@
 #include "modules/sales/Sales.h"
 #include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/RemoteImage.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
@@ -83,6 +84,14 @@ ui::CardScroller *listOfScreen(QWidget *w)
 bool namedAs(QWidget *w, const QString &name) { return w && w->accessibleName() == name; }
 
 int sameRows(int records) { return records; }
+
+// A card's picture, if it has one, is the one of its own row's file: a reused
+// card never keeps (or later receives) the picture of the row it showed before.
+bool pictureOf(QWidget *card, const QString &file)
+{
+    const auto *picture = card->findChild<ui::RemoteImage *>();
+    return !picture || picture->url().path().endsWith(QLatin1Char('/') + file);
+}
 
 QWidget *pushed(QWidget *screen)
 {
@@ -435,7 +444,9 @@ QList<LongList> longLists()
         sameRows,
         [] { return pushed(new payments::InvoiceList("101", "Skyline Heights", "5001")); },
         listOfScreen<payments::InvoiceList>,
-        [](QWidget *card, int row) { return showsText(card, txt("INV-", row)); },
+        [](QWidget *card, int row) {
+            return showsText(card, txt("INV-", row)) && pictureOf(card, QString("inv-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg"));
+        },
         [](QWidget *card, int) { tapInView(card); },
         // The viewer asks for the tapped invoice's file.
         [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/inv-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg")); },
@@ -446,7 +457,7 @@ QList<LongList> longLists()
         [](FakeBackend &b, int records) -> QString {
             QJsonArray rows;
             for (int i = 0; i < records; ++i)
-                rows.append(QJsonObject{{"invoice_id", num(i)}, {"invoice_no", txt("INV-", i)}, {"invoice_image", QString("inv-%1.pdf").arg(i)},
+                rows.append(QJsonObject{{"invoice_id", num(i)}, {"invoice_no", txt("INV-", i)}, {"invoice_image", QString("inv-%1.%2").arg(i).arg(i % 3 ? "pdf" : "png")},
                                         {"invoice_date", "12 Feb 2025"}, {"total_paid", "0"}, {"total_amount", "98500"}, {"status", "0"}});
             const QString op = QStringLiteral("ws-wo-invoice-list");
             b.on(op, FakeBackend::json(listAnswer({{"invoice_data", rows}})));
@@ -455,9 +466,11 @@ QList<LongList> longLists()
         sameRows,
         [] { return pushed(new contracts::WoInvoiceList("101", "201", "Skyline Heights", "721")); },
         listOfScreen<contracts::WoInvoiceList>,
-        [](QWidget *card, int row) { return showsText(card, txt("INV-", row)); },
+        [](QWidget *card, int row) {
+            return showsText(card, txt("INV-", row)) && pictureOf(card, QString("inv-%1.%2").arg(row).arg(row % 3 ? "pdf" : "png"));
+        },
         [](QWidget *card, int) { tapInView(card); },
-        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/inv-%1.pdf").arg(row)); },
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/inv-%1.%2").arg(row).arg(row % 3 ? "pdf" : "png")); },
         {}});
 
     t.append(LongList{
@@ -484,7 +497,7 @@ QList<LongList> longLists()
         [](FakeBackend &b, int records) -> QString {
             QJsonArray rows;
             for (int i = 0; i < records; ++i)
-                rows.append(QJsonObject{{"po_challan_report", QString("challan-%1.pdf").arg(i)}, {"po_challan_remarks", txt("Lot ", i)},
+                rows.append(QJsonObject{{"po_challan_report", QString("challan-%1.%2").arg(i).arg(i % 2 ? "pdf" : "jpg")}, {"po_challan_remarks", txt("Lot ", i)},
                                         {"po_challan_updated_at", "2026-12-08 17:10:00"}, {"po_challan_cretated_at", "2026-12-08 17:10:00"}});
             const QString op = QStringLiteral("ws-get-po-challan");
             b.on(op, FakeBackend::json(listAnswer({{"challan_report_list", rows}})));
@@ -493,10 +506,14 @@ QList<LongList> longLists()
         sameRows,
         [tower] { return pushed(ui::ScreenRegistry::instance().create(payments::ChalanArgs{.orderId = QStringLiteral("5001")}, tower)); },
         listOfScreen<payments::ChalanScreen>,
-        [](QWidget *card, int row) { return showsText(card, txt("Lot ", row)); },
+        [](QWidget *card, int row) {
+            return showsText(card, txt("Lot ", row)) && pictureOf(card, QString("challan-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg"));
+        },
         // The thumbnail opens the report.
         [](QWidget *card, int) { tapInView(card->findChild<QWidget *>(QStringLiteral("challanThumb"))); },
-        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/challan-%1.pdf").arg(row)); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.path.endsWith(QString("/challan-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg"));
+        },
         {}});
 
     t.append(LongList{
