@@ -129,9 +129,10 @@ void CardScroller::setBackground(const QColor &colour)
     viewport()->update();
 }
 
-void CardScroller::setDividers(const QColor &colour)
+void CardScroller::setDividers(const QColor &colour, Rule rule)
 {
     m_dividers = colour;
+    m_rule = rule;
     viewport()->update();
 }
 
@@ -823,9 +824,11 @@ bool CardScroller::viewportEvent(QEvent *ev)
         if (m_dividers.isValid() && m_spacing > 0 && m_placedLines == m_lineFirst.size()) {
             const int top = verticalScrollBar()->value();
             const int lines = int(m_lineFirst.size());
+            const int left = m_rule == Rule::Inset ? m_padding.left() : 0;
+            const int across = viewport()->width() - (m_rule == Rule::Inset ? m_padding.left() + m_padding.right() : 0);
             int line = int(std::upper_bound(m_lineTop.cbegin(), m_lineTop.cend(), top + area.top()) - m_lineTop.cbegin()) - 1;
             for (line = qMax(0, line); line < lines && m_lineTop.at(line) - top <= area.bottom(); ++line)
-                p.fillRect(QRect(0, m_lineTop.at(line) + lineHeight(line) - top, viewport()->width(), qMin(m_spacing, 1)),
+                p.fillRect(QRect(left, m_lineTop.at(line) + lineHeight(line) - top, across, qMin(m_spacing, 1)),
                            m_dividers);
         }
         return true;

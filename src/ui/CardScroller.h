@@ -97,8 +97,10 @@ public:
     // behind the list shows through.
     void setBackground(const QColor &colour);
     // A rule of `colour` across the list in the spacing under every line (the
-    // last one's in the bottom padding); an invalid colour: none.
-    void setDividers(const QColor &colour);
+    // last one's in the bottom padding); an invalid colour: none. Inset: the
+    // rule spans the rows only, inside the left and right padding.
+    enum class Rule { Across, Inset };
+    void setDividers(const QColor &colour, Rule rule = Rule::Across);
     // The space around the rows (under the header).
     void setPadding(const QMargins &padding);
     void setPadding(int px) { setPadding(QMargins(px, px, px, px)); }
@@ -228,6 +230,7 @@ private:
     QMargins m_padding{12, 12, 12, 12};
     QColor m_background;
     QColor m_dividers;
+    Rule m_rule = Rule::Across;
     QPointer<QWidget> m_header;
     int m_headerHeight = 0;
     int m_bindAhead = 0;

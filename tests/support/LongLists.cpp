@@ -10,8 +10,20 @@
 #include "modules/legal/PermissionListScreen.h"
 #include "modules/legal/PlansAndElevation.h"
 #include "modules/legal/VaultDetailList.h"
+#include "modules/accounts/AccountDashboard.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/contracts/MycontractListView.h"
+#include "modules/contracts/WoInvoiceList.h"
+#include "modules/payments/ChalanScreen.h"
+#include "modules/payments/GrnListingView.h"
+#include "modules/payments/InvoiceList.h"
+#include "modules/payments/PaymentCompanyList.h"
 #include "modules/payments/PaymentDueList.h"
+#include "modules/payments/PaymentRequestedView.h"
 #include "modules/payments/Payments.h"
+#include "modules/payments/PoInvoiceTotalPaidList.h"
+#include "modules/payments/TrackAccountManagement.h"
+#include "modules/payments/VendorHistoryRecords.h"
 #include "modules/projects/ProjectListScreenView.h"
 #include "modules/projects/Projects.h"
 #include "modules/projects/ProjectTowarList.h"
@@ -26,6 +38,7 @@
 #include "modules/sales/Sales.h"
 #include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/RemoteImage.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
@@ -71,6 +84,14 @@ ui::CardScroller *listOfScreen(QWidget *w)
 bool namedAs(QWidget *w, const QString &name) { return w && w->accessibleName() == name; }
 
 int sameRows(int records) { return records; }
+
+// A card's picture, if it has one, is the one of its own row's file: a reused
+// card never keeps (or later receives) the picture of the row it showed before.
+bool pictureOf(QWidget *card, const QString &file)
+{
+    const auto *picture = card->findChild<ui::RemoteImage *>();
+    return !picture || picture->url().path().endsWith(QLatin1Char('/') + file);
+}
 
 QWidget *pushed(QWidget *screen)
 {
@@ -346,6 +367,259 @@ QList<LongList> longLists()
             return r.operation == QLatin1String("ws-vender-payment-history-optimize") && r.field("vender_id") == txt("v", row);
         },
         {}});
+
+    // ---- payments and contracts: histories, requests, invoices, notes ----
+
+    t.append(LongList{
+        "vendor history",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"key", "2026-11-10T09:30:00"}, {"po_no", txt("PO/", i)}, {"credit_type", "0"}, {"status", "0"},
+                                        {"due_type", "0"}, {"is_paid", "0"}, {"order_id", txt("o", i)}, {"order_type_comma", "CEMENT"},
+                                        {"order_type", QJsonArray{QJsonObject{{"grade_id", "185"}, {"grade_name", "CEMENT"}}}},
+                                        {"amount", "1000"}, {"project_name", "SKYLINE HEIGHTS"}, {"is_star_marked", "0"}, {"raised_by", txt("Engineer ", i)},
+                                        {"invoice_pdf_arr", QJsonArray{}}, {"invoice_list_arr", QJsonArray{}},
+                                        {"pending_invoice", 1}, {"totalInv", "3"}});
+            const QString op = QStringLiteral("ws-vender-payment-history-optimize");
+            b.on(op, FakeBackend::json(listAnswer({{"search_data", QJsonArray{}}, {"vender_grade", QJsonArray{}}, {"payment_history", rows},
+                                                   {"total_invoice", "0"}, {"total_payment", "0"}, {"total_balance", "0"},
+                                                   {"total_overdue", "0"}})));
+            return op;
+        },
+        sameRows,
+        [tower] {
+            Preferences::instance().setString(PrefKey::userType, QStringLiteral("2"));
+            return pushed(ui::ScreenRegistry::instance().create(
+                payments::VendorHistoryArgs{.venderId = QStringLiteral("501"), .venderName = QStringLiteral("Shree Cement Traders")}, tower));
+        },
+        listOfScreen<payments::PaymentCompanyList>,
+        [](QWidget *card, int row) { return showsText(card, txt("Engineer ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // An order's row opens its purchase order.
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-po-structure-by-order") && r.field("order_id") == txt("o", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "payment requests",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"payment_vender_id", txt("pv", i)}, {"hold_status", "0"}, {"document_img", ""},
+                                        {"po_no", txt("WO/", i)}, {"invoice_no", txt("INV-", i)}, {"vender_name", txt("Vendor ", i)},
+                                        {"amount_request", "185000"}, {"approved_by", "--"}});
+            const QString op = QStringLiteral("ws-payment-details-by-status");
+            b.on(op, FakeBackend::json(listAnswer({{"po_wo_payment", rows}})));
+            return op;
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(payments::PaymentRequestedArgs{.status = QStringLiteral("Requested")}, tower)); },
+        listOfScreen<payments::PaymentRequestedView>,
+        [](QWidget *card, int row) { return showsText(card, txt(": Vendor ", row)); },
+        // The row asks what to do with the request; APPROVE sends it.
+        [](QWidget *card, int) {
+            tapInView(card);
+            auto *d = waitForTopLevel<payments::PaymentActionDialog>();
+            QVERIFY(d);
+            QVERIFY(d->press(QStringLiteral("APPROVE")));
+        },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-payment-change-status") && r.field("payment_vender_id") == txt("pv", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "purchase order invoices",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"invoice_no", txt("INV-", i)}, {"invoice_image", QString("inv-%1.%2").arg(i).arg(i % 2 ? "pdf" : "jpg")},
+                                        {"invoice_date", "09 Dec 2026"}, {"total_paid", "0"}, {"total_amount", "4000"}, {"status", "0"}});
+            const QString op = QStringLiteral("ws-vender-po-invoice-list");
+            b.on(op, FakeBackend::json(listAnswer({{"invoice_data", rows}})));
+            return op;
+        },
+        sameRows,
+        [] { return pushed(new payments::InvoiceList("101", "Skyline Heights", "5001")); },
+        listOfScreen<payments::InvoiceList>,
+        [](QWidget *card, int row) {
+            return showsText(card, txt("INV-", row)) && pictureOf(card, QString("inv-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg"));
+        },
+        [](QWidget *card, int) { tapInView(card); },
+        // The viewer asks for the tapped invoice's file.
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/inv-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg")); },
+        {}});
+
+    t.append(LongList{
+        "work order invoices",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"invoice_id", num(i)}, {"invoice_no", txt("INV-", i)}, {"invoice_image", QString("inv-%1.%2").arg(i).arg(i % 3 ? "pdf" : "png")},
+                                        {"invoice_date", "12 Feb 2025"}, {"total_paid", "0"}, {"total_amount", "98500"}, {"status", "0"}});
+            const QString op = QStringLiteral("ws-wo-invoice-list");
+            b.on(op, FakeBackend::json(listAnswer({{"invoice_data", rows}})));
+            return op;
+        },
+        sameRows,
+        [] { return pushed(new contracts::WoInvoiceList("101", "201", "Skyline Heights", "721")); },
+        listOfScreen<contracts::WoInvoiceList>,
+        [](QWidget *card, int row) {
+            return showsText(card, txt("INV-", row)) && pictureOf(card, QString("inv-%1.%2").arg(row).arg(row % 3 ? "pdf" : "png"));
+        },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/inv-%1.%2").arg(row).arg(row % 3 ? "pdf" : "png")); },
+        {}});
+
+    t.append(LongList{
+        "goods received notes",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"grn_file_name", QString("grn-%1.pdf").arg(i)}, {"grn_sr_no", txt("GRN-", i)}, {"booking_type", "Cement"},
+                                        {"challan_no", txt("CH-", i)}, {"grade_name", "OPC 53"}, {"grn_created_date", "2024-03-18 12:30:00"}});
+            const QString op = QStringLiteral("ws-get-grn-details");
+            b.on(op, FakeBackend::json(listAnswer({{"grn_details", rows}})));
+            return op;
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(payments::GrnListArgs{.orderId = QStringLiteral("5001")}, tower)); },
+        listOfScreen<payments::GrnListingView>,
+        [](QWidget *card, int row) { return showsText(card, txt(": GRN-", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/grn-%1.pdf").arg(row)); },
+        {}});
+
+    t.append(LongList{
+        "challans",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"po_challan_report", QString("challan-%1.%2").arg(i).arg(i % 2 ? "pdf" : "jpg")}, {"po_challan_remarks", txt("Lot ", i)},
+                                        {"po_challan_updated_at", "2026-12-08 17:10:00"}, {"po_challan_cretated_at", "2026-12-08 17:10:00"}});
+            const QString op = QStringLiteral("ws-get-po-challan");
+            b.on(op, FakeBackend::json(listAnswer({{"challan_report_list", rows}})));
+            return op;
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(payments::ChalanArgs{.orderId = QStringLiteral("5001")}, tower)); },
+        listOfScreen<payments::ChalanScreen>,
+        [](QWidget *card, int row) {
+            return showsText(card, txt("Lot ", row)) && pictureOf(card, QString("challan-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg"));
+        },
+        // The thumbnail opens the report.
+        [](QWidget *card, int) { tapInView(card->findChild<QWidget *>(QStringLiteral("challanThumb"))); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.path.endsWith(QString("/challan-%1.%2").arg(row).arg(row % 2 ? "pdf" : "jpg"));
+        },
+        {}});
+
+    t.append(LongList{
+        "assignment tracking",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"trans_emp_name", txt("Employee ", i)}, {"trans_emp_id", txt("e", i)}, {"total_count", "9"},
+                                        {"pending_count", "3"}});
+            const QString op = QStringLiteral("ws-tracking-assign-to-list");
+            b.on(op, FakeBackend::json(listAnswer({{"track_list", rows}})));
+            return op;
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(payments::TrackAccountsArgs{}, tower)); },
+        listOfScreen<payments::TrackAccountManagement>,
+        [](QWidget *card, int row) { return showsText(card, txt("Employee ", row)); },
+        [](QWidget *card, int) { QVERIFY(clickButton(card, QStringLiteral("View"))); },
+        // The employee's purchase orders.
+        [](const FakeBackend::Request &r, int row) { return r.field("assign_to_id") == txt("e", row); },
+        {}});
+
+    t.append(LongList{
+        "payments made",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"key", "2026-11-10T09:30:00"}, {"po_no", txt("TXN-", i)}, {"credit_type", "1"}, {"status", "0"},
+                                        {"is_paid", "1"}, {"order_id", txt("o", i)}, {"order_type", QJsonArray{}}, {"amount", "1000"},
+                                        {"delivery_date", "09 Dec 2026"}, {"payment_type", "NEFT"}, {"project_name", "SKYLINE HEIGHTS"},
+                                        {"invoice_pdf_arr", QJsonArray{}}, {"invoice_list_arr", QJsonArray{}}});
+            const QString op = QStringLiteral("ws-vender-payment-history-optimize");
+            b.on(op, FakeBackend::json(listAnswer({{"search_data", QJsonArray{}}, {"vender_grade", QJsonArray{}}, {"payment_history", rows},
+                                                   {"total_invoice", "0"}, {"total_payment", "0"}, {"total_balance", "0"},
+                                                   {"total_overdue", "0"}})));
+            return op;
+        },
+        sameRows,
+        // The vendor history's "Total Paid" hands its payments over.
+        [tower]() -> QWidget * {
+            Preferences::instance().setString(PrefKey::userType, QStringLiteral("2"));
+            auto *history = static_cast<payments::PaymentCompanyList *>(pushed(ui::ScreenRegistry::instance().create(
+                payments::VendorHistoryArgs{.venderId = QStringLiteral("501"), .venderName = QStringLiteral("Shree Cement Traders")}, tower)));
+            if (!waitUntil([history] { return history->loaded(); }, 30000))
+                return nullptr;
+            history->openTotalPaid();
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<payments::PoInvoiceTotalPaidList>,
+        [](QWidget *card, int row) { return showsText(card, txt("TXN-", row)); },
+        // A payment's lines are not tappable: the card keeps showing its payment.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) { return showsText(card, txt("TXN-", row)); }});
+
+    t.append(LongList{
+        "contract categories",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{{"id", txt("k", i)}, {"name", txt("Category ", i)}, {"developer_id", "901"}, {"count", "9"}});
+            const QString op = QStringLiteral("ws-get-group-contractor-category-list");
+            b.on(op, FakeBackend::json(listAnswer({{"account_flag", "0"}, {"fianl_result", rows}, {"order_list", QJsonArray{}}})));
+            return op;
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(contracts::ContractCategoriesArgs{}, tower)); },
+        listOfScreen<contracts::MycontractListView>,
+        [](QWidget *card, int row) { return showsText(card, txt("Category ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // The category's contractors.
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-get-group-contractor-list") && r.field("category_id") == txt("k", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "raw materials",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray grades;
+            for (int i = 0; i < records; ++i)
+                grades.append(QJsonObject{{"grade_name", txt("Grade ", i)}, {"grade_id", num(i)},
+                                          {"details", QJsonArray{QJsonObject{{"stock_in", "400"}, {"stock_out", "350"}, {"month", "1"},
+                                                                             {"month_name", "Jan"}}}}});
+            const QString op = QStringLiteral("ws-developer-raw-material-dashboard");
+            b.on(op, FakeBackend::json(listAnswer({{"data", grades}})));
+            b.on(QStringLiteral("ws-developer-po-dashboard"), FakeBackend::json(listAnswer({})));
+            b.on(QStringLiteral("ws-developer-wo-dashboard"), FakeBackend::json(listAnswer({})));
+            return op;
+        },
+        sameRows,
+        // The hub's dashboard, on its "Raw Material" tab.
+        []() -> QWidget * {
+            auto *d = static_cast<accounts::AccountDashboard *>(pushed(new accounts::AccountDashboard("101", "202", "Skyline Heights")));
+            if (!waitUntil([d] { return !d->isLoading(); }, 30000))
+                return nullptr;
+            d->selectTab(QStringLiteral("Raw Material"));
+            return d;
+        },
+        [](QWidget *w) { return static_cast<accounts::AccountDashboard *>(w)->rawMaterialList(); },
+        [](QWidget *card, int row) { return static_cast<accounts::RawMaterialCard *>(card)->title() == txt("GRADE ", row); },
+        // A grade's chart is not tappable: the card keeps showing its grade.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) { return static_cast<accounts::RawMaterialCard *>(card)->title() == txt("GRADE ", row); }});
     return t;
 }
 

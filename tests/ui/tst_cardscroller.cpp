@@ -263,6 +263,32 @@ private Q_SLOTS:
         QCOMPARE(f.list->cardForRow(0)->y(), 42);
     }
 
+    // The rule under each line runs across the list, or only under the rows
+    // (inside the padding) when set inset.
+    void dividersAcrossOrInset_data()
+    {
+        QTest::addColumn<bool>("inset");
+        QTest::newRow("across") << false;
+        QTest::newRow("inset") << true;
+    }
+    void dividersAcrossOrInset()
+    {
+        QFETCH(bool, inset);
+        Fixture f(50);
+        f.list->setPadding(QMargins(24, 0, 24, 1));
+        f.list->setSpacing(1);
+        f.list->setDividers(Qt::red, inset ? CardScroller::Rule::Inset : CardScroller::Rule::Across);
+        QVERIFY(f.show());
+        const QRect first = f.list->rowRect(0);
+        const int y = first.bottom() + 1 - f.list->verticalScrollBar()->value();
+        const QImage shot = f.list->viewport()->grab().toImage();
+        const auto ruled = [&](int x) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
+        QVERIFY(ruled(30));
+        QVERIFY(ruled(f.list->viewport()->width() - 30));
+        QCOMPARE(ruled(4), !inset);
+        QCOMPARE(ruled(f.list->viewport()->width() - 4), !inset);
+    }
+
     // Rows above the view stand at an estimate until they are measured; the
     // row the user looks at stays where it is while they are.
     void viewStaysWhileRowsAboveAreMeasured()

@@ -3,16 +3,17 @@
 #include "core/Preferences.h"
 #include "modules/accounts/AccountsWidgets.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/charts/ChartView.h"
 #include "ui/kit/Kit.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -142,17 +143,27 @@ QList<QStringList> DashboardCard::tableRows() const
 
 // ---- RawMaterialCard --------------------------------------------------------
 
-RawMaterialCard::RawMaterialCard(const DatumDeveloperRawMaterialDashboard &grade, QWidget *parent)
-    : QWidget(parent), m_chart(rawMaterialChart(grade))
+RawMaterialCard::RawMaterialCard(const DatumDeveloperRawMaterialDashboard &grade, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("rawMaterialCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#rawMaterialCard{background:#262626;border:1px solid #3a3a3a;border-radius:10px;}"));
+    setAttribute(Qt::WA_StyledBackground); // the look comes from the list's style sheet
     setFixedHeight(402);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(12, 14, 12, 12);
-    lay->setSpacing(20);
-    lay->addWidget(darkText(m_chart.title, 16, 700, Qt::AlignCenter, this));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(12, 14, 12, 12);
+    m_layout->setSpacing(20);
+    m_title = darkText(QString(), 16, 700, Qt::AlignCenter, this);
+    m_layout->addWidget(m_title);
+    m_layout->addStretch();
+    setGrade(grade);
+}
+
+void RawMaterialCard::setGrade(const DatumDeveloperRawMaterialDashboard &grade)
+{
+    m_chart = rawMaterialChart(grade);
+    m_title->setText(m_chart.title);
+    // The chart is drawn for its grade's months and stock: a new grade gets
+    // a chart of its own.
+    delete m_view;
     ui::ChartOptions o;
     o.legend = true;
     o.legendColor = Qt::white;
@@ -160,8 +171,7 @@ RawMaterialCard::RawMaterialCard(const DatumDeveloperRawMaterialDashboard &grade
     o.barWidth = 0.7; // two columns of 35% each
     m_view = ui::ChartView::groupedColumns(m_chart.months, m_chart.series, o, this);
     m_view->setFixedHeight(300);
-    lay->addWidget(m_view);
-    lay->addStretch();
+    m_layout->insertWidget(1, m_view);
 }
 
 // ---- AccountDashboard -------------------------------------------------------
@@ -208,7 +218,9 @@ AccountDashboard::AccountDashboard(const QString &projectId, const QString &towe
     }
     strip->addStretch();
     tl->addLayout(strip);
-    auto *scroll = new QScrollArea(m_tabsPage);
+    // The purchase and work order charts, or a card for each raw material in view.
+    m_pages = new QStackedWidget(m_tabsPage);
+    auto *scroll = new QScrollArea(m_pages);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
@@ -220,7 +232,23 @@ AccountDashboard::AccountDashboard(const QString &projectId, const QString &towe
     m_contentLayout->setContentsMargins(0, 6, 0, 24);
     m_contentLayout->setSpacing(20);
     scroll->setWidget(m_content);
-    tl->addWidget(scroll, 1);
+    m_chartsPage = scroll;
+    m_pages->addWidget(scroll);
+    m_rawList = new ui::CardScroller(m_pages);
+    m_rawList->setObjectName(QStringLiteral("rawMaterialList"));
+    m_rawList->setBackground(QColor(0x12, 0x12, 0x12));
+    m_rawList->setPadding(QMargins(30, 6, 30, 24));
+    m_rawList->setSpacing(20);
+    m_rawList->setGrid(ui::CardScroller::Grid::shared([](int) { return 3; }, 40));
+    // One style for every card.
+    m_rawList->setStyleSheet(QStringLiteral("#rawMaterialCard{background:#262626;border:1px solid #3a3a3a;border-radius:10px;}"));
+    m_rawList->setRowFactory([](QWidget *parent) { return new RawMaterialCard(DatumDeveloperRawMaterialDashboard{}, parent); },
+                             [this](QWidget *card, const QVariant &, int index) {
+                                 if (index < m_raw.size())
+                                     static_cast<RawMaterialCard *>(card)->setGrade(m_raw.at(index));
+                             });
+    m_pages->addWidget(m_rawList);
+    tl->addWidget(m_pages, 1);
     m_stack->addWidget(m_tabsPage);
     lay->addWidget(host, 1);
 
@@ -292,6 +320,13 @@ void AccountDashboard::selectTab(const QString &tab)
     rebuild();
 }
 
+QList<RawMaterialCard *> AccountDashboard::rawMaterialCards() const
+{
+    if (m_tab != QLatin1String("Raw Material"))
+        return {};
+    return m_rawList->cardsOf<RawMaterialCard>();
+}
+
 QPushButton *AccountDashboard::tabButton(const QString &caption) const
 {
     for (QPushButton *b : m_tabButtons)
@@ -323,29 +358,19 @@ void AccountDashboard::rebuild()
                              .arg(on ? QStringLiteral("#9C27B0") : QStringLiteral("#2A2A2A")));
     }
     m_cards.clear();
-    m_rawCards.clear();
     ui::clearLayout(m_contentLayout);
     if (m_loading)
         return;
     if (m_tab == QLatin1String("Raw Material")) {
-        auto *grid = new QWidget(m_content);
-        auto *gl = new QGridLayout(grid);
-        gl->setContentsMargins(30, 0, 30, 0);
-        gl->setHorizontalSpacing(40);
-        gl->setVerticalSpacing(20);
-        for (int i = 0; i < m_raw.size(); ++i) {
-            auto *card = new RawMaterialCard(m_raw.at(i), grid);
-            m_rawCards << card;
-            gl->addWidget(card, i / 3, i % 3, Qt::AlignTop);
-        }
-        for (int c = 0; c < 3; ++c)
-            gl->setColumnStretch(c, 1);
-        m_contentLayout->addWidget(grid);
-    } else {
-        const QList<DashboardCardSpec> specs = m_tab == QLatin1String("Work Order") ? workOrderCards(m_wo) : purchaseOrderCards(m_po);
-        m_contentLayout->addWidget(cardRow(specs.mid(0, 3), m_content));
-        m_contentLayout->addWidget(cardRow(specs.mid(3, 3), m_content));
+        m_pages->setCurrentWidget(m_rawList);
+        m_rawList->setRowCount(int(m_raw.size()));
+        return;
     }
+    m_pages->setCurrentWidget(m_chartsPage);
+    m_rawList->setRowCount(0);
+    const QList<DashboardCardSpec> specs = m_tab == QLatin1String("Work Order") ? workOrderCards(m_wo) : purchaseOrderCards(m_po);
+    m_contentLayout->addWidget(cardRow(specs.mid(0, 3), m_content));
+    m_contentLayout->addWidget(cardRow(specs.mid(3, 3), m_content));
     m_contentLayout->addStretch();
 }
 

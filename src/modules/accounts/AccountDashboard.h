@@ -8,9 +8,12 @@
 
 class QPushButton;
 class QStackedLayout;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace orvane::ui {
+class AppText;
+class CardScroller;
 class ChartView;
 }
 
@@ -43,11 +46,15 @@ class RawMaterialCard : public QWidget {
     Q_OBJECT
 public:
     explicit RawMaterialCard(const DatumDeveloperRawMaterialDashboard &grade, QWidget *parent = nullptr);
+    // Shows another grade (the raw-material list reuses its cards).
+    void setGrade(const DatumDeveloperRawMaterialDashboard &grade);
     QString title() const { return m_chart.title; }
     ui::ChartView *chart() const { return m_view; }
 
 private:
     RawMaterialChart m_chart;
+    ui::AppText *m_title = nullptr;
+    QVBoxLayout *m_layout = nullptr;
     ui::ChartView *m_view = nullptr;
 };
 
@@ -70,7 +77,9 @@ public:
     const QList<DatumDeveloperRawMaterialDashboard> &rawMaterials() const { return m_raw; }
     // The cards of the tab on screen.
     QList<DashboardCard *> cards() const { return m_cards; }
-    QList<RawMaterialCard *> rawMaterialCards() const { return m_rawCards; }
+    // The raw-material cards in view (cards only for the grades in view).
+    QList<RawMaterialCard *> rawMaterialCards() const;
+    ui::CardScroller *rawMaterialList() const { return m_rawList; }
     QPushButton *tabButton(const QString &caption) const;
     HeaderBar *header() const { return m_header; }
 
@@ -95,10 +104,12 @@ private:
     QWidget *m_loadingPage = nullptr;
     QWidget *m_tabsPage = nullptr;
     QList<QPushButton *> m_tabButtons;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_chartsPage = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
+    ui::CardScroller *m_rawList = nullptr;
     QList<DashboardCard *> m_cards;
-    QList<RawMaterialCard *> m_rawCards;
 };
 
 } // namespace orvane::accounts

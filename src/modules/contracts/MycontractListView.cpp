@@ -5,6 +5,7 @@
 #include "MyContractsView.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,6 +50,35 @@ void setSelectorText(QWidget *selector, const QString &text)
     if (auto *t = selector->findChild<ui::AppText *>(QStringLiteral("selectorText")))
         t->setText(text);
 }
+
+// A category's row: its name and its number of work orders. The list reuses
+// its rows: setCategory() shows another.
+class CategoryRow : public ui::TapFrame {
+public:
+    explicit CategoryRow(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("categoryRow"));
+        setCursor(Qt::PointingHandCursor);
+        auto *l = new QHBoxLayout(this);
+        l->setContentsMargins(0, 12, 0, 12);
+        m_name = new ui::AppText(QString(), 15, this);
+        l->addWidget(m_name, 1);
+        ui::AppText::Style ns;
+        ns.fontSize = 15;
+        ns.align = Qt::AlignRight | Qt::AlignVCenter;
+        m_count = new ui::AppText(QString(), ns, this);
+        l->addWidget(m_count);
+    }
+    void setCategory(const category::FianlResult &c)
+    {
+        m_name->setText(catText(c.name));
+        m_count->setText(catText(c.count));
+    }
+
+private:
+    ui::AppText *m_name;
+    ui::AppText *m_count;
+};
 } // namespace
 
 MycontractListView::MycontractListView(const ProjectContext &context, QWidget *parent)
@@ -111,16 +140,28 @@ MycontractListView::MycontractListView(const ProjectContext &context, QWidget *p
     hl->addWidget(new ui::AppText(QStringLiteral("No. of WO"), cs, header));
     m_layout->addWidget(header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *rowsHost = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(rowsHost);
-    m_rowsLayout->setContentsMargins(20, 0, 20, 10);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch();
-    scroll->setWidget(rowsHost);
-    m_layout->addWidget(scroll, 1);
+    // A row for each category in view.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("categoryList"));
+    m_list->setPadding(QMargins(20, 0, 20, 10));
+    m_list->setSpacing(0);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new CategoryRow(parent);
+            row->setOnTap([this, row] { openRow(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_shown.size())
+                static_cast<CategoryRow *>(row)->setCategory(m_shown.at(index));
+        });
+    ui::AppText::Style es;
+    es.fontSize = 15;
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No Data Found"), es);
+    m_empty->setContentsMargins(0, 30, 0, 0);
+    m_list->setHeader(m_empty);
+    m_layout->addWidget(m_list, 1);
 
     rebuild();
     QTimer::singleShot(0, this, [this] { fetch(); });
@@ -161,7 +202,7 @@ void MycontractListView::fetch()
             // Only the answer to the newest request counts.
             if (!self || generation != self->m_generation)
                 return;
-            ui::FailurePanel::uncover(self->m_rowsLayout->parentWidget());
+            ui::FailurePanel::uncover(self->m_list);
             self->m_accountFlag = r.account_flag.value_or(QStringLiteral("0"));
             if (self->m_projects.isEmpty())
                 self->m_projects = r.order_list;
@@ -176,7 +217,7 @@ void MycontractListView::fetch()
                 return;
             // No answer and nothing on show: say so, rather than "No Data Found".
             if (ui::FailurePanel::noAnswer(f) && self->m_all.isEmpty())
-                ui::FailurePanel::cover(self->m_rowsLayout->parentWidget(), f, [self] {
+                ui::FailurePanel::cover(self->m_list, f, [self] {
                     if (self)
                         self->fetch();
                 }, QStringLiteral("The contracts could not be loaded."));
@@ -204,36 +245,8 @@ void MycontractListView::rebuild()
         setSelectorText(m_towerSelector, tower.isEmpty() ? QStringLiteral("All") : tower);
     }
 
-    for (QWidget *w : std::as_const(m_rowWidgets))
-        w->deleteLater();
-    m_rowWidgets.clear();
-    QWidget *host = m_rowsLayout->parentWidget();
-    if (m_shown.isEmpty()) {
-        ui::AppText::Style es;
-        es.fontSize = 15;
-        es.align = Qt::AlignCenter;
-        auto *empty = new ui::AppText(QStringLiteral("No Data Found"), es, host);
-        empty->setContentsMargins(0, 30, 0, 0);
-        m_rowsLayout->insertWidget(0, empty);
-        m_rowWidgets.append(empty);
-    }
-    for (int i = 0; i < m_shown.size(); ++i) {
-        const auto &c = m_shown.at(i);
-        auto *row = new ui::TapFrame(host);
-        row->setObjectName(QStringLiteral("categoryRow"));
-        row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(QStringLiteral("#categoryRow{border-bottom:1px solid #e0e0e0;}"));
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 12, 0, 12);
-        l->addWidget(new ui::AppText(catText(c.name), 15, row), 1);
-        ui::AppText::Style ns;
-        ns.fontSize = 15;
-        ns.align = Qt::AlignRight | Qt::AlignVCenter;
-        l->addWidget(new ui::AppText(catText(c.count), ns, row));
-        row->setOnTap([this, i] { openRow(i); });
-        m_rowsLayout->insertWidget(i, row);
-        m_rowWidgets.append(row);
-    }
+    m_empty->setVisible(m_shown.isEmpty());
+    m_list->setRowCount(int(m_shown.size()));
 
     if (m_totals) {
         m_totals->deleteLater();
@@ -317,6 +330,8 @@ void MycontractListView::openTowerPicker()
                 self->fetch();
         });
 }
+
+QList<QWidget *> MycontractListView::rows() const { return m_list->cards(); }
 
 void MycontractListView::openRow(int row)
 {

@@ -14,6 +14,8 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace orvane::ui {
+class AppText;
+class CardScroller;
 class ViewerTitleBar;
 }
 
@@ -30,9 +32,11 @@ public:
     bool sideMenu() const { return m_ctx.fromSideMenu(); }
     ui::ViewerTitleBar *titleBar() const { return m_bar; }
     QLineEdit *searchField() const { return m_search; }
-    // The categories shown (after the search) and their row widgets.
+    // The categories shown (after the search) and the rows in view, in
+    // order (cards only for the rows in view).
     const QList<category::FianlResult> &shown() const { return m_shown; }
-    QList<QWidget *> rows() const { return m_rowWidgets; }
+    QList<QWidget *> rows() const;
+    ui::CardScroller *list() const { return m_list; }
     QWidget *totals() const { return m_totals; } // null when not shown
     QString projectSelectorText() const;
     QString towerSelectorText() const; // empty when no tower selector shows
@@ -67,8 +71,8 @@ private:
     QWidget *m_projectSelector = nullptr;
     QWidget *m_towerSelector = nullptr;
     QLineEdit *m_search = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
-    QList<QWidget *> m_rowWidgets;
+    ui::CardScroller *m_list = nullptr;
+    ui::AppText *m_empty = nullptr;
     QWidget *m_totals = nullptr;
     QVBoxLayout *m_layout = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +24,80 @@ namespace orvane::contracts {
 
 static const QString kInvoiceList = QStringLiteral("ws-wo-invoice-list");
 static const QString kInvoiceFolder = QStringLiteral("images/invoice");
+
+namespace {
+// An invoice's row: its thumbnail (the PDF picture or the uploaded picture),
+// number, amounts, date and payment state. The list reuses its rows:
+// setInvoice() shows another.
+class WoInvoiceRow : public ui::TapFrame {
+public:
+    explicit WoInvoiceRow(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("invoiceRow"));
+        setCursor(Qt::PointingHandCursor);
+        m_layout = new QHBoxLayout(this);
+        m_layout->setContentsMargins(0, 10, 0, 10);
+        m_layout->setSpacing(16);
+        auto *lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        lines->addWidget(dashRow(QStringLiteral("Invoice No."), QString(), this, &m_number));
+        lines->addWidget(dashRow(QStringLiteral("Total Amount"), QString(), this, &m_total));
+        lines->addWidget(dashRow(QStringLiteral("Total Paid"), QString(), this, &m_paid));
+        lines->addWidget(dashRow(QStringLiteral("Uploaded On"), QString(), this, &m_date));
+        lines->addWidget(dashRow(QStringLiteral("Status"), QString(), this, &m_status));
+        m_status->setObjectName(QStringLiteral("invoiceStatus"));
+        m_layout->addLayout(lines, 1);
+    }
+
+    void setInvoice(const invoice::InvoiceDatum &inv)
+    {
+        const QString file = inv.invoice_image.value_or(QString());
+        const bool pdf = invoiceThumbnailIsPdf(file);
+        // A recycled row: the previous invoice's picture goes at once, and an
+        // answer for it can no longer land here.
+        if (!m_thumb || pdf != m_pdf || (!pdf && file != m_file)) {
+            delete m_thumb;
+            if (pdf) {
+                auto *label = new QLabel(this);
+                label->setObjectName(QStringLiteral("pdfThumbnail"));
+                label->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), 70));
+                label->setFixedSize(80, 80);
+                label->setAlignment(Qt::AlignCenter);
+                m_thumb = label;
+            } else {
+                m_thumb = new ui::RemoteImage(Settings::instance().mediaUrl(kInvoiceFolder, file), QSize(80, 80), this);
+                m_thumb->setObjectName(QStringLiteral("imageThumbnail"));
+            }
+            m_layout->insertWidget(0, m_thumb);
+        }
+        m_pdf = pdf;
+        m_file = file;
+        m_number->setText(inv.invoice_no.value_or(QString()));
+        m_total->setText(currencyFormat(amountOf(inv.total_amount)));
+        m_paid->setText(currencyFormat(amountOf(inv.total_paid)));
+        m_date->setText(inv.invoice_date.value_or(QString()));
+        const InvoiceStatus st = invoiceStatus(inv.status);
+        ui::AppText::Style ss = m_status->style();
+        ss.weight = 700;
+        ss.color = st.colour == InvoiceStatus::Green ? QColor(0x2E, 0x7D, 0x32)
+                   : st.colour == InvoiceStatus::Red ? QColor(0xD3, 0x2F, 0x2F)
+                                                     : QColor(Qt::black);
+        m_status->setStyle(ss);
+        m_status->setText(st.text);
+    }
+
+private:
+    QHBoxLayout *m_layout;
+    QWidget *m_thumb = nullptr;
+    bool m_pdf = false;
+    QString m_file;
+    ui::AppText *m_number = nullptr;
+    ui::AppText *m_total = nullptr;
+    ui::AppText *m_paid = nullptr;
+    ui::AppText *m_date = nullptr;
+    ui::AppText *m_status = nullptr;
+};
+} // namespace
 
 WoInvoiceList::WoInvoiceList(const QString &projectId, const QString &towerId, const QString &projectName,
                              const QString &workOrderId, QWidget *parent)
@@ -38,16 +112,29 @@ WoInvoiceList::WoInvoiceList(const QString &projectId, const QString &towerId, c
     connect(m_bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(m_bar);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_listHost = new QWidget(scroll);
-    auto *hl = new QVBoxLayout(m_listHost);
-    hl->setContentsMargins(20, 10, 20, 10);
-    hl->setSpacing(0);
-    hl->addStretch();
-    scroll->setWidget(m_listHost);
-    m_stack = new LoadStack(scroll, this);
+    // A row for each invoice in view.
+    m_list = new ui::CardScroller;
+    m_list->setObjectName(QStringLiteral("invoiceList"));
+    m_list->setPadding(QMargins(20, 10, 20, 10));
+    m_list->setSpacing(0);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new WoInvoiceRow(parent);
+            row->setOnTap([this, row] { openRow(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_rows.size())
+                static_cast<WoInvoiceRow *>(row)->setInvoice(m_rows.at(index));
+        });
+    ui::AppText::Style es;
+    es.fontSize = 15;
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
+    m_empty->setContentsMargins(0, 40, 0, 0);
+    m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
+    m_stack = new LoadStack(m_list, this);
     connect(m_stack, &LoadStack::retry, this, &WoInvoiceList::fetch);
     lay->addWidget(m_stack, 1);
     QTimer::singleShot(0, this, [this] { fetch(); });
@@ -80,64 +167,12 @@ void WoInvoiceList::fetch()
 void WoInvoiceList::show(const QList<invoice::InvoiceDatum> &rows)
 {
     m_rows = rows;
-    for (QWidget *w : std::as_const(m_rowWidgets))
-        w->deleteLater();
-    m_rowWidgets.clear();
-    auto *layout = static_cast<QVBoxLayout *>(m_listHost->layout());
-    if (rows.isEmpty()) {
-        ui::AppText::Style es;
-        es.fontSize = 15;
-        es.align = Qt::AlignCenter;
-        auto *empty = new ui::AppText(QStringLiteral("No Record Found"), es, m_listHost);
-        empty->setContentsMargins(0, 40, 0, 0);
-        layout->insertWidget(0, empty);
-        m_rowWidgets.append(empty);
-    }
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto &inv = rows.at(i);
-        const QString file = inv.invoice_image.value_or(QString());
-        auto *row = new ui::TapFrame(m_listHost);
-        row->setObjectName(QStringLiteral("invoiceRow"));
-        row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(QStringLiteral("#invoiceRow{border-bottom:1px solid #e0e0e0;}"));
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 10, 0, 10);
-        l->setSpacing(16);
-        if (invoiceThumbnailIsPdf(file)) {
-            auto *pdf = new QLabel(row);
-            pdf->setObjectName(QStringLiteral("pdfThumbnail"));
-            pdf->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), 70));
-            pdf->setFixedSize(80, 80);
-            pdf->setAlignment(Qt::AlignCenter);
-            l->addWidget(pdf);
-        } else {
-            auto *img = new ui::RemoteImage(Settings::instance().mediaUrl(kInvoiceFolder, file), QSize(80, 80), row);
-            img->setObjectName(QStringLiteral("imageThumbnail"));
-            l->addWidget(img);
-        }
-        auto *lines = new QVBoxLayout;
-        lines->setSpacing(2);
-        lines->addWidget(dashRow(QStringLiteral("Invoice No."), inv.invoice_no.value_or(QString()), row));
-        lines->addWidget(dashRow(QStringLiteral("Total Amount"), currencyFormat(amountOf(inv.total_amount)), row));
-        lines->addWidget(dashRow(QStringLiteral("Total Paid"), currencyFormat(amountOf(inv.total_paid)), row));
-        lines->addWidget(dashRow(QStringLiteral("Uploaded On"), inv.invoice_date.value_or(QString()), row));
-        const InvoiceStatus st = invoiceStatus(inv.status);
-        ui::AppText *status = nullptr;
-        lines->addWidget(dashRow(QStringLiteral("Status"), st.text, row, &status));
-        ui::AppText::Style ss = status->style();
-        ss.weight = 700;
-        ss.color = st.colour == InvoiceStatus::Green ? QColor(0x2E, 0x7D, 0x32)
-                   : st.colour == InvoiceStatus::Red ? QColor(0xD3, 0x2F, 0x2F)
-                                                     : QColor(Qt::black);
-        status->setStyle(ss);
-        status->setObjectName(QStringLiteral("invoiceStatus"));
-        l->addLayout(lines, 1);
-        row->setOnTap([this, i] { openRow(i); });
-        layout->insertWidget(i, row);
-        m_rowWidgets.append(row);
-    }
+    m_empty->setVisible(rows.isEmpty());
     m_stack->showContent();
+    m_list->setRowCount(int(rows.size()));
 }
+
+QList<QWidget *> WoInvoiceList::rows() const { return m_list->cards(); }
 
 void WoInvoiceList::openRow(int row)
 {

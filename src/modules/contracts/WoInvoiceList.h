@@ -8,6 +8,8 @@
 #include <QWidget>
 
 namespace orvane::ui {
+class AppText;
+class CardScroller;
 class ViewerTitleBar;
 }
 
@@ -24,7 +26,9 @@ public:
 
     LoadStack *body() const { return m_stack; }
     const QList<invoice::InvoiceDatum> &invoices() const { return m_rows; }
-    QList<QWidget *> rows() const { return m_rowWidgets; }
+    // The invoices' rows in view, in order (cards only for the rows in view).
+    QList<QWidget *> rows() const;
+    ui::CardScroller *list() const { return m_list; }
     void openRow(int row);
     void fetch();
 
@@ -36,10 +40,10 @@ private:
 
     QString m_projectId, m_towerId, m_projectName, m_workOrderId;
     QList<invoice::InvoiceDatum> m_rows;
-    QList<QWidget *> m_rowWidgets;
     ui::ViewerTitleBar *m_bar = nullptr;
     LoadStack *m_stack = nullptr;
-    QWidget *m_listHost = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    ui::AppText *m_empty = nullptr;
 };
 
 } // namespace orvane::contracts

@@ -6,6 +6,7 @@
 #include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRecords.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -18,7 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,6 +28,79 @@ namespace orvane::payments {
 namespace {
 QString challanText(const std::optional<QString> &t) { return t.value_or(QString()); }
 QUrl reportUrl(const QString &name) { return Settings::instance().mediaUrl(QStringLiteral("images/chalan-report"), name); }
+
+// A report's row: its thumbnail (the PDF picture or the report's picture),
+// which opens it, the remark and the date. The list reuses its rows:
+// setReport() shows another.
+class ChallanRow : public ui::TapFrame {
+public:
+    explicit ChallanRow(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("challanRow"));
+        auto *rl = new QHBoxLayout(this);
+        rl->setContentsMargins(0, 10, 0, 10);
+        rl->setSpacing(16);
+        m_thumb = new ui::TapFrame(this);
+        m_thumb->setObjectName(QStringLiteral("challanThumb"));
+        m_thumb->setFixedSize(104, 104);
+        m_thumb->setCursor(Qt::PointingHandCursor);
+        m_thumbLayout = new QVBoxLayout(m_thumb);
+        m_thumbLayout->setContentsMargins(2, 2, 2, 2);
+        rl->addWidget(m_thumb);
+        auto *col = new QVBoxLayout;
+        ui::AppText::Style ls;
+        ls.fontSize = 15;
+        ls.weight = 600;
+        col->addWidget(new ui::AppText(QStringLiteral("Remarks"), ls, this));
+        ui::AppText::Style vs;
+        vs.fontSize = 14;
+        vs.wrap = true;
+        m_remarks = new ui::AppText(QString(), vs, this);
+        col->addWidget(m_remarks);
+        col->addStretch();
+        rl->addLayout(col, 1);
+        ui::AppText::Style ds;
+        ds.fontSize = 13;
+        ds.color = QColor(0x75, 0x75, 0x75);
+        m_date = new ui::AppText(QString(), ds, this);
+        rl->addWidget(m_date, 0, Qt::AlignTop);
+    }
+    ui::TapFrame *thumb() const { return m_thumb; }
+
+    void setReport(const ChallanReportList &r)
+    {
+        const bool pdf = ChalanScreen::showsPdfPicture(r);
+        const QString name = challanText(r.po_challan_report);
+        // A recycled row: the previous report's picture goes at once, and an
+        // answer for it can no longer land here.
+        if (!m_picture || pdf != m_pdf || (!pdf && name != m_name)) {
+            delete m_picture;
+            if (pdf) {
+                auto *pic = new QLabel(m_thumb);
+                pic->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), 80));
+                pic->setAlignment(Qt::AlignCenter);
+                m_picture = pic;
+            } else {
+                m_picture = new ui::RemoteImage(reportUrl(name), 100, m_thumb);
+            }
+            m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_thumbLayout->addWidget(m_picture);
+        }
+        m_pdf = pdf;
+        m_name = name;
+        m_remarks->setText(challanText(r.po_challan_remarks));
+        m_date->setText(ChalanScreen::dateText(r));
+    }
+
+private:
+    ui::TapFrame *m_thumb;
+    QVBoxLayout *m_thumbLayout;
+    QWidget *m_picture = nullptr;
+    bool m_pdf = false;
+    QString m_name;
+    ui::AppText *m_remarks;
+    ui::AppText *m_date;
+};
 } // namespace
 
 ChalanScreen::ChalanScreen(const QString &projectName, const QString &towerName, const QString &orderId, QWidget *parent)
@@ -65,16 +139,43 @@ ChalanScreen::ChalanScreen(bool history, const QString &projectId, const QString
         rule->setStyleSheet(QStringLiteral("background:#000;border:none;"));
         lay->addWidget(rule);
     }
-    // The reports scroll when they do not fit.
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *rows = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(24, 8, 24, 16);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(rows);
-    lay->addWidget(scroll, 1);
+    // The progress indicator or the failure, else the reports, which scroll
+    // when they do not fit.
+    m_body = new QStackedWidget(this);
+    auto *state = new QWidget(m_body);
+    m_stateLayout = new QVBoxLayout(state);
+    m_stateLayout->setContentsMargins(24, 8, 24, 16);
+    m_stateLayout->setSpacing(0);
+    m_body->addWidget(state);
+    // A row for each report in view, a light rule under each.
+    m_list = new ui::CardScroller(m_body);
+    m_list->setObjectName(QStringLiteral("challanList"));
+    m_list->setPadding(QMargins(24, 8, 24, 17));
+    m_list->setSpacing(1);
+    m_list->setDividers(QColor(0xe0, 0xe0, 0xe0), ui::CardScroller::Rule::Inset);
+    // One style for every row's thumbnail.
+    m_list->setStyleSheet(QStringLiteral("#challanThumb{border:1px solid #bdbdbd;border-radius:4px;}"));
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new ChallanRow(parent);
+            row->thumb()->setOnTap([this, row] { openReport(m_list->rowOf(row)); });
+            if (m_history)
+                row->setOnTap([this, row] { openReport(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_rows.size())
+                static_cast<ChallanRow *>(row)->setReport(m_rows.at(index));
+        });
+    ui::AppText::Style es;
+    es.fontSize = 16;
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
+    m_empty->setMinimumHeight(200);
+    m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
+    m_body->addWidget(m_list);
+    lay->addWidget(m_body, 1);
     rebuildRows();
     QTimer::singleShot(0, this, [this] { fetchChallanList(); });
 }
@@ -149,86 +250,33 @@ void ChalanScreen::fetchChallanList()
 
 void ChalanScreen::rebuildRows()
 {
-    ui::clearLayout(m_rowsLayout);
-    QWidget *host = m_rowsLayout->parentWidget();
+    ui::clearLayout(m_stateLayout);
     if (m_history && !m_loaded) {
-        auto *box = new QWidget(host);
+        auto *box = new QWidget(m_stateLayout->parentWidget());
         box->setObjectName(QStringLiteral("challanLoading"));
         box->setMinimumHeight(300);
         auto *bl = new QVBoxLayout(box);
         bl->addWidget(new ui::RingSpinner(Qt::black, box, 40, 4), 0, Qt::AlignCenter);
-        m_rowsLayout->addWidget(box, 1);
+        m_stateLayout->addWidget(box, 1);
+        m_body->setCurrentIndex(0);
+        m_list->setRowCount(0);
         return;
     }
-    if (m_rows.isEmpty() && !m_history) {
-        ui::AppText::Style es;
-        es.fontSize = 16;
-        es.align = Qt::AlignCenter;
-        auto *empty = new ui::AppText(QStringLiteral("No Record Found"), es, host);
-        empty->setMinimumHeight(200);
-        m_rowsLayout->addWidget(empty);
-    }
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const ChallanReportList &r = m_rows.at(i);
-        auto *row = new ui::TapFrame(host);
-        row->setObjectName(QStringLiteral("challanRow"));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 10, 0, 10);
-        rl->setSpacing(16);
-        auto *thumb = new ui::TapFrame(row);
-        thumb->setObjectName(QStringLiteral("challanThumb"));
-        thumb->setFixedSize(104, 104);
-        thumb->setCursor(Qt::PointingHandCursor);
-        thumb->setStyleSheet(QStringLiteral("#challanThumb{border:1px solid #bdbdbd;border-radius:4px;}"));
-        auto *tl = new QVBoxLayout(thumb);
-        tl->setContentsMargins(2, 2, 2, 2);
-        if (showsPdfPicture(r)) {
-            auto *pic = new QLabel(thumb);
-            pic->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), 80));
-            pic->setAlignment(Qt::AlignCenter);
-            pic->setAttribute(Qt::WA_TransparentForMouseEvents);
-            tl->addWidget(pic);
-        } else {
-            auto *img = new ui::RemoteImage(reportUrl(challanText(r.po_challan_report)), 100, thumb);
-            img->setAttribute(Qt::WA_TransparentForMouseEvents);
-            tl->addWidget(img);
-        }
-        thumb->setOnTap([this, i] { openReport(i); });
-        if (m_history)
-            row->setOnTap([this, i] { openReport(i); });
-        rl->addWidget(thumb);
-        auto *col = new QVBoxLayout;
-        ui::AppText::Style ls;
-        ls.fontSize = 15;
-        ls.weight = 600;
-        col->addWidget(new ui::AppText(QStringLiteral("Remarks"), ls, row));
-        ui::AppText::Style vs;
-        vs.fontSize = 14;
-        vs.wrap = true;
-        col->addWidget(new ui::AppText(challanText(r.po_challan_remarks), vs, row));
-        col->addStretch();
-        rl->addLayout(col, 1);
-        ui::AppText::Style ds;
-        ds.fontSize = 13;
-        ds.color = QColor(0x75, 0x75, 0x75);
-        rl->addWidget(new ui::AppText(dateText(r), ds, row), 0, Qt::AlignTop);
-        m_rowsLayout->addWidget(row);
-        auto *line = new QFrame(host);
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:#e0e0e0;border:none;"));
-        m_rowsLayout->addWidget(line);
-    }
-    m_rowsLayout->addStretch();
+    m_body->setCurrentWidget(m_list);
+    m_empty->setVisible(m_rows.isEmpty() && !m_history);
+    m_list->setRowCount(int(m_rows.size()));
 }
 
 void ChalanScreen::showFailure(const QString &detail)
 {
-    ui::clearLayout(m_rowsLayout);
+    ui::clearLayout(m_stateLayout);
     QPushButton *retry = nullptr;
-    QWidget *panel = ui::loadFailurePanel(QStringLiteral("The challans could not be loaded."), m_rowsLayout->parentWidget(), &retry);
+    QWidget *panel = ui::loadFailurePanel(QStringLiteral("The challans could not be loaded."), m_stateLayout->parentWidget(), &retry);
     ui::setLoadFailureDetail(panel, detail);
     connect(retry, &QPushButton::clicked, this, &ChalanScreen::fetchChallanList);
-    m_rowsLayout->addWidget(panel);
+    m_stateLayout->addWidget(panel);
+    m_body->setCurrentIndex(0);
+    m_list->setRowCount(0);
     m_failureShown = true;
 }
 

@@ -5,7 +5,13 @@
 
 #include <QWidget>
 
+class QStackedWidget;
 class QVBoxLayout;
+
+namespace orvane::ui {
+class AppText;
+class CardScroller;
+}
 
 namespace orvane::payments {
 
@@ -30,6 +36,8 @@ public:
     void openReport(int row);
 
     bool failureShown() const { return m_failureShown; }
+    // The reports' rows (cards only for the rows in view).
+    ui::CardScroller *list() const { return m_list; }
 
 private:
     ChalanScreen(bool history, const QString &projectId, const QString &projectName, const QString &towerName, const QString &orderId);
@@ -44,7 +52,10 @@ private:
     bool m_failureShown = false;
     bool m_loaded = false; // the history's first answer has come
     QList<ChallanReportList> m_rows;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QVBoxLayout *m_stateLayout = nullptr; // the progress indicator or the failure
+    ui::CardScroller *m_list = nullptr;
+    ui::AppText *m_empty = nullptr;
 
 };
 

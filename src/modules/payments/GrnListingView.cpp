@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/HeaderBar.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +24,47 @@ namespace orvane::payments {
 
 namespace {
 QString grnText(const std::optional<QString> &t) { return t.value_or(QString()); }
+
+// A note's row: its lines and an arrow. The list reuses its rows: setNote()
+// shows another.
+class GrnRow : public ui::TapFrame {
+public:
+    explicit GrnRow(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("grnRow"));
+        setCursor(Qt::PointingHandCursor);
+        auto *rl = new QHBoxLayout(this);
+        rl->setContentsMargins(8, 10, 8, 10);
+        auto *col = new QVBoxLayout;
+        col->setSpacing(4);
+        for (const auto &line : GrnListingView::rowLines(GrnDetail{})) {
+            auto *hl = new QHBoxLayout;
+            auto *l = new ui::AppText(line.first, 14, this);
+            l->setFixedWidth(140);
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            hl->addWidget(l);
+            auto *v = new ui::AppText(QString(), 14, this);
+            v->setAttribute(Qt::WA_TransparentForMouseEvents);
+            hl->addWidget(v, 1);
+            m_values << v;
+            col->addLayout(hl);
+        }
+        rl->addLayout(col, 1);
+        auto *arrow = new QLabel(this);
+        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rl->addWidget(arrow);
+    }
+    void setNote(const GrnDetail &g)
+    {
+        const auto lines = GrnListingView::rowLines(g);
+        for (int i = 0; i < m_values.size() && i < lines.size(); ++i)
+            m_values.at(i)->setText(QStringLiteral(": ") + lines.at(i).second);
+    }
+
+private:
+    QList<ui::AppText *> m_values;
+};
 } // namespace
 
 QString grnDateText(const std::optional<GrnDate> &date)
@@ -83,15 +124,23 @@ GrnListingView::GrnListingView(const ProjectContext &context, const QString &ord
     auto *sl = new QVBoxLayout(m_spinner);
     sl->addWidget(new ui::RingSpinner(Qt::black, m_spinner), 0, Qt::AlignCenter);
     m_stack->addWidget(m_spinner);
-    auto *scroll = new QScrollArea(host);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_list = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(24, 8, 24, 16);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(m_list);
-    m_stack->addWidget(scroll);
+    // A row for each note in view, a black rule under each.
+    m_list = new ui::CardScroller(host);
+    m_list->setObjectName(QStringLiteral("grnList"));
+    m_list->setPadding(QMargins(24, 8, 24, 17));
+    m_list->setSpacing(1);
+    m_list->setDividers(Qt::black, ui::CardScroller::Rule::Inset);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new GrnRow(parent);
+            row->setOnTap([this, row] { openNote(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_rows.size())
+                static_cast<GrnRow *>(row)->setNote(m_rows.at(index));
+        });
+    m_stack->addWidget(m_list);
     lay->addWidget(host, 1);
     QTimer::singleShot(0, this, [this] { fetchGRNList(); });
 }
@@ -124,8 +173,8 @@ void GrnListingView::fetchGRNList()
                 return;
             self->m_loaded = true;
             self->m_rows = r.grn_details;
-            self->rebuildRows();
             self->m_stack->setCurrentIndex(1);
+            self->rebuildRows();
         },
         [self](const ui::RoadFailure &f) {
             if (!self)
@@ -142,42 +191,7 @@ void GrnListingView::fetchGRNList()
         });
 }
 
-void GrnListingView::rebuildRows()
-{
-    ui::clearLayout(m_rowsLayout);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        auto *row = new ui::TapFrame(m_list);
-        row->setObjectName(QStringLiteral("grnRow"));
-        row->setCursor(Qt::PointingHandCursor);
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(8, 10, 8, 10);
-        auto *col = new QVBoxLayout;
-        col->setSpacing(4);
-        for (const auto &line : rowLines(m_rows.at(i))) {
-            auto *hl = new QHBoxLayout;
-            auto *l = new ui::AppText(line.first, 14, row);
-            l->setFixedWidth(140);
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            hl->addWidget(l);
-            auto *v = new ui::AppText(QStringLiteral(": ") + line.second, 14, row);
-            v->setAttribute(Qt::WA_TransparentForMouseEvents);
-            hl->addWidget(v, 1);
-            col->addLayout(hl);
-        }
-        rl->addLayout(col, 1);
-        auto *arrow = new QLabel(row);
-        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rl->addWidget(arrow);
-        row->setOnTap([this, i] { openNote(i); });
-        m_rowsLayout->addWidget(row);
-        auto *divider = new QFrame(m_list);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background:#000;border:none;"));
-        m_rowsLayout->addWidget(divider);
-    }
-    m_rowsLayout->addStretch();
-}
+void GrnListingView::rebuildRows() { m_list->setRowCount(int(m_rows.size())); }
 
 void GrnListingView::openNote(int row)
 {

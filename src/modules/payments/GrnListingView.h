@@ -6,7 +6,10 @@
 #include <QWidget>
 
 class QStackedLayout;
-class QVBoxLayout;
+
+namespace orvane::ui {
+class CardScroller;
+}
 
 namespace orvane::payments {
 
@@ -21,6 +24,8 @@ public:
     bool failureShown() const;
     const QList<GrnDetail> &rows() const { return m_rows; }
     static QList<QPair<QString, QString>> rowLines(const GrnDetail &g);
+    // The notes' rows (cards only for the rows in view).
+    ui::CardScroller *list() const { return m_list; }
 
     void fetchGRNList();
     void openNote(int row);
@@ -34,9 +39,8 @@ private:
     QList<GrnDetail> m_rows;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_spinner = nullptr;
-    QWidget *m_list = nullptr;
+    ui::CardScroller *m_list = nullptr;
     QWidget *m_failure = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
 };
 
 } // namespace orvane::payments

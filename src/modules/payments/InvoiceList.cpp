@@ -5,6 +5,7 @@
 #include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRules.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,6 +26,97 @@ namespace orvane::payments {
 namespace {
 QString invText(const std::optional<QString> &t) { return t.value_or(QString()); }
 QUrl invoiceUrl(const QString &name) { return Settings::instance().mediaUrl(QStringLiteral("images/invoice"), name); }
+
+// An invoice's row: its thumbnail (the PDF picture or the uploaded picture),
+// number, amounts, date and payment state. The list reuses its rows:
+// setInvoice() shows another.
+class InvoiceRow : public ui::TapFrame {
+public:
+    explicit InvoiceRow(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("invoiceRow"));
+        m_layout = new QHBoxLayout(this);
+        m_layout->setContentsMargins(0, 10, 0, 10);
+        m_layout->setSpacing(16);
+        auto *col = new QVBoxLayout;
+        col->setSpacing(4);
+        const auto line = [&](const QString &label) {
+            auto *l = new QHBoxLayout;
+            ui::AppText::Style ls;
+            ls.fontSize = 14;
+            auto *caption = new ui::AppText(label, ls, this);
+            caption->setFixedWidth(120);
+            l->addWidget(caption);
+            auto *value = new ui::AppText(QString(), valueStyle(), this);
+            l->addWidget(value, 1);
+            col->addLayout(l);
+            return value;
+        };
+        m_number = line(QStringLiteral("Invoice No."));
+        m_total = line(QStringLiteral("Total Amount"));
+        m_paid = line(QStringLiteral("Total Paid"));
+        m_date = line(QStringLiteral("Uploaded On"));
+        m_status = line(QStringLiteral("Status"));
+        m_layout->addLayout(col, 1);
+    }
+
+    void setInvoice(const invoices::InvoiceDatum &d)
+    {
+        const QString name = invText(d.invoice_image);
+        const bool pdf = showsPdfThumbnail(name);
+        // A recycled row: the previous invoice's picture goes at once, and an
+        // answer for it can no longer land here.
+        if (!m_thumb || pdf != m_pdf || (!pdf && m_name != name)) {
+            delete m_thumb;
+            if (pdf) {
+                auto *pic = new QLabel(this);
+                pic->setObjectName(QStringLiteral("pdfThumb"));
+                pic->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), 100));
+                pic->setFixedSize(100, 100);
+                m_thumb = pic;
+            } else {
+                m_thumb = new ui::RemoteImage(invoiceUrl(name), QSize(100, 100), this);
+                m_thumb->setObjectName(QStringLiteral("imageThumb"));
+            }
+            m_thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_layout->insertWidget(0, m_thumb);
+        }
+        m_pdf = pdf;
+        m_name = name;
+        m_number->setText(invText(d.invoice_no));
+        m_total->setText(rupeesText(invText(d.total_amount)));
+        m_paid->setText(rupeesText(invText(d.total_paid)));
+        m_date->setText(invText(d.invoice_date));
+        ui::AppText::Style ss = valueStyle();
+        ss.weight = 700;
+        const QString status = InvoiceList::statusText(d);
+        if (status != QLatin1String("Unpaid")) {
+            ss.fontSize = 13;
+            ss.color = status == QLatin1String("Paid") ? QColor(0x2e, 0x7d, 0x32) : QColor(0xd3, 0x2f, 0x2f);
+        }
+        m_status->setStyle(ss);
+        m_status->setText(status);
+    }
+
+private:
+    static ui::AppText::Style valueStyle()
+    {
+        ui::AppText::Style vs;
+        vs.fontSize = 14;
+        vs.weight = 600;
+        return vs;
+    }
+
+    QHBoxLayout *m_layout;
+    QWidget *m_thumb = nullptr;
+    bool m_pdf = false;
+    QString m_name;
+    ui::AppText *m_number;
+    ui::AppText *m_total;
+    ui::AppText *m_paid;
+    ui::AppText *m_date;
+    ui::AppText *m_status;
+};
 } // namespace
 
 InvoiceList::InvoiceList(const QString &projectId, const QString &projectName, const QString &orderId, QWidget *parent)
@@ -50,15 +141,31 @@ InvoiceList::InvoiceList(const QString &projectId, const QString &projectName, c
         wsvenderpoinvoicelist();
     });
     m_stack->addWidget(m_failure);
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *rows = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(24, 8, 24, 16);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(rows);
-    m_stack->addWidget(scroll);
+    // A row for each invoice in view, a light rule under each.
+    m_list = new ui::CardScroller(m_stack);
+    m_list->setObjectName(QStringLiteral("invoiceList"));
+    m_list->setPadding(QMargins(24, 8, 24, 17));
+    m_list->setSpacing(1);
+    m_list->setDividers(QColor(0xe0, 0xe0, 0xe0), ui::CardScroller::Rule::Inset);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new InvoiceRow(parent);
+            row->setOnTap([this, row] { openInvoice(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_rows.size())
+                static_cast<InvoiceRow *>(row)->setInvoice(m_rows.at(index));
+        });
+    ui::AppText::Style es;
+    es.fontSize = 18;
+    es.weight = 600;
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
+    m_empty->setMinimumHeight(240);
+    m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
+    m_stack->addWidget(m_list);
     lay->addWidget(m_stack, 1);
     QTimer::singleShot(0, this, [this] { wsvenderpoinvoicelist(); });
 }
@@ -91,8 +198,8 @@ void InvoiceList::wsvenderpoinvoicelist()
                 return;
             self->m_loaded = true;
             self->m_rows = r.invoice_data;
-            self->rebuildRows();
             self->m_stack->setCurrentIndex(2);
+            self->rebuildRows();
         },
         [self](const ui::RoadFailure &f) {
             if (!self)
@@ -104,74 +211,8 @@ void InvoiceList::wsvenderpoinvoicelist()
 
 void InvoiceList::rebuildRows()
 {
-    ui::clearLayout(m_rowsLayout);
-    QWidget *host = m_rowsLayout->parentWidget();
-    if (m_rows.isEmpty()) {
-        ui::AppText::Style es;
-        es.fontSize = 18;
-        es.weight = 600;
-        es.align = Qt::AlignCenter;
-        auto *empty = new ui::AppText(QStringLiteral("No Record Found"), es, host);
-        empty->setMinimumHeight(240);
-        m_rowsLayout->addWidget(empty);
-    }
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const invoices::InvoiceDatum &d = m_rows.at(i);
-        auto *row = new ui::TapFrame(host);
-        row->setObjectName(QStringLiteral("invoiceRow"));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 10, 0, 10);
-        rl->setSpacing(16);
-        const QString name = invText(d.invoice_image);
-        if (showsPdfThumbnail(name)) {
-            auto *pic = new QLabel(row);
-            pic->setObjectName(QStringLiteral("pdfThumb"));
-            pic->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), 100));
-            pic->setFixedSize(100, 100);
-            pic->setAttribute(Qt::WA_TransparentForMouseEvents);
-            rl->addWidget(pic);
-        } else {
-            auto *img = new ui::RemoteImage(invoiceUrl(name), QSize(100, 100), row);
-            img->setObjectName(QStringLiteral("imageThumb"));
-            img->setAttribute(Qt::WA_TransparentForMouseEvents);
-            rl->addWidget(img);
-        }
-        auto *col = new QVBoxLayout;
-        col->setSpacing(4);
-        const auto line = [&](const QString &label, const QString &value, const ui::AppText::Style &vs) {
-            auto *l = new QHBoxLayout;
-            ui::AppText::Style ls;
-            ls.fontSize = 14;
-            auto *caption = new ui::AppText(label, ls, row);
-            caption->setFixedWidth(120);
-            l->addWidget(caption);
-            l->addWidget(new ui::AppText(value, vs, row), 1);
-            col->addLayout(l);
-        };
-        ui::AppText::Style vs;
-        vs.fontSize = 14;
-        vs.weight = 600;
-        line(QStringLiteral("Invoice No."), invText(d.invoice_no), vs);
-        line(QStringLiteral("Total Amount"), rupeesText(invText(d.total_amount)), vs);
-        line(QStringLiteral("Total Paid"), rupeesText(invText(d.total_paid)), vs);
-        line(QStringLiteral("Uploaded On"), invText(d.invoice_date), vs);
-        ui::AppText::Style ss = vs;
-        ss.weight = 700;
-        const QString status = statusText(d);
-        if (status != QLatin1String("Unpaid")) {
-            ss.fontSize = 13;
-            ss.color = status == QLatin1String("Paid") ? QColor(0x2e, 0x7d, 0x32) : QColor(0xd3, 0x2f, 0x2f);
-        }
-        line(QStringLiteral("Status"), status, ss);
-        rl->addLayout(col, 1);
-        row->setOnTap([this, i] { openInvoice(i); });
-        m_rowsLayout->addWidget(row);
-        auto *rule = new QFrame(host);
-        rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background:#e0e0e0;border:none;"));
-        m_rowsLayout->addWidget(rule);
-    }
-    m_rowsLayout->addStretch();
+    m_empty->setVisible(m_rows.isEmpty());
+    m_list->setRowCount(int(m_rows.size()));
 }
 
 void InvoiceList::openInvoice(int row)

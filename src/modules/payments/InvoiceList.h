@@ -8,7 +8,11 @@
 #include <QWidget>
 
 class QStackedWidget;
-class QVBoxLayout;
+
+namespace orvane::ui {
+class AppText;
+class CardScroller;
+}
 
 namespace orvane::payments {
 
@@ -22,6 +26,8 @@ public:
     bool failureShown() const;
     const QList<invoices::InvoiceDatum> &rows() const { return m_rows; }
     static QString statusText(const invoices::InvoiceDatum &d);
+    // The invoices' rows (cards only for the rows in view).
+    ui::CardScroller *list() const { return m_list; }
 
     void wsvenderpoinvoicelist();
     void openInvoice(int row);
@@ -36,7 +42,8 @@ private:
     QList<invoices::InvoiceDatum> m_rows;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_failure = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    ui::AppText *m_empty = nullptr;
 };
 
 } // namespace orvane::payments

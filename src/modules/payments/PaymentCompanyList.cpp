@@ -9,6 +9,7 @@
 #include "modules/payments/VendorHistoryRules.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CalendarDateDialog.h"
+#include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
@@ -207,15 +208,23 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     cl->addWidget(prices);
     cl->addWidget(vhDivider(content));
 
-    auto *scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *rows = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(16, 0, 16, 8);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(rows);
-    cl->addWidget(scroll, 1);
+    // A card for each row in view, a black rule under each.
+    m_list = new ui::CardScroller(content);
+    m_list->setObjectName(QStringLiteral("historyList"));
+    m_list->setPadding(QMargins(16, 0, 16, 9));
+    m_list->setSpacing(1);
+    m_list->setDividers(Qt::black, ui::CardScroller::Rule::Inset);
+    // One style for every row's buttons and badge.
+    m_list->setStyleSheet(QStringLiteral("QPushButton#historyButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;"
+                                         "font-size:12px;font-weight:700;padding:0 10px;}"
+                                         "QLabel#paidBadge{background:#2e7d32;color:#fff;font-weight:700;border-radius:4px;padding:2px 10px;}"
+                                         "QLabel#poNumber{font-size:14px;}"));
+    m_list->setRowFactory([](QWidget *parent) { return new ui::TapFrame(parent); },
+                          [this](QWidget *card, const QVariant &, int index) {
+                              if (index < m_shown.size())
+                                  fillRow(static_cast<ui::TapFrame *>(card), m_shown.at(index), index);
+                          });
+    cl->addWidget(m_list, 1);
     m_stack->addWidget(content);
     lay->addWidget(m_stack, 1);
 
@@ -379,12 +388,18 @@ void PaymentCompanyList::rebuildHeader()
     m_pricesLayout->addWidget(strip);
 }
 
-QWidget *PaymentCompanyList::rowWidget(const PaymentHistory &r, int index, QWidget *parent)
+// A row's card is reused for the rows that scroll in: what it shows is made
+// again for its new row (an order, a payment and a credit show different lines).
+void PaymentCompanyList::fillRow(ui::TapFrame *row, const PaymentHistory &r, int index)
 {
-    auto *row = new ui::TapFrame(parent);
     row->setObjectName(QStringLiteral("historyRow"));
-    auto *hl = new QHBoxLayout(row);
-    hl->setContentsMargins(0, 10, 0, 10);
+    auto *hl = static_cast<QHBoxLayout *>(row->layout());
+    if (hl) {
+        ui::clearLayout(hl);
+    } else {
+        hl = new QHBoxLayout(row);
+        hl->setContentsMargins(0, 10, 0, 10);
+    }
     auto *col = new QVBoxLayout;
     col->setSpacing(4);
     const bool order = r.credit_type == QLatin1String("0");
@@ -422,10 +437,9 @@ QWidget *PaymentCompanyList::rowWidget(const PaymentHistory &r, int index, QWidg
     };
     const auto rowButton = [&](const QString &caption, std::function<void()> onTap) {
         auto *b = new QPushButton(caption, row);
+        b->setObjectName(QStringLiteral("historyButton"));
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(28);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;"
-                                        "font-size:12px;font-weight:700;padding:0 10px;}"));
         connect(b, &QPushButton::clicked, this, std::move(onTap));
         return b;
     };
@@ -452,7 +466,6 @@ QWidget *PaymentCompanyList::rowWidget(const PaymentHistory &r, int index, QWidg
         QWidget *plain = first->itemAt(2)->widget();
         auto *value = ui::richLabel(QStringLiteral("<b>") + number + QStringLiteral("</b>"), row);
         value->setObjectName(QStringLiteral("poNumber"));
-        value->setStyleSheet(QStringLiteral("font-size:14px;"));
         first->replaceWidget(plain, value);
         plain->deleteLater();
         line(QStringLiteral("Order Type"), vhText(r.order_type_comma), false);
@@ -466,7 +479,7 @@ QWidget *PaymentCompanyList::rowWidget(const PaymentHistory &r, int index, QWidg
             QWidget *paid = nullptr;
             if (vhText(r.is_paid) == QLatin1String("1")) {
                 auto *badge = new QLabel(QStringLiteral("PAID"), row);
-                badge->setStyleSheet(QStringLiteral("background:#2e7d32;color:#fff;font-weight:700;border-radius:4px;padding:2px 10px;"));
+                badge->setObjectName(QStringLiteral("paidBadge"));
                 paid = badge;
             }
             statusLine(paid);
@@ -488,19 +501,11 @@ QWidget *PaymentCompanyList::rowWidget(const PaymentHistory &r, int index, QWidg
     hl->addWidget(chevron);
     if (order)
         row->setOnTap([this, index] { openRow(index); });
-    return row;
+    else
+        row->setOnTap(nullptr);
 }
 
-void PaymentCompanyList::rebuildRows()
-{
-    ui::clearLayout(m_rowsLayout);
-    QWidget *host = m_rowsLayout->parentWidget();
-    for (int i = 0; i < m_shown.size(); ++i) {
-        m_rowsLayout->addWidget(rowWidget(m_shown.at(i), i, host));
-        m_rowsLayout->addWidget(vhDivider(host));
-    }
-    m_rowsLayout->addStretch();
-}
+void PaymentCompanyList::rebuildRows() { m_list->setRowCount(int(m_shown.size())); }
 
 ui::ChoiceDialog *PaymentCompanyList::openStatusDialog()
 {

@@ -13,13 +13,14 @@
 #include <QWidget>
 
 class QLineEdit;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace orvane::ui {
 class AppText;
+class CardScroller;
 class ChoiceDialog;
+class TapFrame;
 } // namespace orvane::ui
 
 namespace orvane::payments {
@@ -42,6 +43,8 @@ public:
     QStringList totalsShown() const;
     QLineEdit *searchField() const { return m_search; }
     bool failureShown() const;
+    // The rows shown (cards only for the rows in view).
+    ui::CardScroller *list() const { return m_list; }
 
     void wsPaymentHistoryDuelist();
     void filterSearchResults(const QString &text);
@@ -61,7 +64,7 @@ private:
     void rebuildRows();
     void rebuildHeader();
     void showTotals();
-    QWidget *rowWidget(const history::PaymentHistory &r, int index, QWidget *parent);
+    void fillRow(ui::TapFrame *row, const history::PaymentHistory &r, int index);
 
     ProjectContext m_context;
     QString m_vendorId;
@@ -88,7 +91,7 @@ private:
     ui::AppText *m_gradeLine = nullptr;
     QLineEdit *m_search = nullptr;
     QVBoxLayout *m_pricesLayout = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    ui::CardScroller *m_list = nullptr;
     QList<ui::AppText *> m_totalTexts;
 };
 

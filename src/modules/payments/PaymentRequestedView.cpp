@@ -11,6 +11,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/SearchDebounce.h"
+#include "ui/CardScroller.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -44,11 +44,11 @@ QString requestedAmount(const std::optional<QString> &amount)
 
 QPushButton *outlinedButton(const QString &caption, QWidget *parent)
 {
+    // Its look comes from the list's style sheet.
     auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QStringLiteral("rowButton"));
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(28);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #000;border-radius:4px;padding:0 12px;background:#fff;font-size:12px;"
-                                    "font-weight:600;}QPushButton:hover{background:#f0f0f0;}"));
     return b;
 }
 
@@ -237,15 +237,34 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
             m_search->clearFocus();
         fetchProjectPaymentRequest();
     });
-    auto *scroll = new QScrollArea(m_listPage);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *rows = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 16);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(rows);
-    pl->addWidget(scroll, 1);
+    // A card for each request in view, a black rule under each.
+    m_list = new ui::CardScroller(m_listPage);
+    m_list->setObjectName(QStringLiteral("paymentList"));
+    m_list->setPadding(QMargins(0, 0, 0, 17));
+    m_list->setSpacing(1);
+    m_list->setDividers(Qt::black);
+    // One style for every row's buttons and badge.
+    m_list->setStyleSheet(QStringLiteral("QPushButton#rowButton{border:1px solid #000;border-radius:4px;padding:0 12px;background:#fff;"
+                                         "font-size:12px;font-weight:600;}QPushButton#rowButton:hover{background:#f0f0f0;}"
+                                         "QLabel#holdBadge{background:#fbc02d;border-radius:9px;padding:1px 12px;font-size:12px;"
+                                         "font-weight:600;}"));
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new ui::TapFrame(parent);
+            row->setObjectName(QStringLiteral("paymentRow"));
+            row->setCursor(Qt::PointingHandCursor);
+            row->setOnTap([this, row] { openActions(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) { fillRow(static_cast<ui::TapFrame *>(row), index); });
+    ui::AppText::Style es;
+    es.fontSize = 16;
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No Data Found"), es);
+    m_empty->setMinimumHeight(200);
+    m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer without rows
+    pl->addWidget(m_list, 1);
     m_stack->addWidget(m_listPage);
     lay->addWidget(host, 1);
 
@@ -351,69 +370,62 @@ void PaymentRequestedView::sortByCompany(QList<PoWoPayment> &rows)
 
 void PaymentRequestedView::rebuildRows()
 {
-    ui::clearLayout(m_rowsLayout);
-    QWidget *host = m_rowsLayout->parentWidget();
-    if (m_rows.isEmpty()) {
-        ui::AppText::Style es;
-        es.fontSize = 16;
-        es.align = Qt::AlignCenter;
-        auto *empty = new ui::AppText(QStringLiteral("No Data Found"), es, host);
-        empty->setMinimumHeight(200);
-        m_rowsLayout->addWidget(empty);
-    }
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const PoWoPayment &p = m_rows.at(i);
-        auto *row = new ui::TapFrame(host);
-        row->setObjectName(QStringLiteral("paymentRow"));
-        row->setCursor(Qt::PointingHandCursor);
-        auto *rl = new QHBoxLayout(row);
+    m_empty->setVisible(m_rows.isEmpty());
+    m_list->setRowCount(int(m_rows.size()));
+}
+
+// A row's card is reused for the rows that scroll in: its lines, badge and
+// buttons are made again for its new row (a request shows only the lines
+// and buttons it has).
+void PaymentRequestedView::fillRow(ui::TapFrame *row, int i)
+{
+    if (i < 0 || i >= m_rows.size())
+        return;
+    const PoWoPayment &p = m_rows.at(i);
+    auto *rl = static_cast<QHBoxLayout *>(row->layout());
+    if (rl) {
+        ui::clearLayout(rl);
+    } else {
+        rl = new QHBoxLayout(row);
         rl->setContentsMargins(8, 10, 8, 10);
-        auto *col = new QVBoxLayout;
-        col->setSpacing(4);
-        const auto lines = rowLines(p, requestedList());
-        for (const auto &line : lines) {
-            auto *hl = new QHBoxLayout;
-            auto *label = new ui::AppText(line.first, 14, row);
-            label->setFixedWidth(170);
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            hl->addWidget(label);
-            ui::AppText::Style vs;
-            vs.fontSize = 14;
-            vs.weight = line.first == QLatin1String("Payment Requested") ? 700 : 400;
-            auto *value = new ui::AppText(QStringLiteral(": ") + line.second, vs, row);
-            value->setAttribute(Qt::WA_TransparentForMouseEvents);
-            hl->addWidget(value, 1);
-            if (line.first == QLatin1String("Project") && requestedList() && payText(p.hold_status) == QLatin1String("1")) {
-                auto *hold = new QLabel(QStringLiteral("Hold"), row);
-                hold->setObjectName(QStringLiteral("holdBadge"));
-                hold->setStyleSheet(QStringLiteral("background:#fbc02d;border-radius:9px;padding:1px 12px;font-size:12px;font-weight:600;"));
-                hl->addWidget(hold);
-            }
-            if (line.first == QLatin1String("Payment Requested") && !payText(p.document_img).isEmpty()) {
-                QPushButton *b = outlinedButton(QStringLiteral("VIEW DOC"), row);
-                connect(b, &QPushButton::clicked, this, [this, i] { viewDoc(i); });
-                hl->addWidget(b);
-            }
-            if (line.first == QLatin1String("Requested On") && !p.po_invoice_image.isEmpty()) {
-                QPushButton *b = outlinedButton(QStringLiteral("VIEW INVOICE"), row);
-                connect(b, &QPushButton::clicked, this, [this, i] { viewInvoice(i); });
-                hl->addWidget(b);
-            }
-            col->addLayout(hl);
-        }
-        rl->addLayout(col, 1);
-        auto *arrow = new QLabel(row);
-        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rl->addWidget(arrow);
-        row->setOnTap([this, i] { openActions(i); });
-        m_rowsLayout->addWidget(row);
-        auto *divider = new QFrame(host);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background:#000;border:none;"));
-        m_rowsLayout->addWidget(divider);
     }
-    m_rowsLayout->addStretch();
+    auto *col = new QVBoxLayout;
+    col->setSpacing(4);
+    const auto lines = rowLines(p, requestedList());
+    for (const auto &line : lines) {
+        auto *hl = new QHBoxLayout;
+        auto *label = new ui::AppText(line.first, 14, row);
+        label->setFixedWidth(170);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hl->addWidget(label);
+        ui::AppText::Style vs;
+        vs.fontSize = 14;
+        vs.weight = line.first == QLatin1String("Payment Requested") ? 700 : 400;
+        auto *value = new ui::AppText(QStringLiteral(": ") + line.second, vs, row);
+        value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hl->addWidget(value, 1);
+        if (line.first == QLatin1String("Project") && requestedList() && payText(p.hold_status) == QLatin1String("1")) {
+            auto *hold = new QLabel(QStringLiteral("Hold"), row);
+            hold->setObjectName(QStringLiteral("holdBadge"));
+            hl->addWidget(hold);
+        }
+        if (line.first == QLatin1String("Payment Requested") && !payText(p.document_img).isEmpty()) {
+            QPushButton *b = outlinedButton(QStringLiteral("VIEW DOC"), row);
+            connect(b, &QPushButton::clicked, this, [this, i] { viewDoc(i); });
+            hl->addWidget(b);
+        }
+        if (line.first == QLatin1String("Requested On") && !p.po_invoice_image.isEmpty()) {
+            QPushButton *b = outlinedButton(QStringLiteral("VIEW INVOICE"), row);
+            connect(b, &QPushButton::clicked, this, [this, i] { viewInvoice(i); });
+            hl->addWidget(b);
+        }
+        col->addLayout(hl);
+    }
+    rl->addLayout(col, 1);
+    auto *arrow = new QLabel(row);
+    arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rl->addWidget(arrow);
 }
 
 void PaymentRequestedView::openActions(int row)

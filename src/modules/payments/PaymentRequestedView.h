@@ -18,8 +18,10 @@ class HeaderBar;
 }
 
 namespace orvane::ui {
+class CardScroller;
 class ChoiceDialog;
 class SearchDebounce;
+class TapFrame;
 }
 
 namespace orvane::payments {
@@ -93,6 +95,8 @@ public:
     ui::SearchDebounce *searchDebounce() const { return m_debounce; }
     ui::HeaderBar *header() const { return m_header; }
     bool failureShown() const;
+    // The requests' rows (cards only for the rows in view).
+    ui::CardScroller *list() const { return m_list; }
 
     // The texts of a row, "label: value", top to bottom, and its buttons.
     static QList<QPair<QString, QString>> rowLines(const PoWoPayment &p, bool requestedList);
@@ -112,6 +116,7 @@ public:
 
 private:
     void rebuildRows();
+    void fillRow(ui::TapFrame *row, int index);
 
     ProjectContext m_context;
     QString m_status;
@@ -127,7 +132,8 @@ private:
     QWidget *m_listPage = nullptr;
     QLineEdit *m_search = nullptr;
     ui::SearchDebounce *m_debounce = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    QWidget *m_empty = nullptr;
 };
 
 } // namespace orvane::payments

@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+namespace orvane::ui {
+class CardScroller;
+}
+
 namespace orvane::payments {
 
 class PoInvoiceTotalPaidList : public QWidget {
@@ -18,12 +22,15 @@ public:
     QString title() const { return m_projectName.toUpper(); }
     const QList<history::PaymentHistory> &payments() const { return m_payments; }
     QString totalText() const;
+    // The payments' rows (cards only for the rows in view).
+    ui::CardScroller *list() const { return m_list; }
 
 private:
     QString m_vendorName;
     QString m_projectName;
     QList<history::PaymentHistory> m_payments;
     QString m_totalPaid;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::payments

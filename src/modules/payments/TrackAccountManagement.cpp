@@ -1,6 +1,7 @@
 #include "modules/payments/TrackAccountManagement.h"
 
 #include "core/Preferences.h"
+#include "ui/CardScroller.h"
 #include "ui/HeaderBar.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +17,52 @@ namespace orvane::payments {
 
 namespace {
 QString trackText(const std::optional<QString> &t) { return t.value_or(QString()); }
+
+ui::AppText::Style cellStyle(bool header)
+{
+    ui::AppText::Style s;
+    s.fontSize = 15;
+    s.weight = header ? 700 : 400;
+    s.align = Qt::AlignCenter;
+    return s;
+}
+
+// An employee's line: name, pending / assigned and "View". The list reuses
+// its lines: setTrack() shows another.
+class TrackRow : public QWidget {
+public:
+    explicit TrackRow(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("trackRow"));
+        setFixedHeight(52);
+        auto *hl = new QHBoxLayout(this);
+        hl->setContentsMargins(8, 0, 8, 0);
+        m_name = new ui::AppText(QString(), cellStyle(false), this);
+        hl->addWidget(m_name, 1);
+        m_counts = new ui::AppText(QString(), cellStyle(false), this);
+        hl->addWidget(m_counts, 1);
+        auto *cell = new QWidget(this);
+        auto *cl = new QHBoxLayout(cell);
+        cl->setContentsMargins(0, 0, 0, 0);
+        m_view = new QPushButton(QStringLiteral("View"), cell);
+        m_view->setObjectName(QStringLiteral("trackView"));
+        m_view->setCursor(Qt::PointingHandCursor);
+        m_view->setFixedSize(90, 32);
+        cl->addWidget(m_view, 0, Qt::AlignCenter);
+        hl->addWidget(cell, 1);
+    }
+    void setTrack(const TrackList &t)
+    {
+        m_name->setText(trackText(t.trans_emp_name));
+        m_counts->setText(trackText(t.pending_count) + QStringLiteral(" / ") + trackText(t.total_count));
+    }
+    QPushButton *viewButton() const { return m_view; }
+
+private:
+    ui::AppText *m_name;
+    ui::AppText *m_counts;
+    QPushButton *m_view;
+};
 } // namespace
 
 TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QWidget *parent)
@@ -54,15 +100,45 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
 
     auto *host = new QWidget(body);
     m_stack = new QStackedLayout(host);
-    auto *scroll = new QScrollArea(host);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_table = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(m_table);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 12);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(m_table);
-    m_stack->addWidget(scroll);
+    // The column heads, then a line for each employee in view, a grey rule
+    // under each.
+    m_list = new ui::CardScroller(host);
+    m_list->setObjectName(QStringLiteral("trackList"));
+    m_list->setPadding(QMargins(0, 0, 0, 13));
+    m_list->setSpacing(1);
+    m_list->setDividers(QColor(0xd6, 0xd6, 0xd6));
+    // One style for every line's button.
+    m_list->setStyleSheet(QStringLiteral("QPushButton#trackView{border:1px solid #000;border-radius:16px;background:#fff;font-size:14px;}"
+                                         "QPushButton#trackView:hover{background:#f0f0f0;}"));
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new TrackRow(parent);
+            connect(row->viewButton(), &QPushButton::clicked, this, [this, row] { view(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_rows.size())
+                static_cast<TrackRow *>(row)->setTrack(m_rows.at(index));
+        });
+    auto *heads = new QWidget;
+    auto *hv = new QVBoxLayout(heads);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(0);
+    auto *line = new QWidget(heads);
+    line->setObjectName(QStringLiteral("trackHeader"));
+    line->setFixedHeight(44);
+    auto *hl = new QHBoxLayout(line);
+    hl->setContentsMargins(8, 0, 8, 0);
+    for (const QString &c : {QStringLiteral("Employee Name"), QStringLiteral("Pending / Assigned"), QStringLiteral("Action")})
+        hl->addWidget(new ui::AppText(c, cellStyle(true), line), 1);
+    hv->addWidget(line);
+    auto *rule = new QFrame(heads);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    hv->addWidget(rule);
+    m_list->setHeader(heads);
+    heads->hide(); // shown with the first answer
+    m_stack->addWidget(m_list);
     bl->addWidget(host, 1);
     lay->addWidget(body, 1);
 
@@ -128,46 +204,8 @@ void TrackAccountManagement::getTrackAssign()
 
 void TrackAccountManagement::rebuildRows()
 {
-    ui::clearLayout(m_rowsLayout);
-    const auto addLine = [this](const QStringList &cells, bool header, int row) {
-        auto *line = new QWidget(m_table);
-        line->setObjectName(header ? QStringLiteral("trackHeader") : QStringLiteral("trackRow"));
-        line->setFixedHeight(header ? 44 : 52);
-        auto *hl = new QHBoxLayout(line);
-        hl->setContentsMargins(8, 0, 8, 0);
-        ui::AppText::Style s;
-        s.fontSize = 15;
-        s.weight = header ? 700 : 400;
-        s.align = Qt::AlignCenter;
-        for (const QString &c : cells)
-            hl->addWidget(new ui::AppText(c, s, line), 1);
-        if (header) {
-            hl->addWidget(new ui::AppText(QStringLiteral("Action"), s, line), 1);
-        } else {
-            auto *cell = new QWidget(line);
-            auto *cl = new QHBoxLayout(cell);
-            cl->setContentsMargins(0, 0, 0, 0);
-            auto *viewButton = new QPushButton(QStringLiteral("View"), cell);
-            viewButton->setCursor(Qt::PointingHandCursor);
-            viewButton->setFixedSize(90, 32);
-            viewButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #000;border-radius:16px;background:#fff;font-size:14px;}"
-                                                     "QPushButton:hover{background:#f0f0f0;}"));
-            connect(viewButton, &QPushButton::clicked, this, [this, row] { view(row); });
-            cl->addWidget(viewButton, 0, Qt::AlignCenter);
-            hl->addWidget(cell, 1);
-        }
-        m_rowsLayout->addWidget(line);
-        auto *rule = new QFrame(m_table);
-        rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
-        m_rowsLayout->addWidget(rule);
-    };
-    addLine({QStringLiteral("Employee Name"), QStringLiteral("Pending / Assigned")}, true, -1);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const TrackList &t = m_rows.at(i);
-        addLine({trackText(t.trans_emp_name), trackText(t.pending_count) + QStringLiteral(" / ") + trackText(t.total_count)}, false, i);
-    }
-    m_rowsLayout->addStretch();
+    m_list->header()->show();
+    m_list->setRowCount(int(m_rows.size()));
 }
 
 void TrackAccountManagement::view(int row)

@@ -7,9 +7,9 @@
 
 class QPushButton;
 class QStackedLayout;
-class QVBoxLayout;
 
 namespace orvane::ui {
+class CardScroller;
 class HeaderBar;
 }
 
@@ -29,6 +29,8 @@ public:
     bool rowsArePo() const { return m_rowsPo; }
     bool failureShown() const;
     ui::HeaderBar *header() const { return m_header; }
+    // The employees' rows (cards only for the rows in view).
+    ui::CardScroller *list() const { return m_list; }
 
     void chooseTab(bool po);
     void getTrackAssign();
@@ -47,9 +49,8 @@ private:
     QPushButton *m_poButton = nullptr;
     QPushButton *m_woButton = nullptr;
     QStackedLayout *m_stack = nullptr;
-    QWidget *m_table = nullptr;
+    ui::CardScroller *m_list = nullptr;
     QWidget *m_failure = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
 };
 
 } // namespace orvane::payments
