@@ -148,7 +148,10 @@ public:
         m_requested->setText(paymentDateText(p.created_at));
         if (const std::optional<StatusWord> w = paymentStatusWord(p.plot_payment_status)) {
             m_word->setText(w->text);
-            m_word->setStyleSheet(QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(w->colour.name()));
+            if (w->colour != m_wordColour) { // a handful of colours: the sheet changes only with one
+                m_wordColour = w->colour;
+                m_word->setStyleSheet(QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(w->colour.name()));
+            }
             m_word->show();
         } else {
             m_word->clear();
@@ -179,6 +182,7 @@ private:
     ui::AppText *m_dated = nullptr;
     ui::AppText *m_remark = nullptr;
     QLabel *m_word = nullptr;
+    QColor m_wordColour;
     QPushButton *m_docs = nullptr;
 };
 } // namespace
