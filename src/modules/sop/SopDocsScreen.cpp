@@ -7,6 +7,7 @@
 #include "ui/Seams.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -37,7 +38,6 @@ public:
     explicit SopDocRow(QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("sopDocRow"));
-        setAttribute(Qt::WA_StyledBackground);
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(20, 10, 20, 10);
         v->setSpacing(6);
@@ -55,6 +55,14 @@ public:
         m_view->setEnabled(SopDocsScreen::canView(d));
     }
     QPushButton *view() const { return m_view; }
+
+protected:
+    // The rule along the bottom, inside the row.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xBD, 0xBD, 0xBD));
+    }
 
 private:
     ui::AppText *m_user = nullptr;
@@ -75,12 +83,10 @@ SopDocsScreen::SopDocsScreen(const QString &projectId, const QString &towerId, c
     heading->setContentsMargins(0, 12, 0, 12);
     body()->addWidget(heading);
     body()->addWidget(sopRule(this));
-    // A row for each document in view, a grey rule along the bottom of each
-    // (one style sheet for every row).
+    // A row for each document in view, a grey rule along the bottom of each.
     m_list = new ui::CardScroller(this);
     m_list->setObjectName(QStringLiteral("sopDocs"));
     m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
-    m_list->setStyleSheet(QStringLiteral("#sopDocRow{background:#fff;border-bottom:1px solid #bdbdbd;}"));
     m_list->setPadding(0);
     m_list->setSpacing(0);
     m_list->setBindAhead(12);
