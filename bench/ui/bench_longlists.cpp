@@ -25,8 +25,12 @@
 #include "modules/legal/VaultRecords.h"
 #include "modules/payments/PaymentRecords.h"
 #include "modules/projects/ProjectRecords.h"
+#include "modules/purchase/InventoryRecords.h"
 #include "modules/rcc/SlabRecords.h"
+#include "modules/rccchecks/CheckListRecords.h"
 #include "modules/sales/FlatStatusRecords.h"
+#include "modules/sop/SopRecords.h"
+#include "modules/tasks/TaskRecords.h"
 #include "ui/CardScroller.h"
 #include "ui/ImageCache.h"
 #include "ui/Navigator.h"
@@ -127,6 +131,20 @@ QWidget *pagedReference(const QString &operation, QList<Row> Response::*rows, ui
     return page;
 }
 
+// The inventory's answer as the request road reads one: its message beside
+// the same materials.
+struct InventoryAnswer {
+    std::optional<QString> error_code;
+    std::optional<QString> msg;
+    QList<purchase::ProjectInventoryListDatum> data;
+
+    static constexpr auto fields()
+    {
+        using R = InventoryAnswer;
+        return std::tuple{field("error_code", &R::error_code), field("msg", &R::msg), field("data", &R::data)};
+    }
+};
+
 QWidget *referenceFor(const QString &screen, const QString &operation, ui::CardScroller **list)
 {
     using namespace orvane::projects;
@@ -150,6 +168,20 @@ QWidget *referenceFor(const QString &screen, const QString &operation, ui::CardS
         return pagedReference(operation, &legal::aquisitionfilelist::AquisitionFileListResponse::acquisitionList, list);
     if (screen == QLatin1String("payments due"))
         return pagedReference(operation, &payments::ResponseGetPaymentDueList::vendor_due_list, list);
+    if (screen == QLatin1String("vault projects"))
+        return pagedReference(operation, &legal::acquisitionlist::Response::acquisitionList, list);
+    if (screen == QLatin1String("vault payments"))
+        return pagedReference(operation, &legal::GetAcquisitionListResponse::plotPayemntList, list);
+    if (screen == QLatin1String("sop list"))
+        return pagedReference(operation, &sop::SopListResponse::sop_list, list);
+    if (screen == QLatin1String("sop documents"))
+        return pagedReference(operation, &sop::SopUserListModalResponse::sop_list_details, list);
+    if (screen == QLatin1String("my meetings"))
+        return pagedReference(operation, &tasks::GetUserMeetingByIdResponse::metting_data, list);
+    if (screen == QLatin1String("slab checklists"))
+        return pagedReference(operation, &rccchecks::GetAllCheckListResponse::check_list, list);
+    if (screen == QLatin1String("raw material inventory"))
+        return pagedReference(operation, &InventoryAnswer::data, list);
     return nullptr;
 }
 

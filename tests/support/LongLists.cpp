@@ -4,16 +4,18 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/accounts/AccountDashboard.h"
+#include "modules/contracts/Contracts.h"
+#include "modules/contracts/MycontractListView.h"
+#include "modules/contracts/WoInvoiceList.h"
+#include "modules/legal/ApprovePaymentDialog.h"
 #include "modules/legal/ComplianceTitleRow.h"
 #include "modules/legal/Legal.h"
 #include "modules/legal/PermissionCard.h"
 #include "modules/legal/PermissionListScreen.h"
 #include "modules/legal/PlansAndElevation.h"
 #include "modules/legal/VaultDetailList.h"
-#include "modules/accounts/AccountDashboard.h"
-#include "modules/contracts/Contracts.h"
-#include "modules/contracts/MycontractListView.h"
-#include "modules/contracts/WoInvoiceList.h"
+#include "modules/legal/VaultsScreen.h"
 #include "modules/payments/ChalanScreen.h"
 #include "modules/payments/GrnListingView.h"
 #include "modules/payments/InvoiceList.h"
@@ -25,17 +27,23 @@
 #include "modules/payments/TrackAccountManagement.h"
 #include "modules/payments/VendorHistoryRecords.h"
 #include "modules/projects/ProjectListScreenView.h"
-#include "modules/projects/Projects.h"
 #include "modules/projects/ProjectTowarList.h"
+#include "modules/projects/Projects.h"
 #include "modules/projects/TeamListView.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/purchase/InventoryManagement.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccStructure.h"
 #include "modules/rcc/SlabCard.h"
+#include "modules/rccchecks/CheckListScreen.h"
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/ParkingListScreen.h"
 #include "modules/sales/Sales.h"
+#include "modules/sop/SopDocsScreen.h"
+#include "modules/sop/SopScreen.h"
+#include "modules/tasks/TaskCountScreen.h"
+#include "modules/tasks/Tasks.h"
 #include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/RemoteImage.h"
@@ -620,6 +628,192 @@ QList<LongList> longLists()
         [](QWidget *card, int) { tapInView(card); },
         {},
         [](QWidget *card, int row) { return static_cast<accounts::RawMaterialCard *>(card)->title() == txt("GRADE ", row); }});
+
+    t.append(LongList{
+        "vault projects",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray acquisitions;
+            for (int i = 0; i < records; ++i)
+                acquisitions.append(QJsonObject{{"acquisition_id", txt("a", i)}, {"acquisition", txt("Acquisition ", i)},
+                                                {"address", txt("Survey No. ", i)}, {"developer_id_fk", "11"},
+                                                {"developer_name", "Sunil Jadhav"}});
+            b.on(legal::VaultsScreen::opAcquisitions, FakeBackend::json(listAnswer({{"acquisitionList", acquisitions}})));
+            return legal::VaultsScreen::opAcquisitions;
+        },
+        sameRows,
+        [] { return pushed(ui::ScreenRegistry::instance().create(legal::VaultArgs{}, ProjectContext::sideMenu())); },
+        [](QWidget *w) { return static_cast<legal::VaultsScreen *>(w)->projectsList(); },
+        [](QWidget *card, int row) { return showsText(card, txt("Acquisition ", row)); },
+        [](QWidget *card, int) { QVERIFY(clickButton(card, QStringLiteral("View"))); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == legal::VaultDetailList::opFiles && r.field("acquisition_id") == txt("a", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "vault payments",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray payments;
+            for (int i = 0; i < records; ++i)
+                payments.append(QJsonObject{{"id", txt("pay", i)}, {"developer_id_fk", "11"}, {"plot_payment_amount", "150000"},
+                                            {"plot_payment_title", txt("Payment ", i)}, {"plot_payment_remark", "First instalment"},
+                                            {"plot_payment_date", "2026-03-05"}, {"plot_payment_document", i % 2 ? "receipt.pdf" : ""},
+                                            {"plot_payment_status", num(i % 4)}, {"created_at", "2026-03-01 10:15:00"}});
+            b.on(legal::VaultsScreen::opAcquisitions, FakeBackend::json(listAnswer({{"acquisitionList", QJsonArray{}}})));
+            b.on(legal::VaultsScreen::opPayments, FakeBackend::json(listAnswer({{"plotPayemntList", payments}})));
+            b.on(legal::VaultsScreen::opChangeStatus, FakeBackend::json(listAnswer({})));
+            return legal::VaultsScreen::opPayments;
+        },
+        sameRows,
+        [] {
+            auto *vault = static_cast<legal::VaultsScreen *>(
+                pushed(ui::ScreenRegistry::instance().create(legal::VaultArgs{}, ProjectContext::sideMenu())));
+            vault->tapPayments();
+            return vault;
+        },
+        [](QWidget *w) { return static_cast<legal::VaultsScreen *>(w)->paymentsList(); },
+        [](QWidget *card, int row) { return showsText(card, txt("Payment ", row)); },
+        // The entry opens its approval; "APPROVE" changes the tapped request.
+        [](QWidget *card, int) {
+            tapInView(card);
+            auto *approval = waitForTopLevel<legal::ApprovePaymentDialog>();
+            QVERIFY(approval);
+            QVERIFY(approval->press(QStringLiteral("APPROVE")));
+        },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == legal::VaultsScreen::opChangeStatus && r.field("payment_id") == txt("pay", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "sop list",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray sops;
+            for (int i = 0; i < records; ++i)
+                sops.append(QJsonObject{{"id", txt("s", i)}, {"name", txt("Procedure ", i)}, {"pdf_flag", i % 2 ? "1" : "0"},
+                                        {"total_count", "10"}, {"completed_count", num(i % 10)}});
+            b.on(QStringLiteral("ws-sop-list"), FakeBackend::json(listAnswer({{"sop_list", sops}})));
+            return QStringLiteral("ws-sop-list");
+        },
+        sameRows,
+        [tower] {
+            NotificationArgs args;
+            args.project_id = tower.projectId;
+            args.project_name = tower.projectName;
+            args.towar_name = tower.towerName;
+            args.response.towar_id = tower.towerId;
+            ui::Navigator::instance().pushNamed(QStringLiteral("/sopScreen"), args);
+            return pushed(ui::Navigator::instance().current());
+        },
+        listOfScreen<sop::SopScreen>,
+        [](QWidget *card, int row) { return showsText(card, txt("Procedure ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-sop-get-details") && r.field("sop_id") == txt("s", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "sop documents",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray documents;
+            for (int i = 0; i < records; ++i)
+                documents.append(QJsonObject{{"user_name", txt("User ", i)}, {"sop_file_name", QString("sop-%1.pdf").arg(i)},
+                                             {"file_path", QString(b.baseUrl() + QString("/sop/sop-%1.pdf").arg(i))},
+                                             {"created_at", "06-03-2025 10:15"}});
+            b.on(QStringLiteral("ws-sop-user-list"), FakeBackend::json(listAnswer({{"sop_list_details", documents}})));
+            return QStringLiteral("ws-sop-user-list");
+        },
+        sameRows,
+        // As the SOP list's "View Pdf" makes it.
+        [tower] {
+            return pushed(new sop::SopDocsScreen(tower.projectId, tower.towerId, tower.projectName, tower.towerName,
+                                                 QStringLiteral("Concrete pour readiness"), QStringLiteral("401")));
+        },
+        listOfScreen<sop::SopDocsScreen>,
+        [](QWidget *card, int row) { return showsText(card, txt("User ", row)); },
+        [](QWidget *card, int) { QVERIFY(clickButton(card, QStringLiteral("View"))); },
+        // The PDF viewer asks for the tapped file.
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/sop/sop-%1.pdf").arg(row)); },
+        {}});
+
+    t.append(LongList{
+        "my meetings",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray meetings;
+            for (int i = 0; i < records; ++i)
+                meetings.append(QJsonObject{{"metting_id", txt("m", i)}, {"metting_title", txt("Meeting ", i)},
+                                            {"metting_create", "02-12-2026"}, {"participants", "Asha Patil, Ravi Kumar"},
+                                            {"taskcomple_details", "1/3"}});
+            b.on(QStringLiteral("ws-list-metting-by-user-new"), FakeBackend::json(listAnswer({{"metting_data", meetings}})));
+            return QStringLiteral("ws-list-metting-by-user-new");
+        },
+        sameRows,
+        [tower] {
+            auto *dashboard = static_cast<tasks::TaskCountScreen *>(
+                pushed(ui::ScreenRegistry::instance().create(tasks::TaskDashboardArgs{}, tower)));
+            dashboard->selectTab(tasks::TaskCountScreen::Tab::MyMeetings);
+            return dashboard;
+        },
+        [](QWidget *w) { return static_cast<tasks::TaskCountScreen *>(w)->meetingList(); },
+        [](QWidget *card, int row) { return showsText(card, txt("Meeting ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-metting-details-by-user") && r.field("metting_id") == txt("m", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "slab checklists",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray checks;
+            for (int i = 0; i < records; ++i)
+                checks.append(QJsonObject{{"user_name", txt("User ", i)}, {"company_name", "Kulkarni Builders"},
+                                          {"project_slab_check_id", txt("c", i)}, {"project_slab_check_date", "21 Mar 2024"},
+                                          {"project_slab_save_status", "0"}, {"project_slab_remark", "Draft from site"},
+                                          {"web_check_list_url", ""}, {"checklist_type", "Pre Pour"}});
+            const QString op = QStringLiteral("ws-project-get-slab-check-list");
+            b.on(op, FakeBackend::json(listAnswer({{"check_list", checks}})));
+            return op;
+        },
+        sameRows,
+        [] {
+            ui::Navigator::instance().pushNamed(QStringLiteral("/checklistScreen"), DemoWalk::demoSlabArgs());
+            return pushed(ui::Navigator::instance().current());
+        },
+        listOfScreen<rccchecks::CheckListScreen>,
+        [](QWidget *card, int row) { return showsText(card, txt("User ", row)); },
+        // "Edit" opens the saved checklist's form, which asks for it.
+        [](QWidget *card, int) { QVERIFY(clickButton(card, QStringLiteral("Edit"))); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-project-slab-check-list-new") && r.field("project_slab_check_id") == txt("c", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "raw material inventory",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray materials;
+            for (int i = 0; i < records; ++i)
+                materials.append(QJsonObject{
+                    {"grade_name", txt("Material ", i)}, {"total_quantity", 1240}, {"total_consum", 860}, {"total_remaing", 380},
+                    {"total_po_value", 142880}, {"total_stock_in_value", 467400},
+                    {"description", QJsonArray{QJsonObject{{"grad_type_name", txt("Grade ", i)}, {"total_quantity", 800},
+                                                           {"total_consum", 560}, {"total_remaing", 240}}}}});
+            const QString op = QStringLiteral("ws-project-inventory-list");
+            b.on(op, FakeBackend::json(listAnswer({{"inventry_total_po_value", "7,22,430.50"},
+                                                   {"inventry_total_stock_in_value", "50,61,400.00"}, {"data", materials}})));
+            return op;
+        },
+        sameRows,
+        // As the supplies' "Inventory" makes it.
+        [tower] { return pushed(new purchase::InventoryManagement(tower)); },
+        listOfScreen<purchase::InventoryManagement>,
+        [](QWidget *card, int row) { return showsText(card, txt("Material ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        // The material opens in place with its own grade types.
+        [](QWidget *card, int row) { return card->property("expanded").toBool() && showsText(card, txt("Grade ", row)); }});
     return t;
 }
 

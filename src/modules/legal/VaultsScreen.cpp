@@ -7,6 +7,7 @@
 #include "modules/legal/VaultDetailList.h"
 #include "modules/legal/VaultRules.h"
 #include "ui/Alerts.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -44,34 +44,9 @@ QPushButton *vaultTab(const QString &text, QWidget *parent)
     return b;
 }
 
-// One payment request: a tap anywhere but on "View Docs" opens its approval.
-class PaymentEntry : public QFrame {
-public:
-    PaymentEntry(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
-    {
-        setObjectName(QStringLiteral("paymentEntry"));
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap) {
-            e->accept();
-            m_onTap();
-            return;
-        }
-        QFrame::mouseReleaseEvent(e);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 // A labelled row of a payment: the label in a 200 px column, a dash, the value
 // and, at the right, the caller's status word or button.
-QWidget *rowTwoText(const QString &label, const QString &value, QWidget *trailing, QWidget *parent)
+QWidget *rowTwoText(const QString &label, ui::AppText **value, QWidget *trailing, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *h = new QHBoxLayout(row);
@@ -85,13 +60,131 @@ QWidget *rowTwoText(const QString &label, const QString &value, QWidget *trailin
     dash->setPixmap(ui::iconPixmap(QStringLiteral("minus"), 16, QColor(0x42, 0x42, 0x42)));
     h->addWidget(dash);
     h->addSpacing(35);
-    h->addWidget(legalText(value, 15, 400, Qt::black, row), 1);
+    *value = legalText(QString(), 15, 400, Qt::black, row);
+    h->addWidget(*value, 1);
     if (trailing) {
         trailing->setParent(row);
         h->addWidget(trailing);
     }
     return row;
 }
+
+// An acquisition's row: its name, developer and address, and "View", which
+// opens its document categories. The list recycles its rows:
+// setAcquisition() shows another.
+class AcquisitionRow : public QWidget {
+public:
+    explicit AcquisitionRow(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("acquisitionRow"));
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(20, 12, 20, 12);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        m_name = legalText(QString(), 16, 600, Qt::black, this);
+        m_developer = legalText(QString(), 14, 400, QColor(0x42, 0x42, 0x42), this);
+        m_address = legalText(QString(), 14, 400, QColor(0x61, 0x61, 0x61), this);
+        texts->addWidget(m_name);
+        texts->addWidget(m_developer);
+        texts->addWidget(m_address);
+        h->addLayout(texts, 1);
+        m_view = new QPushButton(QStringLiteral("View"), this);
+        m_view->setObjectName(QStringLiteral("viewAcquisition"));
+        m_view->setCursor(Qt::PointingHandCursor);
+        m_view->setFixedSize(90, 34);
+        m_view->setStyleSheet(viewStyle());
+        h->addWidget(m_view);
+    }
+    void setAcquisition(const acquisitionlist::AcquisitionListElement &a)
+    {
+        m_name->setText(a.acquisition.value_or(QString()));
+        m_developer->setText(a.developer_name.value_or(QString()));
+        m_address->setText(a.address.value_or(QString()));
+    }
+    QPushButton *view() const { return m_view; }
+
+private:
+    static const QString &viewStyle()
+    {
+        static const QString style = QStringLiteral(
+            "QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:6px;font-size:14px;}"
+            "QPushButton:hover{background:#f2f2f2;}");
+        return style;
+    }
+
+    ui::AppText *m_name;
+    ui::AppText *m_developer;
+    ui::AppText *m_address;
+    QPushButton *m_view;
+};
+
+// One payment request: a tap anywhere but on "View Docs" opens its approval.
+// The list recycles its entries: setPayment() shows another request.
+class PaymentEntry : public QFrame {
+public:
+    explicit PaymentEntry(QWidget *parent) : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("paymentEntry"));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(60, 12, 60, 12);
+        v->setSpacing(0);
+        v->addWidget(rowTwoText(QStringLiteral("Title "), &m_title, nullptr, this));
+        v->addWidget(rowTwoText(QStringLiteral("Payment Request"), &m_amount, nullptr, this));
+        m_word = new QLabel;
+        m_word->setObjectName(QStringLiteral("paymentStatus"));
+        v->addWidget(rowTwoText(QStringLiteral("Requested On"), &m_requested, m_word, this));
+        m_docs = outlineChip(QStringLiteral("View Docs"), nullptr);
+        m_docs->setObjectName(QStringLiteral("viewDocs"));
+        setOutlineChip(m_docs, QStringLiteral("View Docs"), Qt::black, Qt::black);
+        v->addWidget(rowTwoText(QStringLiteral("Dated On"), &m_dated, m_docs, this));
+        v->addWidget(rowTwoText(QStringLiteral("Remark"), &m_remark, nullptr, this));
+    }
+    void setPayment(const PlotPayemntList &p)
+    {
+        m_title->setText(p.plot_payment_title.value_or(QString()));
+        m_amount->setText(paymentAmountText(p));
+        m_requested->setText(paymentDateText(p.created_at));
+        if (const std::optional<StatusWord> w = paymentStatusWord(p.plot_payment_status)) {
+            m_word->setText(w->text);
+            if (w->colour != m_wordColour) { // a handful of colours: the sheet changes only with one
+                m_wordColour = w->colour;
+                m_word->setStyleSheet(QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(w->colour.name()));
+            }
+            m_word->show();
+        } else {
+            m_word->clear();
+            m_word->hide();
+        }
+        m_docs->setVisible(!p.plot_payment_document.value_or(QString()).isEmpty());
+        m_dated->setText(paymentDateText(p.plot_payment_date));
+        m_remark->setText(p.plot_payment_remark.value_or(QString()));
+    }
+    QPushButton *docs() const { return m_docs; }
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap) {
+            e->accept();
+            onTap();
+            return;
+        }
+        QFrame::mouseReleaseEvent(e);
+    }
+
+private:
+    ui::AppText *m_title = nullptr;
+    ui::AppText *m_amount = nullptr;
+    ui::AppText *m_requested = nullptr;
+    ui::AppText *m_dated = nullptr;
+    ui::AppText *m_remark = nullptr;
+    QLabel *m_word = nullptr;
+    QColor m_wordColour;
+    QPushButton *m_docs = nullptr;
+};
 } // namespace
 
 VaultsScreen::VaultsScreen(QWidget *parent) : QWidget(parent)
@@ -137,24 +230,43 @@ void VaultsScreen::buildUi()
     root->addWidget(m_subTabs);
 
     m_stack = new QStackedWidget(this);
-    auto scrollOf = [this](QWidget **host, QVBoxLayout **layout, const QString &name) {
-        auto *scroll = new QScrollArea(m_stack);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        *host = new QWidget(scroll);
-        (*host)->setObjectName(name);
-        (*host)->setAttribute(Qt::WA_StyledBackground);
-        (*host)->setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(name));
-        *layout = new QVBoxLayout(*host);
-        (*layout)->setContentsMargins(0, 0, 0, 0);
-        (*layout)->setSpacing(0);
-        (*layout)->addStretch(1);
-        scroll->setWidget(*host);
-        return scroll;
+    // Each list makes rows only for the records in view, a rule under each.
+    const auto listOf = [this](const QString &name, const QColor &rules) {
+        auto *list = new ui::CardScroller(m_stack);
+        list->setObjectName(name);
+        list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+        list->setPadding(QMargins(0, 0, 0, 1));
+        list->setSpacing(1);
+        list->setDividers(rules);
+        list->setBindAhead(12);
+        return list;
     };
-    m_stack->addWidget(scrollOf(&m_projectsHost, &m_projectsLayout, QStringLiteral("vaultProjects")));
+    m_projectsList = listOf(QStringLiteral("vaultProjects"), QColor(0xE0, 0xE0, 0xE0));
+    m_projectsList->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new AcquisitionRow(parent);
+            connect(row->view(), &QPushButton::clicked, this, [this, row] { openAcquisition(m_projectsList->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_acquisitions.size())
+                static_cast<AcquisitionRow *>(row)->setAcquisition(m_acquisitions.at(index));
+        });
+    m_paymentsList = listOf(QStringLiteral("vaultPayments"), Qt::black);
+    m_paymentsList->setRowFactory(
+        [this](QWidget *parent) {
+            auto *entry = new PaymentEntry(parent);
+            entry->onTap = [this, entry] { openApproval(m_paymentsList->rowOf(entry)); };
+            connect(entry->docs(), &QPushButton::clicked, this, [this, entry] { openDocument(m_paymentsList->rowOf(entry)); });
+            return entry;
+        },
+        [this](QWidget *entry, const QVariant &, int index) {
+            if (index < m_payments.size())
+                static_cast<PaymentEntry *>(entry)->setPayment(m_payments.at(index));
+        });
+    m_stack->addWidget(m_projectsList);
     m_stack->addWidget(legalText(QStringLiteral("No Record Found"), 18, 700, Qt::black, m_stack, Qt::AlignCenter));
-    m_stack->addWidget(scrollOf(&m_paymentsHost, &m_paymentsLayout, QStringLiteral("vaultPayments")));
+    m_stack->addWidget(m_paymentsList);
     QPushButton *retryButton = nullptr;
     QWidget *failure = ui::loadFailurePanel(QString(), m_stack, &retryButton);
     m_failureText = failure->findChild<ui::AppText *>();
@@ -293,73 +405,29 @@ void VaultsScreen::getPlotPaymentList()
 
 void VaultsScreen::rebuildAcquisitions()
 {
-    ui::clearLayout(m_projectsLayout);
-    m_viewButtons.clear();
-    for (int i = 0; i < m_acquisitions.size(); ++i) {
-        const acquisitionlist::AcquisitionListElement &a = m_acquisitions.at(i);
-        auto *row = new QWidget(m_projectsHost);
-        row->setObjectName(QStringLiteral("acquisitionRow"));
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(20, 12, 20, 12);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(4);
-        texts->addWidget(legalText(a.acquisition.value_or(QString()), 16, 600, Qt::black, row));
-        texts->addWidget(legalText(a.developer_name.value_or(QString()), 14, 400, QColor(0x42, 0x42, 0x42), row));
-        texts->addWidget(legalText(a.address.value_or(QString()), 14, 400, QColor(0x61, 0x61, 0x61), row));
-        h->addLayout(texts, 1);
-        auto *view = new QPushButton(QStringLiteral("View"), row);
-        view->setObjectName(QStringLiteral("viewAcquisition"));
-        view->setCursor(Qt::PointingHandCursor);
-        view->setFixedSize(90, 34);
-        view->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:6px;font-size:14px;}"
-                                           "QPushButton:hover{background:#f2f2f2;}"));
-        connect(view, &QPushButton::clicked, this, [this, i] { openAcquisition(i); });
-        h->addWidget(view);
-        m_viewButtons.append(view);
-        m_projectsLayout->addWidget(row);
-        m_projectsLayout->addWidget(rule(QColor(0xE0, 0xE0, 0xE0), m_projectsHost));
-    }
-    m_projectsLayout->addStretch(1);
     if (m_projectsTab)
         m_stack->setCurrentIndex(m_acquisitions.isEmpty() ? kVaultNoProjects : kVaultProjects);
+    m_projectsList->setRowCount(int(m_acquisitions.size()));
+    m_projectsList->layoutRows();
 }
 
 void VaultsScreen::rebuildPayments()
 {
-    ui::clearLayout(m_paymentsLayout);
-    m_entries.clear();
-    for (int i = 0; i < m_payments.size(); ++i) {
-        const PlotPayemntList &p = m_payments.at(i);
-        auto *entry = new PaymentEntry([this, i] { openApproval(i); }, m_paymentsHost);
-        auto *v = new QVBoxLayout(entry);
-        v->setContentsMargins(60, 12, 60, 12);
-        v->setSpacing(0);
-        v->addWidget(rowTwoText(QStringLiteral("Title "), p.plot_payment_title.value_or(QString()), nullptr, entry));
-        v->addWidget(rowTwoText(QStringLiteral("Payment Request"), paymentAmountText(p), nullptr, entry));
-        QLabel *word = nullptr;
-        if (const std::optional<StatusWord> w = paymentStatusWord(p.plot_payment_status)) {
-            word = new QLabel(w->text);
-            word->setObjectName(QStringLiteral("paymentStatus"));
-            word->setStyleSheet(QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(w->colour.name()));
-        }
-        v->addWidget(rowTwoText(QStringLiteral("Requested On"), paymentDateText(p.created_at), word, entry));
-        QPushButton *docs = nullptr;
-        if (!p.plot_payment_document.value_or(QString()).isEmpty()) {
-            docs = outlineChip(QStringLiteral("View Docs"), nullptr);
-            docs->setObjectName(QStringLiteral("viewDocs"));
-            setOutlineChip(docs, QStringLiteral("View Docs"), Qt::black, Qt::black);
-            connect(docs, &QPushButton::clicked, this, [this, i] { openDocument(i); });
-        }
-        v->addWidget(rowTwoText(QStringLiteral("Dated On"), paymentDateText(p.plot_payment_date), docs, entry));
-        v->addWidget(rowTwoText(QStringLiteral("Remark"), p.plot_payment_remark.value_or(QString()), nullptr, entry));
-        m_paymentsLayout->addWidget(entry);
-        m_paymentsLayout->addWidget(rule(Qt::black, m_paymentsHost));
-        m_entries.append(entry);
-    }
-    m_paymentsLayout->addStretch(1);
     if (!m_projectsTab)
         m_stack->setCurrentIndex(kVaultPayments);
+    m_paymentsList->setRowCount(int(m_payments.size()));
+    m_paymentsList->layoutRows();
 }
+
+QList<QPushButton *> VaultsScreen::viewButtons() const
+{
+    QList<QPushButton *> out;
+    for (QWidget *row : m_projectsList->cards())
+        out.append(static_cast<AcquisitionRow *>(row)->view());
+    return out;
+}
+
+QList<QWidget *> VaultsScreen::paymentEntries() const { return m_paymentsList->cards(); }
 
 void VaultsScreen::openAcquisition(int index)
 {

@@ -15,10 +15,10 @@
 
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace orvane::ui {
 class AppText;
+class CardScroller;
 }
 
 namespace orvane::legal {
@@ -36,8 +36,12 @@ public:
     bool pendingTab() const { return m_pending; }
     const QList<acquisitionlist::AcquisitionListElement> &acquisitions() const { return m_acquisitions; }
     const QList<PlotPayemntList> &payments() const { return m_payments; }
-    QList<QWidget *> paymentEntries() const { return m_entries; }
-    QList<QPushButton *> viewButtons() const { return m_viewButtons; }
+    // The rows that exist now, for the records in view (and a few below), in
+    // order: the payment entries, and the acquisitions' "View" buttons.
+    QList<QWidget *> paymentEntries() const;
+    QList<QPushButton *> viewButtons() const;
+    ui::CardScroller *projectsList() const { return m_projectsList; }
+    ui::CardScroller *paymentsList() const { return m_paymentsList; }
 
     // What a person does.
     void tapProjects();
@@ -72,13 +76,9 @@ private:
     QPushButton *m_pendingButton = nullptr;
     QPushButton *m_approvedButton = nullptr;
     QStackedWidget *m_stack = nullptr;
-    QVBoxLayout *m_projectsLayout = nullptr;
-    QWidget *m_projectsHost = nullptr;
-    QVBoxLayout *m_paymentsLayout = nullptr;
-    QWidget *m_paymentsHost = nullptr;
+    ui::CardScroller *m_projectsList = nullptr;
+    ui::CardScroller *m_paymentsList = nullptr;
     ui::AppText *m_failureText = nullptr;
-    QList<QPushButton *> m_viewButtons;
-    QList<QWidget *> m_entries;
 };
 
 } // namespace orvane::legal

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseWidgets.h"
+#include "ui/CardScroller.h"
 #include "ui/DatePicker.h"
 #include "ui/Navigator.h"
 #include "ui/TapFrame.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -56,13 +56,121 @@ QLineEdit *dateField(QWidget *parent)
     f->setFixedWidth(170);
     return f;
 }
+
+const QPixmap &arrowPixmap(bool open)
+{
+    static const auto make = [](bool up) {
+        QPixmap pm = ui::iconPixmap(up ? QStringLiteral("chevron-up") : QStringLiteral("chevron-down"), 22, Qt::black);
+        if (pm.isNull()) // an older icon set: the down mark turned over
+            pm = ui::iconPixmap(QStringLiteral("chevron-down"), 22, Qt::black).transformed(QTransform().rotate(up ? 180 : 0));
+        return pm;
+    };
+    static const QPixmap down = make(false), up = make(true);
+    return open ? up : down;
+}
+
+// A raw material's card: its stock in, out and remaining and, opened, a row
+// per grade type and the stock values; a tap opens or closes it. The list
+// recycles its cards: setMaterial() shows another material. The look comes
+// from the screen's style sheet.
+class MaterialCard : public ui::TapFrame {
+public:
+    explicit MaterialCard(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("materialCard"));
+        setAttribute(Qt::WA_StyledBackground);
+        auto *cl = new QVBoxLayout(this);
+        cl->setContentsMargins(0, 4, 0, 4);
+        cl->setSpacing(0);
+        m_arrow = new QLabel(this);
+        m_arrow->setFixedWidth(26);
+        QHBoxLayout *head = columnsRow({QString(), QString(), QString(), QString()}, this, 600, m_arrow);
+        for (int i = 0; i < 4; ++i)
+            m_cells[i] = static_cast<ui::AppText *>(head->itemAt(i)->widget());
+        cl->addLayout(head);
+        m_open = new QWidget(this);
+        auto *ol = new QVBoxLayout(m_open);
+        ol->setContentsMargins(0, 0, 0, 0);
+        ol->setSpacing(0);
+        auto *sep = new QFrame(m_open);
+        sep->setObjectName(QStringLiteral("materialRule"));
+        sep->setFixedHeight(1);
+        ol->addWidget(sep);
+        m_grades = new QVBoxLayout;
+        m_grades->setContentsMargins(0, 0, 0, 0);
+        m_grades->setSpacing(0);
+        ol->addLayout(m_grades);
+        auto *values = new QHBoxLayout;
+        values->setContentsMargins(14, 8, 14, 8);
+        m_in = cellText(QString(), m_open, 600);
+        m_in->setObjectName(QStringLiteral("stockInValue"));
+        m_rest = cellText(QString(), m_open, 600);
+        m_rest->setObjectName(QStringLiteral("remainingStockValue"));
+        values->addWidget(m_in, 1);
+        values->addWidget(m_rest, 1);
+        ol->addLayout(values);
+        cl->addWidget(m_open);
+        transparent(this, false);
+    }
+    void setMaterial(const ProjectInventoryListDatum &m)
+    {
+        const bool open = m.expanded == QLatin1String("1");
+        setProperty("expanded", open);
+        m_arrow->setPixmap(arrowPixmap(open));
+        m_cells[0]->setText(m.grade_name.value_or(QString()));
+        m_cells[1]->setText(inventoryNumberText(m.total_quantity));
+        m_cells[2]->setText(inventoryNumberText(m.total_consum));
+        m_cells[3]->setText(inventoryNumberText(m.total_remaing));
+        // Only an open card has rows for its grade types.
+        while (QLayoutItem *item = m_grades->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        if (open) {
+            for (const Description &d : m.description) {
+                auto *row = new QWidget(m_open);
+                row->setObjectName(QStringLiteral("gradeTypeRow"));
+                row->setAttribute(Qt::WA_StyledBackground);
+                row->setLayout(columnsRow({d.grad_type_name.value_or(QString()), inventoryNumberText(d.total_quantity),
+                                           inventoryNumberText(d.total_consum), inventoryNumberText(d.total_remaing)},
+                                          row, 400));
+                transparent(row, true);
+                m_grades->addWidget(row);
+            }
+            m_in->setText(QStringLiteral("Stock In Value : ") + inventoryValueText(m.total_stock_in_value));
+            m_rest->setText(QStringLiteral("Remaining Stock Value : ") + inventoryValueText(m.total_po_value));
+        }
+        m_open->setVisible(open);
+    }
+
+private:
+    // Taps reach the card, whatever is under the pointer.
+    static void transparent(QWidget *w, bool itself)
+    {
+        if (itself)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget *child : w->findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    QLabel *m_arrow;
+    ui::AppText *m_cells[4] = {};
+    QWidget *m_open;
+    QVBoxLayout *m_grades;
+    ui::AppText *m_in;
+    ui::AppText *m_rest;
+};
 } // namespace
 
 InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("InventoryManagement"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#InventoryManagement{background:#fff;}"));
+    // One sheet for the page and every card of its list.
+    setStyleSheet(QStringLiteral("#InventoryManagement{background:#fff;}"
+                                 "#materialCard{background:#fff;border:1px solid #dcdcdc;border-radius:8px;}"
+                                 "#materialRule{background:#d6d6d6;border:none;}"
+                                 "#gradeTypeRow{background:#f4f4f4;}"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -122,31 +230,39 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
     tl->addWidget(header);
     lay->addWidget(top);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *list = new QWidget(scroll);
-    list->setObjectName(QStringLiteral("inventoryList"));
-    auto *ll = new QVBoxLayout(list);
-    ll->setContentsMargins(24, 6, 24, 16);
-    ll->setSpacing(10);
-    auto *cards = new QWidget(list);
-    m_cardsLayout = new QVBoxLayout(cards);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(10);
-    ll->addWidget(cards);
+    // A card for each material in view, the empty text above them.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("inventoryList"));
+    // The window's colour shows behind the cards, painted by the list: a
+    // scroll moves the pixels.
+    m_list->setBackground(palette().color(QPalette::Window));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setPadding(QMargins(24, 6, 24, 16));
+    m_list->setSpacing(10);
+    m_list->setBindAhead(8);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *card = new MaterialCard(parent);
+            card->setOnTap([this, card] { toggle(m_list->rowOf(card)); });
+            return card;
+        },
+        [this](QWidget *card, const QVariant &, int index) {
+            if (index < m_shown.size())
+                static_cast<MaterialCard *>(card)->setMaterial(m_all.at(m_shown.at(index)));
+        });
     ui::AppText::Style es;
     es.fontSize = 16;
     es.color = QColor(0x8a, 0x8a, 0x8a);
     es.align = Qt::AlignCenter;
-    m_empty = new ui::AppText(QStringLiteral("No inventory found"), es, list);
+    m_emptyBox = new QWidget;
+    auto *eb = new QVBoxLayout(m_emptyBox);
+    eb->setContentsMargins(24, 16, 24, 0);
+    m_empty = new ui::AppText(QStringLiteral("No inventory found"), es, m_emptyBox);
     m_empty->setObjectName(QStringLiteral("noInventory"));
     m_empty->setMinimumHeight(120);
-    ll->addWidget(m_empty);
-    ll->addStretch();
-    scroll->setWidget(list);
-    lay->addWidget(scroll, 1);
+    eb->addWidget(m_empty);
+    m_list->setHeader(m_emptyBox);
+    lay->addWidget(m_list, 1);
 
     auto *totals = new QWidget(this);
     totals->setObjectName(QStringLiteral("inventoryTotals"));
@@ -224,77 +340,20 @@ void InventoryManagement::toggle(int shownIndex)
         return;
     ProjectInventoryListDatum &m = m_all[m_shown.at(shownIndex)];
     m.expanded = m.expanded == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    rebuild();
+    m_list->updateRow(shownIndex);
+    m_list->layoutRows();
 }
 
 void InventoryManagement::rebuild()
 {
-    for (QWidget *c : std::as_const(m_cards)) {
-        c->hide();
-        c->deleteLater();
-    }
-    m_cards.clear();
-    for (int i = 0; i < m_shown.size(); ++i) {
-        QWidget *card = materialCard(i, m_cardsLayout->parentWidget());
-        m_cardsLayout->addWidget(card);
-        card->show();
-        m_cards << card;
-    }
-    m_empty->setVisible(m_shown.isEmpty());
+    m_emptyBox->setVisible(m_shown.isEmpty());
+    m_list->setRowCount(int(m_shown.size()));
+    m_list->layoutRows();
     m_remainingText->setText(QStringLiteral("₹") + m_remainingValue);
     m_totalText->setText(QStringLiteral("₹") + m_totalValue);
 }
 
-QWidget *InventoryManagement::materialCard(int shownIndex, QWidget *parent)
-{
-    const ProjectInventoryListDatum &m = m_all.at(m_shown.at(shownIndex));
-    const bool open = m.expanded == QLatin1String("1");
-    auto *card = new ui::TapFrame(parent);
-    card->setObjectName(QStringLiteral("materialCard"));
-    card->setProperty("expanded", open);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#materialCard{background:#fff;border:1px solid #dcdcdc;border-radius:8px;}"));
-    card->setOnTap([this, shownIndex] { toggle(shownIndex); });
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(0, 4, 0, 4);
-    cl->setSpacing(0);
-    auto *arrow = new QLabel(card);
-    arrow->setPixmap(ui::iconPixmap(open ? QStringLiteral("chevron-up") : QStringLiteral("chevron-down"), 22, Qt::black));
-    if (arrow->pixmap().isNull()) // an older icon set: the down mark turned over
-        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-down"), 22, Qt::black).transformed(QTransform().rotate(open ? 180 : 0)));
-    arrow->setFixedWidth(26);
-    cl->addLayout(columnsRow({m.grade_name.value_or(QString()), inventoryNumberText(m.total_quantity),
-                              inventoryNumberText(m.total_consum), inventoryNumberText(m.total_remaing)},
-                             card, 600, arrow));
-    if (open) {
-        auto *sep = new QFrame(card);
-        sep->setFixedHeight(1);
-        sep->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
-        cl->addWidget(sep);
-        for (const Description &d : m.description) {
-            auto *row = new QWidget(card);
-            row->setObjectName(QStringLiteral("gradeTypeRow"));
-            row->setAttribute(Qt::WA_StyledBackground);
-            row->setStyleSheet(QStringLiteral("#gradeTypeRow{background:#f4f4f4;}"));
-            row->setLayout(columnsRow({d.grad_type_name.value_or(QString()), inventoryNumberText(d.total_quantity),
-                                       inventoryNumberText(d.total_consum), inventoryNumberText(d.total_remaing)},
-                                      row, 400));
-            cl->addWidget(row);
-        }
-        auto *values = new QHBoxLayout;
-        values->setContentsMargins(14, 8, 14, 8);
-        auto *in = cellText(QStringLiteral("Stock In Value : ") + inventoryValueText(m.total_stock_in_value), card, 600);
-        in->setObjectName(QStringLiteral("stockInValue"));
-        auto *rest = cellText(QStringLiteral("Remaining Stock Value : ") + inventoryValueText(m.total_po_value), card, 600);
-        rest->setObjectName(QStringLiteral("remainingStockValue"));
-        values->addWidget(in, 1);
-        values->addWidget(rest, 1);
-        cl->addLayout(values);
-    }
-    for (QWidget *child : card->findChildren<QWidget *>())
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return card;
-}
+QList<QWidget *> InventoryManagement::cards() const { return m_list->cards(); }
 
 void InventoryManagement::setFromDate(const QDate &date)
 {

@@ -14,10 +14,10 @@
 
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace orvane::ui {
 class AppText;
+class CardScroller;
 }
 
 namespace orvane::purchase {
@@ -38,8 +38,10 @@ public:
     QLineEdit *searchField() const { return m_search; }
     QLineEdit *fromField() const { return m_fromField; }
     QLineEdit *toField() const { return m_toField; }
-    // The cards shown (object name "materialCard"), in order.
-    QList<QWidget *> cards() const { return m_cards; }
+    // The cards that exist now (object name "materialCard"), for the
+    // materials in view (and a few below), in order.
+    QList<QWidget *> cards() const;
+    ui::CardScroller *list() const { return m_list; }
     // The texts of the bottom bar's two halves ("₹" + the server's text).
     QStringList totalsTexts() const;
     bool showsEmpty() const;
@@ -59,7 +61,6 @@ Q_SIGNALS:
 
 private:
     void rebuild();
-    QWidget *materialCard(int index, QWidget *parent);
 
     ProjectContext m_context;
     QList<ProjectInventoryListDatum> m_all;
@@ -72,9 +73,9 @@ private:
     QLineEdit *m_search = nullptr;
     QLineEdit *m_fromField = nullptr;
     QLineEdit *m_toField = nullptr;
-    QVBoxLayout *m_cardsLayout = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    QWidget *m_emptyBox = nullptr;
     QWidget *m_empty = nullptr;
-    QList<QWidget *> m_cards;
     ui::AppText *m_remainingText = nullptr;
     ui::AppText *m_totalText = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ScreenParts.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane::rccchecks {
@@ -65,17 +65,25 @@ CheckListScreen::CheckListScreen(ChecklistListVariant variant, const Notificatio
     lay->addWidget(header);
     lay->addWidget(divider(this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("checklistBody"));
-    m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(16, 0, 16, 0);
+    // A card for each checklist in view, a grey rule between cards.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("checklistBody"));
+    // The window's colour shows behind the cards, painted by the list: a
+    // scroll moves the pixels.
+    m_list->setBackground(palette().color(QPalette::Window));
+    m_list->setPadding(QMargins(16, 0, 16, 0));
     m_list->setSpacing(0);
-    m_list->addStretch();
-    scroll->setWidget(body);
-    lay->addWidget(scroll, 1);
+    m_list->setBindAhead(6);
+    m_list->setRowFactory([this](QWidget *parent) { return makeCard(parent); },
+                          [this](QWidget *card, const QVariant &, int index) { bindCard(card, index); });
+    ui::AppText::Style es;
+    es.fontSize = 16;
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
+    m_empty->setMinimumHeight(200);
+    m_list->setHeader(m_empty);
+    m_empty->hide(); // until an answer with no checklists
+    lay->addWidget(m_list, 1);
 
     QList<QPushButton *> buttons;
     lay->addWidget(bottomBar({QStringLiteral("CREATE CHECKLIST")}, &buttons, this));
@@ -100,28 +108,6 @@ void CheckListScreen::getCheckStatus()
                                                        self->m_address = r.web_check_list_url;
                                                        self->rebuild();
                                                    });
-}
-
-void CheckListScreen::rebuild()
-{
-    ui::clearLayout(m_list, 1);
-    if (!m_records)
-        return;
-    if (m_records->isEmpty()) {
-        ui::AppText::Style s;
-        s.fontSize = 16;
-        s.align = Qt::AlignCenter;
-        auto *empty = new ui::AppText(QStringLiteral("No Record Found"), s, m_list->parentWidget());
-        empty->setMinimumHeight(200);
-        m_list->insertWidget(0, empty);
-        return;
-    }
-    int at = 0;
-    for (qsizetype i = 0; i < m_records->size(); ++i) {
-        if (i > 0)
-            m_list->insertWidget(at++, divider(m_list->parentWidget(), QColor(0xbd, 0xbd, 0xbd)));
-        m_list->insertWidget(at++, recordCard(m_records->at(i), m_list->parentWidget()));
-    }
 }
 
 // One row: a 300 px label, the dash, the value, and an element at the right end.
@@ -169,51 +155,129 @@ static QPushButton *blackButton(const QString &text)
     return b;
 }
 
-QWidget *CheckListScreen::recordCard(const CheckList &record, QWidget *parent)
+namespace {
+
+// A checklist's card: who edited or submitted it, the company with "Edit" or
+// "View Pdf", the date with "View Docs" when it has files, the category and
+// the notes; a grey rule above every card but the first. The list recycles
+// its cards: setRecord() shows another checklist.
+class RecordCard : public QWidget {
+public:
+    RecordCard(const ChecklistListVariant &variant, QWidget *parent) : QWidget(parent), m_variant(variant)
+    {
+        setObjectName(QStringLiteral("checklistCard"));
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        m_rule = divider(this, QColor(0xbd, 0xbd, 0xbd));
+        outer->addWidget(m_rule);
+        auto *lay = new QVBoxLayout;
+        lay->setContentsMargins(0, 12, 0, 12);
+        lay->setSpacing(2);
+        outer->addLayout(lay);
+
+        ui::AppText::Style ts;
+        ts.fontSize = 14;
+        ts.color = QColor(0x75, 0x75, 0x75);
+        m_type = new ui::AppText(QString(), ts);
+        QWidget *by = detailRow(QString(), QString(), m_type, this);
+        m_byLabel = static_cast<ui::AppText *>(by->layout()->itemAt(0)->widget());
+        m_by = by->findChild<ui::AppText *>(QStringLiteral("rowValue"));
+        lay->addWidget(by);
+
+        m_action = blackButton(QString());
+        QWidget *company = detailRow(QStringLiteral("Company"), QString(), m_action, this);
+        m_company = company->findChild<ui::AppText *>(QStringLiteral("rowValue"));
+        lay->addWidget(company);
+
+        m_docs = m_variant.blackViewDocs ? blackButton(QStringLiteral("View Docs")) : outlineLink(QStringLiteral("View Docs"), nullptr);
+        QWidget *date = detailRow(QStringLiteral("Date"), QString(), m_docs, this);
+        m_date = date->findChild<ui::AppText *>(QStringLiteral("rowValue"));
+        lay->addWidget(date);
+
+        m_categoryRow = detailRow(QStringLiteral("Category"), QString(), nullptr, this);
+        m_category = m_categoryRow->findChild<ui::AppText *>(QStringLiteral("rowValue"));
+        lay->addWidget(m_categoryRow);
+        QWidget *notes = detailRow(QStringLiteral("Notes"), QString(), nullptr, this, m_variant.wrappingNotes);
+        m_notes = notes->findChild<ui::AppText *>(QStringLiteral("rowValue"));
+        lay->addWidget(notes);
+    }
+    void setRecord(const CheckList &record, bool ruled)
+    {
+        const bool saved = record.isSaved();
+        m_rule->setVisible(ruled);
+        const bool typed = record.checklist_type || m_variant.emptyTypeParentheses;
+        m_type->setText(typed ? QStringLiteral("(") + record.checklist_type.value_or(QString()) + QStringLiteral(")") : QString());
+        m_type->setVisible(typed);
+        m_byLabel->setText(saved ? QStringLiteral("Edited By") : QStringLiteral("Submitted By"));
+        m_by->setText(record.user_name.value_or(QString()));
+        m_action->setText(saved ? QStringLiteral("Edit") : QStringLiteral("View Pdf"));
+        // Nothing to show without a file.
+        m_action->setEnabled(saved || !record.salb_check_pdf.value_or(QString()).isEmpty());
+        m_company->setText(record.company_name.value_or(QString()));
+        m_docs->setVisible(!record.slab_check_document.isEmpty());
+        m_date->setText(record.project_slab_check_date.value_or(QString()));
+        m_categoryRow->setVisible(record.category_name != QString());
+        m_category->setText(record.category_name.value_or(QString()));
+        m_notes->setText(record.project_slab_remark.value_or(QString()));
+    }
+    QPushButton *action() const { return m_action; }
+    QPushButton *docs() const { return m_docs; }
+
+private:
+    const ChecklistListVariant &m_variant;
+    QFrame *m_rule;
+    ui::AppText *m_type;
+    ui::AppText *m_byLabel;
+    ui::AppText *m_by;
+    QPushButton *m_action;
+    ui::AppText *m_company;
+    QPushButton *m_docs;
+    ui::AppText *m_date;
+    QWidget *m_categoryRow;
+    ui::AppText *m_category;
+    ui::AppText *m_notes;
+};
+
+} // namespace
+
+QWidget *CheckListScreen::makeCard(QWidget *parent)
 {
-    auto *card = new QWidget(parent);
-    card->setObjectName(QStringLiteral("checklistCard"));
-    auto *lay = new QVBoxLayout(card);
-    lay->setContentsMargins(0, 12, 0, 12);
-    lay->setSpacing(2);
-    const bool saved = record.isSaved();
-
-    QWidget *type = nullptr;
-    if (record.checklist_type || m_variant.emptyTypeParentheses) {
-        ui::AppText::Style s;
-        s.fontSize = 14;
-        s.color = QColor(0x75, 0x75, 0x75);
-        type = new ui::AppText(QStringLiteral("(") + record.checklist_type.value_or(QString()) + QStringLiteral(")"), s);
-    }
-    lay->addWidget(detailRow(saved ? QStringLiteral("Edited By") : QStringLiteral("Submitted By"),
-                             record.user_name.value_or(QString()), type, card));
-
-    auto *action = blackButton(saved ? QStringLiteral("Edit") : QStringLiteral("View Pdf"));
-    if (saved) {
-        connect(action, &QPushButton::clicked, this, [this, record] { openEdit(record); });
-    } else {
+    auto *card = new RecordCard(m_variant, parent);
+    connect(card->action(), &QPushButton::clicked, this, [this, card] {
+        const int row = m_list->rowOf(card);
+        if (!m_records || row < 0 || row >= m_records->size())
+            return;
+        const CheckList record = m_records->at(row);
+        if (record.isSaved()) {
+            openEdit(record);
+            return;
+        }
         const QString pdf = record.salb_check_pdf.value_or(QString());
-        action->setEnabled(!pdf.isEmpty()); // nothing to show without a file
-        connect(action, &QPushButton::clicked, this, [pdf] {
+        if (!pdf.isEmpty())
             ui::DocumentOpener::openPdf(pdf, Settings::instance().mediaUrl(kPdfFolder, pdf));
-        });
-    }
-    lay->addWidget(detailRow(QStringLiteral("Company"), record.company_name.value_or(QString()), action, card));
-
-    QPushButton *docs = nullptr;
-    if (!record.slab_check_document.isEmpty()) {
-        docs = m_variant.blackViewDocs ? blackButton(QStringLiteral("View Docs")) : outlineLink(QStringLiteral("View Docs"), nullptr);
-        const QList<SlabCheckDocument> documents = record.slab_check_document;
-        connect(docs, &QPushButton::clicked, this, [this, documents] { viewDocs(documents); });
-    }
-    lay->addWidget(detailRow(QStringLiteral("Date"), record.project_slab_check_date.value_or(QString()), docs, card));
-
-    if (record.category_name != QString())
-        lay->addWidget(detailRow(QStringLiteral("Category"), record.category_name.value_or(QString()), nullptr, card));
-    lay->addWidget(detailRow(QStringLiteral("Notes"), record.project_slab_remark.value_or(QString()), nullptr, card,
-                             m_variant.wrappingNotes));
+    });
+    connect(card->docs(), &QPushButton::clicked, this, [this, card] {
+        const int row = m_list->rowOf(card);
+        if (m_records && row >= 0 && row < m_records->size())
+            viewDocs(m_records->at(row).slab_check_document);
+    });
     return card;
 }
+
+void CheckListScreen::bindCard(QWidget *card, int index)
+{
+    if (m_records && index < m_records->size())
+        static_cast<RecordCard *>(card)->setRecord(m_records->at(index), index > 0);
+}
+
+void CheckListScreen::rebuild()
+{
+    m_empty->setVisible(m_records && m_records->isEmpty());
+    m_list->setRowCount(m_records ? int(m_records->size()) : 0, ui::CardScroller::Scroll::Keep);
+}
+
+QList<QWidget *> CheckListScreen::cards() const { return m_list->cards(); }
 
 void CheckListScreen::viewDocs(const QList<SlabCheckDocument> &documents)
 {

@@ -7,10 +7,11 @@
 #include <QWidget>
 #include <optional>
 
-class QVBoxLayout;
 class QPushButton;
 
 namespace orvane::ui {
+class AppText;
+class CardScroller;
 class TitleBar;
 }
 
@@ -30,10 +31,14 @@ public:
 
     const std::optional<QList<CheckList>> &records() const { return m_records; }
     QString detailedChecklistAddress() const { return m_address.value_or(QString()); }
+    // The cards that exist now, for the checklists in view (and a few below), in order.
+    QList<QWidget *> cards() const;
+    ui::CardScroller *list() const { return m_list; }
 
 private:
     void rebuild();
-    QWidget *recordCard(const CheckList &record, QWidget *parent);
+    QWidget *makeCard(QWidget *parent);
+    void bindCard(QWidget *card, int index);
     // "View Docs": the record's files as tiles.
     void viewDocs(const QList<SlabCheckDocument> &documents);
     void openNewForm();
@@ -48,7 +53,8 @@ private:
     std::optional<QString> m_address = QString();
     std::optional<QList<CheckList>> m_records;
     ui::TitleBar *m_title = nullptr;
-    QVBoxLayout *m_list = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    ui::AppText *m_empty = nullptr;
     QPushButton *m_create = nullptr;
 };
 

@@ -1,20 +1,21 @@
 #include "modules/sop/SopDocsScreen.h"
 
 #include "core/Preferences.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 
 namespace orvane::sop {
 
 namespace {
 
-QWidget *docLine(const QString &label, const QString &value, QWidget *parent, QWidget *trailing = nullptr)
+QWidget *docLine(const QString &label, ui::AppText **value, QWidget *parent, QWidget *trailing = nullptr)
 {
     auto *w = new QWidget(parent);
     auto *l = new QHBoxLayout(w);
@@ -23,11 +24,52 @@ QWidget *docLine(const QString &label, const QString &value, QWidget *parent, QW
     lab->setFixedWidth(160);
     l->addWidget(lab);
     l->addWidget(sopText(QStringLiteral("-"), w, 15, 400, Qt::AlignLeft | Qt::AlignVCenter, QColor(0x75, 0x75, 0x75)));
-    l->addWidget(sopText(value, w), 1);
+    *value = sopText(QString(), w);
+    l->addWidget(*value, 1);
     if (trailing)
         l->addWidget(trailing);
     return w;
 }
+
+// A submitted document: who, the file and its date, and "View". The list
+// recycles its rows: setDocument() shows another.
+class SopDocRow : public QWidget {
+public:
+    explicit SopDocRow(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("sopDocRow"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(20, 10, 20, 10);
+        v->setSpacing(6);
+        v->addWidget(docLine(QStringLiteral("Submited By"), &m_user, this));
+        v->addWidget(docLine(QStringLiteral("File Name"), &m_file, this));
+        m_view = sopButton(QStringLiteral("View"), this);
+        m_view->setObjectName(QStringLiteral("sopDocView"));
+        v->addWidget(docLine(QStringLiteral("Date"), &m_date, this, m_view));
+    }
+    void setDocument(const SopListDetail &d)
+    {
+        m_user->setText(d.user_name.value_or(QString()));
+        m_file->setText(d.sop_file_name.value_or(QString()));
+        m_date->setText(d.created_at.value_or(QString()));
+        m_view->setEnabled(SopDocsScreen::canView(d));
+    }
+    QPushButton *view() const { return m_view; }
+
+protected:
+    // The rule along the bottom, inside the row.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xBD, 0xBD, 0xBD));
+    }
+
+private:
+    ui::AppText *m_user = nullptr;
+    ui::AppText *m_file = nullptr;
+    ui::AppText *m_date = nullptr;
+    QPushButton *m_view = nullptr;
+};
 
 } // namespace
 
@@ -41,19 +83,24 @@ SopDocsScreen::SopDocsScreen(const QString &projectId, const QString &towerId, c
     heading->setContentsMargins(0, 12, 0, 12);
     body()->addWidget(heading);
     body()->addWidget(sopRule(this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_list = new QWidget(scroll);
+    // A row for each document in view, a grey rule along the bottom of each.
+    m_list = new ui::CardScroller(this);
     m_list->setObjectName(QStringLiteral("sopDocs"));
-    m_list->setAttribute(Qt::WA_StyledBackground);
-    m_list->setStyleSheet(QStringLiteral("#sopDocs{background:#fff;}"));
-    auto *v = new QVBoxLayout(m_list);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    v->addStretch(1);
-    scroll->setWidget(m_list);
-    body()->addWidget(scroll, 1);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setPadding(0);
+    m_list->setSpacing(0);
+    m_list->setBindAhead(12);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new SopDocRow(parent);
+            connect(row->view(), &QPushButton::clicked, this, [this, row] { view(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_documents.size())
+                static_cast<SopDocRow *>(row)->setDocument(m_documents.at(index));
+        });
+    body()->addWidget(m_list, 1);
     QTimer::singleShot(0, this, [this] { fetchSopDetails(); });
 }
 
@@ -89,30 +136,8 @@ bool SopDocsScreen::view(int row)
     return true;
 }
 
-void SopDocsScreen::rebuild()
-{
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    auto *lay = static_cast<QVBoxLayout *>(m_list->layout());
-    for (int i = 0; i < m_documents.size(); ++i) {
-        const SopListDetail &d = m_documents.at(i);
-        auto *row = new QWidget(m_list);
-        row->setObjectName(QStringLiteral("sopDocRow"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("#sopDocRow{background:#fff;border-bottom:1px solid #bdbdbd;}"));
-        auto *v = new QVBoxLayout(row);
-        v->setContentsMargins(20, 10, 20, 10);
-        v->setSpacing(6);
-        v->addWidget(docLine(QStringLiteral("Submited By"), d.user_name.value_or(QString()), row));
-        v->addWidget(docLine(QStringLiteral("File Name"), d.sop_file_name.value_or(QString()), row));
-        QPushButton *view = sopButton(QStringLiteral("View"), row);
-        view->setObjectName(QStringLiteral("sopDocView"));
-        view->setEnabled(canView(d));
-        connect(view, &QPushButton::clicked, this, [this, i] { this->view(i); });
-        v->addWidget(docLine(QStringLiteral("Date"), d.created_at.value_or(QString()), row, view));
-        lay->insertWidget(i, row);
-        m_rows.append(row);
-    }
-}
+void SopDocsScreen::rebuild() { m_list->setRowCount(int(m_documents.size()), ui::CardScroller::Scroll::Keep); }
+
+QList<QWidget *> SopDocsScreen::rows() const { return m_list->cards(); }
 
 } // namespace orvane::sop

@@ -3,6 +3,10 @@
 #include "modules/sop/SopRecords.h"
 #include "modules/sop/SopWidgets.h"
 
+namespace orvane::ui {
+class CardScroller;
+}
+
 namespace orvane::sop {
 
 // The documents users submitted for one SOP: who, the file and its date, and
@@ -17,7 +21,9 @@ public:
     // "View" of a row; false when the document has no web address or name.
     bool view(int row);
     const QList<SopListDetail> &documents() const { return m_documents; }
-    QList<QWidget *> rows() const { return m_rows; }
+    // The rows that exist now, for the documents in view (and a few below), in order.
+    QList<QWidget *> rows() const;
+    ui::CardScroller *list() const { return m_list; }
     // Whether a document can be opened: a name and an http or https address.
     static bool canView(const SopListDetail &document);
 
@@ -27,8 +33,7 @@ private:
     QString m_projectId, m_towerId;
     std::optional<QString> m_sopName, m_sopId;
     QList<SopListDetail> m_documents;
-    QWidget *m_list = nullptr;
-    QList<QWidget *> m_rows;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::sop

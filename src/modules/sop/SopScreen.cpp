@@ -3,17 +3,65 @@
 #include "core/Preferences.h"
 #include "modules/sop/SopDetails.h"
 #include "modules/sop/SopDocsScreen.h"
-#include "ui/Navigator.h"
+#include "ui/CardScroller.h"
 #include "ui/FailurePanel.h"
+#include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 
 namespace orvane::sop {
+
+namespace {
+
+// Rows with a "View Pdf" button, and rows without.
+constexpr int kPlainRow = 0, kPdfRow = 1;
+
+// An SOP's row: its name, its counts and, for an SOP with documents, "View
+// Pdf"; a tap opens the SOP. The list recycles its rows: setSop() shows another.
+class SopRow : public ui::TapFrame {
+public:
+    SopRow(bool withPdf, QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("sopListRow"));
+        auto *l = new QHBoxLayout(this);
+        l->setContentsMargins(20, 10, 20, 10);
+        l->setSpacing(10);
+        m_name = sopText(QString(), this, 15, 500);
+        m_name->setObjectName(QStringLiteral("sopName"));
+        l->addWidget(m_name, 1);
+        m_counts = sopText(QString(), this, 15, 400, Qt::AlignCenter);
+        m_counts->setObjectName(QStringLiteral("sopCounts"));
+        l->addWidget(m_counts, 1);
+        auto *action = new QWidget(this);
+        auto *al = new QHBoxLayout(action);
+        al->setContentsMargins(0, 0, 0, 0);
+        al->addStretch(1);
+        if (withPdf) {
+            m_pdf = sopButton(QStringLiteral("View Pdf"), action);
+            m_pdf->setObjectName(QStringLiteral("viewPdf"));
+            al->addWidget(m_pdf);
+        }
+        action->setMinimumHeight(32);
+        l->addWidget(action, 1);
+    }
+    void setSop(const SopList &s)
+    {
+        m_name->setText(s.name.value_or(QString()));
+        m_counts->setText(countPair(s.completed_count, s.total_count));
+    }
+    QPushButton *pdf() const { return m_pdf; }
+
+private:
+    ui::AppText *m_name;
+    ui::AppText *m_counts;
+    QPushButton *m_pdf = nullptr;
+};
+
+} // namespace
 
 SopScreen::SopScreen(const NotificationArgs &args, QWidget *parent)
     : SopPage(QStringLiteral("SopScreen"), args.project_name, args.towar_name, parent), m_projectId(args.project_id),
@@ -27,19 +75,32 @@ SopScreen::SopScreen(const NotificationArgs &args, QWidget *parent)
                                    sopText(QStringLiteral("Completed / Total"), this, 15, 700, Qt::AlignCenter),
                                    sopText(QStringLiteral("Action"), this, 15, 700, Qt::AlignRight | Qt::AlignVCenter)},
                                   this, true));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_table = new QWidget(scroll);
-    m_table->setObjectName(QStringLiteral("sopTable"));
-    m_table->setAttribute(Qt::WA_StyledBackground);
-    m_table->setStyleSheet(QStringLiteral("#sopTable{background:#fff;}"));
-    auto *v = new QVBoxLayout(m_table);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    v->addStretch(1);
-    scroll->setWidget(m_table);
-    body()->addWidget(scroll, 1);
+    // A row for each SOP in view, a light rule under each.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("sopTable"));
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setPadding(QMargins(0, 0, 0, 1));
+    m_list->setSpacing(1);
+    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0));
+    m_list->setBindAhead(12);
+    m_list->setKindOf([this](int row) {
+        return row < m_sops.size() && m_sops.at(row).pdf_flag.value_or(QString()) == QLatin1String("1") ? kPdfRow : kPlainRow;
+    });
+    for (const int kind : {kPlainRow, kPdfRow})
+        m_list->setRowFactory(
+            [this, kind](QWidget *parent) {
+                auto *row = new SopRow(kind == kPdfRow, parent);
+                row->setOnTap([this, row] { openDetails(m_list->rowOf(row)); });
+                if (row->pdf())
+                    connect(row->pdf(), &QPushButton::clicked, this, [this, row] { openDocuments(m_list->rowOf(row)); });
+                return row;
+            },
+            [this](QWidget *row, const QVariant &, int index) {
+                if (index < m_sops.size())
+                    static_cast<SopRow *>(row)->setSop(m_sops.at(index));
+            },
+            kind);
+    body()->addWidget(m_list, 1);
     QTimer::singleShot(0, this, [this] { fetchSopList(); });
 }
 
@@ -63,49 +124,16 @@ void SopScreen::fetchSopList()
                                                // Nothing listed yet and no answer: say so, not an empty table.
                                                if (!self || asked != self->m_asked || !self->m_sops.isEmpty() || !ui::FailurePanel::noAnswer(f))
                                                    return;
-                                               ui::FailurePanel::cover(self->m_table->parentWidget()->parentWidget(), f, [self] {
+                                               ui::FailurePanel::cover(self->m_list, f, [self] {
                                                    if (self)
                                                        self->fetchSopList();
                                                }, QStringLiteral("The S.O.P list could not be loaded."));
                                            });
 }
 
-void SopScreen::rebuild()
-{
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    auto *lay = static_cast<QVBoxLayout *>(m_table->layout());
-    for (int i = 0; i < m_sops.size(); ++i) {
-        const SopList &s = m_sops.at(i);
-        auto *row = new ui::TapFrame(m_table);
-        row->setObjectName(QStringLiteral("sopListRow"));
-        row->setStyleSheet(QStringLiteral("#sopListRow{background:#fff;border:none;border-bottom:1px solid #e0e0e0;}"));
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(20, 10, 20, 10);
-        l->setSpacing(10);
-        auto *name = sopText(s.name.value_or(QString()), row, 15, 500);
-        name->setObjectName(QStringLiteral("sopName"));
-        l->addWidget(name, 1);
-        auto *counts = sopText(countPair(s.completed_count, s.total_count), row, 15, 400, Qt::AlignCenter);
-        counts->setObjectName(QStringLiteral("sopCounts"));
-        l->addWidget(counts, 1);
-        auto *action = new QWidget(row);
-        auto *al = new QHBoxLayout(action);
-        al->setContentsMargins(0, 0, 0, 0);
-        al->addStretch(1);
-        if (s.pdf_flag.value_or(QString()) == QLatin1String("1")) {
-            QPushButton *pdf = sopButton(QStringLiteral("View Pdf"), action);
-            pdf->setObjectName(QStringLiteral("viewPdf"));
-            connect(pdf, &QPushButton::clicked, this, [this, i] { openDocuments(i); });
-            al->addWidget(pdf);
-        }
-        action->setMinimumHeight(32);
-        l->addWidget(action, 1);
-        row->setOnTap([this, i] { openDetails(i); });
-        lay->insertWidget(i, row);
-        m_rows.append(row);
-    }
-}
+void SopScreen::rebuild() { m_list->setRowCount(int(m_sops.size()), ui::CardScroller::Scroll::Keep); }
+
+QList<QWidget *> SopScreen::rows() const { return m_list->cards(); }
 
 void SopScreen::openDetails(int row)
 {

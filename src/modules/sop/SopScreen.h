@@ -4,6 +4,10 @@
 #include "modules/sop/SopRecords.h"
 #include "modules/sop/SopWidgets.h"
 
+namespace orvane::ui {
+class CardScroller;
+}
+
 namespace orvane::sop {
 
 // The SOPs of a project or tower with their counts; route "/sopScreen".
@@ -20,7 +24,9 @@ public:
     QString projectId() const { return m_projectId; }
     QString towerId() const { return m_towerId; }
     QString assigneeId() const { return m_assigneeId; }
-    QList<QWidget *> rows() const { return m_rows; }
+    // The rows that exist now, for the SOPs in view (and a few below), in order.
+    QList<QWidget *> rows() const;
+    ui::CardScroller *list() const { return m_list; }
 
 private:
     void rebuild();
@@ -28,8 +34,7 @@ private:
     QString m_projectId, m_projectName, m_towerName, m_towerId, m_assigneeId;
     QList<SopList> m_sops;
     quint64 m_asked = 0;
-    QWidget *m_table = nullptr;
-    QList<QWidget *> m_rows;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::sop

@@ -7,6 +7,7 @@
 #include "modules/tasks/MeetingDetailsScreen.h"
 #include "modules/tasks/TaskManagerScreen.h"
 #include "ui/Alerts.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
@@ -43,6 +44,70 @@ QScrollArea *whiteScroll(QWidget *content, QWidget *parent)
 }
 
 void openTileTarget(const TileTarget &t) { t.open(); }
+
+// A meeting's row: its title, date and participants, its tasks and a delete
+// icon; a tap opens the meeting. The list recycles its rows: setMeeting()
+// shows another.
+class MeetingRow : public ui::TapFrame {
+public:
+    explicit MeetingRow(QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("meetingRow"));
+        auto *g = new QGridLayout(this);
+        g->setContentsMargins(20, 12, 20, 12);
+        g->setHorizontalSpacing(12);
+        g->setVerticalSpacing(8);
+        g->setColumnStretch(2, 1);
+        ui::AppText::Style ls;
+        ls.fontSize = 15;
+        ls.weight = 500;
+        const auto addRow = [&](int r, const QString &label, bool bold, QWidget *right) {
+            auto *lab = new ui::AppText(label, ls, this);
+            lab->setFixedWidth(120);
+            g->addWidget(lab, r, 0, Qt::AlignTop);
+            ui::AppText::Style ds = ls;
+            ds.color = QColor(0x75, 0x75, 0x75);
+            g->addWidget(new ui::AppText(QStringLiteral("-"), ds, this), r, 1, Qt::AlignTop);
+            ui::AppText::Style vs;
+            vs.fontSize = 15;
+            vs.weight = bold ? 700 : 400;
+            vs.wrap = true;
+            auto *val = new ui::AppText(QString(), vs, this);
+            val->setObjectName(QStringLiteral("meetingValue"));
+            g->addWidget(val, r, 2);
+            if (right)
+                g->addWidget(right, r, 3, Qt::AlignRight | Qt::AlignVCenter);
+            return val;
+        };
+        ui::AppText::Style rs;
+        rs.fontSize = 15;
+        rs.align = Qt::AlignRight | Qt::AlignVCenter;
+        m_title = addRow(0, QStringLiteral("Title"), true, new ui::AppText(QStringLiteral("Tasks"), rs, this));
+        ui::AppText::Style red = rs;
+        red.color = QColor(0xD3, 0x2F, 0x2F);
+        m_tasks = new ui::AppText(QString(), red, this);
+        m_tasks->setObjectName(QStringLiteral("meetingTasks"));
+        m_date = addRow(1, QStringLiteral("Date"), false, m_tasks);
+        m_bin = greyIcon(QStringLiteral("tasks-bin"), QStringLiteral("Delete meeting"), this);
+        m_bin->setObjectName(QStringLiteral("deleteMeeting"));
+        m_participants = addRow(2, QStringLiteral("Participants"), false, m_bin);
+    }
+    void setMeeting(const MettingDatum &m)
+    {
+        m_title->setText(m.metting_title.value_or(QString()));
+        m_tasks->setText(m.taskcomple_details.value_or(QString()));
+        m_date->setText(m.metting_create.value_or(QString()));
+        m_participants->setText(m.participants.value_or(QString()));
+    }
+    QToolButton *bin() const { return m_bin; }
+
+private:
+    ui::AppText *m_title;
+    ui::AppText *m_tasks;
+    ui::AppText *m_date;
+    ui::AppText *m_participants;
+    QToolButton *m_bin;
+};
 
 } // namespace
 
@@ -111,13 +176,27 @@ TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarI
     flow->setCentred(true);
     flow->setContentsMargins(16, 20, 16, 20);
     m_pages->addWidget(whiteScroll(m_tileArea, m_pages));
-    m_meetingArea = new QWidget;
-    m_meetingArea->setObjectName(QStringLiteral("taskMeetings"));
-    auto *ml = new QVBoxLayout(m_meetingArea);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(0);
-    ml->addStretch(1);
-    m_pages->addWidget(whiteScroll(m_meetingArea, m_pages));
+    // A row for each meeting in view, a grey rule under each.
+    m_meetingList = new ui::CardScroller(m_pages);
+    m_meetingList->setObjectName(QStringLiteral("taskMeetings"));
+    m_meetingList->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_meetingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_meetingList->setPadding(QMargins(0, 0, 0, 1));
+    m_meetingList->setSpacing(1);
+    m_meetingList->setDividers(QColor(0xBD, 0xBD, 0xBD));
+    m_meetingList->setBindAhead(8);
+    m_meetingList->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new MeetingRow(parent);
+            row->setOnTap([this, row] { openMeeting(m_meetingList->rowOf(row)); });
+            connect(row->bin(), &QToolButton::clicked, this, [this, row] { askDeleteMeeting(m_meetingList->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_meetings.size())
+                static_cast<MeetingRow *>(row)->setMeeting(m_meetings.at(index));
+        });
+    m_pages->addWidget(m_meetingList);
     body()->addWidget(m_pages, 1);
 
     m_bottom = blackBar(QString(), this, 48);
@@ -283,65 +362,9 @@ void TaskCountScreen::openTile(int entry)
     openTileTarget(tileTargetFor(m_entries.at(entry).id.value_or(QString()), m_context, m_assigneeId));
 }
 
-QWidget *TaskCountScreen::makeMeetingRow(int index)
-{
-    const MettingDatum &m = m_meetings.at(index);
-    auto *row = new ui::TapFrame(m_meetingArea);
-    row->setObjectName(QStringLiteral("meetingRow"));
-    row->setStyleSheet(QStringLiteral("#meetingRow{background:#fff;border:none;border-bottom:1px solid #bdbdbd;}"));
-    auto *g = new QGridLayout(row);
-    g->setContentsMargins(20, 12, 20, 12);
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(8);
-    g->setColumnStretch(2, 1);
-    ui::AppText::Style ls;
-    ls.fontSize = 15;
-    ls.weight = 500;
-    const auto addRow = [&](int r, const QString &label, const QString &value, bool bold, QWidget *right) {
-        auto *lab = new ui::AppText(label, ls, row);
-        lab->setFixedWidth(120);
-        g->addWidget(lab, r, 0, Qt::AlignTop);
-        ui::AppText::Style ds = ls;
-        ds.color = QColor(0x75, 0x75, 0x75);
-        g->addWidget(new ui::AppText(QStringLiteral("-"), ds, row), r, 1, Qt::AlignTop);
-        ui::AppText::Style vs;
-        vs.fontSize = 15;
-        vs.weight = bold ? 700 : 400;
-        vs.wrap = true;
-        auto *val = new ui::AppText(value, vs, row);
-        val->setObjectName(QStringLiteral("meetingValue"));
-        g->addWidget(val, r, 2);
-        if (right)
-            g->addWidget(right, r, 3, Qt::AlignRight | Qt::AlignVCenter);
-    };
-    ui::AppText::Style rs;
-    rs.fontSize = 15;
-    rs.align = Qt::AlignRight | Qt::AlignVCenter;
-    addRow(0, QStringLiteral("Title"), m.metting_title.value_or(QString()), true, new ui::AppText(QStringLiteral("Tasks"), rs, row));
-    ui::AppText::Style red = rs;
-    red.color = QColor(0xD3, 0x2F, 0x2F);
-    auto *done = new ui::AppText(m.taskcomple_details.value_or(QString()), red, row);
-    done->setObjectName(QStringLiteral("meetingTasks"));
-    addRow(1, QStringLiteral("Date"), m.metting_create.value_or(QString()), false, done);
-    QToolButton *bin = greyIcon(QStringLiteral("tasks-bin"), QStringLiteral("Delete meeting"), row);
-    bin->setObjectName(QStringLiteral("deleteMeeting"));
-    connect(bin, &QToolButton::clicked, this, [this, index] { askDeleteMeeting(index); });
-    addRow(2, QStringLiteral("Participants"), m.participants.value_or(QString()), false, bin);
-    row->setOnTap([this, index] { openMeeting(index); });
-    return row;
-}
+void TaskCountScreen::rebuildMeetings() { m_meetingList->setRowCount(int(m_meetings.size()), ui::CardScroller::Scroll::Keep); }
 
-void TaskCountScreen::rebuildMeetings()
-{
-    qDeleteAll(m_meetingRows);
-    m_meetingRows.clear();
-    auto *lay = static_cast<QVBoxLayout *>(m_meetingArea->layout());
-    for (int i = 0; i < m_meetings.size(); ++i) {
-        QWidget *row = makeMeetingRow(i);
-        lay->insertWidget(i, row);
-        m_meetingRows.append(row);
-    }
-}
+QList<QWidget *> TaskCountScreen::meetingRows() const { return m_meetingList->cards(); }
 
 void TaskCountScreen::openMeeting(int index)
 {

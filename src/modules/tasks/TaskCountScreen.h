@@ -9,6 +9,10 @@
 class QScrollArea;
 class QStackedWidget;
 
+namespace orvane::ui {
+class CardScroller;
+}
+
 namespace orvane::tasks {
 
 // The task dashboard of a project or tower: "MY TASK" with the user's counts
@@ -42,7 +46,10 @@ public:
     QString bottomBarText() const;
     QPushButton *bottomBar() const { return m_bottom; }
     QList<QWidget *> tiles() const { return m_tileWidgets; }
-    QList<QWidget *> meetingRows() const { return m_meetingRows; }
+    // The meetings' rows that exist now, for the meetings in view (and a few
+    // below), in order.
+    QList<QWidget *> meetingRows() const;
+    ui::CardScroller *meetingList() const { return m_meetingList; }
     ProjectContext context() const { return m_context; }
 
 private:
@@ -52,7 +59,6 @@ private:
     void rebuildMeetings();
     void refreshTabs();
     QWidget *makeTile(int entry);
-    QWidget *makeMeetingRow(int index);
 
     ProjectContext m_context;
     QList<TaskArr> m_entries;
@@ -66,9 +72,8 @@ private:
     ui::AppText *m_totals[4] = {};
     QStackedWidget *m_pages = nullptr;
     QWidget *m_tileArea = nullptr;
-    QWidget *m_meetingArea = nullptr;
+    ui::CardScroller *m_meetingList = nullptr;
     QList<QWidget *> m_tileWidgets;
-    QList<QWidget *> m_meetingRows;
     QPushButton *m_bottom = nullptr;
 };
 
