@@ -11,6 +11,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -232,11 +233,7 @@ void ExcavationScreen::showPage()
     for (QWidget *c : std::as_const(m_cards))
         c->deleteLater();
     m_cards.clear();
-    while (QLayoutItem *item = m_cardsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_cardsLayout);
     if (!m_page) {
         m_body->setCurrentIndex(0);
         return;
@@ -281,11 +278,7 @@ void ExcavationScreen::rebuildTotals()
     for (QWidget *t : std::as_const(m_tiles))
         t->deleteLater();
     m_tiles.clear();
-    while (QLayoutItem *item = m_tileLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_tileLayout);
     for (int i = 0; i < m_bottomBar.size(); ++i) {
         const BottomBar &b = m_bottomBar.at(i);
         if (i > 0)

@@ -13,6 +13,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -241,11 +242,7 @@ void OrderSuppliesScreen::onSearch(const QString &text)
 
 void OrderSuppliesScreen::rebuildTable()
 {
-    while (QLayoutItem *item = m_table->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_table);
     m_tableTexts.clear();
     const QStringList head{QStringLiteral("TYPE"), QStringLiteral("EST.QTY"), QStringLiteral("DEL. QTY"), QStringLiteral("CHANGE(%)")};
     for (int c = 0; c < head.size(); ++c)
@@ -277,11 +274,7 @@ QStringList OrderSuppliesScreen::tableTexts() const { return m_tableTexts; }
 void OrderSuppliesScreen::rebuildHistory()
 {
     m_cards.clear();
-    while (QLayoutItem *item = m_cardsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    ui::clearLayout(m_cardsLayout);
     if (!m_history)
         return; // before an answer: neither cards nor the empty text
     if (m_history->isEmpty()) {
