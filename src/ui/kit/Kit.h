@@ -26,6 +26,13 @@ namespace orvane::ui {
 // The application font family (a Debian font stands in for the house font).
 QString appFontFamily();
 
+// A text that ends in "…" by design (a long name cut on one line where the
+// page's layout asks for it) carries this mark, so that the checks which
+// find cut texts let it be; every other text is shown whole.
+inline constexpr char kElidesProperty[] = "orvaneElides";
+void markElides(QWidget *widget, bool elides = true);
+bool elidesOnPurpose(const QWidget *widget);
+
 // A text: size fixed in pixels (the system text size does not enlarge it),
 // black by default, ellipsis when it does not fit (unless wrapping), letter
 // spacing 0, always plain text (a server text is never read as markup).
