@@ -88,6 +88,16 @@ void CardShadow::paintEvent(QPaintEvent *)
     QPainter(this).drawPixmap(0, 0, m_cache);
 }
 
+int OverviewCard::widthInWindow(int windowWidth)
+{
+    const int third = widthFor(windowWidth);
+    if (third >= kNarrowest)
+        return third;
+    const int row = windowWidth - 2 * kPageMargin - kScrollBar;
+    const int columns = qMax(1, (row + kGap) / (kNarrowest + kGap));
+    return qMax(kNarrowest, (row - (columns - 1) * kGap) / columns);
+}
+
 OverviewCard::OverviewCard(const QString &title, int windowWidth, int gapBelowTitle, QWidget *parent)
     : QFrame(parent), m_windowWidth(windowWidth), m_contentTop(kTitleTop + kTitleHeight + gapBelowTitle)
 {

@@ -2,10 +2,11 @@
 
 // The frame of a dashboard module card (the project overview's budget, RCC,
 // purchase, contract, permission and sales cards, the tenant and lead
-// dashboards): a black card W / 3 - 50 wide (W the window width) and 820
-// high, a grey border, rounded corners and a shadow; the title centred at
-// the top; a content area that does not scroll (what does not fit is cut
-// off); and a black "View More" strip near the foot, over the content.
+// dashboards): a black card W / 3 - 50 wide (W the window width; see
+// widthInWindow() for a window too narrow for three cards) and 820 high, a
+// grey border, rounded corners and a shadow; the title centred at the top; a
+// content area that does not scroll (what does not fit is cut off); and a
+// black "View More" strip near the foot, over the content.
 //
 //     auto *card = new OverviewCard(QStringLiteral("BUDGET"), windowWidth, 10, parent);
 //     auto *lay = new QVBoxLayout(card->content());
@@ -78,6 +79,23 @@ public:
     static int widthFor(int windowWidth) { return windowWidth / 3 - 50; }
     // The cards' larger sizes apply to windows wider than 1184.
     static bool isWide(int windowWidth) { return windowWidth > 1184; }
+
+    // The overview page lays its cards out in a row 24 in from either side,
+    // 24 apart, beside its scroll bar.
+    static constexpr int kPageMargin = 24;
+    static constexpr int kGap = 24;
+    static constexpr int kScrollBar = 16;
+    // From this width on every card shows its texts whole.
+    static constexpr int kNarrowest = 470;
+    // The width a card takes on the overview page of a window `windowWidth`
+    // wide: W / 3 - 50 where that is at least kNarrowest; in a narrower
+    // window the cards share the page's row in as many columns as fit at
+    // that width, each as wide as the row then allows (two columns in a
+    // 1100 px window, one in an 800 px one), instead of cutting their texts.
+    static int widthInWindow(int windowWidth);
+    // The window width to build a card for so that it is widthInWindow()
+    // wide and every size it takes from the window follows that width.
+    static int layoutWidthFor(int windowWidth) { return 3 * (widthInWindow(windowWidth) + 50); }
 
     // `gapBelowTitle`: the space between the title and the content area.
     OverviewCard(const QString &title, int windowWidth, int gapBelowTitle = 10, QWidget *parent = nullptr);

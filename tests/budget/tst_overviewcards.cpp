@@ -752,7 +752,7 @@ void TstOverviewCards::screenshots()
     m_h->window()->resize(1184, 900);
     QVERIFY(waitUntil([&] {
         auto *c = qobject_cast<ui::OverviewCard *>(screen->card(QStringLiteral("SalesModuleScreen")));
-        return c && c->windowWidth() == 1184;
+        return c && c->windowWidth() == ui::OverviewCard::layoutWidthFor(1184);
     }));
     QTest::qWait(1700);
     screen->scrollArea()->verticalScrollBar()->setValue(0);

@@ -21,6 +21,7 @@
 #include "modules/tenants/Tenants.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
+#include "ui/OverviewCard.h"
 #include "ui/PagedListView.h"
 #include "ui/PdfViewer.h"
 #include "modules/bookings/Bookings.h"
@@ -406,14 +407,18 @@ void TstTenantScreens::dashboardCard()
     QVERIFY(nothingCut());
     for (const QString &caption : {QStringLiteral("PAAA:"), QStringLiteral("Consents:"), QStringLiteral("T.O.T:")})
         QVERIFY2(showsText(card, caption), qPrintable(caption));
-    // A third of the window less 50, following the window.
+    // A third of the window less 50, following the window, and never so
+    // narrow that a text is cut: a narrower window shares its row in fewer columns.
     const QSize before = m_h->window()->size();
-    QCOMPARE(card->width(), m_h->window()->width() / 3 - 50);
-    m_h->window()->resize(1500, before.height());
-    QVERIFY(waitUntil([&] { return card->width() == 1500 / 3 - 50; }));
-    QVERIFY(nothingCut());
+    QCOMPARE(card->width(), ui::OverviewCard::widthInWindow(m_h->window()->width()));
+    for (const int w : {1500, 1700, 1100}) {
+        m_h->window()->resize(w, before.height());
+        QVERIFY2(waitUntil([&] { return card->width() == ui::OverviewCard::widthInWindow(w); }), qPrintable(QString::number(w)));
+        QVERIFY2(nothingCut(), qPrintable(QString::number(w)));
+    }
+    QCOMPARE(ui::OverviewCard::widthInWindow(1700), 1700 / 3 - 50);
     m_h->window()->resize(before);
-    QVERIFY(waitUntil([&] { return card->width() == before.width() / 3 - 50; }));
+    QVERIFY(waitUntil([&] { return card->width() == ui::OverviewCard::widthInWindow(before.width()); }));
     screenshot(card, QStringLiteral("tenants-overview-card"));
     auto *link = card->findChild<ui::AppText *>(QStringLiteral("viewMoreLink"));
     QTest::mouseClick(link, Qt::LeftButton);

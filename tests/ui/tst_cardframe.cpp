@@ -44,6 +44,40 @@ private Q_SLOTS:
         QVERIFY(card.content()->geometry().bottom() < card.height());
     }
 
+    // On the overview page a card is a third of the window less 50 while that
+    // is wide enough for its texts; a narrower window lays the cards out in
+    // fewer columns, each filling its share of the row.
+    void widthInWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1920") << 1920 << 590 << 3;
+        QTest::newRow("1600") << 1600 << 483 << 3;
+        QTest::newRow("1560") << 1560 << 470 << 3;
+        QTest::newRow("1559") << 1559 << 482 << 3;
+        QTest::newRow("1500") << 1500 << 706 << 2;
+        QTest::newRow("1100") << 1100 << 506 << 2;
+        QTest::newRow("1000") << 1000 << 936 << 1;
+        QTest::newRow("800") << 800 << 736 << 1;
+        QTest::newRow("400") << 400 << 470 << 1;
+    }
+    void widthInWindow()
+    {
+        QFETCH(int, window);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(OverviewCard::widthInWindow(window), width);
+        QVERIFY(OverviewCard::widthInWindow(window) >= OverviewCard::kNarrowest);
+        // The columns and the gaps between them fit the page's row (but for a window narrower than one card).
+        const int row = window - 2 * OverviewCard::kPageMargin - OverviewCard::kScrollBar;
+        if (row >= OverviewCard::kNarrowest)
+            QVERIFY(columns * width + (columns - 1) * OverviewCard::kGap <= row);
+        // A card built for layoutWidthFor() is that wide.
+        OverviewCard card(QStringLiteral("BUDGET"), OverviewCard::layoutWidthFor(window));
+        QCOMPARE(card.width(), width);
+    }
+
     void viewMoreTap()
     {
         OverviewCard card(QStringLiteral("SALES"), 1920);

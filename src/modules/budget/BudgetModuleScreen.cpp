@@ -88,7 +88,9 @@ BudgetModuleScreen::BudgetModuleScreen(const Values &values, const ProjectContex
     totalBlock(QStringLiteral("Total Budget"), values.total_budget, QStringLiteral("totalBudget"));
     totalBlock(QStringLiteral("Total Spent"), values.total_spend, QStringLiteral("totalSpent"));
     const int rightInset = 30; // 26 down and 30 in from the right, in every window
-    totals->setFixedWidth(qBound(100, areaWidth - gaugeWidth - rightInset, 260));
+    // The totals take the room beside the half ring (its box is wider than the ring).
+    const int ringRight = gaugeWidth / 2 + int(o.pieSize * qMin(gaugeWidth, 200) / 2);
+    totals->setFixedWidth(qBound(100, areaWidth - rightInset - ringRight - 8, 260));
     totals->adjustSize();
     totals->move(areaWidth - rightInset - totals->width(), 26);
 
@@ -210,8 +212,10 @@ QWidget *BudgetModuleScreen::overBudgetColumn(const QString &heading, const QLis
     const int lineWidth = overBudgetLineWidth(windowWidth());
     for (const ContractOverBudget &item : items) {
         // The name in white and the amount in red on one line.
+        // At least the line's width; a longer name and amount widen it
+        // rather than being cut.
         auto *row = new QWidget(col);
-        row->setFixedWidth(lineWidth);
+        row->setMinimumWidth(lineWidth);
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(0);

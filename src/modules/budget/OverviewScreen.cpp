@@ -66,7 +66,7 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     body->setAttribute(Qt::WA_StyledBackground);
     body->setStyleSheet(QStringLiteral("#overviewBody{background:#000;}"));
     auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(24, 16, 24, 24);
+    bl->setContentsMargins(ui::OverviewCard::kPageMargin, 16, ui::OverviewCard::kPageMargin, 24);
     bl->setSpacing(16);
     auto *heading = cardText(QStringLiteral("OVERVIEW"), cardStyle(22, Qt::white, 700, Qt::AlignCenter), body,
                              QStringLiteral("overviewHeading"));
@@ -78,7 +78,9 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     filterBox->setObjectName(QStringLiteral("overviewFilter"));
     filterBox->setAttribute(Qt::WA_StyledBackground);
     filterBox->setStyleSheet(QStringLiteral("#overviewFilter{background:#fff;border-radius:8px;}"));
-    filterBox->setFixedWidth(1000);
+    // 1000 wide, or as wide as the page when it is narrower.
+    filterBox->setMaximumWidth(1000);
+    filterBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *fl = new QVBoxLayout(filterBox);
     fl->setContentsMargins(8, 4, 8, 4);
     m_filter = new ui::DateRangeFilter(QStringLiteral("dd-MM-yyyy"), filterBox);
@@ -89,7 +91,7 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
 
     m_cardsBox = new QWidget(body);
     m_cardsBox->setObjectName(QStringLiteral("overviewCards"));
-    m_flow = new ui::FlowLayout(m_cardsBox, 24, 24);
+    m_flow = new ui::FlowLayout(m_cardsBox, ui::OverviewCard::kGap, ui::OverviewCard::kGap);
     m_flow->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(m_cardsBox);
     bl->addStretch(1);
@@ -173,8 +175,10 @@ void OverviewScreen::rebuild()
     if (m_loader->loading())
         return;
     m_stack->setCurrentIndex(1);
-    const int w = windowWidth();
-    m_builtWidth = w;
+    m_builtWidth = windowWidth();
+    // Each card is built for the width it gets on the page (a narrow window
+    // gives it a whole column).
+    const int w = ui::OverviewCard::layoutWidthFor(m_builtWidth);
 
     // Take every card out; the tenant card keeps its own figures and goes back last.
     while (QLayoutItem *item = m_flow->takeAt(0))

@@ -2,6 +2,7 @@
 
 #include "modules/budget/OverviewCardParts.h"
 #include "modules/budget/OverviewRules.h"
+#include "ui/FlowLayout.h"
 #include "ui/Navigator.h"
 #include "ui/charts/ChartView.h"
 
@@ -125,12 +126,12 @@ QWidget *PermissionModuleScreen::box(const QString &key, const QString &label, c
     auto *v = new QVBoxLayout;
     v->setSpacing(4);
     for (int i = 0; i < lines.size(); ++i) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(0);
+        // The name and its red date on one line, the date under the name
+        // when the line has no room for both.
+        auto *row = new ui::FlowLayout(nullptr, 0, 0);
         row->addWidget(cardText(lines.at(i), cardStyle(16), panel));
         if (i < redParts.size() && !redParts.at(i).isEmpty())
             row->addWidget(cardText(redParts.at(i), cardStyle(16, kCardRed), panel));
-        row->addStretch(1);
         v->addLayout(row);
     }
     v->addStretch(1);

@@ -63,19 +63,22 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
         {QStringLiteral("Total Reserved"), kCardOrange, s.flat_reserved_pencentage, s.flat_reserved.value_or(QString())},
         {QStringLiteral("Successful Leads"), kCardOrange, leads.percentage, leads.value.value_or(QString())}};
     const int barLength = qMax(40, windowWidth / 3 - 218);
+    const int rowRoom = widthFor(windowWidth) - 2 - 2 * 14 - 50 - 20; // the bar and its figure
     for (const auto &[label, colour, percent, figure] : bars) {
         lay->addWidget(ui::markerHeading(label, cardStyle(labelSize, Qt::white, 600), content(), false, 14));
         lay->addSpacing(6);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         row->addSpacing(50); // the bar row starts after 50 of space
+        auto *figureText = cardText(figure, cardStyle(figureSize, Qt::white, 600), content());
         auto *bar = new ui::FractionBar(colour, content());
         bar->setObjectName(label);
-        bar->setFixedWidth(barLength);
+        // The bar gives up what its figure needs beyond the room left to it.
+        bar->setFixedWidth(qMax(40, qMin(barLength, rowRoom - figureText->sizeHint().width())));
         bar->setFraction(salesBarFraction(percent));
         row->addWidget(bar, 0, Qt::AlignVCenter);
         row->addSpacing(20);
-        row->addWidget(cardText(figure, cardStyle(figureSize, Qt::white, 600), content()), 1);
+        row->addWidget(figureText, 1);
         lay->addLayout(row);
         lay->addSpacing(16);
         m_bars.insert(label, bar);
@@ -157,7 +160,10 @@ QWidget *SalesModuleScreen::brokerDetails(const QList<BrokerDetail> &brokers, do
         const BrokerDetail &b = brokers.at(i);
         const QStringList row{b.company_name.value_or(QString()), b.total_sold.value_or(QString()),
                               formatToIndianStandardText(b.broker_total), formatToIndianStandardText(b.tot_paid)};
-        auto *company = cardText(row.at(0), cardStyle(labelSize), panel);
+        // A name longer than its box takes a second line.
+        ui::AppText::Style companyStyle = cardStyle(labelSize);
+        companyStyle.wrap = true;
+        auto *company = cardText(row.at(0), companyStyle, panel);
         company->setFixedWidth(qMax(20, int(0.31 * width) - 40));
         company->setContentsMargins(10, 0, 0, 0);
         grid->addWidget(company, i + 1, 0);

@@ -123,7 +123,7 @@ void TenantOverViewPage::rebuild()
     }
     const int windowWidth = window() ? window()->width() : 1280;
     m_builtWidth = windowWidth;
-    const int w = qMax(200, ui::OverviewCard::widthFor(windowWidth));
+    const int w = ui::OverviewCard::widthInWindow(windowWidth);
     m_body = new QWidget(this);
     auto *lay = new QVBoxLayout(m_body);
     lay->setContentsMargins(14, 10, 14, 10);
