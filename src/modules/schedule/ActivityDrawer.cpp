@@ -19,6 +19,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -337,11 +340,54 @@ void ActivityDrawer::load()
     refresh();
 }
 
-// A row's title: one line to begin with, growing to four as the text wraps,
-// then scrolling.
+// A row's title: one line to begin with, growing to four as the text wraps
+// at the field's width, then scrolling.
+namespace {
+class RowTitleField : public QPlainTextEdit {
+public:
+    explicit RowTitleField(QWidget *parent) : QPlainTextEdit(parent)
+    {
+        connect(document(), &QTextDocument::contentsChanged, this, &RowTitleField::fit);
+    }
+
+    // The lines the text takes at the field's present width, as the field
+    // lays it out, and their height.
+    std::pair<int, qreal> wrappedLines() const
+    {
+        int lines = 0;
+        qreal height = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            height += document()->documentLayout()->blockBoundingRect(b).height(); // lays the block out
+            lines += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
+        }
+        return {qMax(1, lines), height};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width())
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        const auto [lines, textHeight] = wrappedLines();
+        const int shown = std::clamp(lines, 1, ActivityDrawer::titleMaxLines);
+        // What lies around the text: the frame, the padding and the document's margin.
+        const int around = height() - viewport()->height() + 2 * int(document()->documentMargin());
+        const int h = qCeil(textHeight * shown / lines) + around + 2;
+        setVerticalScrollBarPolicy(lines > ActivityDrawer::titleMaxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setFixedHeight(std::max(40, h));
+    }
+};
+} // namespace
+
 static QPlainTextEdit *titleField(QWidget *parent)
 {
-    auto *t = new QPlainTextEdit(parent);
+    auto *t = new RowTitleField(parent);
     t->setObjectName(QStringLiteral("rowTitle"));
     t->setPlaceholderText(QStringLiteral("Title"));
     t->setFont(scheduleFont(14));
@@ -349,13 +395,6 @@ static QPlainTextEdit *titleField(QWidget *parent)
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 4px;background:#fff;color:#000;}"
                                     "QPlainTextEdit:focus{border:1.5px solid #000;}"));
-    const auto fit = [t] {
-        const int lines = std::clamp(t->document()->lineCount(), 1, ActivityDrawer::titleMaxLines);
-        const int h = lines * QFontMetrics(t->font()).lineSpacing() + 2 * int(t->document()->documentMargin()) + 2 * t->frameWidth() + 6;
-        t->setFixedHeight(std::max(40, h));
-    };
-    QObject::connect(t->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, t, fit);
-    fit();
     return t;
 }
 

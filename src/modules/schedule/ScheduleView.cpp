@@ -140,7 +140,8 @@ QPushButton *ScheduleView::zoomButton(const QString &mode) const
 
 void ScheduleView::buildAppBar(QWidget *bar)
 {
-    bar->setFixedHeight(kAppBarHeight);
+    // As high as the title's lines need, at least the bar's own height.
+    bar->setMinimumHeight(kAppBarHeight);
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, Qt::black);
