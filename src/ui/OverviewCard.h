@@ -2,11 +2,12 @@
 
 // The frame of a dashboard module card (the project overview's budget, RCC,
 // purchase, contract, permission and sales cards, the tenant and lead
-// dashboards): a black card W / 3 - 50 wide (W the window width; see
-// widthInWindow() for a window too narrow for three cards) and 820 high, a
-// grey border, rounded corners and a shadow; the title centred at the top; a
-// content area that does not scroll (what does not fit is cut off); and a
-// black "View More" strip near the foot, over the content.
+// dashboards): a black card W / 3 - 50 wide (W the window width) and 820
+// high, a grey border, rounded corners and a shadow; the title centred at
+// the top; a content area that does not scroll (what does not fit is cut
+// off at the card's foot, and only there: every text in it is laid out
+// whole, wrapping between words); and a black "View More" strip near the
+// foot, over the content.
 //
 //     auto *card = new OverviewCard(QStringLiteral("BUDGET"), windowWidth, 10, parent);
 //     auto *lay = new QVBoxLayout(card->content());
@@ -45,8 +46,13 @@ private:
 
 // A marker, 8 px of space and `text` in `style`; centred rows stand in the
 // middle of their width.
+// A heading too long for its row wraps between words, the marker beside its
+// first line; a centred one stands as narrow as its widest line.
 QWidget *markerHeading(const QString &text, const AppText::Style &style, QWidget *parent = nullptr,
                        bool centred = false, int markerSide = 20);
+// The same row for a text of one's own (an AppText or a RunText that wraps
+// between words), which moves into the row.
+QWidget *markerRow(QLabel *label, QWidget *parent, bool centred = false, int markerSide = 20);
 
 // The soft grey shadow under an overview card: the card keeps it beside
 // itself in its parent, just beneath it, and paints it once per size (a
@@ -80,31 +86,22 @@ public:
     // The cards' larger sizes apply to windows wider than 1184.
     static bool isWide(int windowWidth) { return windowWidth > 1184; }
 
-    // The overview page lays its cards out in a row 24 in from either side,
-    // 24 apart, beside its scroll bar.
-    static constexpr int kPageMargin = 24;
-    static constexpr int kGap = 24;
-    static constexpr int kScrollBar = 16;
-    // From this width on every card shows its texts whole.
-    static constexpr int kNarrowest = 470;
-    // The width a card takes on the overview page of a window `windowWidth`
-    // wide: W / 3 - 50 where that is at least kNarrowest; in a narrower
-    // window the cards share the page's row in as many columns as fit at
-    // that width, each as wide as the row then allows (two columns in a
-    // 1100 px window, one in an 800 px one), instead of cutting their texts.
-    static int widthInWindow(int windowWidth);
-    // The window width to build a card for so that it is widthInWindow()
-    // wide and every size it takes from the window follows that width.
-    static int layoutWidthFor(int windowWidth) { return 3 * (widthInWindow(windowWidth) + 50); }
-
     // `gapBelowTitle`: the space between the title and the content area.
     OverviewCard(const QString &title, int windowWidth, int gapBelowTitle = 10, QWidget *parent = nullptr);
     ~OverviewCard() override;
 
     QString title() const { return m_title->fullText(); }
     int windowWidth() const { return m_windowWidth; }
-    // The area under the title; give it a layout. It is cut off at the card's foot.
+    // What the card shows under the title; give it a layout. It is as tall as
+    // its layout needs (at least the content area) and the content area cuts
+    // it off at the card's foot.
     QWidget *content() const { return m_content; }
+    // The area under the title, down to the card's foot, that holds the
+    // content and cuts it off there (marked so: ui::clipsAtFootOnPurpose).
+    QWidget *contentArea() const { return m_area; }
+    // The content area's width and height.
+    int contentWidth() const { return m_area->width(); }
+    int contentHeight() const { return m_area->height(); }
     // The top of the content area, from the top of the card.
     int contentTop() const { return m_contentTop; }
     // Moves the "View More" strip (its top, from the top of the card).
@@ -126,11 +123,15 @@ protected:
 private:
     void placeParts();
     void followShadow();
+    // The height the content's layout needs at `width`.
+    int contentNeed(int width) const;
+    void fitContent();
     QPointer<CardShadow> m_shadow; // made once the card has a parent
     int m_windowWidth;
     int m_contentTop;
     int m_viewMoreTop = kViewMoreTop;
     AppText *m_title;
+    QWidget *m_area;
     QWidget *m_content;
     QFrame *m_strip;
     AppText *m_link;

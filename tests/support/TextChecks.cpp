@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/WholeText.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -84,8 +85,14 @@ const QWidget *cuttingParent(const QWidget *w, QRect box)
         // next slide, a row scrolled away): only one partly shown is cut.
         if (!bounds.intersects(box))
             return nullptr;
-        if (!bounds.contains(box))
+        if (!bounds.contains(box)) {
+            // A parent that cuts off at its foot what does not fit, by design
+            // (a dashboard card), cuts nothing that crosses only its foot.
+            const bool onlyTheFoot = box.left() >= bounds.left() && box.right() <= bounds.right() && box.top() >= bounds.top();
+            if (ui::clipsAtFootOnPurpose(p) && onlyTheFoot)
+                return nullptr;
             return p;
+        }
         if (viewport) {
             // Beyond the viewport, only the part scrolled into view counts.
             box &= p->rect();

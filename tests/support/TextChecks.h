@@ -17,7 +17,9 @@
 //  - or the widget is cut by a parent: part of the text lies outside a parent
 //    that does not scroll that way (a text wholly outside is not on show).
 // A widget marked with ui::markElides (a text cut with "…" by design) is let
-// be. Each problem is one line naming the widget, its text and the sizes.
+// be, and so is a text that crosses only the foot of a parent marked with
+// ui::markClipsAtFoot (a dashboard card cuts off what does not fit). Each
+// problem is one line naming the widget, its text and the sizes.
 
 #include <QString>
 #include <QStringList>

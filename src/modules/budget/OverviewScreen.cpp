@@ -66,7 +66,7 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     body->setAttribute(Qt::WA_StyledBackground);
     body->setStyleSheet(QStringLiteral("#overviewBody{background:#000;}"));
     auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(ui::OverviewCard::kPageMargin, 16, ui::OverviewCard::kPageMargin, 24);
+    bl->setContentsMargins(24, 16, 24, 24);
     bl->setSpacing(16);
     auto *heading = cardText(QStringLiteral("OVERVIEW"), cardStyle(22, Qt::white, 700, Qt::AlignCenter), body,
                              QStringLiteral("overviewHeading"));
@@ -91,7 +91,7 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
 
     m_cardsBox = new QWidget(body);
     m_cardsBox->setObjectName(QStringLiteral("overviewCards"));
-    m_flow = new ui::FlowLayout(m_cardsBox, ui::OverviewCard::kGap, ui::OverviewCard::kGap);
+    m_flow = new ui::FlowLayout(m_cardsBox, 24, 24);
     m_flow->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(m_cardsBox);
     bl->addStretch(1);
@@ -175,10 +175,8 @@ void OverviewScreen::rebuild()
     if (m_loader->loading())
         return;
     m_stack->setCurrentIndex(1);
-    m_builtWidth = windowWidth();
-    // Each card is built for the width it gets on the page (a narrow window
-    // gives it a whole column).
-    const int w = ui::OverviewCard::layoutWidthFor(m_builtWidth);
+    const int w = windowWidth();
+    m_builtWidth = w;
 
     // Take every card out; the tenant card keeps its own figures and goes back last.
     while (QLayoutItem *item = m_flow->takeAt(0))

@@ -1,5 +1,7 @@
 #include "ui/kit/WholeText.h"
 
+#include "ui/kit/Kit.h"
+
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QtMath>
 
 namespace orvane::ui {
 
@@ -33,6 +36,51 @@ void keepPlaceholderWhole(QLineEdit *field)
     if (field)
         field->setMinimumWidth(placeholderWidth(field));
 }
+
+int widestWordWidth(const QFont &font, const QString &text)
+{
+    const QFontMetricsF fm(font);
+    qreal widest = 0;
+    for (const QString &para : text.split(QLatin1Char('\n'))) {
+        const qsizetype n = para.size();
+        qsizetype i = 0;
+        while (i < n && para.at(i).isSpace()) // the leading blanks stay with the first word
+            ++i;
+        qsizetype from = 0;
+        while (i < n) {
+            while (i < n && !para.at(i).isSpace())
+                ++i;
+            if (i > from)
+                widest = qMax(widest, fm.horizontalAdvance(para.mid(from, i - from)));
+            while (i < n && para.at(i).isSpace())
+                ++i;
+            from = i;
+        }
+    }
+    return qCeil(widest);
+}
+
+void keepWordsWhole(AppText *text)
+{
+    if (!text)
+        return;
+    if (!text->style().wrap) {
+        AppText::Style s = text->style();
+        s.wrap = true;
+        text->setStyle(s);
+    }
+    const QMargins m = text->contentsMargins();
+    // A pixel more than the word: widths are rounded where lines are laid out.
+    text->setMinimumWidth(widestWordWidth(text->font(), text->fullText()) + 1 + m.left() + m.right());
+}
+
+void markClipsAtFoot(QWidget *widget, bool clips)
+{
+    if (widget)
+        widget->setProperty(kClipsAtFootProperty, clips);
+}
+
+bool clipsAtFootOnPurpose(const QWidget *widget) { return widget && widget->property(kClipsAtFootProperty).toBool(); }
 
 } // namespace orvane::ui
 

@@ -1,12 +1,40 @@
 #pragma once
 
-// Keeping a field's hint whole: a line edit shortens its placeholder to "…"
-// when it is narrower than the hint, so a field whose hint must be read is
-// kept at least that wide.
+// Keeping texts whole.
+//  - A field's hint: a line edit shortens its placeholder to "…" when it is
+//    narrower than the hint, so a field whose hint must be read is kept at
+//    least that wide.
+//  - A text that wraps: it breaks only between words, never inside one, so it
+//    is kept at least as wide as its widest word.
+//  - A panel that cuts off what does not fit under it (a dashboard card's
+//    content area) says so, so that the checks which find cut texts know a
+//    text crossing its foot is cut by design.
 
+#include <QString>
+
+class QFont;
 class QLineEdit;
+class QWidget;
 
 namespace orvane::ui {
+
+class AppText;
+
+// The width of the widest word of `text` in `font`: what a line needs so that
+// wrapping never breaks inside a word. The blanks a paragraph starts with
+// belong to its first word (a wrapped line keeps them).
+int widestWordWidth(const QFont &font, const QString &text);
+
+// Makes `text` wrap at word boundaries and keeps it at least as wide as its
+// widest word (its minimum width), so no layout makes it break a word.
+void keepWordsWhole(AppText *text);
+
+// A widget that cuts off, at its foot, what does not fit in its height, as its
+// page asks, carries this mark; a text that crosses only its foot is cut by
+// design. Everything inside it, and every other edge, still counts.
+inline constexpr char kClipsAtFootProperty[] = "orvaneClipsAtFoot";
+void markClipsAtFoot(QWidget *widget, bool clips = true);
+bool clipsAtFootOnPurpose(const QWidget *widget);
 
 // The width `field` needs to show its placeholder whole, with its frame, its
 // style sheet's padding and its text margins.
