@@ -37,6 +37,7 @@ void RunText::setHangingIndent(int px)
 {
     m_indent = qMax(0, px);
     m_widest = -1;
+    m_hfw = {-1, 0};
     updateGeometry();
     update();
 }
@@ -153,8 +154,12 @@ int RunText::heightForWidth(int width) const
     // A layout asks at the width of its cell, which may be wider than this text may be.
     width = qMin(width, maximumWidth());
     const QMargins m = contentsMargins();
-    QTextLayout layout;
-    return layOut(layout, width - m.left() - m.right()) + m.top() + m.bottom();
+    if (m_hfw.first != width || m_hfwMargins != m) {
+        m_hfwMargins = m;
+        QTextLayout layout;
+        m_hfw = {width, layOut(layout, width - m.left() - m.right()) + m.top() + m.bottom()};
+    }
+    return m_hfw.second;
 }
 
 int RunText::linesWidth(int width) const

@@ -66,6 +66,8 @@ private:
     int m_indent = 0;
     mutable int m_widest = -1;
     mutable int m_naturalWidth = -1;
+    mutable QPair<int, int> m_hfw{-1, 0}; // the last width asked and its height
+    mutable QMargins m_hfwMargins;
 };
 
 } // namespace orvane::ui
