@@ -51,7 +51,8 @@ public:
     // Lays the table out for `width` (the table's whole width, margins included).
     void arrange(int width);
     Arrangement arrangement() const { return m_arrangement; }
-    // The width of each column side by side (after arrange(); empty in row blocks).
+    // The widths of the columns that stand side by side after arrange(): all of
+    // them, the figures' with the first above, none in row blocks.
     QList<int> columnWidths() const { return m_widths; }
 
     // Column widths sharing `room` by `stretches`, each at least its `minimums`
