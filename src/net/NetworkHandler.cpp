@@ -117,11 +117,25 @@ void NetworkHandler::limitSize(QNetworkReply *reply, qint64 maxBytes)
 {
     // Checked as the answer arrives: the announced length before the body,
     // then every piece received (also when no length was announced).
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
-        if (!reply->property(kCutForSizeProperty).toBool() && (received > maxBytes || total > maxBytes)) {
+    const auto cut = [reply] {
+        if (!reply->property(kCutForSizeProperty).toBool()) {
             reply->setProperty(kCutForSizeProperty, true);
             reply->abort();
         }
+    };
+    // Qt tells the progress at most every 100 ms, which on loopback is tens of
+    // megabytes: what is waiting to be read is looked at with every piece.
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, cut] {
+        if (reply->bytesAvailable() > maxBytes)
+            cut();
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, cut] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
+            cut();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [maxBytes, cut](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes)
+            cut();
     });
 }
 

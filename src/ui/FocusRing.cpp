@@ -1,11 +1,16 @@
 #include "ui/FocusRing.h"
 
+#include "ui/FocusOrder.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace orvane::ui {
@@ -22,11 +27,12 @@ bool isEnter(const QKeyEvent *k)
 
 bool isSpace(const QKeyEvent *k) { return k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier; }
 
-// What gets the ring: buttons and tappable tiles and cards (fields and lists
-// show their focus by their own border).
+// What gets the ring: whatever the keyboard reaches but a field to type in
+// (its outline and cursor show the focus): buttons, tiles, cards, switches,
+// lists, a picker field.
 bool takesRing(const QWidget *w)
 {
-    return w && (qobject_cast<const QAbstractButton *>(w) || w->property(kTappable).toBool());
+    return w && !w->isWindow() && !FocusOrder::isTypingField(w);
 }
 
 // Runs a tappable widget's tap on Enter or Space.
@@ -104,32 +110,79 @@ private:
     int m_radius = 6;
 };
 
+// Widgets that take Tab for themselves: a text that edits tabs, a table
+// moving between its cells.
+bool takesTabItself(const QWidget *w)
+{
+    if (auto *text = qobject_cast<const QTextEdit *>(w))
+        return !text->tabChangesFocus() && !text->isReadOnly();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->tabChangesFocus() && !plain->isReadOnly();
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *view = qobject_cast<const QAbstractItemView *>(p); view && view->tabKeyNavigation())
+            return true;
+    return false;
+}
+
+bool isTabKey(const QKeyEvent *k)
+{
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && mods == Qt::NoModifier;
+}
+
 class RingFilter : public QObject {
 public:
     QPointer<RingOverlay> frame;
+    // The ring's widget while the focus is in another window (a dialog): the
+    // ring comes back with the focus.
+    QPointer<QWidget> ringAway;
+    // The focus went away from a widget that was hidden or disabled (Qt then
+    // hands it on by itself, with a Tab reason): no key moved it.
+    bool holderWentAway = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::FocusIn: {
+        case QEvent::MouseButtonPress:
+            holderWentAway = false;
+            ringAway = nullptr;
+            break;
+        case QEvent::FocusOut: {
             auto *w = qobject_cast<QWidget *>(watched);
             const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
-            const bool byKeyboard = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
-            if (w && byKeyboard && takesRing(w))
-                ring(w);
-            else if (w && !w->isWindow())
+            if (w && !w->isWindow())
+                holderWentAway = !w->isVisible() || !w->isEnabled();
+            if (frame && frame->parent() == watched && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
                 ring(nullptr);
             break;
         }
-        case QEvent::FocusOut:
-            if (frame && frame->parent() == watched && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
-                && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        case QEvent::FocusIn: {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (!w || w->isWindow())
+                break;
+            const auto *focus = static_cast<QFocusEvent *>(event);
+            if (movedByKeyboard(focus) && takesRing(w)) {
+                ring(w);
+            } else if (w == ringAway && focus->reason() != Qt::MouseFocusReason) {
+                ring(w); // back from a dialog to where the ring was
+            } else if (frame && frame->parentWidget() != w) {
+                // Focus in another window (a dialog): the ring waits there for it.
+                QWidget *had = frame->parentWidget();
                 ring(nullptr);
+                if (had->window() != w->window())
+                    ringAway = had;
+            } else if (ringAway && ringAway->window() == w->window() && ringAway != w) {
+                ringAway = nullptr; // the focus went on elsewhere
+            }
             break;
+        }
         case QEvent::KeyPress: {
-            // Enter on a focused button outside a dialog: what Space does.
             auto *k = static_cast<QKeyEvent *>(event);
+            holderWentAway = false;
+            if (isTabKey(k) && watched->isWidgetType())
+                return moveByTab(static_cast<QWidget *>(watched), k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            // Enter on a focused button outside a dialog: what Space does.
             if (!isEnter(k) || k->isAutoRepeat())
                 break;
             auto *button = qobject_cast<QAbstractButton *>(watched);
@@ -148,9 +201,49 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
+public:
+    bool movedByKeyboard(const QFocusEvent *e) const
+    {
+        const Qt::FocusReason why = e->reason();
+        return (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason) && !holderWentAway;
+    }
+
 private:
+    // Tab and Shift+Tab on a page or a card dialog: the next (previous) stop
+    // in page order, scrolled into view.
+    bool moveByTab(QWidget *receiver, bool forward)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (QApplication::activePopupWidget() || (focus && takesTabItself(focus)))
+            return false; // a popup (a completer's list, a menu) and such widgets have their own Tab
+        QWidget *scope = FocusOrder::scopeOf(focus ? focus : receiver);
+        if (!scope)
+            return false;
+        const QList<QWidget *> stops = FocusOrder::tabStops(scope);
+        if (stops.isEmpty())
+            return false;
+        qsizetype at = focus ? stops.indexOf(focus) : -1;
+        for (qsizetype i = 0; at < 0 && focus && i < stops.size(); ++i)
+            if (stops.at(i)->isAncestorOf(focus))
+                at = i;
+        const qsizetype n = stops.size();
+        QWidget *next = at < 0 ? (forward ? stops.first() : stops.last()) : stops.at((at + (forward ? 1 : n - 1)) % n);
+        if (at < 0 && focus && focus != scope && forward) {
+            // A container a click focused (a scroll area): on to what it holds.
+            for (QWidget *s : stops)
+                if (focus->isAncestorOf(s)) {
+                    next = s;
+                    break;
+                }
+        }
+        FocusOrder::bringIntoView(next);
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
     void ring(QWidget *w)
     {
+        ringAway = nullptr;
         if (frame && frame->parent() == w)
             return;
         if (frame) {
@@ -201,10 +294,21 @@ void FocusRing::makeTappable(QWidget *widget, std::function<void()> tap)
         widget->installEventFilter(new TapKeys(widget, std::move(tap)));
 }
 
+bool FocusRing::isTappable(const QWidget *widget)
+{
+    return widget && widget->property(kTappable).toBool() && widget->findChild<QObject *>(QStringLiteral("tapKeys"), Qt::FindDirectChildrenOnly);
+}
+
 void FocusRing::ringOnFocus(QWidget *widget)
 {
     if (widget)
         widget->setProperty(kTappable, true);
+}
+
+bool FocusRing::movedByKeyboard(const QFocusEvent *event)
+{
+    RingFilter *filter = ringFilter();
+    return event && filter && filter->movedByKeyboard(event);
 }
 
 QWidget *FocusRing::ringed()

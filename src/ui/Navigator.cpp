@@ -1,10 +1,13 @@
 #include "ui/Navigator.h"
 
+#include "ui/CustomLoading.h"
+#include "ui/FocusOrder.h"
 #include "ui/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -223,9 +226,18 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
+        if (event->type() == QEvent::MouseButtonPress && inPagesWindow(watched))
+            m_focusPending = nullptr; // the user puts the focus where they like
         if (holdTap(watched, event))
             return true;
         return QObject::eventFilter(watched, event);
+    case QEvent::FocusIn:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::KeyPress:
+        if (focusEvent(watched, event))
+            return true;
+        break;
     default:
         break;
     }
@@ -248,7 +260,157 @@ void Navigator::show(QWidget *page)
         m_host->setCurrentWidget(page);
         layOutBeforePainting(page);
     }
+    givePageFocus(page);
     Q_EMIT currentChanged(page);
+}
+
+// ---- the page's keyboard focus ---------------------------------------------------
+
+void Navigator::keepFocusOf(QWidget *page)
+{
+    const qsizetype at = indexOf(page);
+    if (at < 0 || !m_host)
+        return;
+    QWidget *focus = m_host->window()->focusWidget();
+    Entry &e = m_stack[at];
+    e.focus = focus && (focus == page || page->isAncestorOf(focus)) ? focus : nullptr;
+    e.focusRinged = e.focus && FocusRing::ringed() == e.focus;
+}
+
+void Navigator::givePageFocus(QWidget *page)
+{
+    m_focusPending = nullptr;
+    const qsizetype at = indexOf(page);
+    if (!page || at < 0)
+        return;
+    // Back on a page: the focus goes where it was, its ring with it.
+    QWidget *kept = m_stack[at].focus;
+    const bool ringed = m_stack[at].focusRinged;
+    m_stack[at].focus = nullptr;
+    if (kept && page->isVisible() && kept->isVisible() && kept->isEnabled()) {
+        kept->setFocus(ringed ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        return;
+    }
+    m_focusPending = page;
+    m_focusPlacedByQt = true; // nothing on this page chose what holds the focus now
+    placePageFocus();
+}
+
+void Navigator::placePageFocus()
+{
+    QWidget *page = m_focusPending;
+    if (!page)
+        return;
+    if (!m_host || page != current()) {
+        m_focusPending = nullptr;
+        return;
+    }
+    // Not while it is off screen, covered by the loading dialog or behind a
+    // modal dialog: again when that changes.
+    QWidget *window = m_host->window();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!page->isVisible() || (modal && modal != window) || CustomLoading::isShowing(page) || LoadingOverlay::isShowing(page)
+        || loadingOverlayShown())
+        return;
+    QWidget *focus = window->focusWidget();
+    const bool inPage = focus && (focus == page || page->isAncestorOf(focus)) && focus->isVisible();
+    if (inPage && !m_focusPlacedByQt && FocusOrder::isTypingField(focus)) {
+        m_focusPending = nullptr; // the page put it in a field of its own choosing
+        return;
+    }
+    if (QWidget *target = FocusOrder::focusOnShow(page)) {
+        m_focusPending = nullptr;
+        if (focus != target || m_focusPlacedByQt)
+            target->setFocus(Qt::OtherFocusReason);
+        m_focusPlacedByQt = false;
+        return;
+    }
+    // No field (yet): the page itself holds the focus, not a control that
+    // Enter would press unseen; Tab starts at its first control.
+    if (!inPage || m_focusPlacedByQt) {
+        page->setFocus(Qt::OtherFocusReason);
+        m_focusPlacedByQt = false;
+    }
+}
+
+void Navigator::queuePageFocus()
+{
+    if (m_focusQueued)
+        return;
+    m_focusQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_focusQueued = false;
+            placePageFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Navigator::focusEvent(QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (!inPagesWindow(watched)) {
+        // A modal dialog over the pages closing: the page's turn again.
+        if (m_focusPending && event->type() == QEvent::Hide && w->isWindow() && w->isModal())
+            queuePageFocus();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        if (w->isWindow())
+            break;
+        const auto *e = static_cast<QFocusEvent *>(event);
+        const Qt::FocusReason why = e->reason();
+        const bool byKeyboard = FocusRing::movedByKeyboard(e);
+        m_focusPlacedByQt = (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) && !byKeyboard;
+        if (why == Qt::MouseFocusReason || byKeyboard)
+            m_focusPending = nullptr; // the user chose
+        break;
+    }
+    case QEvent::Hide: {
+        // The widget holding the focus is hidden on the page on top: Qt hands
+        // the focus to whatever comes next; the page's rule places it.
+        QWidget *page = current();
+        QWidget *focus = QApplication::focusWidget();
+        if (page && w != page && page->isAncestorOf(w) && focus && (focus == w || w->isAncestorOf(focus))) {
+            m_focusPending = page;
+            queuePageFocus();
+        } else if (m_focusPending && (w->objectName() == QLatin1String("LoadingDialog") || w->objectName() == QLatin1String("LoadingOverlay"))) {
+            queuePageFocus(); // the loading dialog has gone
+        }
+        break;
+    }
+    case QEvent::Show:
+        // A field (or the page itself) has come on screen.
+        if (m_focusPending && (w == m_focusPending || FocusOrder::isTypingField(w)))
+            queuePageFocus();
+        break;
+    case QEvent::KeyPress: {
+        // Typed before the page placed its focus: the key goes to the field.
+        if (!m_focusPending)
+            break;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text().isEmpty() || !key->text().at(0).isPrint())
+            break;
+        QWidget *before = QApplication::focusWidget();
+        if (before ? w != before : !w->isWindow())
+            break; // sent to a widget of its own choosing, not where the keys go
+        placePageFocus();
+        QWidget *now = QApplication::focusWidget();
+        if (now && now != before && now != w && FocusOrder::isTypingField(now)) {
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(now, &again);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
 void Navigator::discard(Entry &e)
@@ -267,6 +429,7 @@ void Navigator::push(QWidget *page, OnClosed onClosed)
     if (!page)
         return;
     // The page on top opened it: it is part of that page's flow.
+    keepFocusOf(current());
     m_stack.append(Entry{page, std::move(onClosed), current()});
     show(page);
 }
@@ -275,6 +438,7 @@ void Navigator::pushFromOutside(QWidget *page)
 {
     if (!page)
         return;
+    keepFocusOf(current());
     m_stack.append(Entry{page, {}, nullptr});
     show(page);
 }
@@ -448,8 +612,11 @@ void Navigator::hideLoadingOverlay()
 {
     if (m_overlayCount == 0)
         return;
-    if (--m_overlayCount == 0)
+    if (--m_overlayCount == 0) {
         Q_EMIT loadingOverlayChanged(false);
+        if (m_focusPending)
+            queuePageFocus();
+    }
 }
 
 QList<QWidget *> Navigator::pages() const

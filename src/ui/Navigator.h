@@ -68,6 +68,16 @@ private:
 // double-click interval of the tap that changed the page lands nowhere (the
 // second click of a double click on a card would tap the new page's tile
 // under the pointer).
+//
+// A page that shows gets the keyboard focus: where it was when the page was
+// covered, or else the field the page names or its first typing field
+// (FocusOrder::focusOnShow), so typing needs no click first. A page whose
+// fields come with an answer gets it once they show (and the loading dialog
+// has gone), unless the user has clicked or tabbed somewhere meanwhile; keys
+// typed into the page before that go to the field. A page without a field
+// holds the focus itself, so no control takes Enter unseen. When the widget
+// holding the focus is hidden on the page (a step of the page replacing
+// another), the same rule places it again.
 class Navigator : public QObject {
     Q_OBJECT
 public:
@@ -148,6 +158,10 @@ private:
         // The page on top when this one was pushed; null for the bottom page
         // and for a page pushed from outside.
         QPointer<QWidget> opener;
+        // Where the focus was when another page covered this one, and whether
+        // it showed the keyboard's ring.
+        QPointer<QWidget> focus;
+        bool focusRinged = false;
     };
     void show(QWidget *page);
     void discard(Entry &e);
@@ -164,6 +178,12 @@ private:
     bool inPagesWindow(QObject *watched) const;
     bool holdTap(QObject *watched, QEvent *event);
     void armTapGuard();
+    // The page's keyboard focus.
+    void keepFocusOf(QWidget *page);
+    void givePageFocus(QWidget *page);
+    void placePageFocus();
+    void queuePageFocus();
+    bool focusEvent(QObject *watched, QEvent *event);
 
     QPointer<QStackedWidget> m_host;
     QPointer<QShortcut> m_altLeft;
@@ -173,6 +193,9 @@ private:
     ulong m_lastTapAt = 0;     // the event time of the last press or release in the window
     ulong m_tapGuardFrom = 0;  // a page changed after the tap of this time (0: no guard)
     bool m_holdingRelease = false; // a held press: its release lands nowhere either
+    QPointer<QWidget> m_focusPending; // the page still to get its focus
+    bool m_focusQueued = false;
+    bool m_focusPlacedByQt = false; // the last focus change handed on from a widget that went away
 };
 
 } // namespace orvane::ui

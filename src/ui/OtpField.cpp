@@ -1,5 +1,6 @@
 #include "ui/OtpField.h"
 
+#include "ui/FocusOrder.h"
 #include "ui/kit/Kit.h"
 
 #include <QClipboard>
@@ -15,6 +16,7 @@ OtpField::OtpField(int length, QWidget *parent) : QWidget(parent), m_length(leng
 {
     setObjectName(QStringLiteral("OtpField"));
     setFocusPolicy(Qt::StrongFocus);
+    FocusOrder::markTypingField(this); // a page or dialog that shows it gives it the focus
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAccessibleName(QStringLiteral("One-time code"));
@@ -118,7 +120,9 @@ void OtpField::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // As a line edit does: said, and left to the dialog around (its one action).
         Q_EMIT returnPressed();
+        e->ignore();
         return;
     }
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {

@@ -34,7 +34,8 @@ Q_SIGNALS:
     void textChanged(const QString &text);
     // Every box is filled.
     void completed();
-    // Enter or Return in the field (what the page's confirm button does).
+    // Enter or Return in the field (what the page's confirm button does); the
+    // key goes on to the dialog around, as a line edit's does.
     void returnPressed();
 
 protected:

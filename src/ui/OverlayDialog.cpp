@@ -1,12 +1,15 @@
 #include "ui/OverlayDialog.h"
 
+#include "ui/FocusOrder.h"
 #include "ui/Navigator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
 namespace orvane::ui {
@@ -198,6 +201,15 @@ void OverlayDialog::mousePressEvent(QMouseEvent *event)
         QDialog::mousePressEvent(event);
 }
 
+void OverlayDialog::setConfirmButton(QAbstractButton *button)
+{
+    m_confirm = button;
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setDefault(true);
+}
+
+QAbstractButton *OverlayDialog::confirmButton() const { return m_confirm; }
+
 void OverlayDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape is the keyboard's tap outside; QDialog would reject().
@@ -206,11 +218,22 @@ void OverlayDialog::keyPressEvent(QKeyEvent *event)
         escapePressed();
         return;
     }
+    // Enter that no field or button took: the dialog's one action.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && m_confirm) {
+        event->accept();
+        if (!event->isAutoRepeat() && m_confirm->isVisible() && m_confirm->isEnabled())
+            m_confirm->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
 void OverlayDialog::showEvent(QShowEvent *event)
 {
+    if (QWidget *f = QApplication::focusWidget(); f && f->window() != this && !m_focusBefore)
+        m_focusBefore = f;
     QDialog::showEvent(event);
     if (QWidget *window = parentWidget())
         setGeometry(window->geometry());
@@ -224,6 +247,51 @@ void OverlayDialog::hideEvent(QHideEvent *event)
     if (m_picture)
         m_picture->stop();
     QDialog::hideEvent(event);
+    // Closed (not waiting for its page): the focus goes back where it was.
+    if (!m_waiting && !m_abandoned)
+        giveFocusBack();
+}
+
+void OverlayDialog::giveFocusBack()
+{
+    QWidget *back = m_focusBefore;
+    m_focusBefore = nullptr;
+    if (!back || !back->isVisible() || !back->isEnabled()) {
+        // What had it has gone (a row the dialog's answer rebuilt): the page's
+        // own rule places it, so the keys do not go nowhere.
+        QWidget *top = Navigator::instance().current();
+        if (!top || top != page() || !top->isVisible())
+            return;
+        if (QWidget *now = top->window()->focusWidget(); now && now != top->window() && now->isVisible() && top->isAncestorOf(now))
+            return;
+        back = FocusOrder::focusOnShow(top);
+        if (!back)
+            back = top;
+    }
+    // Once the window system has taken this window away (it may leave no
+    // window active without a window manager): the window it came from is
+    // active again, with the focus where it was, unless another dialog has
+    // taken over meanwhile or something there has the focus already (a page
+    // the dialog opened).
+    QPointer<QWidget> to(back);
+    QPointer<QWidget> had(back->window()->focusWidget());
+    QMetaObject::invokeMethod(
+        to,
+        [to, had] {
+            if (!to || !to->isVisible() || !to->isEnabled())
+                return;
+            QWidget *window = to->window();
+            QWidget *active = QApplication::activeWindow();
+            if (active && active != window && active->isVisible())
+                return; // another window (a dialog opened meanwhile) has the keys
+            QWidget *now = window->focusWidget();
+            const bool elsewhere = now && now != had && now != window && now->isVisible();
+            if (active != window)
+                window->activateWindow();
+            if (!elsewhere)
+                to->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void OverlayDialog::focusCard()
@@ -231,9 +299,14 @@ void OverlayDialog::focusCard()
     QWidget *card = m_overlayCard;
     if (!card)
         return;
-    // A dialog that chose its own focus (a field to type in) keeps it.
+    // A dialog that chose its own focus (a field to type in) keeps it; else
+    // its first field, else the card itself.
     if (QWidget *f = focusWidget(); f && (f == card || card->isAncestorOf(f)))
         return;
+    if (QWidget *field = FocusOrder::firstField(card)) {
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (card->focusPolicy() == Qt::NoFocus)
         card->setFocusPolicy(Qt::TabFocus);
     card->setFocus(Qt::PopupFocusReason);

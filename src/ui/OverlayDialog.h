@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSize>
 
+class QAbstractButton;
 class QTimer;
 
 namespace orvane::ui {
@@ -51,6 +52,13 @@ private:
 // another dialog belongs to that dialog's opener. Every card-over-the-screen
 // dialog of the client builds on this one.
 //
+// The keyboard: the dialog takes the focus when it opens (the field it
+// chose, else its first typing field, else its card) and gives it back to
+// where it was when it closes. A dialog with one obvious action names it
+// (setConfirmButton): Enter runs it wherever the focus is in the dialog,
+// unless the focus is on another button (Enter presses that one) or in a
+// text of several lines.
+//
 // A dialog shows only while its page is the page on top: when another page
 // is pushed over it (a notification, a second start) it hides, keeping what
 // was typed in it, and shows again once its page is on top again; one opened
@@ -79,6 +87,9 @@ public:
 protected:
     // The card a press must miss to count as a tap outside.
     void setCard(QWidget *card) { m_overlayCard = card; }
+    // The one obvious action, run by Enter.
+    void setConfirmButton(QAbstractButton *button);
+    QAbstractButton *confirmButton() const;
     QWidget *overlayCard() const { return m_overlayCard; }
     // How dark the window behind shows (alpha of black, 0-255).
     void setScrimAlpha(int alpha);
@@ -104,12 +115,15 @@ protected:
 private:
     void openerGone();
     void focusCard();
+    void giveFocusBack();
     // The navigator's page of the opener (null: it stands on none).
     QWidget *page();
     bool pageOnTop();
     void followPages();
 
     QPointer<QWidget> m_overlayCard;
+    QPointer<QAbstractButton> m_confirm;
+    QPointer<QWidget> m_focusBefore; // where the focus was when the dialog opened
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_page;
     bool m_waiting = false;

@@ -1,5 +1,7 @@
 #include "ui/PagedListView.h"
 
+#include "ui/CardScroller.h"
+
 #include "ui/DragScroll.h"
 
 #include "ui/BusyAnimation.h"
@@ -478,288 +480,51 @@ void PagedListView::appendRows(const QList<QVariant> &rows) { m_model->appendRow
 
 // ---- PagedCardList ---------------------------------------------------------------
 
-// A scroll area that keeps a card widget only for the rows on screen. Row
-// heights are measured when a row is first shown (an estimate stands in until
-// then) and again whenever its card's layout changes.
-class CardScroller : public QAbstractScrollArea {
-public:
-    explicit CardScroller(QWidget *parent) : QAbstractScrollArea(parent)
-    {
-        setObjectName(QStringLiteral("pagedCardRows"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        verticalScrollBar()->setSingleStep(24);
-        // The viewport paints all of itself (white): a scroll can then move
-        // the pixels on screen instead of painting every card again.
-        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-        m_relayout.setSingleShot(true);
-        m_relayout.setInterval(0);
-        QObject::connect(&m_relayout, &QTimer::timeout, this, [this] { layoutRows(); });
-    }
-
-    PagedCardList::Create create;
-    PagedCardList::Bind bind;
-    QList<QVariant> rows;
-    int spacing = 10;
-    int padding = 12;
-
-    void reset(const QList<QVariant> &newRows)
-    {
-        releaseAll();
-        rows = newRows;
-        m_heights = QList<int>(rows.size(), -1);
-        m_dirty = true;
-        verticalScrollBar()->setValue(0);
-        layoutRows();
-    }
-    void append(const QList<QVariant> &more)
-    {
-        const bool extend = !m_dirty && m_offsets.size() == rows.size();
-        rows.append(more);
-        m_heights.append(QList<int>(more.size(), -1));
-        if (extend)
-            extendOffsets(); // the rows above keep their places: only the new ones are placed
-        else
-            m_dirty = true;
-        layoutRows();
-    }
-    void setRow(int i, const QVariant &v)
-    {
-        if (i < 0 || i >= rows.size())
-            return;
-        rows[i] = v;
-        if (QWidget *w = m_bound.value(i)) {
-            if (bind)
-                bind(w, rows.at(i), i);
-            scheduleLayout();
-        }
-    }
-    QWidget *cardFor(int i) const { return m_bound.value(i); }
-    int widgetCount() const { return int(m_bound.size() + m_free.size()); }
-    void scrollTo(int i)
-    {
-        ensureOffsets();
-        if (i >= 0 && i < rows.size())
-            verticalScrollBar()->setValue(m_offsets.at(i));
-        layoutRows();
-    }
-    void scheduleLayout()
-    {
-        if (!m_relayout.isActive())
-            m_relayout.start();
-    }
-
-    void layoutRows()
-    {
-        if (m_inLayout)
-            return;
-        m_inLayout = true;
-        const int width = qMax(1, viewport()->width() - 2 * padding);
-        if (width != m_lastWidth) {
-            m_lastWidth = width; // a new width changes every wrapped card: measure again when shown
-            for (int &h : m_heights)
-                if (h >= 0)
-                    h = -h - 2; // keep as an estimate, mark unmeasured
-            m_dirty = true;
-        }
-        for (int pass = 0; pass < 4; ++pass) {
-            ensureOffsets();
-            const int top = verticalScrollBar()->value();
-            const int bottom = top + viewport()->height();
-            int first = int(std::upper_bound(m_offsets.begin(), m_offsets.end(), top) - m_offsets.begin()) - 1;
-            first = qMax(0, first);
-            int last = first;
-            while (last < rows.size() && m_offsets.at(last) < bottom + 200)
-                ++last;
-            // Rows that left the screen give their cards back first, so the
-            // new rows reuse them instead of making more.
-            for (auto it = m_bound.begin(); it != m_bound.end();) {
-                if (it.key() < first || it.key() >= last) {
-                    release(it.value());
-                    it = m_bound.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            bool changed = false;
-            for (int i = first; i < last; ++i) {
-                QWidget *w = m_bound.value(i);
-                if (!w) {
-                    w = takeFree();
-                    if (!w)
-                        break;
-                    if (bind)
-                        bind(w, rows.at(i), i);
-                    m_bound.insert(i, w);
-                }
-                const int h = measure(w, width);
-                if (h != m_heights.at(i)) {
-                    m_heights[i] = h;
-                    changed = true;
-                }
-            }
-            if (!changed)
-                break;
-            m_dirty = true;
-        }
-        ensureOffsets();
-        const int top = verticalScrollBar()->value();
-        for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it) {
-            QWidget *w = it.value();
-            w->setGeometry(padding, m_offsets.at(it.key()) - top, width, heightOf(it.key()));
-            w->show();
-        }
-        m_inLayout = false;
-    }
-
-protected:
-    void scrollContentsBy(int, int dy) override
-    {
-        // The cards on screen move with the pixels (one blit, Qt repaints only
-        // the strip the move uncovers); then the rows that came into view get
-        // their cards and those that left give theirs back.
-        if (dy != 0 && !m_inLayout && qAbs(dy) < viewport()->height())
-            viewport()->scroll(0, dy);
-        layoutRows();
-    }
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QAbstractScrollArea::resizeEvent(e);
-        m_dirty = true;
-        layoutRows();
-    }
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() == QEvent::LayoutRequest && !m_inLayout)
-            scheduleLayout(); // a card grew or shrank
-        return QAbstractScrollArea::eventFilter(obj, ev);
-    }
-    bool viewportEvent(QEvent *ev) override
-    {
-        if (ev->type() == QEvent::Paint) {
-            QPainter p(viewport());
-            p.fillRect(viewport()->rect(), Qt::white);
-            return true;
-        }
-        return QAbstractScrollArea::viewportEvent(ev);
-    }
-
-private:
-    int estimate() const { return m_measuredCount > 0 ? int(m_measuredSum / m_measuredCount) : 120; }
-    int heightOf(int i) const
-    {
-        const int h = m_heights.at(i);
-        if (h >= 0)
-            return h;
-        if (h <= -2)
-            return -h - 2; // measured at another width
-        return estimate();
-    }
-    int measure(QWidget *w, int width)
-    {
-        if (QLayout *l = w->layout())
-            l->activate();
-        const int h = qMax(1, w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height());
-        m_measuredSum += h;
-        m_measuredCount++;
-        return h;
-    }
-    void ensureOffsets()
-    {
-        if (!m_dirty && m_offsets.size() == rows.size())
-            return;
-        m_offsets.clear();
-        extendOffsets();
-    }
-    // Places the rows from the first without an offset to the last.
-    void extendOffsets()
-    {
-        const int from = int(m_offsets.size());
-        m_offsets.resize(rows.size());
-        int y = from == 0 ? padding : m_offsets.at(from - 1) + heightOf(from - 1) + spacing;
-        for (int i = from; i < rows.size(); ++i) {
-            m_offsets[i] = y;
-            y += heightOf(i) + spacing;
-        }
-        const int total = rows.isEmpty() ? 0 : y - spacing + padding;
-        m_dirty = false;
-        QScrollBar *bar = verticalScrollBar();
-        bar->setPageStep(viewport()->height());
-        bar->setRange(0, qMax(0, total - viewport()->height()));
-    }
-    QWidget *takeFree()
-    {
-        if (!m_free.isEmpty())
-            return m_free.takeLast();
-        if (!create)
-            return nullptr;
-        QWidget *w = create(viewport());
-        if (!w)
-            return nullptr;
-        w->setParent(viewport());
-        w->installEventFilter(this);
-        return w;
-    }
-    // A card given back is hidden before it is bound again: a binder may give
-    // it new children, which show with the card only when it is shown again.
-    void release(QWidget *w)
-    {
-        w->hide();
-        m_free.append(w);
-    }
-    void releaseAll()
-    {
-        for (QWidget *w : std::as_const(m_bound))
-            release(w);
-        m_bound.clear();
-    }
-
-    QList<int> m_heights; // -1 unmeasured; <= -2 measured at an older width
-    QList<int> m_offsets;
-    QHash<int, QWidget *> m_bound;
-    QList<QWidget *> m_free;
-    QTimer m_relayout;
-    qint64 m_measuredSum = 0;
-    int m_measuredCount = 0;
-    int m_lastWidth = -1;
-    bool m_dirty = true;
-    bool m_inLayout = false;
-};
-
 PagedCardList::PagedCardList(PagedListController *controller, QWidget *parent) : PagedListBase(controller, parent)
 {
     setObjectName(QStringLiteral("PagedCardList"));
     m_scroller = new CardScroller(this);
+    m_scroller->setObjectName(QStringLiteral("pagedCardRows"));
+    m_scroller->setBackground(Qt::white);
     setContent(m_scroller);
 }
 
 void PagedCardList::setRowFactory(Create create, Bind bind)
 {
-    m_scroller->create = std::move(create);
-    m_scroller->bind = std::move(bind);
+    m_scroller->setRowFactory(std::move(create), std::move(bind));
     m_scroller->layoutRows();
 }
 
 void PagedCardList::setSpacing(int px)
 {
-    m_scroller->spacing = qMax(0, px);
-    m_scroller->reset(m_scroller->rows);
+    m_scroller->setSpacing(px);
+    m_scroller->setRows(m_scroller->rowCount() ? rows() : QList<QVariant>{});
 }
 
 void PagedCardList::setContentsPadding(int px)
 {
-    m_scroller->padding = qMax(0, px);
-    m_scroller->reset(m_scroller->rows);
+    m_scroller->setPadding(qMax(0, px));
+    m_scroller->setRows(m_scroller->rowCount() ? rows() : QList<QVariant>{});
 }
 
-int PagedCardList::rowCount() const { return int(m_scroller->rows.size()); }
-const QVariant &PagedCardList::rowAt(int row) const { return m_scroller->rows.at(row); }
+QList<QVariant> PagedCardList::rows() const
+{
+    QList<QVariant> out;
+    out.reserve(m_scroller->rowCount());
+    for (int i = 0; i < m_scroller->rowCount(); ++i)
+        out.append(m_scroller->rowAt(i));
+    return out;
+}
+
+int PagedCardList::rowCount() const { return m_scroller->rowCount(); }
+const QVariant &PagedCardList::rowAt(int row) const { return m_scroller->rowAt(row); }
 void PagedCardList::setRow(int row, const QVariant &value) { m_scroller->setRow(row, value); }
-QWidget *PagedCardList::cardForRow(int row) const { return m_scroller->cardFor(row); }
-int PagedCardList::cardWidgetCount() const { return m_scroller->widgetCount(); }
-void PagedCardList::scrollToRow(int row) { m_scroller->scrollTo(row); }
+QWidget *PagedCardList::cardForRow(int row) const { return m_scroller->cardForRow(row); }
+int PagedCardList::cardWidgetCount() const { return m_scroller->cardWidgetCount(); }
+void PagedCardList::scrollToRow(int row) { m_scroller->scrollToRow(row); }
 QAbstractScrollArea *PagedCardList::scrollArea() const { return m_scroller; }
-void PagedCardList::resetRows(const QList<QVariant> &rows) { m_scroller->reset(rows); }
-void PagedCardList::appendRows(const QList<QVariant> &rows) { m_scroller->append(rows); }
+CardScroller *PagedCardList::scroller() const { return m_scroller; }
+void PagedCardList::resetRows(const QList<QVariant> &rows) { m_scroller->setRows(rows); }
+void PagedCardList::appendRows(const QList<QVariant> &rows) { m_scroller->appendRows(rows); }
 
 } // namespace orvane::ui

@@ -17,13 +17,14 @@
 //     });
 //     list->controller()->refresh();
 //
-// PagedCardList: rows that are real widgets (expandable cards with buttons).
-// Only the rows on screen have a widget; widgets are recycled as the list
-// scrolls, so a row factory makes an empty card and a binder fills it from a
-// row's record (the binder must set everything: a recycled card still shows
-// the previous row). Keep per-row state such as "expanded" in the record and
-// change it with setRow(); the card is bound again and re-measured. A card
-// whose layout changes (it grows when expanded) is re-measured by itself.
+// PagedCardList: rows that are real widgets (expandable cards with buttons),
+// in a ui::CardScroller (see there): only the rows on screen have a widget;
+// widgets are recycled as the list scrolls, so a row factory makes an empty
+// card and a binder fills it from a row's record (the binder must set
+// everything: a recycled card still shows the previous row). Keep per-row
+// state such as "expanded" in the record and change it with setRow(); the
+// card is bound again and re-measured. A card whose layout changes (it grows
+// when expanded) is re-measured by itself.
 //
 // Both: a load-more when scrolled near the end (after a short delay, 100 ms),
 // refresh() (also F5, or a wheel pull past the top; both gestures and the
@@ -294,12 +295,14 @@ public:
     int cardWidgetCount() const;
     void scrollToRow(int row);
     QAbstractScrollArea *scrollArea() const;
+    CardScroller *scroller() const;
 
 protected:
     void resetRows(const QList<QVariant> &rows) override;
     void appendRows(const QList<QVariant> &rows) override;
 
 private:
+    QList<QVariant> rows() const;
     CardScroller *m_scroller;
 };
 

@@ -145,6 +145,10 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
     for (QPushButton *b : {m_am, m_pmButton}) {
         b->setObjectName(QStringLiteral("dayPeriod"));
         b->setCheckable(true);
+        // A click leaves the focus in the time field, where Enter is "OK";
+        // Tab reaches them (Enter or Space then picks the one reached).
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAutoDefault(false);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(timeFont(14, 600));
         periods->addWidget(b);
@@ -168,10 +172,12 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
         b->setFixedHeight(40);
         b->setStyleSheet(QStringLiteral("color:%1;").arg(color));
         buttons->addWidget(b);
-        if (text == QLatin1String("OK"))
+        if (text == QLatin1String("OK")) {
             connect(b, &QPushButton::clicked, this, [this] { finish(time()); });
-        else
+            setConfirmButton(b);
+        } else {
             connect(b, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+        }
     }
     cl->addLayout(buttons);
     outer->addWidget(m_card, 0, Qt::AlignCenter);
@@ -238,11 +244,7 @@ void TimePicker::reject() { finish(std::nullopt); }
 
 void TimePicker::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        finish(time());
-        return;
-    }
-    OverlayDialog::keyPressEvent(e); // Escape: as a tap outside
+    OverlayDialog::keyPressEvent(e); // Enter: "OK"; Escape: as a tap outside
 }
 
 void TimePicker::closeEvent(QCloseEvent *e)

@@ -4,6 +4,8 @@
 // the chosen time, an hour field (1-12), a minute field (00-59), AM and PM,
 // and "CANCEL" / "OK". Opened non-blocking over the window; `done` gets the
 // time, or nothing when the user cancels (CANCEL, Escape, a tap outside).
+// Enter is "OK" (after AM or PM was clicked too; a click on them leaves the
+// focus in the time field), unless Tab has put the focus on another button.
 // timeOfDayText() writes a time the way the screens show and send it.
 //
 // Used by the DPR team members' in and out times and the excavation shift

@@ -21,6 +21,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QSet>
 #include <QtEndian>
 #include <QtTest>
 #include <memory>
@@ -69,16 +71,35 @@ public:
                     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + m_type + "\r\n";
                     head += m_announce ? "Content-Length: 1073741824\r\n\r\n" : "Connection: close\r\n\r\n";
                     s->write(head);
-                    pump(s);
+                    m_answering.insert(s);
+                    if (!m_pace.isActive())
+                        m_pace.start();
                 });
-                QObject::connect(s, &QTcpSocket::bytesWritten, s, [this, s] { pump(s); });
                 QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+                    m_answering.remove(s);
                     if (m_written[s] < kGiveUpAt)
                         ++m_cutEarly;
                     s->deleteLater();
                 });
             }
         });
+        // The body comes at a steady 64 KiB a millisecond at most, as over a
+        // fast network: the end (kGiveUpAt) is then seconds away, whatever the
+        // load on the machine, and a client that stops reading at its bound
+        // has always cut the connection before it.
+        m_pace.setInterval(1);
+        m_pace.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_pace, &QTimer::timeout, [this] {
+            for (QTcpSocket *s : std::as_const(m_answering))
+                pump(s);
+        });
+    }
+    ~EndlessServer()
+    {
+        // The sockets go with the server, after the members their handlers use.
+        m_pace.stop();
+        for (QTcpSocket *s : m_server.findChildren<QTcpSocket *>())
+            QObject::disconnect(s, nullptr, nullptr, nullptr);
     }
     QUrl url(const QString &path = QStringLiteral("/orvane-new/ws-endless")) const
     {
@@ -86,17 +107,29 @@ public:
     }
     // Connections the client ended while the body was still coming.
     int cutEarly() const { return m_cutEarly; }
+    // Connections still open on the server's side.
+    int openConnections() const { return int(m_server.findChildren<QTcpSocket *>().size()); }
+    // All the body the server got to send, over every connection.
+    qint64 written() const
+    {
+        qint64 all = 0;
+        for (qint64 n : m_written)
+            all += n;
+        return all;
+    }
 
 private:
     void pump(QTcpSocket *s)
     {
         static const QByteArray chunk(64 * 1024, 'x');
-        while (s->property("answering").toBool() && s->bytesToWrite() < 4 * chunk.size() && m_written[s] < kGiveUpAt) {
+        if (s->bytesToWrite() < 4 * chunk.size() && m_written[s] < kGiveUpAt) {
             s->write(chunk);
             m_written[s] += chunk.size();
         }
     }
     QTcpServer m_server;
+    QTimer m_pace;
+    QSet<QTcpSocket *> m_answering;
     bool m_announce;
     QByteArray m_type;
     QHash<QTcpSocket *, qint64> m_written;
@@ -282,7 +315,8 @@ private Q_SLOTS:
         }
         QCOMPARE(failure, kTooLarge);
         // Cut off while it came, not read to its end.
-        QVERIFY(waitUntil([&] { return server.cutEarly() == 1; }, 20000));
+        QVERIFY2(waitUntil([&] { return server.cutEarly() == 1; }, 20000),
+                 qPrintable(QStringLiteral("%1 cut, %2 open, %3 bytes sent").arg(server.cutEarly()).arg(server.openConnections()).arg(server.written())));
     }
 
     // After a failure of the connection itself the pool is dropped: a Retry

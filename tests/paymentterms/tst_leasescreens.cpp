@@ -27,6 +27,7 @@
 #include "modules/sales/Sales.h"
 #include "ui/SalesDialog.h"
 #include "ui/Alerts.h"
+#include "ui/CalendarDateDialog.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/CustomLoading.h"
 #include "ui/Navigator.h"
@@ -40,6 +41,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QParallelAnimationGroup>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace orvane;
@@ -194,6 +197,13 @@ private Q_SLOTS:
         QTest::newRow("zero refused") << "0" << "";
         QTest::newRow("empty refused") << "" << "";
         QTest::newRow("no upper limit") << "25" << "25";
+        // A lease starting on the first day it may start ends within the
+        // years a date is written with: 7979 years at most.
+        QTest::newRow("the longest lease") << "7979" << "7979";
+        QTest::newRow("leading zeros before the longest") << "0007979" << "7979";
+        QTest::newRow("a year too long") << "7980" << "";
+        QTest::newRow("two thousand million") << "2000000000" << "";
+        QTest::newRow("past any whole number") << "99999999999999999999999" << "";
     }
     void customTenure()
     {
@@ -212,11 +222,80 @@ private Q_SLOTS:
         QVERIFY(step->customDialog()->press(QStringLiteral("Save")));
         if (tenure.isEmpty()) {
             QVERIFY(step->customDialog());
-            QVERIFY(step->customDialog()->findChild<QLabel *>(QStringLiteral("customYearsMessage"))->isVisible());
+            auto *message = step->customDialog()->findChild<QLabel *>(QStringLiteral("customYearsMessage"));
+            QVERIFY(message->isVisible());
+            QCOMPARE(message->text(), QStringLiteral("Please enter a valid year"));
             QVERIFY(step->state().tenure.isEmpty());
+            QVERIFY(!findButton(step, QStringLiteral("Set Tenure Details")));
         } else {
             QVERIFY(waitUntil([&] { return step->state().tenure == tenure; }));
+            // The tenure's dialog opens with the rows in view made, not one per year.
+            QVERIFY(clickButton(step, QStringLiteral("Set Tenure Details")));
+            QVERIFY(step->tenureDialog());
+            QCOMPARE(step->tenureDialog()->rowLabels().size(), tenure.toInt() - 1);
+            QVERIFY(step->tenureDialog()->rowsMade() <= 41);
         }
+    }
+
+    // The longest tenures: the start picker ends where the lease would end
+    // past the last written year, the rows are made as they come into view,
+    // and "Save" hands back every year, typed or as given.
+    void longTenures_data()
+    {
+        QTest::addColumn<QString>("tenure");
+        QTest::addColumn<QDate>("lastStart");
+        QTest::addColumn<QString>("lastEnd");
+        QTest::newRow("the picker's own last day") << "7899" << QDate(2100, 1, 1) << "01/01/9999";
+        QTest::newRow("a year longer") << "7900" << QDate(2099, 12, 31) << "31/12/9999";
+        QTest::newRow("the longest") << "7979" << QDate(2020, 12, 31) << "31/12/9999";
+    }
+    void longTenures()
+    {
+        QFETCH(QString, tenure);
+        QFETCH(QDate, lastStart);
+        QFETCH(QString, lastEnd);
+        const int years = tenure.toInt();
+        auto *host = plainPage(QStringLiteral("host"));
+        m_bench.h->show(host);
+        QMap<int, QString> got;
+        int calls = 0;
+        auto *d = paymentterms::TenureDialog::open(host, tenure, std::nullopt, {{2, QStringLiteral("5")}, {7000, QStringLiteral("3")}},
+                                                   QStringLiteral("Yearly"),
+                                                   [&](const QDate &, const QMap<int, QString> &incs, const QString &) {
+                                                       ++calls;
+                                                       got = incs;
+                                                   });
+        QVERIFY(d->rowsMade() <= 41);
+        QCOMPARE(d->rowLabels().last(), QString::number(years) + QStringLiteral("th Year"));
+        // Scrolled to the end of the rows made, the next ones are made.
+        const int before = d->rowsMade();
+        auto *scroll = d->incrementField(2)->parentWidget()->parentWidget()->parentWidget();
+        QScrollBar *bar = static_cast<QScrollArea *>(scroll)->verticalScrollBar();
+        QVERIFY(waitUntil([bar] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum());
+        QVERIFY(d->rowsMade() > before);
+        QVERIFY(d->rowsMade() < years - 1);
+
+        d->pickStartDate();
+        auto *picker = waitForTopLevel<ui::CalendarDateDialog>();
+        QVERIFY(picker);
+        QCOMPARE(picker->firstAllowedDay(), QDate(2020, 1, 1));
+        QCOMPARE(picker->lastAllowedDay(), lastStart);
+        picker->pickDay(lastStart.addDays(1)); // past the last start: not taken
+        QCOMPARE(picker->selectedDate(), qMin(QDate::currentDate(), lastStart));
+        picker->pickDay(lastStart);
+        QVERIFY(picker->press(QStringLiteral("OK")));
+        QVERIFY(waitUntil([&] { return d->startDate() == lastStart; }));
+        QCOMPARE(d->endText(), lastEnd);
+
+        retype(d->incrementField(3), QStringLiteral("7"));
+        QVERIFY(d->dialog()->press(QStringLiteral("Save")));
+        QCOMPARE(calls, 1);
+        QCOMPARE(got.size(), years - 1);
+        QCOMPARE(got.value(2), QStringLiteral("5"));
+        QCOMPARE(got.value(3), QStringLiteral("7"));
+        QCOMPARE(got.value(7000), QStringLiteral("3")); // never made: as given
+        QCOMPARE(got.value(years), QString());
     }
 
     void tenureDialogRules()

@@ -13,6 +13,8 @@
 #include "modules/projects/WorkProgressList.h"
 #include "modules/signin/CmsPageHtml.h"
 #include "modules/signin/SideMenuScreen.h"
+#include "ui/CardScroller.h"
+#include "ui/ImageCache.h"
 #include "ui/Navigator.h"
 #include "modules/chat/Chat.h"
 #include "ui/ScreenRegistry.h"
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void versionCompare();
     void updateNotice();
     void sideMenuMakesItAnew();
+    void recycledCardsShowTheirOwnPictures();
     void screenshots_data();
     void screenshots();
 
@@ -603,6 +606,62 @@ void TestProjectList::sideMenuMakesItAnew()
     // to the first segment, which the list then shows.
     QCOMPARE(roles(), (QStringList{"developer", "contractor", "contractor", "developer"}));
     QCOMPARE(h->backend().count(QStringLiteral("ws-cms-details")), 2);
+}
+
+// A long list reuses its cards: a card that showed the first project and now
+// shows another never takes the first one's picture when it comes late.
+void TestProjectList::recycledCardsShowTheirOwnPictures()
+{
+    ProjectImage::clearCache();
+    Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
+    const QByteArray red = pngOf(Qt::red), green = pngOf(QColor(0x4C, 0xAF, 0x50));
+    h->backend().setFallback([&](const FakeBackend::Request &r) {
+        if (r.path.endsWith(QLatin1String("/project-img/p0.png")))
+            return Reply{200, red, "image/png", 3000};
+        if (r.path.contains(QLatin1String("/project-img/")))
+            return Reply{200, green, "image/png"};
+        return FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Unknown operation"), {});
+    });
+    auto cleanupFallback = qScopeGuard([&] {
+        h->backend().setFallback([](const FakeBackend::Request &) {
+            return FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("Unknown operation"), {});
+        });
+    });
+    QList<QByteArray> projects;
+    for (int i = 0; i < 300; ++i)
+        projects << project(QString::number(i), QStringLiteral("Project %1").arg(i), QStringLiteral("Pune"), QStringLiteral("0"), QString(),
+                            QStringLiteral("p%1.png").arg(i));
+    h->backend().on(kProjectsOp, projectList("1", "0", "0", projects));
+    ProjectListScreenView *v = open();
+    QVERIFY(waitUntil([&] { return v->list()->rowCount() == 300 && v->list()->cardForRow(0); }));
+    auto *first = static_cast<ProjectCard *>(v->list()->cardForRow(0));
+    const QUrl slow = first->image()->url();
+    QCOMPARE(first->image()->state(), ProjectImage::State::Loading);
+
+    v->list()->scrollToRow(299);
+    QVERIFY(waitUntil([&] { return v->list()->cardForRow(299) != nullptr; }));
+    if (!ui::ImageCache::instance().inMemory(slow).isNull())
+        QSKIP("the slow picture came before its card was reused");
+    QVERIFY2(v->list()->rowOf(first) != 0, "the first card was not reused");
+    QVERIFY(v->list()->cardWidgetCount() < 100);
+
+    // The late picture arrives; every card in view shows its own row's.
+    QVERIFY(waitUntil([&] { return !ui::ImageCache::instance().inMemory(slow).isNull(); }, 10000));
+    QVERIFY(waitUntil([&] {
+        for (QWidget *w : v->list()->cards())
+            if (static_cast<ProjectCard *>(w)->image()->state() != ProjectImage::State::Loaded)
+                return false;
+        return true;
+    }));
+    QCoreApplication::processEvents();
+    for (QWidget *w : v->list()->cards()) {
+        auto *card = static_cast<ProjectCard *>(w);
+        const int row = v->list()->rowOf(card);
+        QVERIFY(card->image()->url().path().endsWith(QStringLiteral("/p%1.png").arg(row)));
+        const QImage shown = card->image()->grab().toImage();
+        const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 4);
+        QVERIFY2(c.green() > c.red(), qPrintable(QStringLiteral("row %1 shows %2").arg(row).arg(c.name())));
+    }
 }
 
 void TestProjectList::screenshots_data()

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "modules/dpr/Dpr.h"
 #include "modules/excavation/Excavation.h"
@@ -633,18 +634,22 @@ void TstSlabList::manyPages()
     m_h->show(s);
     QElapsedTimer t;
     t.start();
+    // The list has a row for every slab and cards only for the rows in view.
     for (int n = 10; n <= 300; n += 10) {
-        QVERIFY(waitUntil([&] { return s->cards().size() >= n && !s->paging().isLoading(); }, 10000));
+        QVERIFY(waitUntil([&] { return s->list()->rowCount() >= n && !s->paging().isLoading(); }, 10000));
         s->loadMore();
     }
-    QCOMPARE(s->cards().size(), 300);
+    QCOMPARE(s->list()->rowCount(), 300);
     QCOMPARE(b.count(kList), 30);
     qInfo("300 slabs in %lld ms", t.elapsed());
     QCOMPARE(s->slabs().at(299).slab_no, QStringLiteral("Slab 300"));
-    tap(s->cards().at(250));
-    QVERIFY(s->cards().at(250)->isExpanded());
+    QVERIFY(s->list()->cardWidgetCount() < 60);
+    s->list()->scrollToRow(250);
+    tap(s->list()->cardForRow(250));
+    QVERIFY(static_cast<SlabCard *>(s->list()->cardForRow(250))->isExpanded());
+    QCOMPARE(static_cast<SlabCard *>(s->list()->cardForRow(250))->slab().slab_no, QStringLiteral("Slab 251"));
     t.restart();
-    auto *scroll = s->findChild<QScrollArea *>();
+    QAbstractScrollArea *scroll = s->list();
     for (int i = 0; i < 50; ++i) {
         scroll->verticalScrollBar()->setValue(i * scroll->verticalScrollBar()->maximum() / 50);
         QCoreApplication::processEvents();

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void nodeMoves();
     void daysField_data();
     void daysField();
+    void longestDaysOfARow_data();
+    void longestDaysOfARow();
     void startPickerMovesAncestorsEarlier();
     void startAndEndPickerBounds();
     void submitChecksAndFrames_data();
@@ -275,6 +277,43 @@ void TstScheduleModel::daysField_data()
         << "4" << 2 << QDate(2026, 3, 11) << QDate(2026, 3, 14) << QDate(2026, 3, 24) << 1 << QDate(2026, 3, 13);
     QTest::newRow("empty text changes nothing") << "" << 1 << QDate(2026, 3, 1) << QDate(2026, 3, 4) << QDate(2026, 3, 20) << 0 << QDate();
     QTest::newRow("zero changes nothing") << "0" << 1 << QDate(2026, 3, 1) << QDate(2026, 3, 4) << QDate(2026, 3, 20) << 0 << QDate();
+    // No activity ends after the schedule's last day, 1 January 2101: from 1 March 2026 that is 27,335 days.
+    const qint64 toLast = QDate(2026, 3, 1).daysTo(noEndDate()) + 1;
+    QTest::newRow("to the schedule's last day") << QString::number(toLast) << 1 << QDate(2026, 3, 1) << noEndDate()
+                                                 << QDate(2026, 3, 20).addDays(toLast - 4) << 1 << QDate(2026, 3, 9).addDays(toLast - 4);
+    QTest::newRow("a day past it changes nothing") << QString::number(toLast + 1) << 1 << QDate(2026, 3, 1) << QDate(2026, 3, 4)
+                                                   << QDate(2026, 3, 20) << 0 << QDate();
+    QTest::newRow("two thousand million days change nothing") << "2000000000" << 1 << QDate(2026, 3, 1) << QDate(2026, 3, 4)
+                                                              << QDate(2026, 3, 20) << 0 << QDate();
+    QTest::newRow("past any whole number changes nothing") << "99999999999999999999999" << 1 << QDate(2026, 3, 1) << QDate(2026, 3, 4)
+                                                           << QDate(2026, 3, 20) << 0 << QDate();
+    const qint64 inheritedToLast = QDate(2026, 3, 11).daysTo(noEndDate()) + 1;
+    QTest::newRow("an inherited start counts from the day after the row above")
+        << QString::number(inheritedToLast) << 2 << QDate(2026, 3, 11) << noEndDate() << QDate(2026, 3, 20).addDays(inheritedToLast) << 1
+        << QDate(2026, 3, 9).addDays(inheritedToLast);
+    QTest::newRow("past it, only the start is taken") << QString::number(inheritedToLast + 1) << 2 << QDate(2026, 3, 11) << QDate()
+                                                      << QDate(2026, 3, 20) << 0 << QDate();
+}
+
+void TstScheduleModel::longestDaysOfARow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<qint64>("longest");
+    QTest::newRow("from its own start") << 1 << QDate(2026, 3, 1).daysTo(noEndDate()) + 1;
+    QTest::newRow("from the day after the row above") << 2 << QDate(2026, 3, 11).daysTo(noEndDate()) + 1;
+    QTest::newRow("no start to count from") << 3 << qint64(-1);
+    QTest::newRow("no such row") << 7 << qint64(-1);
+}
+
+void TstScheduleModel::longestDaysOfARow()
+{
+    QFETCH(int, row);
+    QFETCH(qint64, longest);
+    QList<DupliacateDataPms> rows{drawerRow(QStringLiteral("1"), QStringLiteral("0"), QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("30")),
+                                  drawerRow(QStringLiteral("2"), QStringLiteral("1"), QDate(2026, 3, 1), QDate(2026, 3, 10), QStringLiteral("9")),
+                                  drawerRow(QStringLiteral("3"), QStringLiteral("1"), std::nullopt, std::nullopt, QStringLiteral("0")),
+                                  drawerRow(QStringLiteral("4"), QStringLiteral("2"), std::nullopt, std::nullopt, QStringLiteral("0"))};
+    QCOMPARE(longestDays(rows, row), longest);
 }
 
 void TstScheduleModel::daysField()

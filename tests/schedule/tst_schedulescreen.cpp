@@ -27,6 +27,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QValidator>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -647,8 +648,27 @@ void TstScheduleScreen::drawerFieldsAndSubmit()
     d->slider()->setValue(2500);
     QCOMPARE(pct->text(), QStringLiteral("25.00"));
 
-    // Days: 6 days on Shuttering (3 as loaded) moves Casting's end by 3.
+    // Days: as many as reach the schedule's last day, 1 January 2101, from
+    // Shuttering's start; a count past it is refused as it is typed or pasted.
     QLineEdit *days = d->rowWidgets().at(1).days;
+    {
+        const qint64 toLast = QDate(2026, 1, 15).daysTo(QDate(2101, 1, 1)) + 1;
+        int pos = 0;
+        for (const auto &[typed, state] : {std::pair{QString::number(toLast), QValidator::Acceptable},
+                                           std::pair{QString(QStringLiteral("000") + QString::number(toLast)), QValidator::Acceptable},
+                                           std::pair{QString::number(toLast + 1), QValidator::Invalid},
+                                           std::pair{QStringLiteral("2000000000"), QValidator::Invalid},
+                                           std::pair{QStringLiteral("12a"), QValidator::Invalid}}) {
+            QString text = typed;
+            QCOMPARE(days->validator()->validate(text, pos), state);
+        }
+        days->selectAll();
+        days->insert(QStringLiteral("2000000000"));
+        QCOMPARE(days->text(), QStringLiteral("3"));
+        QCOMPARE(d->rowWidgets().at(2).end->text(), QStringLiteral("24/01/2026"));
+    }
+
+    // Days: 6 days on Shuttering (3 as loaded) moves Casting's end by 3.
     days->selectAll();
     QTest::keyClicks(days, QStringLiteral("6"));
     QCOMPARE(d->rowWidgets().at(1).end->text(), QStringLiteral("20/01/2026"));

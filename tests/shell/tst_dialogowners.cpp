@@ -19,25 +19,50 @@
 
 #include "core/Preferences.h"
 #include "core/Settings.h"
-#include "modules/booking/Booking.h"
 #include "modules/booking/BookaSaleFormView.h"
+#include "modules/booking/Booking.h"
 #include "modules/booking/MembershipFormView.h"
+#include "modules/bookings/BookingDetailsView.h"
 #include "modules/bookings/BookingListingView.h"
+#include "modules/bookings/Bookings.h"
 #include "modules/dpr/AddDprScreen.h"
 #include "modules/dpr/DailyProgressReport.h"
+#include "modules/dpr/Dpr.h"
+#include "modules/dpr/DprDialogs.h"
+#include "modules/dpr/DprWidgets.h"
 #include "modules/dpr/PreviewDPRScreen.h"
+#include "modules/dpr/RccExtendDeadlinePage.h"
 #include "modules/dpr/RccTaskDetails.h"
-#include "modules/legal/LegalScreen.h"
+#include "modules/dpr/TaskListScreen.h"
 #include "modules/leads/AddSalesLeadPage.h"
 #include "modules/leads/LeadCustomDialog.h"
+#include "modules/legal/LegalScreen.h"
+#include "modules/paymentterms/BookingPreview.h"
+#include "modules/paymentterms/BookingPreviewView.h"
+#include "modules/paymentterms/PaymentTermsView.h"
 #include "modules/projects/GridList.h"
 #include "modules/projects/ProjectCard.h"
 #include "modules/projects/ProjectListScreenView.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/sales/AvailableInventory.h"
+#include "modules/sales/FlatTile.h"
 #include "modules/sales/PaymentCp.h"
+#include "modules/sales/Sales.h"
 #include "modules/signin/MyProfileView.h"
 #include "modules/signin/SessionStore.h"
 #include "modules/signin/SideMenuScreen.h"
+#include "modules/tasks/AssignMeeting.h"
+#include "modules/tasks/CreateNewMeeting.h"
+#include "modules/tasks/ExtendDeadlinePage.h"
+#include "modules/tasks/MeetingDetailsScreen.h"
+#include "modules/tasks/TaskCountScreen.h"
+#include "modules/tasks/TaskDetailsScreen.h"
+#include "modules/tasks/TaskManagerScreen.h"
+#include "modules/tasks/Tasks.h"
+#include "modules/workorders/QuantityWoItemsView.h"
+#include "modules/workorders/WoChoiceScreens.h"
+#include "modules/workorders/WoHeaderView.h"
+#include "modules/workorders/WoWidgets.h"
 #include "net/SingleInstanceIpc.h"
 #include "platform/NotificationService.h"
 #include "platform/TrayService.h"
@@ -48,6 +73,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
+#include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAbstractButton>
@@ -55,6 +81,9 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QMutex>
 #include <QPointer>
@@ -103,7 +132,10 @@ booking::MembershipFormView *membershipForm()
     ui::openScreen(booking::MembershipFormArgs{.mode = QStringLiteral("InventoryNew"), .flatNoIds = QStringList{QStringLiteral("2103")}},
                    DemoWalk::demoTower());
     auto *form = topOf<booking::MembershipFormView>();
-    QTest::qWait(300); // its lists arrive
+    // Its lists have arrived (the flats, the member types, the periods).
+    if (form)
+        waitUntil([form] { return form->loaded(); });
+    waitUntilSettled();
     return form;
 }
 
@@ -229,6 +261,340 @@ void keepLogLine(QtMsgType type, const QMessageLogContext &context, const QStrin
 // Where a person taps a hub tile: its title.
 QPointF hubTilePoint(QWidget *tile) { return QPointF(tile->width() / 2.0, 20); }
 
+// The pages of a stack by class, for a failure's message.
+QString stackText(const QList<QWidget *> &pages)
+{
+    QStringList names;
+    for (const QWidget *p : pages)
+        names << shortClassName(p);
+    return names.join(QStringLiteral(" > "));
+}
+
+// The Legal register a hand-off opened, on top with its list in.
+legal::LegalScreen *legalShown()
+{
+    legal::LegalScreen *page = nullptr;
+    waitUntil([&] {
+        page = qobject_cast<legal::LegalScreen *>(ui::Navigator::instance().current());
+        return page && page->isVisible() && !page->list()->isFetching() && shownBackArrow(page);
+    });
+    return page;
+}
+
+// The dialog that holds `text` and waits, hidden, for its page.
+ui::OverlayDialog *waitingDialogWith(const QString &text)
+{
+    ui::OverlayDialog *found = nullptr;
+    waitUntil([&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<ui::OverlayDialog *>(w);
+            if (!d || !d->waitingForItsPage())
+                continue;
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                if (l->text() == text)
+                    return (found = d) != nullptr;
+        }
+        return false;
+    });
+    return found;
+}
+
+// A tap in the middle of `w`.
+void tap(QWidget *w)
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// The open dialog that has a button `caption`, pressed as a person presses it.
+void pressInOpenDialog(const QString &caption)
+{
+    QAbstractButton *button = nullptr;
+    QVERIFY2(waitUntil([&] {
+                 for (const QPointer<QDialog> &d : openDialogs())
+                     if ((button = findButton(d, caption)) && button->isVisible() && button->isEnabled())
+                         return true;
+                 return false;
+             }),
+             qPrintable(caption));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A picker field's line chosen, the list then closed with `close`.
+void pick(QWidget *field, const QString &line, const QString &close = QStringLiteral("CLOSE"))
+{
+    tap(field);
+    QPointer<ui::ChoiceDialog> d = waitForTopLevel<ui::ChoiceDialog>();
+    QVERIFY(d);
+    const int i = int(d->lines().indexOf(line));
+    QVERIFY2(i >= 0, qPrintable(line));
+    QVERIFY(d->tapLine(i));
+    QVERIFY(d->press(close));
+    QVERIFY(waitUntil([&] { return !d || !d->isVisible(); }));
+}
+
+// A flow opened as a person opens it, up to its last request.
+struct FlowRun {
+    QPointer<QWidget> from; // the page it was opened from
+    QString operation;      // its last request
+    std::function<void()> send; // sends it as a person does
+    QString message;        // the message its success shows (empty: it ends on the answer)
+    QString button;         // the message's button that ends it
+};
+using FlowOpener = std::function<void(FlowRun &)>;
+
+ProjectContext riversideTower()
+{
+    return ProjectContext{.projectId = QStringLiteral("103"),
+                          .towerId = QStringLiteral("301"),
+                          .projectName = QStringLiteral("Riverside Towers"),
+                          .towerName = QStringLiteral("River Tower 1")};
+}
+
+// The task dashboard of the demo's tower, as the hub's tile opens it.
+tasks::TaskCountScreen *taskDashboard()
+{
+    if (!ui::openScreen(tasks::TaskDashboardArgs{}, DemoWalk::demoTower()))
+        return nullptr;
+    auto *dash = topOf<tasks::TaskCountScreen>();
+    return dash && waitUntil([dash] { return dash->tiles().size() == 6; }) ? dash : nullptr;
+}
+
+// Every flow that ends by closing its own pages.
+QList<QPair<QString, FlowOpener>> flows()
+{
+    return {
+        {QStringLiteral("daily report: GENERATE DPR"),
+         [](FlowRun &run) {
+             QVERIFY(ui::openScreen(dpr::SlabDprArgs{.slabId = QStringLiteral("208"), .slabNo = QStringLiteral("Slab 8")},
+                                    DemoWalk::demoTower()));
+             auto *list = topOf<dpr::DailyProgressReport>();
+             QVERIFY(list);
+             QVERIFY(waitUntil([list] { return !list->reports().isEmpty(); }));
+             QVERIFY(clickButton(list, QStringLiteral("ADD DPR")));
+             auto *form = topOf<dpr::AddDprScreen>();
+             QVERIFY(form);
+             QVERIFY(waitUntil([form] { return form->isLoaded(); }));
+             QVERIFY(waitUntilSettled());
+             QTest::keyClicks(form->workTypeField(), QStringLiteral("Slab pour"));
+             tap(form->contractorField());
+             QPointer<dpr::ContractorPicker> contractors = waitForTopLevel<dpr::ContractorPicker>();
+             QVERIFY(contractors);
+             contractors->tapContractor(0);
+             QVERIFY(contractors->press(QStringLiteral("ADD")));
+             QVERIFY(waitUntil([&] { return !contractors || !contractors->isVisible(); }));
+             pick(form->activityField(), QStringLiteral("Shuttering"));
+             form->toggleYesterday(0);
+             QVERIFY(clickButton(form, QStringLiteral("ADD TO TODAY'S PLAN")));
+             QTest::mouseClick(form->previewButton(), Qt::LeftButton);
+             auto *preview = topOf<dpr::PreviewDPRScreen>();
+             QVERIFY(preview);
+             QVERIFY(waitUntil([preview] { return preview->generateButton()->isEnabled(); }, 10000));
+             run.from = list;
+             run.operation = QStringLiteral("ws-set-project-dpr");
+             run.send = [preview] {
+                 QVERIFY(clickButton(preview, QStringLiteral("GENERATE DPR")));
+                 pressInOpenDialog(QStringLiteral("Yes"));
+             };
+         }},
+        {QStringLiteral("RCC task: extend deadline"),
+         [](FlowRun &run) {
+             QVERIFY(ui::openScreen(dpr::TaskListArgs{}, DemoWalk::demoTower()));
+             auto *list = topOf<dpr::TaskListScreen>();
+             QVERIFY(list);
+             QVERIFY(waitUntil([list] { return !list->tasks().isEmpty(); }));
+             list->openTask(list->tasks().first()); // what a tap on its card does
+             auto *details = topOf<dpr::RccTaskDetails>();
+             QVERIFY(details);
+             QVERIFY(waitUntil([details] { return details->isLoaded() && details->extendButton()->isEnabled(); }));
+             QTest::mouseClick(details->extendButton(), Qt::LeftButton);
+             auto *page = topOf<dpr::RccExtendDeadlinePage>();
+             QVERIFY(page);
+             page->setDate(QDate::currentDate().addDays(5));
+             QTest::keyClicks(page->remarkField(), QStringLiteral("Props needed"));
+             run.from = list;
+             run.operation = QStringLiteral("ws-set-dpr-completed-task-new");
+             run.send = [page] { QTest::mouseClick(page->submitButton(), Qt::LeftButton); };
+             run.message = QStringLiteral("Extended Date Successfully.");
+             run.button = QStringLiteral("Okay");
+         }},
+        {QStringLiteral("membership booking: SET PAYMENT TERMS & BOOK"),
+         [](FlowRun &run) {
+             QVERIFY(ui::openScreen(sales::AvailableInventoryArgs{.memberShipForm = QStringLiteral("1"), .saleAccTab = QStringLiteral("1")},
+                                    riversideTower()));
+             auto *inventory = topOf<sales::AvailableInventory>();
+             QVERIFY(inventory);
+             QVERIFY(waitUntil([inventory] { return inventory->tileOf(QStringLiteral("3202")); }));
+             tap(inventory->tileOf(QStringLiteral("3202")));
+             auto *form = topOf<booking::MembershipFormView>();
+             QVERIFY(form);
+             QVERIFY(waitUntil([form] { return form->loaded(); }));
+             QVERIFY(waitUntilSettled());
+             QVERIFY(clickButton(form, QStringLiteral("PROCEED")));
+             auto *terms = topOf<paymentterms::PaymentTermsView>();
+             QVERIFY(terms);
+             QVERIFY(waitUntil([terms] { return terms->isLoaded(); }));
+             QVERIFY(clickButton(terms, QStringLiteral("Slab Wise Payment")));
+             QVERIFY(clickButton(terms, QStringLiteral("PREVIEW BOOKING")));
+             auto *preview = topOf<paymentterms::BookingPreviewView>();
+             QVERIFY(preview);
+             QVERIFY(waitUntil([preview] { return preview->bookButton()->isEnabled(); }, 10000));
+             run.from = inventory;
+             run.operation = QStringLiteral("ws-set-flat-member-book");
+             run.send = [preview] { QTest::mouseClick(preview->bookButton(), Qt::LeftButton); };
+             run.message = QStringLiteral("Successfully updated your flat details.");
+             run.button = QStringLiteral("CLOSE");
+         }},
+        {QStringLiteral("sales request: APPROVE BOOKING"),
+         [](FlowRun &run) {
+             QVERIFY(ui::openScreen(bookings::BookingListArgs{.kind = QStringLiteral("SalesRequest")}, DemoWalk::demoTower()));
+             auto *list = topOf<bookings::BookingListingView>();
+             QVERIFY(list);
+             QVERIFY(waitUntil([list] { return list->isLoaded() && list->list()->cardForRow(0); }));
+             QVERIFY(waitUntilSettled());
+             tap(list->list()->cardForRow(0));
+             auto *details = topOf<bookings::BookingDetailsView>();
+             QVERIFY(details);
+             QVERIFY(waitUntil([details] { return details->body() == bookings::BookingDetailsView::Body::Shown; }));
+             QVERIFY(clickButton(details, QStringLiteral("PREVIEW BOOKING")));
+             auto *preview = topOf<paymentterms::BookingPreview>();
+             QVERIFY(preview);
+             QVERIFY(waitUntil([preview] { return preview->body() == paymentterms::BookingPreview::Body::Shown; }, 10000));
+             QVERIFY(waitUntilSettled());
+             run.from = list;
+             run.operation = QStringLiteral("ws-set-flat-status");
+             run.send = [preview] {
+                 QVERIFY(clickButton(preview, QStringLiteral("APPROVE BOOKING")));
+                 pressInOpenDialog(QStringLiteral("YES"));
+             };
+             run.message = QStringLiteral("Booking approved successfully.");
+             run.button = QStringLiteral("CLOSE");
+         }},
+        {QStringLiteral("new meeting: ASSIGN"),
+         [](FlowRun &run) {
+             tasks::TaskCountScreen *dash = taskDashboard();
+             QVERIFY(dash);
+             dash->selectTab(tasks::TaskCountScreen::Tab::MyMeetings);
+             QVERIFY(waitUntil([dash] { return !dash->meetingRows().isEmpty(); }));
+             QVERIFY(clickButton(dash, QStringLiteral("CREATE NEW MEETING")));
+             auto *meeting = topOf<tasks::CreateNewMeeting>();
+             QVERIFY(meeting);
+             QVERIFY(waitUntil([meeting] { return meeting->members().size() == 8; }));
+             QTest::keyClicks(meeting->titleField(), QStringLiteral("Lift shaft review"));
+             pick(meeting->participantsField(), QStringLiteral("Ravi Kumar"), QStringLiteral("Close"));
+             QVERIFY(clickButton(meeting, QStringLiteral("ADD TASK")));
+             auto *task = topOf<tasks::AssignMeeting>();
+             QVERIFY(task);
+             task->setDeadline(QDate::currentDate().addDays(7));
+             pick(task->assignField(), QStringLiteral("Ravi Kumar"), QStringLiteral("Close"));
+             QTest::keyClicks(task->taskField(), QStringLiteral("Check shaft verticality"));
+             run.from = dash;
+             run.operation = QStringLiteral("ws-creat-new-metting");
+             run.send = [task] {
+                 QVERIFY(clickButton(task, QStringLiteral("ASSIGN")));
+                 pressInOpenDialog(QStringLiteral("Yes"));
+             };
+             run.message = QStringLiteral("Assigned Task Successfully.");
+             run.button = QStringLiteral("Okay");
+         }},
+        {QStringLiteral("my task: extend deadline"),
+         [](FlowRun &run) {
+             tasks::TaskCountScreen *dash = taskDashboard();
+             QVERIFY(dash);
+             dash->bottomBar()->click();
+             auto *list = topOf<tasks::TaskManagerScreen>();
+             QVERIFY(list);
+             QWidget *row = nullptr;
+             QVERIFY(waitUntil([&] {
+                 for (QWidget *r : list->findChildren<QWidget *>(QStringLiteral("taskRow")))
+                     if (r->isVisible() && showsText(r, QStringLiteral("Check shuttering of slab 5")))
+                         return (row = r) != nullptr;
+                 return false;
+             }));
+             QVERIFY(waitUntilSettled());
+             tap(row);
+             auto *details = topOf<tasks::TaskDetailsScreen>();
+             QVERIFY(details);
+             QTest::mouseClick(details->extendButton(), Qt::LeftButton);
+             auto *page = topOf<tasks::ExtendDeadlinePage>();
+             QVERIFY(page);
+             page->setDate(QDate::currentDate().addDays(3));
+             QTest::keyClicks(page->remarkField(), QStringLiteral("Rain on site"));
+             run.from = list;
+             run.operation = QStringLiteral("ws-task-extend-date-new");
+             run.send = [page] { QTest::mouseClick(page->submitButton(), Qt::LeftButton); };
+             run.message = QStringLiteral("Extended Date Successfully.");
+             run.button = QStringLiteral("Okay");
+         }},
+        {QStringLiteral("meeting task: COMPLETE TASK"),
+         [](FlowRun &run) {
+             tasks::TaskCountScreen *dash = taskDashboard();
+             QVERIFY(dash);
+             dash->selectTab(tasks::TaskCountScreen::Tab::MyMeetings);
+             QVERIFY(waitUntil([dash] { return !dash->meetingRows().isEmpty(); }));
+             QVERIFY(waitUntilSettled());
+             tap(dash->meetingRows().first());
+             auto *meeting = topOf<tasks::MeetingDetailsScreen>();
+             QVERIFY(meeting);
+             QVERIFY(waitUntil([meeting] { return !meeting->taskRows().isEmpty(); }));
+             QVERIFY(waitUntilSettled());
+             int open = -1;
+             for (int i = 0; i < meeting->tasks().size() && open < 0; ++i)
+                 if (meeting->tasks().at(i).task_complete_status.value_or(QString()) == QLatin1String("0"))
+                     open = i;
+             QVERIFY(open >= 0 && open < meeting->taskRows().size());
+             tap(meeting->taskRows().at(open));
+             auto *details = topOf<tasks::TaskDetailsScreen>();
+             QVERIFY(details);
+             QVERIFY(!details->isFromTaskList());
+             run.from = dash;
+             run.operation = QStringLiteral("ws-task-completed-by-user");
+             run.send = [details] {
+                 QTest::mouseClick(details->completeButton(), Qt::LeftButton);
+                 auto *dialog = waitForTopLevel<tasks::CompletionDialog>();
+                 QVERIFY(dialog);
+                 QTest::keyClicks(dialog->remarkField(), QStringLiteral("Checked with the contractor"));
+                 QVERIFY(dialog->press(QStringLiteral("SUBMIT")));
+             };
+             run.message = QStringLiteral("Task Completed Successfully.");
+             run.button = QStringLiteral("Okay");
+         }},
+        {QStringLiteral("work-order wizard: SAVE DRAFT"),
+         [](FlowRun &run) {
+             auto *hub = new projects::WorkProgressList(DemoWalk::demoTower()); // as the tower list opens it
+             pushed(hub);
+             QVERIFY(DemoWalk::tapHubTile(hub, QStringLiteral("Request Work Order")));
+             auto *party = topOf<workorders::WorkOrderWidget>();
+             QVERIFY(party);
+             party->card(QStringLiteral("CONTRACTOR"))->click();
+             auto *measure = topOf<workorders::PercentageQuantityView>();
+             QVERIFY(measure);
+             measure->card(QStringLiteral("QUANTITY"))->click();
+             auto *header = topOf<workorders::QuantityWoView>();
+             QVERIFY(header);
+             QVERIFY(waitUntil([header] { return header->isLoaded(); }));
+             pick(header->typeField(), QStringLiteral("Shuttering Work"));
+             pick(header->companyField(), QStringLiteral("Acme Builders"));
+             QTest::keyClicks(header->requirementField(), QStringLiteral("Shuttering, slab 5"));
+             header->nextButton()->click();
+             auto *items = topOf<workorders::QuantityWoItemsView>();
+             QVERIFY(items);
+             QTest::keyClicks(items->row(0).description, QStringLiteral("Slab 5 shuttering"));
+             QTest::keyClicks(items->row(0).quantity, QStringLiteral("450"));
+             pick(items->row(0).unit, QStringLiteral("Sq.Ft"));
+             QTest::keyClicks(items->row(0).unitPrice, QStringLiteral("31"));
+             run.from = hub;
+             run.operation = QStringLiteral("ws-set-wo-by-quantity");
+             run.send = [items] {
+                 items->draftButton()->click();
+                 pressInOpenDialog(QStringLiteral("SUBMIT"));
+             };
+             run.message = QStringLiteral("Request submitted successfully");
+             run.button = QStringLiteral("CLOSE");
+         }},
+    };
+}
+
 } // namespace
 
 class TstDialogOwners : public QObject {
@@ -333,6 +699,7 @@ private Q_SLOTS:
         forceUpdate = false;
         probe->reachable = true;
         forgetLoggedLines();
+        walk->backend().release();
         walk->reset();
     }
 
@@ -350,15 +717,21 @@ private Q_SLOTS:
         openers().at(row).second(window.get());
         if (QTest::currentTestFailed())
             return;
+        // The dialogs are open, with every button they show, and the page's
+        // own requests have answered.
         QVERIFY(waitUntil([] { return !openDialogs().isEmpty(); }));
-        QTest::qWait(20);
-        const QList<QPointer<QDialog>> dialogs = openDialogs();
+        QVERIFY(waitUntilSettled());
+        QList<QPointer<QDialog>> dialogs;
         QList<QPointer<QAbstractButton>> buttons;
-        for (const auto &d : dialogs)
-            for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
-                if (b->isVisible())
-                    buttons << b;
-        QVERIFY(!buttons.isEmpty());
+        QVERIFY(waitUntil([&] {
+            dialogs = openDialogs();
+            buttons.clear();
+            for (const auto &d : std::as_const(dialogs))
+                for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+                    if (b->isVisible())
+                        buttons << b;
+            return !buttons.isEmpty();
+        }));
 
         // A late server check says: under maintenance. Every page is replaced.
         maintenance = true;
@@ -381,7 +754,8 @@ private Q_SLOTS:
                     return false;
             return true;
         }));
-        QTest::qWait(150);
+        // Whatever the taps could have started has had its turn.
+        QVERIFY(waitUntilSettled());
         QCOMPARE(walk->backend().requests().size(), sentBefore);
         QCOMPARE(ui::Navigator::instance().pages().size(), 1);
         QCOMPARE(app->homePage()->objectName(), QStringLiteral("UnderMaintainence"));
@@ -392,8 +766,8 @@ private Q_SLOTS:
     // side menu is open, one row per kind of dialog (and the logout
     // question): the register comes on top and takes the input (no modal
     // window is left above it), the dialog waits hidden and acts on nothing,
-    // and once the register is left the dialog is back as it was and acts on
-    // its own page.
+    // and once the register is left the dialog is back as it was, with what
+    // was typed into it, and acts on its own page with that.
     void aHandOffOverADialog_data()
     {
         QTest::addColumn<QString>("kind");
@@ -422,6 +796,13 @@ private Q_SLOTS:
         }
         QVERIFY(opened.dialog);
         QVERIFY(waitUntil([&] { return opened.dialog->isVisible(); }));
+        // What a person typed into it before the hand-off.
+        QString typed;
+        if (opened.enter) {
+            opened.enter();
+            typed = opened.entered();
+            QVERIFY(!typed.isEmpty());
+        }
         const bool screenshots = kind == QLatin1String("logout") || kind == QLatin1String("choice dialog");
         if (screenshots) {
             window->resize(1100, 650);
@@ -454,6 +835,8 @@ private Q_SLOTS:
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(waitUntil([menu] { return ui::Navigator::instance().current() == menu; }));
         QVERIFY(waitUntil([&] { return opened.dialog && opened.dialog->isVisible(); }));
+        if (opened.enter)
+            QCOMPARE(opened.entered(), typed); // kept while it waited
         if (screenshots) {
             QTest::qWait(300);
             screenshotWithDialogs(window.get(), QStringLiteral("handoff-%1-back-%2x%3")
@@ -471,6 +854,8 @@ private Q_SLOTS:
         }
         else
             QVERIFY(!ran.isEmpty());
+        if (!opened.enteredOutcome.isEmpty())
+            QVERIFY2(ran.contains(opened.enteredOutcome), qPrintable(ran.join(QStringLiteral(" | "))));
     }
 
     // While a status page is the home page, a hand-off opens nothing over it
@@ -555,42 +940,89 @@ private Q_SLOTS:
         QTest::lastMouseTimestamp = int(t + 20 * interval);
     }
 
-    // A report generated while a hand-off's page stands over its preview:
-    // the preview and the form close (the flow's own pages), the Legal
-    // register stays on top, and leaving it shows the report list.
+    // A flow that ends while a hand-off's page stands over it closes its own
+    // pages and nothing else, one row per flow that closes its pages: it is
+    // opened as a person opens it, its last request is sent, and while the
+    // server takes its time a second start opens the Legal register over it.
+    // Where the flow ends on the answer, its pages close beneath the register,
+    // which stays on top, and leaving it shows the page the flow was opened
+    // from. Where it ends with a message's button, the message waits hidden
+    // (no window above the register takes the input) and the flow waits with
+    // it; once the register is left the message is back and its button
+    // closes exactly the flow's pages. Either way the request went once.
+    void aFlowEndsOnItsOwnPages_data()
+    {
+        QTest::addColumn<int>("row");
+        const auto all = flows();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all.at(i).first)) << i;
+    }
     void aFlowEndsOnItsOwnPages()
     {
+        QFETCH(int, row);
         startSignedIn();
         QVERIFY(topOf<signin::SideMenuScreen>());
-        dpr::AddDprScreen *form = dailyReport();
-        QVERIFY(form);
-        auto *list = ui::Navigator::instance().openerOf(form);
-        QVERIFY(list);
-        // The preview straight from the form's own values.
-        dpr::PreviewDPRScreen::Arguments a;
-        a.report = form->report();
-        a.dprDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        a.form = form;
-        auto *preview = new dpr::PreviewDPRScreen(a);
-        ui::Navigator::instance().push(preview);
-        QVERIFY(waitUntil([preview] { return preview->generateButton()->isEnabled(); }, 10000));
-        // The server takes its time to generate the report.
-        FakeBackend::Reply slow = FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("Generated"));
-        slow.delayMs = 600;
-        walk->backend().on(QStringLiteral("ws-set-project-dpr"), slow);
-        preview->generate();
-        ui::PlainDialog *question = waitForPlainDialog();
-        QVERIFY(question);
-        QVERIFY(question->press(QStringLiteral("Yes")));
-        QVERIFY(walk->backend().waitFor(QStringLiteral("ws-set-project-dpr")));
+        FlowRun flow;
+        flows().at(row).second(flow);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(flow.from);
+        QVERIFY(waitUntilSettled());
+        auto &nav = ui::Navigator::instance();
+        const QList<QWidget *> before = nav.pages();
+        const qsizetype at = before.indexOf(flow.from.data());
+        QVERIFY2(at >= 0 && at < before.size() - 1, qPrintable(stackText(before)));
+        QList<QPointer<QWidget>> own; // the flow's pages
+        for (qsizetype i = at + 1; i < before.size(); ++i)
+            own << before.at(i);
+        const QList<QWidget *> kept = before.mid(0, at + 1);
+
+        FakeBackend &b = walk->backend();
+        const int sent = b.count(flow.operation);
+        b.hold(flow.operation);
+        flow.send();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(b.waitFor(flow.operation, sent + 1));
         handOff(legalPayload());
-        legal::LegalScreen *page = legalOnTop();
+        legal::LegalScreen *page = legalShown();
         QVERIFY(page);
-        QVERIFY(waitUntil([&] { return !ui::Navigator::instance().pages().contains(form); }));
-        QCOMPARE(ui::Navigator::instance().current(), page);
-        QVERIFY(!ui::Navigator::instance().pages().contains(preview));
-        QTest::mouseClick(shownBackArrow(page), Qt::LeftButton);
-        QVERIFY(waitUntil([list] { return ui::Navigator::instance().current() == list; }));
+        QVERIFY2(nav.pages() == before + QList<QWidget *>{page}, qPrintable(stackText(nav.pages())));
+        b.release();
+
+        QList<QWidget *> expected = kept;
+        if (flow.message.isEmpty()) {
+            // It ends on the answer: beneath the register.
+            expected << page;
+        } else {
+            QPointer<ui::OverlayDialog> message = waitingDialogWith(flow.message);
+            QVERIFY2(message, qPrintable(flow.message));
+            QVERIFY(waitUntilSettled());
+            QVERIFY(!message->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            QVERIFY2(nav.pages() == before + QList<QWidget *>{page}, qPrintable(stackText(nav.pages())));
+            // The register is left: the message is back over its page.
+            QTest::mouseClick(shownBackArrow(page), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return message && message->isVisible(); }));
+            QCOMPARE(nav.current(), before.last());
+            QAbstractButton *button = findButton(message, flow.button);
+            QVERIFY2(button, qPrintable(flow.button));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY2(waitUntil([&] { return nav.pages() == expected; }), qPrintable(stackText(nav.pages())));
+        QVERIFY(waitUntilSettled());
+        QVERIFY2(nav.pages() == expected, qPrintable(stackText(nav.pages())));
+        for (const QPointer<QWidget> &p : std::as_const(own))
+            QVERIFY(!p || !nav.pages().contains(p.data()));
+        if (flow.message.isEmpty()) {
+            QCOMPARE(nav.current(), page);
+            QTest::mouseClick(shownBackArrow(page), Qt::LeftButton);
+        }
+        QVERIFY(waitUntil([&] { return nav.current() == flow.from; }));
+        QVERIFY(waitUntilSettled());
+        QCOMPARE(nav.current(), flow.from.data());
+        QCOMPARE(b.count(flow.operation), sent + 1);
+        QVERIFY(openDialogs().isEmpty());
     }
 };
 

@@ -17,10 +17,18 @@ struct OpenedDialog {
     QPointer<QDialog> dialog;
     QPointer<QWidget> card;
     std::function<bool()> pressButton;
+    // The kinds with a field: types into it as a person would, and reads
+    // back what it holds now (empty functions for the kinds without one).
+    std::function<void()> enter = {};
+    std::function<QString()> entered = {};
+    // What the press of its button hands on after enter() ("" when it hands
+    // nothing of the entry on).
+    QString enteredOutcome = {};
 };
 
-// The kinds: "message alert", "confirm alert", "plain dialog", "card dialog",
-// "choice dialog", "date picker", "calendar", "time picker" (and the card and
+// The kinds: "message alert", "confirm alert", "plain dialog", "card dialog"
+// (with a remark field), "choice dialog" (with a search field), "date
+// picker" (its typed view), "calendar", "time picker" (and the card and
 // choice dialogs that a tap outside does not close).
 const QStringList &dialogKinds();
 OpenedDialog openDialogKind(const QString &kind, QWidget *context, QStringList *ran);

@@ -211,6 +211,10 @@ void FakeBackend::handle(const QHttpServerRequest &req, QHttpServerResponder &&r
     Q_EMIT requestReceived(r.operation);
 
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    if (!r.operation.isEmpty() && m_holding.contains(r.operation)) {
+        m_held.append({held, QPointer<QTcpSocket>(held->socket()), reply});
+        return;
+    }
     if (reply.silent) {
         // Keep the connection open and never answer.
         m_silent.append(held);
@@ -225,6 +229,16 @@ void FakeBackend::handle(const QHttpServerRequest &req, QHttpServerResponder &&r
     } else {
         send(*held, reply);
     }
+}
+
+void FakeBackend::release()
+{
+    m_holding.clear();
+    const auto held = std::move(m_held);
+    m_held.clear();
+    for (const Held &h : held)
+        if (h.socket && !h.reply.silent)
+            send(*h.responder, h.reply);
 }
 
 void FakeBackend::send(QHttpServerResponder &responder, const Reply &reply)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 class QHttpServer;
 class QHttpServerRequest;
 class QHttpServerResponder;
+class QTcpSocket;
 
 namespace orvane::testing {
 
@@ -89,6 +92,13 @@ public:
     void onPath(const QString &path, Handler handler);
     // Fallback for everything unanswered (default: 404 with an error envelope).
     void setFallback(Handler handler) { m_fallback = std::move(handler); }
+    // Holds the answers to `operation` from now on: each request is recorded
+    // and its answer worked out as usual, but sent only on release() (a
+    // server that takes its time, for as long as a test needs).
+    void hold(const QString &operation) { m_holding.insert(operation); }
+    // Sends every held answer, in the order the requests came, and holds no more.
+    void release();
+    int heldCount() const { return int(m_held.size()); }
 
     static Reply json(const QByteArray &body, int status = 200);
     // {"Response":{"error_code":code,"msg":msg, ...extra members}}
@@ -120,6 +130,13 @@ private:
     Handler m_fallback;
     QList<Request> m_requests;
     QList<std::shared_ptr<QHttpServerResponder>> m_silent;
+    QSet<QString> m_holding;
+    struct Held {
+        std::shared_ptr<QHttpServerResponder> responder;
+        QPointer<QTcpSocket> socket; // gone when the client hung up meanwhile
+        Reply reply;
+    };
+    QList<Held> m_held;
 };
 
 } // namespace orvane::testing

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/CustomLoading.h"
 #include "ui/ThreeDotIndicator.h"
 #include "net/NetworkHandler.h"
@@ -165,11 +166,16 @@ bool clickButton(QWidget *root, const QString &text)
 
 void scrollIntoView(QWidget *w)
 {
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(p)) {
             area->ensureWidgetVisible(w);
             break;
         }
+        if (auto *list = qobject_cast<ui::CardScroller *>(p)) {
+            list->ensureRowVisible(list->rowOf(w));
+            break;
+        }
+    }
     QCoreApplication::processEvents();
 }
 

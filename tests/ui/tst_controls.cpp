@@ -302,6 +302,65 @@ private Q_SLOTS:
         QVERIFY2(h2 >= h1 * 1.4, qPrintable(QStringLiteral("%1 vs %2").arg(h1).arg(h2)));
     }
 
+    // A long wrapped text (a remark pasted from a document) is laid out once
+    // for each width it is measured or painted at, however often the layouts
+    // ask, and again only when its text, style or font changes; painting part
+    // of it draws what painting all of it draws there.
+    void appTextLaysOutOncePerWidth()
+    {
+        // Pasted with a line break every few words: some four hundred paragraphs,
+        // more than the kit's shared measurements keep at three widths.
+        QString text;
+        for (int n = 1; text.size() < 10000; ++n)
+            text += QStringLiteral("Clause %1: cubes pass.\n").arg(n);
+        text.truncate(10000);
+        AppText::Style s;
+        s.fontSize = 15;
+        s.wrap = true;
+        AppText t(text, s);
+        const auto work = [] { return textLayoutWork().characters; };
+        quint64 before = work();
+        const int at600 = t.heightForWidth(600);
+        const int at480 = t.sizeHint().height();
+        const int at3 = t.heightForWidth(3);
+        QVERIFY(at3 > at480 && at480 >= at600);
+        const quint64 threeWidths = work() - before;
+        QVERIFY2(threeWidths <= 3 * 10000, qPrintable(QString::number(threeWidths)));
+        before = work();
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(t.heightForWidth(600), at600);
+            QCOMPARE(t.sizeHint().height(), at480);
+            QCOMPARE(t.minimumSizeHint().height(), t.fontMetrics().height());
+            QCOMPARE(t.heightForWidth(3), at3);
+        }
+        t.resize(600, at600);
+        const QImage whole = t.grab().toImage();
+        QCOMPARE(work(), before); // measured and painted from the layouts made
+
+        // Painting a band of it draws what the whole paint drew there.
+        const QRect band(0, at600 / 2, 600, 97);
+        QCOMPARE(t.grab(band).toImage(), whole.copy(band));
+
+        // The same text again changes nothing; another text, style or font is laid out afresh.
+        t.setText(text);
+        QCOMPARE(t.heightForWidth(600), at600);
+        QCOMPARE(work(), before);
+        t.setText(text + QStringLiteral(" and one more clause"));
+        QVERIFY(t.heightForWidth(600) >= at600);
+        QVERIFY(work() > before);
+        before = work();
+        s.fontSize = 20;
+        t.setStyle(s);
+        QVERIFY(t.heightForWidth(600) > at600);
+        QVERIFY(work() > before);
+        before = work();
+        QFont bigger = t.font();
+        bigger.setPixelSize(26);
+        t.setFont(bigger);
+        QVERIFY(t.heightForWidth(600) > at600 * 1.5);
+        QVERIFY(work() > before);
+    }
+
     // What a text shows and asks for is what its font gives, for every width,
     // ellipsis and font (the measurements are kept per font and text, shared
     // by every text on screen).

@@ -13,6 +13,7 @@
 #include "ui/Seams.h"
 #include "ui/TapFrame.h"
 #include "ui/TimePicker.h"
+#include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 

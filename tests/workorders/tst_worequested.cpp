@@ -200,6 +200,49 @@ private Q_SLOTS:
         screenshot(h->window(), QStringLiteral("wo-list-requested"));
     }
 
+    // A reason pasted from a document (10,000 characters, a line break every
+    // clause) is laid out once for each width its card is measured at, and
+    // not again while the list is measured, painted and scrolled at those widths.
+    void aLongReasonIsLaidOutOncePerWidth()
+    {
+        QString reason;
+        for (int n = 1; reason.size() < 10000; ++n)
+            reason += QStringLiteral("Clause %1: the contractor brings the shuttering to site before the slab is cast.\n").arg(n);
+        reason.truncate(10000);
+        QJsonArray rows{woOrder(1, {{"wo_is_issued", "0"}, {"re_approved_reson", reason}, {"re_approved_date", "14-02-2025"}}),
+                        woOrder(2), woOrder(3)};
+        backend().on(kRqList, FakeBackend::json(woPage(rows, QStringLiteral("0"), QStringLiteral("0"))));
+        const auto work = [] { return ui::textLayoutWork().characters; };
+        const quint64 start = work();
+        WoRequestedView *list = openList(routeArgs(QStringLiteral("Requested")));
+        QVERIFY(list);
+        QVERIFY(waitUntil([list] { return list->cardOf(0) != nullptr; }));
+        WoOrderCard *card = list->cardOf(0);
+        QCOMPARE(card->valueOf(QStringLiteral("Reason")), reason);
+        QTest::qWait(50); // the list's own passes after the first page
+        const quint64 opened = work() - start;
+        // The card's width, its size hint's and the list's first narrow pass, the card's other texts besides.
+        QVERIFY2(opened <= 4 * 10000, qPrintable(QString::number(opened)));
+
+        const quint64 before = work();
+        for (int i = 0; i < 5; ++i) {
+            list->grab();
+            card->heightForWidth(card->width());
+            list->list()->scrollToRow(i % 3);
+            QCoreApplication::processEvents();
+        }
+        // The other rows' cards come into view; the reason is not laid out again.
+        QVERIFY2(work() - before < 1000, qPrintable(QString::number(work() - before)));
+
+        // A wider window: the reason is laid out at the new width, once.
+        h->window()->resize(h->window()->width() + 40, h->window()->height());
+        QVERIFY(waitUntil([card] { return card->width() > 0; }));
+        QTest::qWait(50);
+        list->grab();
+        const quint64 resized = work() - before;
+        QVERIFY2(resized <= 2 * 10000, qPrintable(QString::number(resized)));
+    }
+
     void maskedAmounts()
     {
         // A later answer that drops the mask shows the totals of every row.

@@ -9,6 +9,7 @@
 #include "net/ChatSocketService.h"
 #include "ui/BusyAnimation.h"
 #include "ui/EmojiPanel.h"
+#include "ui/FocusOrder.h"
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
@@ -449,10 +450,12 @@ QWidget *ChatUI::buildSidebar()
     m_chatView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_chatView->setSelectionMode(QAbstractItemView::NoSelection);
     m_chatView->setStyleSheet(QStringLiteral("QListView { background: #1F1F1F; border: none; }"));
-    connect(m_chatView, &QListView::clicked, this, [this](const QModelIndex &i) {
+    const auto open = [this](const QModelIndex &i) {
         if (i.row() < m_shown.size())
             selectChat(m_shown.at(i.row()));
-    });
+    };
+    connect(m_chatView, &QListView::clicked, this, open);
+    connect(m_chatView, &QListView::activated, this, open); // Enter on the chat the arrow keys reached
     m_listStack->addWidget(m_chatView);
     col->addWidget(m_listStack, 1);
     col->addWidget(sectionLabel(QStringLiteral("Contacts"), side));
@@ -691,6 +694,10 @@ void ChatUI::selectChat(ChatListItem c)
     m_field->clear();
     setMessages({});
     refreshPane();
+    // Opening a chat is for writing in it: the message box takes the keys,
+    // and is where the focus goes whenever the page shows again.
+    ui::FocusOrder::setFocusOnShow(this, m_field);
+    m_field->setFocus(Qt::OtherFocusReason);
     socket.setActiveChat(c.id, c.type);
     if (!m_ownMobile.isEmpty()) {
         ChatService::markChatAsRead(m_ownMobile, c.type, c.id);

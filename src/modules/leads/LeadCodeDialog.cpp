@@ -91,6 +91,7 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     bar->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-weight:600;font-size:15px;"
                                       "border-bottom-left-radius:10px;border-bottom-right-radius:10px;}"));
     connect(bar, &QPushButton::clicked, this, [this] { verify(); });
+    setConfirmButton(bar); // Enter in the code boxes is "Verify OTP"
     cl->addWidget(bar);
     outer->addWidget(card);
 

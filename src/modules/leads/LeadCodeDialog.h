@@ -18,6 +18,7 @@ namespace orvane::leads {
 // four code boxes, "Didn't receive the code" with the seconds left (30 .. 1)
 // or " Resend", the refusal in red, and the "Verify OTP" bar. Its one
 // countdown timer lives and stops with the dialog. A tap outside closes it.
+// It opens with the focus in the code boxes, and Enter there is "Verify OTP".
 // When the code could not be asked for (no connection), the reason shows in
 // red and " Retry" asks again at once.
 class LeadCodeDialog : public ui::OverlayDialog {

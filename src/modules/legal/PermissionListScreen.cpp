@@ -4,6 +4,7 @@
 #include "modules/legal/LegalWidgets.h"
 #include "modules/legal/PermissionCard.h"
 #include "modules/legal/TrackPermission.h"
+#include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/FailurePanel.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane::legal {
@@ -104,27 +104,50 @@ void PermissionListScreen::buildUi()
         m_shown = sourceForTab();
         if (m_shown)
             m_shown = searchPermissions(m_items, *m_shown, text);
-        rebuildCards();
+        rebuildCards(ui::CardScroller::Scroll::ToTop);
     });
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(20, 10, 20, 10);
     searchRow->addWidget(m_search);
     root->addLayout(searchRow);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("permissionScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_listHost = new QWidget(m_scroll);
-    m_listHost->setObjectName(QStringLiteral("permissionListHost"));
-    m_listHost->setAttribute(Qt::WA_StyledBackground);
-    m_listHost->setStyleSheet(QStringLiteral("#permissionListHost{background:#fff;}"));
-    m_listLayout = new QVBoxLayout(m_listHost);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(m_listHost);
-    root->addWidget(m_scroll, 1);
+    // A card for each permission in view, a thin rule under each.
+    m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setObjectName(QStringLiteral("permissionScroll"));
+    m_list->setBindAhead(24);
+    m_list->setPadding(QMargins(0, 0, 0, 1));
+    m_list->setSpacing(1);
+    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0));
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *card = new PermissionCard(parent);
+            const auto at = [this, card] { return m_list->rowOf(card); };
+            connect(card, &PermissionCard::tapped, this, [this, at] { tapCard(at()); });
+            connect(card, &PermissionCard::statusTapped, this, [this, at] { openStatusDialog(at()); });
+            connect(card, &PermissionCard::expiryTapped, this, [this, at] { openExpiryDialog(at()); });
+            connect(card, &PermissionCard::cardUploadTapped, this, [this, at] { startUpload(at(), -1); });
+            connect(card, &PermissionCard::lodTapped, this, [this, at] { openLodList(at()); });
+            connect(card, &PermissionCard::assigneeTapped, this, [this, at] { openAssignDialog(at()); });
+            connect(card, &PermissionCard::subUploadTapped, this, [this, at](int k) { startUpload(at(), k); });
+            connect(card, &PermissionCard::subRowTapped, this, [this, at](int k) {
+                // A sub-permission without documents has nothing to show.
+                const int pos = at();
+                if (!m_shown || pos < 0 || pos >= m_shown->size())
+                    return;
+                const PermissionDetail &p = m_items.at(m_shown->at(pos));
+                if (k >= 0 && k < p.sub_permission.size() && !p.sub_permission.at(k).sub_permission_pdf.isEmpty())
+                    openDocuments(pos, k);
+            });
+            return card;
+        },
+        [this](QWidget *card, const QVariant &, int pos) {
+            if (!m_shown || pos >= m_shown->size())
+                return;
+            const PermissionDetail &p = m_items.at(m_shown->at(pos));
+            static_cast<PermissionCard *>(card)->setPermission(p, viewOf(p, pos));
+        });
+    root->addWidget(m_list, 1);
 
     m_noRecord = legalText(QStringLiteral("No Record Found"), 16, 500, Qt::black, this, Qt::AlignCenter);
     m_noRecord->setObjectName(QStringLiteral("noRecord"));
@@ -182,7 +205,7 @@ void PermissionListScreen::fetch(bool withLoading)
                                                         if (generation != m_fetchGeneration || m_answered || !ui::FailurePanel::noAnswer(f))
                                                             return;
                                                         QPointer<PermissionListScreen> self(this);
-                                                        ui::FailurePanel::cover(m_scroll, f, [self] {
+                                                        ui::FailurePanel::cover(m_list, f, [self] {
                                                             if (self)
                                                                 self->fetch(true);
                                                         }, QStringLiteral("The permissions could not be loaded."));
@@ -208,7 +231,7 @@ void PermissionListScreen::applyAnswer(const ProjectPermissionResponse &answer)
     m_shown = m_groups.full;
     m_tabBar->setVisible(true);
     rebuildTabs();
-    rebuildCards();
+    rebuildCards(ui::CardScroller::Scroll::Keep);
 }
 
 std::optional<QList<int>> PermissionListScreen::sourceForTab() const { return m_groups.forTab(m_selectedTab); }
@@ -225,7 +248,7 @@ void PermissionListScreen::chooseTab(int index)
         clear->setVisible(false);
     m_shown = sourceForTab();
     rebuildTabs();
-    rebuildCards();
+    rebuildCards(ui::CardScroller::Scroll::ToTop);
 }
 
 void PermissionListScreen::setSearchText(const QString &text)
@@ -280,19 +303,10 @@ PermissionCardView PermissionListScreen::viewOf(const PermissionDetail &p, int p
     return v;
 }
 
-void PermissionListScreen::rebuildCards()
-{
-    for (PermissionCard *c : std::as_const(m_cards))
-        c->deleteLater();
-    m_cards.clear();
-    // Dividers and the closing stretch.
-    while (m_listLayout->count() > 0) {
-        QLayoutItem *item = m_listLayout->takeAt(0);
-        if (item->widget() && !qobject_cast<PermissionCard *>(item->widget()))
-            item->widget()->deleteLater();
-        delete item;
-    }
+QList<PermissionCard *> PermissionListScreen::cards() const { return m_list->cardsOf<PermissionCard>(); }
 
+void PermissionListScreen::rebuildCards(ui::CardScroller::Scroll scroll)
+{
     bool noRecord = false;
     if (!m_answered)
         noRecord = false;
@@ -301,49 +315,29 @@ void PermissionListScreen::rebuildCards()
     else
         noRecord = !m_shown; // a category the answer left without a list
     m_noRecord->setVisible(noRecord);
-    m_scroll->setVisible(!noRecord);
-
-    if (m_shown) {
-        for (int pos = 0; pos < m_shown->size(); ++pos) {
-            const PermissionDetail &p = m_items.at(m_shown->at(pos));
-            auto *card = new PermissionCard(m_listHost);
-            card->setPermission(p, viewOf(p, pos));
-            connect(card, &PermissionCard::tapped, this, [this, pos] { tapCard(pos); });
-            connect(card, &PermissionCard::statusTapped, this, [this, pos] { openStatusDialog(pos); });
-            connect(card, &PermissionCard::expiryTapped, this, [this, pos] { openExpiryDialog(pos); });
-            connect(card, &PermissionCard::cardUploadTapped, this, [this, pos] { startUpload(pos, -1); });
-            connect(card, &PermissionCard::lodTapped, this, [this, pos] { openLodList(pos); });
-            connect(card, &PermissionCard::assigneeTapped, this, [this, pos] { openAssignDialog(pos); });
-            connect(card, &PermissionCard::subUploadTapped, this, [this, pos](int k) { startUpload(pos, k); });
-            connect(card, &PermissionCard::subRowTapped, this, [this, pos](int k) {
-                // A sub-permission without documents has nothing to show.
-                const auto shown = shownPermissions();
-                if (!shown || pos >= shown->size() || k >= shown->at(pos).sub_permission.size())
-                    return;
-                if (!shown->at(pos).sub_permission.at(k).sub_permission_pdf.isEmpty())
-                    openDocuments(pos, k);
-            });
-            m_listLayout->addWidget(card);
-            m_listLayout->addWidget(rule(QColor(0xE0, 0xE0, 0xE0), m_listHost));
-            m_cards.append(card);
-        }
-    }
-    m_listLayout->addStretch(1);
+    m_list->setVisible(!noRecord);
+    const int count = m_shown ? int(m_shown->size()) : 0;
+    if (scroll == ui::CardScroller::Scroll::Keep && count == m_list->rowCount())
+        m_list->updateRows(); // the same list: each card in view shows its permission again
+    else
+        m_list->setRowCount(count, scroll);
 }
 
 void PermissionListScreen::tapCard(int position)
 {
-    const auto shown = shownPermissions();
-    if (!shown || position < 0 || position >= shown->size())
+    if (!m_shown || position < 0 || position >= m_shown->size())
         return;
-    const bool opensDocuments = m_setup.variant == Variant::Register ? firstTwoOfMainTabs(position)
-                                                                     : kApprovedPlans.contains(shown->at(position).name());
+    const bool opensDocuments = m_setup.variant == Variant::Register
+                                    ? firstTwoOfMainTabs(position)
+                                    : kApprovedPlans.contains(m_items.at(m_shown->at(position)).name());
     if (opensDocuments) {
         openDocuments(position, 0);
         return;
     }
+    const int previous = m_expanded;
     m_expanded = m_expanded == position ? -1 : position;
-    rebuildCards();
+    m_list->updateRow(previous);
+    m_list->updateRow(m_expanded);
 }
 
 ui::ChoiceDialog *PermissionListScreen::openFilter()
@@ -405,7 +399,7 @@ PermissionDetail *PermissionListScreen::resolve(const PermissionRef &ref)
     return nullptr;
 }
 
-void PermissionListScreen::permissionChanged() { rebuildCards(); }
+void PermissionListScreen::permissionChanged() { rebuildCards(ui::CardScroller::Scroll::Keep); }
 
 // ---- Permissions / TrackPermissionList ------------------------------------
 

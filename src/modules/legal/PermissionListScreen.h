@@ -19,6 +19,7 @@
 #include "core/NotificationArgs.h"
 #include "modules/legal/PermissionRecords.h"
 #include "modules/legal/PermissionRules.h"
+#include "ui/CardScroller.h"
 
 #include <QList>
 #include <QPointer>
@@ -27,8 +28,6 @@
 
 class QHBoxLayout;
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
 class QPushButton;
 
 namespace orvane::ui {
@@ -74,7 +73,9 @@ public:
     // The permissions on show in order (nothing before the first answer, or on
     // a category tab without a list).
     std::optional<QList<PermissionDetail>> shownPermissions() const;
-    QList<PermissionCard *> cards() const { return m_cards; }
+    // The cards that exist now, for the permissions in view (and a few below), in order.
+    QList<PermissionCard *> cards() const;
+    ui::CardScroller *list() const { return m_list; }
     bool showsNoRecord() const;
     bool tabBarShown() const;
     QList<QPushButton *> tabButtons() const { return m_tabButtons; }
@@ -115,7 +116,7 @@ private:
     void applyAnswer(const ProjectPermissionResponse &answer);
     void showList(const std::optional<QList<int>> &positions);
     void rebuildTabs();
-    void rebuildCards();
+    void rebuildCards(ui::CardScroller::Scroll scroll);
     PermissionCardView viewOf(const PermissionDetail &p, int position) const;
     bool firstTwoOfMainTabs(int position) const;
     std::optional<QList<int>> sourceForTab() const;
@@ -152,14 +153,11 @@ private:
     QPushButton *m_track = nullptr;
     ui::AppText *m_heading = nullptr;
     QLineEdit *m_search = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_listHost = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
+    ui::CardScroller *m_list = nullptr;
     ui::AppText *m_noRecord = nullptr;
     QWidget *m_tabBar = nullptr;
     QHBoxLayout *m_tabLayout = nullptr;
     QList<QPushButton *> m_tabButtons;
-    QList<PermissionCard *> m_cards;
 };
 
 // The register, on the route "/permissions": the route's NotificationArgs give

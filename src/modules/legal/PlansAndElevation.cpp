@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "modules/legal/LegalWidgets.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
@@ -15,11 +16,9 @@
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -43,17 +42,16 @@ QUrl PlansAndElevation::mediaUrlOf(const PlansElevation &file)
 
 // ---- a tile ----------------------------------------------------------------------
 
-PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) : QFrame(parent), m_file(file), m_kind(kind)
+PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) : QFrame(parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("planTile"));
     setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#planTile{background:#fff;border:1px solid #e0e0e0;border-radius:8px;}"
-                                 "#planTile:hover{border-color:#9e9e9e;}"));
-    setAccessibleName(file.image_name.value_or(QString()));
+    setAttribute(Qt::WA_StyledBackground); // the look comes from the screen's style sheet
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(10);
+    // The tile keeps its proportions; its contents fit in.
+    v->setSizeConstraint(QLayout::SetNoConstraint);
     v->addStretch(1);
     if (kind == PlanKind::Video) {
         auto *camera = new QLabel(this);
@@ -62,6 +60,7 @@ PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) :
         camera->setPixmap(ui::picturePixmap(ui::Pictures::video(), 80));
         v->addWidget(camera, 0, Qt::AlignCenter);
         v->addStretch(1);
+        setFile(file);
         return; // no caption under a video
     }
     if (kind == PlanKind::Pdf) {
@@ -88,16 +87,34 @@ PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) :
         fl->addWidget(refresh, 0, Qt::AlignCenter);
         m_pictureStack->addWidget(failed);
         v->addWidget(m_pictureBox);
-        reloadPicture();
     }
-    m_caption = ui::plainLabel(file.name.value_or(QString()), this);
+    m_caption = ui::plainLabel(QString(), this);
     m_caption->setObjectName(QStringLiteral("planCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setWordWrap(true);
-    m_caption->setStyleSheet(QStringLiteral("font-size:14px;color:#000;"));
     v->addWidget(m_caption);
     v->addStretch(1);
+    setFile(file);
 }
+
+void PlanTile::setFile(const PlansElevation &file)
+{
+    const bool samePicture = m_state != Picture::NotAPicture && m_file.image_name == file.image_name;
+    m_file = file;
+    setAccessibleName(file.image_name.value_or(QString()));
+    if (m_caption)
+        m_caption->setText(file.name.value_or(QString())); // a plain label
+    if (m_pictureStack && !samePicture) {
+        // A recycled tile: the previous file's picture goes at once.
+        m_image = QImage();
+        m_picture->clear();
+        reloadPicture();
+    }
+}
+
+bool PlanTile::hasHeightForWidth() const { return true; }
+
+int PlanTile::heightForWidth(int width) const { return int(width / 0.8); }
 
 QString PlanTile::caption() const { return m_caption ? m_caption->text() : QString(); }
 
@@ -154,7 +171,12 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
 {
     setObjectName(QStringLiteral("PlansAndElevation"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PlansAndElevation{background:#fff;}"));
+    // The tiles' look, once for all of them (a sheet of each tile's own costs
+    // its time and memory tile after tile).
+    setStyleSheet(QStringLiteral("#PlansAndElevation{background:#fff;}"
+                                 "#planTile{background:#fff;border:1px solid #e0e0e0;border-radius:8px;}"
+                                 "#planTile:hover{border-color:#9e9e9e;}"
+                                 "QLabel#planCaption{font-size:14px;color:#000;}"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -176,20 +198,29 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
     heading->setFixedHeight(40);
     gl->addWidget(heading);
     gl->addWidget(rule(Qt::black, gridPage));
-    auto *scroll = new QScrollArea(gridPage);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_gridHost = new QWidget(scroll);
-    m_gridHost->setObjectName(QStringLiteral("plansGrid"));
-    m_gridHost->setAttribute(Qt::WA_StyledBackground);
-    m_gridHost->setStyleSheet(QStringLiteral("#plansGrid{background:#fff;}"));
-    m_grid = new QGridLayout(m_gridHost);
-    m_grid->setContentsMargins(kPlanGap, kPlanGap, kPlanGap, kPlanGap);
-    m_grid->setSpacing(kPlanGap);
-    m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    scroll->setWidget(m_gridHost);
-    gl->addWidget(scroll, 1);
+    // A tile for each file in view, one column per 180 px of the width.
+    m_list = new ui::CardScroller(gridPage);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setObjectName(QStringLiteral("plansGrid"));
+    m_list->setBindAhead(0);
+    m_list->setPadding(kPlanGap);
+    m_list->setSpacing(kPlanGap);
+    applyGrid();
+    for (const PlanKind kind : {PlanKind::Picture, PlanKind::Pdf, PlanKind::Video}) {
+        m_list->setRowFactory(
+            [this, kind](QWidget *parent) {
+                auto *tile = new PlanTile(PlansElevation{}, kind, parent);
+                connect(tile, &PlanTile::tapped, this, [this, tile] { openTile(m_list->rowOf(tile)); });
+                return tile;
+            },
+            [this](QWidget *tile, const QVariant &, int row) {
+                if (row < m_files.size())
+                    static_cast<PlanTile *>(tile)->setFile(m_files.at(row));
+            },
+            int(kind));
+    }
+    m_list->setKindOf([this](int row) { return int(planKindOf(m_files.at(row).image_name)); });
+    gl->addWidget(m_list, 1);
     m_stack->addWidget(gridPage);
 
     m_stack->addWidget(legalText(QStringLiteral("No Record Found"), 16, 500, Qt::black, m_stack, Qt::AlignCenter));
@@ -257,45 +288,42 @@ void PlansAndElevation::retry() { fetch(); }
 void PlansAndElevation::show(const QList<PlansElevation> &files)
 {
     m_files = files;
-    for (PlanTile *t : std::as_const(m_tiles))
-        t->deleteLater();
-    m_tiles.clear();
     // The pictures among the first three are asked for at once.
     for (int i = 0; i < qMin<qsizetype>(3, files.size()); ++i) {
         const PlansElevation &f = files.at(i);
         if (f.image_name && planKindOf(f.image_name) == PlanKind::Picture)
             ui::ImageCache::instance().fetch(mediaUrlOf(f), this, [](const QImage &) {});
     }
-    for (int i = 0; i < files.size(); ++i) {
-        auto *tile = new PlanTile(files.at(i), planKindOf(files.at(i).image_name), m_gridHost);
-        connect(tile, &PlanTile::tapped, this, [this, i] { openTile(i); });
-        m_tiles.append(tile);
-    }
-    m_columns = 0;
-    placeTiles();
+    m_list->setRowCount(int(files.size()));
     m_stack->setCurrentIndex(files.isEmpty() ? kPlansEmpty : kPlansGrid);
 }
 
-void PlansAndElevation::placeTiles()
-{
-    const int columns = planColumns(width());
-    const int tileWidth = qMax(60, (width() - 2 * kPlanGap - (columns - 1) * kPlanGap - 16) / columns);
-    const int tileHeight = int(tileWidth / 0.8);
-    for (PlanTile *t : std::as_const(m_tiles))
-        t->setFixedSize(tileWidth, tileHeight);
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        m_grid->removeWidget(m_tiles.at(i));
-        m_grid->addWidget(m_tiles.at(i), i / columns, i % columns);
-    }
-}
+QList<PlanTile *> PlansAndElevation::tiles() const { return m_list->cardsOf<PlanTile>(); }
+
+int PlansAndElevation::columns() const { return m_list->columnCount(); }
 
 void PlansAndElevation::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    placeTiles();
+    applyGrid();
+    m_list->layoutRows();
+}
+
+// The columns and the tiles' width follow the screen's width, 16 px kept for
+// the scroll bar; the tiles start at the left.
+void PlansAndElevation::applyGrid()
+{
+    const int columns = planColumns(width());
+    const int tileWidth = qMax(60, (width() - 2 * kPlanGap - (columns - 1) * kPlanGap - 16) / columns);
+    if (columns == m_gridColumns && tileWidth == m_tileWidth)
+        return;
+    m_gridColumns = columns;
+    m_tileWidth = tileWidth;
+    ui::CardScroller::Grid grid;
+    grid.columns = [columns](int) { return columns; };
+    grid.cellWidth = tileWidth;
+    grid.columnSpacing = kPlanGap;
+    m_list->setGrid(grid);
 }
 
 void PlansAndElevation::openTile(int index)

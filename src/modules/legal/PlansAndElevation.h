@@ -16,10 +16,11 @@
 #include <QUrl>
 #include <QWidget>
 
-class QGridLayout;
 class QLabel;
 class QStackedLayout;
 class QStackedWidget;
+
+namespace orvane::ui { class CardScroller; }
 
 namespace orvane::legal {
 
@@ -35,8 +36,10 @@ public:
     Body body() const;
     QString title() const;
     const QList<PlansElevation> &files() const { return m_files; }
-    QList<PlanTile *> tiles() const { return m_tiles; }
-    int columns() const { return m_columns; }
+    // The tiles that exist now, for the files in view (and a few below), in order.
+    QList<PlanTile *> tiles() const;
+    int columns() const;
+    ui::CardScroller *list() const { return m_list; }
     // What "Retry" does.
     void retry();
     // A tap on tile `index`.
@@ -51,24 +54,29 @@ protected:
 private:
     void fetch();
     void show(const QList<PlansElevation> &files);
-    void placeTiles();
+    void applyGrid();
 
     QString m_projectId, m_towerId, m_projectName, m_towerName;
     QList<PlansElevation> m_files;
-    QList<PlanTile *> m_tiles;
-    int m_columns = 0;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_failurePanel = nullptr; // no answer: why, and Retry
-    QWidget *m_gridHost = nullptr;
-    QGridLayout *m_grid = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    int m_gridColumns = 0;
+    int m_tileWidth = 0;
 };
 
-// One file of the grid.
+// One file of the grid, as wide as four fifths of its height. The grid
+// recycles its tiles: setFile() shows another file of the same kind.
 class PlanTile : public QFrame {
     Q_OBJECT
 public:
     enum class Picture { Loading, Shown, Failed, NotAPicture };
     PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent = nullptr);
+
+    void setFile(const PlansElevation &file);
+    const PlansElevation &file() const { return m_file; }
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
     PlanKind kind() const { return m_kind; }
     Picture pictureState() const { return m_state; }

@@ -9,6 +9,7 @@
 #include "modules/legal/PdfViewPage.h"
 #include "modules/legal/VaultRules.h"
 #include "ui/Alerts.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane::legal {
@@ -33,28 +33,58 @@ const QString VaultDetailList::opUpload = QStringLiteral("ws-acquisition-file-up
 namespace {
 const QString kCategoryFolder = QStringLiteral("images/project-category-file");
 
-// A category's row: a tap outside its button.
+// A category's row: its name, a green check when it holds documents, and its
+// "Upload" button; a tap outside the button opens its documents. The list
+// recycles its rows: setCategory() shows another category.
 class CategoryRow : public QFrame {
 public:
-    CategoryRow(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
+    explicit CategoryRow(QWidget *parent) : QFrame(parent)
     {
         setObjectName(QStringLiteral("categoryRow"));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(20, 10, 20, 10);
+        h->setSpacing(0);
+        m_name = legalText(QString(), 16, 400, Qt::black, this);
+        h->addWidget(m_name, 1);
+        m_mark = ui::markLabel(ui::Mark::Circle, 24, this);
+        h->addWidget(m_mark);
+        h->addSpacing(10);
+        m_upload = new QPushButton(QStringLiteral("Upload"), this);
+        m_upload->setObjectName(QStringLiteral("categoryUpload"));
+        m_upload->setCursor(Qt::PointingHandCursor);
+        m_upload->setFixedSize(90, 34);
+        m_upload->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:6px;font-size:14px;}"
+                                               "QPushButton:hover{background:#f2f2f2;}"));
+        h->addWidget(m_upload);
     }
+    void setCategory(const aquisitionfilelist::AcquisitionList &c)
+    {
+        const bool hasDocuments = !c.document_list.isEmpty();
+        setCursor(hasDocuments ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        m_name->setText(c.plot_category.value_or(QString()));
+        const ui::Mark mark = hasDocuments ? ui::Mark::Check : ui::Mark::Circle;
+        m_mark->setObjectName(ui::markIconName(mark));
+        m_mark->setPixmap(ui::markPixmap(mark, 24));
+    }
+    QPushButton *upload() const { return m_upload; }
+    std::function<void()> onTap;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override
     {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap) {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap) {
             e->accept();
-            m_onTap();
+            onTap();
             return;
         }
         QFrame::mouseReleaseEvent(e);
     }
 
 private:
-    std::function<void()> m_onTap;
+    ui::AppText *m_name;
+    QLabel *m_mark;
+    QPushButton *m_upload;
 };
 } // namespace
 
@@ -71,10 +101,28 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
     connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(bar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *column = new QWidget(scroll);
+    // The headings scroll with a row for each category in view, a rule under each.
+    m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setObjectName(QStringLiteral("categoryList"));
+    m_list->setBindAhead(24);
+    m_list->setPadding(QMargins(0, 0, 0, 1));
+    m_list->setSpacing(1);
+    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0));
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new CategoryRow(parent);
+            row->onTap = [this, row] { openCategory(m_list->rowOf(row)); };
+            connect(row->upload(), &QPushButton::clicked, this, [this, row] { startUpload(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_categories.size())
+                static_cast<CategoryRow *>(row)->setCategory(m_categories.at(index));
+        });
+    root->addWidget(m_list, 1);
+
+    auto *column = new QWidget;
     column->setObjectName(QStringLiteral("categoryColumn"));
     column->setAttribute(Qt::WA_StyledBackground);
     column->setStyleSheet(QStringLiteral("#categoryColumn{background:#fff;}"));
@@ -91,14 +139,7 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
     header->addWidget(legalText(QStringLiteral("Action"), 16, 600, Qt::black, column));
     v->addLayout(header);
     v->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), column));
-    m_rowsHost = new QWidget(column);
-    m_rowsLayout = new QVBoxLayout(m_rowsHost);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    v->addWidget(m_rowsHost);
-    v->addStretch(1);
-    scroll->setWidget(column);
-    root->addWidget(scroll, 1);
+    m_list->setHeader(column);
 
     getAcquisitionList();
 }
@@ -116,35 +157,16 @@ void VaultDetailList::getAcquisitionList()
         });
 }
 
-void VaultDetailList::rebuild()
+void VaultDetailList::rebuild() { m_list->setRowCount(int(m_categories.size()), ui::CardScroller::Scroll::Keep); }
+
+QList<QWidget *> VaultDetailList::rows() const { return m_list->cards(); }
+
+QList<QPushButton *> VaultDetailList::uploadButtons() const
 {
-    ui::clearLayout(m_rowsLayout);
-    m_rows.clear();
-    m_uploads.clear();
-    for (int i = 0; i < m_categories.size(); ++i) {
-        const aquisitionfilelist::AcquisitionList &c = m_categories.at(i);
-        const bool hasDocuments = !c.document_list.isEmpty();
-        auto *row = new CategoryRow([this, i] { openCategory(i); }, m_rowsHost);
-        row->setCursor(hasDocuments ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(20, 10, 20, 10);
-        h->setSpacing(0);
-        h->addWidget(legalText(c.plot_category.value_or(QString()), 16, 400, Qt::black, row), 1);
-        h->addWidget(ui::markLabel(hasDocuments ? ui::Mark::Check : ui::Mark::Circle, 24, row));
-        h->addSpacing(10);
-        auto *upload = new QPushButton(QStringLiteral("Upload"), row);
-        upload->setObjectName(QStringLiteral("categoryUpload"));
-        upload->setCursor(Qt::PointingHandCursor);
-        upload->setFixedSize(90, 34);
-        upload->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:6px;font-size:14px;}"
-                                             "QPushButton:hover{background:#f2f2f2;}"));
-        connect(upload, &QPushButton::clicked, this, [this, i] { startUpload(i); });
-        h->addWidget(upload);
-        m_rowsLayout->addWidget(row);
-        m_rowsLayout->addWidget(rule(QColor(0xE0, 0xE0, 0xE0), m_rowsHost));
-        m_rows.append(row);
-        m_uploads.append(upload);
-    }
+    QList<QPushButton *> out;
+    for (QWidget *row : m_list->cards())
+        out.append(static_cast<CategoryRow *>(row)->upload());
+    return out;
 }
 
 ui::DocumentTilesDialog *VaultDetailList::openCategory(int index)

@@ -12,9 +12,9 @@
 #include <QWidget>
 
 class QPushButton;
-class QVBoxLayout;
 
 namespace orvane::ui {
+class CardScroller;
 class DocumentTilesDialog;
 }
 
@@ -26,8 +26,11 @@ public:
     VaultDetailList(const QString &developerId, const QString &acquisitionId, QWidget *parent = nullptr);
 
     const QList<aquisitionfilelist::AcquisitionList> &categories() const { return m_categories; }
-    QList<QWidget *> rows() const { return m_rows; }
-    QList<QPushButton *> uploadButtons() const { return m_uploads; }
+    // The rows that exist now, for the categories in view (and a few below),
+    // in order, and their "Upload" buttons.
+    QList<QWidget *> rows() const;
+    QList<QPushButton *> uploadButtons() const;
+    ui::CardScroller *list() const { return m_list; }
     // A tap on row `index` (outside its button): the documents, when it has any.
     ui::DocumentTilesDialog *openCategory(int index);
     void startUpload(int index);
@@ -44,10 +47,7 @@ private:
     QString m_developerId, m_acquisitionId;
     QList<aquisitionfilelist::AcquisitionList> m_categories;
     QString m_pendingUpload;
-    QList<QWidget *> m_rows;
-    QList<QPushButton *> m_uploads;
-    QVBoxLayout *m_rowsLayout = nullptr;
-    QWidget *m_rowsHost = nullptr;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::legal

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "ui/CardScroller.h"
 #include "ui/HeaderBar.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +23,68 @@ namespace orvane::payments {
 
 namespace {
 QString dueText(const std::optional<QString> &t) { return t.value_or(QString()); }
+
+// A vendor's row: name, order type, amount due and pending invoices, an arrow;
+// a tap opens the vendor. The list reuses its rows: setVendor() shows another.
+class DueRow : public ui::TapFrame {
+public:
+    DueRow(bool overdue, QWidget *parent) : ui::TapFrame(parent)
+    {
+        setObjectName(QStringLiteral("dueVendorRow"));
+        setCursor(Qt::PointingHandCursor);
+        auto *rl = new QHBoxLayout(this);
+        rl->setContentsMargins(8, 10, 8, 10);
+        auto *col = new QVBoxLayout;
+        col->setSpacing(4);
+        const auto line = [&](const QString &label, QWidget *value, QWidget *right = nullptr) {
+            auto *hl = new QHBoxLayout;
+            auto *l = new ui::AppText(label, 14, this);
+            l->setFixedWidth(140);
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            hl->addWidget(l);
+            value->setAttribute(Qt::WA_TransparentForMouseEvents);
+            hl->addWidget(value, 1);
+            if (right) {
+                right->setAttribute(Qt::WA_TransparentForMouseEvents);
+                hl->addWidget(right);
+            }
+            col->addLayout(hl);
+        };
+        m_name = new ui::AppText(QString(), 14, this);
+        line(QStringLiteral("Vendor Name"), m_name);
+        m_grade = new ui::AppText(QString(), 14, this);
+        line(QStringLiteral("Order Type"), m_grade);
+        ui::AppText::Style as;
+        as.fontSize = overdue ? 13 : 14;
+        as.weight = 700;
+        as.color = overdue ? QColor(0xd3, 0x2f, 0x2f) : QColor(Qt::black);
+        m_amount = new ui::AppText(QString(), as, this);
+        m_amount->setObjectName(QStringLiteral("amountDue"));
+        ui::AppText::Style ps;
+        ps.fontSize = 13;
+        ps.color = QColor(0x1e, 0x6f, 0xd9);
+        m_pending = new ui::AppText(QString(), ps, this);
+        line(QStringLiteral("Amount Due"), m_amount, m_pending);
+        rl->addLayout(col, 1);
+        auto *arrow = new QLabel(this);
+        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rl->addWidget(arrow);
+    }
+    void setVendor(const Vendor &v)
+    {
+        m_name->setText(QStringLiteral(": ") + dueText(v.vender_name));
+        m_grade->setText(QStringLiteral(": ") + dueText(v.grade_name));
+        m_amount->setText(QStringLiteral(": ") + PaymentDueList::amountDueText(v));
+        m_pending->setText(PaymentDueList::pendingInvoiceText(v));
+    }
+
+private:
+    ui::AppText *m_name;
+    ui::AppText *m_grade;
+    ui::AppText *m_amount;
+    ui::AppText *m_pending;
+};
 } // namespace
 
 PaymentDueList::PaymentDueList(const ProjectContext &context, const QString &kind, const QString &total,
@@ -53,15 +115,29 @@ PaymentDueList::PaymentDueList(const ProjectContext &context, const QString &kin
     rule->setFixedHeight(1);
     rule->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
     bl->addWidget(rule);
-    auto *scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *rows = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 12);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(rows);
-    bl->addWidget(scroll, 1);
+    // A row for each vendor in view, a black rule under each.
+    m_list = new ui::CardScroller(body);
+    m_list->setObjectName(QStringLiteral("dueVendorList"));
+    m_list->setPadding(QMargins(0, 0, 0, 13));
+    m_list->setSpacing(1);
+    m_list->setDividers(Qt::black);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new DueRow(overdue(), parent);
+            row->setOnTap([this, row] { openVendor(m_list->rowOf(row)); });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index < m_shown.size())
+                static_cast<DueRow *>(row)->setVendor(m_shown.at(index));
+        });
+    ui::AppText::Style es;
+    es.fontSize = 16;
+    es.align = Qt::AlignCenter;
+    m_empty = new ui::AppText(QStringLiteral("No Record Found"), es);
+    m_empty->setMinimumHeight(200);
+    m_list->setHeader(m_empty);
+    bl->addWidget(m_list, 1);
     lay->addWidget(body, 1);
 
     auto *bar = new QWidget(this);
@@ -139,64 +215,8 @@ void PaymentDueList::searchFor(const QString &text)
 
 void PaymentDueList::rebuildRows()
 {
-    ui::clearLayout(m_rowsLayout);
-    QWidget *host = m_rowsLayout->parentWidget();
-    if (m_shown.isEmpty()) {
-        ui::AppText::Style es;
-        es.fontSize = 16;
-        es.align = Qt::AlignCenter;
-        auto *empty = new ui::AppText(QStringLiteral("No Record Found"), es, host);
-        empty->setMinimumHeight(200);
-        m_rowsLayout->addWidget(empty);
-    }
-    for (int i = 0; i < m_shown.size(); ++i) {
-        const Vendor &v = m_shown.at(i);
-        auto *row = new ui::TapFrame(host);
-        row->setObjectName(QStringLiteral("dueVendorRow"));
-        row->setCursor(Qt::PointingHandCursor);
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(8, 10, 8, 10);
-        auto *col = new QVBoxLayout;
-        col->setSpacing(4);
-        const auto line = [&](const QString &label, QWidget *value, QWidget *right = nullptr) {
-            auto *hl = new QHBoxLayout;
-            auto *l = new ui::AppText(label, 14, row);
-            l->setFixedWidth(140);
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            hl->addWidget(l);
-            value->setAttribute(Qt::WA_TransparentForMouseEvents);
-            hl->addWidget(value, 1);
-            if (right) {
-                right->setAttribute(Qt::WA_TransparentForMouseEvents);
-                hl->addWidget(right);
-            }
-            col->addLayout(hl);
-        };
-        line(QStringLiteral("Vendor Name"), new ui::AppText(QStringLiteral(": ") + dueText(v.vender_name), 14, row));
-        line(QStringLiteral("Order Type"), new ui::AppText(QStringLiteral(": ") + dueText(v.grade_name), 14, row));
-        ui::AppText::Style as;
-        as.fontSize = overdue() ? 13 : 14;
-        as.weight = 700;
-        as.color = overdue() ? QColor(0xd3, 0x2f, 0x2f) : QColor(Qt::black);
-        auto *amount = new ui::AppText(QStringLiteral(": ") + amountDueText(v), as, row);
-        amount->setObjectName(QStringLiteral("amountDue"));
-        ui::AppText::Style ps;
-        ps.fontSize = 13;
-        ps.color = QColor(0x1e, 0x6f, 0xd9);
-        line(QStringLiteral("Amount Due"), amount, new ui::AppText(pendingInvoiceText(v), ps, row));
-        rl->addLayout(col, 1);
-        auto *arrow = new QLabel(row);
-        arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rl->addWidget(arrow);
-        row->setOnTap([this, i] { openVendor(i); });
-        m_rowsLayout->addWidget(row);
-        auto *divider = new QFrame(host);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background:#000;border:none;"));
-        m_rowsLayout->addWidget(divider);
-    }
-    m_rowsLayout->addStretch();
+    m_empty->setVisible(m_shown.isEmpty());
+    m_list->setRowCount(int(m_shown.size()));
 }
 
 void PaymentDueList::openVendor(int shownRow)

@@ -6,9 +6,10 @@
 #include <QWidget>
 
 class QLineEdit;
-class QVBoxLayout;
 
 namespace orvane::ui {
+class AppText;
+class CardScroller;
 class HeaderBar;
 }
 
@@ -30,6 +31,8 @@ public:
     QString totalText() const;
     QLineEdit *searchField() const { return m_search; }
     ui::HeaderBar *header() const { return m_header; }
+    // The vendors' rows (rows only for the vendors in view).
+    ui::CardScroller *list() const { return m_list; }
 
     static QString amountDueText(const Vendor &v);
     static QString pendingInvoiceText(const Vendor &v);
@@ -50,7 +53,8 @@ private:
 
     ui::HeaderBar *m_header = nullptr;
     QLineEdit *m_search = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    ui::AppText *m_empty = nullptr;
 };
 
 } // namespace orvane::payments

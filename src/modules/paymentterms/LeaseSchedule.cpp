@@ -1,10 +1,12 @@
 #include "modules/paymentterms/LeaseSchedule.h"
 
 #include "core/Format.h"
+#include "core/TypedCount.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace orvane::paymentterms {
 
@@ -15,9 +17,16 @@ double leaseNumber(const QString &text, double fallback)
     return parseNumber(text).value_or(fallback);
 }
 
-// A JSON string literal of a text.
+// A JSON string literal of a text. The schedule's own texts (numbers, dates,
+// keys) need no escaping and are quoted as they are: a long lease writes a
+// hundred thousand rows of them.
 QString jsonText(const QString &s)
 {
+    const bool plain = std::all_of(s.cbegin(), s.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\');
+    });
+    if (plain)
+        return QLatin1Char('"') + s + QLatin1Char('"');
     const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(a.mid(1, a.size() - 2));
 }
@@ -30,9 +39,15 @@ QString jsonObject(const QList<std::pair<QString, QString>> &members)
     return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+// A long lease writes four dates a row: the four-digit years every lease
+// date has are written directly, anything else as the locale writes it.
+bool fourDigitYear(const QDate &d) { return d.isValid() && d.year() >= 1000 && d.year() <= 9999; }
+
 QString wireDate(const QDate &d)
 {
-    return englishDate(d, QString::fromLatin1(kWireDate));
+    if (!fourDigitYear(d))
+        return englishDate(d, QString::fromLatin1(kWireDate));
+    return QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day());
 }
 
 double incrementOf(const LeaseState &s, int year)
@@ -54,6 +69,7 @@ QList<WalkRow> walk(const LeaseState &s)
     QList<WalkRow> out;
     if (!s.startDate || !s.startDate->isValid() || s.tenure.isEmpty())
         return out;
+    out.reserve(qsizetype(s.years()) * (s.monthly() ? 12 : 1));
     double base = leaseNumber(s.yearlyLeaseValue, 0);
     const int n = s.years();
     QDate start = *s.startDate;
@@ -81,10 +97,20 @@ QList<WalkRow> walk(const LeaseState &s)
 
 int LeaseState::years() const
 {
-    bool ok = false;
-    const int n = tenure.trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : 1;
+    const TypedCount n = readTypedCount(tenure, 1, longestTenure());
+    return n.within() ? int(n.value) : 1;
 }
+
+QDate firstLeaseStart() { return QDate(2020, 1, 1); }
+
+QDate lastLeaseStart(int years)
+{
+    const QDate picker(2100, 1, 1);
+    const int lastYear = lastWrittenDay().year() - qMax(0, years);
+    return lastYear >= picker.year() ? picker : QDate(lastYear, 12, 31);
+}
+
+int longestTenure() { return yearsLeftFrom(firstLeaseStart()); }
 
 void LeaseState::chooseTenure(const QString &years)
 {
@@ -104,7 +130,10 @@ void LeaseState::saveTenure(const QDate &start, const QMap<int, QString> &incs, 
 
 QString leaseShortDate(const QDate &date)
 {
-    return englishDate(date, QStringLiteral("dd MMM yy"));
+    if (!fourDigitYear(date))
+        return englishDate(date, QStringLiteral("dd MMM yy"));
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QString::asprintf("%02d %s %02d", date.day(), months[date.month() - 1], date.year() % 100);
 }
 
 QDate addOneMonth(const QDate &date)
@@ -120,8 +149,10 @@ QDate addLeaseYears(const QDate &date, int years)
 QList<LeaseRow> generateLeaseSchedule(const LeaseState &s)
 {
     const double gst = leaseNumber(s.gstPercentage, 5);
+    const QList<WalkRow> walked = walk(s);
     QList<LeaseRow> rows;
-    for (const WalkRow &w : walk(s)) {
+    rows.reserve(walked.size());
+    for (const WalkRow &w : walked) {
         LeaseRow r;
         r.yearLabel = getOrdinal(w.number);
         if (w.firstOfYear && w.year >= 2)
@@ -138,11 +169,16 @@ QList<LeaseRow> generateLeaseSchedule(const LeaseState &s)
 QString leasePaymentTermJson(const LeaseState &s)
 {
     const double gst = leaseNumber(s.gstPercentage, 5);
-    QStringList rows;
-    for (const WalkRow &w : walk(s)) {
+    const QList<WalkRow> walked = walk(s);
+    QString out;
+    out.reserve(walked.size() * 200 + 2); // a row is some 190 characters
+    out += QLatin1Char('[');
+    for (const WalkRow &w : walked) {
+        if (out.size() > 1)
+            out += QLatin1Char(',');
         const double g = w.amount * gst / 100.0;
         const double inc = (w.firstOfYear && w.year >= 2) ? incrementOf(s, w.year) : 0;
-        rows << jsonObject({{QStringLiteral("amount"), jsonText(wholeNumberText(w.amount))},
+        out += jsonObject({{QStringLiteral("amount"), jsonText(wholeNumberText(w.amount))},
                             {QStringLiteral("start_date"), jsonText(wireDate(w.start))},
                             {QStringLiteral("end_date"), jsonText(wireDate(w.end))},
                             {QStringLiteral("date_range"), jsonText(leaseShortDate(w.start) + QStringLiteral(" - ") + leaseShortDate(w.end))},
@@ -151,7 +187,8 @@ QString leasePaymentTermJson(const LeaseState &s)
                             {QStringLiteral("year_or_month"), jsonText(QString::number(w.number))},
                             {QStringLiteral("grand_total"), jsonText(wholeNumberText(w.amount + g))}});
     }
-    return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
+    out += QLatin1Char(']');
+    return out;
 }
 
 QString leaseTenureDetails(const LeaseState &s)
@@ -183,31 +220,30 @@ QString leaseBannerText(const LeaseState &s)
     return text;
 }
 
+namespace {
+// The sums of the rows' amounts and G.S.T, from the walk (no row texts made).
+std::pair<double, double> leaseSums(const LeaseState &s)
+{
+    const double gst = leaseNumber(s.gstPercentage, 5);
+    double amount = 0, tax = 0;
+    for (const WalkRow &w : walk(s)) {
+        amount += w.amount;
+        tax += w.amount * gst / 100.0;
+    }
+    return {amount, tax};
+}
+} // namespace
+
 double leaseTotalValue(const LeaseState &s)
 {
     if (!s.scheduleSet)
         return leaseNumber(s.yearlyLeaseValue, 0);
-    double sum = 0;
-    for (const LeaseRow &r : generateLeaseSchedule(s))
-        sum += r.amount;
-    return sum;
+    return leaseSums(s).first;
 }
 
-QString leaseTotalText(const LeaseState &s)
-{
-    double sum = 0;
-    for (const LeaseRow &r : generateLeaseSchedule(s))
-        sum += r.amount;
-    return wholeNumberText(sum);
-}
+QString leaseTotalText(const LeaseState &s) { return wholeNumberText(leaseSums(s).first); }
 
-QString leaseGstTotalText(const LeaseState &s)
-{
-    double sum = 0;
-    for (const LeaseRow &r : generateLeaseSchedule(s))
-        sum += r.gst;
-    return doubleText(sum);
-}
+QString leaseGstTotalText(const LeaseState &s) { return doubleText(leaseSums(s).second); }
 
 QString tenureOrdinal(int year)
 {

@@ -40,6 +40,15 @@ struct LeaseState {
     void saveTenure(const QDate &start, const QMap<int, QString> &incs, const QString &unit);
 };
 
+// Where a lease may start: the start picker runs from 1 January 2020 to
+// 1 January 2100, and a lease ends on a day written with a four-digit year
+// (core/TypedCount.h), so a long tenure moves the last start earlier. The
+// longest tenure that can be scheduled at all starts on the first day: 7979
+// years (95,748 monthly rows); a custom tenure above it is no valid year.
+QDate firstLeaseStart();
+QDate lastLeaseStart(int years);
+int longestTenure();
+
 // "05 Apr 25".
 QString leaseShortDate(const QDate &date);
 // The same day one month later, clamped to the month's last day (31 Jan -> 28 Feb).

@@ -1,6 +1,9 @@
 #include "modules/paymentterms/SetLeasepaymenttermsview.h"
 
 #include "core/Format.h"
+#include "core/TypedCount.h"
+#include "modules/paymentterms/LeaseSchedule.h"
+#include "modules/paymentterms/LeaseScheduleTable.h"
 #include "modules/paymentterms/BookingPreviewView.h"
 #include "modules/paymentterms/TenureDialog.h"
 #include "ui/PlainText.h"
@@ -11,7 +14,6 @@
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,8 +125,9 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
     connect(m_banner, &QPushButton::clicked, this, [this] { showTenureDialog(); });
     cl->addWidget(m_banner, 0, Qt::AlignLeft);
 
-    m_tableHost = new QVBoxLayout;
-    cl->addLayout(m_tableHost);
+    m_table = new LeaseScheduleTable(content);
+    m_table->hide();
+    cl->addWidget(m_table);
     cl->addStretch(1);
     scroll->setWidget(content);
     root->addWidget(scroll, 1);
@@ -150,16 +153,33 @@ QString SetLeasepaymenttermsview::tenureBoxText() const
 
 QString SetLeasepaymenttermsview::totalValueText() const
 {
-    return formatINR(leaseTotalValue(m_state));
+    // With a schedule, the sum of its amounts (the rows on screen, not walked again).
+    return formatINR(m_state.scheduleSet ? m_sumAmount : leaseTotalValue(m_state));
 }
 
 QList<QStringList> SetLeasepaymenttermsview::tableTexts() const
 {
-    return m_tableTexts;
+    QList<QStringList> out;
+    if (!m_state.scheduleSet)
+        return out;
+    for (int i = 0; i < m_table->lineCount(); ++i)
+        out.append(m_table->lineCells(i));
+    return out;
 }
 
 void SetLeasepaymenttermsview::rebuild()
 {
+    m_table->setTable({}, 0, {}, {}); // it reads m_rows
+    m_rows.clear();
+    m_sumAmount = m_sumGst = m_sumTotal = 0;
+    if (m_state.scheduleSet) {
+        m_rows = generateLeaseSchedule(m_state);
+        for (const LeaseRow &r : std::as_const(m_rows)) {
+            m_sumAmount += r.amount;
+            m_sumGst += r.gst;
+            m_sumTotal += r.grandTotal;
+        }
+    }
     m_total->setText(totalValueText());
     m_tenureBox->setText(QStringLiteral("  ") + tenureBoxText());
     m_tenureBox->setStyleSheet(QStringLiteral("QLabel{border:1px solid #9e9e9e;border-radius:5px;background:#fff;font-size:15px;color:%1;}")
@@ -168,47 +188,20 @@ void SetLeasepaymenttermsview::rebuild()
     m_banner->setVisible(m_state.scheduleSet);
     m_banner->setText(leaseBannerText(m_state));
 
-    delete m_table;
-    m_table = nullptr;
-    m_tableTexts.clear();
+    m_table->setVisible(m_state.scheduleSet);
     if (!m_state.scheduleSet)
         return;
-    const QList<LeaseRow> rows = generateLeaseSchedule(m_state);
     const bool monthly = m_state.monthly();
-    m_tableTexts.append({monthly ? QStringLiteral("Month") : QStringLiteral("Year"), QStringLiteral("Date Range"),
-                         monthly ? QStringLiteral("Monthly") : QStringLiteral("Yearly"),
-                         QStringLiteral("G.S.T (") + m_entry.gstPercentage + QStringLiteral("%)"), QStringLiteral("Grand Total")});
-    double a = 0, g = 0, t = 0;
-    for (const LeaseRow &r : rows) {
-        m_tableTexts.append({r.yearLabel, r.dateRange, formatINR(r.amount), formatINR(r.gst), formatINR(r.grandTotal)});
-        a += r.amount;
-        g += r.gst;
-        t += r.grandTotal;
-    }
-    m_tableTexts.append({QStringLiteral("Total"), QString(), formatINR(a), formatINR(g), formatINR(t)});
-
-    m_table = new QWidget;
-    m_table->setObjectName(QStringLiteral("leaseTable"));
-    m_table->setAttribute(Qt::WA_StyledBackground);
-    m_table->setStyleSheet(QStringLiteral("#leaseTable{border:1px solid #000;background:#fff;}"));
-    auto *grid = new QGridLayout(m_table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    const QList<int> stretch{12, 18, 15, 15, 18};
-    for (int r = 0; r < m_tableTexts.size(); ++r) {
-        const bool strong = r == 0 || r == m_tableTexts.size() - 1;
-        for (int c = 0; c < 5; ++c) {
-            auto *cell = ui::plainLabel(m_tableTexts.at(r).at(c), m_table);
-            cell->setStyleSheet(QStringLiteral("QLabel{padding:6px;font-size:14px;border:none;border-bottom:1px solid #d0d0d0;%1%2}")
-                                    .arg(c < 4 ? QStringLiteral("border-right:1px solid #d0d0d0;") : QString(),
-                                         strong ? QStringLiteral("font-weight:700;") : QString()));
-            grid->addWidget(cell, r, c);
-        }
-    }
-    for (int c = 0; c < 5; ++c)
-        grid->setColumnStretch(c, stretch.at(c));
-    m_tableHost->addWidget(m_table);
-    m_table->show();
+    const QStringList header{monthly ? QStringLiteral("Month") : QStringLiteral("Year"), QStringLiteral("Date Range"),
+                             monthly ? QStringLiteral("Monthly") : QStringLiteral("Yearly"),
+                             QStringLiteral("G.S.T (") + m_entry.gstPercentage + QStringLiteral("%)"), QStringLiteral("Grand Total")};
+    const QStringList total{QStringLiteral("Total"), QString(), formatINR(m_sumAmount), formatINR(m_sumGst), formatINR(m_sumTotal)};
+    m_table->setTable(header, int(m_rows.size()),
+                      [this](int i) {
+                          const LeaseRow &r = m_rows.at(i);
+                          return QStringList{r.yearLabel, r.dateRange, formatINR(r.amount), formatINR(r.gst), formatINR(r.grandTotal)};
+                      },
+                      total);
     m_banner->adjustSize();
 }
 
@@ -265,16 +258,17 @@ void SetLeasepaymenttermsview::showCustomYearDialog()
     QPointer<SetLeasepaymenttermsview> self(this);
     QPointer<ui::SalesDialog> d(m_custom);
     m_custom->addButton(QStringLiteral("Save"), [self, d, field, message] {
-        bool ok = false;
-        const qlonglong n = field->text().trimmed().toLongLong(&ok);
-        if (!ok || n < 1) {
+        // A whole number of years of at least 1 that a lease starting on its
+        // first day can end within (its schedule is made row by row).
+        const TypedCount n = readTypedCount(field->text(), 1, longestTenure());
+        if (!n.within()) {
             message->show();
             return;
         }
         if (d)
             d->finish();
         if (self) {
-            self->m_state.chooseTenure(QString::number(n));
+            self->m_state.chooseTenure(QString::number(n.value));
             self->rebuild();
         }
     }, false);

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -27,6 +26,7 @@ class AppText;
 
 namespace orvane::paymentterms {
 
+class LeaseScheduleTable;
 class TenureDialog;
 
 class SetLeasepaymenttermsview : public QWidget {
@@ -41,6 +41,7 @@ public:
     QString totalValueText() const;
     // The table's cells row by row (header first, the closing row last); empty without a schedule.
     QList<QStringList> tableTexts() const;
+    LeaseScheduleTable *table() const { return m_table; }
 
     // What taps do.
     void showYearSelectionDialog();
@@ -60,9 +61,10 @@ private:
     QLabel *m_tenureBox = nullptr;
     QPushButton *m_setDetails = nullptr;
     QPushButton *m_banner = nullptr;
-    QWidget *m_table = nullptr;
-    QVBoxLayout *m_tableHost = nullptr;
-    QList<QStringList> m_tableTexts;
+    LeaseScheduleTable *m_table = nullptr;
+    // The schedule on screen (made once per change of the state) and its sums.
+    QList<LeaseRow> m_rows;
+    double m_sumAmount = 0, m_sumGst = 0, m_sumTotal = 0;
     QPointer<ui::ChoiceDialog> m_years;
     QPointer<ui::SalesDialog> m_custom;
     QPointer<TenureDialog> m_tenure;

@@ -1,5 +1,6 @@
 #include "modules/paymentterms/TenureDialog.h"
 
+#include "core/TypedCount.h"
 #include "modules/paymentterms/LeaseSchedule.h"
 #include "ui/PlainText.h"
 #include "ui/SalesDialog.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvane::paymentterms {
@@ -73,10 +75,8 @@ TenureDialog::TenureDialog(const QString &selectedTenure, const std::optional<QD
                            const QMap<int, QString> &increments, const QString &durationUnit, OnSave onSave)
     : m_start(startDate), m_unit(durationUnit), m_onSave(std::move(onSave))
 {
-    bool ok = false;
-    m_years = selectedTenure.trimmed().toInt(&ok);
-    if (!ok || m_years < 1)
-        m_years = 1;
+    const TypedCount years = readTypedCount(selectedTenure, 1, longestTenure());
+    m_years = years.within() ? int(years.value) : 1;
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(20, 14, 20, 6);
     v->setSpacing(10);
@@ -98,37 +98,24 @@ TenureDialog::TenureDialog(const QString &selectedTenure, const std::optional<QD
     v->addLayout(dates);
 
     v->addWidget(bold(QStringLiteral("Increments (Year - %):")));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(m_years > 1 ? std::min(180, 40 * (m_years - 1)) : 8);
-    auto *rows = new QWidget(scroll);
-    auto *rl = new QGridLayout(rows);
-    rl->setContentsMargins(0, 0, 8, 0);
-    for (int y = 2; y <= m_years; ++y) {
-        auto *label = new QLabel(tenureOrdinal(y) + QStringLiteral(" Year"), rows);
-        auto *field = new QLineEdit(rows);
-        field->setPlaceholderText(QStringLiteral("%"));
-        field->setText(increments.value(y));
-        field->setFixedWidth(120);
-        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(field, &QLineEdit::textChanged, field, [field](const QString &t) {
-            const QString kept = leadingDecimal(t);
-            if (kept != t) {
-                const int cursor = std::min(field->cursorPosition(), int(kept.size()));
-                field->setText(kept);
-                field->setCursorPosition(cursor);
-            }
-        });
-        rl->addWidget(label, y - 2, 0);
-        rl->addWidget(field, y - 2, 1);
-        m_fields.insert(y, field);
-        m_labels.insert(y, label);
-    }
-    rl->setColumnStretch(2, 1);
-    rl->setRowStretch(m_years, 1); // the rows stand at the top
-    scroll->setWidget(rows);
-    v->addWidget(scroll);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFixedHeight(m_years > 1 ? std::min(180, 40 * (m_years - 1)) : 8);
+    auto *rows = new QWidget(m_scroll);
+    m_rows = new QGridLayout(rows);
+    m_rows->setContentsMargins(0, 0, 8, 0);
+    m_rows->setColumnStretch(2, 1);
+    m_increments = increments;
+    // A long tenure has a row for every year: they are made a screenful
+    // ahead of where the list is scrolled (or focused) to, not all at once.
+    makeRows(1 + kRowsAhead);
+    m_scroll->setWidget(rows);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_scroll->verticalScrollBar()->maximum() - m_scroll->height())
+            makeRows(m_made + kRowsAhead);
+    });
+    v->addWidget(m_scroll);
 
     auto *units = new QHBoxLayout;
     units->addWidget(bold(QStringLiteral("Duration :")));
@@ -150,11 +137,67 @@ std::optional<QDate> TenureDialog::endDate() const
     return addLeaseYears(*m_start, m_years);
 }
 
+void TenureDialog::makeRows(int upToYear)
+{
+    const int last = std::min(upToYear, m_years);
+    if (last <= m_made)
+        return;
+    m_rows->setRowStretch(m_made - 1, 0);
+    QWidget *rows = m_rows->parentWidget();
+    for (int y = m_made + 1; y <= last; ++y) {
+        auto *label = new QLabel(rowLabel(y), rows);
+        auto *field = new QLineEdit(rows);
+        field->setPlaceholderText(QStringLiteral("%"));
+        field->setText(m_increments.value(y));
+        field->setFixedWidth(120);
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(field, &QLineEdit::textChanged, field, [field](const QString &t) {
+            const QString kept = leadingDecimal(t);
+            if (kept != t) {
+                const int cursor = std::min(field->cursorPosition(), int(kept.size()));
+                field->setText(kept);
+                field->setCursorPosition(cursor);
+            }
+        });
+        field->installEventFilter(this); // a field near the end, focused by Tab, makes the next rows
+        m_rows->addWidget(label, y - 2, 0);
+        m_rows->addWidget(field, y - 2, 1);
+        if (y > 2)
+            setTabOrder(m_fields.value(y - 1), field);
+        m_fields.insert(y, field);
+        m_labels.insert(y, label);
+        if (isVisible()) {
+            label->show();
+            field->show();
+        }
+    }
+    m_made = last;
+    m_rows->setRowStretch(m_made - 1, 1); // the rows stand at the top
+}
+
+bool TenureDialog::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+            if (it.value() == obj && it.key() > m_made - kRowsAhead / 2)
+                makeRows(m_made + kRowsAhead);
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+QString TenureDialog::rowLabel(int year) { return tenureOrdinal(year) + QStringLiteral(" Year"); }
+
+QLineEdit *TenureDialog::incrementField(int year)
+{
+    makeRows(year);
+    return m_fields.value(year);
+}
+
 QStringList TenureDialog::rowLabels() const
 {
     QStringList out;
-    for (QLabel *l : m_labels)
-        out << l->text();
+    for (int y = 2; y <= m_years; ++y)
+        out << rowLabel(y);
     return out;
 }
 
@@ -189,7 +232,8 @@ void TenureDialog::setStartDate(const QDate &date)
 void TenureDialog::pickStartDate()
 {
     QPointer<TenureDialog> self(this);
-    ui::CalendarDateDialog::show(this, QDate(2020, 1, 1), m_start.value_or(QDate::currentDate()), QDate(2100, 1, 1),
+    // A long tenure ends the picker earlier: the lease must end within the written years.
+    ui::CalendarDateDialog::show(this, firstLeaseStart(), m_start.value_or(QDate::currentDate()), lastLeaseStart(m_years),
                                  [self](std::optional<QDate> day) {
                                      if (self && day)
                                          self->setStartDate(*day);
@@ -208,9 +252,12 @@ void TenureDialog::save()
         ui::SnackBar::showMessage(this, QStringLiteral("Please select a start date"), 4000);
         return;
     }
+    // The rows made carry what was typed; a row never scrolled to, its text as given.
     QMap<int, QString> incs;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        incs.insert(it.key(), it.value()->text());
+    for (int y = 2; y <= m_years; ++y) {
+        const QLineEdit *field = m_fields.value(y);
+        incs.insert(y, field ? field->text() : m_increments.value(y));
+    }
     const OnSave onSave = m_onSave;
     const QDate start = *m_start;
     const QString unit = m_unit;

@@ -14,7 +14,9 @@
 #include <functional>
 #include <optional>
 
+class QGridLayout;
 class QLabel;
+class QScrollArea;
 class QLineEdit;
 class QPushButton;
 
@@ -33,8 +35,12 @@ public:
     std::optional<QDate> startDate() const { return m_start; }
     std::optional<QDate> endDate() const;
     QString unit() const { return m_unit; }
-    QLineEdit *incrementField(int year) const { return m_fields.value(year); }
+    // A year's field (made when it was not yet; null outside 2..tenure).
+    QLineEdit *incrementField(int year);
+    // The rows' labels, "2nd Year" to the tenure's.
     QStringList rowLabels() const;
+    // How many increment rows are made so far (a screenful past the one in view).
+    int rowsMade() const { return int(m_fields.size()); }
     QString startText() const;
     QString endText() const;
     ui::SalesDialog *dialog() const { return m_dialog; }
@@ -46,15 +52,25 @@ public:
     void save();
     void cancel();
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
 private:
     TenureDialog(const QString &selectedTenure, const std::optional<QDate> &startDate, const QMap<int, QString> &increments,
                  const QString &durationUnit, OnSave onSave);
     void refresh();
+    void makeRows(int upToYear);
+    static QString rowLabel(int year);
+    static constexpr int kRowsAhead = 40;
 
     int m_years = 1;
     std::optional<QDate> m_start;
     QString m_unit;
     OnSave m_onSave;
+    QMap<int, QString> m_increments; // as given
+    int m_made = 1;                   // the rows of years 2..m_made are made
+    QScrollArea *m_scroll = nullptr;
+    QGridLayout *m_rows = nullptr;
     QMap<int, QLineEdit *> m_fields;
     QMap<int, QLabel *> m_labels;
     QLabel *m_startLabel = nullptr;

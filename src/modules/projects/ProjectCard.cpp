@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace orvane::projects {
@@ -15,19 +16,18 @@ const QColor kGrey(0x75, 0x75, 0x75);
 }
 
 ProjectCard::ProjectCard(const ProjectDetails &project, Kind kind, QWidget *parent)
-    : QWidget(parent), m_project(project), m_kind(kind)
+    : QWidget(parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("projectCard"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(textOf(project.project_name));
     ui::FocusRing::ringOnFocus(this);
     setAttribute(Qt::WA_Hover);
 
     auto *col = new QVBoxLayout(this);
     col->setSpacing(4);
     const bool grid = kind == Kind::Grid;
-    m_image = new ProjectImage(project.project_img_name, grid ? 10 : 12, grid, this);
+    m_image = new ProjectImage(QString(), grid ? 10 : 12, grid, this);
     col->addWidget(m_image);
 
     auto *texts = new QVBoxLayout;
@@ -37,29 +37,42 @@ ProjectCard::ProjectCard(const ProjectDetails &project, Kind kind, QWidget *pare
     const int nameSize = grid ? 14 : 16;
     const int towerSize = grid ? 12 : 16;
     const int placeSize = grid ? 11 : 14;
-    auto *name = new ClampedText(textOf(project.project_name), nameSize, 700, Qt::black, grid ? 2 : 3, align, this);
-    name->setObjectName(QStringLiteral("projectName"));
-    texts->addWidget(name);
-    if (!project.tower_name.isEmpty()) {
-        auto *tower = new ClampedText(project.tower_name, towerSize, 400, Qt::black, 1, align, this);
-        tower->setObjectName(QStringLiteral("towerName"));
-        texts->addWidget(tower);
-    }
-    auto *place = new ClampedText(textOf(project.place_name), placeSize, 400, kGrey, 1, align, this);
-    place->setObjectName(QStringLiteral("placeName"));
-    texts->addWidget(place);
+    m_name = new ClampedText(QString(), nameSize, 700, Qt::black, grid ? 2 : 3, align, this);
+    m_name->setObjectName(QStringLiteral("projectName"));
+    texts->addWidget(m_name);
+    m_tower = new ClampedText(QString(), towerSize, 400, Qt::black, 1, align, this);
+    m_tower->setObjectName(QStringLiteral("towerName"));
+    texts->addWidget(m_tower);
+    m_place = new ClampedText(QString(), placeSize, 400, kGrey, 1, align, this);
+    m_place->setObjectName(QStringLiteral("placeName"));
+    texts->addWidget(m_place);
     texts->addStretch(1);
     col->addLayout(texts, 1);
 
+    col->setContentsMargins(0, 0, 0, 0);
     if (grid) {
-        col->setContentsMargins(0, 0, 0, 0);
+        // As wide as the cell, three fifths of its height (set as it is sized).
+        m_image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     } else {
-        col->setContentsMargins(0, 0, 0, 0);
         const int w = kind == Kind::Tower ? 160 : 145;
         const int h = kind == Kind::Tower ? 200 : 185;
         m_image->setFixedSize(w, h);
         setFixedWidth(w);
     }
+    setProject(project);
+}
+
+void ProjectCard::setProject(const ProjectDetails &project)
+{
+    m_project = project;
+    m_pressed = false;
+    setAccessibleName(textOf(project.project_name));
+    m_image->setFileName(project.project_img_name);
+    m_name->setText(textOf(project.project_name));
+    m_tower->setText(project.tower_name);
+    m_tower->setVisible(!project.tower_name.isEmpty());
+    m_place->setText(textOf(project.place_name));
+    update();
 }
 
 void ProjectCard::setCellSize(const QSize &size)
@@ -68,6 +81,23 @@ void ProjectCard::setCellSize(const QSize &size)
         return;
     setFixedSize(size);
     m_image->setFixedSize(size.width(), size.height() * 3 / 5);
+}
+
+bool ProjectCard::hasHeightForWidth() const { return m_kind == Kind::Grid || QWidget::hasHeightForWidth(); }
+
+int ProjectCard::heightForWidth(int width) const
+{
+    if (m_kind == Kind::Grid)
+        return int(width / 0.75);
+    return QWidget::heightForWidth(width);
+}
+
+void ProjectCard::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // A grid card's picture fills the upper three fifths of its cell.
+    if (m_kind == Kind::Grid && m_image->height() != height() * 3 / 5)
+        m_image->setFixedHeight(height() * 3 / 5);
 }
 
 QSize ProjectCard::sizeHint() const

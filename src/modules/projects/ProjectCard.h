@@ -11,6 +11,7 @@ class ClampedText;
 
 // One project (or tower) card: the picture, then the project name, the tower
 // name when there is one and the place name; the whole card is clickable.
+// The lists recycle their cards: setProject() shows another record.
 class ProjectCard : public QWidget {
     Q_OBJECT
 public:
@@ -22,10 +23,14 @@ public:
     ProjectCard(const ProjectDetails &project, Kind kind, QWidget *parent = nullptr);
 
     const ProjectDetails &project() const { return m_project; }
+    void setProject(const ProjectDetails &project);
     ProjectImage *image() const { return m_image; }
     // Grid cards take the size of their cell.
     void setCellSize(const QSize &size);
     QSize sizeHint() const override;
+    // A grid card is as wide as three quarters of its height.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     void clicked();
@@ -35,11 +40,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     ProjectDetails m_project;
     Kind m_kind;
     ProjectImage *m_image;
+    ClampedText *m_name;
+    ClampedText *m_tower;
+    ClampedText *m_place;
     bool m_pressed = false;
 };
 

@@ -10,21 +10,19 @@
 #include "modules/projects/UpdateNotice.h"
 #include "modules/projects/WorkProgressList.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "modules/chat/Chat.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcProjects, "orvane.projects")
@@ -81,17 +79,35 @@ ProjectListScreenView::ProjectListScreenView(Callback callback, QWidget *parent)
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(m_scroll);
+    // The page scrolls as a whole: the role switch (and the loading, empty
+    // and failure states) above the cards, which only exist for the rows in view.
+    m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setObjectName(QStringLiteral("projectList"));
+    m_list->setBindAhead(8);
+    for (const ProjectCard::Kind kind : {ProjectCard::Kind::Wide, ProjectCard::Kind::Grid}) {
+        m_list->setRowFactory(
+            [this, kind](QWidget *parent) {
+                auto *card = new ProjectCard(ProjectDetails{}, kind, parent);
+                connect(card, &ProjectCard::clicked, this, [this, card] { openProject(card->project()); });
+                return card;
+            },
+            [this](QWidget *card, const QVariant &, int row) {
+                if (row < m_projects.size())
+                    static_cast<ProjectCard *>(card)->setProject(m_projects.at(row));
+            },
+            int(kind));
+    }
+    m_list->setKindOf([this](int) { return int(m_narrow ? ProjectCard::Kind::Grid : ProjectCard::Kind::Wide); });
+    m_list->setGrid(ui::CardScroller::Grid::cells(145, 24));
+    m_list->setSpacing(24);
+    outer->addWidget(m_list);
 
-    m_content = new QWidget(m_scroll->viewport()); // made where it is shown: not restyled again
+    m_content = new QWidget(m_list->viewport()); // made where it is shown: not restyled again
     m_content->setObjectName(QStringLiteral("projectListContent"));
     m_content->setStyleSheet(QStringLiteral("#projectListContent{background:#fff;}"));
     auto *col = new QVBoxLayout(m_content);
-    col->setContentsMargins(24, 24, 24, 24);
+    col->setContentsMargins(24, 24, 24, 0);
     col->setSpacing(0);
 
     m_switchRow = new QWidget(m_content);
@@ -118,12 +134,7 @@ ProjectListScreenView::ProjectListScreenView(Callback callback, QWidget *parent)
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setContentsMargins(40, 40, 40, 40);
     col->addWidget(m_emptyText);
-
-    m_cardsHost = new QWidget(m_content);
-    m_cardsHost->setObjectName(QStringLiteral("cardsHost"));
-    col->addWidget(m_cardsHost);
-    col->addStretch(1);
-    m_scroll->setWidget(m_content);
+    m_list->setHeader(m_content);
 
     m_chatButton = new ChatButton(this);
     connect(m_chatButton, &QPushButton::clicked, this, &ProjectListScreenView::openChat);
@@ -152,14 +163,7 @@ std::optional<bool> ProjectListScreenView::isUpdateAvailable(const QString &inst
 
 bool ProjectListScreenView::chatShown() const { return !m_chatButton->isHidden(); }
 
-QList<ProjectCard *> ProjectListScreenView::cards() const
-{
-    QList<ProjectCard *> out;
-    for (const QPointer<ProjectCard> &c : m_cards)
-        if (c)
-            out << c;
-    return out;
-}
+QList<ProjectCard *> ProjectListScreenView::cards() const { return m_list->cardsOf<ProjectCard>(); }
 
 void ProjectListScreenView::showEvent(QShowEvent *e)
 {
@@ -357,8 +361,9 @@ void ProjectListScreenView::rebuild()
 {
     const bool narrow = window() && window()->width() <= kNarrowWidth;
     const int margin = narrow ? 16 : 24;
-    m_content->layout()->setContentsMargins(margin, margin, margin, margin);
+    m_content->layout()->setContentsMargins(margin, margin, margin, 0);
     m_switchRow->layout()->setContentsMargins(0, 0, 0, margin);
+    m_list->setPadding(QMargins(margin, 0, margin, margin));
 
     m_switch->setSegments(m_roles.segments());
     m_switch->setCurrentIndex(m_selectedSegment);
@@ -375,63 +380,25 @@ void ProjectListScreenView::rebuild()
     m_emptyText->setFont(f);
     m_emptyText->setVisible(m_loaded && m_empty);
 
+    // The cards: a two-column grid in a narrow window, rows of 145 px cards
+    // otherwise. Crossing the width only binds the cards in view again.
     const bool showCards = m_loaded && !m_empty;
-    m_cardsHost->setVisible(showCards);
-    if (narrow != m_narrow || m_cardsDirty) {
+    const bool narrowChanged = narrow != m_narrow;
+    if (narrowChanged) {
         m_narrow = narrow;
-        m_cardsDirty = false;
-        rebuildCards();
+        m_list->setGrid(narrow ? ui::CardScroller::Grid::shared([](int) { return 2; }, kGridSpacing)
+                               : ui::CardScroller::Grid::cells(145, 24));
+        m_list->setSpacing(narrow ? kGridSpacing : 24);
     }
-    layoutCards();
+    const int rows = showCards ? int(m_projects.size()) : 0;
+    if (m_cardsDirty || rows != m_list->rowCount()) {
+        m_cardsDirty = false;
+        m_list->setRowCount(rows);
+    } else if (narrowChanged) {
+        m_list->setRowCount(rows, ui::CardScroller::Scroll::Keep);
+    }
     m_chatButton->setVisible(m_chat == QLatin1String("1"));
     placeChatButton();
-}
-
-void ProjectListScreenView::rebuildCards()
-{
-    // A fresh panel with the layout of the current width class.
-    delete m_cardsHost->layout();
-    for (QWidget *w : m_cardsHost->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        w->hide();
-        w->deleteLater();
-    }
-    m_cards.clear();
-    m_flow = nullptr;
-    m_grid = nullptr;
-    if (m_projects.isEmpty())
-        return;
-    if (m_narrow) {
-        m_grid = new QGridLayout(m_cardsHost);
-        m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setSpacing(kGridSpacing);
-        m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    } else {
-        m_flow = new ui::FlowLayout(m_cardsHost, 24, 24);
-    }
-    int i = 0;
-    for (const ProjectDetails &project : m_projects) {
-        auto *card = new ProjectCard(project, m_narrow ? ProjectCard::Kind::Grid : ProjectCard::Kind::Wide, m_cardsHost);
-        connect(card, &ProjectCard::clicked, this, [this, project] { openProject(project); });
-        if (m_grid)
-            m_grid->addWidget(card, i / 2, i % 2);
-        else
-            m_flow->addWidget(card);
-        m_cards << card;
-        ++i;
-    }
-}
-
-void ProjectListScreenView::layoutCards()
-{
-    if (!m_grid)
-        return;
-    const QMargins m = m_content->layout()->contentsMargins();
-    const int available = m_scroll->viewport()->width() - m.left() - m.right();
-    const int cellWidth = qMax(80, (available - kGridSpacing) / 2);
-    const QSize cell(cellWidth, int(cellWidth / 0.75));
-    for (const QPointer<ProjectCard> &c : m_cards)
-        if (c)
-            c->setCellSize(cell);
 }
 
 void ProjectListScreenView::placeChatButton()

@@ -10,14 +10,11 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
-class QGridLayout;
 class QPushButton;
-
-namespace orvane::ui { class FlowLayout; }
 
 namespace orvane::ui {
 class BusyAnimation;
+class CardScroller;
 }
 
 namespace orvane::projects {
@@ -52,7 +49,9 @@ public:
     const QList<ProjectDetails> &projects() const { return m_projects; }
     bool chatShown() const;
     RoleSwitch *roleSwitch() const { return m_switch; }
+    // The cards that exist now, for the rows in view (and a few below), in order.
     QList<ProjectCard *> cards() const;
+    ui::CardScroller *list() const { return m_list; }
     bool narrowLayout() const { return m_narrow; }
 
     // The update notice's test: true when the installed version is older than
@@ -82,8 +81,6 @@ private:
     void openChat();
     void checkVersion();
     void rebuild();
-    void rebuildCards();
-    void layoutCards();
     void placeChatButton();
     void showFailure(const QString &why);
 
@@ -105,8 +102,8 @@ private:
     bool m_versionChecked = false;
 
     // Widgets.
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_content = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    QWidget *m_content = nullptr; // above the cards
     QWidget *m_switchRow = nullptr;
     RoleSwitch *m_switch = nullptr;
     QWidget *m_loadingArea = nullptr;
@@ -114,10 +111,6 @@ private:
     bool m_failed = false;
     ui::BusyAnimation *m_animation = nullptr;
     QLabel *m_emptyText = nullptr;
-    QWidget *m_cardsHost = nullptr;
-    ui::FlowLayout *m_flow = nullptr;
-    QGridLayout *m_grid = nullptr;
-    QList<QPointer<ProjectCard>> m_cards;
     QPushButton *m_chatButton = nullptr;
     bool m_narrow = false;
     bool m_cardsDirty = false;

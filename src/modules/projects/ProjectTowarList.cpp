@@ -3,13 +3,13 @@
 #include "modules/projects/ProjectCard.h"
 #include "modules/projects/ProjectWidgets.h"
 #include "modules/projects/WorkProgressList.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,17 +29,31 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
     connect(m_bar, &TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     col->addWidget(m_bar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    col->addWidget(scroll, 1);
+    // The heading scrolls with the cards, which exist only for the towers in view.
+    m_list = new ui::CardScroller(this);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setObjectName(QStringLiteral("towerList"));
+    m_list->setBindAhead(8);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *card = new ProjectCard(ProjectDetails{}, ProjectCard::Kind::Tower, parent);
+            connect(card, &ProjectCard::clicked, this, [this, card] { openTower(card->project()); });
+            return card;
+        },
+        [this](QWidget *card, const QVariant &, int row) {
+            if (row < m_towers.size())
+                static_cast<ProjectCard *>(card)->setProject(m_towers.at(row));
+        });
+    m_list->setGrid(ui::CardScroller::Grid::cells(160, 24));
+    m_list->setSpacing(24);
+    m_list->setPadding(QMargins(24, 0, 24, 24));
+    col->addWidget(m_list, 1);
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("towerListContent"));
     content->setStyleSheet(QStringLiteral("#towerListContent{background:#fff;}"));
     auto *body = new QVBoxLayout(content);
-    body->setContentsMargins(0, 0, 0, 24);
+    body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
 
     ui::AppText::Style heading;
@@ -55,11 +69,6 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
     body->addWidget(rule);
     body->addSpacing(24);
 
-    m_cardsHost = new QWidget(content);
-    m_flow = new ui::FlowLayout(m_cardsHost, 24, 24);
-    m_flow->setContentsMargins(24, 0, 24, 0);
-    body->addWidget(m_cardsHost);
-
     // A request that failed leaves no towers to show: the heading alone would
     // read as a project without towers, so the list says why and offers Retry.
     QPushButton *retry = nullptr;
@@ -67,18 +76,10 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
     m_failure->hide();
     connect(retry, &QPushButton::clicked, this, &ProjectTowarList::fetchProjectDetails);
     body->addWidget(m_failure);
-    body->addStretch(1);
-    scroll->setWidget(content);
+    m_list->setHeader(content);
 }
 
-QList<ProjectCard *> ProjectTowarList::cards() const
-{
-    QList<ProjectCard *> out;
-    for (const QPointer<ProjectCard> &c : m_cards)
-        if (c)
-            out << c;
-    return out;
-}
+QList<ProjectCard *> ProjectTowarList::cards() const { return m_list->cardsOf<ProjectCard>(); }
 
 void ProjectTowarList::showEvent(QShowEvent *e)
 {
@@ -111,15 +112,7 @@ void ProjectTowarList::fetchProjectDetails()
 void ProjectTowarList::setTowers(const QList<ProjectDetails> &towers)
 {
     m_towers = towers;
-    m_flow->clearAll();
-    m_cards.clear();
-    for (const ProjectDetails &tower : m_towers) {
-        auto *card = new ProjectCard(tower, ProjectCard::Kind::Tower, m_cardsHost);
-        connect(card, &ProjectCard::clicked, this, [this, tower] { openTower(tower); });
-        m_flow->addWidget(card);
-        m_cards << card;
-    }
-    m_cardsHost->updateGeometry();
+    m_list->setRowCount(int(m_towers.size()));
 }
 
 void ProjectTowarList::openTower(const ProjectDetails &tower)

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace orvane::ui { class FlowLayout; }
+namespace orvane::ui { class CardScroller; }
 
 namespace orvane::projects {
 
@@ -21,7 +21,9 @@ public:
     static QString operation() { return QStringLiteral("ws-get-tower-list-by-projecti-id"); }
 
     const QList<ProjectDetails> &towers() const { return m_towers; }
+    // The cards that exist now, for the towers in view (and a few below), in order.
     QList<ProjectCard *> cards() const;
+    ui::CardScroller *list() const { return m_list; }
     TitleBar *titleBar() const { return m_bar; }
 
 public Q_SLOTS:
@@ -38,10 +40,8 @@ private:
     QString m_projectName;
     QList<ProjectDetails> m_towers;
     TitleBar *m_bar;
-    QWidget *m_cardsHost;
+    ui::CardScroller *m_list;
     QWidget *m_failure; // under the heading when the towers could not be loaded
-    ui::FlowLayout *m_flow;
-    QList<QPointer<ProjectCard>> m_cards;
     bool m_started = false;
 };
 

@@ -116,10 +116,22 @@ ProjectImage::ProjectImage(const QString &fileName, int radius, bool upperCorner
         m_angle = (m_angle + 30) % 360;
         update();
     });
-    if (!fileName.trimmed().isEmpty()) {
-        m_url = Settings::instance().mediaUrl(mediaFolder(), fileName);
+    setFileName(fileName);
+}
+
+void ProjectImage::setFileName(const QString &fileName)
+{
+    const QUrl url = fileName.trimmed().isEmpty() ? QUrl() : Settings::instance().mediaUrl(mediaFolder(), fileName);
+    if (url == m_url && m_state != State::Placeholder)
+        return; // the same picture (a card bound again to its own row)
+    // A recycled card: the previous row's picture goes at once.
+    m_spin.stop();
+    m_image = QImage();
+    m_url = url;
+    m_state = State::Placeholder;
+    if (!m_url.isEmpty())
         start();
-    }
+    update();
 }
 
 ProjectImage::~ProjectImage() = default;
@@ -139,7 +151,9 @@ void ProjectImage::start()
     }
     m_state = State::Loading;
     m_spin.start();
-    cache.fetch(m_url, this, [this](const QImage &image) {
+    cache.fetch(m_url, this, [this, url = m_url](const QImage &image) {
+        if (url != m_url)
+            return; // the card shows another row now
         if (image.isNull())
             qCInfo(lcProjectImage) << "project picture not available";
         finished(!image.isNull(), image);
@@ -222,6 +236,24 @@ ClampedText::ClampedText(const QString &text, int pixelSize, int weight, const Q
 }
 
 QStringList ClampedText::lines(int width) const
+{
+    const QString t = text();
+    const QFont f = font();
+    for (int i = 0; i < m_laid.size(); ++i) {
+        const Laid &l = m_laid.at(i);
+        if (l.width == width && l.text == t && l.font == f) {
+            if (i > 0)
+                m_laid.move(i, 0);
+            return m_laid.first().lines;
+        }
+    }
+    if (m_laid.size() >= 3)
+        m_laid.removeLast();
+    m_laid.prepend({t, f, width, layOut(width)});
+    return m_laid.first().lines;
+}
+
+QStringList ClampedText::layOut(int width) const
 {
     QStringList out;
     if (width <= 0 || text().isEmpty())

@@ -71,6 +71,9 @@ public:
 
     State state() const { return m_state; }
     QUrl url() const { return m_url; }
+    // Shows another picture (a card bound to another row); a late answer for
+    // the previous one is dropped.
+    void setFileName(const QString &fileName);
 
     // The folder of the project pictures on the backend.
     static QString mediaFolder() { return QStringLiteral("images/project-img"); }
@@ -109,8 +112,19 @@ protected:
 
 private:
     QStringList lines(int width) const;
+    QStringList layOut(int width) const;
     int m_maxLines;
     Qt::Alignment m_align;
+    // The lines at the last widths asked for (a card is measured and painted
+    // many times at the same one); kept with the text and font they were
+    // made from, so a new text or font is laid out afresh.
+    struct Laid {
+        QString text;
+        QFont font;
+        int width = 0;
+        QStringList lines;
+    };
+    mutable QList<Laid> m_laid;
 };
 
 } // namespace orvane::projects

@@ -126,12 +126,25 @@ void RoleSwitch::mousePressEvent(QMouseEvent *e)
 
 void RoleSwitch::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Left)
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
         choose(m_index - 1);
-    else if (e->key() == Qt::Key_Right)
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
         choose(m_index + 1);
-    else
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // The next role, round to the first: with two, the other one.
+        if (!e->isAutoRepeat() && m_labels.size() > 1)
+            choose((m_index + 1) % int(m_labels.size()));
+        break;
+    default:
         QWidget::keyPressEvent(e);
+    }
 }
 
 } // namespace orvane::projects

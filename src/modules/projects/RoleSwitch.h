@@ -7,7 +7,9 @@
 namespace orvane::projects {
 
 // The sliding segmented control of the project list: one segment per role,
-// a white thumb that slides under the chosen one.
+// a white thumb that slides under the chosen one. From the keyboard (Tab
+// reaches it, with the ring): the arrow keys choose the segment beside,
+// Enter and Space the next one.
 class RoleSwitch : public QWidget {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "modules/projects/ProjectWidgets.h"
 #include "modules/projects/WorkProgressList.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -120,10 +120,9 @@ QString companiesKey(const QList<TemaDetail> &companies)
 
 // ---------------------------------------------------------------- CompanyRow
 
-CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(parent), m_company(company)
+CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("companyRow"));
-    setProperty("rowKey", QString(textOf(company.compay_name) + QLatin1Char('-') + textOf(company.type_name)));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -137,12 +136,12 @@ CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(par
     headerRow->setContentsMargins(16, 10, 16, 10);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel *name = text(textOf(company.compay_name), 16, QStringLiteral("#000"), m_header, true);
-    name->setObjectName(QStringLiteral("companyName"));
-    names->addWidget(name);
-    QLabel *type = text(typeText(), 13, QStringLiteral("#757575"), m_header);
-    type->setObjectName(QStringLiteral("companyType"));
-    names->addWidget(type);
+    m_name = text(QString(), 16, QStringLiteral("#000"), m_header, true);
+    m_name->setObjectName(QStringLiteral("companyName"));
+    names->addWidget(m_name);
+    m_type = text(QString(), 13, QStringLiteral("#757575"), m_header);
+    m_type->setObjectName(QStringLiteral("companyType"));
+    names->addWidget(m_type);
     headerRow->addLayout(names, 1);
     m_chevron = new Chevron(&m_angle, m_header);
     headerRow->addWidget(m_chevron);
@@ -150,14 +149,13 @@ CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(par
     col->addWidget(m_header);
     col->addWidget(thinDivider(this));
 
-    // The members, one under another; the block never scrolls by itself.
+    // The members, one under another; the block never scrolls by itself. Its
+    // lines are made when the company opens.
     m_block = new QWidget(this);
     m_block->setObjectName(QStringLiteral("membersBlock"));
     auto *members = new QVBoxLayout(m_block);
     members->setContentsMargins(0, 0, 0, 0);
     members->setSpacing(0);
-    for (const MemberDetail &m : company.member_details)
-        members->addWidget(memberLine(m, m_block));
     m_block->setFixedHeight(0);
     m_block->hide();
     col->addWidget(m_block);
@@ -174,6 +172,35 @@ CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(par
         m_angle = v.toReal();
         m_chevron->update();
     });
+    setCompany(company, false);
+}
+
+void CompanyRow::setCompany(const TemaDetail &company, bool open)
+{
+    m_heightAnim.stop();
+    m_turnAnim.stop();
+    m_company = company;
+    setProperty("rowKey", QString(textOf(company.compay_name) + QLatin1Char('-') + textOf(company.type_name)));
+    m_name->setText(textOf(company.compay_name));
+    m_type->setText(typeText());
+    ui::clearLayout(m_block->layout());
+    m_membersMade = false;
+    m_open = open;
+    if (open)
+        makeMembers();
+    m_block->setFixedHeight(open ? openHeight() : 0);
+    m_block->setVisible(open && openHeight() > 0);
+    m_angle = open ? 90.0 : 0.0;
+    m_chevron->update();
+}
+
+void CompanyRow::makeMembers()
+{
+    if (m_membersMade)
+        return;
+    m_membersMade = true;
+    for (const MemberDetail &m : m_company.member_details)
+        m_block->layout()->addWidget(memberLine(m, m_block));
 }
 
 QString CompanyRow::typeText() const { return StringExtension::capitalize(textOf(m_company.type_name)); }
@@ -189,8 +216,10 @@ void CompanyRow::setOpen(bool open, bool animated)
     const qreal turn = open ? 90.0 : 0.0;
     m_heightAnim.stop();
     m_turnAnim.stop();
-    if (open)
+    if (open) {
+        makeMembers();
         m_block->setVisible(openHeight() > 0);
+    }
     if (animated) {
         m_heightAnim.setStartValue(m_block->height());
         m_heightAnim.setEndValue(target);
@@ -280,32 +309,30 @@ TeamListView::TeamListView(const QString &projectId, const QString &projectName,
     none->setFont(nf);
     m_results->addWidget(none);
 
-    auto *scroll = new QScrollArea(m_results);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listHost = new QWidget;
-    m_listHost->setObjectName(QStringLiteral("teamListHost"));
-    m_listHost->setStyleSheet(QStringLiteral("#teamListHost{background:#fff;}"));
-    m_listLayout = new QVBoxLayout(m_listHost);
-    m_listLayout->setContentsMargins(0, 0, 0, 16);
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    scroll->setWidget(m_listHost);
-    m_results->addWidget(scroll);
+    // A card per company in view; the open company's members open under it.
+    m_list = new ui::CardScroller(m_results);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setObjectName(QStringLiteral("teamList"));
+    m_list->setBindAhead(8);
+    m_list->setSpacing(0);
+    m_list->setPadding(QMargins(0, 0, 0, 16));
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *row = new CompanyRow(TemaDetail{}, parent);
+            connect(row, &CompanyRow::toggled, this, [this, row](bool open) { rowToggled(row, open); });
+            return row;
+        },
+        [this](QWidget *card, const QVariant &, int index) {
+            if (index < m_shown.size())
+                static_cast<CompanyRow *>(card)->setCompany(m_shown.at(index), index == m_openRow);
+        });
+    m_results->addWidget(m_list);
     pageCol->addWidget(m_results, 1);
     m_stack->addWidget(page);
     m_stack->setCurrentIndex(0);
 }
 
-QList<CompanyRow *> TeamListView::rows() const
-{
-    QList<CompanyRow *> out;
-    for (const QPointer<CompanyRow> &r : m_rows)
-        if (r)
-            out << r;
-    return out;
-}
+QList<CompanyRow *> TeamListView::rows() const { return m_list->cardsOf<CompanyRow>(); }
 
 void TeamListView::showEvent(QShowEvent *e)
 {
@@ -378,30 +405,26 @@ void TeamListView::applyFilter(const QString &text)
 
 void TeamListView::rebuildRows()
 {
-    for (const QPointer<CompanyRow> &r : m_rows)
-        if (r) {
-            m_listLayout->removeWidget(r);
-            r->hide();
-            r->deleteLater();
-        }
-    m_rows.clear();
-    int i = 0;
-    for (const TemaDetail &company : m_shown) {
-        auto *row = new CompanyRow(company, m_listHost);
-        connect(row, &CompanyRow::toggled, this, [this, row](bool open) { rowToggled(row, open); });
-        m_listLayout->insertWidget(i++, row);
-        m_rows << row;
-    }
+    m_openRow = -1;
+    m_list->setRowCount(int(m_shown.size()));
 }
 
 void TeamListView::rowToggled(CompanyRow *row, bool open)
 {
-    if (!open)
+    const int index = m_list->rowOf(row);
+    if (index < 0)
         return;
+    if (!open) {
+        if (index == m_openRow)
+            m_openRow = -1;
+        return;
+    }
     // At most one company is open at a time.
-    for (const QPointer<CompanyRow> &r : m_rows)
-        if (r && r != row)
-            r->setOpen(false);
+    const int previous = m_openRow;
+    m_openRow = index;
+    if (previous >= 0 && previous != index)
+        if (auto *other = static_cast<CompanyRow *>(m_list->cardForRow(previous)))
+            other->setOpen(false);
 }
 
 void TeamListView::refreshView() { m_results->setCurrentIndex(m_empty ? 0 : 1); }

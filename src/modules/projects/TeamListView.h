@@ -12,18 +12,22 @@ class QStackedWidget;
 class QAction;
 class QVBoxLayout;
 
+namespace orvane::ui { class CardScroller; }
+
 namespace orvane::projects {
 
 class TitleBar;
 
 // One company of the team list: a header (name, type, chevron) that opens a
-// block of the company's members, 82 px per member.
+// block of the company's members, 82 px per member. The list recycles its
+// rows: setCompany() shows another company, open or closed.
 class CompanyRow : public QWidget {
     Q_OBJECT
 public:
     explicit CompanyRow(const TemaDetail &company, QWidget *parent = nullptr);
 
     const TemaDetail &company() const { return m_company; }
+    void setCompany(const TemaDetail &company, bool open);
     bool isOpen() const { return m_open; }
     void setOpen(bool open, bool animated = true);
     QWidget *header() const { return m_header; }
@@ -40,8 +44,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeMembers();
+
     TemaDetail m_company;
     bool m_open = false;
+    bool m_membersMade = false;
+    QLabel *m_name;
+    QLabel *m_type;
     QWidget *m_header;
     QWidget *m_chevron;
     QWidget *m_block;
@@ -62,7 +71,9 @@ public:
     bool isLoaded() const { return m_loaded; }
     bool isEmpty() const { return m_empty; }
     const QList<TemaDetail> &shownCompanies() const { return m_shown; }
+    // The rows that exist now, for the companies in view (and a few below), in order.
     QList<CompanyRow *> rows() const;
+    ui::CardScroller *list() const { return m_list; }
     QLineEdit *searchField() const { return m_search; }
     QAction *clearAction() const { return m_clear; }
     TitleBar *titleBar() const { return m_bar; }
@@ -96,9 +107,8 @@ private:
     QLineEdit *m_search;
     QAction *m_clear;
     QStackedWidget *m_results;
-    QWidget *m_listHost;
-    QVBoxLayout *m_listLayout;
-    QList<QPointer<CompanyRow>> m_rows;
+    ui::CardScroller *m_list;
+    int m_openRow = -1; // the open company among those shown
 };
 
 } // namespace orvane::projects

@@ -11,6 +11,7 @@
 #include "modules/rcc/SlabCard.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -124,18 +124,21 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     ll->addStretch(1);
     m_bodyStack->addWidget(loadingPage);
 
-    m_scroll = new QScrollArea(m_bodyStack);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_listHost = new QWidget(m_scroll);
-    m_listLayout = new QVBoxLayout(m_listHost);
-    m_listLayout->setContentsMargins(16, 12, 16, 12);
-    m_listLayout->setSpacing(12);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(m_listHost);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { maybeLoadMore(); });
-    m_bodyStack->addWidget(m_scroll);
+    // A card for each slab in view; the cards are bound again as the list scrolls.
+    m_list = new ui::CardScroller(m_bodyStack);
+    m_list->setObjectName(QStringLiteral("slabList"));
+    m_list->setBindAhead(24);
+    m_list->setPadding(QMargins(16, 12, 16, 12));
+    m_list->setSpacing(12);
+    m_list->setRowFactory([actions](QWidget *parent) { return new SlabCard(actions, parent); },
+                          [this](QWidget *card, const QVariant &, int row) {
+                              if (row < m_slabs.size())
+                                  static_cast<SlabCard *>(card)->bind(m_slabs.at(row), row, m_blockFlag == QLatin1String("1"),
+                                                                      row == m_expanded);
+                          });
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { maybeLoadMore(); });
+    m_bodyStack->addWidget(m_list);
 
     auto *empty = ui::cardLabel(QStringLiteral("No Record Found"), 16, 500, Qt::black, m_bodyStack);
     empty->setAlignment(Qt::AlignCenter);
@@ -243,23 +246,21 @@ void RccStructure::showPage(const ui::PageTicket &ticket, const RccStructureData
     QMetaObject::invokeMethod(this, [this] { maybeLoadMore(); }, Qt::QueuedConnection);
 }
 
+QList<SlabCard *> RccStructure::cards() const { return m_list->cardsOf<SlabCard>(); }
+
 void RccStructure::rebuildCards(int from)
 {
-    const bool showSupplies = m_blockFlag == QLatin1String("1");
     // "Order Supplies" follows the newest flag: every card or none.
-    if (from > 0 && !m_cards.isEmpty()) {
-        if (m_cards.first()->showsSupplies() != showSupplies)
-            from = 0;
+    const bool showSupplies = m_blockFlag == QLatin1String("1");
+    if (from > 0 && from == m_list->rowCount() && showSupplies == m_cardsShowSupplies) {
+        m_list->addRows(int(m_slabs.size()) - from);
+    } else if (from > 0 && from == m_list->rowCount()) {
+        m_list->addRows(int(m_slabs.size()) - from);
+        m_list->updateRows();
+    } else {
+        m_list->setRowCount(int(m_slabs.size()));
     }
-    while (m_cards.size() > from)
-        delete m_cards.takeLast();
-    for (int i = from; i < m_slabs.size(); ++i) {
-        auto *card = new SlabCard(m_slabs.at(i), i, showSupplies, m_cardActions, m_listHost);
-        m_listLayout->insertWidget(m_listLayout->count() - 1, card);
-        m_cards.append(card);
-        if (i == m_expanded)
-            card->setExpanded(true);
-    }
+    m_cardsShowSupplies = showSupplies;
 }
 
 void RccStructure::updateBody()
@@ -291,8 +292,8 @@ void RccStructure::maybeLoadMore()
     if (m_bodyStack->currentIndex() != PageList)
         return;
     // Near the end, or a list too short to scroll: the next page follows.
-    const bool short_ = m_listHost->sizeHint().height() <= m_scroll->viewport()->height() + 60;
-    QScrollBar *sb = m_scroll->verticalScrollBar();
+    QScrollBar *sb = m_list->verticalScrollBar();
+    const bool short_ = sb->maximum() <= 60;
     if (short_ || sb->value() >= sb->maximum() - 60)
         loadMore();
 }
@@ -322,26 +323,19 @@ void RccStructure::refresh()
 
 void RccStructure::toggleCard(int position)
 {
-    if (position < 0 || position >= m_cards.size())
+    if (position < 0 || position >= m_slabs.size())
         return;
     const int previous = m_expanded;
     m_expanded = previous == position ? -1 : position;
-    if (previous >= 0 && previous < m_cards.size())
-        m_cards.at(previous)->setExpanded(false);
-    if (m_expanded >= 0) {
-        m_cards.at(m_expanded)->setExpanded(true);
-        // Bring the opened card into view once the list has made room for its section.
-        QMetaObject::invokeMethod(this, [this, card = QPointer<SlabCard>(m_cards.at(m_expanded))] {
-            if (!card || !card->isExpanded())
-                return;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QScrollBar *sb = m_scroll->verticalScrollBar();
-            const int top = qMax(0, card->y() - m_listLayout->spacing());
-            const int bottom = card->y() + card->height();
-            if (top < sb->value() || bottom > sb->value() + m_scroll->viewport()->height())
-                sb->setValue(top);
-        }, Qt::QueuedConnection);
-    }
+    // The cards are bound again with their open state and measured again now,
+    // so the opened section has its room before anything else happens.
+    if (previous >= 0 && previous < m_slabs.size())
+        m_list->updateRow(previous);
+    if (m_expanded >= 0)
+        m_list->updateRow(m_expanded);
+    m_list->layoutRows();
+    if (m_expanded >= 0)
+        m_list->ensureRowVisible(m_expanded);
 }
 
 const SlabDetail *RccStructure::expandedSlab() const

@@ -29,6 +29,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace orvane::ui {
+class CardScroller;
 class PageHeader;
 class ScreenDoor;
 }
@@ -52,7 +53,9 @@ public:
     const QList<TowarList> &towers() const { return m_towers; }
     QString averageSpeed() const { return m_average; }
     ui::PagedListController &paging() { return m_paging; }
-    QList<SlabCard *> cards() const { return m_cards; }
+    // The cards that exist now, for the slabs in view (and a few below), in order.
+    QList<SlabCard *> cards() const;
+    ui::CardScroller *list() const { return m_list; }
 
     // Reload from the first page (the list is emptied, the animation shows).
     void reload();
@@ -107,13 +110,11 @@ private:
     QWidget *m_towerRow = nullptr;
     QLabel *m_towerName = nullptr;
     QStackedWidget *m_bodyStack = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_listHost = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    bool m_cardsShowSupplies = false;
     QLabel *m_failText = nullptr;
     QWidget *m_averageBar = nullptr;
     QLabel *m_averageText = nullptr;
-    QList<SlabCard *> m_cards;
     const SlabCardActions *m_cardActions = nullptr;
 };
 

@@ -19,30 +19,76 @@ int issueCount(const QString &text)
     return int(d);
 }
 
-SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, const SlabCardActions *actions, QWidget *parent)
-    : ui::TapFrame(parent), m_slab(slab), m_position(position), m_showSupplies(showSupplies), m_actions(actions)
+SlabCard::SlabCard(const SlabCardActions *actions, QWidget *parent) : ui::TapFrame(parent), m_actions(actions)
 {
     setObjectName(QStringLiteral("slabCard"));
     setProperty("expanded", false);
     m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(16, 12, 16, 12);
-    m_layout->setSpacing(6);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    setOnTap([this] {
+        if (m_actions->toggle)
+            m_actions->toggle(m_position);
+    });
+}
 
+SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, const SlabCardActions *actions, QWidget *parent)
+    : SlabCard(actions, parent)
+{
+    bind(slab, position, showSupplies, false);
+}
+
+void SlabCard::bind(const SlabDetail &slab, int position, bool showSupplies, bool expanded)
+{
+    m_slab = slab;
+    m_position = position;
+    m_showSupplies = showSupplies;
+    // The list recycles its cards: the body is made again for this slab (the
+    // old one goes once its events are done).
+    for (QWidget *old : {m_body.data(), m_expanded.data()}) {
+        if (!old)
+            continue;
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    m_expanded = nullptr;
+    setProperty("expanded", false);
+    style()->unpolish(this);
+    style()->polish(this);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("slabBody"));
+    m_layout->addWidget(m_body);
+    auto *lay = new QVBoxLayout(m_body);
+    lay->setContentsMargins(16, 12, 16, 12);
+    lay->setSpacing(6);
+    m_content = lay;
+    buildBody();
+    m_body->show(); // at once, not on a later turn: the card is measured with it
+    if (expanded)
+        setExpanded(true);
+}
+
+void SlabCard::buildBody()
+{
+    const SlabDetail &slab = m_slab;
+    QWidget *const body = m_body;
+    QVBoxLayout *const layout = m_content;
     // Title row: number, completion title, status mark.
-    m_layout->addLayout(ui::cardTitleRow(slab.slab_no, slab.complet_titile.value_or(QString()), slab.complet_status, this));
+    layout->addLayout(ui::cardTitleRow(slab.slab_no, slab.complet_titile.value_or(QString()), slab.complet_status, body));
 
     if (!slab.error_title.isEmpty())
-        m_layout->addWidget(ui::cardLabel(slab.error_title, 13, 600, ui::CardTone::red(), this));
-    m_layout->addWidget(ui::cardLabel(QStringLiteral("Est Deadline - ") + slab.est_complet_date, 14, 400, Qt::black, this));
+        layout->addWidget(ui::cardLabel(slab.error_title, 13, 600, ui::CardTone::red(), body));
+    layout->addWidget(ui::cardLabel(QStringLiteral("Est Deadline - ") + slab.est_complet_date, 14, 400, Qt::black, body));
 
     // Completion at the left, the slab's buttons at the right.
     auto *row = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     if (!slab.completed_date.isEmpty()) {
-        left->addWidget(ui::cardLabel(QStringLiteral("Completed on - ") + slab.completed_date, 14, 400, Qt::black, this));
+        left->addWidget(ui::cardLabel(QStringLiteral("Completed on - ") + slab.completed_date, 14, 400, Qt::black, body));
         const QString delay = getDelayText(slab.est_complet_date, slab.completed_date);
-        auto *delayLabel = ui::cardLabel(delay, 12, 400, QColor(0x75, 0x75, 0x75), this);
+        auto *delayLabel = ui::cardLabel(delay, 12, 400, QColor(0x75, 0x75, 0x75), body);
         delayLabel->setObjectName(QStringLiteral("delayText"));
         left->addWidget(delayLabel);
     }
@@ -68,42 +114,37 @@ SlabCard::SlabCard(const SlabDetail &slab, int position, bool showSupplies, cons
             buttons->addWidget(b, 0, Qt::AlignRight);
         }
     };
-    addButton(ui::cardOutlineButton(QStringLiteral("Daily Progress Report"), QStringLiteral("rccOutline"), this),
+    addButton(ui::cardOutlineButton(QStringLiteral("Daily Progress Report"), QStringLiteral("rccOutline"), body),
               QStringLiteral("DailyProgressReport"));
-    if (showSupplies)
-        addButton(ui::cardOutlineButton(QStringLiteral("Order Supplies"), QStringLiteral("rccOutline"), this),
+    if (m_showSupplies)
+        addButton(ui::cardOutlineButton(QStringLiteral("Order Supplies"), QStringLiteral("rccOutline"), body),
                   QStringLiteral("Supplies"));
     QLabel *checkMark = nullptr;
     if (slab.check_list_flag.value_or(QString()) != QLatin1String("0")) {
-        checkMark = ui::markLabel(ui::Mark::Check, 20, this);
+        checkMark = ui::markLabel(ui::Mark::Check, 20, body);
         checkMark->setObjectName(QStringLiteral("checklistMark"));
     }
-    addButton(ui::cardOutlineButton(QStringLiteral("Checklist"), QStringLiteral("rccOutline"), this),
+    addButton(ui::cardOutlineButton(QStringLiteral("Checklist"), QStringLiteral("rccOutline"), body),
               QStringLiteral("CheckListScreen"), checkMark);
     row->addLayout(buttons);
-    m_layout->addLayout(row);
+    layout->addLayout(row);
 
     if (slab.issue_report != QLatin1String("0")) {
         auto *issues = new QHBoxLayout;
         issues->setSpacing(6);
-        issues->addWidget(ui::markLabel(ui::Mark::Warning, 18, this));
-        issues->addWidget(ui::cardLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, ui::CardTone::red(), this));
+        issues->addWidget(ui::markLabel(ui::Mark::Warning, 18, body));
+        issues->addWidget(ui::cardLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, ui::CardTone::red(), body));
         issues->addStretch(1);
-        m_layout->addLayout(issues);
+        layout->addLayout(issues);
     }
-    if (position == 0) {
-        auto *b = ui::cardOutlineButton(QStringLiteral("Excavation/Debris"), QStringLiteral("rccOutline"), this);
+    if (m_position == 0) {
+        auto *b = ui::cardOutlineButton(QStringLiteral("Excavation/Debris"), QStringLiteral("rccOutline"), body);
         connect(b, &QPushButton::clicked, this, [this] {
             if (m_actions->open)
                 m_actions->open(m_position, QStringLiteral("Excavation"));
         });
-        m_layout->addWidget(b, 0, Qt::AlignLeft);
+        layout->addWidget(b, 0, Qt::AlignLeft);
     }
-
-    setOnTap([this] {
-        if (m_actions->toggle)
-            m_actions->toggle(m_position);
-    });
 }
 
 void SlabCard::setExpanded(bool expanded)
@@ -115,16 +156,20 @@ void SlabCard::setExpanded(bool expanded)
     style()->polish(this);
     if (expanded) {
         m_expanded = buildExpanded();
-        m_layout->addWidget(m_expanded);
-    } else {
-        delete m_expanded.data();
+        m_content->addWidget(m_expanded);
+        m_expanded->show();
+    } else if (m_expanded) {
+        m_expanded->hide();
+        m_expanded->setParent(nullptr);
+        m_expanded->deleteLater();
+        m_expanded = nullptr;
     }
     update();
 }
 
 QWidget *SlabCard::buildExpanded()
 {
-    auto *section = new QWidget(this);
+    auto *section = new QWidget(m_body);
     section->setObjectName(QStringLiteral("expandedSection"));
     auto *v = new QVBoxLayout(section);
     v->setContentsMargins(0, 10, 0, 0);

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/sales/AssignTenantDialog.h"
 #include "modules/sales/FlatTile.h"
+#include "ui/CardScroller.h"
 #include "ui/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
 #include "ui/SalesDialog.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,6 +49,55 @@ const QList<flatstatus::FlatAvailableList> kNoFloors;
 
 } // namespace
 
+// One floor of the grid: its name in a column at the left, its units' tiles
+// wrapping at the right. The list recycles its rows: bind() shows another
+// floor, reusing the tiles it has.
+class FloorRow : public QFrame {
+public:
+    FloorRow(std::function<void(const QString &flatId)> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("floorRow")); // drawn by the list's style sheet
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(10, 10, 10, 10);
+        h->setSpacing(10);
+        m_name = salesText(QString(), 15, 700, Qt::black, this, true);
+        m_name->setFixedWidth(96);
+        h->addWidget(m_name, 0, Qt::AlignVCenter);
+        m_tilesHost = new QWidget(this);
+        m_flow = new ui::FlowLayout(m_tilesHost, 10, 10);
+        h->addWidget(m_tilesHost, 1);
+    }
+
+    void bind(const flatstatus::FlatAvailableList &floor)
+    {
+        m_name->setText(floor.floor_details ? textOf(floor.floor_details->floor_name) : QString());
+        const QList<flatstatus::FlatDetail> none;
+        const QList<flatstatus::FlatDetail> &flats = floor.floor_details ? floor.floor_details->flat_details : none;
+        while (m_tiles.size() < flats.size()) {
+            auto *tile = new FlatTile(flatstatus::FlatDetail{}, m_tilesHost);
+            connect(tile, &QAbstractButton::clicked, this, [this, tile] { m_onTap(tile->flatId()); });
+            m_flow->addWidget(tile);
+            m_tiles.append(tile);
+        }
+        for (int i = 0; i < m_tiles.size(); ++i) {
+            if (i < flats.size())
+                m_tiles.at(i)->setFlat(flats.at(i));
+            m_tiles.at(i)->setVisible(i < flats.size());
+        }
+        m_shown = int(flats.size());
+        m_flow->invalidate();
+    }
+    QList<FlatTile *> tiles() const { return m_tiles.mid(0, m_shown); }
+
+private:
+    std::function<void(const QString &)> m_onTap;
+    ui::AppText *m_name;
+    QWidget *m_tilesHost;
+    ui::FlowLayout *m_flow;
+    QList<FlatTile *> m_tiles;
+    int m_shown = 0;
+};
+
 AvailableInventory::AvailableInventory(const ProjectContext &context, const QString &membershipFlag, const QString &saleAccFlag,
                                        QWidget *parent)
     : QWidget(parent), m_context(context), m_membership(membershipFlag), m_saleAcc(saleAccFlag)
@@ -71,15 +120,21 @@ AvailableInventory::AvailableInventory(const ProjectContext &context, const QStr
 
     m_stack = new QStackedWidget(body);
     m_stack->addWidget(busyPage(m_stack));
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_gridHost = new QWidget(scroll);
-    m_gridLayout = new QVBoxLayout(m_gridHost);
-    m_gridLayout->setContentsMargins(12, 12, 12, 12);
-    m_gridLayout->setSpacing(16);
-    scroll->setWidget(m_gridHost);
-    m_stack->addWidget(scroll);
+    // A row for each floor in view; the rows are bound again as the grid scrolls.
+    m_list = new ui::CardScroller(m_stack);
+    m_list->setObjectName(QStringLiteral("floorList"));
+    // The floors' look, once for all of them (a sheet of each row's own costs
+    // its time and memory row after row).
+    m_list->viewport()->setStyleSheet(QStringLiteral("#floorRow{border:1px solid #D6D6D6;border-radius:4px;background:#fff;}"));
+    m_list->setBindAhead(6);
+    m_list->setPadding(12);
+    m_list->setSpacing(16);
+    m_list->setRowFactory([this](QWidget *parent) { return new FloorRow([this](const QString &id) { tapUnit(id); }, parent); },
+                          [this](QWidget *row, const QVariant &, int index) {
+                              if (m_floors && index < m_floors->size())
+                                  static_cast<FloorRow *>(row)->bind(m_floors->at(index));
+                          });
+    m_stack->addWidget(m_list);
     v->addWidget(m_stack, 1);
 
     auto *proceed = blackBar(QStringLiteral("PROCEED FOR BOOKING"), 50, body);
@@ -100,13 +155,19 @@ QString AvailableInventory::title() const { return ui::projectTowerTitle(m_conte
 
 const QList<flatstatus::FlatAvailableList> &AvailableInventory::floors() const { return m_floors ? *m_floors : kNoFloors; }
 
-QList<FlatTile *> AvailableInventory::tiles() const { return m_tiles; }
+QList<FlatTile *> AvailableInventory::tiles() const
+{
+    QList<FlatTile *> out;
+    for (QWidget *row : m_list->cards())
+        out.append(static_cast<FloorRow *>(row)->tiles());
+    return out;
+}
 
 AssignTenantDialog *AvailableInventory::assignDialog() const { return m_assignDialog.data(); }
 
 FlatTile *AvailableInventory::tileOf(const QString &flatId) const
 {
-    for (FlatTile *t : m_tiles)
+    for (FlatTile *t : tiles())
         if (t->flatId() == flatId)
             return t;
     return nullptr;
@@ -131,18 +192,20 @@ void AvailableInventory::getFlatStatus()
             if (!parsed)
                 return ui::RoadFailure{ui::RoadFailure::Unreadable, r.status, parsed.error(), r.body};
             if (self && load == self->m_loads && parsed->Response)
-                self->apply(*parsed->Response);
+                self->apply(std::move(*parsed->Response));
             return std::nullopt;
         },
         {});
 }
 
-void AvailableInventory::apply(const flatstatus::FlatStatusResponse &r)
+void AvailableInventory::apply(flatstatus::FlatStatusResponse &&r)
 {
+    // Taken over, not copied: marking the picked flats below then changes the
+    // list in place instead of copying every floor of it first.
     m_userId = textOf(r.user_id);
-    m_floors = r.flat_available_list;
-    m_tenants = r.tenent_list;
-    m_podiums = r.podium_list;
+    m_floors = std::move(r.flat_available_list);
+    m_tenants = std::move(r.tenent_list);
+    m_podiums = std::move(r.podium_list);
     // The slots chosen in an earlier assignment show as chosen in the new list.
     for (const ParkingSlot &chosen : m_assignment.chosenParking)
         for (PodiumList &podium : m_podiums)
@@ -150,47 +213,22 @@ void AvailableInventory::apply(const flatstatus::FlatStatusResponse &r)
                 if (slot && chosen && slot->mst_parking_id == chosen->mst_parking_id)
                     slot->selected = QStringLiteral("true");
     // Flats still picked are marked again: what shows picked is what gets booked.
-    for (auto &floor : *m_floors)
-        if (floor.floor_details)
-            for (auto &flat : floor.floor_details->flat_details)
-                flat.selected = m_selected.contains(flat.flat_id.value_or(QString()));
+    if (m_floors && !m_selected.isEmpty())
+        for (auto &floor : *m_floors)
+            if (floor.floor_details)
+                for (auto &flat : floor.floor_details->flat_details)
+                    flat.selected = m_selected.contains(flat.flat_id.value_or(QString()));
     rebuildGrid();
 }
 
 void AvailableInventory::rebuildGrid()
 {
-    ui::clearLayout(m_gridLayout);
-    m_tiles.clear();
     if (!m_floors) {
+        m_list->setRowCount(0);
         m_stack->setCurrentIndex(0);
         return;
     }
-    for (const auto &floor : *m_floors) {
-        auto *row = new QFrame(m_gridHost);
-        row->setObjectName(QStringLiteral("floorRow"));
-        row->setStyleSheet(QStringLiteral("#floorRow{border:1px solid #D6D6D6;border-radius:4px;background:#fff;}"));
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(10, 10, 10, 10);
-        h->setSpacing(10);
-        const QString floorName = floor.floor_details ? textOf(floor.floor_details->floor_name) : QString();
-        auto *name = salesText(floorName, 15, 700, Qt::black, row, true);
-        name->setFixedWidth(96);
-        h->addWidget(name, 0, Qt::AlignVCenter);
-        auto *tilesHost = new QWidget(row);
-        auto *flow = new ui::FlowLayout(tilesHost, 10, 10);
-        if (floor.floor_details) {
-            for (const auto &flat : floor.floor_details->flat_details) {
-                auto *tile = new FlatTile(flat, tilesHost);
-                const QString id = flat.flat_id.value_or(QString());
-                connect(tile, &QAbstractButton::clicked, this, [this, id] { tapUnit(id); });
-                flow->addWidget(tile);
-                m_tiles << tile;
-            }
-        }
-        h->addWidget(tilesHost, 1);
-        m_gridLayout->addWidget(row);
-    }
-    m_gridLayout->addStretch(1);
+    m_list->setRowCount(int(m_floors->size()));
     m_stack->setCurrentIndex(1);
 }
 

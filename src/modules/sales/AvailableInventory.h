@@ -23,7 +23,8 @@
 #include <QWidget>
 
 class QStackedWidget;
-class QVBoxLayout;
+
+namespace orvane::ui { class CardScroller; }
 
 namespace orvane::sales {
 
@@ -45,7 +46,9 @@ public:
     double totalSelectedArea() const { return m_totalArea; }
     QString pdfLink() const { return m_pdfLink; }
     QString title() const;
+    // The tiles that exist now, of the floors in view (and a few below), in order.
     QList<FlatTile *> tiles() const;
+    ui::CardScroller *list() const { return m_list; }
     // The tile of a unit, by its flat id.
     FlatTile *tileOf(const QString &flatId) const;
 
@@ -67,7 +70,7 @@ public:
     ProjectContext context() const { return m_context; }
 
 private:
-    void apply(const flatstatus::FlatStatusResponse &r);
+    void apply(flatstatus::FlatStatusResponse &&r);
     void rebuildGrid();
     flatstatus::FlatDetail *unit(const QString &flatId, QString *floorName = nullptr);
     void toggle(flatstatus::FlatDetail &flat);
@@ -87,9 +90,7 @@ private:
     quint64 m_loads = 0;
 
     QStackedWidget *m_stack = nullptr;
-    QWidget *m_gridHost = nullptr;
-    QVBoxLayout *m_gridLayout = nullptr;
-    QList<FlatTile *> m_tiles;
+    ui::CardScroller *m_list = nullptr;
     QPointer<AssignTenantDialog> m_assignDialog;
 };
 

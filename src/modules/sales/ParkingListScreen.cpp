@@ -1,7 +1,7 @@
 #include "modules/sales/ParkingListScreen.h"
 
 #include "core/Preferences.h"
-#include "ui/FlowLayout.h"
+#include "ui/CardScroller.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
 #include "ui/RequestRoad.h"
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,14 +33,20 @@ QColor placeColour(const std::optional<QString> &status)
 // One parking place: a coloured box with its serial, the unit's name below.
 class PlaceTile : public QAbstractButton {
 public:
-    PlaceTile(const FlatParking &place, QWidget *parent) : QAbstractButton(parent), m_place(place)
+    explicit PlaceTile(QWidget *parent) : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("placeTile"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        setFixedSize(146, 86);
+    }
+    // The list recycles its tiles: another place.
+    void setPlace(const FlatParking &place)
+    {
+        m_place = place;
         setAccessibleName(textOf(place.parking_serial_no));
         setProperty("colour", placeColour(place.available_status));
-        setFixedSize(146, 86);
+        update();
     }
 
 protected:
@@ -96,14 +101,24 @@ ParkingListScreen::ParkingListScreen(const ProjectContext &context, const QStrin
     head->addWidget(download);
     v->addLayout(head);
     v->addWidget(divider(body));
-    auto *scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_tilesHost = new QWidget(scroll);
-    m_flow = new ui::FlowLayout(m_tilesHost, 14, 14);
-    m_flow->setContentsMargins(16, 16, 16, 16);
-    scroll->setWidget(m_tilesHost);
-    v->addWidget(scroll, 1);
+    // A tile for each place in view, as many to a line as the width holds.
+    m_list = new ui::CardScroller(body);
+    m_list->setObjectName(QStringLiteral("placeList"));
+    m_list->setBindAhead(48);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            auto *tile = new PlaceTile(parent);
+            connect(tile, &QAbstractButton::clicked, this, [this, tile] { tapPlace(m_list->rowOf(tile)); });
+            return tile;
+        },
+        [this](QWidget *tile, const QVariant &, int row) {
+            if (row < m_places.size())
+                static_cast<PlaceTile *>(tile)->setPlace(m_places.at(row));
+        });
+    m_list->setGrid(ui::CardScroller::Grid::cells(146, 14));
+    m_list->setSpacing(14);
+    m_list->setPadding(16);
+    v->addWidget(m_list, 1);
     pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);
     rebuild();
     getParkingByFlat();
@@ -144,18 +159,10 @@ void ParkingListScreen::getParkingInventeryPdf()
 void ParkingListScreen::rebuild()
 {
     m_headingText->setText(headingText());
-    for (QWidget *t : m_tiles)
-        t->deleteLater();
-    m_tiles.clear();
-    while (QLayoutItem *item = m_flow->takeAt(0))
-        delete item;
-    for (int i = 0; i < m_places.size(); ++i) {
-        auto *tile = new PlaceTile(m_places.at(i), m_tilesHost);
-        connect(tile, &QAbstractButton::clicked, this, [this, i] { tapPlace(i); });
-        m_flow->addWidget(tile);
-        m_tiles << tile;
-    }
+    m_list->setRowCount(int(m_places.size()));
 }
+
+QList<QWidget *> ParkingListScreen::tiles() const { return m_list->cards(); }
 
 void ParkingListScreen::tapPlace(int index)
 {

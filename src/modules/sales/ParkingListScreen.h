@@ -20,10 +20,9 @@
 
 class QHBoxLayout;
 
-namespace orvane::ui { class FlowLayout; }
-
 namespace orvane::ui {
 class AppText;
+class CardScroller;
 }
 
 namespace orvane::sales {
@@ -37,7 +36,9 @@ public:
     const QList<FlatParking> &places() const { return m_places; }
     QString pdfAddress() const { return m_pdf; }
     QString headingText() const;
-    QList<QWidget *> tiles() const { return m_tiles; }
+    // The tiles that exist now, for the places in view (and a few below), in order.
+    QList<QWidget *> tiles() const;
+    ui::CardScroller *list() const { return m_list; }
 
     void getParkingByFlat();
     void getParkingInventeryPdf();
@@ -54,9 +55,7 @@ private:
     QList<FlatParking> m_places;
     QString m_pdf;
     ui::AppText *m_headingText = nullptr;
-    QWidget *m_tilesHost = nullptr;
-    ui::FlowLayout *m_flow = nullptr;
-    QList<QWidget *> m_tiles;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::sales

@@ -1,6 +1,7 @@
 #include "modules/schedule/ActivityDrawer.h"
 
 #include "core/Format.h"
+#include "core/TypedCount.h"
 #include "modules/schedule/DrawerRules.h"
 #include "modules/schedule/FetchApiProvider.h"
 #include "modules/schedule/ScheduleView.h"
@@ -23,7 +24,7 @@
 #include <QTextLayout>
 #include <QResizeEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
@@ -32,6 +33,27 @@
 namespace orvane::schedule {
 
 namespace {
+
+// A row's days: digits only, and no more than its activity can take before
+// the schedule's last day (longestDays); a keystroke or a paste past that is
+// refused as a letter is.
+class DaysValidator : public QValidator {
+public:
+    DaysValidator(std::function<qint64()> longest, QObject *parent) : QValidator(parent), m_longest(std::move(longest)) {}
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : std::as_const(input))
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        const qint64 most = m_longest ? m_longest() : -1;
+        if (most >= 0 && readTypedCount(input, 0, most).reading == TypedCount::Reading::AboveRange)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    std::function<qint64()> m_longest;
+};
 
 constexpr int kSliderSteps = 10000;
 const char *kGreyFrame = "QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 2px;background:#fff;color:#000;font-size:13px;}";
@@ -421,7 +443,13 @@ void ActivityDrawer::buildRows()
         w.days = scheduleField(QStringLiteral("Days"), w.line);
         w.days->setAlignment(Qt::AlignCenter);
         w.days->setFixedWidth(54);
-        w.days->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), w.days));
+        w.days->setValidator(new DaysValidator(
+            [this, k]() -> qint64 {
+                if (!m_screen || !m_screen->fetch()->singleDimensionArray)
+                    return -1;
+                return longestDays(*m_screen->fetch()->singleDimensionArray, k);
+            },
+            w.days));
         w.days->setText(initialDaysText(row));
         l->addWidget(w.days);
         w.start = new TapLineEdit(QStringLiteral("Start Date"), w.line);

@@ -1,5 +1,7 @@
 #include "modules/schedule/DrawerRules.h"
 
+#include "core/TypedCount.h"
+
 #include "core/Format.h"
 #include "core/JsonText.h"
 
@@ -93,10 +95,11 @@ QList<MovedSibling> applyDays(QList<DupliacateDataPms> &rows, int k, const QStri
         if (hasRealEnd(above) && above.parentIdFk == row.parentIdFk)
             row.pmsStartDate = above.pmsEndDate->addDays(1);
     }
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    if (text.isEmpty() || !ok || n <= 0 || !hasRealStart(row))
+    // A count past the schedule's last day is no length (the field refuses it as typed).
+    const TypedCount count = readTypedCount(text, 1, qMax<qint64>(1, longestDays(rows, k)));
+    if (!count.within() || !hasRealStart(row))
         return moved;
+    const qint64 n = count.value;
     row.pmsEndDate = row.pmsStartDate->addDays(n - 1);
     const qint64 d = n - wholeNumberOf(row.loadedTotalDays);
     row.totalDays = text;
@@ -120,6 +123,21 @@ QList<MovedSibling> applyDays(QList<DupliacateDataPms> &rows, int k, const QStri
         later.totalDays = QString::number(wholeDays(from, *later.pmsEndDate));
     }
     return moved;
+}
+
+qint64 longestDays(const QList<DupliacateDataPms> &rows, int k)
+{
+    if (k < 0 || k >= rows.size())
+        return -1;
+    const DupliacateDataPms &row = rows.at(k);
+    std::optional<QDate> start;
+    if (hasRealStart(row))
+        start = row.pmsStartDate;
+    else if (k >= 1 && hasRealEnd(rows.at(k - 1)) && rows.at(k - 1).parentIdFk == row.parentIdFk)
+        start = rows.at(k - 1).pmsEndDate->addDays(1);
+    if (!start || !start->isValid() || *start > noEndDate())
+        return -1;
+    return start->daysTo(noEndDate()) + 1; // a 1-day activity ends on its start
 }
 
 QString initialDaysText(const DupliacateDataPms &row)

@@ -46,6 +46,11 @@ QList<MovedSibling> applyDays(QList<DupliacateDataPms> &rows, int k, const QStri
                               const QList<PmsStructure> &nextSiblings, const QDate &today);
 // The text the Days field starts with.
 QString initialDaysText(const DupliacateDataPms &row);
+// The most days row k's Days field takes: its activity, from its start (or
+// the day after the row above, which it would take), ends no later than the
+// schedule's last day, 1 January 2101, the last day its pickers offer. -1
+// when the row has no start to count from (the days then change nothing).
+qint64 longestDays(const QList<DupliacateDataPms> &rows, int k);
 
 // Frame colours of a row's date boxes: true = red.
 bool startBoxRed(const DupliacateDataPms &row);

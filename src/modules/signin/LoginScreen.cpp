@@ -94,6 +94,7 @@ QWidget *LoginScreen::buildForm()
     m_mobile = new LabelledField(QStringLiteral("Mobile Number"), QStringLiteral("Enter mobile number"), form);
     m_mobile->setObjectName(QStringLiteral("mobileField"));
     m_mobile->field()->setText(mobilePrefix);
+    m_mobile->field()->setKeptPrefix(mobilePrefix); // entering the field never selects it
     m_mobile->field()->setFieldValidator(&LoginScreen::checkMobile);
     lay->addWidget(m_mobile);
 

@@ -15,6 +15,8 @@
 #include "modules/projects/Projects.h"
 #include "modules/purchase/Purchase.h"
 #include "ui/Alerts.h"
+#include "ui/FocusOrder.h"
+#include "ui/FocusRing.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
 
@@ -201,6 +203,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     menuButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;border-radius:22px;}"
                                              "QPushButton:hover{background:#eee;}"));
     connect(menuButton, &QPushButton::clicked, this, &SideMenuScreen::openDrawer);
+    ui::FocusOrder::markNavigation(menuButton);
     barLay->addWidget(menuButton);
     AppText::Style ts;
     ts.fontSize = 20;
@@ -218,6 +221,8 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     m_menuColumn->setObjectName(QStringLiteral("menuColumn"));
     m_menuColumn->setAttribute(Qt::WA_StyledBackground);
     m_menuColumn->setStyleSheet(QStringLiteral("#menuColumn{background:#fff;border-right:1px solid #e6e6e6;}"));
+    // Tab goes through the page first (the project cards), then the menu.
+    ui::FocusOrder::markNavigation(m_menuColumn);
     auto *colLay = new QVBoxLayout(m_menuColumn);
     colLay->setContentsMargins(0, 0, 1, 0); // room for the border line
     colLay->setSpacing(0);
@@ -237,6 +242,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     m_header->setObjectName(QStringLiteral("menuHeader"));
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->installEventFilter(this);
+    ui::FocusRing::makeTappable(m_header, [this] { openProfile(); }); // the keyboard's way to the profile
     m_headerLay = new QVBoxLayout(m_header);
     m_headerLay->setContentsMargins(0, 0, 0, 0);
     m_headerLay->setSpacing(0);

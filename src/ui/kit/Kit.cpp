@@ -141,9 +141,13 @@ QStaticText cachedStaticText(const QFont &font, const QString &text)
     return st;
 }
 
+TextLayoutWork g_layoutWork;
+
 // Lays out wrapped text at `width`; returns the lines' text ranges.
 QList<QPair<int, int>> layOutLines(const QString &text, const QFont &font, int width)
 {
+    ++g_layoutWork.layouts;
+    g_layoutWork.characters += quint64(text.size());
     QList<QPair<int, int>> out;
     QTextLayout layout(text, font);
     QTextOption opt;
@@ -210,6 +214,8 @@ void drawTextLine(QPainter &p, const QRect &box, Qt::Alignment h, const QString 
 
 } // namespace
 
+TextLayoutWork textLayoutWork() { return g_layoutWork; }
+
 // ---- AppText ---------------------------------------------------------------
 
 AppText::AppText(const QString &text, qreal fontSize, QWidget *parent) : QLabel(parent)
@@ -230,6 +236,7 @@ void AppText::setText(const QString &text)
         return;
     m_text = text;
     m_advance = -1;
+    forgetLines();
     QLabel::setText(m_text);
     updateTip();
     updateGeometry();
@@ -240,6 +247,7 @@ void AppText::setStyle(const Style &style)
 {
     m_style = style;
     m_advance = -1;
+    forgetLines();
     refresh();
 }
 
@@ -279,11 +287,45 @@ int AppText::heightForWidth(int width) const
     const QMargins m = contentsMargins();
     if (!m_style.wrap)
         return lineHeight() + m.top() + m.bottom();
-    int lines = 0;
-    for (const QString &para : m_text.split(QLatin1Char('\n')))
-        lines += qMax(1, int(wrapLines(para, font(), width - m.left() - m.right()).size()));
-    return lines * lineHeight() + m.top() + m.bottom();
+    return int(linesAt(width - m.left() - m.right()).size()) * lineHeight() + m.top() + m.bottom();
 }
+
+const AppText::LineRanges &AppText::linesAt(int width) const
+{
+    width = qMax(1, width);
+    for (int i = 0; i < m_wrapped.size(); ++i) {
+        if (m_wrapped.at(i).width != width)
+            continue;
+        if (i > 0)
+            m_wrapped.move(i, 0);
+        return m_wrapped.first().lines;
+    }
+    // Every paragraph gives at least one line (an empty one gives an empty
+    // line); the ranges are made whole-text positions.
+    Wrapped w{width, {}};
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype end = m_text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = m_text.size();
+        const QString para = m_text.mid(from, end - from);
+        const auto ranges = wrapLines(para, font(), width);
+        if (ranges.isEmpty())
+            w.lines.append({int(from), 0});
+        for (const auto &rg : ranges)
+            w.lines.append({int(from) + rg.first, rg.second});
+        if (end >= m_text.size())
+            break;
+        from = end + 1;
+    }
+    constexpr int kWidthsKept = 4;
+    if (m_wrapped.size() >= kWidthsKept)
+        m_wrapped.removeLast();
+    m_wrapped.prepend(std::move(w));
+    return m_wrapped.first().lines;
+}
+
+void AppText::forgetLines() { m_wrapped.clear(); }
 
 QString AppText::shownText() const
 {
@@ -300,21 +342,21 @@ QStringList AppText::shownLines() const
     if (!m_style.wrap)
         return {shownText()};
     QStringList lines;
-    const int width = contentsRect().width();
-    for (const QString &para : m_text.split(QLatin1Char('\n'))) {
-        const auto ranges = wrapLines(para, font(), width);
-        if (ranges.isEmpty())
-            lines.append(QString());
-        for (const auto &rg : ranges) {
-            // A wrapped line keeps the blanks it starts with (a text may indent
-            // its second line on purpose); only the blanks left at a break go.
-            QString line = para.mid(rg.first, rg.second);
-            while (!line.isEmpty() && line.back().isSpace())
-                line.chop(1);
-            lines.append(line);
-        }
-    }
+    const LineRanges &ranges = linesAt(contentsRect().width());
+    lines.reserve(ranges.size());
+    for (const auto &rg : ranges)
+        lines.append(shownLine(rg));
     return lines;
+}
+
+QString AppText::shownLine(const QPair<int, int> &range) const
+{
+    // A wrapped line keeps the blanks it starts with (a text may indent its
+    // second line on purpose); only the blanks left at a break go.
+    QString line = m_text.mid(range.first, range.second);
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
 }
 
 void AppText::resizeEvent(QResizeEvent *e)
@@ -335,6 +377,7 @@ void AppText::changeEvent(QEvent *e)
     QLabel::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
         m_advance = -1;
+        forgetLines();
         updateTip();
     }
 }
@@ -367,7 +410,7 @@ void AppText::refresh()
     update();
 }
 
-void AppText::paintEvent(QPaintEvent *)
+void AppText::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     p.setFont(font());
@@ -387,15 +430,20 @@ void AppText::paintEvent(QPaintEvent *)
         drawTextLine(p, QRect(r.left(), y + pad, r.width(), fm.height()), h, shown);
         return;
     }
-    const QStringList lines = shownLines();
+    const LineRanges &lines = linesAt(r.width());
     const int total = int(lines.size()) * lh;
     int y = r.top();
     if (m_style.align & Qt::AlignVCenter)
         y = r.top() + qMax(0, (r.height() - total) / 2);
     else if (m_style.align & Qt::AlignBottom)
         y = r.bottom() - total + 1;
-    for (const QString &line : lines) {
-        drawTextLine(p, QRect(r.left(), y + pad, r.width(), fm.height()), h, line);
+    // Only the lines the paint asks for: a long text in a scroll area is
+    // mostly out of sight.
+    const QRect asked = e->rect();
+    const int first = qBound(0, (asked.top() - y - pad - fm.height()) / lh, int(lines.size()));
+    y += first * lh;
+    for (int i = first; i < lines.size() && y + pad <= asked.bottom(); ++i) {
+        drawTextLine(p, QRect(r.left(), y + pad, r.width(), fm.height()), h, shownLine(lines.at(i)));
         y += lh;
     }
 }
@@ -466,6 +514,13 @@ void FloatTextInputField::updateHint()
 void FloatTextInputField::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
+    const int kept = int(m_prefix.size());
+    if (kept > 0 && text().startsWith(m_prefix) && hasSelectedText() && selectionStart() < kept) {
+        if (text().size() > kept)
+            setSelection(kept, int(text().size()) - kept); // what follows it
+        else
+            setCursorPosition(kept);
+    }
     m_focusChanged = true;
     updateHint();
     update();

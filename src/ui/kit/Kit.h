@@ -33,6 +33,16 @@ inline constexpr char kElidesProperty[] = "orvaneElides";
 void markElides(QWidget *widget, bool elides = true);
 bool elidesOnPurpose(const QWidget *widget);
 
+// What the kit has broken into lines since the program started: how many
+// layouts (one paragraph at one width each) and how many characters they
+// held. Tests check with it that a text is laid out once for each width it
+// is shown at.
+struct TextLayoutWork {
+    quint64 layouts = 0;
+    quint64 characters = 0;
+};
+TextLayoutWork textLayoutWork();
+
 // A text: size fixed in pixels (the system text size does not enlarge it),
 // black by default, ellipsis when it does not fit (unless wrapping), letter
 // spacing 0, always plain text (a server text is never read as markup).
@@ -80,6 +90,11 @@ private:
     void updateTip();
     int lineHeight() const;
     int textAdvance() const;
+    // The wrapped lines at a width inside the margins: ranges of m_text.
+    using LineRanges = QList<QPair<int, int>>;
+    const LineRanges &linesAt(int width) const;
+    QString shownLine(const QPair<int, int> &range) const;
+    void forgetLines();
     QString m_text;
     Style m_style;
     // Worked out when needed, not for every label made: the width of the text
@@ -87,6 +102,15 @@ private:
     // to be shown at its real width.
     mutable int m_advance = -1;
     bool m_tipStale = false;
+    // A wrapped text's lines at the last few widths it was measured or
+    // painted at (layouts ask for the real width, the size hint's and the
+    // narrow ones of a first pass, again and again), newest first; forgotten
+    // when the text, the style or the font changes.
+    struct Wrapped {
+        int width = 0;
+        LineRanges lines;
+    };
+    mutable QList<Wrapped> m_wrapped;
 };
 
 // Black filled button 50 high, as wide as its parent allows, white caption
@@ -119,6 +143,10 @@ public:
     using Saver = std::function<void(const QString &)>;
     FloatTextInputField(const QString &label, const QString &hint = {}, QWidget *parent = nullptr);
 
+    // A text the field starts with ("+91 - "): reaching the field by Tab or
+    // Enter selects what follows it, never the prefix itself, so typing does
+    // not replace it.
+    void setKeptPrefix(const QString &prefix) { m_prefix = prefix; }
     void setNextField(QWidget *next) { m_next = next; }
     QWidget *nextField() const { return m_next; }
     void setFieldValidator(Validator v) { m_validator = std::move(v); }
@@ -154,6 +182,7 @@ private:
     void setErrorShown(bool shown);
     QString m_label;
     QString m_hint;
+    QString m_prefix;
     QPointer<QWidget> m_next;
     Validator m_validator;
     Saver m_saver;

@@ -1,0 +1,352 @@
+#include "LongLists.h"
+
+#include "DemoWalk.h"
+#include "TestSupport.h"
+
+#include "core/Preferences.h"
+#include "modules/legal/ComplianceTitleRow.h"
+#include "modules/legal/Legal.h"
+#include "modules/legal/PermissionCard.h"
+#include "modules/legal/PermissionListScreen.h"
+#include "modules/legal/PlansAndElevation.h"
+#include "modules/legal/VaultDetailList.h"
+#include "modules/payments/PaymentDueList.h"
+#include "modules/payments/Payments.h"
+#include "modules/projects/ProjectListScreenView.h"
+#include "modules/projects/Projects.h"
+#include "modules/projects/ProjectTowarList.h"
+#include "modules/projects/TeamListView.h"
+#include "modules/projects/WorkProgressList.h"
+#include "modules/rcc/Rcc.h"
+#include "modules/rcc/RccStructure.h"
+#include "modules/rcc/SlabCard.h"
+#include "modules/sales/AvailableInventory.h"
+#include "modules/sales/FlatTile.h"
+#include "modules/sales/ParkingListScreen.h"
+#include "modules/sales/Sales.h"
+#include "ui/CardScroller.h"
+#include "ui/ChoiceDialog.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenRegistry.h"
+#include "ui/Seams.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace orvane::testing {
+
+namespace {
+
+QByteArray listAnswer(const QJsonObject &response)
+{
+    QJsonObject r = response;
+    r.insert(QStringLiteral("error_code"), QStringLiteral("0"));
+    r.insert(QStringLiteral("msg"), QStringLiteral("ok"));
+    return QJsonDocument(QJsonObject{{QStringLiteral("Response"), r}}).toJson(QJsonDocument::Compact);
+}
+
+QString num(int i) { return QString::number(i); }
+// A prefix and a number (or an id) as one string.
+QString txt(const char *prefix, int i) { return QString::fromUtf8(prefix) + QString::number(i); }
+QString txt(const char *prefix, const QString &id) { return QString::fromUtf8(prefix) + id; }
+
+QJsonObject projectRecord(int i)
+{
+    return {{"project_id", txt("p", i)}, {"project_name", txt("Project ", i)}, {"place_name", txt("Place ", i)},
+            {"towar_id", txt("t", i)},   {"tower_name", txt("Tower ", i)},     {"tower_flag", "1"},
+            {"project_img_name", i % 3 ? QString("p%1.png").arg(i % 7) : QString()}};
+}
+
+template <class T>
+ui::CardScroller *listOfScreen(QWidget *w)
+{
+    return static_cast<T *>(w)->list();
+}
+
+bool namedAs(QWidget *w, const QString &name) { return w && w->accessibleName() == name; }
+
+int sameRows(int records) { return records; }
+
+QWidget *pushed(QWidget *screen)
+{
+    if (screen && ui::Navigator::instance().current() != screen)
+        ui::Navigator::instance().push(screen);
+    QCoreApplication::processEvents();
+    return screen;
+}
+
+} // namespace
+
+QList<LongList> longLists()
+{
+    QList<LongList> t;
+    const ProjectContext tower = DemoWalk::demoTower();
+
+    t.append(LongList{
+        "my projects",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray projects;
+            for (int i = 0; i < records; ++i)
+                projects.append(projectRecord(i));
+            b.on(projects::ProjectListScreenView::operation(),
+                 FakeBackend::json(listAnswer({{"is_developer", "1"}, {"is_consultant", "1"}, {"is_contractor", "0"},
+                                               {"project_details", projects}})));
+            return projects::ProjectListScreenView::operation();
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(projects::ProjectListArgs{}, tower)); },
+        listOfScreen<projects::ProjectListScreenView>,
+        [](QWidget *card, int row) { return namedAs(card, txt("Project ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == projects::ProjectTowarList::operation() && r.field("project_id") == txt("p", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "tower list",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray towers;
+            for (int i = 0; i < records; ++i)
+                towers.append(projectRecord(i));
+            b.on(projects::ProjectTowarList::operation(), FakeBackend::json(listAnswer({{"tower_list", towers}})));
+            return projects::ProjectTowarList::operation();
+        },
+        sameRows,
+        [] { return pushed(new projects::ProjectTowarList("101", "Skyline Heights")); },
+        listOfScreen<projects::ProjectTowarList>,
+        [](QWidget *card, int row) { return namedAs(card, txt("Project ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == projects::WorkProgressList::operation() && r.field("towar_id") == txt("t", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "team list",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray companies;
+            for (int i = 0; i < records; ++i)
+                companies.append(QJsonObject{
+                    {"company_id", num(i)}, {"compay_name", txt("Company ", i)}, {"type_name", "contractor"},
+                    {"member_details", QJsonArray{QJsonObject{{"member_name", txt("Member ", i)}, {"contact_nubmer", txt("98765", i)},
+                                                              {"member_id", num(i)}, {"Designation", "Engineer"}}}}});
+            b.on(projects::TeamListView::operation(), FakeBackend::json(listAnswer({{"Tema_Details", companies}})));
+            return projects::TeamListView::operation();
+        },
+        sameRows,
+        [] { return pushed(new projects::TeamListView("101", "Skyline Heights", "Tower A")); },
+        listOfScreen<projects::TeamListView>,
+        [](QWidget *card, int row) { return static_cast<projects::CompanyRow *>(card)->company().compay_name == txt("Company ", row); },
+        [](QWidget *card, int) {
+            QTest::mouseClick(static_cast<projects::CompanyRow *>(card)->header(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        },
+        {},
+        // The company opens under its header with its own members.
+        [](QWidget *card, int row) {
+            auto *company = static_cast<projects::CompanyRow *>(card);
+            return company->isOpen() && showsText(company, txt("Member ", row));
+        }});
+
+    t.append(LongList{
+        "slab list",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray slabs;
+            for (int i = 0; i < records; ++i)
+                slabs.append(QJsonObject{{"slab_id", txt("s", i)}, {"slab_no", txt("Slab ", i)}, {"est_complet_date", "5th Mar 2024"},
+                                         {"error_title", ""}, {"complet_status", "0"}, {"completed_date", ""},
+                                         {"issue_report", "0"}, {"issue_slab_report", "0"}, {"order_supplies", "0"}, {"drawings", QJsonArray{}},
+                                         {"slab_check", QJsonArray{}}});
+            b.on(QStringLiteral("ws-project-rcc-slab-new"), FakeBackend::json(listAnswer({{"slab_details", slabs}, {"averagedata", ""}})));
+            return QStringLiteral("ws-project-rcc-slab-new");
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(rcc::RccStructureArgs{}, tower)); },
+        listOfScreen<rcc::RccStructure>,
+        [](QWidget *card, int row) { return static_cast<rcc::SlabCard *>(card)->slab().slab_no == txt("Slab ", row); },
+        [](QWidget *card, int) { QVERIFY(clickButton(card, QStringLiteral("Checklist"))); },
+        [](const FakeBackend::Request &r, int row) { return r.field("slab_id") == txt("s", row); },
+        {}});
+
+    t.append(LongList{
+        "parking",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray places;
+            for (int i = 0; i < records; ++i)
+                places.append(QJsonObject{{"parking_serial_no", txt("P-", i)}, {"mst_parking_id", num(i)},
+                                          {"inventry_allocated_id", txt("f", i)}, {"available_status", "1"},
+                                          {"available_type", "1"}, {"flat_name", txt("A-", i)}, {"buyer_tenant_id", txt("b", i)}});
+            b.on(QStringLiteral("ws-get-parking-by-flat"), FakeBackend::json(listAnswer({{"flat_parking", places}})));
+            return QStringLiteral("ws-get-parking-by-flat");
+        },
+        sameRows,
+        [tower] {
+            return pushed(ui::ScreenRegistry::instance().create(sales::ParkingListArgs{.flatId = "880", .heading = "Basement, B1"}, tower));
+        },
+        listOfScreen<sales::ParkingListScreen>,
+        [](QWidget *card, int row) { return namedAs(card, txt("P-", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) { return r.field("flat_buyer_id") == txt("b", row); },
+        {}});
+
+    t.append(LongList{
+        "inventory",
+        [](FakeBackend &b, int records) -> QString {
+            // Floors of ten units; the third unit of each floor is its parking.
+            QJsonArray floors;
+            for (int f = 0; f < records / 10; ++f) {
+                QJsonArray flats;
+                for (int u = 0; u < 10; ++u) {
+                    const QString id = num(f * 10 + u);
+                    flats.append(QJsonObject{{"floor_type_id", "1"}, {"flat_id", txt("u", id)}, {"flat_name", txt("A-", id)},
+                                             {"inventry_flat_name", txt("A", id)}, {"flat_area", "600"}, {"flat_type", "2 BHK"},
+                                             {"available_status", "1"}, {"is_parking", u == 2 ? "1" : "0"}});
+                }
+                floors.append(QJsonObject{{"floor_details", QJsonObject{{"floor_name", txt("Floor ", f)}, {"flat_details", flats}}}});
+            }
+            b.on(QStringLiteral("ws-get-flat-status-new"),
+                 FakeBackend::json(listAnswer({{"user_id", "501"}, {"flat_available_list", floors}})));
+            return QStringLiteral("ws-get-flat-status-new");
+        },
+        [](int records) { return records / 10; },
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(sales::AvailableInventoryArgs{}, tower)); },
+        listOfScreen<sales::AvailableInventory>,
+        [](QWidget *card, int row) { return showsText(card, txt("Floor ", row)); },
+        [](QWidget *card, int) {
+            for (sales::FlatTile *t : card->findChildren<sales::FlatTile *>())
+                if (t->isVisible() && t->flat().is_parking == QLatin1String("1")) {
+                    tapInView(t);
+                    return;
+                }
+            QFAIL("no parking unit on the floor");
+        },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-get-parking-by-flat") && r.field("flat_id") == txt("u", row * 10 + 2);
+        },
+        {}});
+
+    t.append(LongList{
+        "plans and elevation",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray files;
+            for (int i = 0; i < records; ++i)
+                files.append(QJsonObject{{"image_name", QString("plan-%1.pdf").arg(i)}, {"name", txt("Plan ", i)}});
+            b.on(legal::PlansAndElevation::opPlans, FakeBackend::json(listAnswer({{"plans_elevation", files}})));
+            return legal::PlansAndElevation::opPlans;
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(legal::PlansArgs{}, tower)); },
+        listOfScreen<legal::PlansAndElevation>,
+        [](QWidget *card, int row) { return namedAs(card, QString("plan-%1.pdf").arg(row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // The PDF viewer asks for the tapped file.
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/plan-%1.pdf").arg(row)); },
+        {}});
+
+    t.append(LongList{
+        "permissions",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray perms;
+            for (int i = 0; i < records; ++i)
+                perms.append(QJsonObject{{"permission_name", txt("Permission ", i)}, {"trans_project_per_id", txt("tp", i)},
+                                         {"permission_id", txt("m", i)}, {"status", "0"}, {"select_type", "1"},
+                                         {"permission_flag", "0"}, {"is_expring", "0"}, {"upload_flag", "0"},
+                                         {"sub_permission", QJsonArray{}}, {"lod_list", QJsonArray{}}});
+            const QJsonArray tabs{QJsonObject{{"name", "All"}, {"select_type", "0"}, {"total_count", num(records)}}};
+            b.on(legal::PermissionListScreen::opList,
+                 FakeBackend::json(listAnswer({{"permission_details", perms}, {"select_details", tabs},
+                                               {"permission_user_track", "0"}, {"permission-lod_flag", "0"}})));
+            return legal::PermissionListScreen::opList;
+        },
+        sameRows,
+        [tower] {
+            NotificationArgs a;
+            a.project_id = tower.projectId;
+            a.project_name = tower.projectName;
+            a.towar_name = tower.towerName;
+            a.response.towar_id = tower.towerId;
+            ui::Navigator::instance().pushNamed(QStringLiteral("/permissions"), a);
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<legal::PermissionListScreen>,
+        [](QWidget *card, int row) {
+            return static_cast<legal::PermissionCard *>(card)->permission().trans_project_per_id == txt("tp", row);
+        },
+        // The status chip asks which status; "Issued" is sent for this permission.
+        [](QWidget *card, int) {
+            tapInView(static_cast<legal::PermissionCard *>(card)->titleRow()->statusChip());
+            auto *d = waitForTopLevel<ui::ChoiceDialog>();
+            QVERIFY(d);
+            QVERIFY(d->tapLine(3));
+        },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == legal::PermissionListScreen::opStatus && r.field("trans_project_per_id") == txt("tp", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "vault",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray categories;
+            for (int i = 0; i < records; ++i)
+                categories.append(QJsonObject{{"plot_category_id", txt("c", i)}, {"plot_category", txt("Category ", i)},
+                                              {"document_list", QJsonArray{}}});
+            b.on(legal::VaultDetailList::opFiles, FakeBackend::json(listAnswer({{"acquisitionList", categories}})));
+            return legal::VaultDetailList::opFiles;
+        },
+        sameRows,
+        [] { return pushed(new legal::VaultDetailList("7", "41")); },
+        listOfScreen<legal::VaultDetailList>,
+        [](QWidget *card, int row) { return showsText(card, txt("Category ", row)); },
+        [](QWidget *card, int) {
+            static QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("deed.pdf"));
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("%PDF-1.4\n");
+            f.close();
+            ui::FilePicker::queueAnswer({path});
+            QVERIFY(clickButton(card, QStringLiteral("Upload")));
+        },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == legal::VaultDetailList::opUpload && r.field("plot_category_id") == txt("c", row);
+        },
+        {}});
+
+    t.append(LongList{
+        "payments due",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray vendors;
+            for (int i = 0; i < records; ++i)
+                vendors.append(QJsonObject{{"vender_name", txt("Vendor ", i)}, {"vender_id", txt("v", i)}, {"grade_name", "Cement"},
+                                           {"dueamount", "485000.00"}, {"pending_invoice", "3"}, {"totalInvCount", "7"}});
+            const QString op = QStringLiteral("ws-po-vender-payment-due-list-optimize");
+            b.on(op, FakeBackend::json(listAnswer({{"vendor_due_list", vendors}, {"total_due", num(records)}})));
+            return op;
+        },
+        sameRows,
+        [tower] {
+            // The vendor's history asks with the user type sign-in stored.
+            Preferences::instance().setString(PrefKey::userType, QStringLiteral("developer"));
+            return pushed(ui::ScreenRegistry::instance().create(
+                payments::PaymentDueArgs{.kind = QStringLiteral("PaymentDue"), .amount = QStringLiteral("10"), .paymentType = QStringLiteral("0")},
+                tower));
+        },
+        [](QWidget *w) { return static_cast<payments::PaymentDueList *>(w)->list(); },
+        [](QWidget *card, int row) { return showsText(card, txt(": Vendor ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-vender-payment-history-optimize") && r.field("vender_id") == txt("v", row);
+        },
+        {}});
+    return t;
+}
+
+} // namespace orvane::testing
