@@ -1,5 +1,7 @@
 #include "ui/CardScroller.h"
 
+#include "ui/FocusOrder.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -45,6 +47,9 @@ CardScroller::CardScroller(QWidget *parent) : QAbstractScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(24);
+    // Tab goes through the cards, never to the list itself; a click on it
+    // takes the focus, so Page Up and Down scroll it.
+    setFocusPolicy(Qt::ClickFocus);
     setBackground(QColor());
     m_relayout.setSingleShot(true);
     m_relayout.setInterval(0);
@@ -879,19 +884,18 @@ void CardScroller::orderTabs()
 
 QList<QWidget *> CardScroller::focusStops(QWidget *card) const
 {
+    // The card itself when it takes the focus, then its parts as they stand
+    // on it: the page's own rule.
     QList<QWidget *> out;
     if (!card || !card->isVisible())
         return out;
-    const auto takes = [card](QWidget *w) {
-        return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(card)
-               && !w->focusProxy();
-    };
-    if (takes(card))
+    // A card bound a moment ago stands where its parts will be only once its
+    // layout has run.
+    if (QLayout *layout = card->layout())
+        layout->activate();
+    if ((card->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && card->isEnabled() && !card->focusProxy())
         out.append(card);
-    QWidget *w = card->nextInFocusChain();
-    for (int steps = 0; w && w != card && steps < 5000; ++steps, w = w->nextInFocusChain())
-        if (card->isAncestorOf(w) && takes(w))
-            out.append(w);
+    out += FocusOrder::tabStops(card);
     return out;
 }
 
@@ -906,11 +910,49 @@ bool CardScroller::focusRow(int row, bool first)
     return true;
 }
 
-bool CardScroller::focusNextPrevChild(bool next)
+bool CardScroller::enterFocus(bool first)
+{
+    const Qt::FocusReason reason = first ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const QList<QWidget *> head = focusStops(m_header);
+    if (first && !head.isEmpty()) {
+        verticalScrollBar()->setValue(0);
+        layoutRows();
+        head.first()->setFocus(reason);
+        return true;
+    }
+    // Rows without a stop (headings) are passed over, a bounded number.
+    if (first) {
+        for (int r = 0; r < m_count && r < 64; ++r)
+            if (focusRow(r, true))
+                return true;
+        return false;
+    }
+    for (int r = m_count - 1; r >= 0 && r >= m_count - 64; --r)
+        if (focusRow(r, false))
+            return true;
+    if (!head.isEmpty()) {
+        verticalScrollBar()->setValue(0);
+        layoutRows();
+        head.last()->setFocus(reason);
+        return true;
+    }
+    return false;
+}
+
+bool CardScroller::moveFocus(bool next)
 {
     QWidget *f = QApplication::focusWidget();
+    if (f == this) {
+        // The list a click focused: on to the first card in view (back to
+        // the last one).
+        for (int r = next ? m_anchorRow : qMin(m_viewEnd, m_count) - 1, tries = 0; r >= 0 && r < m_count && tries < 64;
+             r += next ? 1 : -1, ++tries)
+            if (focusRow(r, next))
+                return true;
+        return false;
+    }
     if (!f || !viewport()->isAncestorOf(f))
-        return QAbstractScrollArea::focusNextPrevChild(next);
+        return false;
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (m_header && (f == m_header || m_header->isAncestorOf(f))) {
         const QList<QWidget *> stops = focusStops(m_header);
@@ -924,14 +966,14 @@ bool CardScroller::focusNextPrevChild(bool next)
             return true;
         }
         if (next)
-            for (int r = qMax(0, m_anchorRow), tries = 0; r < m_count && tries < 64; ++r, ++tries)
+            for (int r = 0; r < m_count && r < 64; ++r)
                 if (focusRow(r, true))
                     return true;
-        return QAbstractScrollArea::focusNextPrevChild(next);
+        return false;
     }
     const int row = rowOf(f);
     if (row < 0)
-        return QAbstractScrollArea::focusNextPrevChild(next);
+        return false;
     const QList<QWidget *> stops = focusStops(m_bound.value(row));
     const int at = int(stops.indexOf(f));
     if (at >= 0 && (next ? at + 1 < stops.size() : at > 0)) {
@@ -943,7 +985,7 @@ bool CardScroller::focusNextPrevChild(bool next)
     for (int r = row + (next ? 1 : -1), tries = 0; r >= 0 && r < m_count && tries < 64; r += next ? 1 : -1, ++tries)
         if (focusRow(r, next))
             return true;
-    if (!next && m_header) {
+    if (!next) {
         const QList<QWidget *> head = focusStops(m_header);
         if (!head.isEmpty()) {
             verticalScrollBar()->setValue(0);
@@ -951,7 +993,12 @@ bool CardScroller::focusNextPrevChild(bool next)
             return true;
         }
     }
-    return QAbstractScrollArea::focusNextPrevChild(next);
+    return false;
+}
+
+bool CardScroller::focusNextPrevChild(bool next)
+{
+    return moveFocus(next) || QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 } // namespace orvane::ui

@@ -34,8 +34,11 @@
 // Rows of another kind can take a line of their own (a heading between
 // groups). A header widget above the rows scrolls with them.
 //
-// Tab walks the cards in row order and goes on into the next rows, which
-// scroll in; the card holding the focus keeps its widget while it is off
+// On the keyboard the list is its cards: Tab walks them in row order (the
+// header's controls first) and goes on into the next rows, which scroll in;
+// Tab from the page enters at the first row, Shift+Tab at the last. The list
+// itself is no Tab stop (a click on it takes the focus, so the page keys
+// scroll it). The card holding the focus keeps its widget while it is off
 // screen.
 
 #include <QAbstractScrollArea>
@@ -156,6 +159,18 @@ public:
     // turn of the event loop).
     void layoutRows();
 
+    // The keyboard, for the page's Tab order: moves the focus one stop on
+    // (back) within the list, scrolling the row it reaches into view; false
+    // when the focus is not in the list or is at its end (its start).
+    bool moveFocus(bool next);
+    // Gives the first stop of the list (the header's, else the first row's)
+    // or the last row's last stop the focus, scrolled in; false when the list
+    // has none.
+    bool enterFocus(bool first);
+    // The Tab stops of a card (or of the header), in the order Tab visits
+    // them.
+    QList<QWidget *> focusStops(QWidget *card) const;
+
 Q_SIGNALS:
     // Cards were bound, released or moved (after a layout).
     void cardsLaidOut();
@@ -203,7 +218,6 @@ private:
     bool holdsFocus(QWidget *card) const;
     void prebind();
     void orderTabs();
-    QList<QWidget *> focusStops(QWidget *card) const;
     bool focusRow(int row, bool first);
 
     QHash<int, Factory> m_factories;

@@ -1,5 +1,6 @@
 #include "ui/FocusRing.h"
 
+#include "ui/CardScroller.h"
 #include "ui/FocusOrder.h"
 
 #include <QAbstractButton>
@@ -219,6 +220,15 @@ private:
         QWidget *scope = FocusOrder::scopeOf(focus ? focus : receiver);
         if (!scope)
             return false;
+        // In a recycled list Tab walks its rows, scrolling the next ones in;
+        // from its last (first) stop it goes on from the list.
+        CardScroller *leaving = nullptr;
+        for (QWidget *p = focus; p && p != scope; p = p->parentWidget())
+            if (auto *list = qobject_cast<CardScroller *>(p)) {
+                if (list->moveFocus(forward))
+                    return true;
+                leaving = list;
+            }
         const QList<QWidget *> stops = FocusOrder::tabStops(scope);
         if (stops.isEmpty())
             return false;
@@ -228,6 +238,13 @@ private:
                 at = i;
         const qsizetype n = stops.size();
         QWidget *next = at < 0 ? (forward ? stops.first() : stops.last()) : stops.at((at + (forward ? 1 : n - 1)) % n);
+        if (leaving && at >= 0) {
+            // Past the list's other cards (those bound ahead or kept).
+            for (qsizetype step = 1; step < n && leaving->isAncestorOf(next); ++step)
+                next = stops.at((at + (forward ? step : n - step)) % n);
+            if (leaving->isAncestorOf(next)) // nothing but the list: round it again
+                return leaving->enterFocus(forward);
+        }
         if (at < 0 && focus && focus != scope && forward) {
             // A container a click focused (a scroll area): on to what it holds.
             for (QWidget *s : stops)
@@ -236,6 +253,14 @@ private:
                     break;
                 }
         }
+        // Into a recycled list from outside: at its first row (Shift+Tab:
+        // its last), whichever rows are in view.
+        CardScroller *entering = nullptr;
+        for (QWidget *p = next->parentWidget(); p && p != scope; p = p->parentWidget())
+            if (auto *list = qobject_cast<CardScroller *>(p); list && list != focus && !(focus && list->isAncestorOf(focus)))
+                entering = list;
+        if (entering && entering->enterFocus(forward))
+            return true;
         FocusOrder::bringIntoView(next);
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;

@@ -9,8 +9,10 @@
 #include "TestSupport.h"
 
 #include "ui/CardScroller.h"
+#include "ui/FocusOrder.h"
 #include "ui/Seams.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -36,6 +38,13 @@ bool cardsShowTheirRows(ui::CardScroller *list, const LongList &screen, QString 
         }
     }
     return true;
+}
+
+// The row of the list the focus is in, or -1 when it is not in the list.
+int focusRow(ui::CardScroller *list)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && list->viewport()->isAncestorOf(f) ? list->rowOf(f) : -1;
 }
 
 LongList longListNamed(const QString &name)
@@ -124,6 +133,108 @@ private Q_SLOTS:
                      return false;
                  }, 8000),
                  qPrintable(QStringLiteral("no request for row %1").arg(row)));
+    }
+
+    // On the keyboard the list is its rows, whichever are in view: Tab from
+    // the page enters at the first row, goes on into the rows below (which
+    // scroll in, the cards made staying few) and Shift+Tab from what follows
+    // the list enters at its last row; the list itself is never a stop.
+    void keyboardWalksTheWholeList_data() { longListMakesWidgetsForTheRowsInView_data(); }
+    void keyboardWalksTheWholeList()
+    {
+        QFETCH(QString, screen);
+        const LongList s = longListNamed(screen);
+        FakeBackend &b = m_walk->backend();
+        s.answer(b, kLongRecords);
+        QWidget *page = s.open();
+        QVERIFY(page);
+        ui::CardScroller *list = s.list(page);
+        QVERIFY(list);
+        const int rows = s.rows(kLongRecords);
+        QVERIFY(waitUntil([&] { return list->rowCount() == rows && !list->cards().isEmpty(); }, 30000));
+        QVERIFY(waitUntilSettled(20000));
+        QWidget *window = page->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QWidget *scope = ui::FocusOrder::scopeOf(list);
+        QVERIFY(scope);
+        const QList<QWidget *> stops = ui::FocusOrder::tabStops(scope);
+        QVERIFY(!stops.contains(list));
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < stops.size(); ++i)
+            if (list->isAncestorOf(stops.at(i))) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        QVERIFY2(first >= 0, "no card of the list takes Tab");
+        // What Tab comes from before the list and goes on to after it; a page
+        // that is all list (its header holding the page's controls) goes
+        // round the list itself.
+        const qsizetype n = stops.size();
+        QWidget *before = stops.at((first + n - 1) % n);
+        QWidget *after = stops.at((last + 1) % n);
+        const bool alone = first == 0 && last == n - 1;
+        QVERIFY2(alone || (!list->isAncestorOf(before) && !list->isAncestorOf(after)),
+                 qPrintable(QStringLiteral("the list's stops are not together: %1 of %2 to %3").arg(first).arg(n).arg(last)));
+        const auto lastRowsLastStop = [&]() -> QWidget * {
+            for (int r = rows - 1; r >= rows - 64 && r >= 0; --r) {
+                list->ensureRowVisible(r);
+                if (QWidget *card = list->cardForRow(r); card && !list->focusStops(card).isEmpty())
+                    return list->focusStops(card).last();
+            }
+            return nullptr;
+        };
+
+        // Scrolled half way down, Tab from the page still enters at the top
+        // (the header's first control, or the first row's).
+        QWidget *top = list->header() && !list->focusStops(list->header()).isEmpty() ? list->focusStops(list->header()).first()
+                                                                                      : nullptr;
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        list->layoutRows();
+        QWidget *from = alone ? lastRowsLastStop() : before;
+        QVERIFY(from);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab);
+        int row = focusRow(list);
+        if (top) {
+            QCOMPARE(QApplication::focusWidget(), top);
+        } else {
+            QVERIFY2(row >= 0, qPrintable(QStringLiteral("Tab went to %1").arg(QApplication::focusWidget()->metaObject()->className())));
+            for (int r = 0; r < row; ++r) {
+                QWidget *card = list->cardForRow(r);
+                QVERIFY2(!card || list->focusStops(card).isEmpty(), qPrintable(QStringLiteral("Tab entered at row %1, not %2").arg(row).arg(r)));
+            }
+            top = QApplication::focusWidget();
+        }
+
+        // On down past the rows that were in view.
+        const int inView = int(list->cards().size());
+        const int widgets = list->cardWidgetCount();
+        for (int press = 0; press < 400 && row < inView * 2 + 2; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const int now = focusRow(list);
+            QVERIFY2(now >= row && (now >= 0 || list->header()->isAncestorOf(QApplication::focusWidget())),
+                     qPrintable(QStringLiteral("Tab went from row %1 to %2").arg(row).arg(now)));
+            if (now >= 0)
+                QVERIFY(list->viewport()->rect().intersects(list->cardForRow(now)->geometry()));
+            row = now;
+        }
+        QVERIFY2(row >= inView * 2 + 2, qPrintable(QStringLiteral("Tab stayed at row %1").arg(row)));
+        QVERIFY2(list->cardWidgetCount() <= widgets + 40, qPrintable(QStringLiteral("%1 cards, %2 at the start").arg(list->cardWidgetCount()).arg(widgets)));
+
+        // Back in from below (round from the top): the last row; Tab from
+        // there leaves the list (goes round to its top).
+        QWidget *backFrom = alone ? top : after;
+        backFrom->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(backFrom, Qt::Key_Backtab, Qt::ShiftModifier);
+        row = focusRow(list);
+        QVERIFY2(row >= rows - 64 && row < rows, qPrintable(QStringLiteral("Shift+Tab entered at row %1 of %2").arg(row).arg(rows)));
+        QWidget *lastStop = lastRowsLastStop();
+        QCOMPARE(QApplication::focusWidget(), lastStop);
+        QTest::keyClick(lastStop, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), alone ? top : after);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "KeyboardChecks.h"
 
+#include "ui/CardScroller.h"
 #include "ui/FocusOrder.h"
 #include "ui/FocusRing.h"
 
@@ -89,14 +90,6 @@ void pressTab(QWidget *window, bool back)
     QTest::keyClick(to ? to : window, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-QString names(const QList<QWidget *> &widgets)
-{
-    QStringList out;
-    for (const QWidget *w : widgets)
-        out << describeWidget(w);
-    return out.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 QString describeWidget(const QWidget *w)
@@ -149,76 +142,174 @@ QString firstFieldFocusProblem(QWidget *page)
     return QStringLiteral("the focus is in %1, not in the first field %2").arg(describeWidget(focus), describeWidget(first));
 }
 
+namespace {
+
+// Where a Tab lands, as the user sees it. In a recycled list a card's widget
+// may show another row by the time the walk is over (or be gone), so a
+// landing there is its list, row and place on the card, and everything the
+// checks ask of it is asked as it lands.
+struct Landing {
+    QPointer<QWidget> widget;
+    QPointer<ui::CardScroller> list; // the innermost recycled list it is in
+    int row = -1;
+    int stop = -1;
+    QString name;
+    bool bare = false;
+    bool shown = false; // shows the focus (a field its own outline, anything else the ring)
+
+    bool operator==(const Landing &o) const
+    {
+        if (list || o.list)
+            return list == o.list && row == o.row && stop == o.stop;
+        return widget == o.widget;
+    }
+};
+
+ui::CardScroller *listAround(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *list = qobject_cast<ui::CardScroller *>(p); list && list->viewport()->isAncestorOf(w))
+            return list;
+    return nullptr;
+}
+
+Landing landingOf(QWidget *w)
+{
+    Landing l;
+    l.widget = w;
+    l.name = describeWidget(w);
+    if (!w)
+        return l;
+    l.bare = bareContainer(w);
+    l.shown = FocusOrder::isTypingField(w) || ui::FocusRing::ringed() == w;
+    if (ui::CardScroller *list = listAround(w)) {
+        const int row = list->rowOf(w);
+        QWidget *card = row >= 0 ? list->cardForRow(row) : list->header();
+        if (card) {
+            l.list = list;
+            l.row = row;
+            l.stop = int(list->focusStops(card).indexOf(w));
+            l.name += (row >= 0 ? QStringLiteral(" (row %1").arg(row) : QStringLiteral(" (header"))
+                      + QStringLiteral(", stop %1 of %2)").arg(l.stop).arg(list->focusStops(card).size());
+        }
+    }
+    return l;
+}
+
+// The landing's widget now: its row brought back into view in a list.
+QWidget *resolve(const Landing &l)
+{
+    if (!l.list)
+        return l.widget;
+    QWidget *card = l.row >= 0 ? (l.list->ensureRowVisible(l.row), l.list->cardForRow(l.row)) : l.list->header();
+    const QList<QWidget *> stops = l.list->focusStops(card);
+    return l.stop >= 0 && l.stop < stops.size() ? stops.at(l.stop) : nullptr;
+}
+
+// `a` comes before `b` in the page's Tab order: within one list by row and
+// place on the card, else by where they (or their lists) stand. Unknown
+// (false) when one has gone.
+bool landsBefore(const Landing &a, const Landing &b)
+{
+    if (a.list && a.list == b.list)
+        return a.row != b.row ? a.row < b.row : a.stop < b.stop;
+    const QWidget *wa = a.list ? static_cast<QWidget *>(a.list.data()) : a.widget.data();
+    const QWidget *wb = b.list ? static_cast<QWidget *>(b.list.data()) : b.widget.data();
+    return wa && wb && wa != wb && comesBefore(wa, wb);
+}
+
+QString names(const QList<Landing> &landings)
+{
+    QStringList out;
+    for (const Landing &l : landings)
+        out << l.name;
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString tabChainProblem(QWidget *page)
 {
     if (!page || !page->isVisible())
         return QStringLiteral("the page is not on screen");
     QWidget *window = page->window();
-    QList<QWidget *> controls;
+    QList<Landing> controls;
     for (QWidget *w : page->findChildren<QWidget *>())
         if (w->window() == window && focusable(w, Qt::TabFocus) && !bareContainer(w))
-            controls << w;
+            controls << landingOf(w);
+    // Tab goes through every row of a recycled list, not only those in view,
+    // and a paged one grows as its last rows come into view.
+    const auto limit = [&] {
+        int stops = int(controls.size()) * 2 + 10;
+        for (ui::CardScroller *list : page->findChildren<ui::CardScroller *>()) {
+            int perCard = 1;
+            for (QWidget *card : list->cards())
+                perCard = qMax(perCard, int(list->focusStops(card).size()));
+            stops += (list->rowCount() + 1) * perCard;
+        }
+        return stops;
+    };
     if (controls.isEmpty())
         return {};
     const QPointer<QWidget> start = QApplication::focusWidget();
     QStringList problems;
 
     // Round the page: every landing, until the first one comes again.
-    QList<QWidget *> cycle;
-    QList<QWidget *> noFocusShown;
-    const int limit = int(controls.size()) * 2 + 10;
-    for (int i = 0; i < limit; ++i) {
+    QList<Landing> cycle;
+    for (int i = 0; i < limit(); ++i) {
         pressTab(window, false);
         QWidget *at = QApplication::focusWidget();
         if (!onPage(page, at)) {
             problems << QStringLiteral("Tab leaves the page for %1").arg(describeWidget(at));
             break;
         }
-        if (!cycle.isEmpty() && at == cycle.first())
+        const Landing landing = landingOf(at);
+        if (!cycle.isEmpty() && landing == cycle.first())
             break;
-        if (cycle.contains(at)) {
-            problems << QStringLiteral("Tab comes back to %1 before it has been round").arg(describeWidget(at));
+        if (cycle.contains(landing)) {
+            problems << QStringLiteral("Tab comes back to %1 before it has been round").arg(landing.name);
             break;
         }
-        cycle << at;
-        if (!FocusOrder::isTypingField(at) && ui::FocusRing::ringed() != at)
-            noFocusShown << at;
+        cycle << landing;
     }
-    QList<QWidget *> bare, missing;
-    for (QWidget *w : std::as_const(cycle))
-        if (bareContainer(w))
-            bare << w;
-    for (QWidget *w : std::as_const(controls))
-        if (!cycle.contains(w))
-            missing << w;
+    QList<Landing> bare, missing, noFocusShown;
+    for (const Landing &l : std::as_const(cycle)) {
+        if (l.bare)
+            bare << l;
+        else if (!l.shown)
+            noFocusShown << l;
+    }
+    for (const Landing &l : std::as_const(controls))
+        if (!cycle.contains(l))
+            missing << l;
     if (!missing.isEmpty())
         problems << QStringLiteral("Tab never reaches %1").arg(names(missing));
     if (!bare.isEmpty())
         problems << QStringLiteral("Tab stops on %1, which shows no focus and does nothing on Enter").arg(names(bare));
-    noFocusShown.removeIf([&](QWidget *w) { return bare.contains(w); });
     if (!noFocusShown.isEmpty())
         problems << QStringLiteral("Tab reaches %1 without showing the focus").arg(names(noFocusShown));
 
     // In page order: round the cycle, one step back to the start only.
     QStringList backwards;
     for (qsizetype i = 0; cycle.size() > 1 && i < cycle.size(); ++i) {
-        QWidget *from = cycle.at(i);
-        QWidget *to = cycle.at((i + 1) % cycle.size());
-        if (comesBefore(to, from))
-            backwards << QStringLiteral("%1 to %2").arg(describeWidget(from), describeWidget(to));
+        const Landing &from = cycle.at(i);
+        const Landing &to = cycle.at((i + 1) % cycle.size());
+        if (landsBefore(to, from))
+            backwards << QStringLiteral("%1 to %2").arg(from.name, to.name);
     }
     if (backwards.size() > 1)
         problems << QStringLiteral("Tab goes back up the page: %1").arg(backwards.join(QStringLiteral("; ")));
 
     // Shift+Tab: the same stops the other way.
     if (problems.isEmpty() && cycle.size() > 1) {
-        cycle.first()->setFocus(Qt::TabFocusReason);
+        if (QWidget *first = resolve(cycle.first()))
+            first->setFocus(Qt::TabFocusReason);
         for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
             pressTab(window, true);
-            if (QApplication::focusWidget() != cycle.at(i)) {
+            const Landing now = landingOf(QApplication::focusWidget());
+            if (!(now == cycle.at(i))) {
                 problems << QStringLiteral("Shift+Tab from %1 goes to %2, not to %3")
-                                .arg(describeWidget(cycle.at((i + 1) % cycle.size())), describeWidget(QApplication::focusWidget()),
-                                     describeWidget(cycle.at(i)));
+                                .arg(cycle.at((i + 1) % cycle.size()).name, now.name, cycle.at(i).name);
                 break;
             }
         }

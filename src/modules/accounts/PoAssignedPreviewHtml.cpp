@@ -297,11 +297,7 @@ void PoAssignedPreviewHtml::wsPurchaseOrderPreviewHtml()
 void PoAssignedPreviewHtml::rebuild()
 {
     if (m_loaded && !m_viewer && !m_documentUrl.isEmpty()) {
-        while (QLayoutItem *item = m_bodyLayout->takeAt(0)) {
-            if (QWidget *w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
+        ui::clearLayout(m_bodyLayout);
         m_viewer = new ui::PdfViewer(m_poNo, m_documentUrl, false, QString(), m_body);
         m_viewer->titleBar()->hide();
         // A zoom pressed while the answer was on its way already counts.

@@ -13,6 +13,7 @@
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 #include "ui/TitleBar.h"
 
 #include <QHBoxLayout>
@@ -115,11 +116,7 @@ OrderHistoryView::OrderHistoryView(const NotificationArgs &args, QWidget *parent
         },
         [this](QWidget *holder, const QVariant &row, int) {
             QLayout *l = holder->layout();
-            while (QLayoutItem *item = l->takeAt(0)) {
-                if (QWidget *w = item->widget())
-                    w->deleteLater();
-                delete item;
-            }
+            ui::clearLayout(l); // the previous row's card goes at once
             const RccBookingHistory order = row.value<RccBookingHistory>();
             QPointer<OrderHistoryView> self(this);
             OrderCardOptions o;

@@ -16,6 +16,7 @@
 #include "ui/Seams.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 #include "ui/TitleBar.h"
 
 #include <QEvent>
@@ -521,18 +522,9 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
 {
     auto *rows = card->findChild<QWidget *>(QStringLiteral("leadRows"));
     auto *rl = static_cast<QVBoxLayout *>(rows->layout());
-    while (QLayoutItem *item = rl->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        else if (QLayout *l = item->layout()) {
-            while (QLayoutItem *inner = l->takeAt(0)) {
-                if (QWidget *w = inner->widget())
-                    w->deleteLater();
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    // The previous row's parts go at once: a recycled card never shows (or
+    // offers Tab) both.
+    ui::clearLayout(rl);
     const bool masked = contactsMasked();
     const auto shown = [masked](const std::optional<QString> &v) { return masked ? maskedContact(leadText(v)) : leadText(v); };
     QPointer<SalesLeadPage> self(this);
@@ -550,6 +542,7 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
         auto *lay = static_cast<QHBoxLayout *>(row->layout());
         if (auto *empty = row->findChild<QWidget *>(QStringLiteral("rowValue"))) {
             lay->removeWidget(empty);
+            empty->hide();
             empty->deleteLater();
         }
         return std::pair{row, lay};

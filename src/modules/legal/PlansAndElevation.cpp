@@ -9,6 +9,7 @@
 #include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Marks.h"
+#include "ui/FocusRing.h"
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
@@ -46,6 +47,7 @@ PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) :
 {
     setObjectName(QStringLiteral("planTile"));
     setCursor(Qt::PointingHandCursor);
+    ui::FocusRing::makeTappable(this, [this] { Q_EMIT tapped(); }); // Tab reaches the tile, Enter opens it
     setAttribute(Qt::WA_StyledBackground); // the look comes from the screen's style sheet
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);

@@ -7,6 +7,7 @@
 #include "modules/projects/WorkProgressList.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CardScroller.h"
+#include "ui/FocusRing.h"
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
@@ -146,6 +147,7 @@ CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(par
     m_chevron = new Chevron(&m_angle, m_header);
     headerRow->addWidget(m_chevron);
     m_header->installEventFilter(this);
+    ui::FocusRing::makeTappable(m_header, [this] { setOpen(!m_open); }); // Enter opens and closes it too
     col->addWidget(m_header);
     col->addWidget(thinDivider(this));
 
