@@ -6,6 +6,7 @@
 // (the hub's tiles, the side menu's entries, the notifications of each type),
 // so a new tile, entry or type is checked by being there.
 #include "DemoWalk.h"
+#include "KeyboardChecks.h"
 #include "TestSupport.h"
 #include "TextChecks.h"
 
@@ -54,6 +55,15 @@ namespace {
 
 QWidget *formTop() { return ui::Navigator::instance().current(); }
 
+QStringList problemList(const QString &problem) { return problem.isEmpty() ? QStringList() : QStringList(problem); }
+
+// What has the keyboard: a card dialog over the page, else the page.
+QWidget *keyboardOwner(QWidget *page)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() && page && modal != page->window() ? modal : page;
+}
+
 // The checks every page of the walk gets, in this one place.
 struct PageCheck {
     const char *name;
@@ -75,11 +85,11 @@ const QList<PageCheck> &pageChecks()
                                         .arg(has.width()).arg(has.height()).arg(asked.width()).arg(asked.height())};
              return QStringList();
          }},
-        // The keyboard's checks of a form page join here
-        // (tests/support/KeyboardChecks.h): the first field has the focus,
-        // Tab goes through the page in its reading order.
-        //   {"first field", [](QWidget *page) { return QStringList(firstFieldFocusProblem(page)); }},
-        //   {"tab chain", [](QWidget *page) { return QStringList(tabChainProblem(page)); }},
+        // The keyboard (tests/support/KeyboardChecks.h): a page with a field
+        // holds the focus in its first one, and Tab goes round the page in
+        // its reading order, every stop showing the focus.
+        {"first field", [](QWidget *page) { return problemList(firstFieldFocusProblem(keyboardOwner(page))); }},
+        {"tab chain", [](QWidget *page) { return problemList(tabChainProblem(keyboardOwner(page))); }},
     };
     return checks;
 }
@@ -198,10 +208,21 @@ class tst_pageform : public QObject {
     bool leave(QWidget *page, QWidget *below)
     {
         closeAllDialogs();
-        if (QAbstractButton *back = shownBackArrow(page))
-            formClick(back);
-        else
+        QAbstractButton *back = shownBackArrow(page);
+        if (!back) {
             ui::Navigator::instance().popPage(page);
+            return waitUntil([below] { return formTop() == below; });
+        }
+        // A click within the double-click time of the tap that opened the
+        // page is the second half of that tap and lands nowhere; a person
+        // clicks again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (formTop() != page)
+                break;
+            formClick(back);
+            if (waitUntil([below] { return formTop() == below; }, QApplication::doubleClickInterval() + 500))
+                return true;
+        }
         return waitUntil([below] { return formTop() == below; });
     }
 

@@ -6,6 +6,7 @@
 #include "modules/schedule/FetchApiProvider.h"
 #include "modules/schedule/ScheduleView.h"
 #include "modules/schedule/ScheduleWidgets.h"
+#include "ui/FocusOrder.h"
 #include "ui/InputFormatters.h"
 #include "ui/kit/Kit.h"
 
@@ -113,6 +114,7 @@ QFrame *hLine(QWidget *parent, const QColor &c)
 ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("ActivityDrawer"));
+    ui::FocusOrder::markKeyboardScope(this); // over its scrim the drawer has the keyboard alone
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -259,6 +261,7 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     lay->addWidget(scheduleLabel(QStringLiteral("Remark"), 14, 600, Qt::black, body));
     m_remark = new QPlainTextEdit(body);
     m_remark->setObjectName(QStringLiteral("remarkField"));
+    m_remark->setTabChangesFocus(true); // Tab goes on to the buttons
     m_remark->setPlaceholderText(QStringLiteral("Please Enter Remark"));
     m_remark->setFont(scheduleFont(14));
     m_remark->setFixedHeight(84);
