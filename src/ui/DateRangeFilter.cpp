@@ -1,6 +1,7 @@
 #include "ui/DateRangeFilter.h"
 
 #include "ui/DatePicker.h"
+#include "ui/FlowLayout.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -106,16 +107,25 @@ void DateField::keyPressEvent(QKeyEvent *e)
 
 // ---- DateRangeFilter --------------------------------------------------------
 
+namespace {
+constexpr int kFilterGap = 14; // between the fields and the buttons on one line
+}
+
 DateRangeFilter::DateRangeFilter(const QString &pattern, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DateRangeFilter"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
+    // The fields and the buttons stand on one centred line, or on two when the
+    // window is too narrow for both, so that nothing in the filter is cut.
+    auto *flow = new ui::FlowLayout(this, kFilterGap, 10);
+    flow->setContentsMargins(0, 8, 0, 8);
+    flow->setCentred(true);
+    auto *fields = new QWidget(this);
+    auto *row = new QHBoxLayout(fields);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addStretch(1);
     ui::AppText::Style ls;
     ls.fontSize = 16;
-    auto *label = new ui::AppText(QStringLiteral("Filter"), ls, this);
+    auto *label = new ui::AppText(QStringLiteral("Filter"), ls, fields);
     label->setObjectName(QStringLiteral("filterLabel"));
     row->addWidget(label);
     DateField::Options from;
@@ -123,30 +133,43 @@ DateRangeFilter::DateRangeFilter(const QString &pattern, QWidget *parent) : QWid
     from.pattern = pattern;
     DateField::Options to = from;
     to.hint = QStringLiteral("Select To Date");
-    m_from = new DateField(from, this);
+    m_from = new DateField(from, fields);
     m_from->setFixedWidth(210);
-    m_to = new DateField(to, this);
+    m_to = new DateField(to, fields);
     m_to->setFixedWidth(210);
     row->addWidget(m_from);
     row->addWidget(m_to);
+    flow->addWidget(fields);
 
-    m_submit = new QPushButton(QStringLiteral("Submit"), this);
+    auto *buttons = new QWidget(this);
+    auto *brow = new QHBoxLayout(buttons);
+    brow->setContentsMargins(0, 0, 0, 0);
+    brow->setSpacing(14);
+    m_submit = new QPushButton(QStringLiteral("Submit"), buttons);
     m_submit->setObjectName(QStringLiteral("submitFilter"));
     m_submit->setCursor(Qt::PointingHandCursor);
     m_submit->setFixedSize(110, 42);
     m_submit->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"
                                            "QPushButton:pressed{background:#333;}"));
-    m_reset = new QPushButton(QStringLiteral("Reset"), this);
+    m_reset = new QPushButton(QStringLiteral("Reset"), buttons);
     m_reset->setObjectName(QStringLiteral("resetFilter"));
     m_reset->setCursor(Qt::PointingHandCursor);
     m_reset->setFixedSize(110, 42);
     m_reset->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;font-size:15px;}"
                                           "QPushButton:pressed{background:#eee;}"));
-    row->addWidget(m_submit);
-    row->addWidget(m_reset);
-    row->addStretch(1);
+    brow->addWidget(m_submit);
+    brow->addWidget(m_reset);
+    flow->addWidget(buttons);
     connect(m_submit, &QPushButton::clicked, this, &DateRangeFilter::submitClicked);
     connect(m_reset, &QPushButton::clicked, this, &DateRangeFilter::resetClicked);
+}
+
+QSize DateRangeFilter::sizeHint() const
+{
+    const QMargins m = layout()->contentsMargins();
+    const int w = m.left() + m_from->parentWidget()->sizeHint().width() + kFilterGap
+                  + m_submit->parentWidget()->sizeHint().width() + m.right();
+    return {w, heightForWidth(w)};
 }
 
 std::optional<QDate> DateRangeFilter::fromDate() const { return m_from->date(); }

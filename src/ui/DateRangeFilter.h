@@ -82,6 +82,9 @@ public:
     QPushButton *submitButton() const { return m_submit; }
     QPushButton *resetButton() const { return m_reset; }
 
+    // Wide enough for the whole filter on one line.
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     void submitClicked();
     void resetClicked();

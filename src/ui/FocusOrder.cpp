@@ -20,6 +20,7 @@ namespace {
 
 const char *const kTypingField = "orvaneTypingField";
 const char *const kNavigation = "orvaneNavigation";
+const char *const kKeyboardScope = "orvaneKeyboardScope";
 
 // The widget a page names for the focus when it shows (a child of the page,
 // so it goes with it).
@@ -212,10 +213,29 @@ QList<QWidget *> FocusOrder::tabStops(QWidget *scope)
     return content + navigation + back;
 }
 
+void FocusOrder::markKeyboardScope(QWidget *w)
+{
+    if (w)
+        w->setProperty(kKeyboardScope, true);
+}
+
+QWidget *FocusOrder::keyboardScopeIn(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (w->property(kKeyboardScope).toBool() && w->isVisible())
+            return w;
+    return page;
+}
+
 QWidget *FocusOrder::scopeOf(QWidget *w)
 {
     if (!w)
         return nullptr;
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property(kKeyboardScope).toBool() && p->isVisible())
+            return p;
     Navigator &nav = Navigator::instance();
     if (QWidget *page = nav.pageOf(w))
         return page;

@@ -51,8 +51,15 @@ public:
     // enabled widgets that take the focus by Tab, in page order, the
     // navigation after the content and the back arrows last.
     static QList<QWidget *> tabStops(QWidget *scope);
-    // The area Tab moves in for a widget: its page on the navigator, or the
-    // card dialog it stands in; null when neither (Qt's own order applies).
+    // A part of a page that holds the keyboard while it shows (a drawer over
+    // a scrim): Tab goes round it alone, as in a dialog.
+    static void markKeyboardScope(QWidget *w);
+    // What on `page` has the keyboard now: its shown marked part, else the
+    // page itself.
+    static QWidget *keyboardScopeIn(QWidget *page);
+    // The area Tab moves in for a widget: the marked part it stands in, its
+    // page on the navigator, or the card dialog it stands in; null when none
+    // (Qt's own order applies).
     static QWidget *scopeOf(QWidget *w);
     // Scrolls every scroll area around `w` so that it shows.
     static void bringIntoView(QWidget *w);

@@ -296,6 +296,16 @@ void Navigator::givePageFocus(QWidget *page)
     placePageFocus();
 }
 
+void Navigator::placeFocusAsShown(QWidget *screen)
+{
+    QWidget *page = pageOf(screen);
+    if (!page || page != current())
+        return;
+    m_focusPending = page;
+    m_focusPlacedByQt = true; // what holds the focus now was chosen for the screen before
+    queuePageFocus();
+}
+
 void Navigator::placePageFocus()
 {
     QWidget *page = m_focusPending;

@@ -127,6 +127,10 @@ public:
     QWidget *openerOf(const QWidget *page) const;
     // The page of the stack that holds `w` (null when none does).
     QWidget *pageOf(const QWidget *w) const;
+    // The page on top holding `screen` now shows another screen as a whole
+    // (the side menu's next entry): the focus goes as for a page that shows,
+    // once the new screen's fields are on screen.
+    void placeFocusAsShown(QWidget *screen);
 
     // The back arrow of the page on top: its shown, enabled "backButton"
     // (every title bar names its back arrow so), the outermost one when a

@@ -307,8 +307,10 @@ void OverlayDialog::focusCard()
         field->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The card holds it (Escape and Enter reach the dialog) without being a
+    // Tab stop of its own: Tab goes on to its buttons.
     if (card->focusPolicy() == Qt::NoFocus)
-        card->setFocusPolicy(Qt::TabFocus);
+        card->setFocusPolicy(Qt::ClickFocus);
     card->setFocus(Qt::PopupFocusReason);
 }
 

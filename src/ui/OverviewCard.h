@@ -5,7 +5,9 @@
 // dashboards): a black card W / 3 - 50 wide (W the window width) and 820
 // high, a grey border, rounded corners and a shadow; the title centred at
 // the top; a content area that does not scroll (what does not fit is cut
-// off); and a black "View More" strip near the foot, over the content.
+// off at the card's foot, and only there: every text in it is laid out
+// whole, wrapping between words); and a black "View More" strip near the
+// foot, over the content.
 //
 //     auto *card = new OverviewCard(QStringLiteral("BUDGET"), windowWidth, 10, parent);
 //     auto *lay = new QVBoxLayout(card->content());
@@ -44,8 +46,13 @@ private:
 
 // A marker, 8 px of space and `text` in `style`; centred rows stand in the
 // middle of their width.
+// A heading too long for its row wraps between words, the marker beside its
+// first line; a centred one stands as narrow as its widest line.
 QWidget *markerHeading(const QString &text, const AppText::Style &style, QWidget *parent = nullptr,
                        bool centred = false, int markerSide = 20);
+// The same row for a text of one's own (an AppText or a RunText that wraps
+// between words), which moves into the row.
+QWidget *markerRow(QLabel *label, QWidget *parent, bool centred = false, int markerSide = 20);
 
 // The soft grey shadow under an overview card: the card keeps it beside
 // itself in its parent, just beneath it, and paints it once per size (a
@@ -85,8 +92,16 @@ public:
 
     QString title() const { return m_title->fullText(); }
     int windowWidth() const { return m_windowWidth; }
-    // The area under the title; give it a layout. It is cut off at the card's foot.
+    // What the card shows under the title; give it a layout. It is as tall as
+    // its layout needs (at least the content area) and the content area cuts
+    // it off at the card's foot.
     QWidget *content() const { return m_content; }
+    // The area under the title, down to the card's foot, that holds the
+    // content and cuts it off there (marked so: ui::clipsAtFootOnPurpose).
+    QWidget *contentArea() const { return m_area; }
+    // The content area's width and height.
+    int contentWidth() const { return m_area->width(); }
+    int contentHeight() const { return m_area->height(); }
     // The top of the content area, from the top of the card.
     int contentTop() const { return m_contentTop; }
     // Moves the "View More" strip (its top, from the top of the card).
@@ -108,11 +123,15 @@ protected:
 private:
     void placeParts();
     void followShadow();
+    // The height the content's layout needs at `width`.
+    int contentNeed(int width) const;
+    void fitContent();
     QPointer<CardShadow> m_shadow; // made once the card has a parent
     int m_windowWidth;
     int m_contentTop;
     int m_viewMoreTop = kViewMoreTop;
     AppText *m_title;
+    QWidget *m_area;
     QWidget *m_content;
     QFrame *m_strip;
     AppText *m_link;

@@ -10,6 +10,7 @@
 #include "BudgetTestData.h"
 #include "DemoFixtures.h"
 #include "TestSupport.h"
+#include "TextChecks.h"
 
 #include "core/Preferences.h"
 #include "modules/accounts/Accounts.h"
@@ -32,11 +33,14 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/RunText.h"
+#include "ui/kit/WholeText.h"
 
 #include <QScrollArea>
 #include <QLabel>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace orvane;
@@ -70,6 +74,21 @@ void answerAllActive(FakeBackend &b)
     b.on(QStringLiteral("ws-project-workordermodel"), cardsOk(R"("wo_module":{"is_active":"1","total_open_po":"3"})"));
     b.on(QStringLiteral("ws-project-budgetmodel"), cardsOk(R"("budget_module":{"is_active":"1","half_pie_value":"40"})"));
     b.on(QStringLiteral("ws-project-salesmodel"), cardsOk(R"("sales_module":{"is_active":"1"})"));
+}
+
+QStringList wordsOf(const QString &text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+
+// The wrapped texts under `root` whose lines break inside a word ("Consumptio / n").
+QStringList brokenWords(QWidget *root)
+{
+    QStringList out;
+    for (ui::AppText *t : root->findChildren<ui::AppText *>())
+        if (t->isVisible() && t->style().wrap && wordsOf(t->shownLines().join(QLatin1Char(' '))) != wordsOf(t->fullText()))
+            out << t->shownLines().join(QStringLiteral(" / "));
+    for (ui::RunText *t : root->findChildren<ui::RunText *>())
+        if (t->isVisible() && wordsOf(t->shownLines().join(QLatin1Char(' '))) != wordsOf(t->text()))
+            out << t->shownLines().join(QStringLiteral(" / "));
+    return out;
 }
 
 const QStringList kAllCards{"RccModuleScreen",        "POModuleScreen",    "WorkOrderScreen",
@@ -112,6 +131,8 @@ private Q_SLOTS:
     void screenFailedBudgetModelEndsLoading();
     void screenViewMoreOpensTheBudgetScreen();
     void screenshots();
+    void cardsKeepTheirSizeAndTheirTextsWhole_data();
+    void cardsKeepTheirSizeAndTheirTextsWhole();
 
 private:
     OverviewScreen *openOverview(const ProjectContext &ctx = skylineContext());
@@ -772,6 +793,81 @@ void TstOverviewCards::screenshots()
     QCOMPARE(inactive->cardNames(), QStringList());
     QVERIFY(showsText(inactive, QStringLiteral("OVERVIEW")));
     QVERIFY(!screenshot(m_h->window(), QStringLiteral("overview-inactive")).isEmpty());
+}
+
+// In every window the cards are W / 3 - 50 wide and 820 high, and every text
+// inside them is whole, wrapped between words: labels over their values,
+// values broken after their "Rs", table columns folded; what does not fit
+// is cut off at the card's foot only. The demo's figures are the long ones.
+void TstOverviewCards::cardsKeepTheirSizeAndTheirTextsWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("totalsBeside");
+    QTest::newRow("800 (1600 at twice the scale)") << 800 << false;
+    QTest::newRow("1100") << 1100 << false;
+    QTest::newRow("1184") << 1184 << false;
+    QTest::newRow("1185") << 1185 << false;
+    QTest::newRow("1500") << 1500 << false; // beside the ring their values would reach the panels
+    QTest::newRow("1600") << 1600 << true;
+    QTest::newRow("1920") << 1920 << true;
+}
+
+void TstOverviewCards::cardsKeepTheirSizeAndTheirTextsWhole()
+{
+    QFETCH(int, width);
+    QFETCH(bool, totalsBeside);
+    auto &b = m_h->backend();
+    DemoFixtures demo(qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR") + QStringLiteral("/tools/demo-backend/fixtures"),
+                      b.baseUrl());
+    for (const QString &op : OverviewLoader::operations())
+        b.on(op, [&demo](const FakeBackend::Request &req) { return demo.answer(req); });
+    m_h->window()->resize(width, 1000);
+    OverviewScreen *screen = openOverview();
+    QVERIFY(b.waitFor(QStringLiteral("ws-po-vender-payment-due"), 2));
+    QVERIFY(waitUntil([&] {
+        if (screen->cardNames().size() != 6)
+            return false;
+        for (const QString &name : screen->cardNames())
+            if (qobject_cast<ui::OverviewCard *>(screen->card(name))->windowWidth() != width)
+                return false;
+        return true;
+    }));
+    QVERIFY(waitUntilSettled());
+    for (const QString &name : screen->cardNames()) {
+        auto *card = qobject_cast<ui::OverviewCard *>(screen->card(name));
+        QCOMPARE(card->width(), width / 3 - 50);
+        QCOMPARE(card->height(), 820);
+        QVERIFY(ui::clipsAtFootOnPurpose(card->contentArea()));
+        const QStringList cut = cutTextProblems(card);
+        QVERIFY2(cut.isEmpty(), qPrintable(name + QLatin1Char('\n') + cut.join(QLatin1Char('\n'))));
+        const QStringList broken = brokenWords(card);
+        QVERIFY2(broken.isEmpty(), qPrintable(name + QLatin1Char('\n') + broken.join(QLatin1Char('\n'))));
+    }
+    // The budget's totals 30 in from the right of the area: 26 down beside
+    // the half ring where it leaves them room, under the gauge otherwise, the
+    // panels then starting below them.
+    auto *budget = qobject_cast<BudgetModuleScreen *>(screen->card(QStringLiteral("BudgetModuleScreen")));
+    QCOMPARE(budget->totalsBesideGauge(), totalsBeside);
+    const QRect totals = budget->totals()->geometry();
+    QCOMPARE(totals.right() + 1, budget->contentWidth() - 30);
+    if (totalsBeside)
+        QCOMPARE(totals.top(), 26);
+    else
+        QVERIFY(totals.top() > budget->findChild<ui::AppText *>(QStringLiteral("gaugeLabel"))->geometry().bottom());
+    QWidget *panel = nullptr;
+    for (QWidget *w : budget->findChildren<QWidget *>())
+        if (w->property("panel").toString() == QLatin1String("rawMaterial"))
+            panel = w;
+    QVERIFY(panel);
+    const int panelTop = panel->mapTo(budget->content(), QPoint(0, 0)).y();
+    QVERIFY(panelTop >= 170);
+    QVERIFY(panelTop > budget->totals()->mapTo(budget->content(), QPoint(0, totals.height())).y());
+    // Each over-budget line laid out in its width, wrapping in it.
+    QVERIFY(!budget->findChildren<ui::RunText *>().isEmpty());
+    for (ui::RunText *line : budget->findChildren<ui::RunText *>())
+        QCOMPARE(line->width(), overBudgetLineWidth(width));
+    screenshot(m_h->window(), QStringLiteral("overview-cards-%1").arg(width));
+    screenshot(screen->scrollArea()->widget(), QStringLiteral("overview-cards-%1-whole").arg(width));
 }
 
 ORVANE_TEST_MAIN(TstOverviewCards)

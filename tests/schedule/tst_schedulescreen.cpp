@@ -33,8 +33,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void cleanup();
     void appBarTitleExportAndZoom();
     void ganttGeometry();
+    void weekHeaderTakesTheLongestFormThatFits();
     void barsStayLevelWithTheirRows();
     void rowMenuAddDuplicateDeleteSync();
     void headerDialogs();
@@ -201,6 +205,14 @@ void TstScheduleScreen::appBarTitleExportAndZoom()
     QCOMPARE(title->shownLines().join(QLatin1Char(' ')), s->titleText());
     QVERIFY(title->height() >= title->heightForWidth(title->width())); // every line inside the bar
     screenshot(m_h->window(), QStringLiteral("schedule-narrow"));
+    // So in an 800 x 500 window (1600 x 1000 at twice the scale), on more lines.
+    m_h->window()->resize(800, 500);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QCOMPARE(title->shownLines().join(QLatin1Char(' ')), s->titleText());
+    QVERIFY(title->shownLines().size() > 1);
+    QVERIFY(title->height() >= title->heightForWidth(title->width()));
     m_h->window()->resize(wide);
     QCoreApplication::processEvents();
 
@@ -270,6 +282,30 @@ void TstScheduleScreen::ganttGeometry()
     QCOMPARE(tl->horizontalScrollBar()->value(), 10); // "YEAR" does not move
     // The bar's tooltip is its own text.
     QCOMPARE(barTooltip(*ten->data).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Ten days in (5Days) (12.5%)"));
+}
+
+// A week's header cell shows the week's first day in the longest form that
+// fits the cell (a week cut by the range's edge has a narrower cell), never
+// cut; only a cell too narrow for the day's number shortens it.
+void TstScheduleScreen::weekHeaderTakesTheLongestFormThatFits()
+{
+    const QStringList forms = GanttTimeline::weekHeaderForms(QDate(2026, 1, 5));
+    QCOMPARE(forms, (QStringList{QStringLiteral("Monday, 5 January 2026"), QStringLiteral("Mon, 5 Jan 2026"), QStringLiteral("5 Jan 2026"),
+                                 QStringLiteral("5 Jan"), QStringLiteral("5")}));
+    const auto width = [](const QString &text, int px) { return QFontMetrics(scheduleFont(px, 600)).horizontalAdvance(text); };
+    // A whole week at the "Days" zoom: 7 x 40.
+    QCOMPARE(GanttTimeline::headerFit(forms, 280), qMakePair(forms.first(), 14));
+    for (const double cell : {280.0, 200.0, 160.0, 120.0, 80.0, 40.0, 20.0}) {
+        const auto [text, px] = GanttTimeline::headerFit(forms, cell);
+        const int at = int(forms.indexOf(text));
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1: %2").arg(cell).arg(text)));
+        QVERIFY(px >= 11 && px <= 14);
+        QVERIFY2(width(text, px) <= cell - 6, qPrintable(QStringLiteral("%1: %2").arg(cell).arg(text)));
+        for (int longer = 0; longer < at; ++longer)
+            QVERIFY2(width(forms.at(longer), 11) > cell - 6, qPrintable(QStringLiteral("%1: %2").arg(cell).arg(forms.at(longer))));
+    }
+    // Narrower than the day's number: that, shortened.
+    QCOMPARE_NE(GanttTimeline::headerFit({QStringLiteral("12")}, 10).first, QStringLiteral("12"));
 }
 
 void TstScheduleScreen::barsStayLevelWithTheirRows()
@@ -525,14 +561,40 @@ void TstScheduleScreen::drawerFieldsAndSubmit()
     QPlainTextEdit *titleField = d->rowWidgets().at(0).title;
     QCOMPARE(titleField->toPlainText(), QStringLiteral("Slab 1"));
     const int oneLine = titleField->height();
-    titleField->setPlainText(QStringLiteral("Slab 1 with the podium transfer beams and the two staircase landings ").repeated(2));
-    QCoreApplication::processEvents();
-    QVERIFY(titleField->height() > oneLine);
-    titleField->setPlainText(QStringLiteral("Slab 1 with the podium transfer beams and the two staircase landings ").repeated(12));
+    QCOMPARE(titleField->verticalScrollBar()->maximum(), 0);
+    const int lineSpacing = QFontMetrics(titleField->font()).lineSpacing();
+    // Up to four wrapped lines the whole title shows, without a scroll bar:
+    // word by word the field grows a line at a time.
+    const QString words = QStringLiteral("Slab 1 with the podium transfer beams and the two staircase landings ");
+    const QStringList each = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QSet<int> seen;
+    int before = oneLine;
+    QString text;
+    for (int i = 0; i < 4 * each.size(); ++i) {
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + each.at(i % each.size());
+        titleField->setPlainText(text);
+        QCoreApplication::processEvents();
+        const int lines = titleField->document()->firstBlock().layout()->lineCount();
+        if (lines > ActivityDrawer::titleMaxLines)
+            break;
+        seen << lines;
+        QVERIFY2(titleField->height() >= before, qPrintable(text));
+        QCOMPARE(titleField->verticalScrollBar()->maximum(), 0);
+        QVERIFY2(!titleField->verticalScrollBar()->isVisible(), qPrintable(text));
+        QVERIFY2(titleField->viewport()->height() >= lines * lineSpacing, qPrintable(text));
+        before = titleField->height();
+    }
+    QCOMPARE(seen, (QSet<int>{1, 2, 3, 4}));
+    // Longer, it stays four lines high and scrolls.
+    titleField->setPlainText(words.repeated(6));
     QCoreApplication::processEvents();
     const int fourLines = titleField->height();
-    QCOMPARE(fourLines, ActivityDrawer::titleMaxLines * QFontMetrics(titleField->font()).lineSpacing()
-                            + 2 * int(titleField->document()->documentMargin()) + 2 * titleField->frameWidth() + 6);
+    QVERIFY(titleField->viewport()->height() >= ActivityDrawer::titleMaxLines * lineSpacing);
+    QVERIFY(titleField->viewport()->height() < (ActivityDrawer::titleMaxLines + 1) * lineSpacing);
+    QVERIFY(titleField->verticalScrollBar()->maximum() > 0);
+    titleField->setPlainText(words.repeated(12));
+    QCoreApplication::processEvents();
+    QCOMPARE(titleField->height(), fourLines);
     titleField->setPlainText(QStringLiteral("Slab 1"));
     QCoreApplication::processEvents();
     QCOMPARE(titleField->height(), oneLine);

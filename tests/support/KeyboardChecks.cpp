@@ -117,6 +117,7 @@ QString describeWidget(const QWidget *w)
 
 QString firstFieldFocusProblem(QWidget *page)
 {
+    page = FocusOrder::keyboardScopeIn(page); // a drawer over the page has the keyboard
     if (!page || !page->isVisible())
         return QStringLiteral("the page is not on screen");
     QList<QWidget *> fields;
@@ -230,6 +231,7 @@ QString names(const QList<Landing> &landings)
 
 QString tabChainProblem(QWidget *page)
 {
+    page = FocusOrder::keyboardScopeIn(page);
     if (!page || !page->isVisible())
         return QStringLiteral("the page is not on screen");
     QWidget *window = page->window();

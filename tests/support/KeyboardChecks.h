@@ -1,8 +1,10 @@
 #pragma once
 
 // Keyboard checks any walk can run on a page on screen (the page on top of
-// the navigator, its answers in): each gives an empty text when the page is
-// fine, else one sentence naming the widgets, for QVERIFY2.
+// the navigator, its answers in, or a card dialog): each gives an empty text
+// when the page is fine, else one sentence naming the widgets, for QVERIFY2.
+// A part of the page that has the keyboard alone (a drawer over its scrim,
+// FocusOrder::markKeyboardScope) is checked in its place.
 //
 //     QVERIFY2(firstFieldFocusProblem(page).isEmpty(), qPrintable(firstFieldFocusProblem(page)));
 //     const QString tab = tabChainProblem(page);

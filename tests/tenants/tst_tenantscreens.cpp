@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "DemoFixtures.h"
 #include "TestSupport.h"
+#include "TextChecks.h"
 
 #include "core/Preferences.h"
 #include "modules/budget/Budget.h"
@@ -27,12 +28,14 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/charts/ChartView.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/RunText.h"
 
 #include <QApplication>
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -360,7 +363,9 @@ void TstTenantScreens::dashboardCard_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("module 0") << QByteArray(R"("tenant_module":"0","tenant_pie":{"paaa":"1","tototal":"2"})") << false;
     QTest::newRow("module 1") << QByteArray(R"("tenant_module":"1","tenant_pie":{"paaa":"25","consents":"50","tototal":"200"},
-        "tenant_rent":[{"name":"Monthly Rent","total":"8,64,000","paid":"7,20,000","balance":"1,44,000"}])") << true;
+        "tenant_rent":[{"name":"Monthly Rent","total":"8,64,000","paid":"7,20,000","balance":"1,44,000"}],
+        "tenant_tab":{"total_tenant":"48","recidential":"36","non_recidential":"12"},
+        "tenant_addintiona_area":[{"name":"Free of cost area","total":"2,400 Sq.Ft."}])") << true;
     QTest::newRow("no tenant_module") << QByteArray(R"("tenant_tab":{"total_tenant":"4"})") << false;
 }
 
@@ -415,6 +420,28 @@ void TstTenantScreens::dashboardCard()
     m_h->window()->resize(before);
     QVERIFY(waitUntil([&] { return card->width() == before.width() / 3 - 50; }));
     screenshot(card, QStringLiteral("tenants-overview-card"));
+    // In narrow windows as well (1100, and a 1600 screen at twice the scale:
+    // 800), every text whole and no word broken: the card's figures go under
+    // their captions and headings, its rent table folds its columns.
+    const auto words = [](const QString &t) { return t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); };
+    for (const int w : {1100, 800}) {
+        m_h->window()->resize(w, before.height());
+        QVERIFY2(waitUntil([&] { return card->width() == w / 3 - 50; }), qPrintable(QString::number(w)));
+        QCoreApplication::processEvents();
+        const QStringList cut = cutTextProblems(card);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY(nothingCut());
+        for (ui::AppText *t : card->findChildren<ui::AppText *>())
+            if (t->isVisible() && t->style().wrap)
+                QVERIFY2(words(t->shownLines().join(QLatin1Char(' '))) == words(t->fullText()), qPrintable(t->shownLines().join(" / ")));
+        for (ui::RunText *t : card->findChildren<ui::RunText *>())
+            QVERIFY2(words(t->shownLines().join(QLatin1Char(' '))) == words(t->text()), qPrintable(t->shownLines().join(" / ")));
+        for (const QString &caption : {QStringLiteral("PAAA:"), QStringLiteral("Consents:"), QStringLiteral("T.O.T:")})
+            QVERIFY2(showsText(card, caption), qPrintable(caption));
+        screenshot(card, QStringLiteral("tenants-overview-card-%1").arg(w));
+    }
+    m_h->window()->resize(before);
+    QVERIFY(waitUntil([&] { return card->width() == before.width() / 3 - 50; }));
     auto *link = card->findChild<ui::AppText *>(QStringLiteral("viewMoreLink"));
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(waitUntil([] { return topScreen<TenantManagementList>() != nullptr; }));

@@ -15,6 +15,7 @@
 
 namespace orvane::ui {
 class ChartView;
+class RunText;
 }
 
 namespace orvane::budget::overview {
@@ -45,6 +46,11 @@ public:
     const QList<PanelRow> &rawMaterialRows() const { return m_rawRows; }
     const QList<PanelRow> &contractRows() const { return m_contractRows; }
     QStringList overBudgetLines() const;
+    // The two totals, at the right side of the content area: 26 down and 30
+    // in from the right beside the half ring, or, in a card too narrow for
+    // them there, under the gauge (the panels then start below them).
+    QWidget *totals() const { return m_totals; }
+    bool totalsBesideGauge() const { return m_totalsBeside; }
 
     // The route argument "View More" pushes with.
     NotificationArgs viewMoreArgs() const;
@@ -62,7 +68,9 @@ private:
     ui::AppText *m_gaugeLabel = nullptr;
     QList<PanelRow> m_rawRows;
     QList<PanelRow> m_contractRows;
-    QList<ui::AppText *> m_overLines;
+    QWidget *m_totals = nullptr;
+    bool m_totalsBeside = true;
+    QList<ui::RunText *> m_overLines;
 };
 
 } // namespace orvane::budget::overview

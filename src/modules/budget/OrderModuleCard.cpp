@@ -6,6 +6,7 @@
 #include "modules/accounts/Accounts.h"
 #include "modules/contracts/Contracts.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/kit/FoldingLayout.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -42,17 +43,14 @@ OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectC
     for (int i = 0; i < m_rows.size(); ++i) {
         if (i > 0)
             rows->addWidget(cardRule(content(), 0));
+        // The marker and the label, the value at the right end of the row; in
+        // a card too narrow for both on one line, the value under the label.
         auto *row = new QWidget(content());
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
-        h->addWidget(new ui::HeadingMarker(row));
-        auto *label = cardText(m_rows.at(i).at(0), cardStyle(18, Qt::white, 600), row);
-        label->setMinimumWidth(label->sizeHint().width());
-        h->addWidget(label);
-        h->addWidget(cardText(m_rows.at(i).at(1), cardStyle(20, Qt::white, 600, Qt::AlignRight | Qt::AlignVCenter),
-                              row, QStringLiteral("rowValue")),
-                     1);
+        auto *h = new ui::FoldingLayout(row, 8, 2);
+        h->addWidget(cardHeading(m_rows.at(i).at(0), 18, row, false), 1);
+        h->addWidget(cardWords(m_rows.at(i).at(1), cardStyle(20, Qt::white, 600, Qt::AlignRight | Qt::AlignVCenter), row,
+                               QStringLiteral("rowValue")),
+                     0, Qt::AlignRight);
         rows->addWidget(row);
     }
     lay->addLayout(rows);
@@ -67,17 +65,13 @@ OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectC
     list->setContentsMargins(34, 0, 34, 0);
     list->setSpacing(6);
     for (const LastUpdate &u : values.last_update) {
-        auto *line = new QWidget(content());
-        auto *h = new QHBoxLayout(line);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(0);
-        const QString name = QStringLiteral("•    ") + u.name.value_or(QString());
+        // The name in white, directly followed by its type in grey; a long
+        // line goes on under the name.
+        const QString name = u.name.value_or(QString());
         const QString type = QStringLiteral(" (") + u.type.value_or(QString()) + QLatin1Char(')');
-        h->addWidget(cardText(name, cardStyle(16), line));
-        h->addWidget(cardText(type, cardStyle(16, kCardGrey), line));
-        h->addStretch(1);
-        list->addWidget(line);
-        m_lines << name + type;
+        const QString bullet = QStringLiteral("•    ");
+        list->addWidget(cardBullet(bullet, {{name, cardStyle(16)}, {type, cardStyle(16, kCardGrey)}}, content()));
+        m_lines << bullet + name + type;
     }
     lay->addLayout(list);
     if (values.last_update.isEmpty() && po) {

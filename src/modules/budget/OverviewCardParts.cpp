@@ -1,5 +1,7 @@
 #include "modules/budget/OverviewCardParts.h"
 
+#include "ui/kit/WholeText.h"
+
 namespace orvane::budget::overview {
 
 ui::AppText::Style cardStyle(qreal size, const QColor &color, int weight, Qt::Alignment align)
@@ -18,6 +20,23 @@ ui::AppText *cardText(const QString &text, const ui::AppText::Style &style, QWid
     if (!name.isEmpty())
         t->setObjectName(name);
     return t;
+}
+
+ui::AppText *cardWords(const QString &text, const ui::AppText::Style &style, QWidget *parent, const QString &name)
+{
+    ui::AppText *t = cardText(text, style, parent, name);
+    ui::keepWordsWhole(t);
+    return t;
+}
+
+ui::RunText *cardBullet(const QString &bullet, const QList<ui::RunText::Run> &runs, QWidget *parent)
+{
+    QList<ui::RunText::Run> all = runs;
+    if (!all.isEmpty())
+        all.first().text.prepend(bullet);
+    auto *line = new ui::RunText(all, parent);
+    line->setHangingIndent(line->advanceOf(bullet));
+    return line;
 }
 
 QFrame *cardPanel(QWidget *parent, int radius)

@@ -5,6 +5,7 @@
 
 #include "ui/OverviewCard.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/RunText.h"
 
 #include <QColor>
 #include <QFrame>
@@ -24,6 +25,12 @@ inline const QColor kCardGreen(0x4c, 0xaf, 0x50);
 ui::AppText::Style cardStyle(qreal size, const QColor &color = Qt::white, int weight = 400,
                              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 ui::AppText *cardText(const QString &text, const ui::AppText::Style &style, QWidget *parent, const QString &name = {});
+// A text that wraps between words, never inside one, where its card is too
+// narrow for it on one line.
+ui::AppText *cardWords(const QString &text, const ui::AppText::Style &style, QWidget *parent, const QString &name = {});
+// A bulleted line of runs ("•  " and a name in white, an amount in red) that
+// wraps between words, its further lines under the text after the bullet.
+ui::RunText *cardBullet(const QString &bullet, const QList<ui::RunText::Run> &runs, QWidget *parent);
 // A dark-grey panel with rounded corners.
 QFrame *cardPanel(QWidget *parent, int radius = 10);
 // A short grey line between two values.

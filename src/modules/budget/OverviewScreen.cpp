@@ -78,7 +78,9 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     filterBox->setObjectName(QStringLiteral("overviewFilter"));
     filterBox->setAttribute(Qt::WA_StyledBackground);
     filterBox->setStyleSheet(QStringLiteral("#overviewFilter{background:#fff;border-radius:8px;}"));
-    filterBox->setFixedWidth(1000);
+    // 1000 wide, or as wide as the page when it is narrower.
+    filterBox->setMaximumWidth(1000);
+    filterBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *fl = new QVBoxLayout(filterBox);
     fl->setContentsMargins(8, 4, 8, 4);
     m_filter = new ui::DateRangeFilter(QStringLiteral("dd-MM-yyyy"), filterBox);

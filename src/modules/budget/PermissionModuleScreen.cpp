@@ -2,13 +2,20 @@
 
 #include "modules/budget/OverviewCardParts.h"
 #include "modules/budget/OverviewRules.h"
+#include "ui/FlowLayout.h"
 #include "ui/Navigator.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/FoldingLayout.h"
+#include "ui/kit/WholeText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace orvane::budget::overview {
+
+namespace {
+const QString kBoxBullet = QStringLiteral("•  "); // before each line of a box
+} // namespace
 
 QColor PermissionModuleScreen::sliceColor(int index)
 {
@@ -45,9 +52,9 @@ PermissionModuleScreen::PermissionModuleScreen(const Values &values, const Proje
     m_chart->setFixedSize(qMax(0, windowWidth / 3 - 70), 230);
     lay->addWidget(m_chart, 0, Qt::AlignHCenter);
 
-    auto *legend = new QHBoxLayout;
-    legend->setContentsMargins(60, 0, 60, 0);
-    legend->setSpacing(4);
+    // The legend: its entries spread evenly along one row 60 in from either
+    // side; in a card too narrow for that, on as many centred rows as they need.
+    QList<QWidget *> entries;
     for (int i = 0; i < values.pie_chart.size(); ++i) {
         const PieChart &p = values.pie_chart.at(i);
         const QColor c = legendColor(i);
@@ -65,14 +72,43 @@ PermissionModuleScreen::PermissionModuleScreen(const Values &values, const Proje
         auto *v = new QVBoxLayout;
         v->setSpacing(0);
         const qreal size = 18;
-        v->addWidget(cardText(p.name.value_or(QString()), cardStyle(size, Qt::white, 600), entry));
-        v->addWidget(cardText(p.value.value_or(QString()), cardStyle(size, Qt::white, 600), entry));
+        v->addWidget(cardWords(p.name.value_or(QString()), cardStyle(size, Qt::white, 600), entry));
+        v->addWidget(cardWords(p.value.value_or(QString()), cardStyle(size, Qt::white, 600), entry));
         h->addLayout(v);
-        legend->addStretch(1);
-        legend->addWidget(entry);
+        entries << entry;
     }
-    legend->addStretch(1);
-    lay->addLayout(legend);
+    const int legendMargin = 60;
+    const int legendSpacing = 4;
+    int oneRow = 2 * legendMargin + legendSpacing * qMax(0, int(entries.size()) - 1);
+    int widest = 0;
+    for (QWidget *e : std::as_const(entries)) {
+        oneRow += e->sizeHint().width();
+        widest = qMax(widest, e->sizeHint().width());
+    }
+    if (oneRow <= contentWidth()) {
+        auto *legend = new QHBoxLayout;
+        legend->setContentsMargins(legendMargin, 0, legendMargin, 0);
+        legend->setSpacing(legendSpacing);
+        for (QWidget *e : std::as_const(entries)) {
+            legend->addStretch(1);
+            legend->addWidget(e);
+        }
+        legend->addStretch(1);
+        lay->addLayout(legend);
+    } else {
+        auto *legendBox = new QWidget(content());
+        legendBox->setObjectName(QStringLiteral("permissionLegend"));
+        auto *legend = new ui::FlowLayout(legendBox, 14, 8);
+        legend->setCentred(true);
+        // 14 in from either side, as the boxes below, or less for an entry wider than that leaves room for.
+        const int margin = qBound(0, (contentWidth() - widest) / 2, 14);
+        legend->setContentsMargins(margin, 0, margin, 0);
+        for (QWidget *e : std::as_const(entries)) {
+            e->setParent(legendBox);
+            legend->addWidget(e);
+        }
+        lay->addWidget(legendBox);
+    }
 
     auto *boxes = new QVBoxLayout;
     boxes->setContentsMargins(14, 0, 14, 0);
@@ -81,14 +117,14 @@ PermissionModuleScreen::PermissionModuleScreen(const Values &values, const Proje
     if (!values.latest_issued.isEmpty()) {
         QStringList lines;
         for (const QString &e : latestIssuedShown(values.latest_issued))
-            lines << QStringLiteral("•  ") + e;
+            lines << kBoxBullet + e;
         boxes->addWidget(box(QStringLiteral("latest"), QStringLiteral("Latest\nIssued"), lines, content()));
     }
     boxes->addSpacing(16);
     if (!values.expired.isEmpty()) {
         QStringList lines;
         for (const TotoalExpired &e : expiredShown(values.expired)) {
-            lines << QStringLiteral("•  ") + e.name.value_or(QString()) + QLatin1Char(' ');
+            lines << kBoxBullet + e.name.value_or(QString()) + QLatin1Char(' ');
             const QString date = e.date.value_or(QString());
             m_red << (customDateIsPast(date) ? QStringLiteral(" (") + date + QLatin1Char(')') : QString());
         }
@@ -98,7 +134,7 @@ PermissionModuleScreen::PermissionModuleScreen(const Values &values, const Proje
     if (!values.pending.isEmpty()) {
         QStringList lines;
         for (const QString &e : pendingShown(values.pending))
-            lines << QStringLiteral("•  ") + e;
+            lines << kBoxBullet + e;
         boxes->addWidget(box(QStringLiteral("pending"), QStringLiteral("Total\nPending"), lines, content()));
     }
     lay->addLayout(boxes);
@@ -113,28 +149,36 @@ QWidget *PermissionModuleScreen::box(const QString &key, const QString &label, c
     m_boxes.insert(key, lines);
     QFrame *panel = cardPanel(parent, 8);
     panel->setProperty("box", key);
-    auto *h = new QHBoxLayout(panel);
+    // The marker and the label of two lines, 100 wide, beside the lines; in a
+    // card too narrow for the lines beside the label, the lines under it.
+    auto *h = new ui::FoldingLayout(panel, 10, 6);
     h->setContentsMargins(10, 8, 10, 8);
-    h->setSpacing(10);
-    h->addWidget(new ui::HeadingMarker(panel, 12), 0, Qt::AlignTop);
+    h->setMeasure(ui::FoldingLayout::Measure::Minimum);
+    auto *lead = new QWidget(panel);
+    auto *lh = new QHBoxLayout(lead);
+    lh->setContentsMargins(0, 0, 0, 0);
+    lh->setSpacing(10);
+    lh->addWidget(new ui::HeadingMarker(lead, 12), 0, Qt::AlignTop);
     auto labelStyle = cardStyle(14, Qt::white, 600);
     labelStyle.wrap = true;
-    auto *l = cardText(label, labelStyle, panel);
-    l->setFixedWidth(100);
-    h->addWidget(l, 0, Qt::AlignTop);
-    auto *v = new QVBoxLayout;
+    auto *l = cardText(label, labelStyle, lead);
+    l->setFixedWidth(qMax(100, ui::widestWordWidth(l->font(), label) + 1));
+    lh->addWidget(l, 0, Qt::AlignTop);
+    h->addWidget(lead, 0, Qt::AlignTop | Qt::AlignLeft);
+    auto *linesBox = new QWidget(panel);
+    auto *v = new QVBoxLayout(linesBox);
+    v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
     for (int i = 0; i < lines.size(); ++i) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(cardText(lines.at(i), cardStyle(16), panel));
+        // The name, directly followed by its red date where it has one; a
+        // long line goes on under the name.
+        QList<ui::RunText::Run> runs{{lines.at(i).mid(kBoxBullet.size()), cardStyle(16)}};
         if (i < redParts.size() && !redParts.at(i).isEmpty())
-            row->addWidget(cardText(redParts.at(i), cardStyle(16, kCardRed), panel));
-        row->addStretch(1);
-        v->addLayout(row);
+            runs << ui::RunText::Run{redParts.at(i), cardStyle(16, kCardRed)};
+        v->addWidget(cardBullet(kBoxBullet, runs, linesBox));
     }
     v->addStretch(1);
-    h->addLayout(v, 1);
+    h->addWidget(linesBox, 1, Qt::AlignTop);
     panel->setMinimumHeight(52);
     return panel;
 }

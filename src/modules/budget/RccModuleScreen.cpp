@@ -6,6 +6,8 @@
 #include "modules/rcc/Rcc.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/FoldingTable.h"
+#include "ui/kit/WholeText.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -50,77 +52,61 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
     auto *sv = new QVBoxLayout(speedBox);
     sv->setContentsMargins(0, 0, 0, 0);
     sv->setSpacing(2);
-    m_speed = cardText(QStringLiteral("Average Slab Speed: ") + values.slab_speed + QStringLiteral(" days"),
-                       cardStyle(16, Qt::white, 600, Qt::AlignCenter), speedBox, QStringLiteral("slabSpeed"));
+    m_speed = cardWords(QStringLiteral("Average Slab Speed: ") + values.slab_speed + QStringLiteral(" days"),
+                        cardStyle(16, Qt::white, 600, Qt::AlignCenter), speedBox, QStringLiteral("slabSpeed"));
     sv->addWidget(m_speed);
-    auto *rule = cardRule(speedBox, m_speed->sizeHint().width());
+    // The rule under the text is as wide as its widest line.
+    const QFontMetrics speedMetrics(m_speed->font());
+    const int speedWidth = qMin(speedMetrics.horizontalAdvance(m_speed->fullText()),
+                                speedMetrics.boundingRect(QRect(0, 0, qMax(1, contentWidth()), 1 << 16), Qt::TextWordWrap,
+                                                          m_speed->fullText()).width());
+    auto *rule = cardRule(speedBox, speedWidth + 2);
     rule->setStyleSheet(QStringLiteral("#cardRule{background:#fff;}"));
     sv->addWidget(rule, 0, Qt::AlignHCenter);
     lay->addWidget(speedBox);
     lay->addSpacing(14);
 
-    // The consumption panel.
+    // The consumption panel: the materials and their two figures in three
+    // columns of equal width; in a narrow card each material over its
+    // figures, narrower still each material a block of its own.
+    const int panelInset = 14;
     auto *panelRow = new QHBoxLayout;
-    panelRow->setContentsMargins(14, 0, 14, 0);
+    panelRow->setContentsMargins(panelInset, 0, panelInset, 0);
     QFrame *panel = cardPanel(content());
     auto *pv = new QVBoxLayout(panel);
-    pv->setContentsMargins(8, 8, 8, 10);
+    const int panelMargin = 8;
+    pv->setContentsMargins(panelMargin, 8, panelMargin, 10);
     pv->setSpacing(0);
     pv->addWidget(cardHeading(QStringLiteral("Raw Material Consumption"), 16, panel));
     pv->addSpacing(22);
     if (values.slab_consumption) {
-        auto *cols = new QHBoxLayout;
-        cols->setSpacing(0);
-        auto column = [&](const QString &heading) {
-            auto *w = new QWidget(panel);
-            auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(4, 0, 4, 0);
-            v->setSpacing(6);
-            auto *h = cardText(heading, cardStyle(16, kCardBlue, 400, Qt::AlignCenter), w);
-            h->setStyle([&] {
-                auto s = h->style();
-                s.wrap = true;
-                return s;
-            }());
-            h->setFixedHeight(44);
-            v->addWidget(h);
-            return std::pair{w, v};
+        auto *table = new ui::FoldingTable({1, 1, 1}, panel);
+        table->setObjectName(QStringLiteral("consumptionTable"));
+        table->setSpacing(6, 6);
+        const auto heading = [](const QString &text) {
+            return [text](QWidget *parent) -> QWidget * {
+                return cardWords(text, cardStyle(16, kCardBlue, 400, Qt::AlignCenter), parent);
+            };
         };
-        auto [matW, matV] = column(QString());
-        auto [lastW, lastV] = column(QStringLiteral(" Consumption \n Last Slab"));
-        auto [totW, totV] = column(QStringLiteral(" Consumption \n Total"));
+        table->setHeadings({{}, heading(QStringLiteral(" Consumption \n Last Slab")), heading(QStringLiteral(" Consumption \n Total"))});
+        // The grey rule along the right side of the last-slab column.
+        table->setRulesAfter({1});
         for (const SlabConsumption &c : *values.slab_consumption) {
             const QString name = c.name.value_or(QString());
             const QString unit = QStringLiteral(" (") + c.unit.value_or(QString()) + QLatin1Char(')');
-            auto *m = new QWidget(matW);
-            auto *mh = new QHBoxLayout(m);
-            mh->setContentsMargins(0, 0, 0, 0);
-            mh->setSpacing(0);
-            mh->addStretch(1);
-            auto *nameText = cardText(name, cardStyle(16, kCardBlue), m);
-            nameText->setMinimumWidth(qMin(nameText->sizeHint().width(), 90));
-            mh->addWidget(nameText);
-            mh->addWidget(cardText(unit, cardStyle(12, kCardGrey), m));
-            mh->addStretch(1);
-            m->setFixedHeight(26);
-            matV->addWidget(m);
-            auto *q = cardText(c.quantity.value_or(QString()), cardStyle(18, Qt::white, 400, Qt::AlignCenter), lastW);
-            q->setFixedHeight(26);
-            lastV->addWidget(q);
-            auto *t = cardText(c.total_quantity.value_or(QString()), cardStyle(18, Qt::white, 400, Qt::AlignCenter), totW);
-            t->setFixedHeight(26);
-            totV->addWidget(t);
+            auto *material = new ui::RunText({{name, cardStyle(16, kCardBlue, 400, Qt::AlignCenter)}, {unit, cardStyle(12, kCardGrey)}},
+                                             table);
+            material->setMinimumHeight(26);
+            const auto figure = [&](const std::optional<QString> &v) {
+                ui::AppText *t = cardWords(v.value_or(QString()), cardStyle(18, Qt::white, 400, Qt::AlignCenter), table);
+                t->setMinimumHeight(26);
+                return t;
+            };
+            table->addRow({material, figure(c.quantity), figure(c.total_quantity)});
             m_rows << QStringList{name, unit, c.quantity.value_or(QString()), c.total_quantity.value_or(QString())};
         }
-        matV->addStretch(1);
-        lastV->addStretch(1);
-        totV->addStretch(1);
-        // Three columns of equal width, whatever the window.
-        cols->addWidget(matW, 1);
-        cols->addWidget(lastW, 1);
-        cols->addWidget(cardRule(panel, 0, true, 90), 0, Qt::AlignTop);
-        cols->addWidget(totW, 1);
-        pv->addLayout(cols);
+        table->arrange(contentWidth() - 2 * panelInset - 2 * panelMargin);
+        pv->addWidget(table);
     }
     panelRow->addWidget(panel);
     lay->addLayout(panelRow);
@@ -138,6 +124,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
         for (const QString &u : std::as_const(m_updates)) {
             auto *line = cardText(QStringLiteral("•  ") + u, cardStyle(14, Qt::white, 400, Qt::AlignCenter), content());
             line->setContentsMargins(20, 0, 20, 0);
+            ui::keepWordsWhole(line);
             lay->addWidget(line);
             lay->addSpacing(6);
         }

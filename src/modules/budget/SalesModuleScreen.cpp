@@ -7,8 +7,10 @@
 #include "ui/Navigator.h"
 #include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/kit/FoldingLayout.h"
+#include "ui/kit/FoldingTable.h"
+#include "ui/kit/WholeText.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
@@ -35,20 +37,25 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
     pv->setSpacing(0);
     pv->addWidget(cardHeading(QStringLiteral("Payment Status"), 16, payment));
     pv->addSpacing(12);
-    auto *figures = new QHBoxLayout;
+    // The three figures spread across the panel, or one under another in a
+    // card too narrow for them side by side.
+    auto *figures = new ui::FoldingLayout(nullptr, 8, 8);
+    figures->setMeasure(ui::FoldingLayout::Measure::Minimum);
     const QList<std::pair<QString, std::optional<QString>>> status{
         {QStringLiteral("Collectable"), s.payment_collectable},
         {QStringLiteral("Received"), s.payment_status_receive},
         {QStringLiteral("Overdue"), s.payment_status_over}};
     for (int i = 0; i < status.size(); ++i) {
         if (i > 0)
-            figures->addWidget(cardRule(payment, 0, true, 44));
-        auto *v = new QVBoxLayout;
+            figures->addRule(cardRule(payment, 0, true, 44), 44, 60);
+        auto *figure = new QWidget(payment);
+        auto *v = new QVBoxLayout(figure);
+        v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        v->addWidget(cardText(status.at(i).first, cardStyle(16, kCardLightBlue, 400, Qt::AlignCenter), payment));
-        v->addWidget(cardText(status.at(i).second.value_or(QString()), cardStyle(18, Qt::white, 600, Qt::AlignCenter), payment));
+        v->addWidget(cardWords(status.at(i).first, cardStyle(16, kCardLightBlue, 400, Qt::AlignCenter), figure));
+        v->addWidget(cardWords(status.at(i).second.value_or(QString()), cardStyle(18, Qt::white, 600, Qt::AlignCenter), figure));
         m_figures.insert(status.at(i).first, status.at(i).second.value_or(QString()));
-        figures->addLayout(v, 1);
+        figures->addWidget(figure, 1);
     }
     pv->addLayout(figures);
     lay->addWidget(payment);
@@ -63,63 +70,78 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
         {QStringLiteral("Total Reserved"), kCardOrange, s.flat_reserved_pencentage, s.flat_reserved.value_or(QString())},
         {QStringLiteral("Successful Leads"), kCardOrange, leads.percentage, leads.value.value_or(QString())}};
     const int barLength = qMax(40, windowWidth / 3 - 218);
+    const int rowRoom = widthFor(windowWidth) - 2 - 2 * 14 - 50 - 20; // the bar and its figure
     for (const auto &[label, colour, percent, figure] : bars) {
         lay->addWidget(ui::markerHeading(label, cardStyle(labelSize, Qt::white, 600), content(), false, 14));
         lay->addSpacing(6);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         row->addSpacing(50); // the bar row starts after 50 of space
+        auto *figureText = cardText(figure, cardStyle(figureSize, Qt::white, 600), content());
         auto *bar = new ui::FractionBar(colour, content());
         bar->setObjectName(label);
-        bar->setFixedWidth(barLength);
+        // The bar gives up what its figure needs beyond the room left to it.
+        bar->setFixedWidth(qMax(40, qMin(barLength, rowRoom - figureText->sizeHint().width())));
         bar->setFraction(salesBarFraction(percent));
         row->addWidget(bar, 0, Qt::AlignVCenter);
         row->addSpacing(20);
-        row->addWidget(cardText(figure, cardStyle(figureSize, Qt::white, 600), content()), 1);
+        row->addWidget(figureText, 1);
         lay->addLayout(row);
         lay->addSpacing(16);
         m_bars.insert(label, bar);
         m_figures.insert(label, figure);
     }
 
+    // A marker and a label with its figure at the right end of the row, or
+    // under the label where the row has no room for both.
     const auto figureRow = [&](const QString &label, const std::optional<QString> &value, int labelWidth) {
         auto *row = new QWidget(content());
-        auto *h = new QHBoxLayout(row);
+        auto *fold = new ui::FoldingLayout(row, 8, 2);
+        auto *lead = new QWidget(row);
+        auto *h = new QHBoxLayout(lead);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
-        h->addWidget(new ui::HeadingMarker(row, 14));
-        auto *l = cardText(label, cardStyle(labelSize, Qt::white, 600), row);
+        h->addWidget(new ui::HeadingMarker(lead, 14), 0, Qt::AlignTop);
+        auto *l = cardWords(label, cardStyle(labelSize, Qt::white, 600), lead);
         if (labelWidth > 0)
-            l->setFixedWidth(labelWidth);
-        h->addWidget(l);
-        h->addStretch(1);
-        h->addWidget(cardText(value.value_or(QString()), cardStyle(figureSize, Qt::white, 600), row));
+            l->setFixedWidth(qMax(labelWidth, l->minimumWidth()));
+        h->addWidget(l, labelWidth > 0 ? 0 : 1);
+        if (labelWidth > 0)
+            h->addStretch(1);
+        fold->addWidget(lead, 1);
+        fold->addWidget(cardWords(value.value_or(QString()), cardStyle(figureSize, Qt::white, 600, Qt::AlignRight | Qt::AlignVCenter), row),
+                        0, Qt::AlignRight);
         m_figures.insert(label, value.value_or(QString()));
         return row;
     };
     lay->addWidget(figureRow(QStringLiteral("Pending Approval"), s.pending_request, 0));
     lay->addSpacing(16);
-    lay->addWidget(figureRow(QStringLiteral("Avg. Price to Achieve"), s.next_target_price, qMax(60, windowWidth / 3 - 236)));
+    lay->addWidget(figureRow(QStringLiteral("Avg. Price to Achieve"), s.next_target_price, qMax(1, windowWidth / 3 - 236)));
     lay->addSpacing(10);
 
     // Sold and unsold area.
     QFrame *area = cardPanel(content());
-    auto *ah = new QHBoxLayout(area);
+    // Two columns spread across the panel; their texts wrap between words, and
+    // a card too narrow even for that puts one under the other.
+    auto *ah = new ui::FoldingLayout(area, 8, 8);
     ah->setContentsMargins(8, 8, 8, 8);
+    ah->setMeasure(ui::FoldingLayout::Measure::Minimum);
     const auto areaColumn = [&](const QString &label, const std::optional<QString> &value, const std::optional<QString> &avg) {
-        auto *v = new QVBoxLayout;
+        auto *column = new QWidget(area);
+        auto *v = new QVBoxLayout(column);
+        v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        v->addWidget(cardText(label, cardStyle(labelSize, kCardLightBlue, 400, Qt::AlignCenter), area));
-        v->addWidget(cardText(value.value_or(QString()), cardStyle(figureSize, Qt::white, 600, Qt::AlignCenter), area));
+        v->addWidget(cardWords(label, cardStyle(labelSize, kCardLightBlue, 400, Qt::AlignCenter), column));
+        v->addWidget(cardWords(value.value_or(QString()), cardStyle(figureSize, Qt::white, 600, Qt::AlignCenter), column));
         const QString average = averageText(avg);
-        v->addWidget(cardText(average, cardStyle(averageSize, Qt::white, 400, Qt::AlignCenter), area));
+        v->addWidget(cardWords(average, cardStyle(averageSize, Qt::white, 400, Qt::AlignCenter), column));
         m_figures.insert(label, value.value_or(QString()));
         m_figures.insert(label + QStringLiteral(" avg"), average);
-        return v;
+        return column;
     };
-    ah->addLayout(areaColumn(QStringLiteral("Total Sold (Sq.Ft)"), s.total_sold_sqft, s.total_sold_avg), 1);
-    ah->addWidget(cardRule(area, 0, true, 44));
-    ah->addLayout(areaColumn(QStringLiteral("Total Unsold (Sq.Ft)"), s.unsold_inventry, s.total_unsold_avg), 1);
+    ah->addWidget(areaColumn(QStringLiteral("Total Sold (Sq.Ft)"), s.total_sold_sqft, s.total_sold_avg), 1);
+    ah->addRule(cardRule(area, 0, true, 44), 44, 60);
+    ah->addWidget(areaColumn(QStringLiteral("Total Unsold (Sq.Ft)"), s.unsold_inventry, s.total_unsold_avg), 1);
     lay->addWidget(area);
     lay->addSpacing(14);
     lay->addWidget(brokerDetails(s.broker_detail, windowWidth / 3.0 - 78, content()));
@@ -135,40 +157,50 @@ QWidget *SalesModuleScreen::brokerDetails(const QList<BrokerDetail> &brokers, do
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(6);
     v->addWidget(cardHeading(QStringLiteral("Broker Details"), 16, panel));
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(6);
     const qreal labelSize = m_wide ? 16 : 14;
     m_ruleLength = m_wide ? 76 : 60;
-    const auto stacked = [&](const QString &top, const QString &bottom, const QColor &colour) {
-        auto *w = new QWidget(panel);
+    const int ruleLength = m_ruleLength;
+    const auto stacked = [ruleLength, labelSize](const QString &top, const QString &bottom, const QColor &colour, QWidget *parent) {
+        auto *w = new QWidget(parent);
         auto *c = new QVBoxLayout(w);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(2);
-        c->addWidget(cardText(top, cardStyle(labelSize, colour, 400, Qt::AlignCenter), w));
-        c->addWidget(cardRule(w, m_ruleLength), 0, Qt::AlignHCenter);
-        c->addWidget(cardText(bottom, cardStyle(labelSize, colour, 400, Qt::AlignCenter), w));
+        c->addWidget(cardWords(top, cardStyle(labelSize, colour, 400, Qt::AlignCenter), w));
+        c->addWidget(cardRule(w, ruleLength), 0, Qt::AlignHCenter);
+        c->addWidget(cardWords(bottom, cardStyle(labelSize, colour, 400, Qt::AlignCenter), w));
         return w;
     };
-    grid->addWidget(ui::markerHeading(QStringLiteral("Company"), cardStyle(labelSize), panel, false, 14), 0, 0);
-    grid->addWidget(cardText(QStringLiteral("Total Sold"), cardStyle(labelSize, kCardBlue, 400, Qt::AlignCenter), panel), 0, 1);
-    grid->addWidget(stacked(QStringLiteral("Total Brokerage"), QStringLiteral("Total Paid"), kCardBlue), 0, 2);
+    // Company 31 %, Total Sold 34 %, the amounts 34 % of the panel; in a card
+    // too narrow for that, each company over its figures.
+    auto *table = new ui::FoldingTable({31, 34, 34}, panel);
+    table->setObjectName(QStringLiteral("brokerTable"));
+    table->setSpacing(4, 6);
+    table->setHeadings({
+        [labelSize](QWidget *p) -> QWidget * { return ui::markerHeading(QStringLiteral("Company"), cardStyle(labelSize), p, false, 14); },
+        [labelSize](QWidget *p) -> QWidget * {
+            return cardWords(QStringLiteral("Total Sold"), cardStyle(labelSize, kCardBlue, 400, Qt::AlignCenter), p);
+        },
+        [stacked](QWidget *p) -> QWidget * { return stacked(QStringLiteral("Total Brokerage"), QStringLiteral("Total Paid"), kCardBlue, p); },
+    });
     for (int i = 0; i < brokers.size() && i < 2; ++i) {
         const BrokerDetail &b = brokers.at(i);
         const QStringList row{b.company_name.value_or(QString()), b.total_sold.value_or(QString()),
                               formatToIndianStandardText(b.broker_total), formatToIndianStandardText(b.tot_paid)};
-        auto *company = cardText(row.at(0), cardStyle(labelSize), panel);
-        company->setFixedWidth(qMax(20, int(0.31 * width) - 40));
-        company->setContentsMargins(10, 0, 0, 0);
-        grid->addWidget(company, i + 1, 0);
-        grid->addWidget(cardText(row.at(1), cardStyle(labelSize, Qt::white, 400, Qt::AlignCenter), panel), i + 1, 1);
-        grid->addWidget(stacked(row.at(2), row.at(3), Qt::white), i + 1, 2);
+        // The name in a box 0.31 of the panel less 40 wide, 10 in from the
+        // left, and never narrower than its longest word: a longer name wraps.
+        auto *companyCell = new QWidget(table);
+        auto *ch = new QHBoxLayout(companyCell);
+        ch->setContentsMargins(10, 0, 0, 0);
+        auto *company = cardWords(row.at(0), cardStyle(labelSize), companyCell);
+        company->setFixedWidth(qMax(company->minimumWidth(), int(0.31 * width) - 40));
+        ch->addWidget(company);
+        ch->addStretch(1);
+        table->addRow({companyCell, cardWords(row.at(1), cardStyle(labelSize, Qt::white, 400, Qt::AlignCenter), table),
+                       stacked(row.at(2), row.at(3), Qt::white, table)});
         m_brokers << row;
     }
-    grid->setColumnStretch(0, 31);
-    grid->setColumnStretch(1, 34);
-    grid->setColumnStretch(2, 34);
-    v->addLayout(grid);
+    table->arrange(contentWidth() - 2 * 14 - 2 * 8); // the panel, inset 14 at either side, less its margins
+    v->addWidget(table);
     return panel;
 }
 

@@ -5,6 +5,7 @@
 #include "modules/excavation/ExcavationWidgets.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
+#include "ui/FlowLayout.h"
 #include "ui/PlainText.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -222,13 +223,13 @@ QWidget *orderCard(const RccBookingHistory &o, const OrderCardOptions &opt, QWid
             if (o.grn_active == QStringLiteral("1"))
                 button = smallBox(QStringLiteral("VIEW GRN"), card, opt.onViewGrn);
         } else if (label == QLatin1String("Status Delivery")) {
+            // The delivery date goes under the badge when the card is too narrow for both.
             valueWidget = new QWidget(card);
-            auto *h = new QHBoxLayout(valueWidget);
+            auto *h = new ui::FlowLayout(valueWidget, 6, 4);
             h->setContentsMargins(0, 0, 0, 0);
             h->addWidget(badgeLabel(deliveryBadge(o.order_status, opt.palette), valueWidget));
             if (o.order_status == QStringLiteral("2"))
                 h->addWidget(valueText(QStringLiteral("( ") + orderText(o.order_deliver_date) + QStringLiteral(" )"), valueWidget));
-            h->addStretch(1);
         } else if (label == QLatin1String("Verified By")) {
             if (const auto b = verifierBadge(o.po_approve_by)) {
                 valueWidget = new QWidget(card);

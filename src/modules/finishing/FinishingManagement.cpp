@@ -20,6 +20,7 @@
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/WholeText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,8 +155,9 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     header->setStyleSheet(QStringLiteral("#exteriorHeader{background:#e6e6e6;}"));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(16, 10, 16, 10);
+    m_quantityHeading = cellText(QStringLiteral("Certify Quantity"), header, true);
     addCells(hl, {cellText(QStringLiteral("Finishing Exterior Name"), header, true),
-                  cellText(QStringLiteral("Certify Quantity"), header, true), cellText(QStringLiteral("Total BOQ"), header, true),
+                  m_quantityHeading, cellText(QStringLiteral("Total BOQ"), header, true),
                   cellText(QStringLiteral("Units"), header, true), cellText(QStringLiteral("Work Completed"), header, true),
                   cellText(QString(), header, true)});
     el->addWidget(header);
@@ -316,6 +318,10 @@ void FinishingManagement::rebuildExterior()
         w.field->setPlaceholderText(QStringLiteral("Please Enter Quantity"));
         w.field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:6px;padding:4px 6px;}"));
         w.field->setValidator(new ui::LeadingDecimalFilter(2, ui::LeadingDecimalFilter::Leading::AtLeastOneDigit, w.field));
+        // The hint whole, and the column's heading above it as wide.
+        ui::keepPlaceholderWhole(w.field);
+        if (m_quantityHeading)
+            m_quantityHeading->setMinimumWidth(qMax(m_quantityHeading->minimumWidth(), w.field->minimumWidth()));
         connect(w.field, &QLineEdit::textChanged, this, [this, i](const QString &text) {
             if (i >= m_rows.size())
                 return;

@@ -90,6 +90,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     QLabel *m_noRows = nullptr;
+    QLabel *m_quantityHeading = nullptr; // "Certify Quantity", as wide as the fields under it
     QVBoxLayout *m_floorsLayout = nullptr;
     QLabel *m_noFloors = nullptr;
     QList<FinishingInteriorNew *> m_floorCards;

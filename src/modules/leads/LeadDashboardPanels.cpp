@@ -3,6 +3,7 @@
 #include "LeadWidgets.h"
 #include "ui/PlainText.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/Kit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -95,8 +96,10 @@ private:
                 const Cell &cell = row.at(c);
                 const QMargins m = cell.label->contentsMargins();
                 const int room = qMax(0, boxes.last().width() - m.left() - m.right());
-                if (cell.elide)
+                if (cell.elide) {
                     cell.label->setText(cell.label->fontMetrics().elidedText(cell.text, Qt::ElideRight, room));
+                    ui::markElides(cell.label);
+                }
                 const int h = cell.label->wordWrap() ? cell.label->heightForWidth(boxes.last().width())
                                                      : cell.label->sizeHint().height();
                 rowHeight = qMax(rowHeight, h);
@@ -481,6 +484,7 @@ void SourceCol::setData(const QList<GetLeadSource> &entries)
         }
         const QString name = leadText(e.name);
         m_names.at(i)->setText(m_elideNames ? m_names.at(i)->fontMetrics().elidedText(name, Qt::ElideRight, 110) : name);
+        ui::markElides(m_names.at(i), m_elideNames);
         ui::setPlainToolTip(m_names.at(i), name);
         m_names.at(i)->setProperty("fullName", name);
         m_bars.at(i)->setFraction(dashboardNumber(e.percent) / 100.0);

@@ -4,6 +4,7 @@
 #include "ui/InputFormatters.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/WholeText.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -80,6 +81,7 @@ PurchaseRowCard::PurchaseRowCard(bool first, QWidget *parent) : QFrame(parent)
 
     m_quantity = formField(QStringLiteral("Enter Quantity"), this);
     m_quantity->setObjectName(QStringLiteral("quantityField"));
+    ui::keepPlaceholderWhole(m_quantity);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     ui::setInputFormatters(m_quantity, {new ui::DecimalTextInputFormatter(3)});
     m_unit = new PickerField(QStringLiteral("Select Unit Type"), true, this);
@@ -87,8 +89,10 @@ PurchaseRowCard::PurchaseRowCard(bool first, QWidget *parent) : QFrame(parent)
     m_unit->setFixedWidth(220);
     m_customUnit = framedButton(QStringLiteral("ADD CUSTOM UNIT"), this);
     m_customUnit->setObjectName(QStringLiteral("customUnit"));
-    m_customUnit->setMinimumWidth(160);
-    lay->addWidget(formLine(QStringLiteral("Quantity"), {m_quantity, m_unit, m_customUnit}, this));
+    m_customUnit->ensurePolished();
+    m_customUnit->setMinimumWidth(qMax(160, m_customUnit->sizeHint().width()));
+    // On a narrow window the unit and its button go under the quantity.
+    lay->addWidget(formLine(QStringLiteral("Quantity"), {new ui::FoldingRow(m_quantity, {m_unit, m_customUnit}, this)}, this));
 
     m_unitPrice = formField(QStringLiteral("Enter Unit Price (Optional)"), this);
     m_unitPrice->setObjectName(QStringLiteral("unitPriceField"));

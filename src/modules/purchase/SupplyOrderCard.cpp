@@ -1,6 +1,7 @@
 #include "modules/purchase/SupplyOrderCard.h"
 
 #include "modules/purchase/SupplyRules.h"
+#include "ui/FlowLayout.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -100,13 +101,16 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             connect(m_grn, &QPushButton::clicked, this, [this] { Q_EMIT openGrn(m_row); });
             vl->addWidget(m_grn);
         } else if (label == QLatin1String("Status Delivery")) {
+            // The delivery date goes under the box when the card is too narrow for both.
+            delete vl;
+            auto *flow = new ui::FlowLayout(value, 8, 4);
+            flow->setContentsMargins(0, 0, 0, 0);
             m_delivery = stateBox(value);
-            vl->addWidget(m_delivery);
+            flow->addWidget(m_delivery);
             m_deliveredOn = cardText(value, 400, false);
-            vl->addWidget(m_deliveredOn);
-            vl->addStretch();
+            flow->addWidget(m_deliveredOn);
         } else if (label == QLatin1String("Vendor Name")) {
-            text = cardText(value, 700, false);
+            text = cardText(value, 700, true); // a long name wraps rather than being cut
             vl->addWidget(text);
             m_phone = new QToolButton(value);
             m_phone->setObjectName(QStringLiteral("vendorContacts"));
@@ -125,7 +129,10 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             vl->addWidget(m_verified);
             vl->addStretch();
         } else {
-            text = cardText(value, 400, label != QLatin1String("Slab No"));
+            const bool slab = label == QLatin1String("Slab No");
+            text = cardText(value, 400, !slab);
+            if (slab)
+                ui::markElides(text); // the slab's name stays on one line, cut with "…"
             vl->addWidget(text, 1);
         }
         if (text)

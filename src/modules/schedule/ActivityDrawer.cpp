@@ -6,6 +6,7 @@
 #include "modules/schedule/FetchApiProvider.h"
 #include "modules/schedule/ScheduleView.h"
 #include "modules/schedule/ScheduleWidgets.h"
+#include "ui/FocusOrder.h"
 #include "ui/InputFormatters.h"
 #include "ui/kit/Kit.h"
 
@@ -20,6 +21,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QValidator>
 #include <QScrollArea>
@@ -110,6 +114,7 @@ QFrame *hLine(QWidget *parent, const QColor &c)
 ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("ActivityDrawer"));
+    ui::FocusOrder::markKeyboardScope(this); // over its scrim the drawer has the keyboard alone
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -256,6 +261,7 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     lay->addWidget(scheduleLabel(QStringLiteral("Remark"), 14, 600, Qt::black, body));
     m_remark = new QPlainTextEdit(body);
     m_remark->setObjectName(QStringLiteral("remarkField"));
+    m_remark->setTabChangesFocus(true); // Tab goes on to the buttons
     m_remark->setPlaceholderText(QStringLiteral("Please Enter Remark"));
     m_remark->setFont(scheduleFont(14));
     m_remark->setFixedHeight(84);
@@ -359,11 +365,54 @@ void ActivityDrawer::load()
     refresh();
 }
 
-// A row's title: one line to begin with, growing to four as the text wraps,
-// then scrolling.
+// A row's title: one line to begin with, growing to four as the text wraps
+// at the field's width, then scrolling.
+namespace {
+class RowTitleField : public QPlainTextEdit {
+public:
+    explicit RowTitleField(QWidget *parent) : QPlainTextEdit(parent)
+    {
+        connect(document(), &QTextDocument::contentsChanged, this, &RowTitleField::fit);
+    }
+
+    // The lines the text takes at the field's present width, as the field
+    // lays it out, and their height.
+    std::pair<int, qreal> wrappedLines() const
+    {
+        int lines = 0;
+        qreal height = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            height += document()->documentLayout()->blockBoundingRect(b).height(); // lays the block out
+            lines += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
+        }
+        return {qMax(1, lines), height};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QPlainTextEdit::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width())
+            fit();
+    }
+
+private:
+    void fit()
+    {
+        const auto [lines, textHeight] = wrappedLines();
+        const int shown = std::clamp(lines, 1, ActivityDrawer::titleMaxLines);
+        // What lies around the text: the frame, the padding and the document's margin.
+        const int around = height() - viewport()->height() + 2 * int(document()->documentMargin());
+        const int h = qCeil(textHeight * shown / lines) + around + 2;
+        setVerticalScrollBarPolicy(lines > ActivityDrawer::titleMaxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setFixedHeight(std::max(40, h));
+    }
+};
+} // namespace
+
 static QPlainTextEdit *titleField(QWidget *parent)
 {
-    auto *t = new QPlainTextEdit(parent);
+    auto *t = new RowTitleField(parent);
     t->setObjectName(QStringLiteral("rowTitle"));
     t->setPlaceholderText(QStringLiteral("Title"));
     t->setFont(scheduleFont(14));
@@ -371,13 +420,6 @@ static QPlainTextEdit *titleField(QWidget *parent)
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 4px;background:#fff;color:#000;}"
                                     "QPlainTextEdit:focus{border:1.5px solid #000;}"));
-    const auto fit = [t] {
-        const int lines = std::clamp(t->document()->lineCount(), 1, ActivityDrawer::titleMaxLines);
-        const int h = lines * QFontMetrics(t->font()).lineSpacing() + 2 * int(t->document()->documentMargin()) + 2 * t->frameWidth() + 6;
-        t->setFixedHeight(std::max(40, h));
-    };
-    QObject::connect(t->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, t, fit);
-    fit();
     return t;
 }
 

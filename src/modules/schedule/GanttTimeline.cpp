@@ -96,8 +96,10 @@ void GanttTimeline::makeLabels()
     m_weekLabels.clear();
     m_monthLabels.clear();
     m_yearLabels.clear();
+    // A week's first day in full, and shorter for a week of which a few days
+    // lie in the range (its cell is narrower than the whole date).
     for (const WeekInfo &w : m_calendar.weeks())
-        m_weekLabels << english.toString(w.start, QStringLiteral("dddd, d MMMM yyyy"));
+        m_weekLabels << weekHeaderForms(w.start);
     for (const MonthInfoForMonth &m : m_calendar.monthSpans())
         m_monthLabels << QString::number(m.start.day()) + QStringLiteral(" - ") + english.toString(m.end, QStringLiteral("d MMM"));
     for (const YearInfo &y : m_calendar.years())
@@ -169,28 +171,43 @@ QRectF GanttTimeline::bandRect() const
 
 // ---- painting ------------------------------------------------------------
 
+QPair<QString, int> GanttTimeline::headerFit(const QStringList &forms, double cellWidth)
+{
+    const auto fits = [cellWidth](const QString &t, int px) {
+        return QFontMetrics(scheduleFont(px, 600)).horizontalAdvance(t) <= cellWidth - 6;
+    };
+    for (const QString &form : forms)
+        for (int px = 14; px >= 11; --px)
+            if (fits(form, px))
+                return {form, px};
+    const QString last = forms.value(forms.size() - 1);
+    return {QFontMetrics(scheduleFont(11, 600)).elidedText(last, Qt::ElideRight, int(std::max(0.0, cellWidth - 6))), 11};
+}
+
+QStringList GanttTimeline::weekHeaderForms(const QDate &weekStart)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    QStringList forms;
+    for (const char *pattern : {"dddd, d MMMM yyyy", "ddd, d MMM yyyy", "d MMM yyyy", "d MMM", "d"})
+        forms << english.toString(weekStart, QString::fromLatin1(pattern));
+    return forms;
+}
+
 void GanttTimeline::paintHeader(QPainter &p, int hOff, int width)
 {
     const QString zoom = m_home ? m_home->zoomMode : QString();
     const double dw = dayWidth();
     const int right = hOff + width;
     double x = 0;
-    const auto drawCell = [&](double w, int h, const QString &text, bool bottomLine, bool rightLine) {
+    const auto drawCell = [&](double w, int h, const QStringList &forms, bool bottomLine, bool rightLine) {
         const QRectF cell(x - hOff, 0, w, h);
         if (x + w >= hOff && x <= right) {
-            // A name wider than its cell is set smaller, then shortened, rather than cut.
-            const QString key = text + QLatin1Char('/') + QString::number(int(w));
+            // A name wider than its cell is set smaller, then in a shorter
+            // form, and only then shortened, rather than cut.
+            const QString key = forms.join(QLatin1Char('|')) + QLatin1Char('/') + QString::number(int(w));
             auto fit = m_fits.constFind(key);
-            if (fit == m_fits.cend()) {
-                int px = 14;
-                QString shown = text;
-                while (px > 11 && QFontMetrics(scheduleFont(px, 600)).horizontalAdvance(shown) > w - 6)
-                    --px;
-                const QFontMetrics fm(scheduleFont(px, 600));
-                if (fm.horizontalAdvance(shown) > w - 6)
-                    shown = fm.elidedText(shown, Qt::ElideRight, int(std::max(0.0, w - 6)));
-                fit = m_fits.insert(key, qMakePair(shown, px));
-            }
+            if (fit == m_fits.cend())
+                fit = m_fits.insert(key, headerFit(forms, w));
             drawText(p, cell, fit->first, fit->second, 600, Qt::AlignTop, fit->second == 14 ? 5 : 7);
             p.setPen(QPen(Qt::black, 1));
             if (bottomLine)
@@ -207,14 +224,14 @@ void GanttTimeline::paintHeader(QPainter &p, int hOff, int width)
     } else if (zoom == zoomWeek) {
         const auto &months = m_calendar.months();
         for (int i = 0; i < months.size(); ++i)
-            drawCell(months.at(i).days * dw, 26, months.at(i).name + QLatin1Char(' ') + QString::number(months.at(i).year),
+            drawCell(months.at(i).days * dw, 26, {months.at(i).name + QLatin1Char(' ') + QString::number(months.at(i).year)},
                      false, i + 1 < months.size());
     } else if (zoom == zoomMonth) {
         for (const MonthInfoForMonth &m : m_calendar.monthSpans())
-            drawCell(m.days * dw, 26, m.name + QLatin1Char(' ') + QString::number(m.start.year()), false, true);
+            drawCell(m.days * dw, 26, {m.name + QLatin1Char(' ') + QString::number(m.start.year())}, false, true);
     } else if (zoom == zoomYear) {
         for (const YearInfo &y : m_calendar.years())
-            drawCell(y.days * dw, 26, QString::number(y.year), false, true);
+            drawCell(y.days * dw, 26, {QString::number(y.year)}, false, true);
     }
 }
 

@@ -11,11 +11,14 @@
 #include "ui/tree/AnimatedTreeView.h"
 
 #include <QAbstractScrollArea>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPair>
 #include <QPixmap>
 #include <QPointer>
 #include <QStaticText>
+#include <QStringList>
 #include <QTimer>
 
 namespace orvane::schedule {
@@ -40,6 +43,14 @@ public:
     QString percentTextOf(const Node *node) const;
     int contentWidth() const;
     void scrollToX(double x);
+
+    // A header cell's text: the first of `forms` (longest first) that fits
+    // `cellWidth` at 14 px, or set down to 11 px; failing all, the last form
+    // shortened with "…". The text and its pixel size.
+    static QPair<QString, int> headerFit(const QStringList &forms, double cellWidth);
+    // A week's header texts, longest first: "Monday, 5 January 2026",
+    // "Mon, 5 Jan 2026", "5 Jan 2026", "5 Jan", "5".
+    static QStringList weekHeaderForms(const QDate &weekStart);
 
 Q_SIGNALS:
     void barTapped(Node *node);
@@ -94,7 +105,7 @@ private:
     BandKey m_bandKey;
     QPixmap m_bandPicture;
     QHash<QString, QPair<QString, int>> m_fits; // header text and width: the text shown and its size
-    QStringList m_weekLabels;  // one per week, "Monday, 5 January 2026"
+    QList<QStringList> m_weekLabels; // one per week: "Monday, 5 January 2026", then shorter forms
     QStringList m_monthLabels; // one per month span, "15 - 31 Jan"
     QStringList m_yearLabels;  // one per year, "1 Dec - 31 Dec"
     QElapsedTimer m_clock;

@@ -8,6 +8,7 @@
 #include "modules/schedule/ScheduleWidgets.h"
 #include "modules/schedule/TemplateForm.h"
 #include "modules/schedule/WorkOrderPicker.h"
+#include "ui/FocusOrder.h"
 #include "ui/Navigator.h"
 #include "modules/workorders/WorkOrders.h"
 #include "ui/ScreenRegistry.h"
@@ -140,7 +141,8 @@ QPushButton *ScheduleView::zoomButton(const QString &mode) const
 
 void ScheduleView::buildAppBar(QWidget *bar)
 {
-    bar->setFixedHeight(kAppBarHeight);
+    // As high as the title's lines need, at least the bar's own height.
+    bar->setMinimumHeight(kAppBarHeight);
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -399,9 +401,14 @@ void ScheduleView::openDrawer()
     m_drawer->load();
     m_drawer->show();
     m_drawer->raise();
-    // The keyboard goes to the drawer: Escape closes it as Close does.
-    if (!m_drawer->isAncestorOf(QApplication::focusWidget()))
-        m_drawer->setFocus(Qt::OtherFocusReason);
+    // The keyboard goes to the drawer, into its first field (Escape closes
+    // it as Close does); Tab goes round the drawer alone.
+    if (!m_drawer->isAncestorOf(QApplication::focusWidget())) {
+        if (QWidget *field = ui::FocusOrder::focusOnShow(m_drawer))
+            field->setFocus(Qt::OtherFocusReason);
+        else
+            m_drawer->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ScheduleView::closeDrawer()

@@ -14,6 +14,7 @@
 #include "modules/notifications/Notifications.h"
 #include "modules/projects/Projects.h"
 #include "modules/purchase/Purchase.h"
+#include "ui/Navigator.h"
 #include "ui/Alerts.h"
 #include "ui/FocusOrder.h"
 #include "ui/FocusRing.h"
@@ -584,11 +585,14 @@ bool SideMenuScreen::jumpTo(int page)
         return false; // no screen there: nothing opens
     // A page that is not shown keeps no state: the one we leave goes, and is
     // made anew (and asks the server again) the next time it is shown.
+    const bool changed = page != m_currentPage || m_pages->currentWidget() != w;
     if (page != m_currentPage)
         dropPage(m_currentPage);
     m_currentPage = page;
     m_pages->setCurrentWidget(w);
     syncSideMenuToPage(page);
+    if (changed)
+        ui::Navigator::instance().placeFocusAsShown(this); // typing goes to the new screen's first field
     return true;
 }
 

@@ -233,6 +233,9 @@ TutorialScreen::TutorialScreen(QWidget *parent) : QWidget(parent)
 
     m_carouselPane = new QWidget(this);
     m_carouselPane->setObjectName(QStringLiteral("carouselPane"));
+    // The carousel's height decides whether it is shown (applyLayout); it
+    // never makes the window taller.
+    m_carouselPane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto *carLay = new QVBoxLayout(m_carouselPane);
     carLay->setContentsMargins(0, 0, 0, 0);
     carLay->addStretch();
@@ -252,7 +255,9 @@ void TutorialScreen::resizeEvent(QResizeEvent *e)
 void TutorialScreen::applyLayout()
 {
     // The form keeps its state when the layout changes: only the panes move.
-    const bool wide = width() > narrowMax;
+    // The carousel stands beside the form in a window wider than 600 px that
+    // is tall enough for it; a shorter one shows the form alone, which scrolls.
+    const bool wide = width() > narrowMax && height() >= m_carousel->height();
     m_wide = wide;
     auto *colLay = static_cast<QVBoxLayout *>(m_formColumn->layout());
     if (wide) {

@@ -55,7 +55,7 @@ private:
 };
 
 // The signed-out page: the sign-in form, beside the carousel when the window is
-// wider than 600 px.
+// wider than 600 px (and as tall as the carousel).
 class TutorialScreen : public QWidget {
     Q_OBJECT
 public:

@@ -5,9 +5,12 @@
 #include "ui/OverviewCard.h"
 #include "ui/RequestRoad.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/FoldingLayout.h"
+#include "ui/kit/FoldingTable.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/RunText.h"
+#include "ui/kit/WholeText.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -30,7 +33,18 @@ ui::AppText *tenantText(const QString &text, qreal size, const QColor &colour, Q
     s.weight = weight;
     auto *t = new ui::AppText(text, s, parent);
     t->setObjectName(QStringLiteral("tenantText"));
+    // Too long for its place, a text wraps between words, never inside one.
+    ui::keepWordsWhole(t);
     return t;
+}
+
+ui::AppText::Style tenantStyle(qreal size, const QColor &colour)
+{
+    ui::AppText::Style s;
+    s.fontSize = size;
+    s.color = colour;
+    s.align = Qt::AlignCenter;
+    return s;
 }
 
 QFrame *tenantBox(QWidget *parent)
@@ -128,6 +142,7 @@ void TenantOverViewPage::rebuild()
     auto *lay = new QVBoxLayout(m_body);
     lay->setContentsMargins(14, 10, 14, 10);
     lay->setSpacing(14);
+    m_inner = w - 2 * 14;
     lay->addWidget(TotalTenantCol1(m_body));
     lay->addWidget(TotalTenantCol2(m_body));
     lay->addWidget(TenanatRentCol(m_body));
@@ -143,7 +158,7 @@ void TenantOverViewPage::rebuild()
     link->installEventFilter(this);
     lay->addWidget(link);
     m_body->setFixedWidth(w);
-    const int h = m_body->sizeHint().height();
+    const int h = m_body->hasHeightForWidth() ? m_body->heightForWidth(w) : m_body->sizeHint().height();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFixedSize(w, h);
@@ -159,27 +174,35 @@ QWidget *TenantOverViewPage::TotalTenantCol1(QWidget *parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
     v->addWidget(tenantText(QStringLiteral("TENANT"), 20, Qt::white, panel, Qt::AlignCenter, 600));
-    auto *line = new QHBoxLayout;
-    line->addStretch(1);
-    line->addWidget(new ui::HeadingMarker(panel));
-    line->addSpacing(8);
-    line->addWidget(tenantText(QStringLiteral("Total Tenants:"), 20, Qt::white, panel));
-    line->addSpacing(6);
-    line->addWidget(tenantText(value(m_tab ? m_tab->total_tenant : std::nullopt), 20, kTenantGreen, panel));
-    line->addStretch(1);
-    v->addLayout(line);
+    // The marker, "Total Tenants:" and the figure in green, on one centred
+    // line or, in a narrow card, the figure on the next.
+    auto *total = new ui::RunText({{QStringLiteral("Total Tenants: "), tenantStyle(20, Qt::white)},
+                                   {value(m_tab ? m_tab->total_tenant : std::nullopt), tenantStyle(20, kTenantGreen)}},
+                                  panel);
+    total->setObjectName(QStringLiteral("totalTenants"));
+    v->addWidget(ui::markerRow(total, panel, true));
+    // Two halves side by side, each as wide as the other, or one over the
+    // other where the card has no room for both.
     QFrame *box = tenantBox(panel);
-    auto *h = new QHBoxLayout(box);
+    auto *h = new ui::FoldingLayout(box, 8, 6);
     h->setContentsMargins(8, 8, 8, 8);
+    h->setMeasure(ui::FoldingLayout::Measure::Minimum);
     const auto half = [&](const QString &label, const std::optional<QString> &figure) {
-        auto *c = new QVBoxLayout;
-        c->addWidget(tenantText(label, 14, kTenantBlue, box, Qt::AlignCenter));
-        c->addWidget(tenantText(value(figure), 18, Qt::white, box, Qt::AlignCenter));
-        return c;
+        auto *w = new QWidget(box);
+        auto *c = new QVBoxLayout(w);
+        c->setContentsMargins(0, 0, 0, 0);
+        c->addWidget(tenantText(label, 14, kTenantBlue, w, Qt::AlignCenter));
+        c->addWidget(tenantText(value(figure), 18, Qt::white, w, Qt::AlignCenter));
+        return w;
     };
-    h->addLayout(half(QStringLiteral("Residential"), m_tab ? m_tab->recidential : std::nullopt), 1);
-    h->addWidget(tenantLine(box, true));
-    h->addLayout(half(QStringLiteral("Non-Residential"), m_tab ? m_tab->non_recidential : std::nullopt), 1);
+    QWidget *residential = half(QStringLiteral("Residential"), m_tab ? m_tab->recidential : std::nullopt);
+    QWidget *other = half(QStringLiteral("Non-Residential"), m_tab ? m_tab->non_recidential : std::nullopt);
+    const int halfWidth = qMax(residential->minimumSizeHint().width(), other->minimumSizeHint().width());
+    residential->setMinimumWidth(halfWidth);
+    other->setMinimumWidth(halfWidth);
+    h->addWidget(residential, 1);
+    h->addRule(tenantLine(box, true), 44, 60);
+    h->addWidget(other, 1);
     v->addWidget(box);
     return panel;
 }
@@ -187,8 +210,6 @@ QWidget *TenantOverViewPage::TotalTenantCol1(QWidget *parent)
 QWidget *TenantOverViewPage::TotalTenantCol2(QWidget *parent)
 {
     auto *panel = new QWidget(parent);
-    auto *h = new QHBoxLayout(panel);
-    h->setContentsMargins(0, 0, 0, 0);
     const ConsentShares shares = consentShares(m_pie);
     const QList<ui::ChartData> points{{QStringLiteral("PAAA"), shares.paaa, kTenantYellow},
                                       {QStringLiteral("Consents"), shares.consents, kTenantGreen},
@@ -202,26 +223,42 @@ QWidget *TenantOverViewPage::TotalTenantCol2(QWidget *parent)
     m_chart = ui::ChartView::pie(points, o, panel);
     m_chart->setObjectName(QStringLiteral("consentChart"));
     m_chart->setFixedSize(160, 160);
-    h->addStretch(1);
-    h->addWidget(m_chart);
-    h->addStretch(1);
-    auto *lines = new QVBoxLayout;
+    auto *linesBox = new QWidget(panel);
+    auto *lines = new QVBoxLayout(linesBox);
+    lines->setContentsMargins(0, 0, 0, 0);
     const QList<std::tuple<QString, std::optional<QString>, QColor>> rows{
         {QStringLiteral("PAAA:"), m_pie ? m_pie->paaa : std::nullopt, kTenantYellow},
         {QStringLiteral("Consents:"), m_pie ? m_pie->consents : std::nullopt, kTenantGreen},
         {QStringLiteral("T.O.T:"), m_pie ? m_pie->tototal : std::nullopt, kTenantOrange}};
     for (const auto &[caption, figure, colour] : rows) {
         auto *row = new QHBoxLayout;
-        row->addWidget(tenantText(QStringLiteral("• "), 16, colour, panel));
-        auto *c = tenantText(caption, 16, Qt::white, panel);
-        c->setFixedWidth(100);
-        row->addWidget(c);
-        row->addWidget(tenantText(value(figure), 16, colour, panel));
-        row->addStretch(1);
+        row->setSpacing(6);
+        row->addWidget(tenantText(QStringLiteral("• "), 16, colour, linesBox), 0, Qt::AlignTop);
+        auto *c = tenantText(caption, 16, Qt::white, linesBox);
+        c->setFixedWidth(qMax(100, c->minimumWidth())); // the captions in a column of 100
+        row->addWidget(c, 0, Qt::AlignTop);
+        row->addWidget(tenantText(value(figure), 16, colour, linesBox), 1, Qt::AlignTop);
         lines->addLayout(row);
     }
-    h->addLayout(lines);
-    h->addStretch(1);
+    // The chart and its lines spaced evenly along a row, or the lines under
+    // the chart in a card too narrow for both.
+    const int spacing = 12;
+    if (m_chart->width() + spacing + linesBox->sizeHint().width() <= m_inner) {
+        auto *h = new QHBoxLayout(panel);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        h->addStretch(1);
+        h->addWidget(m_chart);
+        h->addStretch(1);
+        h->addWidget(linesBox);
+        h->addStretch(1);
+    } else {
+        auto *v = new QVBoxLayout(panel);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(spacing);
+        v->addWidget(m_chart, 0, Qt::AlignHCenter);
+        v->addWidget(linesBox, 0, Qt::AlignHCenter);
+    }
     return panel;
 }
 
@@ -233,26 +270,26 @@ QWidget *TenantOverViewPage::TenanatRentCol(QWidget *parent)
     v->setSpacing(8);
     v->addWidget(tenantHeading(QStringLiteral("Rent"), panel));
     QFrame *box = tenantBox(panel);
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setVerticalSpacing(6);
-    const QStringList heads{QString(), QStringLiteral("Total"), QStringLiteral("Paid"), QStringLiteral("Balance")};
-    for (int c = 0; c < heads.size(); ++c)
-        grid->addWidget(tenantText(heads.at(c), 14, kTenantBlue, box, Qt::AlignCenter), 0, c * 2);
-    int row = 1;
-    for (const TenantRent &r : m_rent) {
-        grid->addWidget(tenantText(value(r.name), 14, kTenantBlue, box), row, 0);
-        grid->addWidget(tenantText(value(r.total), 14, Qt::white, box, Qt::AlignCenter), row, 2);
-        grid->addWidget(tenantText(value(r.paid), 14, Qt::white, box, Qt::AlignCenter), row, 4);
-        grid->addWidget(tenantText(value(r.balance), 14, Qt::white, box, Qt::AlignCenter), row, 6);
-        ++row;
-    }
-    for (int c = 1; c <= 5; c += 2)
-        grid->addWidget(tenantLine(box, true), 0, c, qMax(1, row), 1);
-    grid->setColumnStretch(0, 30);
-    grid->setColumnStretch(2, 20);
-    grid->setColumnStretch(4, 20);
-    grid->setColumnStretch(6, 20);
+    auto *bl = new QVBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    // The first column 30 % of the panel, the figures 20 % each, thin lines
+    // between them; in a narrow card each row's name over its figures, and
+    // narrower still each row a block with the headings beside its figures.
+    auto *table = new ui::FoldingTable({30, 20, 20, 20}, box);
+    table->setObjectName(QStringLiteral("rentTable"));
+    table->setMargins(QMargins(8, 8, 8, 8));
+    table->setSpacing(6, 6);
+    const auto head = [](const QString &text) {
+        return [text](QWidget *p) -> QWidget * { return tenantText(text, 14, kTenantBlue, p, Qt::AlignCenter); };
+    };
+    table->setHeadings({{}, head(QStringLiteral("Total")), head(QStringLiteral("Paid")), head(QStringLiteral("Balance"))});
+    table->setRulesAfter({0, 1, 2}, [](QWidget *p) { return tenantLine(p, true); });
+    for (const TenantRent &r : m_rent)
+        table->addRow({tenantText(value(r.name), 14, kTenantBlue, table), tenantText(value(r.total), 14, Qt::white, table, Qt::AlignCenter),
+                       tenantText(value(r.paid), 14, Qt::white, table, Qt::AlignCenter),
+                       tenantText(value(r.balance), 14, Qt::white, table, Qt::AlignCenter)});
+    table->arrange(m_inner);
+    bl->addWidget(table);
     v->addWidget(box);
     return panel;
 }
@@ -269,10 +306,11 @@ QWidget *TenantOverViewPage::AdditionalAreaCol(QWidget *parent)
     bv->setContentsMargins(10, 8, 10, 8);
     bv->setSpacing(4);
     for (int i = 0; i < m_area.size(); ++i) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(tenantText(value(m_area.at(i).name), 14, kTenantBlue, box));
-        row->addStretch(1);
-        row->addWidget(tenantText(value(m_area.at(i).total), 14, Qt::white, box));
+        // The name at the left, its total at the right, or under the name on
+        // the right where the line has no room for both.
+        auto *row = new ui::FoldingLayout(nullptr, 8, 2);
+        row->addWidget(tenantText(value(m_area.at(i).name), 14, kTenantBlue, box), 1);
+        row->addWidget(tenantText(value(m_area.at(i).total), 14, Qt::white, box, Qt::AlignRight | Qt::AlignVCenter), 0, Qt::AlignRight);
         bv->addLayout(row);
         if (i + 1 < m_area.size())
             bv->addWidget(tenantLine(box, false));
@@ -289,6 +327,9 @@ QStringList TenantOverViewPage::shownTexts() const
         return out;
     for (ui::AppText *t : m_body->findChildren<ui::AppText *>())
         out << t->fullText();
+    for (ui::RunText *t : m_body->findChildren<ui::RunText *>())
+        for (const ui::RunText::Run &r : t->runs())
+            out << r.text.trimmed();
     return out;
 }
 

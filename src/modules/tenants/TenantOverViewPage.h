@@ -58,6 +58,7 @@ private:
     ui::ChartView *m_chart = nullptr;
     QPointer<QWidget> m_window; // watched: the card follows its width
     int m_builtWidth = -1;
+    int m_inner = 0; // the width inside the card's margins, for the panels built
 };
 
 } // namespace orvane::tenants

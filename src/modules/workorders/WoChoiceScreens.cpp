@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane::workorders {
@@ -55,7 +56,12 @@ WoChoiceScreen::WoChoiceScreen(WizardContext ctx, const QString &objectName, con
 
 void WoChoiceScreen::setCards(const Card &first, const Card &second)
 {
-    auto *page = new QWidget(this);
+    // A window shorter than the two cards scrolls the page rather than growing.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *page = new QWidget(scroll);
     auto *lay = new QVBoxLayout(page);
     lay->setContentsMargins(40, 24, 40, 24);
     lay->setSpacing(14);
@@ -82,7 +88,9 @@ void WoChoiceScreen::setCards(const Card &first, const Card &second)
         lay->addWidget(card, 0, Qt::AlignHCenter);
     }
     lay->addStretch(2);
-    body()->addWidget(page);
+    scroll->setWidget(page);
+    woWhite(scroll);
+    body()->addWidget(scroll, 1);
 }
 
 QAbstractButton *WoChoiceScreen::card(const QString &title) const

@@ -37,6 +37,14 @@ QString appFontFamily()
     return family;
 }
 
+void markElides(QWidget *widget, bool elides)
+{
+    if (widget)
+        widget->setProperty(kElidesProperty, elides);
+}
+
+bool elidesOnPurpose(const QWidget *widget) { return widget && widget->property(kElidesProperty).toBool(); }
+
 static QFont textFont(qreal px, int weight, bool underline)
 {
     QFont f(appFontFamily());

@@ -26,6 +26,13 @@ namespace orvane::ui {
 // The application font family (a Debian font stands in for the house font).
 QString appFontFamily();
 
+// A text that ends in "…" by design (a long name cut on one line where the
+// page's layout asks for it) carries this mark, so that the checks which
+// find cut texts let it be; every other text is shown whole.
+inline constexpr char kElidesProperty[] = "orvaneElides";
+void markElides(QWidget *widget, bool elides = true);
+bool elidesOnPurpose(const QWidget *widget);
+
 // What the kit has broken into lines since the program started: how many
 // layouts (one paragraph at one width each) and how many characters they
 // held. Tests check with it that a text is laid out once for each width it
