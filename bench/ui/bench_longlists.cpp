@@ -27,6 +27,9 @@
 #include "modules/projects/ProjectRecords.h"
 #include "modules/rcc/SlabRecords.h"
 #include "modules/sales/FlatStatusRecords.h"
+#include "modules/tenants/TenantRecords.h"
+#include "modules/bookings/BookingsRecords.h"
+#include "modules/budget/BudgetRecords.h"
 #include "ui/CardScroller.h"
 #include "ui/ImageCache.h"
 #include "ui/Navigator.h"
@@ -150,6 +153,14 @@ QWidget *referenceFor(const QString &screen, const QString &operation, ui::CardS
         return pagedReference(operation, &legal::aquisitionfilelist::AquisitionFileListResponse::acquisitionList, list);
     if (screen == QLatin1String("payments due"))
         return pagedReference(operation, &payments::ResponseGetPaymentDueList::vendor_due_list, list);
+    if (screen == QLatin1String("rent receipts"))
+        return pagedReference(operation, &tenants::TenantPaymentListResponse::tenant_payment_list, list);
+    if (screen == QLatin1String("payments received"))
+        return pagedReference(operation, &bookings::ResponseGetBuyerPaymentsDetails::flat_payment_history, list);
+    if (screen == QLatin1String("demand notes"))
+        return pagedReference(operation, &bookings::ResponseGetDocumentList::flat_buyer_demand_note, list);
+    if (screen == QLatin1String("budget categories"))
+        return pagedReference(operation, &budget::ProjectBudgetCategoriesResponse::budget_group_data, list);
     return nullptr;
 }
 

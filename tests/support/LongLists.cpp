@@ -4,6 +4,13 @@
 #include "TestSupport.h"
 
 #include "core/Preferences.h"
+#include "modules/bookings/BookingDetailsView.h"
+#include "modules/bookings/Bookings.h"
+#include "modules/bookings/BookingsRules.h"
+#include "modules/bookings/DocumentListView.h"
+#include "modules/bookings/PaymentReceivedListingView.h"
+#include "modules/bookings/ViewDocumentsView.h"
+#include "modules/budget/BudgetCategories.h"
 #include "modules/legal/ComplianceTitleRow.h"
 #include "modules/legal/Legal.h"
 #include "modules/legal/PermissionCard.h"
@@ -24,6 +31,8 @@
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/ParkingListScreen.h"
 #include "modules/sales/Sales.h"
+#include "modules/tenants/RentREceiptScreen.h"
+#include "modules/tenants/Tenants.h"
 #include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
@@ -346,6 +355,114 @@ QList<LongList> longLists()
             return r.operation == QLatin1String("ws-vender-payment-history-optimize") && r.field("vender_id") == txt("v", row);
         },
         {}});
+
+    // ---- payments, documents, budget and RCC lists ----
+
+    t.append(LongList{
+        "rent receipts",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray payments;
+            for (int i = 0; i < records; ++i)
+                payments.append(QJsonObject{{"paid_amount", num(1000 + i)}, {"tenant_date_punch", "05-04-2024"},
+                                            {"tenant_pay_mode", "NEFT"}, {"tenant_invoice_sr_no", txt("RR-", i)},
+                                            {"payment_receipt", QString(b.baseUrl() + QString("/receipts/receipt-%1.pdf").arg(i))}});
+            b.on(QStringLiteral("ws-tenant-payment-list"), FakeBackend::json(listAnswer({{"tenant_payment_list", payments}})));
+            return QStringLiteral("ws-tenant-payment-list");
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(tenants::RentReceiptArgs{.tenantId = QStringLiteral("7001")}, tower)); },
+        listOfScreen<tenants::RentREceiptScreen>,
+        [](QWidget *card, int row) { return showsText(card, txt("RR-", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // The PDF viewer asks for the payment's receipt.
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/receipt-%1.pdf").arg(row)); },
+        {}});
+    t.append(LongList{
+        "payments received",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray history;
+            for (int i = 0; i < records; ++i)
+                history.append(QJsonObject{{"title", txt("Instalment ", i)}, {"demand_number", txt("DN-", i)},
+                                           {"payment_date", "2025-11-12"}, {"flat_buyer_payment_amount", "712500"},
+                                           {"flat_buyer_payement_mode", "NEFT"}, {"flat_buyer_payment_date", "2025-11-10 00:00:00"}});
+            const QString op = QStringLiteral("ws-get-buyer-payments-details");
+            b.on(op, FakeBackend::json(listAnswer({{"flat_buyer_details", QJsonArray{QJsonObject{{"flat_buyer_id", "9101"}}}},
+                                                   {"flat_payment_history", history}})));
+            return op;
+        },
+        sameRows,
+        // As the booking opens it: "Received" on the booking's page.
+        [tower]() -> QWidget * {
+            auto *booking = qobject_cast<bookings::BookingDetailsView *>(pushed(ui::ScreenRegistry::instance().create(
+                bookings::BookingDetailsArgs{.mode = bookings::kSoldInventory, .flatBuyerId = QStringLiteral("9101")}, tower)));
+            if (!booking || !waitUntil([&] { return booking->body() == bookings::BookingDetailsView::Body::Shown; }, 30000))
+                return nullptr;
+            booking->openReceived();
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<bookings::PaymentReceivedListingView>,
+        [](QWidget *card, int row) { return showsText(card, txt("DN-", row)); },
+        // A payment takes no tap: the list stays, the entry on its payment.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) {
+            return qobject_cast<bookings::PaymentReceivedListingView *>(ui::Navigator::instance().current()) &&
+                   showsText(card, txt("DN-", row));
+        }});
+
+    t.append(LongList{
+        "demand notes",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray notes;
+            for (int i = 0; i < records; ++i)
+                notes.append(QJsonObject{{"title", txt("Demand ", i)}, {"amount_due", "450000"}, {"due_date", "05-04-2026"},
+                                         {"view_pdf", QString("dn-%1.pdf").arg(i)}});
+            const QString op = QStringLiteral("ws-get-flat-demand-invoice-list");
+            b.on(op, FakeBackend::json(listAnswer({{"flat_buyer_demand_note", notes}, {"flat_buyer_invoice_data", QJsonArray{}}})));
+            return op;
+        },
+        sameRows,
+        // As the booking's documents open it: the "Demand Notes" tile.
+        [tower]() -> QWidget * {
+            auto *docs = qobject_cast<bookings::ViewDocumentsView *>(
+                pushed(ui::ScreenRegistry::instance().create(bookings::DocumentsArgs{.holderId = QStringLiteral("9101")}, tower)));
+            if (!docs || !waitUntil([&] { return docs->isFetched(); }, 30000))
+                return nullptr;
+            docs->tapTile(int(docs->tiles().indexOf(QStringLiteral("Demand Notes"))));
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<bookings::DocumentListView>,
+        [](QWidget *card, int row) { return showsText(card, txt("Demand ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // The PDF viewer asks for the tapped note.
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/sell-demand-note/dn-%1.pdf").arg(row)); },
+        {}});
+
+    t.append(LongList{
+        "budget categories",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray categories;
+            for (int i = 0; i < records; ++i)
+                categories.append(QJsonObject{{"budget_type_id", num(i)}, {"budget_type_name", txt("Category ", i)},
+                                              {"est_total", "1250000"}, {"purchase_amount", "987550.5"}});
+            const QString op = QStringLiteral("ws-get-budget-cateogries");
+            b.on(op, FakeBackend::json(listAnswer({{"budget_group_data", categories}})));
+            return op;
+        },
+        sameRows,
+        // As the budget's raw-material card opens it.
+        [tower] { return pushed(new budget::BudgetCategories(budget::BudgetCategories::Kind::RawMaterial, tower, {})); },
+        listOfScreen<budget::BudgetCategories>,
+        [](QWidget *card, int row) { return showsText(card, txt("Category ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        // The category's page opens over the list.
+        [](QWidget *, int row) {
+            auto *page = qobject_cast<budget::CategoryDetailPage *>(ui::Navigator::instance().current());
+            return page && page->heading() == txt("CATEGORY ", row);
+        }});
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/budget/BudgetWidgets.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -69,23 +70,39 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     QList<QWidget *> headerCells;
     QStringList amountTitles = columnTitles();
     const QString first = amountTitles.takeFirst();
-    lay->addWidget(makeRow(first, amountTitles, true, headerCells));
-    m_cells << headerCells;
+    lay->addWidget(makeRow(first, amountTitles, true, headerCells, this));
+    m_headerCells = headerCells;
     lay->addWidget(rule(this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_list = new QWidget(scroll);
+    // A row for each category in view, a grey rule under each.
+    m_list = new ui::CardScroller(this);
     m_list->setObjectName(QStringLiteral("categoryList"));
-    m_list->setAttribute(Qt::WA_StyledBackground);
-    m_list->setStyleSheet(QStringLiteral("#categoryList{background:#fff;}"));
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    scroll->setWidget(m_list);
-    lay->addWidget(scroll, 1);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setSpacing(1);
+    m_list->setPadding(QMargins(0, 0, 0, 1));
+    m_list->setDividers(kCategoryGrey);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            QList<QWidget *> cells;
+            QStringList blank = columnTitles();
+            blank.removeFirst();
+            auto *row = static_cast<TapPanel *>(makeRow(QString(), blank, false, cells, parent));
+            connect(row, &TapPanel::tapped, this, [this, row] {
+                if (const int index = m_list->rowOf(row); index >= 0)
+                    openCategory(index);
+            });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index >= m_rows.size())
+                return;
+            const QList<ui::AppText *> texts = row->findChildren<ui::AppText *>();
+            const Row &r = m_rows.at(index);
+            for (int i = 0; i < texts.size(); ++i)
+                texts.at(i)->setText(i == 0 ? r.name : r.amounts.value(i - 1));
+            fitCells(row->findChildren<QWidget *>(QStringLiteral("categoryCell")));
+        });
+    lay->addWidget(m_list, 1);
 
     m_bar = new CellBar(50, 14, this);
     QList<BarCell> cells;
@@ -125,9 +142,10 @@ QList<double> BudgetCategories::columnShares() const
     return {0.25, 0.21, 0.21, 0.21};
 }
 
-QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells)
+QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells,
+                                   QWidget *parent)
 {
-    QWidget *row = header ? new QWidget(this) : static_cast<QWidget *>(new TapPanel(m_list));
+    QWidget *row = header ? new QWidget(parent) : static_cast<QWidget *>(new TapPanel(parent));
     row->setObjectName(header ? QStringLiteral("categoryHeader") : QStringLiteral("categoryRow"));
     auto *rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);
@@ -232,31 +250,29 @@ void BudgetCategories::rebuildRows()
         }
     }
 
-    m_rowWidgets.clear();
-    m_cells = {m_cells.value(0)};
-    ui::clearLayout(m_listLayout);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (i > 0)
-            m_listLayout->addWidget(rule(m_list, kCategoryGrey));
-        QList<QWidget *> cells;
-        auto *row = static_cast<TapPanel *>(makeRow(m_rows.at(i).name, m_rows.at(i).amounts, false, cells));
-        connect(row, &TapPanel::tapped, this, [this, i] { openCategory(i); });
-        m_rowWidgets << row;
-        m_cells << cells;
-        m_listLayout->addWidget(row);
-    }
-    m_listLayout->addWidget(rule(m_list, kCategoryGrey));
-    m_listLayout->addStretch(1);
+    m_list->setRowCount(int(m_rows.size()));
     fitColumns();
+}
+
+QList<TapPanel *> BudgetCategories::rowWidgets() const
+{
+    m_list->layoutRows();
+    return m_list->cardsOf<TapPanel>();
+}
+
+void BudgetCategories::fitCells(const QList<QWidget *> &cells) const
+{
+    const QList<double> shares = columnShares();
+    const int w = width();
+    for (int i = 0; i < cells.size() && i < shares.size(); ++i)
+        cells.at(i)->setFixedWidth(int(w * shares.at(i)));
 }
 
 void BudgetCategories::fitColumns()
 {
-    const QList<double> shares = columnShares();
-    const int w = width();
-    for (const QList<QWidget *> &cells : std::as_const(m_cells))
-        for (int i = 0; i < cells.size() && i < shares.size(); ++i)
-            cells.at(i)->setFixedWidth(int(w * shares.at(i)));
+    fitCells(m_headerCells);
+    for (QWidget *row : m_list->cards())
+        fitCells(row->findChildren<QWidget *>(QStringLiteral("categoryCell")));
 }
 
 void BudgetCategories::resizeEvent(QResizeEvent *e)

@@ -11,6 +11,8 @@
 class QPushButton;
 class QVBoxLayout;
 
+namespace orvane::ui { class CardScroller; }
+
 namespace orvane::budget {
 
 class CellBar;
@@ -45,7 +47,9 @@ public:
     const QList<BudgetGroupDatum> &categories() const { return m_categories; }
     const QList<BudgetWoGroupDatum> &woCategories() const { return m_woCategories; }
     const QList<Row> &rows() const { return m_rows; }
-    QList<TapPanel *> rowWidgets() const { return m_rowWidgets; }
+    // The rows of the categories in view, in order.
+    QList<TapPanel *> rowWidgets() const;
+    ui::CardScroller *list() const { return m_list; }
     QPushButton *allButton() const { return m_all; }
     CellBar *bottomBar() const { return m_bar; }
     // Opens the category page of one row, or of every category (-1, "ALL").
@@ -58,8 +62,9 @@ protected:
 private:
     void rebuildRows();
     void fitColumns();
+    void fitCells(const QList<QWidget *> &cells) const;
     QList<double> columnShares() const;
-    QWidget *makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells);
+    QWidget *makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells, QWidget *parent);
 
     Kind m_kind;
     ProjectContext m_context;
@@ -68,10 +73,8 @@ private:
     QList<BudgetWoGroupDatum> m_woCategories;
     QList<Row> m_rows;
 
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
-    QList<QList<QWidget *>> m_cells; // header first, then one list per row
-    QList<TapPanel *> m_rowWidgets;
+    ui::CardScroller *m_list = nullptr;
+    QList<QWidget *> m_headerCells;
     QPushButton *m_all = nullptr;
     CellBar *m_bar = nullptr;
 };
