@@ -161,6 +161,8 @@ QWidget *referenceFor(const QString &screen, const QString &operation, ui::CardS
         return pagedReference(operation, &bookings::ResponseGetDocumentList::flat_buyer_demand_note, list);
     if (screen == QLatin1String("budget categories"))
         return pagedReference(operation, &budget::ProjectBudgetCategoriesResponse::budget_group_data, list);
+    if (screen == QLatin1String("revisions"))
+        return pagedReference(operation, &rcc::DrawingDetailsResponse::drawings, list);
     return nullptr;
 }
 

@@ -26,6 +26,7 @@
 #include "modules/projects/WorkProgressList.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccStructure.h"
+#include "modules/rcc/RevisionRccStructerView.h"
 #include "modules/rcc/SlabCard.h"
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/FlatTile.h"
@@ -463,6 +464,33 @@ QList<LongList> longLists()
             auto *page = qobject_cast<budget::CategoryDetailPage *>(ui::Navigator::instance().current());
             return page && page->heading() == txt("CATEGORY ", row);
         }});
+    t.append(LongList{
+        "revisions",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray drawings;
+            for (int i = 0; i < records; ++i)
+                drawings.append(QJsonObject{
+                    {"name", txt("R", i)}, {"pdf_remark", txt("Remark ", i)}, {"dwg_remark", ""},
+                    {"pdf", QJsonArray{QJsonObject{{"slab_drawing_img_name", QString("rev-%1.pdf").arg(i)}, {"drawing_date", "05-04-2026"}}}},
+                    {"dwg", QJsonArray{}}});
+            const QString op = QStringLiteral("ws-project-rcc-slab-details-new");
+            b.on(op, FakeBackend::json(listAnswer({{"drawings", drawings}, {"drawing_flag", "1"}})));
+            return op;
+        },
+        sameRows,
+        // As the slab list opens it for a drawing.
+        [tower] {
+            return pushed(new rcc::RevisionRccStructerView({.projectId = tower.projectId, .towerId = tower.towerId,
+                                                            .projectName = tower.projectName, .title = QStringLiteral("S1 - PLAN"),
+                                                            .type = QStringLiteral("RCC"), .drawingId = QStringLiteral("31"),
+                                                            .itemId = QStringLiteral("100")}));
+        },
+        listOfScreen<rcc::RevisionRccStructerView>,
+        [](QWidget *card, int row) { return showsText(card, txt("Remark ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        // The revision opens in place with its own files.
+        [](QWidget *card, int row) { return showsText(card, QString("rev-%1.pdf").arg(row)); }});
     return t;
 }
 
