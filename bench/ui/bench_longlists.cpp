@@ -25,6 +25,7 @@
 #include "modules/legal/VaultRecords.h"
 #include "modules/payments/PaymentRecords.h"
 #include "modules/projects/ProjectRecords.h"
+#include "modules/rcc/IssueRecords.h"
 #include "modules/rcc/SlabRecords.h"
 #include "modules/sales/FlatStatusRecords.h"
 #include "modules/tenants/TenantRecords.h"
@@ -163,6 +164,8 @@ QWidget *referenceFor(const QString &screen, const QString &operation, ui::CardS
         return pagedReference(operation, &budget::ProjectBudgetCategoriesResponse::budget_group_data, list);
     if (screen == QLatin1String("revisions"))
         return pagedReference(operation, &rcc::DrawingDetailsResponse::drawings, list);
+    if (screen == QLatin1String("issue reports"))
+        return pagedReference(operation, &rcc::RccIssueReportsDataResponse::slab_issue_report, list);
     return nullptr;
 }
 
@@ -220,7 +223,8 @@ int measureOne(const QString &screen, int records, bool reference)
         return 2;
     }
     operation = l.answer(b, records);
-    rows = reference && screen == QLatin1String("inventory") ? records / 10 : l.rows(records);
+    // The paged list shows a row per record of the answer (the inventory: per floor).
+    rows = reference ? (screen == QLatin1String("inventory") ? records / 10 : records) : l.rows(records);
     open = [&, l] {
         if (reference) {
             page = referenceFor(screen, operation, &list);

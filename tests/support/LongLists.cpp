@@ -24,6 +24,8 @@
 #include "modules/projects/ProjectTowarList.h"
 #include "modules/projects/TeamListView.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/rcc/IssueCard.h"
+#include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccStructure.h"
 #include "modules/rcc/RevisionRccStructerView.h"
@@ -35,6 +37,7 @@
 #include "modules/tenants/RentREceiptScreen.h"
 #include "modules/tenants/Tenants.h"
 #include "ui/CardScroller.h"
+#include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
@@ -491,6 +494,51 @@ QList<LongList> longLists()
         {},
         // The revision opens in place with its own files.
         [](QWidget *card, int row) { return showsText(card, QString("rev-%1.pdf").arg(row)); }});
+    t.append(LongList{
+        "issue reports",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray reports;
+            for (int i = 0; i < records; ++i)
+                reports.append(QJsonObject{{"mst_slab_issuer_report_id", txt("i", i)}, {"reports", txt("Crack ", i)},
+                                           {"submitdate", "12 Mar 2024"}, {"issue_resolve", "0"}, {"issus_in_name", "Beam layout"},
+                                           {"report_by", "Ravi"}, {"report_to_name", "Asha Rao"}, {"image", QJsonArray{}}});
+            const QString op = QStringLiteral("ws-get-slab-issue-report");
+            b.on(op, FakeBackend::json(listAnswer({{"slab_issue_report", reports}})));
+            return op;
+        },
+        // The issues, then the rows of a new report.
+        [](int records) { return records + 1; },
+        [] {
+            NotificationArgs a;
+            a.project_id = QStringLiteral("42");
+            a.project_name = QStringLiteral("Green Park");
+            a.response.slab_id = QStringLiteral("100");
+            a.response.slab_check_type = QStringLiteral("0");
+            a.response.drawing_id = QStringLiteral("31");
+            a.response.drawing_title = QStringLiteral("Beam layout");
+            a.response.slab_check_id = QStringLiteral("sc31");
+            ui::Navigator::instance().pushNamed(QStringLiteral("/issueRccReportScreen"), a);
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<rcc::IssueRccReport>,
+        [](QWidget *card, int row) {
+            if (card->findChild<rcc::AddIssueRow *>())
+                return true; // the new report's rows
+            auto *issue = card->findChild<rcc::IssueCard *>();
+            return issue && issue->issue().mst_slab_issuer_report_id == txt("i", row);
+        },
+        // "Issue Resolved", then "Yes": the issue is resolved.
+        [](QWidget *card, int) {
+            QVERIFY(clickButton(card, QStringLiteral("Issue Resolved")));
+            ui::PlainDialog *confirm = waitForPlainDialog();
+            QVERIFY(confirm);
+            QVERIFY(confirm->press(QStringLiteral("Yes")));
+        },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-slab-issue-slove") && r.field("slab_issue_id") == txt("i", row);
+        },
+        {}});
     return t;
 }
 
