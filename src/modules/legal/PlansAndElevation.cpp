@@ -142,10 +142,18 @@ int PlanTile::captionHeight() const
         m_captionWidth = innerRect().width();
         const QFontMetrics fm(captionFont(font()));
         const QString text = caption();
-        m_captionHeight = text.isEmpty() ? fm.height()
-                                         : fm.boundingRect(QRect(0, 0, qMax(1, m_captionWidth), 100000),
-                                                           Qt::AlignCenter | Qt::TextWordWrap, text)
-                                               .height();
+        // Most captions fit on one line: measured without laying them out.
+        m_captionAdvance = fm.horizontalAdvance(text);
+        m_captionOneLine = !text.contains(QLatin1Char('\n')) && m_captionAdvance <= m_captionWidth;
+        const auto wrappedHeight = [&fm](int width, const QString &t) {
+            return fm.boundingRect(QRect(0, 0, qMax(1, width), 100000), Qt::AlignCenter | Qt::TextWordWrap, t).height();
+        };
+        // A line is as high for every caption of the font: laid out once.
+        static QHash<QString, int> lineHeights;
+        const QString fontKey = captionFont(font()).key();
+        if (!lineHeights.contains(fontKey))
+            lineHeights.insert(fontKey, wrappedHeight(1000, QStringLiteral("X")));
+        m_captionHeight = m_captionOneLine ? lineHeights.value(fontKey) : text.isEmpty() ? fm.height() : wrappedHeight(m_captionWidth, text);
     }
     return m_captionHeight;
 }
@@ -282,7 +290,17 @@ void PlanTile::paintEvent(QPaintEvent *)
     if (m_kind != PlanKind::Video) {
         p.setFont(captionFont(font()));
         p.setPen(Qt::black);
-        p.drawText(captionRect(), Qt::AlignCenter | Qt::TextWordWrap, caption());
+        const QRect r = captionRect();
+        if (m_captionOneLine) {
+            // One line, centred in its place as a wrapped one would be.
+            const QFontMetricsF fm(p.font());
+            p.setClipRect(r);
+            p.drawText(QPointF(r.left() + (r.width() - fm.horizontalAdvance(caption())) / 2,
+                               r.top() + (r.height() - fm.height()) / 2 + fm.ascent()),
+                       caption());
+        } else {
+            p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption());
+        }
     }
 }
 

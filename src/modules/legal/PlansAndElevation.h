@@ -110,6 +110,8 @@ private:
     mutable QSize m_scaledFor;
     mutable int m_captionHeight = -1;
     mutable int m_captionWidth = -1;
+    mutable int m_captionAdvance = 0;
+    mutable bool m_captionOneLine = false;
     QWidget *m_shimmer = nullptr;  // while the picture is on its way
     QWidget *m_failed = nullptr;  // the refresh icon, when it could not be loaded
 };
