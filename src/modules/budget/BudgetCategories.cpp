@@ -23,6 +23,20 @@ namespace {
 const QColor kCategoryRed(0xd3, 0x2f, 0x2f);
 const QColor kCategoryGrey(0xbd, 0xbd, 0xbd);
 
+// The rule between two columns of a category row: its colour painted, no
+// style sheet of its own (the list makes one for every row in view).
+QWidget *columnRule(QWidget *parent, const QColor &colour)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("standingRule"));
+    line->setFixedWidth(1);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, colour);
+    line->setPalette(p);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
 QString quantityText(const std::optional<QString> &q)
 {
     return q && !q->trimmed().isEmpty() ? *q : QStringLiteral("-");
@@ -172,7 +186,7 @@ QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amoun
         cl->addWidget(t);
         rl->addWidget(cell);
         if (i < count - 1)
-            rl->addWidget(standingRule(row, lineColour));
+            rl->addWidget(header ? standingRule(row, lineColour) : columnRule(row, lineColour));
         cells << cell;
     }
     rl->addStretch(1);
