@@ -234,35 +234,43 @@ void BudgetCategories::fetchProjectBudgetCategories()
     }
 }
 
-void BudgetCategories::rebuildRows()
+BudgetCategories::Row BudgetCategories::rowOf(int index, bool details) const
 {
-    m_rows.clear();
+    Row row;
     if (m_kind == Kind::RawMaterial) {
-        for (const BudgetGroupDatum &c : std::as_const(m_categories)) {
-            Row row;
-            row.name = c.budget_type_name.value_or(QString());
-            row.amounts = {formatToIndianStandardText(c.est_total), formatToIndianStandardText(c.purchase_amount)};
+        const BudgetGroupDatum &c = m_categories.at(index);
+        row.name = c.budget_type_name.value_or(QString());
+        row.amounts = {formatToIndianStandardText(c.est_total), formatToIndianStandardText(c.purchase_amount)};
+        if (details)
             row.details = {{QStringLiteral("Category"), row.name},
                            {QStringLiteral("Estimated Cost"), row.amounts.at(0)},
                            {QStringLiteral("Purchased Cost"), row.amounts.at(1)},
                            {QStringLiteral("Estimated Quantity"), quantityText(c.budget_est_quantity)},
                            {QStringLiteral("Purchased Quantity"), quantityText(c.purchase_total_quantity)}};
-            m_rows << row;
-        }
     } else {
-        for (const BudgetWoGroupDatum &c : std::as_const(m_woCategories)) {
-            Row row;
-            row.name = c.budget_type_name.value_or(QString());
-            row.amounts = {formatToIndianStandardText(c.budget_wo_est_contract_value),
-                           formatToIndianStandardText(c.budget_wo_contract_avoided),
-                           formatToIndianStandardText(c.budget_wo_contract_paid)};
+        const BudgetWoGroupDatum &c = m_woCategories.at(index);
+        row.name = c.budget_type_name.value_or(QString());
+        row.amounts = {formatToIndianStandardText(c.budget_wo_est_contract_value),
+                       formatToIndianStandardText(c.budget_wo_contract_avoided),
+                       formatToIndianStandardText(c.budget_wo_contract_paid)};
+        if (details)
             row.details = {{QStringLiteral("Category"), row.name},
                            {QStringLiteral("Estimated Value"), row.amounts.at(0)},
                            {QStringLiteral("Awarded Value"), row.amounts.at(1)},
                            {QStringLiteral("Paid Value"), row.amounts.at(2)}};
-            m_rows << row;
-        }
     }
+    return row;
+}
+
+void BudgetCategories::rebuildRows()
+{
+    // The list's rows hold what the columns show; a category's every field is
+    // put together when its page opens.
+    m_rows.clear();
+    const int count = int(m_kind == Kind::RawMaterial ? m_categories.size() : m_woCategories.size());
+    m_rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        m_rows << rowOf(i, false);
 
     m_list->setRowCount(int(m_rows.size()));
     fitColumns();
@@ -306,7 +314,9 @@ void BudgetCategories::openCategory(int row)
     if (row >= m_rows.size())
         return;
     const QString heading = row < 0 ? QStringLiteral("ALL CATEGORIES") : m_rows.at(row).name.toUpper();
-    const QList<Row> rows = row < 0 ? m_rows : QList<Row>{m_rows.at(row)};
+    QList<Row> rows;
+    for (int i = row < 0 ? 0 : row; i < (row < 0 ? m_rows.size() : row + 1); ++i)
+        rows << rowOf(i, true);
     ui::Navigator::instance().push(new CategoryDetailPage(m_context.projectName, heading, rows));
 }
 

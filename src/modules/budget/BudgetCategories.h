@@ -28,7 +28,7 @@ public:
     enum class Kind { RawMaterial, Contract };
 
     // One category as the screens show it: its name, its amounts in column
-    // order, and every field it holds as label and text (the category page).
+    // order, and (on the category page) every field it holds as label and text.
     struct Row {
         QString name;
         QStringList amounts;
@@ -61,6 +61,7 @@ protected:
 
 private:
     void rebuildRows();
+    Row rowOf(int index, bool details) const;
     void fitColumns();
     void fitCells(const QList<QWidget *> &cells) const;
     QList<double> columnShares() const;
