@@ -108,10 +108,10 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
             return row;
         },
         [this](QWidget *row, const QVariant &, int index) {
-            if (index >= m_rows.size())
+            if (index >= categoryCount())
                 return;
             const QList<ui::AppText *> texts = row->findChildren<ui::AppText *>();
-            const Row &r = m_rows.at(index);
+            const Row r = rowOf(index, false);
             for (int i = 0; i < texts.size(); ++i)
                 texts.at(i)->setText(i == 0 ? r.name : r.amounts.value(i - 1));
             fitCells(row->findChildren<QWidget *>(QStringLiteral("categoryCell")));
@@ -234,6 +234,23 @@ void BudgetCategories::fetchProjectBudgetCategories()
     }
 }
 
+int BudgetCategories::categoryCount() const
+{
+    return int(m_kind == Kind::RawMaterial ? m_categories.size() : m_woCategories.size());
+}
+
+const QList<BudgetCategories::Row> &BudgetCategories::rows() const
+{
+    if (m_rowsStale) {
+        m_rowsStale = false;
+        m_rows.clear();
+        m_rows.reserve(categoryCount());
+        for (int i = 0; i < categoryCount(); ++i)
+            m_rows << rowOf(i, false);
+    }
+    return m_rows;
+}
+
 BudgetCategories::Row BudgetCategories::rowOf(int index, bool details) const
 {
     Row row;
@@ -264,15 +281,11 @@ BudgetCategories::Row BudgetCategories::rowOf(int index, bool details) const
 
 void BudgetCategories::rebuildRows()
 {
-    // The list's rows hold what the columns show; a category's every field is
-    // put together when its page opens.
+    // A row's texts are put together when it comes into view (or rows() is
+    // asked); a category's every field when its page opens.
+    m_rowsStale = true;
     m_rows.clear();
-    const int count = int(m_kind == Kind::RawMaterial ? m_categories.size() : m_woCategories.size());
-    m_rows.reserve(count);
-    for (int i = 0; i < count; ++i)
-        m_rows << rowOf(i, false);
-
-    m_list->setRowCount(int(m_rows.size()));
+    m_list->setRowCount(categoryCount());
     fitColumns();
 }
 
@@ -311,11 +324,11 @@ void BudgetCategories::showEvent(QShowEvent *e)
 
 void BudgetCategories::openCategory(int row)
 {
-    if (row >= m_rows.size())
+    if (row >= categoryCount())
         return;
-    const QString heading = row < 0 ? QStringLiteral("ALL CATEGORIES") : m_rows.at(row).name.toUpper();
+    const QString heading = row < 0 ? QStringLiteral("ALL CATEGORIES") : rowOf(row, false).name.toUpper();
     QList<Row> rows;
-    for (int i = row < 0 ? 0 : row; i < (row < 0 ? m_rows.size() : row + 1); ++i)
+    for (int i = row < 0 ? 0 : row; i < (row < 0 ? categoryCount() : row + 1); ++i)
         rows << rowOf(i, true);
     ui::Navigator::instance().push(new CategoryDetailPage(m_context.projectName, heading, rows));
 }

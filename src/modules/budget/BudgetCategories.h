@@ -46,7 +46,7 @@ public:
     QStringList columnTitles() const;
     const QList<BudgetGroupDatum> &categories() const { return m_categories; }
     const QList<BudgetWoGroupDatum> &woCategories() const { return m_woCategories; }
-    const QList<Row> &rows() const { return m_rows; }
+    const QList<Row> &rows() const;
     // The rows of the categories in view, in order.
     QList<TapPanel *> rowWidgets() const;
     ui::CardScroller *list() const { return m_list; }
@@ -62,6 +62,7 @@ protected:
 private:
     void rebuildRows();
     Row rowOf(int index, bool details) const;
+    int categoryCount() const;
     void fitColumns();
     void fitCells(const QList<QWidget *> &cells) const;
     QList<double> columnShares() const;
@@ -72,7 +73,8 @@ private:
     QList<ArrBudgetCost> m_breakdown;
     QList<BudgetGroupDatum> m_categories;
     QList<BudgetWoGroupDatum> m_woCategories;
-    QList<Row> m_rows;
+    mutable QList<Row> m_rows; // made from the categories when asked
+    mutable bool m_rowsStale = false;
 
     ui::CardScroller *m_list = nullptr;
     QList<QWidget *> m_headerCells;
