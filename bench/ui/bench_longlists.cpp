@@ -26,11 +26,15 @@
 #include "modules/payments/PaymentRecords.h"
 #include "modules/projects/ProjectRecords.h"
 #include "modules/purchase/InventoryRecords.h"
+#include "modules/rcc/IssueRecords.h"
 #include "modules/rcc/SlabRecords.h"
 #include "modules/rccchecks/CheckListRecords.h"
 #include "modules/sales/FlatStatusRecords.h"
 #include "modules/sop/SopRecords.h"
 #include "modules/tasks/TaskRecords.h"
+#include "modules/tenants/TenantRecords.h"
+#include "modules/bookings/BookingsRecords.h"
+#include "modules/budget/BudgetRecords.h"
 #include "ui/CardScroller.h"
 #include "ui/ImageCache.h"
 #include "ui/Navigator.h"
@@ -182,6 +186,18 @@ QWidget *referenceFor(const QString &screen, const QString &operation, ui::CardS
         return pagedReference(operation, &rccchecks::GetAllCheckListResponse::check_list, list);
     if (screen == QLatin1String("raw material inventory"))
         return pagedReference(operation, &InventoryAnswer::data, list);
+    if (screen == QLatin1String("rent receipts"))
+        return pagedReference(operation, &tenants::TenantPaymentListResponse::tenant_payment_list, list);
+    if (screen == QLatin1String("payments received"))
+        return pagedReference(operation, &bookings::ResponseGetBuyerPaymentsDetails::flat_payment_history, list);
+    if (screen == QLatin1String("demand notes"))
+        return pagedReference(operation, &bookings::ResponseGetDocumentList::flat_buyer_demand_note, list);
+    if (screen == QLatin1String("budget categories"))
+        return pagedReference(operation, &budget::ProjectBudgetCategoriesResponse::budget_group_data, list);
+    if (screen == QLatin1String("revisions"))
+        return pagedReference(operation, &rcc::DrawingDetailsResponse::drawings, list);
+    if (screen == QLatin1String("issue reports"))
+        return pagedReference(operation, &rcc::RccIssueReportsDataResponse::slab_issue_report, list);
     return nullptr;
 }
 
@@ -239,7 +255,8 @@ int measureOne(const QString &screen, int records, bool reference)
         return 2;
     }
     operation = l.answer(b, records);
-    rows = reference && screen == QLatin1String("inventory") ? records / 10 : l.rows(records);
+    // The paged list shows a row per record of the answer (the inventory: per floor).
+    rows = reference ? (screen == QLatin1String("inventory") ? records / 10 : records) : l.rows(records);
     open = [&, l] {
         if (reference) {
             page = referenceFor(screen, operation, &list);

@@ -168,7 +168,11 @@ private Q_SLOTS:
                     first = i;
                 last = i;
             }
-        QVERIFY2(first >= 0, "no card of the list takes Tab");
+        // Cards that only show their row (a tap asks for nothing) have
+        // nothing for the keyboard; every other list is reached by Tab.
+        if (first < 0 && !s.asks)
+            return;
+        QVERIFY2(first >= 0, "no card of the list takes Tab, though a tap on one asks for its record");
         // What Tab comes from before the list and goes on to after it; a page
         // that is all list (its header holding the page's controls) goes
         // round the list itself.

@@ -5,6 +5,13 @@
 
 #include "core/Preferences.h"
 #include "modules/accounts/AccountDashboard.h"
+#include "modules/bookings/BookingDetailsView.h"
+#include "modules/bookings/Bookings.h"
+#include "modules/bookings/BookingsRules.h"
+#include "modules/bookings/DocumentListView.h"
+#include "modules/bookings/PaymentReceivedListingView.h"
+#include "modules/bookings/ViewDocumentsView.h"
+#include "modules/budget/BudgetCategories.h"
 #include "modules/contracts/Contracts.h"
 #include "modules/contracts/MycontractListView.h"
 #include "modules/contracts/WoInvoiceList.h"
@@ -32,8 +39,11 @@
 #include "modules/projects/TeamListView.h"
 #include "modules/projects/WorkProgressList.h"
 #include "modules/purchase/InventoryManagement.h"
+#include "modules/rcc/IssueCard.h"
+#include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/Rcc.h"
 #include "modules/rcc/RccStructure.h"
+#include "modules/rcc/RevisionRccStructerView.h"
 #include "modules/rcc/SlabCard.h"
 #include "modules/rccchecks/CheckListScreen.h"
 #include "modules/sales/AvailableInventory.h"
@@ -44,6 +54,9 @@
 #include "modules/sop/SopScreen.h"
 #include "modules/tasks/TaskCountScreen.h"
 #include "modules/tasks/Tasks.h"
+#include "modules/tenants/RentREceiptScreen.h"
+#include "modules/tenants/Tenants.h"
+#include "ui/Alerts.h"
 #include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/RemoteImage.h"
@@ -814,6 +827,185 @@ QList<LongList> longLists()
         {},
         // The material opens in place with its own grade types.
         [](QWidget *card, int row) { return card->property("expanded").toBool() && showsText(card, txt("Grade ", row)); }});
+    // ---- payments, documents, budget and RCC lists ----
+
+    t.append(LongList{
+        "rent receipts",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray payments;
+            for (int i = 0; i < records; ++i)
+                payments.append(QJsonObject{{"paid_amount", num(1000 + i)}, {"tenant_date_punch", "05-04-2024"},
+                                            {"tenant_pay_mode", "NEFT"}, {"tenant_invoice_sr_no", txt("RR-", i)},
+                                            {"payment_receipt", QString(b.baseUrl() + QString("/receipts/receipt-%1.pdf").arg(i))}});
+            b.on(QStringLiteral("ws-tenant-payment-list"), FakeBackend::json(listAnswer({{"tenant_payment_list", payments}})));
+            return QStringLiteral("ws-tenant-payment-list");
+        },
+        sameRows,
+        [tower] { return pushed(ui::ScreenRegistry::instance().create(tenants::RentReceiptArgs{.tenantId = QStringLiteral("7001")}, tower)); },
+        listOfScreen<tenants::RentREceiptScreen>,
+        [](QWidget *card, int row) { return showsText(card, txt("RR-", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // The PDF viewer asks for the payment's receipt.
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/receipt-%1.pdf").arg(row)); },
+        {}});
+    t.append(LongList{
+        "payments received",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray history;
+            for (int i = 0; i < records; ++i)
+                history.append(QJsonObject{{"title", txt("Instalment ", i)}, {"demand_number", txt("DN-", i)},
+                                           {"payment_date", "2025-11-12"}, {"flat_buyer_payment_amount", "712500"},
+                                           {"flat_buyer_payement_mode", "NEFT"}, {"flat_buyer_payment_date", "2025-11-10 00:00:00"}});
+            const QString op = QStringLiteral("ws-get-buyer-payments-details");
+            b.on(op, FakeBackend::json(listAnswer({{"flat_buyer_details", QJsonArray{QJsonObject{{"flat_buyer_id", "9101"}}}},
+                                                   {"flat_payment_history", history}})));
+            return op;
+        },
+        sameRows,
+        // As the booking opens it: "Received" on the booking's page.
+        [tower]() -> QWidget * {
+            auto *booking = qobject_cast<bookings::BookingDetailsView *>(pushed(ui::ScreenRegistry::instance().create(
+                bookings::BookingDetailsArgs{.mode = bookings::kSoldInventory, .flatBuyerId = QStringLiteral("9101")}, tower)));
+            if (!booking || !waitUntil([&] { return booking->body() == bookings::BookingDetailsView::Body::Shown; }, 30000))
+                return nullptr;
+            booking->openReceived();
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<bookings::PaymentReceivedListingView>,
+        [](QWidget *card, int row) { return showsText(card, txt("DN-", row)); },
+        // A payment takes no tap: the list stays, the entry on its payment.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) {
+            return qobject_cast<bookings::PaymentReceivedListingView *>(ui::Navigator::instance().current()) &&
+                   showsText(card, txt("DN-", row));
+        }});
+
+    t.append(LongList{
+        "demand notes",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray notes;
+            for (int i = 0; i < records; ++i)
+                notes.append(QJsonObject{{"title", txt("Demand ", i)}, {"amount_due", "450000"}, {"due_date", "05-04-2026"},
+                                         {"view_pdf", QString("dn-%1.pdf").arg(i)}});
+            const QString op = QStringLiteral("ws-get-flat-demand-invoice-list");
+            b.on(op, FakeBackend::json(listAnswer({{"flat_buyer_demand_note", notes}, {"flat_buyer_invoice_data", QJsonArray{}}})));
+            return op;
+        },
+        sameRows,
+        // As the booking's documents open it: the "Demand Notes" tile.
+        [tower]() -> QWidget * {
+            auto *docs = qobject_cast<bookings::ViewDocumentsView *>(
+                pushed(ui::ScreenRegistry::instance().create(bookings::DocumentsArgs{.holderId = QStringLiteral("9101")}, tower)));
+            if (!docs || !waitUntil([&] { return docs->isFetched(); }, 30000))
+                return nullptr;
+            docs->tapTile(int(docs->tiles().indexOf(QStringLiteral("Demand Notes"))));
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<bookings::DocumentListView>,
+        [](QWidget *card, int row) { return showsText(card, txt("Demand ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // The PDF viewer asks for the tapped note.
+        [](const FakeBackend::Request &r, int row) { return r.path.endsWith(QString("/sell-demand-note/dn-%1.pdf").arg(row)); },
+        {}});
+
+    t.append(LongList{
+        "budget categories",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray categories;
+            for (int i = 0; i < records; ++i)
+                categories.append(QJsonObject{{"budget_type_id", num(i)}, {"budget_type_name", txt("Category ", i)},
+                                              {"est_total", "1250000"}, {"purchase_amount", "987550.5"}});
+            const QString op = QStringLiteral("ws-get-budget-cateogries");
+            b.on(op, FakeBackend::json(listAnswer({{"budget_group_data", categories}})));
+            return op;
+        },
+        sameRows,
+        // As the budget's raw-material card opens it.
+        [tower] { return pushed(new budget::BudgetCategories(budget::BudgetCategories::Kind::RawMaterial, tower, {})); },
+        listOfScreen<budget::BudgetCategories>,
+        [](QWidget *card, int row) { return showsText(card, txt("Category ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        // The category's page opens over the list.
+        [](QWidget *, int row) {
+            auto *page = qobject_cast<budget::CategoryDetailPage *>(ui::Navigator::instance().current());
+            return page && page->heading() == txt("CATEGORY ", row);
+        }});
+    t.append(LongList{
+        "revisions",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray drawings;
+            for (int i = 0; i < records; ++i)
+                drawings.append(QJsonObject{
+                    {"name", txt("R", i)}, {"pdf_remark", txt("Remark ", i)}, {"dwg_remark", ""},
+                    {"pdf", QJsonArray{QJsonObject{{"slab_drawing_img_name", QString("rev-%1.pdf").arg(i)}, {"drawing_date", "05-04-2026"}}}},
+                    {"dwg", QJsonArray{}}});
+            const QString op = QStringLiteral("ws-project-rcc-slab-details-new");
+            b.on(op, FakeBackend::json(listAnswer({{"drawings", drawings}, {"drawing_flag", "1"}})));
+            return op;
+        },
+        sameRows,
+        // As the slab list opens it for a drawing.
+        [tower] {
+            return pushed(new rcc::RevisionRccStructerView({.projectId = tower.projectId, .towerId = tower.towerId,
+                                                            .projectName = tower.projectName, .title = QStringLiteral("S1 - PLAN"),
+                                                            .type = QStringLiteral("RCC"), .drawingId = QStringLiteral("31"),
+                                                            .itemId = QStringLiteral("100")}));
+        },
+        listOfScreen<rcc::RevisionRccStructerView>,
+        [](QWidget *card, int row) { return showsText(card, txt("Remark ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        // The revision opens in place with its own files.
+        [](QWidget *card, int row) { return showsText(card, QString("rev-%1.pdf").arg(row)); }});
+    t.append(LongList{
+        "issue reports",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray reports;
+            for (int i = 0; i < records; ++i)
+                reports.append(QJsonObject{{"mst_slab_issuer_report_id", txt("i", i)}, {"reports", txt("Crack ", i)},
+                                           {"submitdate", "12 Mar 2024"}, {"issue_resolve", "0"}, {"issus_in_name", "Beam layout"},
+                                           {"report_by", "Ravi"}, {"report_to_name", "Asha Rao"}, {"image", QJsonArray{}}});
+            const QString op = QStringLiteral("ws-get-slab-issue-report");
+            b.on(op, FakeBackend::json(listAnswer({{"slab_issue_report", reports}})));
+            return op;
+        },
+        // The issues, then the rows of a new report.
+        [](int records) { return records + 1; },
+        [] {
+            NotificationArgs a;
+            a.project_id = QStringLiteral("42");
+            a.project_name = QStringLiteral("Green Park");
+            a.response.slab_id = QStringLiteral("100");
+            a.response.slab_check_type = QStringLiteral("0");
+            a.response.drawing_id = QStringLiteral("31");
+            a.response.drawing_title = QStringLiteral("Beam layout");
+            a.response.slab_check_id = QStringLiteral("sc31");
+            ui::Navigator::instance().pushNamed(QStringLiteral("/issueRccReportScreen"), a);
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<rcc::IssueRccReport>,
+        [](QWidget *card, int row) {
+            if (card->findChild<rcc::AddIssueRow *>())
+                return true; // the new report's rows
+            auto *issue = card->findChild<rcc::IssueCard *>();
+            return issue && issue->issue().mst_slab_issuer_report_id == txt("i", row);
+        },
+        // "Issue Resolved", then "Yes": the issue is resolved.
+        [](QWidget *card, int) {
+            QVERIFY(clickButton(card, QStringLiteral("Issue Resolved")));
+            ui::PlainDialog *confirm = waitForPlainDialog();
+            QVERIFY(confirm);
+            QVERIFY(confirm->press(QStringLiteral("Yes")));
+        },
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-slab-issue-slove") && r.field("slab_issue_id") == txt("i", row);
+        },
+        {}});
     return t;
 }
 

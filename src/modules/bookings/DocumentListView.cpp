@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "modules/bookings/BookingsWidgets.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Marks.h"
 #include "ui/RemoteImage.h"
@@ -61,40 +62,91 @@ DocumentListView::DocumentListView(const ProjectContext &context, const QString 
     if (entryCount() == 0) {
         v->addWidget(bookingText(QStringLiteral("No Record Found"), 16, 500, Qt::black, body, false, Qt::AlignCenter), 1);
     } else {
-        QVBoxLayout *list = nullptr;
-        v->addWidget(scrollingColumn(body, &list), 1);
-        for (int i = 0; i < entryCount(); ++i) {
-            auto *entry = new ui::TapFrame;
-            entry->setObjectName(QStringLiteral("documentEntry"));
-            auto *h = new QHBoxLayout(entry);
-            h->setContentsMargins(30, 10, 30, 10);
-            h->setSpacing(16);
-            if (tenant) {
-                h->addWidget(pdfPicture(entry, 48));
-                h->addWidget(bookingText(textOf(m_tenant.at(i).document_name), 15, 500, Qt::black, entry), 1);
-            } else {
-                const FlatBuyer &d = m_booking.at(i);
-                if (showsPdfPicture(i)) {
-                    h->addWidget(pdfPicture(entry, 64));
-                } else {
-                    auto *thumb = new ui::RemoteImage(bookingDocumentAddress(m_kind, textOf(d.view_pdf)), 64, entry);
-                    thumb->setObjectName(QStringLiteral("documentThumbnail"));
-                    h->addWidget(thumb);
-                }
-                auto *lines = new CardLines(entry, 120);
-                lines->setLines({{QStringLiteral("Title."), {}, textOf(d.title)},
-                                 {QStringLiteral("Amount Due"), {}, amountText(d.amount_due)},
-                                 {QStringLiteral("Date"), {}, textOf(d.due_date)}});
-                h->addWidget(lines, 1);
-            }
-            entry->setOnTap([this, i] { openEntry(i); });
-            list->addWidget(entry);
-            if (i + 1 < entryCount())
-                list->addWidget(hLine(body));
-        }
-        list->addStretch(1);
+        // An entry for each document in view, a rule between entries.
+        m_list = new ui::CardScroller(body);
+        m_list->setObjectName(QStringLiteral("documentEntries"));
+        m_list->setPadding(0);
+        m_list->setSpacing(0);
+        for (const EntryKind kind : {EntryKind::BookingPdf, EntryKind::BookingPicture, EntryKind::Tenant})
+            m_list->setRowFactory([this, kind](QWidget *parent) { return makeEntry(kind, parent); },
+                                  [this](QWidget *entry, const QVariant &, int row) { bindEntry(entry, row); }, int(kind));
+        m_list->setKindOf([this](int row) {
+            return int(m_kind == kTenantKind ? EntryKind::Tenant : showsPdfPicture(row) ? EntryKind::BookingPdf : EntryKind::BookingPicture);
+        });
+        m_list->setRowCount(entryCount());
+        v->addWidget(m_list, 1);
     }
     pageFrame(this, pageTitle(context), body);
+}
+
+// An entry: the PDF picture or the document's thumbnail, its texts, and the
+// rule under it (none under the last). The list reuses its entries: bindEntry() sets every text.
+QWidget *DocumentListView::makeEntry(EntryKind kind, QWidget *parent)
+{
+    auto *entry = new ui::TapFrame(parent);
+    entry->setObjectName(QStringLiteral("documentEntry"));
+    auto *column = new QVBoxLayout(entry);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(30, 10, 30, 10);
+    h->setSpacing(16);
+    column->addLayout(h);
+    if (kind == EntryKind::Tenant) {
+        h->addWidget(pdfPicture(entry, 48));
+        auto *name = bookingText(QString(), 15, 500, Qt::black, entry);
+        name->setObjectName(QStringLiteral("documentName"));
+        h->addWidget(name, 1);
+    } else {
+        if (kind == EntryKind::BookingPdf)
+            h->addWidget(pdfPicture(entry, 64));
+        else {
+            // The thumbnail comes in with the document's address.
+            auto *slot = new QWidget(entry);
+            slot->setObjectName(QStringLiteral("thumbnailSlot"));
+            slot->setFixedSize(64, 64);
+            auto *sl = new QVBoxLayout(slot);
+            sl->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(slot);
+        }
+        h->addWidget(new CardLines(entry, 120), 1);
+    }
+    entry->setOnTap([this, entry] {
+        if (const int row = m_list->rowOf(entry); row >= 0)
+            openEntry(row);
+    });
+    auto *rule = hLine(entry);
+    rule->setObjectName(QStringLiteral("documentRule"));
+    column->addWidget(rule);
+    return entry;
+}
+
+void DocumentListView::bindEntry(QWidget *entry, int row)
+{
+    if (row < 0 || row >= entryCount())
+        return;
+    entry->findChild<QWidget *>(QStringLiteral("documentRule"))->setVisible(row + 1 < entryCount());
+    if (m_kind == kTenantKind) {
+        entry->findChild<ui::AppText *>(QStringLiteral("documentName"))->setText(textOf(m_tenant.at(row).document_name));
+        return;
+    }
+    const FlatBuyer &d = m_booking.at(row);
+    if (!showsPdfPicture(row)) {
+        // A thumbnail is asked for when its entry comes into view; one that
+        // showed another document goes with its late answer.
+        const QUrl address = bookingDocumentAddress(m_kind, textOf(d.view_pdf));
+        auto *slot = entry->findChild<QWidget *>(QStringLiteral("thumbnailSlot"));
+        auto *thumb = slot->findChild<ui::RemoteImage *>();
+        if (!thumb || thumb->url() != address) {
+            delete thumb;
+            thumb = new ui::RemoteImage(address, 64, slot);
+            thumb->setObjectName(QStringLiteral("documentThumbnail"));
+            slot->layout()->addWidget(thumb);
+        }
+    }
+    entry->findChild<CardLines *>()->setLines({{QStringLiteral("Title."), {}, textOf(d.title)},
+                                               {QStringLiteral("Amount Due"), {}, amountText(d.amount_due)},
+                                               {QStringLiteral("Date"), {}, textOf(d.due_date)}});
 }
 
 int DocumentListView::entryCount() const { return int(m_kind == kTenantKind ? m_tenant.size() : m_booking.size()); }

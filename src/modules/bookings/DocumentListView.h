@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+namespace orvane::ui { class CardScroller; }
+
 namespace orvane::bookings {
 
 class DocumentListView : public QWidget {
@@ -24,8 +26,15 @@ public:
     // Whether an entry's thumbnail is the PDF picture.
     bool showsPdfPicture(int entry) const;
     void openEntry(int entry);
+    // Entries are made for the documents in view only (null: no documents).
+    ui::CardScroller *list() const { return m_list; }
 
 private:
+    enum class EntryKind { BookingPdf, BookingPicture, Tenant };
+    QWidget *makeEntry(EntryKind kind, QWidget *parent);
+    void bindEntry(QWidget *entry, int row);
+
+    ui::CardScroller *m_list = nullptr;
     QString m_kind;
     QString m_band;
     QList<FlatBuyer> m_booking;

@@ -1,13 +1,13 @@
 #include "modules/bookings/PaymentReceivedListingView.h"
 
 #include "modules/bookings/BookingsWidgets.h"
+#include "ui/CardScroller.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane::bookings {
@@ -39,40 +39,46 @@ PaymentReceivedListingView::PaymentReceivedListingView(const ProjectContext &con
     v->addLayout(searchRow);
     v->addWidget(hLine(body));
 
-    auto *area = new QScrollArea(body);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    auto *inner = new QWidget(area);
-    auto *il = new QVBoxLayout(inner);
-    il->setContentsMargins(0, 0, 0, 0);
-    il->setSpacing(0);
+    // An entry for each payment in view, a rule under each.
+    m_list = new ui::CardScroller(body);
+    m_list->setObjectName(QStringLiteral("paymentEntries"));
+    m_list->setPadding(0);
+    m_list->setSpacing(0);
+    m_list->setRowFactory(
+        [](QWidget *parent) {
+            auto *entry = new QWidget(parent);
+            entry->setObjectName(QStringLiteral("paymentEntry"));
+            auto *ev = new QVBoxLayout(entry);
+            ev->setContentsMargins(30, 8, 30, 0);
+            ev->setSpacing(0);
+            ev->addWidget(new CardLines(entry, 170));
+            ev->addSpacing(8);
+            ev->addWidget(hLine(entry));
+            return entry;
+        },
+        [this](QWidget *entry, const QVariant &, int row) {
+            if (row >= m_shown.size())
+                return;
+            const FlatPaymentHistory &p = m_args.payments.at(m_shown.at(row));
+            entry->findChild<CardLines *>()->setLines({{QStringLiteral("Title"), {}, textOf(p.title), CardLine::Bold},
+                                                       {QStringLiteral("Demand No."), {}, textOf(p.demand_number)},
+                                                       {QStringLiteral("Payment On"), {}, dateText(p.payment_date)},
+                                                       {QStringLiteral("Amount"), {}, amountText(p.flat_buyer_payment_amount)},
+                                                       {QStringLiteral("Payment Mode"), {}, textOf(p.flat_buyer_payement_mode)},
+                                                       {QStringLiteral("Dated On"), {}, dateText(p.flat_buyer_payment_date)},
+                                                       {QStringLiteral("Remarks"), {}, textOf(p.flat_buyer_payment_remarks)}});
+        });
     if (m_args.payments.isEmpty()) {
-        m_empty = bookingText(QStringLiteral("No Record Found"), 16, 500, Qt::black, inner, false, Qt::AlignCenter);
-        il->addWidget(m_empty, 1);
+        m_empty = bookingText(QStringLiteral("No Record Found"), 16, 500, Qt::black, body, false, Qt::AlignCenter);
+        m_list->hide();
+        v->addWidget(m_empty, 1);
+        v->addStretch(1);
     }
-    for (const FlatPaymentHistory &p : m_args.payments) {
-        auto *entry = new QWidget(inner);
-        entry->setObjectName(QStringLiteral("paymentEntry"));
-        auto *ev = new QVBoxLayout(entry);
-        ev->setContentsMargins(30, 8, 30, 0);
-        ev->setSpacing(0);
-        auto *lines = new CardLines(entry, 170);
-        lines->setLines({{QStringLiteral("Title"), {}, textOf(p.title), CardLine::Bold},
-                         {QStringLiteral("Demand No."), {}, textOf(p.demand_number)},
-                         {QStringLiteral("Payment On"), {}, dateText(p.payment_date)},
-                         {QStringLiteral("Amount"), {}, amountText(p.flat_buyer_payment_amount)},
-                         {QStringLiteral("Payment Mode"), {}, textOf(p.flat_buyer_payement_mode)},
-                         {QStringLiteral("Dated On"), {}, dateText(p.flat_buyer_payment_date)},
-                         {QStringLiteral("Remarks"), {}, textOf(p.flat_buyer_payment_remarks)}});
-        ev->addWidget(lines);
-        ev->addSpacing(8);
-        ev->addWidget(hLine(entry));
-        il->addWidget(entry);
-        m_entries << entry;
-    }
-    il->addStretch(1);
-    area->setWidget(inner);
-    v->addWidget(area, 1);
+    v->addWidget(m_list, 1);
+    m_shown.reserve(m_args.payments.size());
+    for (int i = 0; i < m_args.payments.size(); ++i)
+        m_shown << i;
+    m_list->setRowCount(int(m_shown.size()));
 
     // The G.S.T bar.
     auto *bar = new QWidget(body);
@@ -108,17 +114,11 @@ void PaymentReceivedListingView::applySearch(const QString &text)
     if (!text.isEmpty() && text.size() < 3)
         return;
     const QString needle = text.toLower();
-    for (int i = 0; i < m_entries.size(); ++i)
-        m_entries[i]->setVisible(needle.isEmpty() || textOf(m_args.payments.at(i).title).toLower().contains(needle));
-}
-
-QList<int> PaymentReceivedListingView::shownPayments() const
-{
-    QList<int> out;
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (!m_entries.at(i)->isHidden())
-            out << i;
-    return out;
+    m_shown.clear();
+    for (int i = 0; i < m_args.payments.size(); ++i)
+        if (needle.isEmpty() || textOf(m_args.payments.at(i).title).toLower().contains(needle))
+            m_shown << i;
+    m_list->setRowCount(int(m_shown.size()));
 }
 
 bool PaymentReceivedListingView::showsEmptyText() const { return m_empty && !m_empty->isHidden(); }

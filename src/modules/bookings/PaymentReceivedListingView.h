@@ -12,6 +12,8 @@
 
 class QLineEdit;
 
+namespace orvane::ui { class CardScroller; }
+
 namespace orvane::bookings {
 
 class PaymentReceivedListingView : public QWidget {
@@ -23,7 +25,9 @@ public:
 
     QLineEdit *searchField() const { return m_search; }
     // Indices of the payments shown, in order.
-    QList<int> shownPayments() const;
+    QList<int> shownPayments() const { return m_shown; }
+    // Entries are made for the payments in view only.
+    ui::CardScroller *list() const { return m_list; }
     bool showsEmptyText() const;
     QStringList gstTexts() const { return m_gstTexts; }
 
@@ -35,7 +39,8 @@ private:
 
     Arguments m_args;
     QLineEdit *m_search = nullptr;
-    QList<QWidget *> m_entries;
+    QList<int> m_shown; // what the search lets through, in order
+    ui::CardScroller *m_list = nullptr;
     QWidget *m_empty = nullptr;
     QStringList m_gstTexts;
 };

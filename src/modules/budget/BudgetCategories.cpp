@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/budget/BudgetWidgets.h"
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -21,6 +22,20 @@ namespace orvane::budget {
 namespace {
 const QColor kCategoryRed(0xd3, 0x2f, 0x2f);
 const QColor kCategoryGrey(0xbd, 0xbd, 0xbd);
+
+// The rule between two columns of a category row: its colour painted, no
+// style sheet of its own (the list makes one for every row in view).
+QWidget *columnRule(QWidget *parent, const QColor &colour)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("standingRule"));
+    line->setFixedWidth(1);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, colour);
+    line->setPalette(p);
+    line->setAutoFillBackground(true);
+    return line;
+}
 
 QString quantityText(const std::optional<QString> &q)
 {
@@ -69,23 +84,39 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     QList<QWidget *> headerCells;
     QStringList amountTitles = columnTitles();
     const QString first = amountTitles.takeFirst();
-    lay->addWidget(makeRow(first, amountTitles, true, headerCells));
-    m_cells << headerCells;
+    lay->addWidget(makeRow(first, amountTitles, true, headerCells, this));
+    m_headerCells = headerCells;
     lay->addWidget(rule(this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_list = new QWidget(scroll);
+    // A row for each category in view, a grey rule under each.
+    m_list = new ui::CardScroller(this);
     m_list->setObjectName(QStringLiteral("categoryList"));
-    m_list->setAttribute(Qt::WA_StyledBackground);
-    m_list->setStyleSheet(QStringLiteral("#categoryList{background:#fff;}"));
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    scroll->setWidget(m_list);
-    lay->addWidget(scroll, 1);
+    m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
+    m_list->setSpacing(1);
+    m_list->setPadding(QMargins(0, 0, 0, 1));
+    m_list->setDividers(kCategoryGrey);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            QList<QWidget *> cells;
+            QStringList blank = columnTitles();
+            blank.removeFirst();
+            auto *row = static_cast<TapPanel *>(makeRow(QString(), blank, false, cells, parent));
+            connect(row, &TapPanel::tapped, this, [this, row] {
+                if (const int index = m_list->rowOf(row); index >= 0)
+                    openCategory(index);
+            });
+            return row;
+        },
+        [this](QWidget *row, const QVariant &, int index) {
+            if (index >= categoryCount())
+                return;
+            const QList<ui::AppText *> texts = row->findChildren<ui::AppText *>();
+            const Row r = rowOf(index, false);
+            for (int i = 0; i < texts.size(); ++i)
+                texts.at(i)->setText(i == 0 ? r.name : r.amounts.value(i - 1));
+            fitCells(row->findChildren<QWidget *>(QStringLiteral("categoryCell")));
+        });
+    lay->addWidget(m_list, 1);
 
     m_bar = new CellBar(50, 14, this);
     QList<BarCell> cells;
@@ -125,9 +156,10 @@ QList<double> BudgetCategories::columnShares() const
     return {0.25, 0.21, 0.21, 0.21};
 }
 
-QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells)
+QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells,
+                                   QWidget *parent)
 {
-    QWidget *row = header ? new QWidget(this) : static_cast<QWidget *>(new TapPanel(m_list));
+    QWidget *row = header ? new QWidget(parent) : static_cast<QWidget *>(new TapPanel(parent));
     row->setObjectName(header ? QStringLiteral("categoryHeader") : QStringLiteral("categoryRow"));
     auto *rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +186,7 @@ QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amoun
         cl->addWidget(t);
         rl->addWidget(cell);
         if (i < count - 1)
-            rl->addWidget(standingRule(row, lineColour));
+            rl->addWidget(header ? standingRule(row, lineColour) : columnRule(row, lineColour));
         cells << cell;
     }
     rl->addStretch(1);
@@ -202,61 +234,80 @@ void BudgetCategories::fetchProjectBudgetCategories()
     }
 }
 
-void BudgetCategories::rebuildRows()
+int BudgetCategories::categoryCount() const
 {
-    m_rows.clear();
+    return int(m_kind == Kind::RawMaterial ? m_categories.size() : m_woCategories.size());
+}
+
+const QList<BudgetCategories::Row> &BudgetCategories::rows() const
+{
+    if (m_rowsStale) {
+        m_rowsStale = false;
+        m_rows.clear();
+        m_rows.reserve(categoryCount());
+        for (int i = 0; i < categoryCount(); ++i)
+            m_rows << rowOf(i, false);
+    }
+    return m_rows;
+}
+
+BudgetCategories::Row BudgetCategories::rowOf(int index, bool details) const
+{
+    Row row;
     if (m_kind == Kind::RawMaterial) {
-        for (const BudgetGroupDatum &c : std::as_const(m_categories)) {
-            Row row;
-            row.name = c.budget_type_name.value_or(QString());
-            row.amounts = {formatToIndianStandardText(c.est_total), formatToIndianStandardText(c.purchase_amount)};
+        const BudgetGroupDatum &c = m_categories.at(index);
+        row.name = c.budget_type_name.value_or(QString());
+        row.amounts = {formatToIndianStandardText(c.est_total), formatToIndianStandardText(c.purchase_amount)};
+        if (details)
             row.details = {{QStringLiteral("Category"), row.name},
                            {QStringLiteral("Estimated Cost"), row.amounts.at(0)},
                            {QStringLiteral("Purchased Cost"), row.amounts.at(1)},
                            {QStringLiteral("Estimated Quantity"), quantityText(c.budget_est_quantity)},
                            {QStringLiteral("Purchased Quantity"), quantityText(c.purchase_total_quantity)}};
-            m_rows << row;
-        }
     } else {
-        for (const BudgetWoGroupDatum &c : std::as_const(m_woCategories)) {
-            Row row;
-            row.name = c.budget_type_name.value_or(QString());
-            row.amounts = {formatToIndianStandardText(c.budget_wo_est_contract_value),
-                           formatToIndianStandardText(c.budget_wo_contract_avoided),
-                           formatToIndianStandardText(c.budget_wo_contract_paid)};
+        const BudgetWoGroupDatum &c = m_woCategories.at(index);
+        row.name = c.budget_type_name.value_or(QString());
+        row.amounts = {formatToIndianStandardText(c.budget_wo_est_contract_value),
+                       formatToIndianStandardText(c.budget_wo_contract_avoided),
+                       formatToIndianStandardText(c.budget_wo_contract_paid)};
+        if (details)
             row.details = {{QStringLiteral("Category"), row.name},
                            {QStringLiteral("Estimated Value"), row.amounts.at(0)},
                            {QStringLiteral("Awarded Value"), row.amounts.at(1)},
                            {QStringLiteral("Paid Value"), row.amounts.at(2)}};
-            m_rows << row;
-        }
     }
+    return row;
+}
 
-    m_rowWidgets.clear();
-    m_cells = {m_cells.value(0)};
-    ui::clearLayout(m_listLayout);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (i > 0)
-            m_listLayout->addWidget(rule(m_list, kCategoryGrey));
-        QList<QWidget *> cells;
-        auto *row = static_cast<TapPanel *>(makeRow(m_rows.at(i).name, m_rows.at(i).amounts, false, cells));
-        connect(row, &TapPanel::tapped, this, [this, i] { openCategory(i); });
-        m_rowWidgets << row;
-        m_cells << cells;
-        m_listLayout->addWidget(row);
-    }
-    m_listLayout->addWidget(rule(m_list, kCategoryGrey));
-    m_listLayout->addStretch(1);
+void BudgetCategories::rebuildRows()
+{
+    // A row's texts are put together when it comes into view (or rows() is
+    // asked); a category's every field when its page opens.
+    m_rowsStale = true;
+    m_rows.clear();
+    m_list->setRowCount(categoryCount());
     fitColumns();
+}
+
+QList<TapPanel *> BudgetCategories::rowWidgets() const
+{
+    m_list->layoutRows();
+    return m_list->cardsOf<TapPanel>();
+}
+
+void BudgetCategories::fitCells(const QList<QWidget *> &cells) const
+{
+    const QList<double> shares = columnShares();
+    const int w = width();
+    for (int i = 0; i < cells.size() && i < shares.size(); ++i)
+        cells.at(i)->setFixedWidth(int(w * shares.at(i)));
 }
 
 void BudgetCategories::fitColumns()
 {
-    const QList<double> shares = columnShares();
-    const int w = width();
-    for (const QList<QWidget *> &cells : std::as_const(m_cells))
-        for (int i = 0; i < cells.size() && i < shares.size(); ++i)
-            cells.at(i)->setFixedWidth(int(w * shares.at(i)));
+    fitCells(m_headerCells);
+    for (QWidget *row : m_list->cards())
+        fitCells(row->findChildren<QWidget *>(QStringLiteral("categoryCell")));
 }
 
 void BudgetCategories::resizeEvent(QResizeEvent *e)
@@ -273,10 +324,12 @@ void BudgetCategories::showEvent(QShowEvent *e)
 
 void BudgetCategories::openCategory(int row)
 {
-    if (row >= m_rows.size())
+    if (row >= categoryCount())
         return;
-    const QString heading = row < 0 ? QStringLiteral("ALL CATEGORIES") : m_rows.at(row).name.toUpper();
-    const QList<Row> rows = row < 0 ? m_rows : QList<Row>{m_rows.at(row)};
+    const QString heading = row < 0 ? QStringLiteral("ALL CATEGORIES") : rowOf(row, false).name.toUpper();
+    QList<Row> rows;
+    for (int i = row < 0 ? 0 : row; i < (row < 0 ? categoryCount() : row + 1); ++i)
+        rows << rowOf(i, true);
     ui::Navigator::instance().push(new CategoryDetailPage(m_context.projectName, heading, rows));
 }
 

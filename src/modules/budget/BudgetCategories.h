@@ -11,6 +11,8 @@
 class QPushButton;
 class QVBoxLayout;
 
+namespace orvane::ui { class CardScroller; }
+
 namespace orvane::budget {
 
 class CellBar;
@@ -26,7 +28,7 @@ public:
     enum class Kind { RawMaterial, Contract };
 
     // One category as the screens show it: its name, its amounts in column
-    // order, and every field it holds as label and text (the category page).
+    // order, and (on the category page) every field it holds as label and text.
     struct Row {
         QString name;
         QStringList amounts;
@@ -44,8 +46,10 @@ public:
     QStringList columnTitles() const;
     const QList<BudgetGroupDatum> &categories() const { return m_categories; }
     const QList<BudgetWoGroupDatum> &woCategories() const { return m_woCategories; }
-    const QList<Row> &rows() const { return m_rows; }
-    QList<TapPanel *> rowWidgets() const { return m_rowWidgets; }
+    const QList<Row> &rows() const;
+    // The rows of the categories in view, in order.
+    QList<TapPanel *> rowWidgets() const;
+    ui::CardScroller *list() const { return m_list; }
     QPushButton *allButton() const { return m_all; }
     CellBar *bottomBar() const { return m_bar; }
     // Opens the category page of one row, or of every category (-1, "ALL").
@@ -57,21 +61,23 @@ protected:
 
 private:
     void rebuildRows();
+    Row rowOf(int index, bool details) const;
+    int categoryCount() const;
     void fitColumns();
+    void fitCells(const QList<QWidget *> &cells) const;
     QList<double> columnShares() const;
-    QWidget *makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells);
+    QWidget *makeRow(const QString &name, const QStringList &amounts, bool header, QList<QWidget *> &cells, QWidget *parent);
 
     Kind m_kind;
     ProjectContext m_context;
     QList<ArrBudgetCost> m_breakdown;
     QList<BudgetGroupDatum> m_categories;
     QList<BudgetWoGroupDatum> m_woCategories;
-    QList<Row> m_rows;
+    mutable QList<Row> m_rows; // made from the categories when asked
+    mutable bool m_rowsStale = false;
 
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
-    QList<QList<QWidget *>> m_cells; // header first, then one list per row
-    QList<TapPanel *> m_rowWidgets;
+    ui::CardScroller *m_list = nullptr;
+    QList<QWidget *> m_headerCells;
     QPushButton *m_all = nullptr;
     CellBar *m_bar = nullptr;
 };

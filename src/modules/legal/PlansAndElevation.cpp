@@ -5,11 +5,11 @@
 #include "modules/legal/LegalWidgets.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CardScroller.h"
+#include "ui/FocusRing.h"
 #include "ui/DocumentOpener.h"
 #include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Marks.h"
-#include "ui/FocusRing.h"
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
@@ -17,10 +17,11 @@
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,59 +44,72 @@ QUrl PlansAndElevation::mediaUrlOf(const PlansElevation &file)
 
 // ---- a tile ----------------------------------------------------------------------
 
+namespace {
+constexpr int kTileMargin = 9; // the 1 px border and 8 px inside it
+constexpr int kTileSpacing = 10;
+constexpr int kCameraSide = 80;
+constexpr int kTileRadius = 8;
+const QColor kTileBorder(0xe0, 0xe0, 0xe0);
+const QColor kTileHoverBorder(0x9e, 0x9e, 0x9e);
+
+QFont captionFont(const QFont &base)
+{
+    QFont f = base;
+    f.setPixelSize(14);
+    return f;
+}
+
+// A tile's rounded corners in `colour` (a ring of radius 8, its middle
+// transparent), made once per colour and pixel ratio: the frame is four
+// corners and four straight edges, not a rounded shape filled tile after tile.
+QPixmap cornerRing(const QColor &colour, qreal dpr)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = colour.name() + QLatin1Char('|') + QString::number(dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    constexpr int side = 2 * kTileRadius + 2;
+    QPixmap pm(QSize(side, side) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), kTileRadius, kTileRadius);
+    p.end();
+    cache.insert(key, pm);
+    return pm;
+}
+
+// The PDF sheet and the camera at the screen's pixel ratio, made once: a
+// screenful of tiles draws them without scaling each time.
+QPixmap sheetPixmap(const QString &name, int side, qreal dpr)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = name + QLatin1Char('|') + QString::number(side) + QLatin1Char('|') + QString::number(dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    QPixmap pm = ui::picturePixmap(name, side);
+    if (!qFuzzyCompare(pm.devicePixelRatio(), dpr)) {
+        pm = pm.scaled(QSize(side, side) * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pm.setDevicePixelRatio(dpr);
+    }
+    cache.insert(key, pm);
+    return pm;
+}
+} // namespace
+
+// The tile paints its frame, its picture (or the PDF sheet, or the camera) and
+// its caption itself: a screenful of tiles is a screenful of widgets, not of
+// widget trees. Only a picture on its way has a child (the shimmer), and one
+// that could not be loaded (the refresh icon).
 PlanTile::PlanTile(const PlansElevation &file, PlanKind kind, QWidget *parent) : QFrame(parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("planTile"));
     setCursor(Qt::PointingHandCursor);
     ui::FocusRing::makeTappable(this, [this] { Q_EMIT tapped(); }); // Tab reaches the tile, Enter opens it
-    setAttribute(Qt::WA_StyledBackground); // the look comes from the screen's style sheet
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 8, 8, 8);
-    v->setSpacing(10);
-    // The tile keeps its proportions; its contents fit in.
-    v->setSizeConstraint(QLayout::SetNoConstraint);
-    v->addStretch(1);
-    if (kind == PlanKind::Video) {
-        auto *camera = new QLabel(this);
-        camera->setObjectName(QStringLiteral("planVideo"));
-        camera->setAlignment(Qt::AlignCenter);
-        camera->setPixmap(ui::picturePixmap(ui::Pictures::video(), 80));
-        v->addWidget(camera, 0, Qt::AlignCenter);
-        v->addStretch(1);
-        setFile(file);
-        return; // no caption under a video
-    }
-    if (kind == PlanKind::Pdf) {
-        auto *sheet = new QLabel(this);
-        sheet->setObjectName(QStringLiteral("planPdf"));
-        sheet->setAlignment(Qt::AlignCenter);
-        sheet->setFixedHeight(kPictureHeight);
-        sheet->setPixmap(ui::picturePixmap(ui::Pictures::pdf(), kPictureHeight));
-        v->addWidget(sheet, 0, Qt::AlignCenter);
-    } else {
-        m_pictureBox = new QWidget(this);
-        m_pictureBox->setFixedHeight(kPictureHeight);
-        m_pictureStack = new QStackedLayout(m_pictureBox);
-        m_pictureStack->addWidget(new ui::Shimmer(m_pictureBox));
-        m_picture = new QLabel(m_pictureBox);
-        m_picture->setObjectName(QStringLiteral("planPicture"));
-        m_picture->setAlignment(Qt::AlignCenter);
-        m_pictureStack->addWidget(m_picture);
-        auto *failed = new QWidget(m_pictureBox);
-        auto *fl = new QVBoxLayout(failed);
-        auto *refresh = ui::iconButton(QStringLiteral("refresh"), QStringLiteral("Load again"), 36, QColor(0xD3, 0x2F, 0x2F), failed);
-        refresh->setObjectName(QStringLiteral("planReload"));
-        connect(refresh, &QToolButton::clicked, this, &PlanTile::reloadPicture);
-        fl->addWidget(refresh, 0, Qt::AlignCenter);
-        m_pictureStack->addWidget(failed);
-        v->addWidget(m_pictureBox);
-    }
-    m_caption = ui::plainLabel(QString(), this);
-    m_caption->setObjectName(QStringLiteral("planCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setWordWrap(true);
-    v->addWidget(m_caption);
-    v->addStretch(1);
+    setAttribute(Qt::WA_Hover);
     setFile(file);
 }
 
@@ -104,55 +118,205 @@ void PlanTile::setFile(const PlansElevation &file)
     const bool samePicture = m_state != Picture::NotAPicture && m_file.image_name == file.image_name;
     m_file = file;
     setAccessibleName(file.image_name.value_or(QString()));
-    if (m_caption)
-        m_caption->setText(file.name.value_or(QString())); // a plain label
-    if (m_pictureStack && !samePicture) {
+    m_captionHeight = -1;
+    if (m_kind == PlanKind::Picture && !samePicture) {
         // A recycled tile: the previous file's picture goes at once.
         m_image = QImage();
-        m_picture->clear();
+        m_scaled = QPixmap();
         reloadPicture();
     }
+    update();
 }
 
 bool PlanTile::hasHeightForWidth() const { return true; }
 
 int PlanTile::heightForWidth(int width) const { return int(width / 0.8); }
 
-QString PlanTile::caption() const { return m_caption ? m_caption->text() : QString(); }
+QString PlanTile::caption() const { return m_kind == PlanKind::Video ? QString() : m_file.name.value_or(QString()); }
+
+QRect PlanTile::innerRect() const { return rect().adjusted(kTileMargin, kTileMargin, -kTileMargin, -kTileMargin); }
+
+int PlanTile::captionHeight() const
+{
+    if (m_kind == PlanKind::Video)
+        return 0;
+    if (m_captionHeight < 0 || m_captionWidth != innerRect().width()) {
+        m_captionWidth = innerRect().width();
+        const QFontMetrics fm(captionFont(font()));
+        const QString text = caption();
+        // Most captions fit on one line: measured without laying them out.
+        m_captionAdvance = fm.horizontalAdvance(text);
+        m_captionOneLine = !text.contains(QLatin1Char('\n')) && m_captionAdvance <= m_captionWidth;
+        const auto wrappedHeight = [&fm](int width, const QString &t) {
+            return fm.boundingRect(QRect(0, 0, qMax(1, width), 100000), Qt::AlignCenter | Qt::TextWordWrap, t).height();
+        };
+        // A line is as high for every caption of the font: laid out once.
+        static QHash<QString, int> lineHeights;
+        const QString fontKey = captionFont(font()).key();
+        if (!lineHeights.contains(fontKey))
+            lineHeights.insert(fontKey, wrappedHeight(1000, QStringLiteral("X")));
+        m_captionHeight = m_captionOneLine ? lineHeights.value(fontKey) : text.isEmpty() ? fm.height() : wrappedHeight(m_captionWidth, text);
+    }
+    return m_captionHeight;
+}
+
+// Where the picture (or the sheet) stands: the picture and the caption under
+// it stand in the middle of the tile; a tile too short for both keeps the
+// picture at the top and the caption at the bottom.
+QRect PlanTile::pictureRect() const
+{
+    const QRect inner = innerRect();
+    if (m_kind == PlanKind::Video)
+        return QRect(inner.left(), inner.top() + (inner.height() - kCameraSide) / 2, inner.width(), kCameraSide);
+    const int block = kPictureHeight + kTileSpacing + captionHeight();
+    const int top = inner.top() + qMax(0, (inner.height() - block) / 2);
+    return QRect(inner.left(), top, inner.width(), kPictureHeight);
+}
+
+QRect PlanTile::captionRect() const
+{
+    const QRect inner = innerRect();
+    const QRect picture = pictureRect();
+    const int h = captionHeight();
+    const int top = qMin(picture.bottom() + 1 + kTileSpacing, inner.bottom() + 1 - h);
+    return QRect(inner.left(), qMax(picture.bottom() + 1, top), inner.width(), h);
+}
 
 void PlanTile::reloadPicture()
 {
-    if (!m_pictureStack)
+    if (m_kind != PlanKind::Picture)
         return;
     m_state = Picture::Loading;
-    m_pictureStack->setCurrentIndex(0);
+    showState();
     const quint64 attempt = ++m_attempt;
     ui::ImageCache::instance().fetch(PlansAndElevation::mediaUrlOf(m_file), this, [this, attempt](const QImage &image) {
         if (attempt != m_attempt)
             return;
         m_image = image;
+        m_scaled = QPixmap();
         m_state = image.isNull() ? Picture::Failed : Picture::Shown;
-        m_pictureStack->setCurrentIndex(image.isNull() ? 2 : 1);
-        showPicture();
+        showState();
     });
 }
 
-void PlanTile::showPicture()
+// The shimmer while the picture is on its way, the red refresh icon when it
+// could not be loaded; neither otherwise.
+void PlanTile::showState()
 {
-    if (!m_picture || m_image.isNull())
-        return;
-    // Scaled to fit inside the box, its proportions kept.
-    const qreal dpr = devicePixelRatioF();
-    const QSize box(qMax(1, m_pictureBox->width()), kPictureHeight);
-    QPixmap pm = QPixmap::fromImage(m_image.scaled(box * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    pm.setDevicePixelRatio(dpr);
-    m_picture->setPixmap(pm);
+    const bool loading = m_state == Picture::Loading, failed = m_state == Picture::Failed;
+    if (loading && !m_shimmer) {
+        m_shimmer = new ui::Shimmer(this);
+        m_shimmer->setGeometry(pictureRect());
+        m_shimmer->show();
+    } else if (!loading && m_shimmer) {
+        delete m_shimmer;
+        m_shimmer = nullptr;
+    }
+    if (failed && !m_failed) {
+        m_failed = new QWidget(this);
+        auto *fl = new QVBoxLayout(m_failed);
+        auto *refresh = ui::iconButton(QStringLiteral("refresh"), QStringLiteral("Load again"), 36, QColor(0xD3, 0x2F, 0x2F), m_failed);
+        refresh->setObjectName(QStringLiteral("planReload"));
+        connect(refresh, &QToolButton::clicked, this, &PlanTile::reloadPicture);
+        fl->addWidget(refresh, 0, Qt::AlignCenter);
+        placeChildren();
+        m_failed->show();
+    } else if (!failed && m_failed) {
+        delete m_failed;
+        m_failed = nullptr;
+    }
+    update();
+}
+
+void PlanTile::placeChildren()
+{
+    const QRect box = pictureRect();
+    if (m_shimmer)
+        m_shimmer->setGeometry(box);
+    if (m_failed)
+        m_failed->setGeometry(box);
+}
+
+void PlanTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QColor border = underMouse() ? kTileHoverBorder : kTileBorder;
+    const QPixmap ring = cornerRing(border, devicePixelRatioF());
+    const int c = kTileRadius + 1, w = width(), h = height();
+    const qreal r = ring.devicePixelRatio();
+    // The corners, then the white inside and the edges between them.
+    p.drawPixmap(QRect(0, 0, c, c), ring, QRectF(0, 0, c * r, c * r));
+    p.drawPixmap(QRect(w - c, 0, c, c), ring, QRectF((c + 0) * r, 0, c * r, c * r));
+    p.drawPixmap(QRect(0, h - c, c, c), ring, QRectF(0, c * r, c * r, c * r));
+    p.drawPixmap(QRect(w - c, h - c, c, c), ring, QRectF(c * r, c * r, c * r, c * r));
+    p.fillRect(QRect(c, 1, w - 2 * c, h - 2), Qt::white);
+    p.fillRect(QRect(1, c, c - 1, h - 2 * c), Qt::white);
+    p.fillRect(QRect(w - c, c, c - 1, h - 2 * c), Qt::white);
+    p.fillRect(QRect(c, 0, w - 2 * c, 1), border);
+    p.fillRect(QRect(c, h - 1, w - 2 * c, 1), border);
+    p.fillRect(QRect(0, c, 1, h - 2 * c), border);
+    p.fillRect(QRect(w - 1, c, 1, h - 2 * c), border);
+
+    const QRect box = pictureRect();
+    p.save();
+    p.setClipRect(innerRect());
+    QPixmap pm;
+    switch (m_kind) {
+    case PlanKind::Video:
+        pm = sheetPixmap(ui::Pictures::video(), kCameraSide, devicePixelRatioF());
+        break;
+    case PlanKind::Pdf:
+        pm = sheetPixmap(ui::Pictures::pdf(), kPictureHeight, devicePixelRatioF());
+        break;
+    case PlanKind::Picture:
+        if (m_state == Picture::Shown && !m_image.isNull()) {
+            // Scaled to fit inside the box, its proportions kept, once per size.
+            const qreal dpr = devicePixelRatioF();
+            if (m_scaled.isNull() || m_scaledFor != box.size()) {
+                m_scaled = QPixmap::fromImage(m_image.scaled(box.size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                m_scaled.setDevicePixelRatio(dpr);
+                m_scaledFor = box.size();
+            }
+            pm = m_scaled;
+        }
+        break;
+    }
+    if (!pm.isNull()) {
+        // Placed as a label centres its pixmap, on whole pixels.
+        const QSize size = pm.deviceIndependentSize().toSize();
+        const auto half = [](int room) { return room >= 0 ? room / 2 : (room - 1) / 2; };
+        p.drawPixmap(QPoint(box.left() + half(box.width() - size.width()), box.top() + half(box.height() - size.height())), pm);
+    }
+    p.restore();
+
+    if (m_kind != PlanKind::Video) {
+        p.setFont(captionFont(font()));
+        p.setPen(Qt::black);
+        const QRect r = captionRect();
+        if (m_captionOneLine) {
+            // One line, centred in its place as a wrapped one would be.
+            const QFontMetricsF fm(p.font());
+            p.setClipRect(r);
+            p.drawText(QPointF(r.left() + (r.width() - fm.horizontalAdvance(caption())) / 2,
+                               r.top() + (r.height() - fm.height()) / 2 + fm.ascent()),
+                       caption());
+        } else {
+            p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption());
+        }
+    }
 }
 
 void PlanTile::resizeEvent(QResizeEvent *e)
 {
     QFrame::resizeEvent(e);
-    showPicture();
+    placeChildren();
+}
+
+bool PlanTile::event(QEvent *e)
+{
+    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
+        update(); // the border darkens under the mouse
+    return QFrame::event(e);
 }
 
 void PlanTile::mouseReleaseEvent(QMouseEvent *e)
@@ -172,13 +336,11 @@ PlansAndElevation::PlansAndElevation(const QString &projectId, const QString &to
     : QWidget(parent), m_projectId(projectId), m_towerId(towerId), m_projectName(projectName), m_towerName(towerName)
 {
     setObjectName(QStringLiteral("PlansAndElevation"));
-    setAttribute(Qt::WA_StyledBackground);
-    // The tiles' look, once for all of them (a sheet of each tile's own costs
-    // its time and memory tile after tile).
-    setStyleSheet(QStringLiteral("#PlansAndElevation{background:#fff;}"
-                                 "#planTile{background:#fff;border:1px solid #e0e0e0;border-radius:8px;}"
-                                 "#planTile:hover{border-color:#9e9e9e;}"
-                                 "QLabel#planCaption{font-size:14px;color:#000;}"));
+    // A white page; the tiles paint their own look.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

@@ -12,12 +12,12 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPixmap>
 #include <QList>
 #include <QUrl>
 #include <QWidget>
 
 class QLabel;
-class QStackedLayout;
 class QStackedWidget;
 
 namespace orvane::ui { class CardScroller; }
@@ -88,20 +88,32 @@ Q_SIGNALS:
     void tapped();
 
 protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    void showPicture();
+    QRect innerRect() const;
+    QRect pictureRect() const;
+    QRect captionRect() const;
+    int captionHeight() const;
+    void showState();
+    void placeChildren();
+
     PlansElevation m_file;
     PlanKind m_kind;
     Picture m_state = Picture::NotAPicture;
     quint64 m_attempt = 0;
     QImage m_image;
-    QWidget *m_pictureBox = nullptr;
-    QStackedLayout *m_pictureStack = nullptr;
-    QLabel *m_picture = nullptr;
-    QLabel *m_caption = nullptr;
+    mutable QPixmap m_scaled; // m_image fitted into the picture's box
+    mutable QSize m_scaledFor;
+    mutable int m_captionHeight = -1;
+    mutable int m_captionWidth = -1;
+    mutable int m_captionAdvance = 0;
+    mutable bool m_captionOneLine = false;
+    QWidget *m_shimmer = nullptr;  // while the picture is on its way
+    QWidget *m_failed = nullptr;  // the refresh icon, when it could not be loaded
 };
 
 } // namespace orvane::legal

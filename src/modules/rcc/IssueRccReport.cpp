@@ -9,6 +9,7 @@
 #include "ui/Alerts.h"
 #include "ui/CardDialog.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/TitleBar.h"
@@ -30,7 +31,6 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +41,8 @@ namespace orvane::rcc {
 
 namespace {
 enum IssuePage { PageWaiting = 0, PageContent = 1, PageIssueFailed = 2 };
+// The list's rows: the issues, then the new report's rows.
+constexpr int kIssueRow = 0, kFormRow = 1;
 
 QString pictureFilter()
 {
@@ -276,26 +278,34 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     bl->addWidget(barTitle);
     cl->addWidget(bar);
 
-    auto *scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *host = new QWidget(scroll);
-    auto *hl = new QVBoxLayout(host);
-    hl->setContentsMargins(16, 4, 16, 16);
-    hl->setSpacing(0);
-    m_cardsHost = new QWidget(host);
-    m_cardsLayout = new QVBoxLayout(m_cardsHost);
-    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(0);
-    hl->addWidget(m_cardsHost);
-    m_rowsHost = new QWidget(host);
+    // A card for each issue in view, then the rows of the new report. The
+    // rows are one widget the list keeps (what is typed in them stays).
+    m_list = new ui::CardScroller(content);
+    m_list->setObjectName(QStringLiteral("issueList"));
+    m_list->setPadding(QMargins(16, 4, 16, 16));
+    m_list->setSpacing(0);
+    m_formBox = new QWidget(this);
+    m_formBox->hide();
+    auto *fl = new QVBoxLayout(m_formBox);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(0);
+    m_rowsHost = new QWidget(m_formBox);
     m_rowsLayout = new QVBoxLayout(m_rowsHost);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
-    hl->addWidget(m_rowsHost);
-    hl->addStretch(1);
-    scroll->setWidget(host);
-    cl->addWidget(scroll, 1);
+    fl->addWidget(m_rowsHost);
+    m_list->setRowFactory([](QWidget *parent) { return new QWidget(parent); },
+                          [this](QWidget *slot, const QVariant &, int row) { bindIssue(slot, row); }, kIssueRow);
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            m_formBox->setParent(parent);
+            return m_formBox;
+        },
+        [](QWidget *, const QVariant &, int) {}, kFormRow);
+    m_list->setKindOf([this](int row) { return row < m_issues.size() ? kIssueRow : kFormRow; });
+    m_list->setFullWidth(kFormRow);
+    m_list->setRowCount(1);
+    cl->addWidget(m_list, 1);
     m_stack->addWidget(content);
 
     m_stack->addWidget(retryPanel(m_stack, &m_failText, [this] { refresh(); }));
@@ -319,7 +329,34 @@ QString IssueRccReport::title() const { return m_variant.title; }
 
 QList<IssueCard *> IssueRccReport::cards() const
 {
-    return m_cardsHost->findChildren<IssueCard *>(QString(), Qt::FindDirectChildrenOnly);
+    m_list->layoutRows();
+    QList<IssueCard *> out;
+    for (QWidget *slot : m_list->cards())
+        if (auto *card = slot->findChild<IssueCard *>(QString(), Qt::FindDirectChildrenOnly))
+            out.append(card);
+    return out;
+}
+
+// An issue's slot holds its card; a slot that comes to show another issue
+// gets a new card (its picture asked for as it comes into view).
+void IssueRccReport::bindIssue(QWidget *slot, int row)
+{
+    if (row < 0 || row >= m_issues.size())
+        return;
+    if (!slot->layout()) {
+        auto *l = new QVBoxLayout(slot);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    const SlabIssueReport &issue = m_issues.at(row);
+    IssueCard *card = slot->findChild<IssueCard *>(QString(), Qt::FindDirectChildrenOnly);
+    if (card && card->property("issueGeneration").toULongLong() == m_shownGeneration
+        && card->issue().mst_slab_issuer_report_id == issue.mst_slab_issuer_report_id && slot->property("issueRow").toInt() == row)
+        return;
+    delete card;
+    card = new IssueCard(issue, IssueCard::Kind::SlabReport, [this, issue] { resolve(issue); }, slot);
+    card->setProperty("issueGeneration", m_shownGeneration);
+    slot->setProperty("issueRow", row);
+    slot->layout()->addWidget(card);
 }
 
 void IssueRccReport::refresh()
@@ -403,11 +440,9 @@ void IssueRccReport::fetchIssues()
 
 void IssueRccReport::showIssues()
 {
-    qDeleteAll(cards());
-    for (const SlabIssueReport &issue : std::as_const(m_issues)) {
-        auto *card = new IssueCard(issue, IssueCard::Kind::SlabReport, [this, issue] { resolve(issue); }, m_cardsHost);
-        m_cardsLayout->addWidget(card);
-    }
+    ++m_shownGeneration; // every card shows its issue anew
+    m_list->setRowCount(int(m_issues.size()) + 1, ui::CardScroller::Scroll::Keep);
+    m_list->updateRows();
 }
 
 void IssueRccReport::updateBody()

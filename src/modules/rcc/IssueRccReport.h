@@ -24,6 +24,8 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace orvane::ui { class CardScroller; }
+
 namespace orvane::rcc {
 
 class IssueCard;
@@ -80,7 +82,9 @@ public:
     const QList<ReportTo> &recipients() const { return m_recipients; }
     const QList<SlabIssueReport> &issues() const { return m_issues; }
     QList<AddIssueRow *> rows() const { return m_rows; }
+    // The cards of the issues in view, in order.
     QList<IssueCard *> cards() const;
+    ui::CardScroller *list() const { return m_list; }
     QString title() const;
 
     void addRow();
@@ -98,6 +102,7 @@ private:
     void fetchDropDown();
     void fetchIssues();
     void showIssues();
+    void bindIssue(QWidget *slot, int row);
     void upload();
     void resetRows();
     void updateBody();
@@ -113,8 +118,9 @@ private:
 
     QStackedWidget *m_stack = nullptr;
     QLabel *m_failText = nullptr;
-    QVBoxLayout *m_cardsLayout = nullptr;
-    QWidget *m_cardsHost = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    QWidget *m_formBox = nullptr; // the list's last row: the new report's rows
+    quint64 m_shownGeneration = 0;
     QVBoxLayout *m_rowsLayout = nullptr;
     QWidget *m_rowsHost = nullptr;
     QPushButton *m_submit = nullptr;

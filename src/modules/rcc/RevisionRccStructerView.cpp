@@ -5,6 +5,7 @@
 #include "modules/rcc/IssueRecords.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
@@ -15,7 +16,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLoggingCategory>
 #include <QHBoxLayout>
-#include <QScrollArea>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,49 +26,69 @@ namespace orvane::rcc {
 
 namespace {
 
-// One revision: name and remarks; a tap shows or hides its files.
+// One revision: name and remarks; a tap shows or hides its files. The list
+// reuses its rows: setRevision() shows another revision, opened or not as the
+// view keeps it.
 class RevisionRow : public ui::TapFrame {
 public:
-    RevisionRow(const DrawingVersion &v, bool open, RevisionRccStructerView *view, QWidget *parent)
-        : ui::TapFrame(parent), m_version(v), m_open(open), m_view(view)
+    RevisionRow(RevisionRccStructerView *view, QWidget *parent) : ui::TapFrame(parent), m_view(view)
     {
         setObjectName(QStringLiteral("revisionRow"));
-        setProperty("revisionOpen", open);
-        setStyleSheet(QStringLiteral("#revisionRow{background:#fff;border:1px solid #e3e3e3;border-radius:8px;}"));
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(16, 12, 16, 12);
         m_layout->setSpacing(4);
         auto *head = new QHBoxLayout;
-        head->addWidget(ui::cardLabel(v.name.value_or(QString()), 16, 700, Qt::black, this), 1);
+        m_name = ui::cardLabel(QString(), 16, 700, Qt::black, this);
+        head->addWidget(m_name, 1);
         m_chevron = markLabel(art::Mark::DropDown, 20, this);
         head->addWidget(m_chevron);
         m_layout->addLayout(head);
-        auto remark = [this](const QString &label, const std::optional<QString> &value) {
+        auto remark = [this](const QString &label) {
             auto *h = new QHBoxLayout;
             h->setSpacing(4);
             h->addWidget(ui::cardLabel(label, 14, 600, QColor(0x42, 0x42, 0x42), this));
-            auto *val = ui::cardLabel(value.value_or(QString()), 14, 400, Qt::black, this);
+            auto *val = ui::cardLabel(QString(), 14, 400, Qt::black, this);
             val->setWordWrap(true);
             h->addWidget(val, 1);
             m_layout->addLayout(h);
+            return val;
         };
-        remark(QStringLiteral("Pdf Remark : "), v.pdf_remark);
-        remark(QStringLiteral("Dwg Remark : "), v.dwg_remark);
-        if (!open) {
+        m_pdfRemark = remark(QStringLiteral("Pdf Remark : "));
+        m_dwgRemark = remark(QStringLiteral("Dwg Remark : "));
+        setOnTap([this] {
+            if (m_view)
+                m_view->toggleRevision(m_index);
+        });
+    }
+
+    void setRevision(int index, const DrawingVersion &v, bool open, bool expanded)
+    {
+        const bool same = index == m_index && m_open == open && m_files && expanded; // a row opened in place keeps its files
+        m_index = index;
+        m_version = v;
+        m_open = open;
+        setProperty("revisionOpen", open);
+        m_name->setText(v.name.value_or(QString()));
+        m_pdfRemark->setText(v.pdf_remark.value_or(QString()));
+        m_dwgRemark->setText(v.dwg_remark.value_or(QString()));
+        if (open)
+            setGraphicsEffect(nullptr);
+        else if (!graphicsEffect()) {
             auto *fx = new QGraphicsOpacityEffect(this);
             fx->setOpacity(0.2);
             setGraphicsEffect(fx);
         }
-        setOnTap([this] { toggle(); });
+        if (!same)
+            showFiles(expanded);
     }
 
-    void toggle()
+    // Shows or hides the revision's files.
+    void showFiles(bool shown)
     {
-        if (m_files) {
-            delete m_files;
-            m_files = nullptr;
+        delete m_files;
+        m_files = nullptr;
+        if (!shown)
             return;
-        }
         m_files = new QWidget(this);
         m_files->setObjectName(QStringLiteral("revisionFiles"));
         auto *v = new QVBoxLayout(m_files);
@@ -111,11 +132,15 @@ private:
         return line;
     }
 
-    DrawingVersion m_version;
-    bool m_open;
     RevisionRccStructerView *m_view;
+    int m_index = -1;
+    DrawingVersion m_version;
+    bool m_open = true;
     QVBoxLayout *m_layout = nullptr;
+    QLabel *m_name = nullptr;
     QLabel *m_chevron = nullptr;
+    QLabel *m_pdfRemark = nullptr;
+    QLabel *m_dwgRemark = nullptr;
     QWidget *m_files = nullptr;
 };
 
@@ -124,7 +149,8 @@ private:
 RevisionRccStructerView::RevisionRccStructerView(const Arguments &args, QWidget *parent) : QWidget(parent), m_args(args)
 {
     setObjectName(QStringLiteral("RevisionRccStructerView"));
-    setStyleSheet(rccStyleSheet());
+    // The rows' look with the page's, once for every row.
+    setStyleSheet(rccStyleSheet() + QStringLiteral("#revisionRow{background:#fff;border:1px solid #e3e3e3;border-radius:8px;}"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -133,16 +159,18 @@ RevisionRccStructerView::RevisionRccStructerView(const Arguments &args, QWidget 
     root->addWidget(header);
     root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *host = new QWidget(scroll);
-    m_list = new QVBoxLayout(host);
-    m_list->setContentsMargins(16, 12, 16, 12);
+    // A row for each revision in view.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("revisionList"));
+    m_list->setPadding(QMargins(16, 12, 16, 12));
     m_list->setSpacing(10);
-    m_list->addStretch(1);
-    scroll->setWidget(host);
-    root->addWidget(scroll, 1);
+    m_list->setRowFactory([this](QWidget *parent) { return new RevisionRow(this, parent); },
+                          [this](QWidget *row, const QVariant &, int index) {
+                              if (index < m_revisions.size())
+                                  static_cast<RevisionRow *>(row)->setRevision(index, m_revisions.at(index), isOpen(index),
+                                                                               m_expanded.contains(index));
+                          });
+    root->addWidget(m_list, 1);
 
     // Once, after the page is on screen.
     QTimer::singleShot(0, this, [this] { fetchDrawingsDetails(); });
@@ -183,9 +211,24 @@ bool RevisionRccStructerView::isOpen(int revision) const
 
 void RevisionRccStructerView::rebuild()
 {
-    ui::clearLayout(m_list, 1);
-    for (int i = 0; i < m_revisions.size(); ++i)
-        m_list->insertWidget(i, new RevisionRow(m_revisions.at(i), isOpen(i), this, m_list->parentWidget()));
+    m_expanded.clear();
+    m_list->setRowCount(int(m_revisions.size()));
+    m_list->layoutRows();
+}
+
+void RevisionRccStructerView::toggleRevision(int revision)
+{
+    if (revision < 0 || revision >= m_revisions.size())
+        return;
+    const bool expanded = !m_expanded.contains(revision);
+    if (expanded)
+        m_expanded.insert(revision);
+    else
+        m_expanded.remove(revision);
+    // The row opens at once; the list measures it again.
+    if (auto *row = static_cast<RevisionRow *>(m_list->cardForRow(revision)))
+        row->showFiles(expanded);
+    m_list->updateRow(revision);
 }
 
 RevisionRccStructerView::Opener RevisionRccStructerView::openerFor(const QString &fileName)

@@ -6,10 +6,11 @@
 #include "modules/rcc/SlabRecords.h"
 
 #include <QList>
+#include <QSet>
 #include <QUrl>
 #include <QWidget>
 
-class QVBoxLayout;
+namespace orvane::ui { class CardScroller; }
 
 namespace orvane::rcc {
 
@@ -37,6 +38,10 @@ public:
     static Opener openerFor(const QString &fileName);
     static QUrl fileUrl(const QString &type, const QString &fileName);
     void openFile(const QString &fileName);
+    // Shows or hides the files of one revision.
+    void toggleRevision(int revision);
+    // Rows are made for the revisions in view only.
+    ui::CardScroller *list() const { return m_list; }
 
 private:
     void fetchDrawingsDetails();
@@ -45,7 +50,8 @@ private:
     Arguments m_args;
     QList<DrawingVersion> m_revisions;
     QString m_drawingFlag;
-    QVBoxLayout *m_list = nullptr;
+    ui::CardScroller *m_list = nullptr;
+    QSet<int> m_expanded; // the revisions whose files are shown
     bool m_fetched = false;
 };
 

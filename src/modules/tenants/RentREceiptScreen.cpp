@@ -1,6 +1,7 @@
 #include "modules/tenants/RentREceiptScreen.h"
 
 #include "core/Preferences.h"
+#include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -9,7 +10,6 @@
 
 #include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,16 +38,14 @@ RentREceiptScreen::RentREceiptScreen(const ProjectContext &context, const QStrin
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color:#000;"));
     lay->addWidget(divider);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget(scroll);
-    m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(20, 8, 20, 8);
+    // A tile for each payment in view.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("paymentList"));
+    m_list->setPadding(QMargins(20, 8, 20, 8));
     m_list->setSpacing(0);
-    m_list->addStretch(1);
-    scroll->setWidget(body);
-    lay->addWidget(scroll, 1);
+    m_list->setRowFactory([this](QWidget *parent) { return makeTile(parent); },
+                          [this](QWidget *tile, const QVariant &, int row) { bindTile(tile, row); });
+    lay->addWidget(m_list, 1);
     QTimer::singleShot(0, this, [this] { fetchTenantPaymentList(); });
 }
 
@@ -79,34 +77,53 @@ QList<QStringList> RentREceiptScreen::rowsOf(int i) const
             {QStringLiteral("Remarks"), p.remark.value_or(QString())}};
 }
 
-void RentREceiptScreen::rebuild()
+// Five label and value rows and a grey rule; the list reuses its tiles, so
+// bindTile() sets every value.
+QWidget *RentREceiptScreen::makeTile(QWidget *parent)
 {
-    for (QWidget *t : std::as_const(m_tiles))
-        t->deleteLater();
-    m_tiles.clear();
-    const int width = int((window() ? window()->width() : 1280) * 0.7);
-    for (int i = 0; i < m_payments.size(); ++i) {
-        auto *tile = new QFrame;
-        tile->setObjectName(QStringLiteral("paymentTile"));
-        tile->setCursor(Qt::PointingHandCursor);
-        auto *v = new QVBoxLayout(tile);
-        v->setContentsMargins(0, 8, 0, 8);
-        v->setSpacing(2);
-        for (const QStringList &row : rowsOf(i)) {
-            QWidget *r = ui::rowThreeText(row.at(0), row.at(1), {}, tile);
-            r->setMaximumWidth(width);
-            r->setAttribute(Qt::WA_TransparentForMouseEvents);
-            v->addWidget(r);
-        }
-        auto *rule = new QFrame(tile);
-        rule->setFrameShape(QFrame::HLine);
-        rule->setStyleSheet(QStringLiteral("color:#bdbdbd;"));
-        v->addWidget(rule);
-        tile->setProperty("payment", i);
-        tile->installEventFilter(this);
-        m_list->insertWidget(m_list->count() - 1, tile);
-        m_tiles << tile;
+    auto *tile = new QFrame(parent);
+    tile->setObjectName(QStringLiteral("paymentTile"));
+    tile->setCursor(Qt::PointingHandCursor);
+    auto *v = new QVBoxLayout(tile);
+    v->setContentsMargins(0, 8, 0, 8);
+    v->setSpacing(2);
+    for (const QString &label : {QStringLiteral("Flat No."), QStringLiteral("Payment On"), QStringLiteral("Amount"),
+                                 QStringLiteral("Payment Mode"), QStringLiteral("Remarks")}) {
+        QWidget *r = ui::rowThreeText(label, QString(), {}, tile);
+        r->setAttribute(Qt::WA_TransparentForMouseEvents);
+        v->addWidget(r);
     }
+    auto *rule = new QFrame(tile);
+    rule->setFrameShape(QFrame::HLine);
+    QPalette grey = rule->palette();
+    grey.setColor(QPalette::WindowText, QColor(0xbd, 0xbd, 0xbd));
+    rule->setPalette(grey);
+    v->addWidget(rule);
+    tile->installEventFilter(this);
+    return tile;
+}
+
+void RentREceiptScreen::bindTile(QWidget *tile, int i)
+{
+    if (i < 0 || i >= m_payments.size())
+        return;
+    const int width = int((window() ? window()->width() : 1280) * 0.7);
+    const QList<QStringList> rows = rowsOf(i);
+    const QList<QWidget *> lines = tile->findChildren<QWidget *>(QStringLiteral("rowThreeText"), Qt::FindDirectChildrenOnly);
+    for (int r = 0; r < lines.size() && r < rows.size(); ++r) {
+        lines.at(r)->setMaximumWidth(width);
+        if (auto *value = lines.at(r)->findChild<ui::AppText *>(QStringLiteral("rowValue")))
+            value->setText(rows.at(r).at(1));
+    }
+    tile->setProperty("payment", i);
+}
+
+void RentREceiptScreen::rebuild() { m_list->setRowCount(int(m_payments.size())); }
+
+QList<QWidget *> RentREceiptScreen::paymentTiles() const
+{
+    m_list->layoutRows();
+    return m_list->cards();
 }
 
 void RentREceiptScreen::openReceipt(int i)

@@ -1,7 +1,7 @@
 #pragma once
 
 // A tenant's rent payments ("RENT RECEIPT"): one "ws-tenant-payment-list"
-// after the first frame; five rows per payment; a tap opens the payment's
+// after the first frame; five rows per payment, tiles made for the payments in view; a tap opens the payment's
 // receipt PDF ("Receipt") at the address the server gives (nothing for a
 // payment without one).
 
@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-class QVBoxLayout;
+namespace orvane::ui { class CardScroller; }
 
 namespace orvane::tenants {
 
@@ -26,7 +26,9 @@ public:
     QList<QStringList> rowsOf(int i) const;
     // What a tap on payment `i` does.
     void openReceipt(int i);
-    QList<QWidget *> paymentTiles() const { return m_tiles; }
+    // The tiles of the payments in view, in order.
+    QList<QWidget *> paymentTiles() const;
+    ui::CardScroller *list() const { return m_list; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,11 +36,12 @@ protected:
 private:
     void fetchTenantPaymentList();
     void rebuild();
+    QWidget *makeTile(QWidget *parent);
+    void bindTile(QWidget *tile, int i);
     ProjectContext m_context;
     QString m_tenantId;
     QList<TenantPaymentListElement> m_payments;
-    QVBoxLayout *m_list = nullptr;
-    QList<QWidget *> m_tiles;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::tenants
