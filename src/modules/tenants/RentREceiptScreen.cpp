@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
+#include "ui/FocusRing.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
@@ -100,6 +101,11 @@ QWidget *RentREceiptScreen::makeTile(QWidget *parent)
     rule->setPalette(grey);
     v->addWidget(rule);
     tile->installEventFilter(this);
+    // Tab reaches a payment and Enter opens its receipt, as a click does.
+    ui::FocusRing::makeTappable(tile, [this, tile] {
+        if (const QVariant i = tile->property("payment"); i.isValid())
+            openReceipt(i.toInt());
+    });
     return tile;
 }
 
