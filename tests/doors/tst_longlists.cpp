@@ -71,6 +71,17 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_walk.reset(); }
 
+    // Opens the screen with its long answer and waits until its rows are in.
+    void openLong(const LongList &s, QWidget **page, ui::CardScroller **list)
+    {
+        s.answer(m_walk->backend(), kLongRecords);
+        QVERIFY(*page = s.open());
+        QVERIFY(*list = s.list(*page));
+        const int rows = s.rows(kLongRecords);
+        QVERIFY(waitUntil([&] { return (*list)->rowCount() == rows && !(*list)->cards().isEmpty(); }, 30000));
+        QVERIFY(waitUntilSettled(20000));
+    }
+
     void longListMakesWidgetsForTheRowsInView_data()
     {
         QTest::addColumn<QString>("screen");
@@ -82,14 +93,12 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         const LongList s = longListNamed(screen);
         FakeBackend &b = m_walk->backend();
-        s.answer(b, kLongRecords);
-        QWidget *page = s.open();
-        QVERIFY(page);
-        ui::CardScroller *list = s.list(page);
-        QVERIFY(list);
+        QWidget *page = nullptr;
+        ui::CardScroller *list = nullptr;
+        openLong(s, &page, &list);
+        if (QTest::currentTestFailed())
+            return;
         const int rows = s.rows(kLongRecords);
-        QVERIFY(waitUntil([&] { return list->rowCount() == rows && !list->cards().isEmpty(); }, 30000));
-        QVERIFY(waitUntilSettled(20000));
         QCoreApplication::processEvents();
 
         // A screenful of cards, not one per row.
@@ -144,15 +153,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, screen);
         const LongList s = longListNamed(screen);
-        FakeBackend &b = m_walk->backend();
-        s.answer(b, kLongRecords);
-        QWidget *page = s.open();
-        QVERIFY(page);
-        ui::CardScroller *list = s.list(page);
-        QVERIFY(list);
+        QWidget *page = nullptr;
+        ui::CardScroller *list = nullptr;
+        openLong(s, &page, &list);
+        if (QTest::currentTestFailed())
+            return;
         const int rows = s.rows(kLongRecords);
-        QVERIFY(waitUntil([&] { return list->rowCount() == rows && !list->cards().isEmpty(); }, 30000));
-        QVERIFY(waitUntilSettled(20000));
         QWidget *window = page->window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));

@@ -392,11 +392,7 @@ private Q_SLOTS:
             QWidget *page = markupTop();
             settleAndLook(QStringLiteral("notification ") + type);
             screenshot(m_walk->window(), QStringLiteral("markup-notification-") + type);
-            if (QAbstractButton *back = shownBackArrow(page))
-                tapInView(back);
-            else
-                ui::Navigator::instance().popPage(page);
-            QVERIFY2(waitUntil([menu] { return markupTop() == menu; }), qPrintable(type));
+            QVERIFY2(leaveByBackArrow(page, menu), qPrintable(type));
         }
         QVERIFY(tapped.size() > 5);
         QVERIFY2(m_findings.isEmpty(), qPrintable(m_findings.join(QLatin1Char('\n'))));

@@ -204,28 +204,6 @@ class tst_pageform : public QObject {
         return menu;
     }
 
-    // Leaves `page` by its back arrow, as a person does, and waits for `below`.
-    bool leave(QWidget *page, QWidget *below)
-    {
-        closeAllDialogs();
-        QAbstractButton *back = shownBackArrow(page);
-        if (!back) {
-            ui::Navigator::instance().popPage(page);
-            return waitUntil([below] { return formTop() == below; });
-        }
-        // A click within the double-click time of the tap that opened the
-        // page is the second half of that tap and lands nowhere; a person
-        // clicks again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (formTop() != page)
-                break;
-            formClick(back);
-            if (waitUntil([below] { return formTop() == below; }, QApplication::doubleClickInterval() + 500))
-                return true;
-        }
-        return waitUntil([below] { return formTop() == below; });
-    }
-
     // The sign-in form, then its code step.
     void walkSignIn()
     {
@@ -277,7 +255,7 @@ class tst_pageform : public QObject {
         QWidget *cards = formTop();
         QVERIFY(waitUntil([cards] { return cards->findChild<QWidget *>(QStringLiteral("TenantOverViewPage")) && cards->findChild<QWidget *>(QStringLiteral("TenantOverViewPage"))->width() > 0; }, 8000));
         check(QStringLiteral("overview"));
-        QVERIFY(leave(cards, hub));
+        QVERIFY(leaveByBackArrow(cards, hub));
         QAbstractButton *team = hub->findChild<QAbstractButton *>(QStringLiteral("teamButton"));
         QVERIFY(team && team->isVisible());
         formClick(team);
@@ -335,7 +313,7 @@ class tst_pageform : public QObject {
                 more(page, title);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(leave(page, hub), qPrintable(title));
+            QVERIFY2(leaveByBackArrow(page, hub), qPrintable(title));
         }
     }
 
@@ -386,7 +364,7 @@ class tst_pageform : public QObject {
             }
             QWidget *page = formTop();
             check(QStringLiteral("notification ") + type);
-            QVERIFY2(leave(page, menu), qPrintable(type));
+            QVERIFY2(leaveByBackArrow(page, menu), qPrintable(type));
         }
     }
 
@@ -411,7 +389,7 @@ class tst_pageform : public QObject {
         QWidget *budget = formTop();
         QVERIFY(waitUntil(retryShown, 8000));
         check(QStringLiteral("failure panel"));
-        QVERIFY(leave(budget, hub));
+        QVERIFY(leaveByBackArrow(budget, hub));
         // A server that answers with an error status.
         Settings::instance().mutableValues().backendUrl = m_backendUrl;
         m_walk->backend().setFallback([](const FakeBackend::Request &) {

@@ -336,6 +336,23 @@ QAbstractButton *shownBackArrow(QWidget *page)
     return nullptr;
 }
 
+bool leaveByBackArrow(QWidget *page, QWidget *below)
+{
+    ui::Navigator &nav = ui::Navigator::instance();
+    closeAllDialogs();
+    QAbstractButton *back = shownBackArrow(page);
+    if (!back) {
+        nav.popPage(page);
+        return waitUntil([&] { return nav.current() == below; });
+    }
+    for (int attempt = 0; attempt < 3 && nav.current() == page; ++attempt) {
+        tapInView(back);
+        if (waitUntil([&] { return nav.current() == below; }, QApplication::doubleClickInterval() + 500))
+            return true;
+    }
+    return waitUntil([&] { return nav.current() == below; });
+}
+
 void turnOnEveryMenuEntry()
 {
     auto &p = Preferences::instance();

@@ -138,6 +138,12 @@ QString shortClassName(const QWidget *w);
 // The back arrow of a page as a person finds it (null: none shown and enabled).
 QAbstractButton *shownBackArrow(QWidget *page);
 
+// Leaves `page` (the navigator's top page) by its back arrow, as a person
+// does, or pops it when it has none, and waits until `below` is on top. A
+// click within the double-click time of the tap that opened the page is the
+// second half of that tap and lands nowhere: the person clicks again.
+bool leaveByBackArrow(QWidget *page, QWidget *below);
+
 // Every side-menu flag on, so every entry shows.
 void turnOnEveryMenuEntry();
 
