@@ -300,8 +300,14 @@ class tst_pageform : public QObject {
         for (int i = 0; i < tiles; ++i) {
             QVERIFY(waitUntil([hub, i] { return hub->tiles().size() > i; }));
             const QString title = hub->tiles().at(i)->item().titleText();
-            formClick(hub->tiles().at(i));
-            QVERIFY2(waitUntil([hub] { return formTop() != hub || waitForPlainDialog(0); }), qPrintable(title));
+            // A tap within the double-click time of the back arrow's tap that
+            // brought the hub back lands nowhere: a person taps again.
+            const auto opened = [hub] { return formTop() != hub || waitForPlainDialog(0); };
+            for (int attempt = 0; attempt < 3 && !opened(); ++attempt) {
+                formClick(hub->tiles().at(i));
+                waitUntil(opened, QApplication::doubleClickInterval() + 500);
+            }
+            QVERIFY2(waitUntil(opened), qPrintable(title));
             if (formTop() == hub) { // the set-up dialog of a module without a screen
                 check(title + QStringLiteral(": set-up dialog"));
                 closeAllDialogs();
