@@ -8,6 +8,7 @@
 #include "modules/legal/LinkPdfDownload.h"
 #include "modules/legal/PdfViewPage.h"
 #include "modules/legal/VaultRules.h"
+#include "ui/TapFrame.h"
 #include "ui/Alerts.h"
 #include "ui/CardScroller.h"
 #include "ui/DocumentTilesDialog.h"
@@ -36,9 +37,9 @@ const QString kCategoryFolder = QStringLiteral("images/project-category-file");
 // A category's row: its name, a green check when it holds documents, and its
 // "Upload" button; a tap outside the button opens its documents. The list
 // recycles its rows: setCategory() shows another category.
-class CategoryRow : public QFrame {
+class CategoryRow : public ui::TapFrame {
 public:
-    explicit CategoryRow(QWidget *parent) : QFrame(parent)
+    explicit CategoryRow(QWidget *parent) : ui::TapFrame(parent)
     {
         setObjectName(QStringLiteral("categoryRow"));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -68,18 +69,6 @@ public:
         m_mark->setPixmap(ui::markPixmap(mark, 24));
     }
     QPushButton *upload() const { return m_upload; }
-    std::function<void()> onTap;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap) {
-            e->accept();
-            onTap();
-            return;
-        }
-        QFrame::mouseReleaseEvent(e);
-    }
 
 private:
     ui::AppText *m_name;
@@ -112,7 +101,7 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new CategoryRow(parent);
-            row->onTap = [this, row] { openCategory(m_list->rowOf(row)); };
+            row->setOnTap([this, row] { openCategory(m_list->rowOf(row)); });
             connect(row->upload(), &QPushButton::clicked, this, [this, row] { startUpload(m_list->rowOf(row)); });
             return row;
         },

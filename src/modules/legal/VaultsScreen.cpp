@@ -12,6 +12,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
+#include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -120,9 +121,9 @@ private:
 
 // One payment request: a tap anywhere but on "View Docs" opens its approval.
 // The list recycles its entries: setPayment() shows another request.
-class PaymentEntry : public QFrame {
+class PaymentEntry : public ui::TapFrame {
 public:
-    explicit PaymentEntry(QWidget *parent) : QFrame(parent)
+    explicit PaymentEntry(QWidget *parent) : ui::TapFrame(parent)
     {
         setObjectName(QStringLiteral("paymentEntry"));
         setCursor(Qt::PointingHandCursor);
@@ -162,18 +163,6 @@ public:
         m_remark->setText(p.plot_payment_remark.value_or(QString()));
     }
     QPushButton *docs() const { return m_docs; }
-    std::function<void()> onTap;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap) {
-            e->accept();
-            onTap();
-            return;
-        }
-        QFrame::mouseReleaseEvent(e);
-    }
 
 private:
     ui::AppText *m_title = nullptr;
@@ -256,7 +245,7 @@ void VaultsScreen::buildUi()
     m_paymentsList->setRowFactory(
         [this](QWidget *parent) {
             auto *entry = new PaymentEntry(parent);
-            entry->onTap = [this, entry] { openApproval(m_paymentsList->rowOf(entry)); };
+            entry->setOnTap([this, entry] { openApproval(m_paymentsList->rowOf(entry)); });
             connect(entry->docs(), &QPushButton::clicked, this, [this, entry] { openDocument(m_paymentsList->rowOf(entry)); });
             return entry;
         },
