@@ -52,11 +52,10 @@ struct PoDetailsArgs {
     ui::Needed<RccBookingHistory> order;
 };
 
-// An assigned or issued order as one of its documents; closes with true once
-// the order was signed or rejected.
+// An assigned or issued order as one of its documents; the list that opened it
+// reloads when it closes.
 struct PoAssignedPreviewArgs {
     static constexpr const char *screen = "PoAssignedPreviewHtml";
-    using Result = bool;
     ui::Needed<QString> orderId;
     QString poNo{};
     QString stage{}; // "Assigned", "Issued", ...

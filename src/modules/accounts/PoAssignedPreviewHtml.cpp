@@ -457,7 +457,7 @@ void PoAssignedPreviewHtml::changeStatus(const FormFields &fields, bool signing)
                                                           // After signing only its CLOSE closes it.
                                                           ui::MessageAlert::show(self, QStringLiteral("Purchase order status changed successfully."), [self] {
                                                               if (self)
-                                                                  ui::Navigator::instance().popPage(self, true);
+                                                                  ui::Navigator::instance().popPage(self);
                                                           })->setDismissible(!signing);
                                                       });
                                                   });

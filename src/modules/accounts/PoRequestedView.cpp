@@ -454,7 +454,7 @@ void PoRequestedView::openOrder(const RccBookingHistory &order, const ArrPoDoc &
         ui::openScreen(PoDetailsArgs{.order = order}, ctx, restart);
     else
         ui::openScreen(PoAssignedPreviewArgs{.orderId = listText(order.order_id), .poNo = listText(order.po_no), .stage = m_stage, .document = doc},
-                       ctx, [restart](bool) { restart(); });
+                       ctx, [restart] { restart(); });
 }
 
 void PoRequestedView::openOrderDocuments(const RccBookingHistory &order)

@@ -243,7 +243,7 @@ void WorkProgressList::openIssues(GridList *tile)
     if (tile->item().titleText() == QLatin1String("Permissions"))
         return;
     QPointer<WorkProgressList> self(this);
-    ui::openScreen(rcc::HubIssuesArgs{.issues = tile->issues()}, m_context, [self](const QString &) {
+    ui::openScreen(rcc::HubIssuesArgs{.issues = tile->issues()}, m_context, [self] {
         if (self)
             self->fetchProjectWorkProgressList();
     });

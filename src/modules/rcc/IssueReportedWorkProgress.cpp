@@ -28,7 +28,7 @@ IssueReportedWorkProgress::IssueReportedWorkProgress(const QString &projectName,
     root->setSpacing(0);
     auto *header = new ui::TitleBar(title(), this); // centred on a black bar
     connect(header, &ui::TitleBar::backClicked, this, [this] {
-        ui::Navigator::instance().popPage(this, QString::fromUtf8(toJsonText(*m_issues)));
+        ui::Navigator::instance().popPage(this);
     });
     root->addWidget(header);
 

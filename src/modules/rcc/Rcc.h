@@ -14,7 +14,6 @@
 //                     (projectId, towerId, projectName).
 //   HubIssuesArgs     the issues a hub tile reports: the tile's own list object (a
 //                     resolved issue is removed from it); projectName, towerName.
-//                     The screen closes with the issues still listed as JSON text.
 //   IssueReportArgs   the issue screen of "/issueRccReportScreen" run with another
 //                     kind's IssueVariant (the masonry drawings) and the route's
 //                     NotificationArgs; the context is not read.
@@ -51,7 +50,6 @@ struct RevisionArgs {
 
 struct HubIssuesArgs {
     static constexpr const char *screen = "IssueReportedWorkProgress";
-    using Result = QString; // the issues still listed, as JSON text
     ui::Needed<projects::SlabIssueList> issues;
 };
 

@@ -433,7 +433,7 @@ void RccStructure::openSlabCheck(const SlabCheck &check)
                                              .slabNo = slab->slab_no,
                                              .check = check,
                                              .reportSubmitted = check.slab_check_status_ok == QLatin1String("1")},
-                   context(), [self = QPointer<RccStructure>(this)](bool) {
+                   context(), [self = QPointer<RccStructure>(this)] {
                        if (self)
                            self->reload();
                    });

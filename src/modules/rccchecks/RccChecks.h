@@ -14,13 +14,12 @@
 // Screens (ui::ScreenRegistry, by the argument structs below), with a
 // ProjectContext (projectId, towerId, projectName, towerName):
 //   SlabChecklistArgs  CheckListScreen of a slab.
-//   SlabStatusArgs     the status report of one stage check of a slab; closes
-//                      with true once a report has been submitted.
+//   SlabStatusArgs     the status report of one stage check of a slab.
 //   LabReportsArgs     UploadReportsScreen of a slab.
 //   TradeChecklistArgs the checklist list of a trade that follows the
 //                      structure (masonry, finishing), as its variant says.
 //   StatusPageArgs     a status page as its variant says (a masonry check
-//                      item); closes with true once a report has been submitted.
+//                      item).
 // Every screen closes itself through the navigator; the caller's onClosed
 // callback is where it reloads. A checklist list opens its own forms.
 //
@@ -48,7 +47,6 @@ struct SlabChecklistArgs {
 
 struct SlabStatusArgs {
     static constexpr const char *screen = "SlabStatusScreen";
-    using Result = bool; // a report was submitted
     QString slabId{};
     std::optional<QString> slabNo{};
     rcc::SlabCheck check{};
@@ -71,7 +69,6 @@ struct TradeChecklistArgs {
 
 struct StatusPageArgs {
     static constexpr const char *screen = "SlabStatusScreen";
-    using Result = bool; // a report was submitted
     ui::Needed<StatusVariant> variant;
 };
 

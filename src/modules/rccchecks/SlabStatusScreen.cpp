@@ -385,7 +385,6 @@ void SlabStatusScreen::setSlabReport()
             self->m_sending = false;
             if (self->m_variant.closeBeforeSuccessMessage) {
                 self->m_submitted = true;
-                self->m_uploaded = true;
                 self->m_files.clear();
                 qCInfo(lcSlabStatus) << "status report submitted";
                 self->getLabReport([self] {
@@ -400,7 +399,6 @@ void SlabStatusScreen::setSlabReport()
             }
             self->getLabReport();
             self->m_submitted = true;
-            self->m_uploaded = true;
             self->m_files.clear();
             self->rebuild();
             qCInfo(lcSlabStatus).noquote() << "SUCCESS";
@@ -418,6 +416,6 @@ void SlabStatusScreen::setSlabReport()
         });
 }
 
-void SlabStatusScreen::close() { ui::Navigator::instance().popPage(this, m_uploaded || (m_submitted && !m_variant.modeFromReports)); }
+void SlabStatusScreen::close() { ui::Navigator::instance().popPage(this); }
 
 } // namespace orvane::rccchecks

@@ -66,7 +66,6 @@ private:
 
     StatusVariant m_variant;
     bool m_submitted = false;
-    bool m_uploaded = false;
     bool m_sending = false;
 
     std::optional<QList<StatusReport>> m_report;
