@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
+#include "net/TlsTrust.h"
 #include "platform/ReleaseSignature.h"
 #include "platform/UpdateEngineRestart.h"
 
@@ -111,6 +112,8 @@ public:
 
     void prepare()
     {
+        // The same trust as every other connection, in place before the first check.
+        TlsTrust::apply();
         if (!m_manager) {
             m_manager = new QNetworkAccessManager(this);
             m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
