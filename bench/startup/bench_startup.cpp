@@ -37,6 +37,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QProcess>
 #include <QTcpServer>
@@ -75,7 +76,14 @@ struct Start {
     QByteArray watchedClass;
     // The platform window opens a WebSocket to the demo's notification socket.
     bool platformSocket = false;
+    // SSL_CERT_FILE and SSL_CERT_DIR name the system's own bundle and folder,
+    // as many images and operators set them.
+    bool systemCertificateVariables = false;
 };
+
+// The system's certificate bundle and folder (Debian's places).
+const QString kSystemBundle = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+const QString kSystemCertificates = QStringLiteral("/etc/ssl/certs");
 
 double monotonicMs()
 {
@@ -224,6 +232,12 @@ Run runOnce(const QString &program, const DemoBackendProcess &demo, const Start 
         env.insert(QStringLiteral("ORVANE_REPORT_PAINT_OF"), QString::fromLatin1(start.watchedClass));
     if (start.platformSocket)
         env.insert(QStringLiteral("BENCH_PLATFORM_SOCKET"), demo.socketUrl());
+    env.remove(QStringLiteral("SSL_CERT_FILE"));
+    env.remove(QStringLiteral("SSL_CERT_DIR"));
+    if (start.systemCertificateVariables) {
+        env.insert(QStringLiteral("SSL_CERT_FILE"), kSystemBundle);
+        env.insert(QStringLiteral("SSL_CERT_DIR"), kSystemCertificates);
+    }
     QProcess proc;
     proc.setProcessEnvironment(env);
     proc.setProcessChannelMode(QProcess::SeparateChannels);
@@ -395,7 +409,11 @@ int main(int argc, char **argv)
     const QList<Start> starts = {
         {QStringLiteral("first run"), QString(), QByteArray(), false},
         {QStringLiteral("signed in"), signedIn.path(), QByteArrayLiteral("orvane::projects::ProjectCard"), true},
+        {QStringLiteral("signed in, SSL_CERT_FILE and SSL_CERT_DIR at the system's"), signedIn.path(),
+         QByteArrayLiteral("orvane::projects::ProjectCard"), true, true},
     };
+    // The first paint of each start, per program, for the certificate row.
+    QHash<QString, double> signedInPaint;
     // BENCH_APP: another build of the client to measure (a side-by-side comparison).
     const QString appProgram = qEnvironmentVariableIsSet("BENCH_APP") ? qEnvironmentVariable("BENCH_APP") : QStringLiteral(ORVANE_APP_EXECUTABLE);
     const QString refProgram = QStringLiteral(ORVANE_REFERENCE_EXECUTABLE);
@@ -445,7 +463,9 @@ int main(int argc, char **argv)
             traces.append({QStringLiteral("plain window"), refRuns});
         }
         const double rp = median(refPaint), rm = median(refRss), pp = median(platPaint), pm = median(platRss);
-        const QByteArray startKey = start.name == QLatin1String("first run") ? "startup" : "startup_signed_in";
+        const QByteArray startKey = start.name == QLatin1String("first run") ? "startup"
+                                    : start.systemCertificateVariables      ? "startup_signed_in_system_cert_variables"
+                                                                            : "startup_signed_in";
         std::printf("%s (%s): references: platform window first paint %.1f ms, resident %.1f MB; plain window %.1f ms, %.1f MB\n",
                     startKey.constData(), qPrintable(start.name), pp, pm, rp, rm);
         for (qsizetype p = 0; p < programs.size(); ++p) {
@@ -469,6 +489,11 @@ int main(int argc, char **argv)
             std::printf("%s_first_paint_ratio: %.2f to the platform window (goal <= 1.20) %s\n", key.constData(), ratio(ap, pp),
                         verdict(ratio(ap, pp), 1.2));
             std::printf("%s: first paint %.2fx the plain window's (for information)\n", key.constData(), ratio(ap, rp));
+            if (!start.systemCertificateVariables && !start.homeTemplate.isEmpty())
+                signedInPaint.insert(programs[p], ap);
+            if (start.systemCertificateVariables)
+                std::printf("%s_ratio: %.2f to the signed-in start without the variables (goal <= 1.10) %s\n", key.constData(),
+                            ratio(ap, signedInPaint.value(programs[p], -1)), verdict(ratio(ap, signedInPaint.value(programs[p], -1)), 1.1));
             if (!start.watchedClass.isEmpty())
                 std::printf("%s: first project row painted %.1f ms (%.2fx the platform window's first paint; after the list's answer)\n",
                             key.constData(), aw, ratio(aw, pp));

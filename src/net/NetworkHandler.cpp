@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -36,11 +37,22 @@ NetworkHandler &NetworkHandler::shared()
 
 NetworkHandler &apiNetworkHandler() { return NetworkHandler::shared(); }
 
+// From the moment the application object exists: proxies as the system names
+// them (on Linux http_proxy, https_proxy, all_proxy and no_proxy), for every
+// manager and socket of the process, and the operator's certificate
+// authorities read off the window's thread.
+static void prepareNetwork()
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    TlsTrust::prefetch();
+}
+Q_COREAPP_STARTUP_FUNCTION(prepareNetwork)
+
 QNetworkAccessManager &NetworkHandler::manager()
 {
     static QPointer<QNetworkAccessManager> m;
+    TlsTrust::apply();
     if (!m) {
-        TlsTrust::apply();
         m = new QNetworkAccessManager(qApp);
         m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         watchConnections(m);

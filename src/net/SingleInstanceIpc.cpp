@@ -4,6 +4,9 @@
 #include "core/Settings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QMessageAuthenticationCode>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -13,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -23,9 +27,38 @@ namespace orvane {
 struct SingleInstanceIpc::Connection {
     QByteArray buffer;
     QTimer *idle = nullptr; // a child of the socket, deleted with it
+    QTimer *deadline = nullptr; // the token's, from accept; a child of the socket
+    quint64 order = 0; // when it was accepted
     bool done = false;
+    bool challenged = false; // the sender's challenge is answered
     bool authorised = false; // the token came first
 };
+
+// "?", a nonce of 64 hexadecimal digits, a line break.
+static constexpr int kChallengeLength = 1 + SingleInstanceIpc::TokenLength + 1;
+
+static bool allHex(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+static bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+QByteArray SingleInstanceIpc::proof(const QByteArray &token, const QByteArray &nonce)
+{
+    return QMessageAuthenticationCode::hash(nonce, token, QCryptographicHash::Sha256).toHex();
+}
 
 static quint16 portOrSetting(quint16 port)
 {
@@ -67,16 +100,23 @@ bool SingleInstanceIpc::startServer(ArgsHandler handler, quint16 port, QString *
     m_handler = std::move(handler);
     m_server = std::make_unique<QTcpServer>();
     connect(m_server.get(), &QTcpServer::newConnection, this, &SingleInstanceIpc::onNewConnection);
+    // A new token before anything else, so that one an instance that died
+    // left behind is gone even when somebody else holds the port now.
+    // Without its token file nobody can hand anything over: the port stays
+    // ours, and every connection is dropped.
+    const bool tokenWritten = writeToken(portOrSetting(port));
     if (!m_server->listen(QHostAddress::LocalHost, portOrSetting(port))) {
         if (error)
             *error = m_server->errorString();
         qCWarning(lcHandoff).noquote() << "❌ Hand-off server cannot listen:" << m_server->errorString();
         m_server.reset();
+        if (!m_tokenPath.isEmpty())
+            QFile::remove(m_tokenPath);
+        m_tokenPath.clear();
+        m_token.clear();
         return false;
     }
-    // Without its token file nobody can hand anything over: the port stays
-    // ours, and every connection is dropped.
-    if (!writeToken(m_server->serverPort()))
+    if (!tokenWritten)
         qCWarning(lcHandoff) << "⚠️ Hand-off token could not be written to a private folder; later starts cannot hand over";
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &SingleInstanceIpc::stopServer, Qt::UniqueConnection);
@@ -139,27 +179,54 @@ void SingleInstanceIpc::onNewConnection()
         QTcpSocket *s = m_server->nextPendingConnection();
         if (!s)
             break;
-        if (openConnections() >= m_limits.maxOpenConnections) {
+        if (openConnections() >= m_limits.maxOpenConnections && !evictOldestUnproven()) {
             qCWarning(lcHandoff) << "⚠️ Hand-off connection refused: too many open connections";
             s->abort();
             s->deleteLater();
             continue;
         }
         auto conn = std::make_shared<Connection>();
+        conn->order = ++m_accepted;
         m_connections.insert(s, conn);
         conn->idle = new QTimer(s);
         conn->idle->setSingleShot(true);
         connect(conn->idle, &QTimer::timeout, this, [this, s] { finish(s, false); });
+        // One deadline for the whole token, however slowly it comes.
+        conn->deadline = new QTimer(s);
+        conn->deadline->setSingleShot(true);
+        connect(conn->deadline, &QTimer::timeout, this, [this, s] {
+            const auto c = m_connections.value(s);
+            if (c && !c->done && !c->authorised)
+                reject(s, QStringLiteral("no hand-off token in time"));
+        });
         connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
         connect(s, &QTcpSocket::disconnected, this, [this, s] { finish(s, true); });
         connect(s, &QTcpSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError e) {
             if (e != QAbstractSocket::RemoteHostClosedError)
                 finish(s, true);
         });
-        conn->idle->start(m_limits.idleTimeoutMs);
+        conn->deadline->start(m_limits.tokenTimeoutMs);
         if (s->bytesAvailable() > 0)
             onReadyRead(s);
     }
+}
+
+bool SingleInstanceIpc::evictOldestUnproven()
+{
+    QTcpSocket *oldest = nullptr;
+    quint64 order = 0;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (it.value()->authorised || it.value()->done)
+            continue;
+        if (!oldest || it.value()->order < order) {
+            oldest = it.key();
+            order = it.value()->order;
+        }
+    }
+    if (!oldest)
+        return false;
+    reject(oldest, QStringLiteral("no hand-off token yet while all connections are open"));
+    return true;
 }
 
 void SingleInstanceIpc::onReadyRead(QTcpSocket *s)
@@ -187,29 +254,45 @@ bool SingleInstanceIpc::takeToken(QTcpSocket *s, Connection &conn)
         reject(s, QStringLiteral("no hand-off token"));
         return false;
     }
+    // A sender's challenge first: the listener shows that it holds the token.
+    if (!conn.challenged && (conn.buffer.startsWith('?') || (conn.buffer.isEmpty() && s->peek(1) == "?"))) {
+        conn.buffer += s->read(kChallengeLength - conn.buffer.size());
+        if (conn.buffer.size() < kChallengeLength) {
+            if (!allHex(QByteArrayView(conn.buffer).sliced(1))) {
+                reject(s, QStringLiteral("no hand-off token"));
+                return false;
+            }
+            return false;
+        }
+        const QByteArray nonce = conn.buffer.mid(1, TokenLength);
+        if (!allHex(nonce) || conn.buffer.back() != '\n') {
+            reject(s, QStringLiteral("no hand-off token"));
+            return false;
+        }
+        conn.challenged = true;
+        conn.buffer.clear();
+        s->write(proof(m_token.left(TokenLength), nonce) + '\n');
+        if (s->bytesAvailable() == 0)
+            return false;
+    }
     conn.buffer += s->read(m_token.size() - conn.buffer.size());
     const qsizetype n = conn.buffer.size();
     if (n < m_token.size()) {
         // Only the token's own digits may come first. What is compared is
         // told only once the token is whole, so a sender learns nothing of
         // it from when the connection ends.
-        for (char c : std::as_const(conn.buffer)) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) {
-                reject(s, QStringLiteral("no hand-off token"));
-                return false;
-            }
+        if (!allHex(conn.buffer)) {
+            reject(s, QStringLiteral("no hand-off token"));
+            return false;
         }
-        conn.idle->start(m_limits.idleTimeoutMs);
         return false;
     }
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        diff |= static_cast<unsigned char>(conn.buffer[i] ^ m_token[i]);
-    if (diff != 0) {
+    if (!sameBytes(conn.buffer, m_token)) {
         reject(s, QStringLiteral("no hand-off token"));
         return false;
     }
     conn.authorised = true;
+    conn.deadline->stop();
     conn.buffer.clear();
     return true;
 }
@@ -270,6 +353,8 @@ void SingleInstanceIpc::drop(QTcpSocket *s)
     const auto conn = m_connections.take(s);
     if (conn && conn->idle)
         conn->idle->stop();
+    if (conn && conn->deadline)
+        conn->deadline->stop();
     QObject::disconnect(s, nullptr, this, nullptr);
     s->abort();
     s->deleteLater();
@@ -289,6 +374,25 @@ bool SingleInstanceIpc::sendArgs(const QStringList &args, quint16 port, int conn
     s.connectToHost(QHostAddress::LocalHost, portOrSetting(port));
     if (!s.waitForConnected(connectTimeoutMs))
         return false;
+    // Whoever holds the port shows first that it holds the token; nothing
+    // else goes to it otherwise.
+    QByteArray random(TokenLength / 2, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(random.begin(), random.end());
+    const QByteArray nonce = random.toHex();
+    if (s.write('?' + nonce + '\n') != kChallengeLength)
+        return false;
+    QByteArray answer;
+    QDeadlineTimer proofDeadline(HandoffLimits{}.tokenTimeoutMs);
+    while (answer.size() < TokenLength + 1 && !proofDeadline.hasExpired()) {
+        if (s.bytesAvailable() == 0 && !s.waitForReadyRead(int(std::max<qint64>(1, proofDeadline.remainingTime()))))
+            break;
+        answer += s.read(TokenLength + 1 - answer.size());
+    }
+    if (answer.size() != TokenLength + 1 || answer.back() != '\n' || !sameBytes(answer.left(TokenLength), proof(token, nonce))) {
+        qCWarning(lcHandoff) << "⚠️ Nothing handed over: the program on the hand-off port does not hold its token";
+        s.abort();
+        return false;
+    }
     const QByteArray message = token + '\n' + QJsonDocument(QJsonArray::fromStringList(args)).toJson(QJsonDocument::Compact);
     if (s.write(message) != message.size())
         return false;

@@ -19,7 +19,10 @@ namespace orvane {
 // nothing it sends may hold the first instance's memory or connections.
 struct HandoffLimits {
     qint64 maxMessageBytes = 64 * 1024;
-    int idleTimeoutMs = 5000;   // a connection that sends nothing for this long is closed
+    int tokenTimeoutMs = 1000;  // from accept until the token is whole, however it trickles in
+    int idleTimeoutMs = 5000;   // after the token: a connection that sends nothing for this long is closed
+    // Above this, the oldest connection that has not shown its token yet makes
+    // room for the new one (one that has is never pushed out).
     int maxOpenConnections = 64;
 };
 
@@ -34,6 +37,14 @@ struct HandoffLimits {
 // connection that does not start with the token is dropped before anything
 // of it is read as a message. A sender that finds no token file sends nothing
 // (whoever holds the port then is not our first instance).
+//
+// Nor does a sender give the token to whoever holds the port: it first sends
+// a challenge, "?" and a random nonce of 64 hexadecimal digits and a line
+// break, and the listener answers with HMAC-SHA256 of the nonce keyed by the
+// token (64 hexadecimal digits and a line break). Only a listener whose
+// answer is right is sent the token and the message. A listener that starts
+// writes a new token whether or not it gets the port, so a token left by an
+// instance that died is never used again.
 //
 // The server reads until the message is complete or the sender closes (a
 // message split across packets is put back together), caps its size, closes
@@ -71,6 +82,9 @@ public:
     static QString tokenPath(quint16 port = 0);
     // The token is this many hexadecimal digits (32 random bytes).
     static constexpr int TokenLength = 64;
+    // The listener's answer to a challenge: HMAC-SHA256 of `nonce` keyed by
+    // `token`, in hexadecimal digits.
+    static QByteArray proof(const QByteArray &token, const QByteArray &nonce);
 
 Q_SIGNALS:
     void argsReceived(const QStringList &args);
@@ -88,6 +102,8 @@ private:
     void drop(QTcpSocket *socket);
 
     bool writeToken(quint16 port);
+    // Makes room for a new connection; false when every open one has shown its token.
+    bool evictOldestUnproven();
 
     std::unique_ptr<QTcpServer> m_server;
     QByteArray m_token; // what a connection must start with (the token and a line break)
@@ -95,6 +111,7 @@ private:
     ArgsHandler m_handler;
     HandoffLimits m_limits;
     QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
+    quint64 m_accepted = 0; // connections taken so far, for their order
 };
 
 } // namespace orvane

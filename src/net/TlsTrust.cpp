@@ -2,73 +2,199 @@
 
 #include "net/RequestFailure.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
+#include <QMutex>
 #include <QSslConfiguration>
+#include <future>
+#include <optional>
+
+#include <openssl/x509.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
 namespace orvane {
 
-QList<QSslCertificate> TlsTrust::operatorCertificates()
+namespace {
+
+// The values of SSL_CERT_FILE and SSL_CERT_DIR a trust was made for.
+struct TrustKey {
+    QString file;
+    QString dirs;
+    bool isEmpty() const { return file.isEmpty() && dirs.isEmpty(); }
+    bool operator==(const TrustKey &) const = default;
+};
+
+TrustKey currentKey()
+{
+    return {qEnvironmentVariable("SSL_CERT_FILE"), qEnvironmentVariable("SSL_CERT_DIR")};
+}
+
+// What a trust adds: the authorities to use, and how many of them are new.
+struct Prepared {
+    QList<QSslCertificate> authorities; // empty: nothing to change
+    int added = 0;
+    bool namedNothing = false; // the variables name no readable certificate
+};
+
+QString canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : c;
+}
+
+QList<QSslCertificate> readOperatorCertificates(const TrustKey &key)
 {
     QList<QSslCertificate> out;
-    QSet<QSslCertificate> seen;
+    QSet<QByteArray> seen;
     auto take = [&](const QString &file) {
         for (const QSslCertificate &c : QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString)) {
-            if (!c.isNull() && !seen.contains(c)) {
-                seen.insert(c);
+            if (!c.isNull() && !seen.contains(c.digest(QCryptographicHash::Sha256))) {
+                seen.insert(c.digest(QCryptographicHash::Sha256));
                 out.append(c);
             }
         }
     };
-    const QString file = qEnvironmentVariable("SSL_CERT_FILE");
-    if (!file.isEmpty())
-        take(file);
+    if (!key.file.isEmpty() && !TlsTrust::isOpenSslDefault(key.file))
+        take(key.file);
     // A hashed folder names each certificate twice (the file and its hash link): each counts once.
-    for (const QString &dir : qEnvironmentVariable("SSL_CERT_DIR").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString &dir : key.dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (TlsTrust::isOpenSslDefault(dir))
+            continue;
         for (const QFileInfo &f : QDir(dir).entryInfoList(QDir::Files | QDir::Readable, QDir::Name))
             take(f.absoluteFilePath());
+    }
     return out;
 }
 
-int TlsTrust::addOperatorCertificates()
+// Nothing but the OpenSSL defaults named: the system's list as it is.
+bool onlyDefaults(const TrustKey &key)
 {
-    if (qEnvironmentVariableIsEmpty("SSL_CERT_FILE") && qEnvironmentVariableIsEmpty("SSL_CERT_DIR"))
-        return 0;
-    const QList<QSslCertificate> extra = operatorCertificates();
+    if (!key.file.isEmpty() && !TlsTrust::isOpenSslDefault(key.file))
+        return false;
+    for (const QString &dir : key.dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (!TlsTrust::isOpenSslDefault(dir))
+            return false;
+    return true;
+}
+
+// The list of authorities with the operator's added, compared by digest.
+Prepared prepare(const TrustKey &key)
+{
+    Prepared p;
+    if (key.isEmpty() || onlyDefaults(key))
+        return p;
+    const QList<QSslCertificate> extra = readOperatorCertificates(key);
     if (extra.isEmpty()) {
-        qCWarning(lcNet) << "SSL_CERT_FILE or SSL_CERT_DIR is set but names no readable PEM certificate";
-        return 0;
+        p.namedNothing = true;
+        return p;
     }
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> trusted = config.caCertificates();
+    QList<QSslCertificate> trusted = QSslConfiguration::defaultConfiguration().caCertificates();
     // A list of authorities of our own replaces the system's, which Qt otherwise
     // looks up as needed: they go into the list too.
     if (trusted.isEmpty())
         trusted = QSslConfiguration::systemCaCertificates();
-    int added = 0;
+    QSet<QByteArray> known;
+    known.reserve(trusted.size() + extra.size());
+    for (const QSslCertificate &c : std::as_const(trusted))
+        known.insert(c.digest(QCryptographicHash::Sha256));
     for (const QSslCertificate &c : extra) {
-        if (!trusted.contains(c)) {
+        if (!known.contains(c.digest(QCryptographicHash::Sha256))) {
             trusted.append(c);
-            ++added;
+            ++p.added;
         }
     }
-    config.setCaCertificates(trusted);
+    p.authorities = trusted;
+    return p;
+}
+
+int install(const Prepared &p)
+{
+    if (p.namedNothing) {
+        qCWarning(lcNet) << "SSL_CERT_FILE or SSL_CERT_DIR is set but names no readable PEM certificate";
+        return 0;
+    }
+    if (p.authorities.isEmpty())
+        return 0;
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(p.authorities);
     QSslConfiguration::setDefaultConfiguration(config);
-    qCInfo(lcNet).noquote() << QStringLiteral("trusting %1 more certificate authorities from SSL_CERT_FILE / SSL_CERT_DIR").arg(added);
-    return added;
+    qCInfo(lcNet).noquote() << QStringLiteral("trusting %1 more certificate authorities from SSL_CERT_FILE / SSL_CERT_DIR").arg(p.added);
+    return p.added;
+}
+
+struct TrustState {
+    QMutex mutex;
+    std::optional<TrustKey> applied; // the values the process's trust follows
+    std::optional<TrustKey> fetching; // the values prefetch() reads for
+    std::shared_future<Prepared> fetched;
+};
+
+TrustState &state()
+{
+    static TrustState s;
+    return s;
+}
+
+} // namespace
+
+bool TlsTrust::isOpenSslDefault(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    static const QString file = canonical(QString::fromLocal8Bit(X509_get_default_cert_file()));
+    static const QString dir = canonical(QString::fromLocal8Bit(X509_get_default_cert_dir()));
+    const QString c = canonical(path);
+    return c == file || c == dir;
+}
+
+QList<QSslCertificate> TlsTrust::operatorCertificates()
+{
+    return readOperatorCertificates(currentKey());
+}
+
+void TlsTrust::prefetch()
+{
+    const TrustKey key = currentKey();
+    if (key.isEmpty() || onlyDefaults(key))
+        return;
+    TrustState &s = state();
+    QMutexLocker lock(&s.mutex);
+    if (s.fetching || s.applied)
+        return;
+    s.fetching = key;
+    s.fetched = std::async(std::launch::async, [key] { return prepare(key); }).share();
+}
+
+int TlsTrust::addOperatorCertificates()
+{
+    TrustState &s = state();
+    QMutexLocker lock(&s.mutex);
+    const TrustKey key = currentKey();
+    s.applied = key;
+    return install(prepare(key));
 }
 
 void TlsTrust::apply()
 {
-    static const bool once = [] {
-        addOperatorCertificates();
-        return true;
-    }();
-    Q_UNUSED(once);
+    TrustState &s = state();
+    const TrustKey key = currentKey();
+    QMutexLocker lock(&s.mutex);
+    if (s.applied && *s.applied == key)
+        return;
+    s.applied = key;
+    if (key.isEmpty())
+        return;
+    if (s.fetching && *s.fetching == key) {
+        s.fetching.reset();
+        install(s.fetched.get());
+        return;
+    }
+    install(prepare(key));
 }
 
 QString TlsTrust::describe(const QList<QSslError> &errors)

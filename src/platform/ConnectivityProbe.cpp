@@ -62,6 +62,7 @@ public:
         }
         for (const ProbeAddress &a : addresses) {
             auto *socket = new QTcpSocket(this);
+            m_sockets << socket;
             connect(socket, &QTcpSocket::connected, this, [this] { finish(true); });
             connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { failedOne(socket); });
             socket->connectToHost(a.host, a.port);
@@ -87,7 +88,10 @@ private:
         if (m_answered)
             return;
         m_answered = true;
-        for (QTcpSocket *s : findChildren<QTcpSocket *>())
+        // Only the round's own sockets: behind a proxy each of them has a
+        // socket of its own inside (the proxy connection), which goes with
+        // its outer socket's abort().
+        for (QTcpSocket *s : std::as_const(m_sockets))
             s->abort();
         if (m_owner && m_done)
             m_done(reachable);
@@ -96,6 +100,7 @@ private:
 
     QPointer<QObject> m_owner;
     ConnectivityProbe::Done m_done;
+    QList<QTcpSocket *> m_sockets; // children of the round, gone with it
     int m_pending = 0;
     bool m_answered = false;
 };

@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
+#include "net/TlsTrust.h"
 #include "platform/ReleaseSignature.h"
 #include "platform/UpdateEngineRestart.h"
 
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 
@@ -111,6 +113,8 @@ public:
 
     void prepare()
     {
+        // The same trust as every other connection, in place before the first check.
+        TlsTrust::apply();
         if (!m_manager) {
             m_manager = new QNetworkAccessManager(this);
             m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -233,9 +237,32 @@ void UpdateEngineFeed::isUpdateAvailable(const QUrl &feedUrl, QObject *owner, Ch
             answer(UpdateCheck{false, {}, feed.error()});
             return;
         }
-        const auto newest = newestRelease(feed.value(), m_options.installedVersion);
+        const auto newest = newestSignedRelease(feed.value());
         answer(UpdateCheck{newest.has_value(), newest ? newest->version : QString(), {}});
     });
+}
+
+std::optional<ReleaseEntry> UpdateEngineFeed::newestSignedRelease(const QList<ReleaseEntry> &releases, QString *refusal)
+{
+    QList<ReleaseEntry> newer;
+    for (const ReleaseEntry &e : releases)
+        if (compareVersions(e.version, m_options.installedVersion) > 0)
+            newer << e;
+    std::stable_sort(newer.begin(), newer.end(), [](const ReleaseEntry &a, const ReleaseEntry &b) { return compareVersions(a.version, b.version) > 0; });
+    for (const ReleaseEntry &e : std::as_const(newer)) {
+        const QString problem = ReleaseSignature::verify(e, m_options.publisherKey);
+        if (problem.isEmpty())
+            return e;
+        if (refusal && refusal->isEmpty())
+            *refusal = problem;
+        // Said once for each entry, not at every check of every restore.
+        const QString seen = e.version + QLatin1Char(' ') + e.sha256 + QLatin1Char(' ') + e.signature;
+        if (!m_refusedEntries.contains(seen)) {
+            m_refusedEntries.insert(seen);
+            qCWarning(lcUpdate).noquote() << "release" << logSafe(e.version, 40) << "of the feed is left out:" << problem;
+        }
+    }
+    return std::nullopt;
 }
 
 QUrl UpdateEngineFeed::packageUrl(const QUrl &feedUrl, const QString &file)
@@ -339,9 +366,10 @@ void UpdateEngineFeed::updateAndRestart(const QUrl &feedUrl, QObject *owner, App
             fail(feed.error());
             return;
         }
-        const auto newest = newestRelease(feed.value(), m_options.installedVersion);
+        QString refusal;
+        const auto newest = newestSignedRelease(feed.value(), &refusal);
         if (!newest) {
-            fail(QStringLiteral("the release feed offers no newer version"));
+            fail(refusal.isEmpty() ? QStringLiteral("the release feed offers no newer version") : refusal);
             return;
         }
         const QUrl url = packageUrl(feedUrl, newest->file);

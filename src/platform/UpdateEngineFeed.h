@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <optional>
 #include <functional>
 
 class QNetworkReply;
@@ -74,6 +76,11 @@ private:
     void fetchFeed(const QUrl &feedUrl, int timeoutMs, FeedDone done);
     void download(const QUrl &url, const ReleaseEntry &release, FileDone done);
 
+    // The newest release above the installed version whose publisher's
+    // signature holds; one that does not is logged (once) and passed over.
+    // `refusal`: why the newest one passed over was refused.
+    std::optional<ReleaseEntry> newestSignedRelease(const QList<ReleaseEntry> &releases, QString *refusal = nullptr);
+
     class FeedReader; // reads feeds on the feed thread
     FeedReader *feedReader();
 
@@ -84,6 +91,7 @@ private:
     bool m_ready = false;
     bool m_applying = false;
     QPointer<QNetworkReply> m_download; // the package download, while it runs
+    QSet<QString> m_refusedEntries; // feed entries already logged as not signed
 };
 
 } // namespace orvane::platform

@@ -24,6 +24,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <pwd.h>
 #include <unistd.h>
@@ -309,6 +310,91 @@ private Q_SLOTS:
         QVERIFY(squatter.listen(QHostAddress::LocalHost, port));
         QCOMPARE(runHelper({QStringLiteral("send"), QString::number(port), QStringLiteral("{\"route\":\"/legal\"}")}), 3);
         QVERIFY(!squatter.hasPendingConnections());
+    }
+
+    // A local process that keeps every connection slot busy, each connection
+    // sending one digit now and then and opened again as soon as it is closed,
+    // holds up nobody: a real second start still hands over.
+    void slowDripDoesNotHoldTheHandOff()
+    {
+        SingleInstanceIpc server;
+        QList<QStringList> got;
+        QVERIFY(server.startServer([&](const QStringList &a) { got.append(a); }, unusedLoopbackPort()));
+        const quint16 port = server.serverPort();
+        const int slots = HandoffLimits{}.maxOpenConnections;
+        std::vector<std::unique_ptr<QTcpSocket>> drips;
+        for (int i = 0; i < slots; ++i) {
+            drips.push_back(std::make_unique<QTcpSocket>());
+            drips.back()->connectToHost(QHostAddress::LocalHost, port);
+        }
+        QTimer drip;
+        connect(&drip, &QTimer::timeout, &drip, [&] {
+            for (const auto &d : drips) {
+                if (d->state() == QAbstractSocket::UnconnectedState)
+                    d->connectToHost(QHostAddress::LocalHost, port);
+                else if (d->state() == QAbstractSocket::ConnectedState)
+                    d->write("a");
+            }
+        });
+        drip.start(100);
+        QVERIFY(waitUntil([&] { return server.openConnections() == slots; }));
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(port), QStringLiteral("through")}), 0);
+        QVERIFY(waitUntil([&] { return got.size() == 1; }));
+        QCOMPARE(got.first(), QStringList{QStringLiteral("through")});
+        drip.stop();
+        for (const auto &d : drips)
+            d->abort();
+        QVERIFY(waitUntil([&] { return server.openConnections() == 0; }));
+    }
+
+    // After a first instance died, whoever binds its port learns neither its
+    // token nor the arguments of a later start: the sender asks for proof of
+    // the token first. A first instance that starts while the port is taken
+    // does not leave the old token in place either.
+    void impostorOnThePortReceivesNothing()
+    {
+        const quint16 port = unusedLoopbackPort();
+        const QString path = SingleInstanceIpc::tokenPath(port);
+        QByteArray stale;
+        {
+            SingleInstanceIpc dead;
+            QVERIFY(dead.startServer([](const QStringList &) {}, port));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            stale = f.readAll();
+        }
+        // What the instance that died left behind.
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(f.write(stale), stale.size());
+        }
+        QTcpServer impostor;
+        QVERIFY(impostor.listen(QHostAddress::LocalHost, port));
+        QByteArray received;
+        connect(&impostor, &QTcpServer::newConnection, &impostor, [&] {
+            while (QTcpSocket *c = impostor.nextPendingConnection()) {
+                connect(c, &QTcpSocket::readyRead, c, [&received, c] {
+                    received += c->readAll();
+                    // An answer of the right form that proves nothing.
+                    if (received.size() >= 66 && !c->property("answered").toBool()) {
+                        c->setProperty("answered", true);
+                        c->write(QByteArray(SingleInstanceIpc::TokenLength, 'f') + '\n');
+                    }
+                });
+            }
+        });
+        QCOMPARE(runHelper({QStringLiteral("send"), QString::number(port), QStringLiteral("secret-argument")}), 3);
+        QVERIFY(waitUntil([&] { return !received.isEmpty(); }));
+        QVERIFY2(received.startsWith('?') && received.size() == 66, received.constData());
+        QVERIFY(!received.contains("secret-argument"));
+        QVERIFY(!received.contains(stale));
+
+        SingleInstanceIpc next;
+        QVERIFY(!next.startServer([](const QStringList &) {}, port));
+        QFile f(path);
+        QVERIFY(!f.open(QIODevice::ReadOnly) || f.readAll() != stale);
     }
 
     // Without XDG_RUNTIME_DIR the lock and the token still live in a folder

@@ -339,7 +339,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("failed");
         const QString sha(64, QLatin1Char('a'));
         QTest::newRow("no newer release") << feedOf(QStringLiteral("2.5.4"), QStringLiteral("p.tar.gz"), sha, 5) << 200 << false << false;
-        QTest::newRow("newer release") << feedOf(QStringLiteral("2.5.10"), QStringLiteral("p.tar.gz"), sha, 5) << 200 << true << false;
+        QTest::newRow("newer release") << signedFeedOf(QStringLiteral("2.5.10"), QStringLiteral("p.tar.gz"), sha, 5, publisher) << 200 << true << false;
         QTest::newRow("feed missing") << QByteArray("not found") << 404 << false << true;
         QTest::newRow("feed unreadable") << QByteArray("<html>") << 200 << false << true;
     }
@@ -357,6 +357,73 @@ private Q_SLOTS:
         QCOMPARE(c.failed(), failed);
         if (available)
             QCOMPARE(c.version, QStringLiteral("2.5.10"));
+    }
+
+    // An update is offered only from the newest entry the publisher signed:
+    // one signed with another key or not at all is passed over, and logged
+    // once however often the feed is asked, and a forged entry with a high
+    // version does not hide a genuine newer release.
+    void offeredOnlyWhenSigned_data()
+    {
+        QTest::addColumn<QStringList>("entries"); // "<version> <signer>": publisher, stranger or none
+        QTest::addColumn<QString>("offered"); // "" = no update
+        QTest::addColumn<int>("refusals"); // lines in the log, for two checks
+        QTest::newRow("signed by the publisher") << QStringList{"2.6.0 publisher"} << "2.6.0" << 0;
+        QTest::newRow("not signed") << QStringList{"2.6.0 none"} << "" << 1;
+        QTest::newRow("signed with another key") << QStringList{"2.6.0 stranger"} << "" << 1;
+        QTest::newRow("forged high version over a genuine newer one") << QStringList{"9.0.0 stranger", "2.6.0 publisher", "2.5.9 publisher"} << "2.6.0" << 1;
+        QTest::newRow("unsigned and forged above a genuine one") << QStringList{"2.5.8 publisher", "3.1.0 none", "3.0.0 stranger"} << "2.5.8" << 2;
+        QTest::newRow("genuine but not newer") << QStringList{"2.5.4 publisher", "2.7.0 stranger"} << "" << 1;
+    }
+    void offeredOnlyWhenSigned()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, offered);
+        QFETCH(int, refusals);
+        const SigningKey stranger;
+        const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "new program"}});
+        QStringList items;
+        for (const QString &entry : entries) {
+            const QStringList parts = entry.split(QLatin1Char(' '));
+            ReleaseEntry e;
+            e.version = parts[0];
+            e.size = pkg.size();
+            e.sha256 = hexSha(pkg);
+            QString signature;
+            if (parts[1] == QLatin1String("publisher"))
+                signature = publisher.sign(ReleaseSignature::statement(e));
+            else if (parts[1] == QLatin1String("stranger"))
+                signature = stranger.sign(ReleaseSignature::statement(e));
+            items << QStringLiteral("{\"version\":\"%1\",\"file\":\"packages/p-%1.tar.gz\",\"sha256\":\"%2\",\"size\":%3,\"signature\":\"%4\"}")
+                         .arg(e.version, e.sha256)
+                         .arg(e.size)
+                         .arg(signature);
+            servePackage(QStringLiteral("/packages/p-%1.tar.gz").arg(e.version), pkg);
+        }
+        serveFeed((QStringLiteral("{\"releases\":[") + items.join(QLatin1Char(',')) + QStringLiteral("]}")).toUtf8());
+        auto e = makeEngine();
+        QStringList log;
+        static QStringList *sink = nullptr;
+        sink = &log;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &ctx, const QString &msg) {
+            if (QByteArrayView(ctx.category) == "orvane.update")
+                sink->append(msg);
+        });
+        const UpdateCheck first = check(*e);
+        const UpdateCheck second = check(*e);
+        qInstallMessageHandler(previous);
+        for (const UpdateCheck &c : {first, second}) {
+            QCOMPARE(c.error, QString());
+            QCOMPARE(c.available, !offered.isEmpty());
+            QCOMPARE(c.version, offered);
+        }
+        QCOMPARE(log.filter(QStringLiteral("of the feed is left out")).size(), refusals);
+        if (offered.isEmpty())
+            return;
+        // Install takes the release that was offered.
+        QCOMPARE(apply(*e), QString());
+        QCOMPARE(restarts.size(), 1);
+        QCOMPARE(backend->requests().last().path, QStringLiteral("/packages/p-%1.tar.gz").arg(offered));
     }
 
     // A release host that takes the connection and never answers: the check
@@ -378,7 +445,7 @@ private Q_SLOTS:
     // gets nothing either, and the next check is read again.
     void feedReadOutlivedByItsEngineOrOwner()
     {
-        FakeBackend::Reply slow = FakeBackend::json(feedOf(QStringLiteral("2.6.0"), QStringLiteral("p.tar.gz"), QString(64, QLatin1Char('a')), 5));
+        FakeBackend::Reply slow = FakeBackend::json(signedFeedOf(QStringLiteral("2.6.0"), QStringLiteral("p.tar.gz"), QString(64, QLatin1Char('a')), 5, publisher));
         slow.delayMs = 200;
         backend->onPath(QStringLiteral("/releases"), slow);
         int answers = 0;
@@ -721,7 +788,9 @@ private Q_SLOTS:
         QCOMPARE(!UpdateEngineInstaller::memberNameProblem(name).has_value(), accepted);
     }
 
-    // The page shows the engine's refusal and keeps the program as it was.
+    // A release signed by someone else is not offered at all: the page says
+    // the program is up to date, offers no install, downloads nothing and
+    // keeps the program as it was.
     void pageShowsRefusal()
     {
         const QByteArray pkg = makePackage({{QStringLiteral("orvane"), "evil program"}});
@@ -736,13 +805,12 @@ private Q_SLOTS:
         lay->addWidget(page);
         window.resize(1000, 650);
         window.show();
-        QVERIFY(testing::waitUntil([&] { return page->updateAvailable(); }));
-        QVERIFY(testing::clickButton(page, kInstallCaption));
-        const QString expected = QStringLiteral("Update failed: the package's signature does not match the publisher's key");
+        const QString expected = QStringLiteral("Your application is up to date.");
         QVERIFY(testing::waitUntil([&] { return page->status() == expected; }, 20000));
+        QVERIFY(!page->updateAvailable());
         QVERIFY(testing::showsText(page, expected));
         testing::screenshot(&window, QStringLiteral("update-signature-refused"));
-        QVERIFY(testing::findButton(page, kInstallCaption));
+        QVERIFY(!testing::findButton(page, kInstallCaption));
         QVERIFY(restarts.isEmpty());
         QCOMPARE(readFile(install->filePath(QStringLiteral("orvane"))), QByteArray("old program"));
         const auto asked = backend->requests();

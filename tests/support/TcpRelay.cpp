@@ -169,6 +169,8 @@ OperatorTrust::~OperatorTrust()
 {
     qunsetenv("SSL_CERT_FILE");
     qunsetenv("SSL_CERT_DIR");
+    // The client's trust follows the variables: unset again, as they were.
+    TlsTrust::addOperatorCertificates();
     if (QSslSocket::supportsSsl())
         QSslConfiguration::setDefaultConfiguration(m_saved);
 }
