@@ -192,15 +192,13 @@ void PdfViewer::start()
 
 void PdfViewer::fetch()
 {
-    const QUrl url(m_url);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    // A server's document: the rules of every outside download.
+    QNetworkReply *reply = NetworkHandler::startDownload(QUrl(m_url), NetworkHandler::AnswerKind::Document);
+    if (!reply) {
         qCWarning(lcUi) << "a document address that is not http(s) was not fetched";
         setStatus(Status::Failed);
         return;
     }
-    QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
-    NetworkHandler::limitSize(reply, NetworkHandler::AnswerKind::Document);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -213,7 +211,13 @@ void PdfViewer::fetch()
             setStatus(Status::Failed);
             return;
         }
-        openBytes(reply->readAll());
+        const QByteArray bytes = NetworkHandler::bodyOf(reply);
+        if (NetworkHandler::cutForSize(reply)) {
+            setLoadFailureDetail(m_errorPage, describeReply(reply));
+            setStatus(Status::Failed);
+            return;
+        }
+        openBytes(bytes);
     });
 }
 
