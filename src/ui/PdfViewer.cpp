@@ -157,6 +157,7 @@ void PdfViewer::setStatus(Status s)
         m_stack->setCurrentWidget(m_loadingPage);
         break;
     case Status::Ready:
+        applyZoom(); // the document's pages may cap the zoom
         m_stack->setCurrentWidget(m_docPage);
         showPage(-1);
         Q_EMIT loaded();
@@ -296,7 +297,7 @@ void PdfViewer::zoomIn()
         setWide(!m_wide);
         return;
     }
-    if (m_level < kMaxLevel) {
+    if (m_level < kMaxLevel && !(m_pdf && m_pdf->zoomCapped())) {
         ++m_level;
         applyZoom();
     }
@@ -322,7 +323,8 @@ void PdfViewer::applyZoom()
         // The column never grows past the page.
         m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
     }
-    m_zoomIn->setEnabled(togglesWidth() || m_level < kMaxLevel);
+    // Past the pixel budget a step up would change nothing.
+    m_zoomIn->setEnabled(togglesWidth() || (m_level < kMaxLevel && !(m_pdf && m_pdf->zoomCapped())));
     m_zoomOut->setEnabled(togglesWidth() || m_level > kMinLevel);
 }
 
