@@ -26,7 +26,7 @@ struct SettingsValues {
     int httpTimeoutSeconds = 60;
     // The largest answer the client reads, per kind: an answer past its bound is
     // cut off while it arrives and fails as too large.
-    int maxAnswerMiB = 16;         // REST and chat answers (JSON)
+    int maxAnswerMiB = 128;        // REST and chat answers (JSON)
     int maxDocumentMiB = 50;       // PDF documents
     int maxImageMiB = 32;          // pictures
     int maxFeedKiB = 1024;         // the release feed

@@ -125,30 +125,91 @@ qint64 NetworkHandler::maxAnswerBytes(AnswerKind kind)
     return v.maxAnswerMiB * MiB;
 }
 
-void NetworkHandler::limitSize(QNetworkReply *reply, qint64 maxBytes)
+QString NetworkHandler::boundSetting(AnswerKind kind)
 {
-    // Checked as the answer arrives: the announced length before the body,
-    // then every piece received (also when no length was announced).
-    const auto cut = [reply] {
+    switch (kind) {
+    case AnswerKind::Json: return QStringLiteral("max_answer_mib");
+    case AnswerKind::Document: return QStringLiteral("max_document_mib");
+    case AnswerKind::Image: return QStringLiteral("max_image_mib");
+    case AnswerKind::Feed: return QStringLiteral("max_feed_kib");
+    }
+    return QStringLiteral("max_answer_mib");
+}
+
+namespace {
+// What has arrived of one reply, drained out of Qt as it came (a child of the reply).
+class ReplyBody : public QObject {
+public:
+    using QObject::QObject;
+    QByteArray data;
+};
+const char *const kBodyProperty = "orvaneBody";
+
+ReplyBody *bodyHolder(const QNetworkReply *reply)
+{
+    return static_cast<ReplyBody *>(reply->property(kBodyProperty).value<QObject *>());
+}
+} // namespace
+
+void NetworkHandler::limitSize(QNetworkReply *reply, qint64 maxBytes, const QString &setting)
+{
+    // Left to itself Qt's network thread reads the whole answer into the
+    // reply, however busy the window's thread is: with a small read buffer it
+    // stops reading from the connection until this thread has taken the
+    // piece waiting, so the bound holds while the answer arrives, not only
+    // when the window's thread gets to look.
+    reply->setReadBufferSize(readBufferBytes);
+    reply->setProperty(kSizeBoundProperty, maxBytes);
+    if (!setting.isEmpty())
+        reply->setProperty(kSizeSettingProperty, setting);
+    auto *body = new ReplyBody(reply);
+    reply->setProperty(kBodyProperty, QVariant::fromValue<QObject *>(body));
+    const auto cut = [reply, body] {
         if (!reply->property(kCutForSizeProperty).toBool()) {
             reply->setProperty(kCutForSizeProperty, true);
+            body->data = QByteArray();
             reply->abort();
         }
     };
-    // Qt tells the progress at most every 100 ms, which on loopback is tens of
-    // megabytes: what is waiting to be read is looked at with every piece.
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, cut] {
-        if (reply->bytesAvailable() > maxBytes)
+    connect(reply, &QNetworkReply::readyRead, body, [reply, body, maxBytes, cut] {
+        if (reply->property(kCutForSizeProperty).toBool())
+            return;
+        const qint64 waiting = reply->bytesAvailable();
+        if (waiting <= 0)
+            return;
+        if (body->data.size() + waiting > maxBytes) {
             cut();
+            return;
+        }
+        body->data += reply->read(waiting);
     });
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, cut] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
+    connect(reply, &QNetworkReply::metaDataChanged, body, [reply, body, maxBytes, cut] {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > maxBytes)
             cut();
+        else if (announced > body->data.capacity())
+            body->data.reserve(announced); // one piece of memory for the whole answer
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [maxBytes, cut](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes)
-            cut();
-    });
+}
+
+QByteArray NetworkHandler::bodyOf(QNetworkReply *reply)
+{
+    ReplyBody *body = bodyHolder(reply);
+    if (!body)
+        return reply->isOpen() ? reply->readAll() : QByteArray();
+    if (cutForSize(reply))
+        return {};
+    // Anything Qt still holds (none once the last readyRead was handled).
+    if (reply->isOpen() && reply->bytesAvailable() > 0) {
+        const qint64 bound = reply->property(kSizeBoundProperty).toLongLong();
+        if (body->data.size() + reply->bytesAvailable() > bound) {
+            reply->setProperty(kCutForSizeProperty, true);
+            body->data = QByteArray();
+            return {};
+        }
+        body->data += reply->readAll();
+    }
+    return body->data;
 }
 
 bool NetworkHandler::cutForSize(const QNetworkReply *reply) { return reply->property(kCutForSizeProperty).toBool(); }
@@ -232,19 +293,27 @@ bool NetworkHandler::isFetchableAddress(const QUrl &url)
            url.userInfo().isEmpty();
 }
 
-bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint64 maxBytes)
+QNetworkReply *NetworkHandler::startDownload(const QUrl &url, qint64 maxBytes, const QString &setting)
 {
-    if (!isFetchableAddress(url)) {
-        qCWarning(lcNet).noquote() << "a download address that is not plain http(s) was not fetched";
-        return false;
-    }
+    if (!isFetchableAddress(url))
+        return nullptr;
     QNetworkRequest req = downloadRequest(url);
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = manager().get(req);
     // Too large: receiving stops at once; the answer then counts as TooLarge.
-    limitSize(reply, maxBytes > 0 ? maxBytes : maxAnswerBytes(AnswerKind::Document));
+    limitSize(reply, maxBytes, setting);
+    return reply;
+}
+
+bool NetworkHandler::get(const QUrl &url, QObject *owner, Callback onDone, qint64 maxBytes)
+{
+    QNetworkReply *reply = maxBytes > 0 ? startDownload(url, maxBytes) : startDownload(url, AnswerKind::Document);
+    if (!reply) {
+        qCWarning(lcNet).noquote() << "a download address that is not plain http(s) was not fetched";
+        return false;
+    }
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, owner ? owner : this, [reply, onDone = std::move(onDone)] {
         const HttpResponse r = responseOf(reply);
@@ -308,13 +377,24 @@ static HttpResponse headOf(const QNetworkReply *reply)
 HttpResponse NetworkHandler::responseOf(QNetworkReply *reply)
 {
     HttpResponse r = headOf(reply);
-    if (reply->isOpen() && r.failure != FailureKind::TooLarge)
-        r.body = reply->readAll();
+    if (r.failure != FailureKind::TooLarge)
+        r.body = bodyOf(reply);
+    // Read to its end only now: a last piece past the bound is TooLarge too.
+    if (NetworkHandler::cutForSize(reply) && r.failure != FailureKind::TooLarge) {
+        r = headOf(reply);
+        r.body.clear();
+    }
+    if (r.failure == FailureKind::TooLarge) {
+        r.boundSetting = reply->property(kSizeSettingProperty).toString();
+        r.boundBytes = reply->property(kSizeBoundProperty).toLongLong();
+    }
     return r;
 }
 
 QString HttpResponse::failureText() const
 {
+    if (failure == FailureKind::TooLarge)
+        return describeTooLarge(boundSetting, boundBytes);
     if (transportFailed())
         return describeFailure(failure, 0, timeoutSeconds);
     if (!statusOk())

@@ -29,6 +29,9 @@ struct HttpResponse {
     int timeoutSeconds = 0;
     // The operation (the last path segment of the address), for the log.
     QString operation;
+    // Of a TooLarge failure: the setting that holds the bound, and the bound.
+    QString boundSetting;
+    qint64 boundBytes = 0;
 
     bool transportFailed() const { return status == 0; }
     bool statusOk() const { return status == 200 || status == 201; }
@@ -133,12 +136,30 @@ public:
     // max_document_mib, max_image_mib, max_feed_kib).
     enum class AnswerKind { Json, Document, Image, Feed };
     static qint64 maxAnswerBytes(AnswerKind kind);
-    // A reply that announces (Content-Length) or receives more than `maxBytes`
-    // is aborted at once; cutForSize() then tells it from any other abort, and
-    // responseOf() and describeReply() call it TooLarge.
-    static void limitSize(QNetworkReply *reply, qint64 maxBytes);
-    static void limitSize(QNetworkReply *reply, AnswerKind kind) { limitSize(reply, maxAnswerBytes(kind)); }
+    // The setting that holds the bound of `kind` ("max_answer_mib", ...).
+    static QString boundSetting(AnswerKind kind);
+    // Qt holds at most this much of an answer that nobody has read yet: past
+    // it its network thread stops reading from the connection.
+    static constexpr qint64 readBufferBytes = 64 * 1024;
+    // Reads the answer of `reply` as it arrives: Qt keeps at most
+    // readBufferBytes of it, every piece is drained into the handler's own
+    // buffer at once (bodyOf() gives it), and an answer that announces
+    // (Content-Length) or brings more than `maxBytes` is aborted at that
+    // moment; cutForSize() then tells it from any other abort, and
+    // responseOf() and describeReply() call it TooLarge, naming `setting` (the
+    // bound's setting) so a person knows what to raise. Call it before
+    // anything else reads the reply.
+    static void limitSize(QNetworkReply *reply, qint64 maxBytes, const QString &setting = {});
+    static void limitSize(QNetworkReply *reply, AnswerKind kind) { limitSize(reply, maxAnswerBytes(kind), boundSetting(kind)); }
     static bool cutForSize(const QNetworkReply *reply);
+    // The body of a reply read through limitSize() (with anything still
+    // waiting in Qt); of any other reply, what it still holds.
+    static QByteArray bodyOf(QNetworkReply *reply);
+    // The GET of get() (its rules, its bound through limitSize) for a reader
+    // of its own (the viewers, the picture cache); null for an address that
+    // is not fetchable, and then nothing is sent.
+    static QNetworkReply *startDownload(const QUrl &url, qint64 maxBytes, const QString &setting = {});
+    static QNetworkReply *startDownload(const QUrl &url, AnswerKind kind) { return startDownload(url, maxAnswerBytes(kind), boundSetting(kind)); }
     // Aborts a reply nobody waits for any more (a closed viewer): not a sign
     // that the connection went bad.
     static void cancel(QNetworkReply *reply);

@@ -163,11 +163,24 @@ QString logSafe(const QString &text, int maxLength)
     return out;
 }
 
+QString describeTooLarge(const QString &setting, qint64 boundBytes)
+{
+    if (setting.isEmpty() || boundBytes <= 0)
+        return describeFailure(FailureKind::TooLarge);
+    const bool kib = setting.endsWith(QLatin1String("_kib"));
+    const qint64 unit = kib ? 1024 : 1024 * 1024;
+    const QString bound = QString::number((boundBytes + unit - 1) / unit) + (kib ? QStringLiteral(" KiB") : QStringLiteral(" MiB"));
+    return QStringLiteral("The server's answer is larger than the %1 this client accepts, so it was not read. "
+                          "To open it, raise the setting %2.").arg(bound, setting);
+}
+
 QString describeReply(const QNetworkReply *reply)
 {
     const FailureKind kind = replyFailureKind(reply);
     if (kind == FailureKind::None)
         return {};
+    if (kind == FailureKind::TooLarge)
+        return describeTooLarge(reply->property(kSizeSettingProperty).toString(), reply->property(kSizeBoundProperty).toLongLong());
     const int timeout = reply ? timeoutSecondsOf(reply->request().transferTimeout()) : 0;
     return describeFailure(kind, reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0, timeout);
 }

@@ -60,6 +60,15 @@ void logRequestFailure(const QString &operation, FailureKind kind, int status = 
 // Set on a reply that NetworkHandler cut off for its size.
 inline constexpr char kCutForSizeProperty[] = "orvaneCutForSize";
 
+// The setting that holds a reply's size bound ("max_answer_mib") and the bound
+// in bytes, set by NetworkHandler::limitSize.
+inline constexpr char kSizeSettingProperty[] = "orvaneSizeSetting";
+inline constexpr char kSizeBoundProperty[] = "orvaneSizeBound";
+
+// The sentence of a TooLarge failure that names the setting to raise and the
+// bound it now holds; without a setting, describeFailure's plain sentence.
+QString describeTooLarge(const QString &setting, qint64 boundBytes);
+
 // A reply that NetworkHandler cut off for its size counts as TooLarge.
 FailureKind replyFailureKind(const QNetworkReply *reply);
 QString describeReply(const QNetworkReply *reply);

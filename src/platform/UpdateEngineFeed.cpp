@@ -128,11 +128,11 @@ public:
         QNetworkReply *reply = m_manager->get(request);
         guardRedirects(reply);
         // A feed is a short list; anything much longer is cut off as it arrives.
-        NetworkHandler::limitSize(reply, maxBytes);
+        NetworkHandler::limitSize(reply, maxBytes, NetworkHandler::boundSetting(NetworkHandler::AnswerKind::Feed));
         connect(reply, &QNetworkReply::finished, this, [reply, done] {
             reply->deleteLater();
             const QString problem = reply->property(kRedirectRefused).toBool() ? feedNotAllowedText() : transferProblem(reply);
-            done(problem.isEmpty() ? parseReleaseFeed(reply->readAll()) : Result<QList<ReleaseEntry>>::failure(problem));
+            done(problem.isEmpty() ? parseReleaseFeed(NetworkHandler::bodyOf(reply)) : Result<QList<ReleaseEntry>>::failure(problem));
         });
     }
 
@@ -293,6 +293,8 @@ void UpdateEngineFeed::download(const QUrl &url, const ReleaseEntry &release, Fi
     auto writeFailed = std::make_shared<bool>(false);
     QNetworkReply *reply = NetworkHandler::manager().get(feedRequest(url, 0));
     guardRedirects(reply);
+    // Qt holds a piece at a time, so the announced size holds while the package arrives.
+    reply->setReadBufferSize(NetworkHandler::readBufferBytes);
     m_download = reply;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // Each piece is hashed and stored as it arrives; what comes with the end

@@ -1,6 +1,7 @@
 #include "ui/ImageCache.h"
 
 #include "core/PrivateFiles.h"
+#include "ui/OutsidePicture.h"
 #include "core/SessionSignals.h"
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
@@ -12,16 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 
-namespace orvane::ui {
+Q_LOGGING_CATEGORY(lcImages, "orvane.images")
 
-static constexpr qint64 kMemoryLimit = 96LL * 1024 * 1024;
+namespace orvane::ui {
 
 // One thread of its own, kept for the run: pictures decoded on many threads
 // leave freed memory behind in each thread's allocator, which only grows.
@@ -64,16 +65,17 @@ QString ImageCache::diskPath(const QUrl &url) const
     return diskFolder() + QLatin1Char('/') + QString::fromLatin1(key);
 }
 
+// Server and peer pictures: raster formats only, within the pixel bound, no
+// larger than any view shows them.
 static QImage decode(const QByteArray &bytes)
 {
-    QBuffer buf;
-    buf.setData(bytes);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf);
-    reader.setAutoTransform(true);
-    // A picture far beyond any screen would only eat memory.
-    reader.setAllocationLimit(512);
-    return reader.read();
+    if (bytes.isEmpty())
+        return {};
+    QString why;
+    const QImage image = OutsidePicture::decode(bytes, {}, OutsidePicture::maxPixels, &why);
+    if (image.isNull())
+        qCInfo(lcImages).noquote() << "a picture was not drawn:" << why;
+    return image;
 }
 
 QImage ImageCache::inMemory(const QUrl &url)
@@ -90,10 +92,14 @@ QImage ImageCache::inMemory(const QUrl &url)
 
 void ImageCache::remember(const QUrl &url, const QImage &image)
 {
+    // A picture above the whole limit is delivered but not kept: it would
+    // push out every other one and still not fit.
+    if (image.sizeInBytes() > m_memoryLimit)
+        return;
     const QString key = url.toString(QUrl::FullyEncoded);
     // Full: the least recently used pictures make room, a few at a time (letting
     // go of all of them at once held up the frame that asked for one more).
-    while (!m_order.isEmpty() && m_memoryBytes + image.sizeInBytes() > kMemoryLimit) {
+    while (!m_order.isEmpty() && m_memoryBytes + image.sizeInBytes() > m_memoryLimit) {
         const QString oldest = m_order.takeFirst();
         m_memoryBytes -= m_memory.value(oldest).sizeInBytes();
         m_memory.remove(oldest);
@@ -158,25 +164,39 @@ void ImageCache::fetch(const QUrl &url, QObject *owner, Done done)
     startNetwork(url);
 }
 
-bool ImageCache::fetchable(const QUrl &url)
+bool ImageCache::fetchable(const QUrl &url) { return NetworkHandler::isFetchableAddress(url); }
+
+void ImageCache::setMemoryLimit(qint64 bytes)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    m_memoryLimit = bytes;
+    while (!m_order.isEmpty() && m_memoryBytes > m_memoryLimit) {
+        const QString oldest = m_order.takeFirst();
+        m_memoryBytes -= m_memory.value(oldest).sizeInBytes();
+        m_memory.remove(oldest);
+    }
 }
 
 void ImageCache::startNetwork(const QUrl &url)
 {
     ++m_fetches;
-    QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
-    NetworkHandler::limitSize(reply, NetworkHandler::AnswerKind::Image);
+    // The rules of every outside download: no user information in the
+    // address, no cookie and no credential of ours sent or kept.
+    QNetworkReply *reply = NetworkHandler::startDownload(url, NetworkHandler::AnswerKind::Image);
+    if (!reply) {
+        QTimer::singleShot(0, this, [this, url] { finish(url, QImage(), describeFailure(FailureKind::NoConnection)); });
+        return;
+    }
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // A picture asked for before the memory or the disk was let go of (a
     // sign-out) is delivered but not kept.
     connect(reply, &QNetworkReply::finished, this, [this, reply, url, generation = m_generation, diskGeneration = m_diskGeneration.load()] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::NoError && status == 200) {
-            decodeAside(url, reply->readAll(), false, generation, diskGeneration);
-            return;
+            QByteArray bytes = NetworkHandler::bodyOf(reply);
+            if (!NetworkHandler::cutForSize(reply)) {
+                decodeAside(url, std::move(bytes), false, generation, diskGeneration);
+                return;
+            }
         }
         // A picture cut off for its size says so, whatever Qt calls the abort.
         finish(url, QImage(), describeReply(reply));
@@ -235,7 +255,9 @@ void ImageCache::decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk, i
 
 void ImageCache::keepOnDisk(const QString &folder, const QString &path, const QByteArray &bytes)
 {
-    if (!PrivateFiles::makeFolder(folder))
+    // The client's own cache folder first: made by anyone else's rules (the
+    // umask), its name and what else it holds would be open to every user.
+    if (!PrivateFiles::makeFolder(QFileInfo(folder).absolutePath()) || !PrivateFiles::makeFolder(folder))
         return;
     if (m_diskBytes < 0)
         pruneDisk(folder);

@@ -54,6 +54,10 @@ public:
     // Removes everything, memory and disk (at sign-out).
     void clearAll();
     QString diskFolder() const;
+    static constexpr qint64 defaultMemoryLimit = 96LL * 1024 * 1024;
+    // The memory's bound (tests make it small): the oldest pictures go until
+    // the rest fits, and a picture larger than all of it is never kept.
+    void setMemoryLimit(qint64 bytes);
     int networkFetches() const { return m_fetches; }
 
 private:
@@ -72,6 +76,7 @@ private:
     QHash<QString, QList<Done>> m_waiting; // askers of each address in flight
     QHash<QString, QString> m_failures;    // address -> why its last fetch failed
     qint64 m_memoryBytes = 0;
+    qint64 m_memoryLimit = defaultMemoryLimit;
     int m_fetches = 0;
     int m_generation = 0; // counts clearMemory: late pictures of an older one are not kept
     // Counts clearAll: a picture asked for before it stays off the disk.

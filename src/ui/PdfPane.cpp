@@ -1,9 +1,13 @@
 #include "ui/PdfPane.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace orvane::ui {
 
@@ -13,7 +17,10 @@ PdfPane::PdfPane(QWidget *parent) : QWidget(parent)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     m_doc = new QPdfDocument(this);
+    // Before the view lays the pages out: the zoom is within the budget by then.
     connect(m_doc, &QPdfDocument::statusChanged, this, [this] {
+        measurePages();
+        applyZoom();
         if (onStateChanged)
             onStateChanged();
     });
@@ -72,7 +79,71 @@ void PdfPane::setMultiPage(bool multiPage)
     m_view->setPageMode(multiPage ? QPdfView::PageMode::MultiPage : QPdfView::PageMode::SinglePage);
 }
 
-void PdfPane::setZoomFactor(qreal factor) { m_view->setZoomFactor(factor); }
+void PdfPane::setZoomFactor(qreal factor)
+{
+    m_requestedZoom = factor;
+    applyZoom();
+}
+
+qreal PdfPane::zoomFactor() const { return m_view->zoomFactor(); }
+
+void PdfPane::measurePages()
+{
+    m_largestPage = QSizeF();
+    if (m_doc->status() != QPdfDocument::Status::Ready)
+        return;
+    qreal largest = 0;
+    for (int i = 0; i < m_doc->pageCount(); ++i) {
+        const QSizeF page = m_doc->pagePointSize(i);
+        if (page.width() * page.height() > largest) {
+            largest = page.width() * page.height();
+            m_largestPage = page;
+        }
+    }
+}
+
+qreal PdfPane::pixelsPerPoint() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal perPoint = screen ? screen->logicalDotsPerInch() / 72.0 : 96.0 / 72.0;
+    return perPoint * m_view->devicePixelRatioF();
+}
+
+qreal PdfPane::maxZoomFactor() const
+{
+    const qreal area = m_largestPage.width() * m_largestPage.height();
+    if (area <= 0)
+        return std::numeric_limits<qreal>::max();
+    const qreal perPoint = pixelsPerPoint();
+    return qSqrt(qreal(pixelBudget) / (area * perPoint * perPoint));
+}
+
+qint64 PdfPane::largestPagePixels() const
+{
+    const qreal scale = pixelsPerPoint() * zoomFactor();
+    return qint64(qCeil(m_largestPage.width() * scale)) * qint64(qCeil(m_largestPage.height() * scale));
+}
+
+void PdfPane::applyZoom()
+{
+    // A hair under the cap: the view rounds the page to whole pixels.
+    const qreal cap = maxZoomFactor() * 0.999;
+    m_view->setZoomFactor(qMin(m_requestedZoom, cap));
+}
+
+void PdfPane::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    applyZoom(); // on another screen the device pixel ratio may differ
+}
+
+bool PdfPane::event(QEvent *e)
+{
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal)
+        applyZoom();
+    return handled;
+}
 
 int PdfPane::currentPage() const { return m_view->pageNavigator()->currentPage(); }
 

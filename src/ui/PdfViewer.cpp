@@ -157,6 +157,7 @@ void PdfViewer::setStatus(Status s)
         m_stack->setCurrentWidget(m_loadingPage);
         break;
     case Status::Ready:
+        applyZoom(); // the document's pages may cap the zoom
         m_stack->setCurrentWidget(m_docPage);
         showPage(-1);
         Q_EMIT loaded();
@@ -192,15 +193,13 @@ void PdfViewer::start()
 
 void PdfViewer::fetch()
 {
-    const QUrl url(m_url);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    // A server's document: the rules of every outside download.
+    QNetworkReply *reply = NetworkHandler::startDownload(QUrl(m_url), NetworkHandler::AnswerKind::Document);
+    if (!reply) {
         qCWarning(lcUi) << "a document address that is not http(s) was not fetched";
         setStatus(Status::Failed);
         return;
     }
-    QNetworkReply *reply = NetworkHandler::manager().get(NetworkHandler::downloadRequest(url));
-    NetworkHandler::limitSize(reply, NetworkHandler::AnswerKind::Document);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -213,7 +212,13 @@ void PdfViewer::fetch()
             setStatus(Status::Failed);
             return;
         }
-        openBytes(reply->readAll());
+        const QByteArray bytes = NetworkHandler::bodyOf(reply);
+        if (NetworkHandler::cutForSize(reply)) {
+            setLoadFailureDetail(m_errorPage, describeReply(reply));
+            setStatus(Status::Failed);
+            return;
+        }
+        openBytes(bytes);
     });
 }
 
@@ -292,7 +297,7 @@ void PdfViewer::zoomIn()
         setWide(!m_wide);
         return;
     }
-    if (m_level < kMaxLevel) {
+    if (m_level < kMaxLevel && !(m_pdf && m_pdf->zoomCapped())) {
         ++m_level;
         applyZoom();
     }
@@ -318,7 +323,8 @@ void PdfViewer::applyZoom()
         // The column never grows past the page.
         m_column->setFixedWidth(qMin(columnWidth(), qMax(200, width())));
     }
-    m_zoomIn->setEnabled(togglesWidth() || m_level < kMaxLevel);
+    // Past the pixel budget a step up would change nothing.
+    m_zoomIn->setEnabled(togglesWidth() || (m_level < kMaxLevel && !(m_pdf && m_pdf->zoomCapped())));
     m_zoomOut->setEnabled(togglesWidth() || m_level > kMinLevel);
 }
 

@@ -5,6 +5,7 @@
 
 #include "TestMain.h"
 #include "FakeBackend.h"
+#include "StreamingServer.h"
 #include "TcpRelay.h"
 #include "TestSupport.h"
 
@@ -21,6 +22,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QSet>
 #include <QtEndian>
@@ -225,7 +227,58 @@ bool nothingInFlight()
     return std::all_of(replies.begin(), replies.end(), [](const QNetworkReply *r) { return r->isFinished(); });
 }
 
-const QString kTooLarge = QStringLiteral("The server's answer is larger than this client accepts, so it was not read.");
+// What a person reads of an answer above its bound: the bound, and the setting to raise.
+QString tooLarge(const QString &bound, const QString &setting)
+{
+    return QStringLiteral("The server's answer is larger than the %1 this client accepts, so it was not read. "
+                          "To open it, raise the setting %2.").arg(bound, setting);
+}
+
+// Starts reading one answer from `url` by `road`, as the client's screens do;
+// `failure` gets what a person reads of it once it has failed.
+struct RoadRun {
+    std::optional<QString> failure;
+    QObject owner;
+    std::unique_ptr<ui::PdfViewer> viewer;
+    std::unique_ptr<QTemporaryDir> install;
+    std::unique_ptr<platform::UpdateEngineFeed> engine;
+};
+
+void startRoad(const QString &road, const QUrl &url, RoadRun &run)
+{
+    auto answered = [&run](const HttpResponse &r) { run.failure = r.failureText(); };
+    if (road == QLatin1String("form post")) {
+        apiNetworkHandler().post(url, {{QStringLiteral("a"), QStringLiteral("1")}}, &run.owner, answered);
+    } else if (road == QLatin1String("JSON road")) {
+        apiNetworkHandler().getJson(url, &run.owner, answered);
+    } else if (road == QLatin1String("JSON post")) {
+        apiNetworkHandler().sendJson("POST", url, "{}", &run.owner, answered);
+    } else if (road == QLatin1String("link document")) {
+        apiNetworkHandler().get(url, &run.owner, answered);
+    } else if (road == QLatin1String("PDF viewer")) {
+        run.viewer = std::make_unique<ui::PdfViewer>(QStringLiteral("Demand note"), url.toString());
+        QObject::connect(run.viewer.get(), &ui::PdfViewer::failed, &run.owner, [&run] {
+            auto *detail = run.viewer->findChild<QLabel *>(QStringLiteral("failureDetail"));
+            run.failure = detail ? detail->text() : QString();
+        });
+    } else if (road == QLatin1String("picture")) {
+        ui::ImageCache::instance().fetch(url, &run.owner, [&run, url](const QImage &) {
+            run.failure = ui::ImageCache::instance().failureOf(url);
+        });
+    } else {
+        run.install = std::make_unique<QTemporaryDir>();
+        platform::UpdateEngineFeed::Options o;
+        o.installDir = run.install->path();
+        o.executableName = QStringLiteral("orvane");
+        o.installedVersion = QStringLiteral("2.5.4");
+        o.restarter = [](const QString &, const QStringList &) { return true; };
+        run.engine = std::make_unique<platform::UpdateEngineFeed>(o);
+        std::optional<QString> ready;
+        run.engine->initialise([&](const QString &e) { ready = e; });
+        QVERIFY(waitUntil([&] { return ready.has_value(); }));
+        run.engine->isUpdateAvailable(url, &run.owner, [&run](const platform::UpdateCheck &c) { run.failure = c.error; });
+    }
+}
 const QString kCutOff = QStringLiteral("The connection broke off before the server's answer was complete.");
 
 } // namespace
@@ -313,10 +366,99 @@ private Q_SLOTS:
             QVERIFY(!check->available);
             failure = check->error;
         }
-        QCOMPARE(failure, kTooLarge);
+        const QString expected = road == QLatin1String("form post") || road == QLatin1String("JSON road")
+                                     ? tooLarge(QStringLiteral("1 MiB"), QStringLiteral("max_answer_mib"))
+                                 : road == QLatin1String("link document") || road == QLatin1String("PDF viewer")
+                                     ? tooLarge(QStringLiteral("2 MiB"), QStringLiteral("max_document_mib"))
+                                 : road == QLatin1String("picture") ? tooLarge(QStringLiteral("1 MiB"), QStringLiteral("max_image_mib"))
+                                                                    : tooLarge(QStringLiteral("64 KiB"), QStringLiteral("max_feed_kib"));
+        QCOMPARE(failure, expected);
         // Cut off while it came, not read to its end.
         QVERIFY2(waitUntil([&] { return server.cutEarly() == 1; }, 20000),
                  qPrintable(QStringLiteral("%1 cut, %2 open, %3 bytes sent").arg(server.cutEarly()).arg(server.openConnections()).arg(server.written())));
+    }
+
+    // The bound holds while the answer arrives, also while the window's thread
+    // is busy (a start building its first page): Qt holds only a small piece
+    // of an answer nobody has read, so a server that streams without end has
+    // sent at most the bound and 1 MiB (what the connection's buffers hold)
+    // when the client cuts it.
+    void boundsHoldWhileTheWindowIsBusy_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<qint64>("bound");
+        constexpr qint64 MiB = 1024 * 1024;
+        QTest::newRow("form post") << QStringLiteral("form post") << false << 4 * MiB;
+        QTest::newRow("form post, length announced") << QStringLiteral("form post") << true << 4 * MiB;
+        QTest::newRow("JSON road") << QStringLiteral("JSON road") << false << 4 * MiB;
+        QTest::newRow("JSON post") << QStringLiteral("JSON post") << false << 4 * MiB;
+        QTest::newRow("link document") << QStringLiteral("link document") << false << 3 * MiB;
+        QTest::newRow("PDF viewer") << QStringLiteral("PDF viewer") << false << 3 * MiB;
+        QTest::newRow("picture") << QStringLiteral("picture") << false << 2 * MiB;
+        QTest::newRow("release feed") << QStringLiteral("release feed") << false << MiB;
+    }
+    void boundsHoldWhileTheWindowIsBusy()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, announced);
+        QFETCH(qint64, bound);
+        constexpr qint64 MiB = 1024 * 1024;
+        SettingsValues &v = Settings::instance().mutableValues();
+        v.maxAnswerMiB = 4;
+        v.maxDocumentMiB = 3;
+        v.maxImageMiB = 2;
+        v.maxFeedKiB = 1024;
+        StreamingServer server(announced ? StreamingServer::Kind::HttpAnnounced : StreamingServer::Kind::HttpUnannounced,
+                               road == QLatin1String("PDF viewer") ? "application/pdf" : "application/json");
+        QVERIFY(server.start());
+        RoadRun run;
+        startRoad(road, server.url(road == QLatin1String("release feed") ? QStringLiteral("/releases") : QStringLiteral("/media/x")), run);
+        QVERIFY(waitUntil([&] { return server.sent() > 0 || run.failure.has_value(); }, 20000));
+        // The window's thread does something else for a while; the server goes on.
+        QThread::msleep(400);
+        QVERIFY(waitUntil([&] { return run.failure.has_value(); }, 20000));
+        QVERIFY2(run.failure->contains(QLatin1String("larger than")), qPrintable(*run.failure));
+        QVERIFY(waitUntil([&] { return server.ended() == 1; }, 20000));
+        QCOMPARE(server.cut(), 1);
+        // Qt 6.4 keeps to the read buffer only for a request without a body:
+        // the answer to a POST (or any request that sends a body) is read by
+        // its network thread without flow control, and only the window's
+        // thread cuts it, once it gets to it.
+        if (road == QLatin1String("form post") || road == QLatin1String("JSON post"))
+            QEXPECT_FAIL("", "Qt 6.4 reads the answer of a request with a body without flow control", Continue);
+        QVERIFY2(server.sent() <= bound + MiB, qPrintable(QStringLiteral("%1 bytes sent for a bound of %2").arg(server.sent()).arg(bound)));
+    }
+
+    // The default bound of a REST answer admits a large account (100,000
+    // projects answer about 43 MB); past a bound the refusal names the
+    // setting to raise.
+    void defaultBoundAdmitsALargeAccount()
+    {
+        constexpr qint64 MiB = 1024 * 1024;
+        QVERIFY(NetworkHandler::maxAnswerBytes(NetworkHandler::AnswerKind::Json) >= 64 * MiB);
+        FakeBackend backend;
+        QVERIFY(backend.start());
+        QByteArray rows;
+        rows.reserve(44 * 1000 * 1000);
+        rows += "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"project_list\":[";
+        const QByteArray row = "{\"project_id\":\"000000\",\"project_name\":\"Tower of a large account, block\","
+                               "\"project_location\":\"Ring road, sector twenty-one, the city\",\"image\":\"tower.jpg\","
+                               "\"project_status\":\"Ongoing\",\"towers\":\"12\",\"units\":\"480\",\"sold\":\"211\","
+                               "\"developer\":\"A developer of the city\",\"updated_at\":\"2026-12-17 10:00:00\","
+                               "\"description\":\"Twelve towers of forty units each beside the ring road, with a club house, "
+                               "a school, two parks and a market along the lake\"},";
+        for (int i = 0; i < 100000; ++i)
+            rows += row;
+        rows.chop(1);
+        rows += "]}}";
+        QVERIFY(rows.size() > 43 * 1000 * 1000);
+        FakeBackend::Reply big;
+        big.body = rows;
+        backend.on(QStringLiteral("ws-get-project-list"), big);
+        const HttpResponse r = postTo(QUrl(backend.baseUrl() + QStringLiteral("/orvane-new/ws-get-project-list")));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body.size(), rows.size());
     }
 
     // After a failure of the connection itself the pool is dropped: a Retry

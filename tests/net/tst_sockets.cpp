@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "FakeChatServer.h"
 #include "FakeSocketServer.h"
+#include "StreamingServer.h"
 #include "TcpRelay.h"
 #include "TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslSocket>
+#include <QThread>
 #include <QtTest>
 
 using namespace orvane;
@@ -239,6 +241,50 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return frames.count() == 1; }));
         QCOMPARE(frames.first().at(0).toJsonObject().value(QStringLiteral("id")).toString(), QStringLiteral("m9"));
         socket.close();
+    }
+
+    // A server that streams one message without end, as a frame that claims
+    // a terabyte or as fragments that never finish it, is cut at the bound
+    // while it arrives, also while the window's thread is busy: it has sent
+    // at most the bound and 1 MiB (what the connection's buffers hold).
+    void endlessMessagesAreCutWhileTheyArrive_data()
+    {
+        QTest::addColumn<bool>("chat");
+        QTest::addColumn<bool>("fragments");
+        QTest::newRow("notification socket, one frame") << false << false;
+        QTest::newRow("notification socket, fragments") << false << true;
+        QTest::newRow("chat socket, one frame") << true << false;
+        QTest::newRow("chat socket, fragments") << true << true;
+    }
+    void endlessMessagesAreCutWhileTheyArrive()
+    {
+        QFETCH(bool, chat);
+        QFETCH(bool, fragments);
+        constexpr qint64 MiB = 1024 * 1024;
+        Settings::instance().mutableValues().maxSocketMessageKiB = 2048;
+        StreamingServer server(fragments ? StreamingServer::Kind::WebSocketFragments : StreamingServer::Kind::WebSocketFrame);
+        QVERIFY(server.start());
+        const QString host = QStringLiteral("127.0.0.1:") + QString::number(server.port());
+        DebugService log;
+        SocketService notifications{nullptr, &log};
+        ChatSocketService chatSocket;
+        if (chat) {
+            chatSocket.setServerBase(QStringLiteral("http://") + host);
+            chatSocket.connect(kUser);
+        } else {
+            SocketService::setNotificationGate(true);
+            notifications.setServerBase(QStringLiteral("ws://") + host);
+            notifications.start(kUser);
+        }
+        QVERIFY(waitUntil([&] { return server.sent() > 0; }, 20000));
+        // The window's thread does something else for a while; the server goes on.
+        QThread::msleep(400);
+        QVERIFY(waitUntil([&] { return server.ended() >= 1; }, 20000));
+        QVERIFY2(server.sent() <= 2 * MiB + MiB, qPrintable(QStringLiteral("%1 bytes sent").arg(server.sent())));
+        if (chat)
+            chatSocket.close();
+        else
+            notifications.disconnect();
     }
 
     // A socket behind a TLS front: a certificate it cannot trust is named with

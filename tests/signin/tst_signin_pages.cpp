@@ -249,12 +249,17 @@ private Q_SLOTS:
         QVERIFY(green.save(&buf, "PNG"));
         // A few bytes that announce a 30000 x 30000 picture (3.6 GB decoded).
         const QByteArray giant = QByteArray("P6\n30000 30000\n255\n") + QByteArray(64, 'x');
+        // An SVG written into the page that draws the local picture by its path.
+        const QByteArray svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                              "width=\"120\" height=\"120\"><image xlink:href=\"%1\" width=\"120\" height=\"120\"/></svg>")
+                                   .arg(local).toUtf8();
         const QString html = QStringLiteral("<p>Before</p>"
                                             "<p><img src=\"%1\"></p><p><img src=\"%2\"></p><p><img src=\"secret.png\"></p>"
                                             "<p><img src=\"data:image/x-portable-pixmap;base64,%3\"></p>"
+                                            "<p><img src=\"data:image/svg+xml;base64,%5\"></p>"
                                             "<p><img src=\"data:image/png;base64,%4\"></p><p>After</p>")
                                  .arg(QUrl::fromLocalFile(local).toString(), local, QString::fromLatin1(giant.toBase64()),
-                                      QString::fromLatin1(greenPng.toBase64()));
+                                      QString::fromLatin1(greenPng.toBase64()), QString::fromLatin1(svg.toBase64()));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path()); // where a relative name would be looked for
         h->backend().on(QStringLiteral("ws-cms-details"), cmsAnswer(html));
@@ -274,7 +279,7 @@ private Q_SLOTS:
         QVERIFY2(!anyRed, "a picture from this computer was drawn");
         QVERIFY(anyGreen); // the picture written into the page is drawn
         QVERIFY(page->view()->toPlainText().contains(QStringLiteral("After")));
-        QCOMPARE(page->view()->refusedResources(), 4);
+        QCOMPARE(page->view()->refusedResources(), 5);
         QCOMPARE(page->view()->pictureBytes(), green.sizeInBytes());
     }
 

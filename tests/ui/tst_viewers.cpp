@@ -9,6 +9,8 @@
 #include "ui/ImageCache.h"
 #include "ui/ImagePreviewViewer.h"
 #include "ui/Navigator.h"
+#include "ui/OutsidePicture.h"
+#include "ui/PdfPane.h"
 #include "ui/PdfViewer.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QPointer>
@@ -67,6 +70,79 @@ QByteArray makePng(int w, int h)
     b.open(QIODevice::WriteOnly);
     img.save(&b, "PNG");
     return bytes;
+}
+
+// A PDF of a few hundred bytes whose two pages are each 14400 x 14400 pt
+// (5 x 5 m, the largest a PDF page can be), written out by hand.
+QByteArray hugePagePdf()
+{
+    const QByteArray content = "0 0 1 rg 0 0 7200 7200 re f";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 14400 14400] /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 14400 14400] /Contents 5 0 R >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype at : offsets)
+        pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+    return pdf;
+}
+
+quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A one-bit grey PNG of w x h pixels, written chunk by chunk: a few kilobytes
+// on disk that decode to w * h pixels (11000 x 11000: 484 MB as a picture).
+QByteArray bigPng(int w, int h)
+{
+    auto chunk = [](const QByteArray &type, const QByteArray &data) {
+        QByteArray out;
+        const quint32 n = quint32(data.size());
+        out.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+        out += type + data;
+        const quint32 crc = crc32Of(type + data);
+        out.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
+        return out;
+    };
+    QByteArray ihdr;
+    for (int v : {w, h})
+        ihdr.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    ihdr.append(char(1)).append(char(0)).append(char(0)).append(char(0)).append(char(0)); // 1 bit, grey
+    const QByteArray row = QByteArray(1, '\0') + QByteArray((w + 7) / 8, '\xff');
+    QByteArray raw;
+    raw.reserve(row.size() * h);
+    for (int y = 0; y < h; ++y)
+        raw += row;
+    const QByteArray zlib = qCompress(raw, 9).mid(4); // qCompress: a length, then a zlib stream
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", zlib) + chunk("IEND", {});
+}
+
+QImage fetched(const QUrl &url)
+{
+    std::optional<QImage> got;
+    QObject owner;
+    ImageCache::instance().fetch(url, &owner, [&](const QImage &img) { got = img; });
+    waitUntil([&] { return got.has_value(); });
+    return got.value_or(QImage());
 }
 
 int requestsTo(FakeBackend &backend, const QString &path)
@@ -287,6 +363,72 @@ private Q_SLOTS:
         QCOMPARE(v->status(), PdfViewer::Status::Ready);
     }
 
+    // A few hundred bytes of PDF with pages of 5 x 5 m: every page is
+    // rendered within the pixel budget, opened and zoomed; the zoom stops at
+    // the budget.
+    void hugePagesStayWithinThePixelBudget_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("local file") << false;
+        QTest::newRow("server document") << true;
+    }
+    void hugePagesStayWithinThePixelBudget()
+    {
+        QFETCH(bool, network);
+        const QByteArray bytes = hugePagePdf();
+        QVERIFY(bytes.size() < 1024);
+        const QString path = tmp.filePath(QStringLiteral("huge.pdf"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        if (network)
+            h->backend().onPath(kPdfPath, FakeBackend::Reply{200, bytes, "application/pdf"});
+        auto *v = network ? new PdfViewer(QStringLiteral("huge.pdf"), pdfUrl()) : new PdfViewer(QStringLiteral("huge.pdf"), path, true, path);
+        // Every page image Qt Pdf's view renders, from the first on.
+        auto *renderer = v->pdfView()->findChild<QPdfPageRenderer *>();
+        QVERIFY(renderer);
+        QList<QSize> rendered;
+        connect(renderer, &QPdfPageRenderer::pageRendered, this,
+                [&rendered](int, QSize, const QImage &image, QPdfDocumentRenderOptions, quint64) { rendered << image.size(); });
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() == PdfViewer::Status::Ready; }));
+        QCOMPARE(v->pageCount(), 2);
+        auto *pane = v->findChild<PdfPane *>();
+        QVERIFY(pane);
+        for (int step = 0; step < 3; ++step) {
+            if (step == 0)
+                QVERIFY(waitUntil([&] { return !rendered.isEmpty(); }, 20000));
+            for (const QSize &size : std::as_const(rendered))
+                QVERIFY2(qint64(size.width()) * size.height() <= PdfPane::pixelBudget,
+                         qPrintable(QStringLiteral("a page rendered at %1 x %2").arg(size.width()).arg(size.height())));
+            QVERIFY(pane->largestPagePixels() <= PdfPane::pixelBudget);
+            rendered.clear();
+            const qreal before = v->pdfView()->zoomFactor();
+            v->zoomIn();
+            if (v->pdfView()->zoomFactor() != before)
+                QVERIFY(waitUntil([&] { return !rendered.isEmpty(); }, 20000));
+        }
+        for (const QSize &size : std::as_const(rendered))
+            QVERIFY(qint64(size.width()) * size.height() <= PdfPane::pixelBudget);
+        // The zoom asked for went past the budget; the one in use stopped there,
+        // and zooming in further is not offered.
+        QVERIFY(pane->zoomCapped());
+        QVERIFY(v->pdfView()->zoomFactor() < v->zoomFactor());
+        if (!network) {
+            QVERIFY(!v->findChild<QToolButton *>(QStringLiteral("zoom-inButton"))->isEnabled());
+            v->zoomOut();
+        }
+        screenshot(h->window(), QStringLiteral("pdf_huge_pages"));
+        // An ordinary document keeps its zoom.
+        auto *plain = new PdfViewer(QStringLiteral("plan.pdf"), pdfFile, true, pdfFile);
+        h->show(plain);
+        QVERIFY(waitUntil([&] { return plain->status() == PdfViewer::Status::Ready; }));
+        plain->zoomIn();
+        QCOMPARE(plain->pdfView()->zoomFactor(), plain->zoomFactor());
+    }
+
     void failures_data()
     {
         QTest::addColumn<int>("status");
@@ -494,6 +636,9 @@ private Q_SLOTS:
         ImageCache &cache = ImageCache::instance();
         QVERIFY(QDir().mkpath(cache.diskFolder()));
         QVERIFY(QFile::setPermissions(cache.diskFolder(), QFileDevice::Permissions(0x7755)));
+        // The client's own cache folder (<cache>/Orvane) is private too, not only its pictures.
+        const QString own = QFileInfo(cache.diskFolder()).absolutePath();
+        QVERIFY(QFile::setPermissions(own, QFileDevice::Permissions(0x7755)));
         h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(32, 32), "image/png"});
         const mode_t oldMask = ::umask(0);
         QObject keep;
@@ -504,6 +649,8 @@ private Q_SLOTS:
         QVERIFY(answered);
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(cache.diskFolder()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        QCOMPARE(::stat(QFile::encodeName(own).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0700));
         const QStringList files = QDir(cache.diskFolder()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(files.size(), 1);
@@ -634,6 +781,88 @@ private Q_SLOTS:
         screenshot(h->window(), QStringLiteral("image_loading"));
         QVERIFY(waitUntil([&] { return v->status() == ImagePreviewViewer::Status::Ready; }));
         QVERIFY(!shimmer->isVisible());
+    }
+
+    // Server pictures are raster pictures named by their first bytes: an SVG
+    // that draws a picture of this computer by its path is not drawn, whatever
+    // address or type it comes under; PNG and JPEG are.
+    void outsidePicturesAreRasterOnly_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("drawn");
+        QImage red(64, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString local = tmp.filePath(QStringLiteral("local.png"));
+        red.save(local);
+        const QByteArray svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                              "width=\"64\" height=\"48\"><image xlink:href=\"%1\" width=\"64\" height=\"48\"/></svg>")
+                                   .arg(local).toUtf8();
+        QByteArray jpeg;
+        {
+            QBuffer b(&jpeg);
+            b.open(QIODevice::WriteOnly);
+            red.save(&b, "JPEG");
+        }
+        QTest::newRow("svg as image/svg+xml") << svg << QByteArray("image/svg+xml") << false;
+        QTest::newRow("svg as image/png") << svg << QByteArray("image/png") << false;
+        QTest::newRow("svg after a blank line") << QByteArray("\n\n") + svg << QByteArray("image/png") << false;
+        QTest::newRow("png") << makePng(64, 48) << QByteArray("image/png") << true;
+        QTest::newRow("jpeg") << jpeg << QByteArray("image/jpeg") << true;
+        QTest::newRow("jpeg as application/octet-stream") << jpeg << QByteArray("application/octet-stream") << true;
+    }
+    void outsidePicturesAreRasterOnly()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, drawn);
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, body, type});
+        auto *v = new ImagePreviewViewer(QStringLiteral("photo.png"), imageUrl());
+        h->show(v);
+        QVERIFY(waitUntil([&] { return v->status() != ImagePreviewViewer::Status::Loading; }));
+        QCOMPARE(v->status() == ImagePreviewViewer::Status::Ready, drawn);
+        if (drawn)
+            QCOMPARE(v->imageView()->image().size(), QSize(64, 48));
+        // Nothing refused is kept on disk.
+        QCOMPARE(QDir(ImageCache::instance().diskFolder()).entryList(QDir::Files).size(), drawn ? 1 : 0);
+    }
+
+    // A picture is decoded no larger than it is ever shown and within a pixel
+    // bound judged before decoding; one above the memory's limit is delivered
+    // without pushing the other pictures out.
+    void picturesHaveAPixelBound()
+    {
+        ImageCache &cache = ImageCache::instance();
+        // 11000 x 11000 in a few kilobytes: refused before a pixel is decoded.
+        const QByteArray giant = bigPng(11000, 11000);
+        QVERIFY(giant.size() < 400 * 1024);
+        // 6000 x 3000: decoded scaled to the largest size a view shows.
+        const QByteArray large = bigPng(6000, 3000);
+        h->backend().onPath(QStringLiteral("/media/giant.png"), FakeBackend::Reply{200, giant, "image/png"});
+        h->backend().onPath(QStringLiteral("/media/large.png"), FakeBackend::Reply{200, large, "image/png"});
+        h->backend().onPath(QStringLiteral("/media/a.png"), FakeBackend::Reply{200, makePng(300, 300), "image/png"});
+        h->backend().onPath(QStringLiteral("/media/b.png"), FakeBackend::Reply{200, makePng(300, 300), "image/png"});
+        const QString base = h->backend().baseUrl();
+        const QUrl a(base + QStringLiteral("/media/a.png")), b(base + QStringLiteral("/media/b.png"));
+        QVERIFY(!fetched(a).isNull());
+        QVERIFY(!fetched(b).isNull());
+        QVERIFY(fetched(QUrl(base + QStringLiteral("/media/giant.png"))).isNull());
+        QVERIFY(!cache.inMemory(a).isNull());
+        QVERIFY(!cache.inMemory(b).isNull());
+        const QImage scaled = fetched(QUrl(base + QStringLiteral("/media/large.png")));
+        QCOMPARE(scaled.size(), QSize(OutsidePicture::maxShownSide, OutsidePicture::maxShownSide / 2));
+
+        // A memory of 800 KB: the two small pictures fit, the large one does not and is not kept.
+        QVERIFY(scaled.sizeInBytes() > 800 * 1000);
+        cache.clearMemory();
+        cache.setMemoryLimit(800 * 1000);
+        QVERIFY(!fetched(a).isNull());
+        QVERIFY(!fetched(b).isNull());
+        QCOMPARE(fetched(QUrl(base + QStringLiteral("/media/large.png"))).size(), scaled.size());
+        QVERIFY(cache.inMemory(QUrl(base + QStringLiteral("/media/large.png"))).isNull());
+        QVERIFY(!cache.inMemory(a).isNull());
+        QVERIFY(!cache.inMemory(b).isNull());
+        cache.setMemoryLimit(ImageCache::defaultMemoryLimit);
     }
 
     void notAnImage()

@@ -4,13 +4,12 @@
 #include "Widgets.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
+#include "ui/OutsidePicture.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPushButton>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -69,22 +68,17 @@ QVariant SafeHtmlView::loadResource(int type, const QUrl &name)
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (comma <= 0 || !text.left(comma).endsWith(QLatin1String(";base64")))
         return refuse(type);
-    QBuffer buffer;
-    buffer.setData(QByteArray::fromBase64(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1())));
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // The size the picture claims is judged before anything is decoded: a few
-    // compressed bytes can claim a picture of gigabytes.
-    const QSize size = reader.size();
+    // Raster pictures only (an SVG would draw the files it names), judged by
+    // the size they claim before anything is decoded: a few compressed bytes
+    // can claim a picture of gigabytes.
+    const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1()));
     const qint64 left = m_pictureBudget - m_pictureBytes;
-    if (!size.isValid() || qint64(size.width()) * size.height() * 4 > left) {
-        qCInfo(lcSigninUi) << "a picture of a content page is above its budget and not drawn";
+    QString why;
+    const QImage img = ui::OutsidePicture::decode(bytes, {}, qMin(ui::OutsidePicture::maxPixels, left / 4), &why);
+    if (img.isNull() || m_pictureBytes + img.sizeInBytes() > m_pictureBudget) {
+        qCInfo(lcSigninUi).noquote() << "a picture of a content page is not drawn:" << (img.isNull() ? why : QStringLiteral("above its budget"));
         return refuse(type);
     }
-    reader.setAllocationLimit(int(qMax<qint64>(1, (left + 1024 * 1024 - 1) / (1024 * 1024))));
-    const QImage img = reader.read();
-    if (img.isNull() || m_pictureBytes + img.sizeInBytes() > m_pictureBudget)
-        return refuse(type);
     m_pictureBytes += img.sizeInBytes();
     return img;
 }
