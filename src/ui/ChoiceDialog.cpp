@@ -387,6 +387,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
         content->setFixedSize(m_options.contentSize);
         v->addWidget(content, 1, Qt::AlignHCenter); // centred when the buttons are wider
     }
+    m_content = content;
 
     if (m_options.fullWidthButtons) {
         for (const QString &caption : std::as_const(m_options.buttons)) {
@@ -608,11 +609,23 @@ void ChoiceDialog::reject()
 
 void ChoiceDialog::placeCard()
 {
+    const QSize room = cardRoom();
     const QSizeF f = m_options.windowFraction;
-    if (!f.isValid() || f.isEmpty())
+    if (f.isValid() && !f.isEmpty()) {
+        const QSize area = parentWidget() ? parentWidget()->size() : size();
+        m_card->setFixedSize(QSize(qRound(area.width() * f.width()), qRound(area.height() * f.height())).boundedTo(room));
         return;
-    const QSize area = parentWidget() ? parentWidget()->size() : size();
-    m_card->setFixedSize(qRound(area.width() * f.width()), qRound(area.height() * f.height()));
+    }
+    // The list area keeps its size where the card fits; on a smaller window
+    // or screen it gives up what the card lacks (its rows scroll), so the
+    // title and the buttons stay in view.
+    const QSize wanted = m_options.contentSize;
+    m_content->setFixedSize(wanted);
+    const QSize card = m_card->layout()->sizeHint();
+    const QSize chrome = card - wanted;
+    const int least = (m_search ? m_search->height() + 8 : 0) + 48; // the search field and a row
+    m_content->setFixedSize(qBound(qMin(160, wanted.width()), room.width() - chrome.width(), wanted.width()),
+                            qBound(qMin(least, wanted.height()), room.height() - chrome.height(), wanted.height()));
 }
 
 void ChoiceDialog::escapePressed()

@@ -181,6 +181,7 @@ private:
     OnSearch m_onSearch;
     QList<int> m_shown;
     QWidget *m_card = nullptr;
+    QWidget *m_content = nullptr; // the search field and the list
     QLabel *m_title = nullptr;
     QLineEdit *m_search = nullptr;
     QListView *m_view = nullptr;
