@@ -58,17 +58,62 @@ std::optional<QRect> initialWindowFrame(std::optional<QSize> screen)
     return QRect(qMax(0, int(left)), qMax(0, int(top)), 1000, 650);
 }
 
-WindowPlacement fitWindowFrame(const QRect &frame, const QSize &minimum, const QRect &available)
+WindowPlacement fitWindowFrame(const QRect &frame, const QSize &minimum, const QRect &available, const QMargins &frameMargins)
 {
-    const QSize room = available.size();
+    // The window's own area is what the window manager's title bar and
+    // borders leave of the usable area.
+    const QSize room = available.size().shrunkBy(frameMargins).expandedTo(QSize(0, 0));
     const QSize least = minimum.boundedTo(room);
     const QSize size = frame.size().boundedTo(room);
-    // What the window takes on screen: the minimum wins over a smaller frame.
-    const QSize taken = size.expandedTo(least);
-    const int x = std::clamp(frame.left(), available.left(), available.left() + room.width() - taken.width());
-    const int y = std::clamp(frame.top(), available.top(), available.top() + room.height() - taken.height());
+    // What the window takes on screen, borders included: the minimum wins over a smaller frame.
+    const QSize taken = size.expandedTo(least).grownBy(frameMargins);
+    const int x = std::clamp(frame.left(), available.left(), available.left() + available.width() - taken.width());
+    const int y = std::clamp(frame.top(), available.top(), available.top() + available.height() - taken.height());
     return {QRect(QPoint(x, y), size), least};
 }
+
+namespace {
+// Fits the window once more when the window manager has put its title bar and
+// borders around it (they are known only after the window is shown; without
+// a window manager there are none, and nothing changes).
+class FrameFit : public QObject {
+public:
+    FrameFit(QWidget *window, const QRect &available, const QSize &minimum)
+        : QObject(window), m_window(window), m_available(available), m_minimum(minimum)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (watched == m_window && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize) &&
+            m_window->isVisible() && !(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            const QRect inner = m_window->geometry(), outer = m_window->frameGeometry();
+            const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                                   outer.bottom() - inner.bottom());
+            if (!margins.isNull()) {
+                const WindowPlacement placed =
+                    fitWindowFrame(QRect(outer.topLeft(), inner.size()), m_minimum, m_available, margins);
+                deleteLater(); // once: later moves and resizes are the user's
+                m_window->removeEventFilter(this);
+                if (placed.frame.size() != inner.size() || placed.frame.topLeft() != outer.topLeft()) {
+                    m_window->setMinimumSize(placed.minimum);
+                    m_window->resize(placed.frame.size());
+                    m_window->move(placed.frame.topLeft());
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    QRect m_available;
+    QSize m_minimum;
+};
+} // namespace
 
 void placeWindow(QWidget *window, std::optional<QSize> screen, std::optional<QRect> available)
 {
@@ -76,8 +121,10 @@ void placeWindow(QWidget *window, std::optional<QSize> screen, std::optional<QRe
     if (!frame || !window)
         return;
     WindowPlacement placed{*frame, minimumWindowSize};
-    if (available && !available->isEmpty())
+    if (available && !available->isEmpty()) {
         placed = fitWindowFrame(*frame, minimumWindowSize, *available);
+        new FrameFit(window, *available, minimumWindowSize);
+    }
     window->resize(placed.frame.size());
     window->move(placed.frame.topLeft());
     window->setMinimumSize(placed.minimum);

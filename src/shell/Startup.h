@@ -4,6 +4,7 @@
 #include "shell/ShellDeps.h"
 #include "shell/StartupServices.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -40,11 +41,16 @@ struct WindowPlacement {
     QSize minimum;
     bool operator==(const WindowPlacement &o) const = default;
 };
-WindowPlacement fitWindowFrame(const QRect &frame, const QSize &minimum, const QRect &available);
+// With a window manager, `frameMargins` are its title bar and borders: the
+// window's own area (frame.size(), the minimum) is what they leave, and the
+// frame's top left (where move() puts the title bar) keeps them on the area.
+WindowPlacement fitWindowFrame(const QRect &frame, const QSize &minimum, const QRect &available,
+                               const QMargins &frameMargins = {});
 
 // Places the window as above, sets its minimum size and title; does nothing
 // when no screen is known. With the screen's usable area the frame and the
-// minimum are fitted to it.
+// minimum are fitted to it, and fitted again, title bar included, once a
+// window manager has framed the window.
 void placeWindow(QWidget *window, std::optional<QSize> screen, std::optional<QRect> available = std::nullopt);
 
 // The start-up sequence after the hook check.

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QAction>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -54,8 +55,11 @@ public:
     {
         p->save();
         const QRect r = option.rect;
-        if (option.state & QStyle::State_MouseOver && index.flags() & Qt::ItemIsEnabled)
+        // The row under the mouse, and the keyboard's current row while the list has the focus.
+        if ((option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus)) && index.flags() & Qt::ItemIsEnabled)
             p->fillRect(r.adjusted(0, 0, 0, -1), QColor(0xF5, 0xF5, 0xF5));
+        if (option.state & QStyle::State_HasFocus)
+            p->fillRect(QRect(r.left(), r.top(), 3, r.height() - 1), Qt::black);
         const bool enabled = index.flags() & Qt::ItemIsEnabled;
         const QRect markRect(r.right() - kChoiceSideMargin - kChoiceMarkSize + 1,
                              r.top() + (r.height() - kChoiceMarkSize) / 2, kChoiceMarkSize, kChoiceMarkSize);
@@ -89,6 +93,60 @@ public:
 
 private:
     const ChoiceDialog::Options *m_options;
+};
+
+// The list of lines as the keyboard uses it: Up and Down move the current
+// row (Up from the first row goes back to the search field), Enter or Space
+// taps it. Mouse and keys never select; a selection made from outside (an
+// assistive technology's "Toggle" on a row) is taken as a tap on that row and
+// undone at once.
+class ChoiceListView : public QListView {
+public:
+    ChoiceListView(std::function<void(int row)> tap, QWidget *parent) : QListView(parent), m_tap(std::move(tap)) {}
+    QWidget *above = nullptr; // where Up from the first row goes
+
+    void watchSelection()
+    {
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this](const QItemSelection &selected, const QItemSelection &deselected) {
+                    if (m_clearing)
+                        return;
+                    const QModelIndexList rows = selected.isEmpty() ? deselected.indexes() : selected.indexes();
+                    m_clearing = true;
+                    selectionModel()->clearSelection();
+                    m_clearing = false;
+                    if (!rows.isEmpty())
+                        m_tap(rows.first().row());
+                });
+    }
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &, const QEvent *) const override
+    {
+        return QItemSelectionModel::NoUpdate;
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool tapKey = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+        if (tapKey && plain) {
+            e->accept();
+            if (!e->isAutoRepeat() && currentIndex().isValid())
+                m_tap(currentIndex().row());
+            return;
+        }
+        if (e->key() == Qt::Key_Up && plain && above && above->isVisible() &&
+            (!currentIndex().isValid() || currentIndex().row() == 0)) {
+            e->accept();
+            above->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        QListView::keyPressEvent(e);
+    }
+
+private:
+    std::function<void(int row)> m_tap;
+    bool m_clearing = false;
 };
 
 QPushButton *choiceBlackButton(const QString &caption, bool bar, QWidget *parent)
@@ -144,7 +202,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         const ChoiceDialog::Line *l = line(index);
-        return l && l->enabled ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+        return l && l->enabled ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
     void reset()
     {
@@ -257,6 +315,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
             connect(field, &QLineEdit::textChanged, clear, [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
         }
         connect(field, &QLineEdit::textChanged, this, &ChoiceDialog::applySearch);
+        field->installEventFilter(this);
         auto *sl = new QHBoxLayout;
         sl->setContentsMargins(kChoiceSideMargin, 0, kChoiceSideMargin, 0);
         sl->addWidget(field);
@@ -264,11 +323,23 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     }
 
     m_model = new ChoiceLineModel(&m_options.lines, &m_shown, this);
-    m_view = new QListView(content);
+    auto *view = new ChoiceListView(
+        [this](int row) {
+            // Handled after the key has been delivered: the tap may close the dialog.
+            const int line = m_shown.value(row, -1);
+            QMetaObject::invokeMethod(this, [this, line] { tapLine(line); }, Qt::QueuedConnection);
+        },
+        content);
+    view->above = m_search;
+    m_view = view;
     m_view->setObjectName(QStringLiteral("choiceList"));
+    m_view->setAccessibleName(m_options.title);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setFocusPolicy(Qt::NoFocus);
+    // Single: what an assistive technology's "Toggle" on a row needs; the
+    // view itself never selects (ChoiceListView).
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab reaches the rows; a click on one leaves the focus where it was.
+    m_view->setFocusPolicy(Qt::TabFocus);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setMouseTracking(true);
@@ -276,6 +347,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     m_view->setStyleSheet(QStringLiteral("QListView{background:#fff;border:none;}"));
     m_view->setItemDelegate(new ChoiceLineDelegate(&m_options, m_view));
     m_view->setModel(m_model);
+    view->watchSelection();
     connect(m_view, &QListView::clicked, this, [this](const QModelIndex &index) {
         // Handled after the click has been delivered: the tap may close the dialog.
         const int line = m_shown.value(index.row(), -1);
@@ -315,6 +387,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
         content->setFixedSize(m_options.contentSize);
         v->addWidget(content, 1, Qt::AlignHCenter); // centred when the buttons are wider
     }
+    m_content = content;
 
     if (m_options.fullWidthButtons) {
         for (const QString &caption : std::as_const(m_options.buttons)) {
@@ -431,9 +504,53 @@ void ChoiceDialog::applySearch(const QString &text)
         onSearch(text, m_shown);
 }
 
+bool ChoiceDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress && !m_done) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (k->key() == Qt::Key_Down && plain) {
+            enterList();
+            return true;
+        }
+        // Enter with one line left: that line, as a tap on it.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && plain && m_shown.size() == 1 &&
+            m_view->isVisible()) {
+            if (!k->isAutoRepeat()) {
+                const int line = m_shown.first();
+                QMetaObject::invokeMethod(this, [this, line] { tapLine(line); }, Qt::QueuedConnection);
+            }
+            return true;
+        }
+    }
+    return OverlayDialog::eventFilter(watched, event);
+}
+
+void ChoiceDialog::enterList()
+{
+    if (!m_view->isVisible() || m_model->rowCount() == 0)
+        return;
+    // The chosen line first, else the first one that can be chosen.
+    int row = -1;
+    for (int r = 0; r < m_shown.size() && row < 0; ++r)
+        if (m_options.lines.value(m_shown.at(r)).marked && m_options.lines.value(m_shown.at(r)).enabled)
+            row = r;
+    for (int r = 0; r < m_shown.size() && row < 0; ++r)
+        if (m_options.lines.value(m_shown.at(r)).enabled)
+            row = r;
+    if (row < 0)
+        return;
+    m_view->setCurrentIndex(m_model->index(row));
+    m_view->setFocus(Qt::TabFocusReason);
+}
+
 void ChoiceDialog::refreshList()
 {
+    const int current = m_view->currentIndex().row();
     m_model->reset();
+    // The keyboard's row stays where it was, as far as the list still reaches.
+    if (m_view->hasFocus() && m_model->rowCount() > 0)
+        m_view->setCurrentIndex(m_model->index(qBound(0, current, m_model->rowCount() - 1)));
     const bool action = emptyActionShown();
     m_view->setVisible(!action);
     if (m_emptyBox)
@@ -492,11 +609,23 @@ void ChoiceDialog::reject()
 
 void ChoiceDialog::placeCard()
 {
+    const QSize room = cardRoom();
     const QSizeF f = m_options.windowFraction;
-    if (!f.isValid() || f.isEmpty())
+    if (f.isValid() && !f.isEmpty()) {
+        const QSize area = parentWidget() ? parentWidget()->size() : size();
+        m_card->setFixedSize(QSize(qRound(area.width() * f.width()), qRound(area.height() * f.height())).boundedTo(room));
         return;
-    const QSize area = parentWidget() ? parentWidget()->size() : size();
-    m_card->setFixedSize(qRound(area.width() * f.width()), qRound(area.height() * f.height()));
+    }
+    // The list area keeps its size where the card fits; on a smaller window
+    // or screen it gives up what the card lacks (its rows scroll), so the
+    // title and the buttons stay in view.
+    const QSize wanted = m_options.contentSize;
+    m_content->setFixedSize(wanted);
+    const QSize card = m_card->layout()->sizeHint();
+    const QSize chrome = card - wanted;
+    const int least = (m_search ? m_search->height() + 8 : 0) + 48; // the search field and a row
+    m_content->setFixedSize(qBound(qMin(160, wanted.width()), room.width() - chrome.width(), wanted.width()),
+                            qBound(qMin(least, wanted.height()), room.height() - chrome.height(), wanted.height()));
 }
 
 void ChoiceDialog::escapePressed()

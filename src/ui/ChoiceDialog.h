@@ -6,6 +6,12 @@
 // non-blocking over the dimmed window; a tap outside the card (or Escape)
 // closes it when allowed.
 //
+// The keyboard: Down from the search field enters the list at the chosen
+// line (else the first), Up and Down move through it, Enter or Space taps the
+// current line as a click does, and Enter in the search field taps the one
+// line a search left. Tab goes search field, list, buttons. An assistive
+// technology's "Toggle" on a line taps it too.
+//
 // The dialog shows the caller's lines and marks; the caller keeps its own
 // choice and says, line by line, what a tap does (OnLine). Searching filters
 // the shown lines by a rule given as options (from how many characters it
@@ -158,6 +164,7 @@ protected:
     void escapePressed() override;
     void windowChanged() override;
     void dropCallbacks() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ChoiceDialog(QWidget *context, const Options &options, OnLine onLine, OnButton onButton, OnSearch onSearch);
@@ -165,6 +172,8 @@ private:
     QList<int> matching(const QString &text) const;
     void refreshList();
     void placeCard();
+    // Down from the search field: the chosen line of the list, else its first.
+    void enterList();
 
     Options m_options;
     OnLine m_onLine;
@@ -172,6 +181,7 @@ private:
     OnSearch m_onSearch;
     QList<int> m_shown;
     QWidget *m_card = nullptr;
+    QWidget *m_content = nullptr; // the search field and the list
     QLabel *m_title = nullptr;
     QLineEdit *m_search = nullptr;
     QListView *m_view = nullptr;

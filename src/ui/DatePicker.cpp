@@ -205,7 +205,6 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     lay->addWidget(header(QStringLiteral("edit"), QStringLiteral("Switch to input"), &m_calendarHeader, &sw));
     connect(sw, &QToolButton::clicked, this, [this] { setShowCalendar(false); });
     m_calendarSwitch = sw;
-    m_calendarHeader->setText(QLocale(QLocale::English).toString(m_initial, QStringLiteral("ddd, dd MMM yyyy")));
 
     m_calendar = new QCalendarWidget(view);
     m_calendar->setObjectName(QStringLiteral("monthCalendar"));
@@ -220,6 +219,9 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     if (lastAllowedDay().isValid())
         m_calendar->setMaximumDate(lastAllowedDay());
     m_calendar->setSelectedDate(m_initial);
+    // Digits typed on the grid would open Qt's own month-first date editor
+    // (with its markup shown as text); the typed view is where dates are typed.
+    m_calendar->setDateEditEnabled(false);
     // Our own month arrows instead of the platform's.
     if (auto *prev = m_calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"))) {
         prev->setIcon(icon(QStringLiteral("chevron-left"), Qt::black));
@@ -253,13 +255,13 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
         "QCalendarWidget QAbstractItemView{background:#ffffff;color:#000;selection-background-color:#000;"
         "selection-color:#fff;outline:0;}"
         "QCalendarWidget QAbstractItemView:disabled{color:#bdbdbd;}"));
-    // Picking a day writes it into the typed text; the header stays on the initial date.
+    // Picking a day (a click, or the arrow keys moving the selection) writes
+    // it into the typed text, and the header shows it.
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
         const QString t = dmy(m_calendar->selectedDate());
         m_field->setText(t);
         m_previousText = t;
-        if (m_calendarOnly)
-            m_calendarHeader->setText(QLocale(QLocale::English).toString(m_calendar->selectedDate(), QStringLiteral("ddd, dd MMM yyyy")));
+        refreshCalendarHeader();
     });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { onCalendarOk(); });
     auto *calBox = new QWidget(view);
@@ -363,6 +365,13 @@ void AutoFormatDatePickerDialog::setError(const QString &text)
     refreshTypedHeader();
 }
 
+void AutoFormatDatePickerDialog::refreshCalendarHeader()
+{
+    if (m_calendarHeader && m_calendar)
+        m_calendarHeader->setText(
+            QLocale(QLocale::English).toString(m_calendar->selectedDate(), QStringLiteral("ddd, dd MMM yyyy")));
+}
+
 void AutoFormatDatePickerDialog::refreshTypedHeader()
 {
     if (m_typedHeader && m_field)
@@ -378,8 +387,12 @@ void AutoFormatDatePickerDialog::setShowCalendar(bool calendar)
         m_calendar->setSelectedDate(m_initial);
         m_calendar->setCurrentPage(m_initial.year(), m_initial.month());
         m_calendar->blockSignals(false);
+        refreshCalendarHeader();
         m_typedView->hide();
         m_calendarView->show();
+        // The keys go to the month grid at once: the arrows move the day,
+        // Enter takes it.
+        m_calendar->setFocus(Qt::OtherFocusReason);
     } else {
         refreshTypedHeader();
         m_calendarView->hide();

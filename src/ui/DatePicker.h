@@ -43,7 +43,9 @@ std::optional<QDate> parseTypedDate(const QString &text);
 
 // The dialog behind showAutoFormatDatePicker. The barrier does not close it:
 // only "OK", "CANCEL" or Enter in the typed view, and Escape, which is the
-// keyboard's "CANCEL".
+// keyboard's "CANCEL". The calendar view opens with the keys on its month
+// grid (the arrows move the day, Page Up and Page Down the month, Enter takes
+// the day); its header shows the day selected.
 class AutoFormatDatePickerDialog : public OverlayDialog {
     Q_OBJECT
 public:
@@ -94,6 +96,7 @@ private:
     void validateTyped();
     void setError(const QString &text);
     void refreshTypedHeader();
+    void refreshCalendarHeader();
     void onEdited(const QString &text);
     void finish(std::optional<QDate> result);
 

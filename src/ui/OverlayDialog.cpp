@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace orvane::ui {
@@ -174,6 +175,21 @@ void OverlayDialog::openerGone()
         m_picture->stop();
     hide();
     deleteLater(); // not at once: the page may be going from within one of this dialog's own handlers
+}
+
+QSize OverlayDialog::cardRoom() const
+{
+    constexpr int kMargin = 12; // the dimmed window shows around the card
+    // Over a window: that window's area (the window itself is kept on its
+    // screen); alone: the screen's area less its panels and task bars.
+    QSize room;
+    if (const QWidget *window = parentWidget())
+        room = window->size();
+    else if (const QScreen *screen = this->screen())
+        room = screen->availableGeometry().size();
+    else
+        room = size();
+    return room.shrunkBy(QMargins(kMargin, kMargin, kMargin, kMargin)).expandedTo(QSize(0, 0));
 }
 
 void OverlayDialog::setScrimAlpha(int alpha)

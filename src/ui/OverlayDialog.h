@@ -91,6 +91,11 @@ protected:
     void setConfirmButton(QAbstractButton *button);
     QAbstractButton *confirmButton() const;
     QWidget *overlayCard() const { return m_overlayCard; }
+    // The room a card may take: the window the dialog covers, less a margin
+    // (the window itself is kept on its screen); the screen's available area
+    // for a dialog standing alone. A card never grows past it: its rows
+    // scroll instead.
+    QSize cardRoom() const;
     // How dark the window behind shows (alpha of black, 0-255).
     void setScrimAlpha(int alpha);
     int scrimAlpha() const { return m_scrimAlpha; }

@@ -23,6 +23,9 @@
 
 #include <QCalendarWidget>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QListView>
 #include <QCompleter>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -392,6 +395,119 @@ private Q_SLOTS:
         form->addMoreRequest();
         QCOMPARE(form->rows().at(2).casting_for, QStringLiteral("S1, S2"));
         QCOMPARE(form->card(2)->requirementForField()->text(), QStringLiteral("S1, S2"));
+    }
+
+    // The type (one choice, open until OK) and slab (several) dialogs from
+    // the keyboard alone: the field or button opens its dialog, the keys
+    // choose, Tab reaches OK, Space closes; what the form then shows and asks.
+    void keyboardChoices_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<bool>>("marks");
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<QString>("gradeAsked"); // the grade lookup's id (empty: none)
+        const QString type = QStringLiteral("type"), slab = QStringLiteral("slab");
+        QTest::newRow("type: Down twice, Enter") << type << QStringList{"Down", "Down", "Enter"}
+                                                 << QList<bool>{false, true, false} << "Ready Mix Concrete" << "186";
+        QTest::newRow("type: Down, Space") << type << QStringList{"Down", "Space"} << QList<bool>{true, false, false}
+                                           << "Cement" << "185";
+        QTest::newRow("type: Down, Down, Up, Enter") << type << QStringList{"Down", "Down", "Up", "Enter"}
+                                                     << QList<bool>{true, false, false} << "Cement" << "185";
+        QTest::newRow("type: one line left, Enter in the search") << type << QStringList{"type:ste", "Enter"}
+                                                                  << QList<bool>{false, false, true} << "Steel Bars"
+                                                                  << "187";
+        QTest::newRow("type: Enter in the search with three lines") << type << QStringList{"Enter"}
+                                                                    << QList<bool>{false, false, false} << ""
+                                                                    << "";
+        QTest::newRow("type: Tab to the rows, Down, Space") << type << QStringList{"Tab", "Down", "Space"}
+                                                            << QList<bool>{false, true, false}
+                                                            << "Ready Mix Concrete" << "186";
+        QTest::newRow("type: accessibility toggle") << type << QStringList{"toggle:2"}
+                                                    << QList<bool>{false, false, true} << "Steel Bars" << "187";
+        QTest::newRow("type: nothing chosen") << type << QStringList{} << QList<bool>{false, false, false} << ""
+                                              << "";
+        QTest::newRow("slab: two toggled") << slab << QStringList{"Down", "Space", "Down", "Enter"}
+                                           << QList<bool>{true, true, false} << "S1, S2" << "";
+        QTest::newRow("slab: toggled on and off") << slab << QStringList{"Down", "Down", "Space", "Space", "Down", "Enter"}
+                                                  << QList<bool>{false, false, true} << "S3" << "";
+        QTest::newRow("slab: accessibility toggle") << slab << QStringList{"toggle:0", "toggle:1", "toggle:0"}
+                                                    << QList<bool>{false, true, false} << "S2" << "";
+    }
+
+    void keyboardChoices()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QStringList, keys);
+        QFETCH(QList<bool>, marks);
+        QFETCH(QString, fieldText);
+        QFETCH(QString, gradeAsked);
+        auto *form = openForm();
+        const bool type = picker == QLatin1String("type");
+        QWidget *opener = form->card(0)->typeField();
+        if (!type) {
+            opener = nullptr;
+            for (QPushButton *b : form->card(0)->findChildren<QPushButton *>())
+                if (b->text() == QLatin1String("SELECT SLAB"))
+                    opener = b;
+        }
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, type ? Qt::Key_Return : Qt::Key_Space);
+        ui::ChoiceDialog *d = waitForChoice(type ? QStringLiteral("Select Requirement Type") : QStringLiteral("SELECT SLAB"));
+        QVERIFY(d);
+        QVERIFY(testing::waitUntil([&] { return d->searchField()->hasFocus(); }));
+        const int gradesBefore = backend().count(kGrade);
+        for (const QString &key : std::as_const(keys)) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus && d->isAncestorOf(focus), qPrintable(key));
+            if (key.startsWith(QLatin1String("type:"))) {
+                QTest::keyClicks(focus, key.mid(5));
+            } else if (key.startsWith(QLatin1String("toggle:"))) {
+                QAccessibleInterface *list = QAccessible::queryAccessibleInterface(d->listView());
+                QVERIFY(list);
+                QAccessibleInterface *row = list->child(key.mid(7).toInt());
+                QVERIFY(row && row->actionInterface());
+                QVERIFY(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+                row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            } else {
+                static const QHash<QString, Qt::Key> named{{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+                                                           {"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space},
+                                                           {"Tab", Qt::Key_Tab}};
+                QTest::keyClick(focus, named.value(key));
+            }
+            QCoreApplication::processEvents(); // a tap runs after its key
+        }
+        QCOMPARE(d->marks(), marks);
+        if (type)
+            QCOMPARE(form->card(0)->typeField()->text(), fieldText);
+        QVERIFY(d->isVisible()); // open until OK
+        testing::screenshot(d, QStringLiteral("purchase-keyboard-") + picker);
+        // Tab reaches OK, after the rows; Space presses it.
+        QPushButton *ok = nullptr;
+        for (int i = 0; i < 6 && !ok; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ok = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        }
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QTest::keyClick(ok, Qt::Key_Space);
+        QVERIFY(testing::waitUntil([&] { return !testing::openTopLevel<ui::ChoiceDialog>(); }));
+        if (type) {
+            QCOMPARE(form->card(0)->typeField()->text(), fieldText);
+            if (gradeAsked.isEmpty()) {
+                QTest::qWait(50);
+                QCOMPARE(backend().count(kGrade), gradesBefore);
+                QCOMPARE(form->rows().at(0).grade_id, QString());
+            } else {
+                QVERIFY(backend().waitFor(kGrade, gradesBefore + 1));
+                QCOMPARE(backend().last(kGrade).field("grade_id"), gradeAsked);
+                QCOMPARE(form->rows().at(0).grade_id, gradeAsked);
+            }
+        } else {
+            QCOMPARE(form->rows().at(0).casting_for, fieldText);
+            QCOMPARE(form->card(0)->requirementForField()->text(), fieldText);
+        }
     }
 
     void requirementDate()

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMargins>
 #include <QProcess>
 #include <QScreen>
 #include <QScopeGuard>
@@ -196,6 +197,38 @@ private Q_SLOTS:
         QTest::newRow("1600x1000 at 2, task bar") << QSize(1600, 1000) << 2 << 80 << QRect(0, 0, 800, 460) << QSize(800, 460);
     }
 
+    // Under a window manager its title bar and borders come out of the usable
+    // area too: the window's own area is what they leave, the frame on screen.
+    void windowFitsBesideItsTitleBar_data()
+    {
+        QTest::addColumn<QRect>("available"); // the window's pixels
+        QTest::addColumn<QMargins>("margins");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("1920x1080: room to spare") << QRect(0, 0, 1920, 1080) << QMargins(2, 30, 2, 2)
+                                                  << QRect(460, 143, 1000, 650) << QSize(1100, 650);
+        QTest::newRow("1600x1000 at 2") << QRect(0, 0, 800, 500) << QMargins(0, 30, 0, 0) << QRect(0, 0, 800, 470)
+                                        << QSize(800, 470);
+        QTest::newRow("1600x1000 at 2, borders, a top panel") << QRect(0, 14, 800, 486) << QMargins(3, 28, 3, 3)
+                                                              << QRect(0, 14, 794, 455) << QSize(794, 455);
+        QTest::newRow("1000x650") << QRect(0, 0, 1000, 650) << QMargins(0, 24, 0, 0) << QRect(0, 0, 1000, 626)
+                                  << QSize(1000, 626);
+    }
+
+    void windowFitsBesideItsTitleBar()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, margins);
+        QFETCH(QRect, frame);
+        QFETCH(QSize, minimum);
+        const WindowPlacement placed =
+            fitWindowFrame(*initialWindowFrame(available.size()), minimumWindowSize, available, margins);
+        QCOMPARE(placed, (WindowPlacement{frame, minimum}));
+        // Frame and all, the window lies on the usable area.
+        const QRect onScreen(placed.frame.topLeft(), placed.frame.size().expandedTo(placed.minimum).grownBy(margins));
+        QVERIFY(available.contains(onScreen));
+    }
+
     void windowFitsTheScreen()
     {
         QFETCH(QSize, screen);
@@ -213,9 +246,19 @@ private Q_SLOTS:
         std::optional<Startup::Outcome> outcome;
         s.start({}, [&](Startup::Outcome o) { outcome = o; });
         QVERIFY(testing::waitUntil([&] { return outcome.has_value() && s.window() && s.window()->isVisible(); }));
-        QCOMPARE(s.window()->pos(), frame.topLeft());
-        QCOMPARE(s.window()->minimumSize(), minimum);
-        QVERIFY(available.contains(QRect(s.window()->pos(), s.window()->size().expandedTo(minimum))));
+        // The platform's window frame (the offscreen one draws a thin border)
+        // comes out of the area as well, once it is known.
+        QWidget *w = s.window();
+        const QMargins margins(w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
+                               w->frameGeometry().right() - w->geometry().right(),
+                               w->frameGeometry().bottom() - w->geometry().bottom());
+        const WindowPlacement framed = fitWindowFrame(*initialWindowFrame(logical), minimumWindowSize, available, margins);
+        QTRY_COMPARE(w->minimumSize(), framed.minimum);
+        QCOMPARE(w->pos(), framed.frame.topLeft());
+        QCOMPARE(w->pos(), frame.topLeft());
+        QVERIFY(available.contains(QRect(w->pos(), w->size().expandedTo(w->minimumSize()).grownBy(margins))));
+        if (margins.isNull())
+            QCOMPARE(w->minimumSize(), minimum);
     }
 
     // The program started at QT_SCALE_FACTOR=2 on a 1600 x 1000 screen: its

@@ -3,12 +3,14 @@
 #include "TestMain.h"
 #include "UiTestUtil.h"
 
+#include "ui/CalendarDateDialog.h"
 #include "ui/DatePicker.h"
 #include "ui/Theme.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <list>
@@ -271,7 +273,7 @@ private Q_SLOTS:
         auto *d = open(a);
         d->calendar()->setSelectedDate(QDate(2024, 3, 7));
         QCOMPARE(d->typedText(), QStringLiteral("07/03/2024"));
-        QCOMPARE(d->headerText(), QStringLiteral("Wed, 25 Dec 2024")); // the header keeps the initial date
+        QCOMPARE(d->headerText(), QStringLiteral("Thu, 07 Mar 2024")); // the header follows the pick
         QVERIFY(clickButton(d, QStringLiteral("OK")));
         QCOMPARE(a.date, std::optional<QDate>(QDate(2024, 3, 7)));
         // The calendar cannot select outside its bounds.
@@ -353,6 +355,68 @@ private Q_SLOTS:
         retype(d, QStringLiteral("10012024")); // the first bound's own day is in
         QTest::keyClick(d->field(), Qt::Key_Return);
         QCOMPARE(a.date, std::optional<QDate>(QDate(2024, 1, 10)));
+    }
+
+    // The keyboard alone: Enter on the button that opens the picker puts the
+    // keys on the month grid, the arrows move the day and the header with it,
+    // digits do nothing there (no month-first editor pops up), Enter takes the
+    // day; in both pickers.
+    void keyboardOnTheCalendar_data()
+    {
+        QTest::addColumn<bool>("calendarOnly");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<QString>("header");
+        const QList<int> right{Qt::Key_Right}, upLeft{Qt::Key_Up, Qt::Key_Left};
+        const QList<int> digits{Qt::Key_2, Qt::Key_7, Qt::Key_Left};
+        QTest::newRow("picker: Right") << false << right << QDate(2024, 12, 26) << "Thu, 26 Dec 2024";
+        QTest::newRow("picker: Up, Left") << false << upLeft << QDate(2024, 12, 17) << "Tue, 17 Dec 2024";
+        QTest::newRow("picker: digits, Left") << false << digits << QDate(2024, 12, 24) << "Tue, 24 Dec 2024";
+        QTest::newRow("picker: Right at the last bound") << false << QList<int>{Qt::Key_Down, Qt::Key_Right}
+                                                         << QDate(2024, 12, 31) << "Tue, 31 Dec 2024";
+        QTest::newRow("calendar: Right") << true << right << QDate(2024, 12, 26) << "Thu, 26 Dec 2024";
+        QTest::newRow("calendar: digits, Left") << true << digits << QDate(2024, 12, 24) << "Tue, 24 Dec 2024";
+    }
+    void keyboardOnTheCalendar()
+    {
+        QFETCH(bool, calendarOnly);
+        QFETCH(QList<int>, keys);
+        QFETCH(QDate, expected);
+        QFETCH(QString, header);
+        Answer &a = fresh();
+        QPointer<AutoFormatDatePickerDialog> d;
+        auto *opener = new QPushButton(QStringLiteral("Select Date"), page);
+        opener->show();
+        connect(opener, &QPushButton::clicked, page, [&, this] {
+            auto done = [&a](std::optional<QDate> r) {
+                ++a.calls;
+                a.date = r;
+            };
+            if (calendarOnly)
+                d = CalendarDateDialog::show(page, kFirst, kInitial, kLast, done);
+            else
+                d = showAutoFormatDatePicker(page, kFirst, kInitial, kLast, done);
+        });
+        QApplication::setActiveWindow(h->window());
+        opener->setFocus(Qt::TabFocusReason);
+        QVERIFY(opener->hasFocus());
+        QTest::keyClick(opener, Qt::Key_Return);
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(waitUntil([&] { return d->calendar()->isAncestorOf(QApplication::focusWidget()); }));
+        QCOMPARE(d->headerText(), QStringLiteral("Wed, 25 Dec 2024"));
+        const QList<QWidget *> before = d->findChildren<QWidget *>();
+        for (int key : std::as_const(keys))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(d->calendar()->selectedDate(), expected);
+        QCOMPARE(d->headerText(), header);
+        for (QWidget *w : d->findChildren<QWidget *>())
+            QVERIFY2(before.contains(w) || !w->isVisible(), qPrintable(w->metaObject()->className()));
+        screenshotWithDialogs(h->window(), QStringLiteral("datepicker_keyboard"));
+        QCOMPARE(a.calls, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(a.calls, 1);
+        QCOMPARE(a.date, std::optional<QDate>(expected));
     }
 
     void initialDateOutsideTheBoundsIsKeptInside()

@@ -6,12 +6,15 @@
 
 #include "ui/ChoiceDialog.h"
 #include "ui/FilterDialog.h"
+#include "ui/RequirementChoosers.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -380,6 +383,67 @@ private Q_SLOTS:
         QTRY_COMPARE(d->card()->size(), QSize(600, 400));
         QCOMPARE(d->geometry(), m_window->geometry());
         screenshotWithDialogs(m_window.get(), QStringLiteral("choice_slabs"));
+    }
+
+    // A card taller than its window (a small screen, a scale factor of 2)
+    // gives up list height: the rows scroll, the title and every button stay
+    // inside the window; where it fits it keeps its size.
+    void tallDialogsFitTheirWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QSize>("contentSize");
+        QTest::addColumn<bool>("keepsItsSize");
+        const QStringList ok{QStringLiteral("OK")};
+        const QStringList unitBars{QStringLiteral("ADD CUSTOM UNIT"), QStringLiteral("CLOSE")};
+        QTest::newRow("requirement type, 800x470") << QSize(800, 470) << ok << QSize(400, 450) << false;
+        QTest::newRow("unit type's two bars, 800x470") << QSize(800, 470) << unitBars << QSize(500, 404) << false;
+        QTest::newRow("unit type's two bars, 480x360") << QSize(480, 360) << unitBars << QSize(500, 404) << false;
+        QTest::newRow("requirement type, 1200x800") << QSize(1200, 800) << ok << QSize(400, 450) << true;
+    }
+    void tallDialogsFitTheirWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QStringList, buttons);
+        QFETCH(QSize, contentSize);
+        QFETCH(bool, keepsItsSize);
+        m_window->resize(window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QList<RequirementTypeLine> types;
+        for (int i = 1; i <= 30; ++i)
+            types.append({QStringLiteral("Type %1").arg(i), QString::number(i), i == 30});
+        ChoiceDialog::Options o = requirementTypeChooser(types, QStringLiteral("Available Vendors ("), true);
+        o.buttons = buttons;
+        o.contentSize = contentSize;
+        ChoiceDialog::open(m_window.get(), o, {}, {});
+        ChoiceDialog *d = openedChoice();
+        QVERIFY(d);
+        QTRY_COMPARE(d->geometry(), m_window->geometry());
+        const QRect inside = d->rect();
+        QVERIFY2(inside.contains(d->card()->geometry()), qPrintable(QStringLiteral("card %1,%2 %3x%4")
+                                                                        .arg(d->card()->x()).arg(d->card()->y())
+                                                                        .arg(d->card()->width()).arg(d->card()->height())));
+        for (QPushButton *b : d->card()->findChildren<QPushButton *>(QStringLiteral("choiceButton"))) {
+            const QRect r(b->mapTo(d, QPoint(0, 0)), b->size());
+            QVERIFY2(inside.contains(r) && d->card()->geometry().contains(r), qPrintable(b->text()));
+        }
+        QListView *list = d->listView();
+        QCOMPARE(list->height() >= 40, true);
+        if (keepsItsSize) {
+            QCOMPARE(d->searchField()->parentWidget()->size(), contentSize);
+        } else {
+            QVERIFY(list->verticalScrollBar()->maximum() > 0);
+            // The keyboard still reaches the last row, scrolled into view.
+            QTest::keyClick(d->searchField(), Qt::Key_Down); // onto the chosen one, the last
+            QCOMPARE(list->currentIndex().row(), 29);
+            QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+        }
+        screenshotWithDialogs(m_window.get(), QStringLiteral("choice_fits_") + QString::number(window.width()) + QLatin1Char('x') +
+                                                  QString::number(window.height()) + QLatin1Char('_') +
+                                                  QString::number(buttons.size()));
+        // The window grows again: so does the list, back to its own size.
+        m_window->resize(1200, 800);
+        QTRY_COMPARE(d->searchField()->parentWidget()->size(), contentSize);
     }
 
     void replacedLinesKeepTheSearch()
