@@ -252,7 +252,12 @@ void ImagePreviewViewer::download()
 {
     if (m_url.isEmpty())
         return;
-    SystemOpener::open(QUrl(m_url)); // it says so itself when the address does not open
+    // An address that does not open says so in a snack bar over this page.
+    QPointer<ImagePreviewViewer> self(this);
+    SystemOpener::open(QUrl(m_url), [self] {
+        if (self)
+            SnackBar::showMessage(self, QStringLiteral("Could not launch download link"), 4000);
+    });
 }
 
 } // namespace orvane::ui

@@ -84,24 +84,29 @@ void SystemOpener::tellNotOpened(const QUrl &url)
 }
 
 // Hands the address over (a test's handler, the desktop's launcher, or Qt's
-// own opener) and says so when it did not open.
-static bool handOver(const QUrl &url)
+// own opener) and calls `notOpened` when it did not open.
+static bool handOver(const QUrl &url, std::function<void()> notOpened)
 {
     if (openerHandler()) {
         if (openerHandler()(url))
             return true;
     } else if (desktopLauncher()) {
         // The launcher says later when the desktop could not open it.
-        desktopLauncher()(url, [url](const QString &why) {
+        desktopLauncher()(url, [notOpened](const QString &why) {
             qCWarning(lcUi).noquote() << "the desktop could not open an address:" << why;
-            SystemOpener::tellNotOpened(url);
+            notOpened();
         });
         return true;
     } else if (QDesktopServices::openUrl(url)) {
         return true;
     }
-    SystemOpener::tellNotOpened(url);
+    notOpened();
     return false;
+}
+
+static bool handOver(const QUrl &url)
+{
+    return handOver(url, [url] { SystemOpener::tellNotOpened(url); });
 }
 
 bool SystemOpener::isAllowed(const QUrl &url)
@@ -118,6 +123,16 @@ bool SystemOpener::open(const QUrl &url)
         return false;
     }
     return handOver(url);
+}
+
+bool SystemOpener::open(const QUrl &url, std::function<void()> notOpened)
+{
+    if (!isAllowed(url)) {
+        qCWarning(lcUi).noquote() << "refused to open an address that is not http(s):" << url.scheme();
+        notOpened();
+        return false;
+    }
+    return handOver(url, std::move(notOpened));
 }
 
 QUrl SystemOpener::mailUrl(const QString &address)

@@ -25,6 +25,10 @@ public:
 class SystemOpener {
 public:
     static bool open(const QUrl &url);
+    // As open(), but an address that does not open (refused, or the desktop
+    // says later it could not) calls `notOpened` instead of the alert, for a
+    // page that says so in its own way.
+    static bool open(const QUrl &url, std::function<void()> notOpened);
     static bool isAllowed(const QUrl &url);
     // An e-mail address as a "mailto:" link for the desktop's mail program.
     // Only a plain address (name@domain.tld, nothing else: no blanks, no

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void legendValues_data();
     void legendValues();
     void fixedCardsReadByPosition();
+    void invoiceCountsTruncated_data();
+    void invoiceCountsTruncated();
     void vendorCards();
     void records();
     void threeRequestsTogether();
@@ -198,11 +200,9 @@ void TstAccountDashboard::fixedCardsReadByPosition()
     QCOMPARE(pieLabelText(ap, ap.rows.first()), QStringLiteral("3.0\nPending"));
     QCOMPARE(legendValueText(ap.rows.first().value, ap.amount), QStringLiteral("3"));
 
-    // Invoice counts stand as sent and round in the legend, as every count does (7.8 shows 8).
+    // Invoice counts are cut to whole numbers before they become values.
     const DashboardCardSpec inv = buildInvoiceSummaryCard(po);
-    QCOMPARE(valuesOf(inv.rows), (QList<double>{18, 7.8, 2.9}));
-    QCOMPARE(legendValueText(inv.rows.at(1).value, inv.amount), QStringLiteral("8"));
-    QCOMPARE(legendValueText(inv.rows.at(2).value, inv.amount), QStringLiteral("3"));
+    QCOMPARE(valuesOf(inv.rows), (QList<double>{18, 7, 2}));
     QCOMPARE(inv.chart, DashboardCardSpec::Chart::Bar);
 
     // A short list gives zeros for the categories it lacks; the doughnut labels short amounts.
@@ -227,6 +227,40 @@ void TstAccountDashboard::fixedCardsReadByPosition()
     QCOMPARE(cert.title, QStringLiteral("Certification"));
     QCOMPARE(labelsOf(cert.rows), (QStringList{"Tendor Received", "Pending Certification", "Certified"}));
     QCOMPARE(valuesOf(cert.rows), (QList<double>{6, 4, 10}));
+}
+
+// Both Invoices cards cut a count towards zero before it is the value of the
+// chart's point and the table's row; the table's text then rounds that value
+// as every count's text does, so 2.9 shows 2 and never 3.
+void TstAccountDashboard::invoiceCountsTruncated_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2.9 gives 2") << "2.9" << 2.0 << "2";
+    QTest::newRow("12.5 gives 12") << "12.5" << 12.0 << "12";
+    QTest::newRow("7.8 gives 7") << "7.8" << 7.0 << "7";
+    QTest::newRow("whole stays") << "25" << 25.0 << "25";
+    QTest::newRow("negative towards zero") << "-2.9" << -2.0 << "-2";
+    QTest::newRow("not a number") << "x" << 0.0 << "0";
+}
+
+void TstAccountDashboard::invoiceCountsTruncated()
+{
+    QFETCH(QString, count);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    Data d;
+    d.invoices = approvals({count, count, count});
+    for (const DashboardCardSpec &card : {buildInvoiceSummaryCard(d), buildInvoiceSummaryWoCard(d)}) {
+        QCOMPARE(card.title, QStringLiteral("Invoices"));
+        QCOMPARE(valuesOf(card.rows), (QList<double>{value, value, value}));
+        QCOMPARE(valuesOf(card.points), (QList<double>{value, value, value}));
+        QCOMPARE(legendValueText(card.rows.at(0).value, card.amount), text);
+    }
+    // The other count cards keep the count as sent; only its text rounds.
+    d.payments = approvals({count});
+    QCOMPARE(buildPaymentStatusCard(d).rows.first().value, count == "x" ? 0.0 : count.toDouble());
 }
 
 void TstAccountDashboard::vendorCards()
@@ -341,7 +375,7 @@ void TstAccountDashboard::threeRequestsTogether()
     QCOMPARE(d->selectedTab(), QStringLiteral("PO"));
     QCOMPARE(d->cards().size(), 6);
     QCOMPARE(d->cards().at(4)->tableRows().at(1), (QStringList{"PO One", "12"}));
-    QCOMPARE(d->cards().at(3)->tableRows().at(2), (QStringList{"Pending Invoices", "8"})); // 7.8 sent
+    QCOMPARE(d->cards().at(3)->tableRows().at(2), (QStringList{"Pending Invoices", "7"})); // 7.8 sent, cut to 7
     QTest::qWait(50);
     screenshot(m_h->window(), QStringLiteral("accounts-dashboard-po"));
 

@@ -15,6 +15,7 @@
 #include "ui/Alerts.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/ImagePreviewViewer.h"
+#include "ui/kit/Kit.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
 #include "ui/Seams.h"
@@ -169,6 +170,14 @@ private Q_SLOTS:
             QVERIFY(waitUntil([&] { return handed().size() == 1; }));
             QCOMPARE(handed().first(), address.toString(QUrl::FullyEncoded));
             QVERIFY(noAlertOpen(300));
+        } else if (tile == 1) {
+            // The image viewer says it in its own snack bar, not the opener's alert.
+            QVERIFY(waitUntil([asked] { return ui::SnackBar::current(asked) != nullptr; }));
+            QCOMPARE(ui::SnackBar::current(asked)->text(), QStringLiteral("Could not launch download link"));
+            QVERIFY(noAlertOpen(300));
+            if (Desktop(desktop) == Desktop::NoProgram)
+                QCOMPARE(handed(), QStringList{address.toString(QUrl::FullyEncoded)});
+            screenshot(walk->window(), QStringLiteral("not-opened-%1-%2").arg(tile).arg(desktop));
         } else {
             ui::MessageAlert *alert = waitForAlert();
             QVERIFY(alert);

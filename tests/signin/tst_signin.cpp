@@ -17,6 +17,8 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace orvane::signin { void registerModule(); }
@@ -517,6 +519,31 @@ private Q_SLOTS:
             QVERIFY(showsText(t, QStringLiteral("Central Database for Drawings")));
             QVERIFY(t->carousel()->autoPlaying());
         }
+    }
+
+    // At the default window and larger the form fits: no scroll bar down the
+    // middle of the page; a window too short for it scrolls the form.
+    void formScrollsOnlyWhenItDoesNotFit_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("default 1100 x 650") << QSize(1100, 650) << false;
+        QTest::newRow("1280 x 800") << QSize(1280, 800) << false;
+        QTest::newRow("narrow 500 x 650") << QSize(500, 650) << false;
+        QTest::newRow("too short 1100 x 380") << QSize(1100, 380) << true;
+    }
+    void formScrollsOnlyWhenItDoesNotFit()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, scrolls);
+        h->window()->resize(window);
+        TutorialScreen *t = openTutorial();
+        QVERIFY(waitUntil([&] { return t->size() == h->window()->size(); }));
+        QTest::qWait(50);
+        screenshot(h->window(), QStringLiteral("signin-%1x%2").arg(window.width()).arg(window.height()));
+        QCOMPARE(t->formScroll()->verticalScrollBar()->isVisible(), scrolls);
+        if (!scrolls)
+            QCOMPARE(t->formScroll()->verticalScrollBar()->maximum(), 0);
     }
 
     void carouselBringsEachSlideIntoView()

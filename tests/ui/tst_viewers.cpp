@@ -898,16 +898,14 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return v->status() != ImagePreviewViewer::Status::Loading; }));
         const auto before = v->status();
         QTest::mouseClick(v->titleBar()->findChild<QToolButton *>(QStringLiteral("downloadButton")), Qt::LeftButton);
-        // The one message the opener gives, with the address; no snack bar of the page's own.
-        QVERIFY(!SnackBar::current(v));
-        MessageAlert *alert = said ? waitForAlert() : nullptr;
-        QCOMPARE(alert != nullptr, said);
-        if (alert) {
-            QCOMPARE(alert->message(), QStringLiteral("The file could not be opened:\n") + QUrl(url).toDisplayString());
-            QVERIFY(alert->isVisible());
-            alert->press(QStringLiteral("CLOSE"));
+        // The page's own snack bar says it, not the opener's alert.
+        QVERIFY(noAlertOpen());
+        if (said) {
+            QVERIFY(waitUntil([&] { return SnackBar::current(v) != nullptr; }));
+            QCOMPARE(SnackBar::current(v)->text(), QStringLiteral("Could not launch download link"));
+            QVERIFY(SnackBar::current(v)->isVisible());
         } else {
-            QVERIFY(noAlertOpen());
+            QVERIFY(!SnackBar::current(v));
         }
         if (url.startsWith(QLatin1String("http")))
             QCOMPARE(opened, QList<QUrl>{QUrl(url)});

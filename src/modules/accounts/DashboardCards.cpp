@@ -25,9 +25,12 @@ double countOf(const std::optional<QString> &count)
 }
 
 // A card whose categories are fixed: entry i of the list gives category i.
-// A list shorter than the categories gives 0 for the ones it lacks.
+// A list shorter than the categories gives 0 for the ones it lacks. With
+// `truncate` a count is cut towards zero to a whole number (2.9 gives 2)
+// before it becomes the point's value, the table's and the chart's alike.
 DashboardCardSpec fixedCard(const char *title, Chart chart, const QList<Approval> &list,
-                            std::initializer_list<Category> categories, const char *header, bool amount)
+                            std::initializer_list<Category> categories, const char *header, bool amount,
+                            bool truncate = false)
 {
     DashboardCardSpec card;
     card.title = QString::fromLatin1(title);
@@ -36,7 +39,9 @@ DashboardCardSpec fixedCard(const char *title, Chart chart, const QList<Approval
     card.amount = amount;
     int i = 0;
     for (const Category &c : categories) {
-        const double v = i < list.size() ? countOf(list.at(i).count) : 0;
+        double v = i < list.size() ? countOf(list.at(i).count) : 0;
+        if (truncate)
+            v = std::trunc(v);
         card.rows.append({QString::fromLatin1(c.label), v, QColor::fromRgba(c.color)});
         ++i;
     }
@@ -81,7 +86,7 @@ DashboardCardSpec invoiceCard(const Data &d)
 {
     return fixedCard("Invoices", Chart::Bar, d.invoices,
                      {{"Paid Invoices", 0xFFCDDC39}, {"Pending Invoices", 0xFFFF9800}, {"Total Invoices", 0xFF42A5F5}}, "Count",
-                     false);
+                     false, true);
 }
 
 DashboardCardSpec paymentsCard(const Data &d)

@@ -81,7 +81,9 @@ QWidget *LoginScreen::buildForm()
     form->setObjectName(QStringLiteral("signInForm"));
     auto *lay = new QVBoxLayout(form);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(10);
+    // Close enough that the whole form (logo to the two links) fits the
+    // default window's height without a scroll bar.
+    lay->setSpacing(6);
 
     auto *logo = new ui::LogoView(200, form);
     lay->addWidget(logo, 0, Qt::AlignHCenter);

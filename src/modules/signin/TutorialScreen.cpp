@@ -222,7 +222,7 @@ TutorialScreen::TutorialScreen(QWidget *parent) : QWidget(parent)
     m_formColumn->setObjectName(QStringLiteral("formColumn"));
     m_formColumn->setStyleSheet(QStringLiteral("#formColumn{background:#fff;}"));
     auto *colLay = new QVBoxLayout(m_formColumn);
-    colLay->setContentsMargins(70, 24, 70, 24);
+    colLay->setContentsMargins(70, 8, 70, 8);
     colLay->addStretch();
     m_login = new LoginScreen(m_formColumn);
     colLay->addWidget(m_login);
@@ -262,13 +262,13 @@ void TutorialScreen::applyLayout()
     auto *colLay = static_cast<QVBoxLayout *>(m_formColumn->layout());
     if (wide) {
         m_formPane->setFixedWidth(600);
-        colLay->setContentsMargins(70, 24, 70, 24);
+        colLay->setContentsMargins(70, 8, 70, 8);
         m_carouselPane->show();
     } else {
         m_formPane->setMinimumWidth(0);
         m_formPane->setMaximumWidth(QWIDGETSIZE_MAX);
         const int side = qBound(16, (width() - 460) / 2, 70);
-        colLay->setContentsMargins(side, 24, side, 24);
+        colLay->setContentsMargins(side, 8, side, 8);
         m_carouselPane->hide();
     }
     // The panes take their places for this width now, not after the next paint.

@@ -63,6 +63,7 @@ public:
     LoginScreen *login() const { return m_login; }
     TutorialCarousel *carousel() const { return m_carousel; }
     bool isWide() const { return m_wide; }
+    QScrollArea *formScroll() const { return m_scroll; }
 
     static constexpr int narrowMax = 600;
 
