@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -461,6 +462,28 @@ private Q_SLOTS:
         // The title is centred between the margins: equal room for the arrow and the actions.
         QVERIFY(qAbs(at(titleText).center().x() - (8 + bar->width() - rightMargin) / 2) <= 1);
         QCOMPARE(bar->grab().toImage().pixelColor(bar->width() / 2, 2), QColor(Qt::black));
+        // Under the pointer each icon stays white on a faint panel: the panel
+        // shows against the black bar, the icon stands out from it (with the
+        // theme, as the program shows them).
+        qApp->setStyleSheet(themeStyleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        for (QToolButton *button : QList<QToolButton *>{back} + actions) {
+            QTest::mouseMove(button, button->rect().center());
+            QVERIFY(waitUntil([button] { return button->underMouse(); }));
+            QCoreApplication::processEvents();
+            const QImage shot = bar->grab().toImage();
+            const QRect r(button->mapTo(bar, QPoint(0, 0)), button->size());
+            const int panel = shot.pixelColor(r.left() + 3, r.center().y()).lightness();
+            int icon = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    icon = qMax(icon, shot.pixelColor(x, y).lightness());
+            QVERIFY2(panel > 15 && panel < 90, qPrintable(button->objectName() + QStringLiteral(" panel %1").arg(panel)));
+            QVERIFY2(icon - panel > 140, qPrintable(button->objectName() + QStringLiteral(" icon %1 on %2").arg(icon).arg(panel)));
+            if (button == back)
+                screenshot(bar, viewer ? QStringLiteral("header_bar_viewer_hover") : QStringLiteral("header_bar_page_hover"));
+        }
+        QTest::mouseMove(titleText, titleText->rect().center());
         QSignalSpy backs(bar, SIGNAL(backClicked()));
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(backs.size(), 1);

@@ -811,6 +811,9 @@ QToolButton *iconButton(const QString &iconName, const QString &tooltip, int ico
     setPlainToolTip(b, tooltip);
     b->setAccessibleName(tooltip);
     b->setAutoRaise(true);
+    // A light icon stands on a dark bar: the theme gives it a hover panel it
+    // stays readable on (the style's own is a light panel).
+    b->setProperty("onDark", color.lightness() > 160);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(iconSize + 14, iconSize + 14);
     b->setFocusPolicy(Qt::TabFocus);

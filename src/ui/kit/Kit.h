@@ -235,7 +235,9 @@ public:
     explicit Card(QWidget *parent = nullptr);
 };
 
-// A flat icon button with one of our icons (see Theme.h), a tooltip and an accessible name.
+// A flat icon button with one of our icons (see Theme.h), a tooltip and an
+// accessible name. A light icon is taken to stand on a dark bar: under the
+// pointer it gets the theme's faint light panel instead of the style's own.
 QToolButton *iconButton(const QString &iconName, const QString &tooltip, int iconSize = 24,
                         const QColor &color = Qt::black, QWidget *parent = nullptr);
 
