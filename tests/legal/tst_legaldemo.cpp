@@ -477,6 +477,13 @@ void TstLegalDemo::vaultRoad()
     // A picture of the 7/12 extract category.
     docs = detail->openCategory(0);
     QVERIFY(docs && docs->kindOf(1) == ui::DocumentKind::Image);
+    // A PDF tile's sheet is 150 square over its name; a picture is the bare
+    // 100 x 100 image, no frame and no caption.
+    QVERIFY(waitUntil([&] { return docs->isVisible(); }));
+    QTest::qWait(300);
+    screenshotWithDialogs(m_h->window(), QStringLiteral("legal-demo-12-category-documents"));
+    QCOMPARE(docs->tiles().at(1)->size(), QSize(100, 100));
+    QVERIFY(!docs->tiles().at(1)->findChild<ui::AppText *>(QStringLiteral("tileCaption")));
     docs->close();
     // The empty category does nothing on a tap.
     QVERIFY(!detail->openCategory(4));
