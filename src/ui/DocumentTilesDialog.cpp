@@ -82,6 +82,7 @@ DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTi
         "#tilesArea,#tilesFlow{background:#fff;}"
         "#documentTile{background:#fff;border:1px solid #bdbdbd;border-radius:8px;}"
         "#documentTile:hover{border-color:#757575;}"
+        "#documentTile[bare=\"true\"]{border:none;}"
         "QPushButton#tilesClose{background:#000;color:#fff;border:none;border-bottom-left-radius:8px;"
         "border-bottom-right-radius:8px;font-size:16px;font-weight:600;}"
         "QPushButton#tilesClose:pressed{background:#222;}"));
@@ -159,10 +160,12 @@ QWidget *DocumentTilesDialog::makeTile(int index, QWidget *parent)
     tile->setProperty("kind", int(kind));
     tile->setProperty("documentName", m_documents.at(index).name);
     tile->setAccessibleName(m_documents.at(index).name);
+    const bool bare = kind == DocumentKind::Image && m_options.barePictures && m_documents.at(index).picture.isNull();
+    tile->setProperty("bare", bare);
     auto *tl = new QVBoxLayout(tile);
-    tl->setContentsMargins(8, 8, 8, 8);
+    tl->setContentsMargins(bare ? QMargins() : QMargins(8, 8, 8, 8));
     tl->setSpacing(6);
-    const int box = kind == DocumentKind::Image ? m_options.pictureSide : 100;
+    const int box = kind == DocumentKind::Image ? m_options.pictureSide : kind == DocumentKind::Pdf ? m_options.pdfSide : 100;
     QWidget *picture = nullptr;
     if (!m_documents.at(index).picture.isNull()) {
         auto *label = new QLabel(tile);
@@ -181,7 +184,7 @@ QWidget *DocumentTilesDialog::makeTile(int index, QWidget *parent)
         label->setAlignment(Qt::AlignCenter);
         if (kind == DocumentKind::Pdf) {
             label->setObjectName(QStringLiteral("tilePdf"));
-            label->setPixmap(picturePixmap(Pictures::pdf(), 100));
+            label->setPixmap(picturePixmap(Pictures::pdf(), box));
         } else if (kind == DocumentKind::Spreadsheet) {
             label->setObjectName(QStringLiteral("tileSpreadsheet"));
             label->setPixmap(picturePixmap(Pictures::spreadsheet(), 100));
@@ -193,11 +196,22 @@ QWidget *DocumentTilesDialog::makeTile(int index, QWidget *parent)
     }
     picture->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the tap
     tl->addWidget(picture, 0, Qt::AlignHCenter);
-    auto *caption = new AppText(captionOf(index), 14, tile);
+    if (bare) {
+        tile->setFixedSize(box, box);
+        return tile;
+    }
+    // The name is shown whole, folded over as many lines as it needs.
+    AppText::Style captionStyle;
+    captionStyle.wrap = true;
+    captionStyle.align = Qt::AlignLeft | Qt::AlignTop;
+    auto *caption = new AppText(captionOf(index), captionStyle, tile);
     caption->setObjectName(QStringLiteral("tileCaption"));
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     tl->addWidget(caption);
-    tile->setFixedWidth(qMax(m_options.tileWidth, box + 16));
+    const int width = qMax(m_options.tileWidth, box + 16);
+    tile->setFixedWidth(width);
+    // As tall as the name needs over its lines at that width.
+    tile->setMinimumHeight(tl->totalHeightForWidth(width));
     return tile;
 }
 

@@ -59,7 +59,9 @@ struct DocumentTilesOptions {
     bool closeOnOutsideTap = true; // also Escape; false: only the bottom strip closes it
     bool capitaliseCaptions = false; // "cube test.pdf" -> "Cube test.pdf"
     int tileWidth = 140;
-    int pictureSide = 100;       // a picture's thumbnail (the PDF sheet stays 100, the camera 80)
+    int pictureSide = 100;       // a picture's thumbnail (the camera stays 80)
+    int pdfSide = 100;           // the PDF sheet
+    bool barePictures = false;   // a picture is the image alone: no frame, no caption
     QString emptyText;           // shown in the area when there are no tiles
 };
 

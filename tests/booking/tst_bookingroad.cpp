@@ -140,6 +140,7 @@ private Q_SLOTS:
         ui::Navigator::instance().clear();
         ui::FilePicker::clearAnswers();
         m_walk->backend().clearRequests();
+        m_walk->fixtures().forget(); // each road starts from the demo's own inventory
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
     }
     void cleanup()

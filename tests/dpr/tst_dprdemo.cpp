@@ -222,7 +222,13 @@ void TstDprDemo::slabCardToGeneratedReport()
     QCOMPARE(demoPage<dpr::DailyProgressReport>(), list);
     QVERIFY(b.waitFor(QStringLiteral("ws-get-project-dpr-list"), listRequests + 1));
     QCOMPARE(b.last(QStringLiteral("ws-get-project-dpr-list")).field("offset"), QStringLiteral("0"));
-    QVERIFY(waitUntil([&] { return list->reports().size() == 20 && !ui::CustomLoading::isShowing(list); }));
+    // The demo keeps what was generated: the list starts with the new report.
+    QVERIFY(waitUntil([&] { return list->reports().size() == 21 && !ui::CustomLoading::isShowing(list); }));
+    QCOMPARE(list->reports().first().drp_sr_no.value_or(QString()), QStringLiteral("24"));
+    QCOMPARE(list->reports().first().drp_status.value_or(QString()), QStringLiteral("1"));
+    QCOMPARE(list->reports().at(1).drp_sr_no.value_or(QString()), QStringLiteral("23"));
+    QTest::qWait(100);
+    screenshot(m_h->window(), QStringLiteral("dpr-demo-05b-list-with-the-new-report"));
 
     // ---- a stored report: Edit restores it; a night pour is refused ----
     list->openForm(QStringLiteral("5022"));

@@ -10,6 +10,7 @@
 // Screenshots of the key steps go to screenshots/legal-demo-*.png.
 
 #include "TestMain.h"
+#include "shell/PayloadRouter.h"
 #include "DemoFixtures.h"
 #include "DemoWalk.h"
 #include "TestSupport.h"
@@ -45,6 +46,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace orvane;
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void legalRoad();
     void plansRoad();
     void vaultRoad();
+    void legalPushOpensItsProject();
     void cleanupTestCase();
 
 private:
@@ -477,9 +481,33 @@ void TstLegalDemo::vaultRoad()
     // A picture of the 7/12 extract category.
     docs = detail->openCategory(0);
     QVERIFY(docs && docs->kindOf(1) == ui::DocumentKind::Image);
+    // A PDF tile's sheet is 150 square over its name; a picture is the bare
+    // 100 x 100 image, no frame and no caption.
+    QVERIFY(waitUntil([&] { return docs->isVisible(); }));
+    QTest::qWait(300);
+    screenshotWithDialogs(m_h->window(), QStringLiteral("legal-demo-12-category-documents"));
+    QCOMPARE(docs->tiles().at(1)->size(), QSize(100, 100));
+    QVERIFY(!docs->tiles().at(1)->findChild<ui::AppText *>(QStringLiteral("tileCaption")));
     docs->close();
     // The empty category does nothing on a tap.
     QVERIFY(!detail->openCategory(4));
+}
+
+// The demo's legal notification (docs/desktop.md) names its project: the
+// register it opens has the project's title and its items.
+void TstLegalDemo::legalPushOpensItsProject()
+{
+    const QJsonObject push = QJsonDocument::fromJson(readSourceFile(QStringLiteral("tools/demo-backend/fixtures/legal/push-legal.json"))).object();
+    QCOMPARE(push.value(QStringLiteral("data")).toObject().value(QStringLiteral("notification_type")).toString(), QStringLiteral("legal"));
+    const QJsonObject payload{{"route", "/legal"}, {"args", push.value(QStringLiteral("data"))}};
+    QVERIFY(shell::routePayload(QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)), [] {}));
+    auto *legal = waitForPage<legal::LegalScreen>();
+    QVERIFY(legal);
+    QCOMPARE(legal->title(), QStringLiteral("SKYLINE HEIGHTS"));
+    QVERIFY(waitUntil([&] { return legal->records().size() == 20; }));
+    QTest::qWait(50);
+    screenshot(m_h->window(), QStringLiteral("legal-demo-13-from-notification"));
+    ui::Navigator::instance().pop();
 }
 
 ORVANE_TEST_MAIN(TstLegalDemo)

@@ -10,6 +10,7 @@
 #include "DemoFixtures.h"
 #include "TestSupport.h"
 
+#include "core/FormFields.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/projects/GridList.h"
@@ -31,7 +32,13 @@
 #include "ui/Navigator.h"
 #include "ui/Theme.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTest>
 
 namespace orvane::signin { void registerModule(); }
@@ -118,6 +125,49 @@ private:
     {
         return qobject_cast<ProjectListScreenView *>(s->pageWidget(SideMenuScreen::ProjectListPage));
     }
+
+    // POSTs a form (the JSON object's texts, in order) to the demo's operation;
+    // the answer as JSON.
+    QJsonValue post(const QString &operation, const QString &fieldsJson)
+    {
+        FormFields fields;
+        const QJsonObject o = QJsonDocument::fromJson(fieldsJson.toUtf8()).object();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            fields.set(it.key(), it.value().toString());
+        QNetworkRequest request(QUrl(demo.backendUrl() + QStringLiteral("/orvane-new/") + operation));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        std::unique_ptr<QNetworkReply> reply(m_net.post(request, fields.toFormBody()));
+        if (!waitUntil([&] { return reply->isFinished(); }, 8000))
+            return {};
+        const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue();
+    }
+
+    // Whether `value` holds every field of `wanted` (objects), every element
+    // of `wanted` at its position (arrays), or equals it.
+    static bool contains(const QJsonValue &value, const QJsonValue &wanted)
+    {
+        if (wanted.isObject()) {
+            const QJsonObject w = wanted.toObject();
+            for (auto it = w.begin(); it != w.end(); ++it)
+                if (!value.isObject() || !contains(value.toObject().value(it.key()), it.value()))
+                    return false;
+            return true;
+        }
+        if (wanted.isArray()) {
+            const QJsonArray w = wanted.toArray();
+            for (int i = 0; i < w.size(); ++i)
+                if (!value.isArray() || !contains(value.toArray().at(i), w.at(i)))
+                    return false;
+            return true;
+        }
+        return value == wanted;
+    }
+
+    // A JSON text as the inside of a JSON string (a form field that holds JSON).
+    static QString quoted(const QString &json) { return QString(json).replace(QLatin1Char('"'), QStringLiteral("\\\"")); }
+
+    QNetworkAccessManager m_net;
 
     // Waits until the list shows the cards of the stored role.
     bool waitForCards(ProjectListScreenView *v, const QStringList &names)
@@ -352,6 +402,106 @@ private Q_SLOTS:
         win->resize(1280, 800);
         snap(QStringLiteral("signed-out-wide"));
         QVERIFY(showsText(currentPage<TutorialScreen>(), QStringLiteral("SIGN IN")));
+    }
+
+    // What the walks submit stays for the demo's run and shows in the list
+    // that follows, through the fixtures' one "keep" rule: the demo process
+    // itself is asked over HTTP, a create and then its list, in table order
+    // (each row sees what the rows before it created).
+    void submittedRecordsShowInTheirList_data()
+    {
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QString>("createFields");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("listFields");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shows");
+        const QString task = QStringLiteral(R"([{"task_name":"Cure slab 6","assign_to":"601","deadline":"20-12-2026","towar_id":"201","project_id":"101","assign_name":"Ravi Kumar"}])");
+        QTest::newRow("generated daily report, at the top as number 24")
+            << "ws-set-project-dpr"
+            << R"({"project_dpr_id":"","slab_id":"208","dpr_date":"2026-12-18","work_type":"Shuttering","total_man_power":"14","temporary_file_name":"tmp-dpr.pdf"})"
+            << "ws-get-project-dpr-list" << R"({"slab_id":"208","offset":"0","start_date":"","end_date":""})"
+            << "Response.projct_dpr_list.0" << R"({"drp_sr_no":"24","drp_status":"1","drp_work_type":"Shuttering","drp_issue_date":"2026-12-18 09:00:00","drp_file_name":"dpr-slab8-0001.pdf"})"
+            << true;
+        QTest::newRow("saved report next, number 25, not generated")
+            << "ws-set-project-dpr" << R"({"project_dpr_id":"","slab_id":"208","dpr_status":"0","dpr_date":"2026-12-19","work_type":"Curing"})"
+            << "ws-get-project-dpr-list" << R"({"slab_id":"208","offset":"0","start_date":"","end_date":""})"
+            << "Response.projct_dpr_list.0" << R"({"drp_sr_no":"25","drp_status":"0","drp_work_type":"Curing"})" << true;
+        QTest::newRow("an edited report is not a new one")
+            << "ws-set-project-dpr" << R"({"project_dpr_id":"5022","slab_id":"208","dpr_status":"0","work_type":"Edited"})"
+            << "ws-get-project-dpr-list" << R"({"slab_id":"208","offset":"0","start_date":"","end_date":""})"
+            << "Response.projct_dpr_list.0.drp_work_type" << R"("Edited")" << false;
+        QTest::newRow("another slab's list does not show it")
+            << "" << "{}" << "ws-get-project-dpr-list" << R"({"slab_id":"209","offset":"0","start_date":"","end_date":""})"
+            << "Response.projct_dpr_list.0.drp_sr_no" << R"("25")" << false;
+        QTest::newRow("the next page does not repeat it")
+            << "" << "{}" << "ws-get-project-dpr-list" << R"({"slab_id":"208","offset":"20","start_date":"","end_date":""})"
+            << "Response.projct_dpr_list.0.drp_sr_no" << R"("25")" << false;
+        QTest::newRow("lead, counted in Total Leads")
+            << "ws-sales-lead-add" << R"({"project_id":"101","towar_id":"201","lead_buyer_name":"Kiran Rao","lead_buyer_phone":"9811122233","lead_buyer_source":"Website"})"
+            << "ws-sales-lead-list" << R"({"project_id":"101","lead_status":"0","search_data":"","offset":"0"})"
+            << "Response" << R"({"generated_lead":"41"})" << true;
+        QTest::newRow("lead at the top of the first tab")
+            << "" << "{}" << "ws-sales-lead-list" << R"({"project_id":"101","lead_status":"0","search_data":"","offset":"0"})"
+            << "Response.sales_lead.0" << R"({"lead_buyer_name":"Kiran Rao","lead_buyer_phone":"9811122233","lead_source":"Website"})" << true;
+        QTest::newRow("a refused lead is not kept")
+            << "ws-sales-lead-add" << R"({"project_id":"101","lead_buyer_name":"Test Refuse"})"
+            << "ws-sales-lead-list" << R"({"project_id":"101","lead_status":"0","search_data":"","offset":"0"})"
+            << "Response.sales_lead.0.lead_buyer_name" << R"("Test Refuse")" << false;
+        QTest::newRow("a search does not show it")
+            << "" << "{}" << "ws-sales-lead-list" << R"({"project_id":"101","lead_status":"0","search_data":"rahul","offset":"0"})"
+            << "Response.sales_lead.0.lead_buyer_name" << R"("Kiran Rao")" << false;
+        QTest::newRow("quick task, from the JSON it is sent in")
+            << "ws-add-new-task-by-metting" << QStringLiteral(R"({"metting_id":"0","project_id":"101","task_details_json":"%1"})").arg(quoted(task))
+            << "ws-user-task-by-id-new" << R"({"fillter_status":"0","offset":"0","search_data":""})"
+            << "Response" << R"({"total_task_pending":"22","user_task":[{"task_title":"Cure slab 6","task_deadline":"20-12-2026","assign_to":"Ravi Kumar","task_complete_status":"0"}]})" << true;
+        QTest::newRow("meeting, its participants counted")
+            << "ws-creat-new-metting" << QStringLiteral(R"({"metting_tilte":"Lift shaft review","partician_details":"601,602","metting_id":"0","task_details_json":"%1"})").arg(quoted(task))
+            << "ws-list-metting-by-user-new" << R"({"user_id":"9876543210"})"
+            << "Response.metting_data.0" << R"({"metting_title":"Lift shaft review","total_participants":"2","task_details":[{"task_title":"Cure slab 6"}]})" << true;
+        QTest::newRow("work order, its company and grade by name")
+            << "ws-set-wo-by-quantity" << R"({"draft_flag":"0","company_id":"61","grade_id":"21","order_subject":"Tower A shuttering","value_total":"118000.00","project_id":"101","towar_id":"201"})"
+            << "ws-get-wo-by-status" << R"({"wo_status":"3","offset":"0","search_data":"","start_date":"","end_date":""})"
+            << "Response.wo_order_list.0" << R"({"company_name":"Acme Builders","contract_type":"Shuttering Work","value_total":"118000.00","wo_order_no":"wo/sky/1101"})" << true;
+        QTest::newRow("a draft is not a requested order")
+            << "ws-set-wo-by-quantity" << R"({"draft_flag":"1","company_id":"62","grade_id":"22","order_subject":"Draft"})"
+            << "ws-get-wo-by-status" << R"({"wo_status":"3","offset":"0","search_data":"","start_date":"","end_date":""})"
+            << "Response.wo_order_list.0.company_name" << R"("Shree Ganesh Contractors")" << false;
+        QTest::newRow("purchase-order request")
+            << "ws-set-rcc-booking-details" << QStringLiteral(R"({"project_id":"101","towar_id":"201","total_amount":"96250.000","remarks":"Morning delivery","booking_details_json":"%1"})").arg(quoted(QStringLiteral(R"([{"grade_id":"185","grade_type_name":"OPC 53 Grade","quantity":"250","unit_price":"385","casting_unit_name":"Bags","casting_for":"Slab 4"}])")))
+            << "ws-po-details-by-status-latest" << R"({"po_status":"0","search_data":""})"
+            << "Response.rcc_booking_history.0" << R"({"po_no":"PO/SH/2026/41","po_amount":"96250.000","grade_type_name":"OPC 53 Grade","remarks":"Morning delivery","order_details":[{"order_quantity":"250","casting_unit_name":"Bags"}]})" << true;
+        QTest::newRow("a flat sent for approval is reserved, in place")
+            << "ws-set-flat-book-new" << QStringLiteral(R"({"project_id":"103","towar_id":"301","buyer_name":"Kiran Rao","flatList":"%1"})").arg(quoted(QStringLiteral(R"([{"flat_id":"3101","flat_name":"R1-101"}])")))
+            << "ws-get-flat-status-new" << R"({"project_id":"103","towar_id":"301"})"
+            << "Response.flat_available_list.1.floor_details.flat_details.0" << R"({"flat_id":"3101","flat_name":"R1-101","available_status":"3"})" << true;
+        QTest::newRow("another tower's flat of the same number stays available")
+            << "" << "{}" << "ws-get-flat-status-new" << R"({"project_id":"103","towar_id":"302"})"
+            << "Response.flat_available_list.1.floor_details.flat_details.0" << R"({"flat_id":"3101","available_status":"1"})" << true;
+        QTest::newRow("its neighbour stays available")
+            << "" << "{}" << "ws-get-flat-status-new" << R"({"project_id":"103","towar_id":"301"})"
+            << "Response.flat_available_list.1.floor_details.flat_details.1" << R"({"flat_id":"3102","available_status":"1"})" << true;
+    }
+
+    void submittedRecordsShowInTheirList()
+    {
+        QFETCH(QString, create);
+        QFETCH(QString, createFields);
+        QFETCH(QString, list);
+        QFETCH(QString, listFields);
+        QFETCH(QString, path);
+        QFETCH(QString, value);
+        QFETCH(bool, shows);
+        if (!create.isEmpty())
+            QVERIFY(post(create, createFields).isObject());
+        const QJsonValue answer = post(list, listFields);
+        QVERIFY(answer.isObject());
+        QJsonValue at = answer;
+        for (const QString &step : path.split(QLatin1Char('.')))
+            at = at.isArray() ? at.toArray().at(step.toInt()) : at.toObject().value(step);
+        const QJsonValue wanted = QJsonDocument::fromJson("[" + value.toUtf8() + "]").array().first();
+        QCOMPARE(contains(at, wanted), shows);
     }
 };
 

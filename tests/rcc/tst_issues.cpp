@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include "ui/CardScroller.h"
+#include <QScrollBar>
 #include <QTest>
 
 using namespace orvane;
@@ -701,6 +703,18 @@ void TstIssues::screenshotOfTheForm()
     s->rows().at(0)->setFile(photo);
     QTest::qWait(50);
     screenshot(m_h->window(), QStringLiteral("rcc_issue_form"));
+    // The header row and the "ISSUE REPORTED" bar scroll away with the cards;
+    // a new row's placeholder is the add-file picture.
+    s->addRow();
+    ui::CardScroller *list = s->list();
+    QVERIFY(list);
+    QWidget *head = s->findChild<QWidget *>(QStringLiteral("issueHead"));
+    QVERIFY(head && list->isAncestorOf(head));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    QVERIFY(head->mapTo(list->viewport(), QPoint(0, head->height())).y() <= 0);
+    screenshot(m_h->window(), QStringLiteral("rcc_issue_form_scrolled"));
 }
 
 ORVANE_TEST_MAIN(TstIssues)

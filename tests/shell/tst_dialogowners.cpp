@@ -701,6 +701,7 @@ private Q_SLOTS:
         forgetLoggedLines();
         walk->backend().release();
         walk->reset();
+        walk->fixtures().forget(); // each flow starts from the demo's own data
     }
 
     void dialogsCloseWithTheirPage_data()

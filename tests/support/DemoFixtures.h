@@ -3,6 +3,9 @@
 #include "FakeBackend.h"
 
 #include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,31 @@ public:
     // non-empty value, "re:<pattern>" a regular expression over the whole value.
     static bool fieldMatches(const QString &actual, const QString &wanted);
 
+    // What the demo keeps of the records created during its run (see "keep"
+    // in tools/demo-backend/main.cpp): per list operation, in the order kept.
+    struct Kept {
+        QString list;            // the list operation whose answer shows it
+        QStringList at;          // the path to the array in that answer ("*": every element)
+        QString key;             // set: changes the entry with this key's value (adds nothing)
+        QMap<QString, QString> match; // list request field -> the value it must have
+        QMap<QString, QString> only;  // list request field -> a "when" pattern it must match
+        QStringList counts;      // paths of counts that go up by one for an added entry
+        QJsonObject entry;       // the entry, its placeholders filled in
+    };
+    QList<Kept> kept() const { return m_kept; }
+    void forget()
+    {
+        m_kept.clear();
+        m_seq.clear();
+    }
+    // Fills the placeholders of a kept entry from the creating request:
+    // "{field}" is that request field (empty when absent), "{now:<format>}"
+    // the current local time in a QDateTime format, "{seq}" the record's
+    // number in its list (from the rule's "seq", by default 9001, up by one
+    // for each record kept); "{a|b}" the first of a and b that is not empty. Values that are
+    // not texts stay as they are; an object or array is filled in throughout.
+    static QJsonValue fill(const QJsonValue &value, const FakeBackend::Request &req, int seq);
+
     // Operation files (outside media/) whose name stands in more than one folder,
     // each with its folders: the demo would answer from whichever it met first.
     QMap<QString, QStringList> sharedFixtureNames() const;
@@ -41,10 +69,14 @@ private:
     QByteArray local(QByteArray body) const;
     FakeBackend::Reply operation(const FakeBackend::Request &req) const;
     FakeBackend::Reply file(const QString &path) const;
+    void keep(const QJsonValue &rules, const FakeBackend::Request &req) const;
+    QByteArray withKept(const FakeBackend::Request &req, QByteArray body) const;
 
     QString m_root;
     QString m_baseUrl;
     mutable QHash<QString, QString> m_index; // file name -> its path, outside media/
+    mutable QList<Kept> m_kept;
+    mutable QHash<QString, int> m_seq; // the last number each list gave
 };
 
 } // namespace orvane::testing

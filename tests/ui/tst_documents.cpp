@@ -216,6 +216,7 @@ private Q_SLOTS:
         QTest::addColumn<DocumentKind>("kind");
         QTest::addColumn<QString>("picture");
         QTest::newRow("pdf") << "cube test.pdf" << -1 << DocumentKind::Pdf << "tilePdf";
+        QTest::newRow("long pdf name") << "slab7-curing-log-week-three.pdf" << -1 << DocumentKind::Pdf << "tilePdf";
         QTest::newRow("capital PDF") << "SCAN.PDF" << -1 << DocumentKind::Pdf << "tilePdf";
         QTest::newRow("video") << "pour.MP4" << -1 << DocumentKind::Video << "tileVideo";
         QTest::newRow("picture") << "site.jpeg" << -1 << DocumentKind::Image << "tileThumbnail";
@@ -237,7 +238,11 @@ private Q_SLOTS:
         QCOMPARE(d->kindOf(0), kind);
         QWidget *t = d->tiles().first();
         QVERIFY(t->findChild<QWidget *>(picture));
-        QCOMPARE(t->findChild<AppText *>(QStringLiteral("tileCaption"))->fullText(), name);
+        const AppText *caption = t->findChild<AppText *>(QStringLiteral("tileCaption"));
+        QCOMPARE(caption->fullText(), name);
+        QCOMPARE(caption->shownLines().join(QString()), name); // whole, over as many lines as it needs
+        if (name.startsWith(QLatin1String("slab7")))
+            screenshotWithDialogs(h->window(), QStringLiteral("documents-long-name-tile"));
         QWidget *screen = top();
         tapAt(t, QPoint(20, 20));
         if (kind == DocumentKind::Video || kind == DocumentKind::Spreadsheet) {

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void init()
     {
         h->reset();
+        demo->forget(); // each road starts from the demo's own lists
         Preferences::instance().setString(PrefKey::mobileNo, QStringLiteral("9876543210"));
         Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
         Settings::instance().mutableValues().uploadToken = QStringLiteral("demo-upload-value");

@@ -8,7 +8,10 @@
 //                        "default": {"status": 200, "body": {...}}}
 //                     A case matches when every named request field has that value
 //                     ("*" = any non-empty value; a value starting with "re:" is a
-//                     regular expression).
+//                     regular expression). A case (or the default) may
+//                     "keep" what its request created: the named list
+//                     operation then answers with it for the rest of the run
+//                     (docs/demo-backend.md).
 //   media/<path>      served as /orvane-new/media/backend/<path>
 //   releases.json     served as /releases (the update feed)
 //   <name>.tar.gz     served as /packages/<name>.tar.gz (the feed's packages,

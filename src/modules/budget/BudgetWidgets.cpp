@@ -160,8 +160,7 @@ void CellBar::setCells(const QList<BarCell> &cells)
         s.align = Qt::AlignCenter;
         auto *label = new ui::AppText(c.label, s, cell);
         label->setObjectName(QStringLiteral("barLabel"));
-        s.weight = 600;
-        auto *amount = new ui::AppText(c.amount, s, cell);
+        auto *amount = new ui::AppText(c.amount, s, cell); // the label's size and weight
         amount->setObjectName(QStringLiteral("barAmount"));
         col->addStretch();
         col->addWidget(label);

@@ -112,11 +112,12 @@ WoInvoiceList::WoInvoiceList(const QString &projectId, const QString &towerId, c
     connect(m_bar, &ui::ViewerTitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     lay->addWidget(m_bar);
 
-    // A row for each invoice in view.
+    // A row for each invoice in view, a divider after each.
     m_list = new ui::CardScroller;
     m_list->setObjectName(QStringLiteral("invoiceList"));
     m_list->setPadding(QMargins(20, 10, 20, 10));
-    m_list->setSpacing(0);
+    m_list->setSpacing(1);
+    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0), ui::CardScroller::Rule::Inset);
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new WoInvoiceRow(parent);

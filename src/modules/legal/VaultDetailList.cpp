@@ -192,6 +192,8 @@ ui::DocumentTilesDialog *VaultDetailList::openCategory(int index)
     ui::DocumentTilesOptions o;
     o.title = c.plot_category.value_or(QString());
     o.contentSize = QSize(500, 300);
+    o.pdfSide = 150;         // the PDF sheet of a file or a link
+    o.barePictures = true;   // a picture: the 100 x 100 image alone
     return ui::DocumentTilesDialog::show(this, tiles, o);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/TitleBar.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
+#include "ui/Marks.h"
 #include "ui/kit/Kit.h"
 
 #include <QAction>
@@ -166,7 +167,7 @@ void AddIssueRow::updatePreview()
     const QRectF r(0, 0, 140, 140);
     if (m_file.isEmpty()) {
         m_preview = Preview::Placeholder;
-        art::drawAddPicture(p, r);
+        p.drawPixmap(r, ui::picturePixmap(ui::Pictures::addFile(), 140), QRectF()); // the add-file picture of every upload
     } else if (isVideo(m_file)) {
         m_preview = Preview::Video;
         p.setPen(Qt::NoPen);
@@ -255,19 +256,26 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
+    // The header row and the "ISSUE REPORTED" bar head the list and scroll
+    // with it: the whole body scrolls as one.
+    auto *head = new QWidget(content);
+    head->setObjectName(QStringLiteral("issueHead"));
+    auto *hl = new QVBoxLayout(head);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->setContentsMargins(16, 8, 16, 8);
-    auto *drawingTitle = ui::cardLabel(m_args.response.drawing_title.value_or(QString()), 16, 700, Qt::black, content);
+    auto *drawingTitle = ui::cardLabel(m_args.response.drawing_title.value_or(QString()), 16, 700, Qt::black, head);
     drawingTitle->setObjectName(QStringLiteral("drawingTitle"));
     drawingTitle->setAlignment(Qt::AlignCenter);
     top->addSpacing(120);
     top->addWidget(drawingTitle, 1);
-    auto *add = blackButton(QStringLiteral("ADD ISSUE"), content);
+    auto *add = blackButton(QStringLiteral("ADD ISSUE"), head);
     add->setFixedWidth(120);
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
     top->addWidget(add);
-    cl->addLayout(top);
-    auto *bar = new QWidget(content);
+    hl->addLayout(top);
+    auto *bar = new QWidget(head);
     bar->setObjectName(QStringLiteral("issueBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#issueBar{background:#000;}"));
@@ -276,7 +284,7 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     auto *barTitle = ui::cardLabel(QStringLiteral("ISSUE REPORTED"), 15, 700, Qt::white, bar);
     barTitle->setAlignment(Qt::AlignCenter);
     bl->addWidget(barTitle);
-    cl->addWidget(bar);
+    hl->addWidget(bar);
 
     // A card for each issue in view, then the rows of the new report. The
     // rows are one widget the list keeps (what is typed in them stays).
@@ -284,6 +292,7 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     m_list->setObjectName(QStringLiteral("issueList"));
     m_list->setPadding(QMargins(16, 4, 16, 16));
     m_list->setSpacing(0);
+    m_list->setHeader(head);
     m_formBox = new QWidget(this);
     m_formBox->hide();
     auto *fl = new QVBoxLayout(m_formBox);

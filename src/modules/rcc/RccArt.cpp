@@ -190,27 +190,4 @@ void drawNoImage(QPainter &p, const QRectF &r)
     p.restore();
 }
 
-void drawAddPicture(QPainter &p, const QRectF &r)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen dash(QColor(0x9E, 0x9E, 0x9E), 1.5, Qt::DashLine);
-    p.setPen(dash);
-    p.setBrush(QColor(0xFA, 0xFA, 0xFA));
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
-    const qreal w = r.width(), h = r.height();
-    const QRectF cam(r.left() + w * 0.27, r.top() + h * 0.34, w * 0.46, h * 0.32);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x75, 0x75, 0x75));
-    p.drawRoundedRect(cam, w * 0.05, w * 0.05);
-    p.drawRect(QRectF(cam.left() + cam.width() * 0.3, cam.top() - h * 0.05, cam.width() * 0.4, h * 0.06));
-    p.setBrush(QColor(0xFA, 0xFA, 0xFA));
-    p.drawEllipse(cam.center(), cam.height() * 0.3, cam.height() * 0.3);
-    p.setPen(QPen(QColor(0x75, 0x75, 0x75), qMax(1.5, w * 0.03), Qt::SolidLine, Qt::RoundCap));
-    const QPointF plus(r.left() + w * 0.5, r.bottom() - h * 0.18);
-    p.drawLine(plus - QPointF(w * 0.06, 0), plus + QPointF(w * 0.06, 0));
-    p.drawLine(plus - QPointF(0, w * 0.06), plus + QPointF(0, w * 0.06));
-    p.restore();
-}
-
 } // namespace orvane::rcc::art
