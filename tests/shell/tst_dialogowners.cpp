@@ -89,6 +89,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QThread>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -616,7 +617,13 @@ class TstDialogOwners : public QObject {
     // A second start of the program with `payload` as its arguments.
     void handOff(const QString &payload)
     {
-        QVERIFY(SingleInstanceIpc::sendArgs({payload}, handOffPort));
+        // A second start is a process of its own: its blocking send waits for
+        // this event loop's answer to its challenge.
+        std::atomic<int> sent{-1};
+        std::unique_ptr<QThread> sender(QThread::create([&] { sent = SingleInstanceIpc::sendArgs({payload}, handOffPort) ? 1 : 0; }));
+        sender->start();
+        QVERIFY(waitUntil([&] { return sender->isFinished(); }, 10000));
+        QCOMPARE(sent.load(), 1);
     }
 
     void startSignedIn(bool checkAnswers = true)
