@@ -159,6 +159,10 @@ void NetworkHandler::limitSize(QNetworkReply *reply, qint64 maxBytes, const QStr
     // piece waiting, so the bound holds while the answer arrives, not only
     // when the window's thread gets to look.
     reply->setReadBufferSize(readBufferBytes);
+    // Said again once the request is under way: for a request that sends a
+    // body (every POST) Qt 6.4's network thread takes the size only from a
+    // change made after the request started, and reads without one before.
+    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
     reply->setProperty(kSizeBoundProperty, maxBytes);
     if (!setting.isEmpty())
         reply->setProperty(kSizeSettingProperty, setting);

@@ -10,13 +10,16 @@ namespace orvane::ui {
 // A picture that came from outside (a server, a chat peer, a data: address in
 // a server's page) is decoded here and nowhere else. Only the raster formats
 // its first bytes name (PNG, JPEG, GIF, BMP, WebP) are read, each by its own
-// reader and no other: a vector picture (SVG), whose references Qt would
-// follow to the user's own files, or anything else is refused. The size the
-// picture claims is judged before a pixel is decoded (a few compressed bytes
-// can claim gigabytes), and the picture is decoded no larger than it is shown.
+// reader and no other. A vector picture (SVG) makes Qt load whatever its
+// references name, the user's own files included: one is drawn only when it
+// refers to nothing but parts of itself (every href and url() a "#name", no
+// <image>, no DOCTYPE or entity, no style sheet import), and refused
+// otherwise, as is anything else. The size the picture claims is judged
+// before a pixel is decoded (a few compressed bytes can claim gigabytes), and
+// the picture is decoded no larger than it is shown.
 class OutsidePicture {
 public:
-    enum class Format { Unknown, Png, Jpeg, Gif, Bmp, Webp };
+    enum class Format { Unknown, Png, Jpeg, Gif, Bmp, Webp, SelfContainedSvg };
 
     // Above this many pixels a picture is refused without being decoded.
     static constexpr qint64 maxPixels = 64LL * 1000 * 1000;
@@ -24,12 +27,13 @@ public:
     // screen): a larger one is decoded scaled down to fit this square.
     static constexpr int maxShownSide = 4096;
 
-    // The format the first bytes name; Unknown for anything else.
+    // The format the first bytes name (an SVG only when it refers to nothing
+    // outside itself); Unknown for anything else.
     static Format formatOf(const QByteArray &bytes);
 
     // Decodes `bytes` scaled down (aspect kept) to fit `shownAt` (invalid:
     // the maxShownSide square), with its orientation applied. A null image
-    // for a format that is not one of the five, a picture claiming more than
+    // for a format that is not one of those above, a picture claiming more than
     // `pixelBound` pixels or one that does not decode; `why` then says which,
     // for the log (never the bytes).
     static QImage decode(const QByteArray &bytes, QSize shownAt = {}, qint64 pixelBound = maxPixels, QString *why = nullptr);

@@ -421,12 +421,6 @@ private Q_SLOTS:
         QVERIFY2(run.failure->contains(QLatin1String("larger than")), qPrintable(*run.failure));
         QVERIFY(waitUntil([&] { return server.ended() == 1; }, 20000));
         QCOMPARE(server.cut(), 1);
-        // Qt 6.4 keeps to the read buffer only for a request without a body:
-        // the answer to a POST (or any request that sends a body) is read by
-        // its network thread without flow control, and only the window's
-        // thread cuts it, once it gets to it.
-        if (road == QLatin1String("form post") || road == QLatin1String("JSON post"))
-            QEXPECT_FAIL("", "Qt 6.4 reads the answer of a request with a body without flow control", Continue);
         QVERIFY2(server.sent() <= bound + MiB, qPrintable(QStringLiteral("%1 bytes sent for a bound of %2").arg(server.sent()).arg(bound)));
     }
 

@@ -783,9 +783,10 @@ private Q_SLOTS:
         QVERIFY(!shimmer->isVisible());
     }
 
-    // Server pictures are raster pictures named by their first bytes: an SVG
-    // that draws a picture of this computer by its path is not drawn, whatever
-    // address or type it comes under; PNG and JPEG are.
+    // Server pictures are read by the format their first bytes name: an SVG
+    // that refers to anything outside itself (a picture of this computer by
+    // its path, a file: address, an entity) is not drawn, whatever type it
+    // comes under; PNG, JPEG and an SVG that refers only to itself are.
     void outsidePicturesAreRasterOnly_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -807,6 +808,22 @@ private Q_SLOTS:
         QTest::newRow("svg as image/svg+xml") << svg << QByteArray("image/svg+xml") << false;
         QTest::newRow("svg as image/png") << svg << QByteArray("image/png") << false;
         QTest::newRow("svg after a blank line") << QByteArray("\n\n") + svg << QByteArray("image/png") << false;
+        const QString open = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                                            "width=\"64\" height=\"48\">");
+        QTest::newRow("svg using a local file")
+            << (open + QStringLiteral("<use xlink:href=\"%1#x\"/></svg>").arg(QUrl::fromLocalFile(local).toString())).toUtf8()
+            << QByteArray("image/svg+xml") << false;
+        QTest::newRow("svg filled from a local file")
+            << (open + QStringLiteral("<rect width=\"64\" height=\"48\" style=\"fill:url('%1')\"/></svg>").arg(local)).toUtf8()
+            << QByteArray("image/svg+xml") << false;
+        QTest::newRow("svg with an entity")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>") + open.toUtf8() +
+                   "<text>&x;</text></svg>"
+            << QByteArray("image/svg+xml") << false;
+        QTest::newRow("svg that refers only to itself")
+            << (open + QStringLiteral("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient></defs>"
+                                      "<rect width=\"64\" height=\"48\" fill=\"url(#g)\"/></svg>")).toUtf8()
+            << QByteArray("image/svg+xml") << true;
         QTest::newRow("png") << makePng(64, 48) << QByteArray("image/png") << true;
         QTest::newRow("jpeg") << jpeg << QByteArray("image/jpeg") << true;
         QTest::newRow("jpeg as application/octet-stream") << jpeg << QByteArray("application/octet-stream") << true;
@@ -825,6 +842,19 @@ private Q_SLOTS:
             QCOMPARE(v->imageView()->image().size(), QSize(64, 48));
         // Nothing refused is kept on disk.
         QCOMPARE(QDir(ImageCache::instance().diskFolder()).entryList(QDir::Files).size(), drawn ? 1 : 0);
+    }
+
+    // A picture is fetched by the rules of every outside download: an address
+    // with a user name and password in it is not asked for.
+    void pictureAddressesWithCredentialsAreNotFetched()
+    {
+        QUrl url(imageUrl());
+        url.setUserInfo(QStringLiteral("user:secret"));
+        h->backend().onPath(kImagePath, FakeBackend::Reply{200, makePng(10, 10), "image/png"});
+        QVERIFY(fetched(url).isNull());
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 0);
+        QVERIFY(!fetched(QUrl(imageUrl())).isNull());
+        QCOMPARE(requestsTo(h->backend(), kImagePath), 1);
     }
 
     // A picture is decoded no larger than it is ever shown and within a pixel
