@@ -2,44 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QRegularExpression>
 
 namespace orvane::ui {
-
-// Text that starts as an SVG document does (after blanks, a byte order mark,
-// an XML declaration or a comment) and holds an <svg element.
-static bool looksLikeSvg(const QByteArray &bytes)
-{
-    QByteArray head = bytes.left(1024);
-    if (head.startsWith("\xef\xbb\xbf"))
-        head.remove(0, 3);
-    head = head.trimmed();
-    return (head.startsWith("<?xml") || head.startsWith("<svg") || head.startsWith("<!--")) && bytes.contains("<svg");
-}
-
-// Nothing in it can make Qt's SVG reader load anything: every reference names
-// a part of the picture itself ("#name").
-static bool refersOnlyToItself(const QByteArray &bytes)
-{
-    const QString text = QString::fromUtf8(bytes).toLower();
-    for (const char *word : {"<!doctype", "<!entity", "<image", "xml:base", "<?xml-stylesheet", "@import", "include"}) {
-        if (text.contains(QLatin1String(word)))
-            return false;
-    }
-    static const QRegularExpression href(QStringLiteral(R"(href\s*=\s*["']\s*(.?))"));
-    static const QRegularExpression url(QStringLiteral(R"(url\s*\(\s*["']?\s*(.?))"));
-    const auto allToItself = [&text](const QRegularExpression &re, QLatin1String word) {
-        qsizetype seen = 0;
-        for (QRegularExpressionMatchIterator it = re.globalMatch(text); it.hasNext();) {
-            if (it.next().captured(1) != QLatin1String("#"))
-                return false;
-            ++seen;
-        }
-        // A reference written some other way (no quotes, an entity) is not judged: refused.
-        return seen == text.count(word);
-    };
-    return allToItself(href, QLatin1String("href")) && allToItself(url, QLatin1String("url("));
-}
 
 OutsidePicture::Format OutsidePicture::formatOf(const QByteArray &bytes)
 {
@@ -55,8 +19,6 @@ OutsidePicture::Format OutsidePicture::formatOf(const QByteArray &bytes)
         return Format::Bmp;
     if (bytes.size() > 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
         return Format::Webp;
-    if (looksLikeSvg(bytes) && refersOnlyToItself(bytes))
-        return Format::SelfContainedSvg;
     return Format::Unknown;
 }
 
@@ -68,7 +30,6 @@ static QByteArray readerName(OutsidePicture::Format f)
     case OutsidePicture::Format::Gif: return QByteArrayLiteral("gif");
     case OutsidePicture::Format::Bmp: return QByteArrayLiteral("bmp");
     case OutsidePicture::Format::Webp: return QByteArrayLiteral("webp");
-    case OutsidePicture::Format::SelfContainedSvg: return QByteArrayLiteral("svg");
     case OutsidePicture::Format::Unknown: break;
     }
     return {};
@@ -83,7 +44,7 @@ QImage OutsidePicture::decode(const QByteArray &bytes, QSize shownAt, qint64 pix
     };
     const Format format = formatOf(bytes);
     if (format == Format::Unknown)
-        return refuse("not a PNG, JPEG, GIF, BMP or WebP picture, nor an SVG that refers only to itself");
+        return refuse("not a PNG, JPEG, GIF, BMP or WebP picture");
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

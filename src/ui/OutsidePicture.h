@@ -11,15 +11,13 @@ namespace orvane::ui {
 // a server's page) is decoded here and nowhere else. Only the raster formats
 // its first bytes name (PNG, JPEG, GIF, BMP, WebP) are read, each by its own
 // reader and no other. A vector picture (SVG) makes Qt load whatever its
-// references name, the user's own files included: one is drawn only when it
-// refers to nothing but parts of itself (every href and url() a "#name", no
-// <image>, no DOCTYPE or entity, no style sheet import), and refused
-// otherwise, as is anything else. The size the picture claims is judged
+// references name, the user's own files included, so one from outside is
+// refused, as is anything else. The size the picture claims is judged
 // before a pixel is decoded (a few compressed bytes can claim gigabytes), and
 // the picture is decoded no larger than it is shown.
 class OutsidePicture {
 public:
-    enum class Format { Unknown, Png, Jpeg, Gif, Bmp, Webp, SelfContainedSvg };
+    enum class Format { Unknown, Png, Jpeg, Gif, Bmp, Webp };
 
     // Above this many pixels a picture is refused without being decoded.
     static constexpr qint64 maxPixels = 64LL * 1000 * 1000;
@@ -27,8 +25,7 @@ public:
     // screen): a larger one is decoded scaled down to fit this square.
     static constexpr int maxShownSide = 4096;
 
-    // The format the first bytes name (an SVG only when it refers to nothing
-    // outside itself); Unknown for anything else.
+    // The raster format the first bytes name; Unknown for anything else.
     static Format formatOf(const QByteArray &bytes);
 
     // Decodes `bytes` scaled down (aspect kept) to fit `shownAt` (invalid:

@@ -679,14 +679,14 @@ void TestProjectList::screenshots()
     ProjectImage::clearCache();
     h->window()->resize(width, 800);
     Preferences::instance().setString(PrefKey::loginType, QStringLiteral("developer"));
-    const QByteArray svg = readSourceFile(QStringLiteral("tools/demo-backend/fixtures/media/images/project-img/skyline-heights.svg"));
-    QVERIFY2(!svg.isEmpty(), "the demo project picture is missing");
-    h->backend().onPath(QStringLiteral("/orvane-new/media/backend/images/project-img/skyline-heights.svg"),
-                        Reply{200, svg, "image/svg+xml"});
+    const QByteArray picture = readSourceFile(QStringLiteral("tools/demo-backend/fixtures/media/images/project-img/skyline-heights.png"));
+    QVERIFY2(!picture.isEmpty(), "the demo project picture is missing");
+    h->backend().onPath(QStringLiteral("/orvane-new/media/backend/images/project-img/skyline-heights.png"),
+                        Reply{200, picture, "image/png"});
     h->backend().onPath(QStringLiteral("/orvane-new/media/backend/images/project-img/green.png"),
                         Reply{200, pngOf(QColor(0x4C, 0xAF, 0x50)), "image/png"});
     h->backend().on(kProjectsOp, projectList("1", "1", "1",
-                                     {project("1", "Skyline Heights Phase Two Residency", "Pune", "1", "", "skyline-heights.svg"),
+                                     {project("1", "Skyline Heights Phase Two Residency", "Pune", "1", "", "skyline-heights.png"),
                                       project("2", "Green Acres", "Nashik", "0", "Tower B", "green.png"),
                                       project("3", "Riverside", "Mumbai", "0", "", "missing.png"),
                                       project("4", "Lakeview", "Thane", "0", "")},

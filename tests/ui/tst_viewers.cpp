@@ -820,10 +820,11 @@ private Q_SLOTS:
             << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>") + open.toUtf8() +
                    "<text>&x;</text></svg>"
             << QByteArray("image/svg+xml") << false;
+        // Not even one that refers only to itself: outside pictures are raster.
         QTest::newRow("svg that refers only to itself")
             << (open + QStringLiteral("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient></defs>"
                                       "<rect width=\"64\" height=\"48\" fill=\"url(#g)\"/></svg>")).toUtf8()
-            << QByteArray("image/svg+xml") << true;
+            << QByteArray("image/svg+xml") << false;
         QTest::newRow("png") << makePng(64, 48) << QByteArray("image/png") << true;
         QTest::newRow("jpeg") << jpeg << QByteArray("image/jpeg") << true;
         QTest::newRow("jpeg as application/octet-stream") << jpeg << QByteArray("application/octet-stream") << true;
