@@ -6,8 +6,8 @@
 
 #include <QAbstractListModel>
 #include <QAction>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -626,6 +626,7 @@ void ChoiceDialog::placeCard()
     const int least = (m_search ? m_search->height() + 8 : 0) + 48; // the search field and a row
     m_content->setFixedSize(qBound(qMin(160, wanted.width()), room.width() - chrome.width(), wanted.width()),
                             qBound(qMin(least, wanted.height()), room.height() - chrome.height(), wanted.height()));
+    layout()->activate(); // the dialog's own least size follows at once
 }
 
 void ChoiceDialog::escapePressed()
