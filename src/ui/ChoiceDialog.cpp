@@ -526,6 +526,19 @@ bool ChoiceDialog::eventFilter(QObject *watched, QEvent *event)
     return OverlayDialog::eventFilter(watched, event);
 }
 
+void ChoiceDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Up or Down where no field took it (the card holds the keys of a list
+    // without a search field): into the list.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !m_view->hasFocus()) {
+        event->accept();
+        enterList();
+        return;
+    }
+    OverlayDialog::keyPressEvent(event);
+}
+
 void ChoiceDialog::enterList()
 {
     if (!m_view->isVisible() || m_model->rowCount() == 0)
