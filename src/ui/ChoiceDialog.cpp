@@ -531,7 +531,8 @@ void ChoiceDialog::keyPressEvent(QKeyEvent *event)
     // Up or Down where no field took it (the card holds the keys of a list
     // without a search field): into the list.
     const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
-    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !m_view->hasFocus()) {
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !m_view->hasFocus() &&
+        !(m_search && m_search->hasFocus())) {
         event->accept();
         enterList();
         return;
