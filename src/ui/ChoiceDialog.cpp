@@ -6,8 +6,8 @@
 
 #include <QAbstractListModel>
 #include <QAction>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -526,6 +526,20 @@ bool ChoiceDialog::eventFilter(QObject *watched, QEvent *event)
     return OverlayDialog::eventFilter(watched, event);
 }
 
+void ChoiceDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Up or Down where no field took it (the card holds the keys of a list
+    // without a search field): into the list.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !m_view->hasFocus() &&
+        !(m_search && m_search->hasFocus())) {
+        event->accept();
+        enterList();
+        return;
+    }
+    OverlayDialog::keyPressEvent(event);
+}
+
 void ChoiceDialog::enterList()
 {
     if (!m_view->isVisible() || m_model->rowCount() == 0)
@@ -626,6 +640,7 @@ void ChoiceDialog::placeCard()
     const int least = (m_search ? m_search->height() + 8 : 0) + 48; // the search field and a row
     m_content->setFixedSize(qBound(qMin(160, wanted.width()), room.width() - chrome.width(), wanted.width()),
                             qBound(qMin(least, wanted.height()), room.height() - chrome.height(), wanted.height()));
+    layout()->activate(); // the dialog's own least size follows at once
 }
 
 void ChoiceDialog::escapePressed()

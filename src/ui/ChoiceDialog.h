@@ -6,8 +6,8 @@
 // non-blocking over the dimmed window; a tap outside the card (or Escape)
 // closes it when allowed.
 //
-// The keyboard: Down from the search field enters the list at the chosen
-// line (else the first), Up and Down move through it, Enter or Space taps the
+// The keyboard: Down from the search field (or from the card, without one)
+// enters the list at the chosen line (else the first), Up and Down move through it, Enter or Space taps the
 // current line as a click does, and Enter in the search field taps the one
 // line a search left. Tab goes search field, list, buttons. An assistive
 // technology's "Toggle" on a line taps it too.
@@ -165,6 +165,7 @@ protected:
     void windowChanged() override;
     void dropCallbacks() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ChoiceDialog(QWidget *context, const Options &options, OnLine onLine, OnButton onButton, OnSearch onSearch);

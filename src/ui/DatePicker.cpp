@@ -72,6 +72,9 @@ std::optional<QDate> parseTypedDate(const QString &text)
 
 static QString dmy(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+static constexpr int kCalendarHeight = 320;
+static constexpr int kLeastCalendarHeight = 200; // six weeks of days still readable
+
 // ---- dialog ---------------------------------------------------------------------
 
 static QFont pixelFont(int px, int weight = 400)
@@ -123,7 +126,25 @@ AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const Q
     m_field->setText(dmy(m_initial));
     m_previousText = m_field->text();
     setShowCalendar(true);
+    fitCard();
 }
+
+void AutoFormatDatePickerDialog::fitCard()
+{
+    // The month grid gives up height on a window too low for the whole card
+    // (a scale factor of 2), so the header and the buttons stay in view.
+    m_calendar->setFixedHeight(kCalendarHeight);
+    const int over = m_calendarView->sizeHint().height() - cardRoom().height();
+    if (over > 0)
+        m_calendar->setFixedHeight(qMax(kLeastCalendarHeight, kCalendarHeight - over));
+    // Each layout from the grid's box out, so the dialog's own least size
+    // follows before it takes its window's geometry.
+    for (QWidget *w = m_calendar->parentWidget(); w; w = w == this ? nullptr : w->parentWidget())
+        if (w->layout())
+            w->layout()->activate();
+}
+
+void AutoFormatDatePickerDialog::windowChanged() { fitCard(); }
 
 QDate AutoFormatDatePickerDialog::firstAllowedDay() const
 {
@@ -208,7 +229,7 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
 
     m_calendar = new QCalendarWidget(view);
     m_calendar->setObjectName(QStringLiteral("monthCalendar"));
-    m_calendar->setFixedHeight(320);
+    m_calendar->setFixedHeight(kCalendarHeight);
     m_calendar->setLocale(QLocale(QLocale::English));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);

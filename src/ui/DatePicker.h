@@ -83,6 +83,7 @@ protected:
     bool calendarOnly() const { return m_calendarOnly; }
     void keyPressEvent(QKeyEvent *e) override;
     void outsideTapped() override;
+    void windowChanged() override;
     void closeEvent(QCloseEvent *e) override;
     void dropCallbacks() override;
 
@@ -97,6 +98,7 @@ private:
     void setError(const QString &text);
     void refreshTypedHeader();
     void refreshCalendarHeader();
+    void fitCard();
     void onEdited(const QString &text);
     void finish(std::optional<QDate> result);
 

@@ -333,10 +333,12 @@ void OverlayDialog::focusCard()
 bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        // The card first: a card that shrinks with a smaller window lets the
+        // dialog shrink to it.
+        windowChanged();
         setGeometry(parentWidget()->geometry());
         if (m_picture && isVisible())
             m_picture->refresh();
-        windowChanged();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -26,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QListView>
+#include <QScreen>
 #include <QCompleter>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -508,6 +509,60 @@ private Q_SLOTS:
             QCOMPARE(form->rows().at(0).casting_for, fieldText);
             QCOMPARE(form->card(0)->requirementForField()->text(), fieldText);
         }
+    }
+
+    // Twice the scale on a 1600 x 1000 screen (800 x 500): the type dialog
+    // fits the window that fits the screen, its OK in view, and the keys
+    // still reach every row (run in a process of its own, as the scale is
+    // read when the application starts).
+    void typeDialogOnAScaledScreen()
+    {
+        if (testing::inScaledScreenRun()) {
+            QScreen *screen = QGuiApplication::primaryScreen();
+            QVERIFY(screen);
+            QCOMPARE(screen->geometry().size(), QSize(800, 500));
+            h->window()->setMinimumSize(0, 0);
+            h->window()->setGeometry(screen->availableGeometry());
+            auto *form = openForm();
+            QLineEdit *field = form->card(0)->typeField();
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field, Qt::Key_Return);
+            ui::ChoiceDialog *d = waitForChoice(QStringLiteral("Select Requirement Type"));
+            QVERIFY(d);
+            QPushButton *ok = nullptr;
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text() == QLatin1String("OK"))
+                    ok = b;
+            QVERIFY(ok);
+            QTRY_VERIFY(ok->isVisible());
+            const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            const QRect window(h->window()->mapToGlobal(QPoint(0, 0)), h->window()->size());
+            QVERIFY2(screen->availableGeometry().contains(okOnScreen) && window.contains(okOnScreen),
+                     qPrintable(QStringLiteral("OK at %1,%2 %3x%4").arg(okOnScreen.x()).arg(okOnScreen.y())
+                                    .arg(okOnScreen.width()).arg(okOnScreen.height())));
+            QVERIFY(testing::waitUntil([&] { return d->searchField()->hasFocus(); }));
+            QTest::keyClick(d->searchField(), Qt::Key_Down);
+            QVERIFY(QApplication::focusWidget() == d->listView());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCoreApplication::processEvents();
+            QListView *list = d->listView();
+            QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+            QCOMPARE(form->card(0)->typeField()->text(), QStringLiteral("Steel Bars"));
+            testing::screenshotWithDialogs(h->window(), QStringLiteral("purchase-type-dialog-scale-2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ok);
+            QTest::keyClick(ok, Qt::Key_Space);
+            QVERIFY(testing::waitUntil([&] { return !testing::openTopLevel<ui::ChoiceDialog>(); }));
+            QVERIFY(backend().waitFor(kGrade));
+            QCOMPARE(backend().last(kGrade).field("grade_id"), QStringLiteral("187"));
+            return;
+        }
+        const auto failure = testing::runOnScaledScreen(
+            {QStringLiteral("tst_requestform"), QStringLiteral("typeDialogOnAScaledScreen")},
+            "PASS   : TstRequestForm::typeDialogOnAScaledScreen()", 60000);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
     }
 
     void requirementDate()

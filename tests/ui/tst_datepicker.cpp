@@ -419,6 +419,28 @@ private Q_SLOTS:
         QCOMPARE(a.date, std::optional<QDate>(expected));
     }
 
+    // In the window a scale of 2 leaves (800 x 470) the month grid gets
+    // lower: the header and both buttons stay inside the window; back in a
+    // large window it has its own height again.
+    void fitsALowWindow()
+    {
+        Answer &a = fresh();
+        h->window()->setMinimumSize(0, 0);
+        h->window()->resize(800, 470);
+        auto *d = open(a);
+        QTRY_COMPARE(d->size(), QSize(800, 470));
+        QVERIFY(d->calendar()->height() < 320);
+        QVERIFY(d->rect().contains(d->card()->geometry()));
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->isVisible())
+                QVERIFY2(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size())), qPrintable(b->text()));
+        screenshotWithDialogs(h->window(), QStringLiteral("datepicker_low_window"));
+        h->window()->resize(1280, 800);
+        QTRY_COMPARE(d->calendar()->height(), 320);
+        QVERIFY(clickButton(d, QStringLiteral("OK")));
+        QCOMPARE(a.date, std::optional<QDate>(kInitial));
+    }
+
     void initialDateOutsideTheBoundsIsKeptInside()
     {
         Answer &a = fresh();

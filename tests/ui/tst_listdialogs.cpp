@@ -280,6 +280,47 @@ private Q_SLOTS:
         QTRY_VERIFY(!openTopLevel<ChoiceDialog>());
     }
 
+    // The same lists from the keyboard: without a search field the keys
+    // start on the card, and Down enters the list at the chosen line (a
+    // grey line is passed over); a choice that closes closes on Enter.
+    void choosingByKeysWithoutASearch_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Down, Enter: the chosen line") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "Website";
+        QTest::newRow("Down twice, Space: over the grey line")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << "Newspaper";
+        QTest::newRow("Tab, Up, Enter") << QList<int>{Qt::Key_Tab, Qt::Key_Up, Qt::Key_Return} << "Walk-in";
+        QTest::newRow("Escape: nothing") << QList<int>{Qt::Key_Escape} << "";
+    }
+    void choosingByKeysWithoutASearch()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        ChoiceDialog::Options o;
+        o.title = QStringLiteral("Select Source");
+        o.lines = ChoiceDialog::linesOf({"Walk-in", "Website", "Mailer", "Newspaper"}, {false, true, false, false});
+        o.lines[2].enabled = false;
+        o.mark = ChoiceMark::Radio;
+        o.buttons = {QStringLiteral("OKAY")};
+        QString got;
+        ChoiceDialog::open(
+            m_window.get(), o,
+            [&](ChoiceDialog *dlg, int line) {
+                got = dlg->lines().at(line);
+                dlg->finish();
+                return true;
+            },
+            {});
+        ChoiceDialog *d = openedChoice();
+        QVERIFY(d);
+        QTRY_VERIFY(QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget()));
+        for (int key : std::as_const(keys))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!openTopLevel<ChoiceDialog>());
+        QCOMPARE(got, chosen);
+    }
+
     void disabledLinesAreGreyAndDead()
     {
         ChoiceDialog::Options o;

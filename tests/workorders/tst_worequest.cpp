@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "ui/PickedFilesStrip.h"
@@ -752,6 +753,26 @@ private Q_SLOTS:
         QVERIFY(items->woItems().first().selectedUnitId.isEmpty());
         QVERIFY(items->row(0).unit->text().isEmpty());
         screenshot(d, QStringLiteral("wo-items-unit-picker"));
+        // In the window a scale of 2 leaves (800 x 470 under a title bar) both
+        // bars stay on the card, inside the window, over nothing of the page.
+        {
+            const QSize was = h->window()->size(), least = h->window()->minimumSize();
+            h->window()->setMinimumSize(0, 0);
+            h->window()->resize(800, 470);
+            QTRY_COMPARE(d->size(), QSize(800, 470));
+            for (const QString &caption : {QStringLiteral("ADD CUSTOM UNIT"), QStringLiteral("CLOSE")}) {
+                QPushButton *bar = nullptr;
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text() == caption)
+                        bar = b;
+                QVERIFY(bar);
+                const QRect r(bar->mapTo(d, QPoint(0, 0)), bar->size());
+                QVERIFY2(d->rect().contains(r) && d->card()->geometry().contains(r), qPrintable(caption));
+            }
+            screenshotWithDialogs(h->window(), QStringLiteral("wo-items-unit-picker-small"));
+            h->window()->resize(was);
+            h->window()->setMinimumSize(least);
+        }
 
         // A custom unit that exists already, then one that does not.
         QVERIFY(d->press(QStringLiteral("ADD CUSTOM UNIT")));
