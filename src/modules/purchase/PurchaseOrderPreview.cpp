@@ -176,7 +176,11 @@ void PurchaseOrderPreview::submitPurchaseOrder()
             QTimer::singleShot(0, self, [self] {
                 if (!self)
                     return;
-                ui::MessageAlert::show(self, QStringLiteral("Request submitted successfully."), [self] {
+                // The flow is finished however the message closes (CLOSE,
+                // Escape, a tap beside it): the form closes too, so the same
+                // order cannot be requested from it again.
+                ui::MessageAlert *alert = ui::MessageAlert::show(self, QStringLiteral("Request submitted successfully."));
+                ui::RequestRoad::afterMessage(alert, [self] {
                     if (self)
                         self->RequestPurchaseOrderNavigate();
                 });
