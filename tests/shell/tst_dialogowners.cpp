@@ -74,8 +74,10 @@
 #include "shell/StartupServices.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/CustomLoading.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
 #include "ui/OverlayDialog.h"
 #include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
@@ -974,6 +976,51 @@ private Q_SLOTS:
         QVERIFY(Preferences::instance().contains(PrefKey::userId)); // Escape is not "YES"
         // The window has the keys again.
         QVERIFY(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    }
+
+    // The loading dialog belongs to the page whose request runs: a page that
+    // a hand-off pushes over it takes the clicks, and once that page is left
+    // the loading dialog is back over its own page until the answer comes.
+    void theLoadingDialogFollowsItsPage()
+    {
+        startSignedIn();
+        auto *menu = topOf<signin::SideMenuScreen>();
+        QVERIFY(menu);
+        QVERIFY(waitUntil([menu] { return menu->isLoaded(); }));
+        const QString op = QStringLiteral("ws-get-user-profile-details");
+        walk->backend().hold(op);
+        bool answered = false;
+        ui::RequestRoad::run(menu, ui::RequestRoad::formSender(op, {}), ui::RoadOptions{}, ui::RequestRoad::acknowledgement([&] { answered = true; }),
+                             [&](const ui::RoadFailure &) { answered = true; });
+        QVERIFY(walk->backend().waitFor(op));
+        QVERIFY(ui::CustomLoading::isShowing(menu));
+        auto *cover = window->findChild<QWidget *>(QStringLiteral("LoadingDialog"));
+        QVERIFY(cover && cover->isVisible());
+
+        handOff(legalPayload());
+        // (Not settled: the page beneath still waits for its answer.)
+        legal::LegalScreen *legal = nullptr;
+        QVERIFY(waitUntil([&] { return (legal = qobject_cast<legal::LegalScreen *>(ui::Navigator::instance().current())) && legal->isVisible(); }));
+        QVERIFY(!cover->isVisible());
+        QVERIFY(!ui::CustomLoading::isShowing(legal));
+        screenshot(window.get(), QStringLiteral("loading-stays-with-its-page"));
+        // The register takes a click: its back arrow leaves it.
+        QAbstractButton *back = shownBackArrow(legal);
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(waitUntil([menu] { return ui::Navigator::instance().current() == menu; }));
+        // Back over its page, still waiting for the answer.
+        QVERIFY(waitUntil([cover] { return cover->isVisible(); }));
+        QVERIFY(ui::CustomLoading::isShowing(menu));
+        QCOMPARE(cover->geometry(), window->rect());
+        QVERIFY(!answered);
+        QAbstractButton *logout = findButton(window.get(), QStringLiteral("Logout"));
+        QVERIFY(logout);
+        QTest::mouseClick(logout, Qt::LeftButton);
+        QVERIFY(noAlertOpen());
+        walk->backend().release();
+        QVERIFY(waitUntil([&] { return answered; }));
+        QVERIFY(waitUntil([menu] { return !ui::CustomLoading::isShowing(menu); }));
     }
 
     // While a status page is the home page, a hand-off opens nothing over it
