@@ -92,8 +92,14 @@ ui::OverlayDialog *dialogShowing(const QString &text, int timeoutMs = 8000)
 {
     ui::OverlayDialog *found = nullptr;
     waitUntil([&] {
+        // Looking may run the event loop (showsText), which may delete a
+        // dialog that has closed: each is held by a guard first.
+        QList<QPointer<ui::OverlayDialog>> open;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<ui::OverlayDialog *>(w); d && d->isVisible() && showsText(d, text)) {
+            if (auto *d = qobject_cast<ui::OverlayDialog *>(w))
+                open << d;
+        for (const QPointer<ui::OverlayDialog> &d : std::as_const(open))
+            if (d && d->isVisible() && showsText(d, text)) {
                 found = d;
                 return true;
             }
