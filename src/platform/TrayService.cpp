@@ -1,5 +1,6 @@
 #include "platform/TrayService.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
@@ -74,10 +75,32 @@ void TrayService::restoreWindow()
             m_window->show();
         m_window->raise();
         m_window->activateWindow();
+        raiseOpenDialog();
     }
     if (m_restoreHook)
         m_restoreHook();
     Q_EMIT restored();
+}
+
+void TrayService::raiseOpenDialog()
+{
+    // A modal dialog open over the window (the page's question, its picker)
+    // comes back above it and keeps the keys: raised over the window, with
+    // every dialog it was opened from beneath it, and active. Without a
+    // window manager nothing else would put it back on top, and the window
+    // it blocks would take no click and no key.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == m_window)
+        return;
+    QList<QWidget *> chain;
+    for (QWidget *w = modal; w && w != m_window; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        chain.prepend(w);
+    if (chain.isEmpty() || !chain.first()->parentWidget() || chain.first()->parentWidget()->window() != m_window)
+        return; // not one of this window's
+    for (QWidget *w : std::as_const(chain))
+        if (w->isVisible())
+            w->raise();
+    modal->activateWindow();
 }
 
 bool TrayService::eventFilter(QObject *watched, QEvent *event)

@@ -36,6 +36,7 @@ public:
     // double click that follows a click, the context click) does nothing.
     void trayActivated(QSystemTrayIcon::ActivationReason reason);
     // Shows (un-minimises) and focuses the window, then runs the restore hook.
+    // A modal dialog open over the window stays above it and keeps the keys.
     void restoreWindow();
     // Ends the program: closes the notification socket for good, removes the
     // window and the icon, and exits with code 0. Runs once.
@@ -59,6 +60,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void raiseOpenDialog();
+
     QPointer<QWidget> m_window;
     QPointer<QSystemTrayIcon> m_tray;
     QIcon m_icon;

@@ -1,6 +1,7 @@
 #include "ui/CustomLoading.h"
 
 #include "ui/BusyAnimation.h"
+#include "ui/Navigator.h"
 #include "ui/kit/Kit.h"
 
 #include <QApplication>
@@ -42,7 +43,10 @@ private:
 } // namespace
 
 // The cover child of a window: covers it, follows its size and swallows all
-// input meant for the window while it is up. One per window and kind.
+// input meant for the window while it is up. One per window and kind; the
+// loading dialog one per page of the navigator too: it belongs to the page
+// its request was made for, steps aside (input included) while another page
+// is pushed over that page, and is back when its page is on top again.
 class LoadingCover : public QWidget {
 public:
     enum Kind { Dialog, Overlay };
@@ -55,13 +59,35 @@ public:
         return w ? w : context;
     }
 
-    // The live cover of this kind on `host`, if any.
-    static LoadingCover *find(QWidget *host, Kind kind)
+    // The navigator's page `context` stands on (none: not on one, or the overlay).
+    static QWidget *pageFor(const QWidget *context, Kind kind)
+    {
+        return kind == Dialog && context ? Navigator::instance().pageOf(context) : nullptr;
+    }
+
+    // The live cover of this kind on `host` for `page`, if any.
+    static LoadingCover *find(QWidget *host, Kind kind, const QWidget *page = nullptr)
     {
         if (!host)
             return nullptr;
         // A cast by the C++ type: the cover has no meta-object of its own, so
         // findChildren<LoadingCover *>() would hand back any child widget.
+        for (QObject *child : host->children())
+            if (auto *c = dynamic_cast<LoadingCover *>(child);
+                c && c->m_kind == kind && c->m_count > 0 && !c->m_forward && c->page() == page)
+                return c;
+        return nullptr;
+    }
+    // The cover `context` hides or counts: its page's; for a context on no
+    // page (the window itself) the window's own, else any page's.
+    static LoadingCover *findFor(QWidget *context, Kind kind)
+    {
+        QWidget *host = hostOf(context);
+        QWidget *page = pageFor(context, kind);
+        if (LoadingCover *c = find(host, kind, page))
+            return c;
+        if (page || !host)
+            return nullptr;
         for (QObject *child : host->children())
             if (auto *c = dynamic_cast<LoadingCover *>(child); c && c->m_kind == kind && c->m_count > 0 && !c->m_forward)
                 return c;
@@ -73,9 +99,9 @@ public:
         QWidget *host = hostOf(context);
         if (!host)
             return nullptr;
-        LoadingCover *cover = find(host, kind);
+        LoadingCover *cover = find(host, kind, pageFor(context, kind));
         if (!cover)
-            cover = new LoadingCover(host, kind, dark);
+            cover = new LoadingCover(host, kind, dark, context);
         cover->m_count++;
         cover->raise();
         return cover;
@@ -101,10 +127,28 @@ public:
 
     int count() const { return m_count; }
 
+    // The page it belongs to (null: the whole window), known once its
+    // context stands on a page of the navigator; kept, so a page taken off
+    // the stack never counts as on top again.
+    QWidget *page()
+    {
+        if (!m_pageKnown && m_kind == Dialog && m_context) {
+            m_page = Navigator::instance().pageOf(m_context);
+            m_pageKnown = m_page != nullptr;
+        }
+        return m_page;
+    }
+    // Its page is the page on top (or it belongs to no page).
+    bool pageOnTop()
+    {
+        QWidget *p = page();
+        return !m_pageKnown || (p && Navigator::instance().current() == p);
+    }
+
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
     {
-        if (m_count <= 0 || m_forward)
+        if (m_count <= 0 || m_forward || m_standingAside)
             return false;
         QWidget *host = parentWidget();
         if (obj == host) {
@@ -164,7 +208,7 @@ protected:
     }
 
 private:
-    LoadingCover(QWidget *host, Kind kind, bool dark) : QWidget(host), m_kind(kind)
+    LoadingCover(QWidget *host, Kind kind, bool dark, QWidget *context) : QWidget(host), m_kind(kind), m_context(context)
     {
         setObjectName(kind == Dialog ? QStringLiteral("LoadingDialog") : QStringLiteral("LoadingOverlay"));
         setAttribute(Qt::WA_NoSystemBackground);
@@ -194,6 +238,32 @@ private:
         if (focus && focus->window() == host->window())
             m_focusBefore = focus;
         setFocus();
+        if (kind == Dialog) {
+            connect(&Navigator::instance(), &Navigator::currentChanged, this, [this] { followPages(); });
+            followPages();
+        }
+    }
+
+    // Aside while another page stands over its page; back with its page.
+    void followPages()
+    {
+        if (m_count <= 0 || m_forward)
+            return;
+        const bool aside = !pageOnTop();
+        if (aside == m_standingAside)
+            return;
+        m_standingAside = aside;
+        if (aside) {
+            if (QWidget *focus = QApplication::focusWidget(); focus == this)
+                clearFocus();
+            hide();
+            return;
+        }
+        if (QWidget *host = parentWidget())
+            setGeometry(host->rect());
+        show();
+        raise();
+        setFocus();
     }
 
     ~LoadingCover() override { qApp->removeEventFilter(this); }
@@ -202,6 +272,8 @@ private:
     {
         host->installEventFilter(this);
         setGeometry(host->rect());
+        if (m_standingAside)
+            return;
         show();
         raise();
     }
@@ -210,7 +282,7 @@ private:
     {
         QWidget *old = parentWidget();
         old->removeEventFilter(this);
-        if (LoadingCover *there = find(window, m_kind)) {
+        if (LoadingCover *there = find(window, m_kind, page())) {
             // The window already shows one: hand our count over to it.
             there->m_count += m_count;
             m_count = 0;
@@ -221,7 +293,9 @@ private:
         }
         setParent(window);
         attachTo(window);
-        setFocus();
+        if (!m_standingAside)
+            setFocus();
+        followPages();
     }
 
     void finish()
@@ -233,6 +307,10 @@ private:
     }
 
     Kind m_kind;
+    QPointer<QWidget> m_context; // what it was shown for
+    QPointer<QWidget> m_page;
+    bool m_pageKnown = false;
+    bool m_standingAside = false;
     int m_count = 0;
     QPointer<LoadingCover> m_forward;
     QPointer<QWidget> m_focusBefore;
@@ -245,13 +323,13 @@ void CustomLoading::progressDialog(QWidget *context, bool show, bool dark)
         return;
     }
     // A hide with nothing shown does nothing.
-    if (LoadingCover *c = LoadingCover::find(LoadingCover::hostOf(context), LoadingCover::Dialog))
+    if (LoadingCover *c = LoadingCover::findFor(context, LoadingCover::Dialog))
         c->release();
 }
 
 int CustomLoading::depth(QWidget *context)
 {
-    LoadingCover *c = LoadingCover::find(LoadingCover::hostOf(context), LoadingCover::Dialog);
+    LoadingCover *c = LoadingCover::findFor(context, LoadingCover::Dialog);
     return c ? c->count() : 0;
 }
 

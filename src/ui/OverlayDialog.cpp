@@ -128,8 +128,10 @@ void OverlayDialog::setVisible(bool visible)
         // Another page is over this dialog's page: it waits, as it is, until
         // its page is on top again.
         m_waiting = true;
-        if (isVisible())
+        if (isVisible()) {
             QDialog::setVisible(false);
+            handKeysToWindow();
+        }
         return;
     }
     if (!visible)
@@ -154,12 +156,35 @@ void OverlayDialog::followPages()
         if (m_waiting) {
             m_waiting = false;
             QDialog::setVisible(true);
+            comeForward();
         }
     } else if (isVisible()) {
         // Hidden, not closed: whatever was typed in it stays.
         m_waiting = true;
         QDialog::setVisible(false);
+        handKeysToWindow();
     }
+}
+
+void OverlayDialog::comeForward()
+{
+    // Shown again, it keeps its old place in the window stack, beneath a
+    // window raised meanwhile (without a window manager nothing raises it):
+    // it is raised over its window and takes the keys, the dialog it was
+    // opened from beneath it.
+    if (QWidget *under = parentWidget(); under && under->isVisible() && qobject_cast<OverlayDialog *>(under))
+        under->raise();
+    raise();
+    activateWindow();
+}
+
+void OverlayDialog::handKeysToWindow()
+{
+    // Stepping aside for the page over its own, it leaves the keys to the
+    // window: without a window manager nothing else would move them off a
+    // window that is no longer shown.
+    if (QWidget *under = parentWidget(); under && under->isVisible() && QApplication::activeWindow() != under)
+        under->activateWindow();
 }
 
 void OverlayDialog::openerGone()

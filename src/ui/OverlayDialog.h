@@ -125,6 +125,10 @@ private:
     QWidget *page();
     bool pageOnTop();
     void followPages();
+    // Shown again over its page: on top of its window, with the keys.
+    void comeForward();
+    // Hidden while another page stands over its page: the window has the keys.
+    void handKeysToWindow();
 
     QPointer<QWidget> m_overlayCard;
     QPointer<QAbstractButton> m_confirm;

@@ -7,11 +7,12 @@
 // for ever), then the program's PDF view in a centred column of 700, or 940
 // once zoomed; each zoom icon of the page's bar toggles between the two.
 //
-// The page's submit stays off until the document is on screen: nothing is
-// requested for a preview nobody has seen.
+// The page's submit is its own: it works at once, also while the document is
+// on its way or when it could not be had (the request does not need the
+// preview). A page whose submit must wait for the document to be seen says
+// so with holdUntilShown().
 //
 //     m_pane = new ui::PreviewPane(QStringLiteral("The preview could not be loaded."), this);
-//     m_pane->holdUntilShown(m_request);
 //     connect(m_pane, &ui::PreviewPane::retryRequested, this, &Screen::fetchPreview);
 //     ... m_pane->showDocument(title, address) / m_pane->showFailure(RequestRoad::failureText(f));
 
@@ -39,8 +40,9 @@ public:
 
     // The zoom-in and zoom-out icons on `bar` (white, 35 px), both toggling.
     void addZoomActions(ViewerTitleBar *bar);
-    // `submit` is off until the document has loaded, and again while a new
-    // one is on its way (a spent submit stays spent).
+    // The option for a submit that waits for the document: `submit` is off
+    // until the document has loaded, and again while a new one is on its way
+    // (a spent submit stays spent). Without it the pane leaves the submit alone.
     void holdUntilShown(QAbstractButton *submit);
 
     void showLoading();

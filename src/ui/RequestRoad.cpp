@@ -4,10 +4,13 @@
 #include "core/Settings.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
+#include "ui/OverlayDialog.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QTimer>
+#include <memory>
 
 
 namespace orvane::ui {
@@ -158,6 +161,44 @@ SpentMark *spentMarkOf(const QAbstractButton *button)
                   : nullptr;
 }
 
+// The submits registered together (RequestRoad::decideTogether): each member
+// holds the same list, found by its name as the spent mark is.
+const char kDecisionGroup[] = "decisionGroup";
+struct DecisionMembers {
+    QList<QPointer<QAbstractButton>> buttons;
+    int inFlight = 0;
+};
+class DecisionGroup : public QObject {
+public:
+    DecisionGroup(QAbstractButton *button, std::shared_ptr<DecisionMembers> members)
+        : QObject(button), members(std::move(members))
+    {
+        setObjectName(QLatin1String(kDecisionGroup));
+    }
+    std::shared_ptr<DecisionMembers> members;
+};
+
+std::shared_ptr<DecisionMembers> groupOf(const QAbstractButton *button)
+{
+    auto *g = button ? static_cast<DecisionGroup *>(button->findChild<QObject *>(QLatin1String(kDecisionGroup), Qt::FindDirectChildrenOnly))
+                     : nullptr;
+    return g ? g->members : nullptr;
+}
+
+// The records a screen has decided (RoadOptions::decides), kept on the screen.
+const char kDecidedRecords[] = "orvaneDecidedRecords";
+void markDecided(QWidget *screen, const QString &record, bool decided)
+{
+    if (!screen || record.isEmpty())
+        return;
+    QStringList records = screen->property(kDecidedRecords).toStringList();
+    if (decided && !records.contains(record))
+        records << record;
+    else if (!decided)
+        records.removeAll(record);
+    screen->setProperty(kDecidedRecords, records);
+}
+
 // A success that turned out not to be one: each button as it was.
 void unspend(QAbstractButton *button)
 {
@@ -186,13 +227,23 @@ public:
         if (submit && !RequestRoad::isSpent(submit))
             submit->setEnabled(true);
         submit = nullptr;
+        if (group) {
+            group->inFlight--;
+            group.reset();
+        }
+        for (const QPointer<QAbstractButton> &b : std::as_const(held))
+            if (b && !RequestRoad::isSpent(b))
+                b->setEnabled(true);
+        held.clear();
     }
-    // It succeeded: its buttons are spent.
+    // It succeeded: its buttons are spent, and those deciding with it.
     void spendSubmit()
     {
         if (!submit)
             return;
         spent << submit << alsoSpent;
+        if (group)
+            spent << group->buttons;
         for (const QPointer<QAbstractButton> &b : std::as_const(spent))
             if (b && !spentMarkOf(b))
                 new SpentMark(b);
@@ -207,25 +258,106 @@ public:
     QPointer<QAbstractButton> submit;
     QList<QPointer<QAbstractButton>> alsoSpent;
     QList<QPointer<QAbstractButton>> spent;
+    std::shared_ptr<DecisionMembers> group;
+    // The other decisions of the same record, off while this one is on its way.
+    QList<QPointer<QAbstractButton>> held;
+};
+
+// Runs a success's follow-up step once its message has closed, however it closed.
+class AfterMessage : public QObject {
+public:
+    AfterMessage(QDialog *message, std::function<void()> step)
+        : QObject(message), m_message(message), m_step(std::move(step))
+    {
+        if (auto *overlay = qobject_cast<OverlayDialog *>(message)) {
+            m_overlay = overlay;
+            m_opener = overlay->opener();
+            m_hadOpener = m_opener != nullptr;
+        }
+        message->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A hide of the window system's own (minimised) is no close.
+        if (m_done || watched != m_message || event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        if (m_overlay && (m_overlay->abandoned() || m_overlay->waitingForItsPage()))
+            return false;
+        if (m_hadOpener && !m_opener)
+            return false;
+        m_done = true;
+        // After the button's own action, which runs once the message is hidden.
+        QObject *context = m_opener ? static_cast<QObject *>(m_opener.data()) : qApp;
+        QMetaObject::invokeMethod(context, [step = m_step] { step(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QDialog *m_message;
+    QPointer<OverlayDialog> m_overlay;
+    QPointer<QWidget> m_opener;
+    std::function<void()> m_step;
+    bool m_hadOpener = false;
+    bool m_done = false;
 };
 } // namespace
+
+void RequestRoad::decideTogether(const QList<QAbstractButton *> &submits)
+{
+    auto members = std::make_shared<DecisionMembers>();
+    for (QAbstractButton *b : submits) {
+        if (!b)
+            continue;
+        delete b->findChild<QObject *>(QLatin1String(kDecisionGroup), Qt::FindDirectChildrenOnly);
+        members->buttons << b;
+        new DecisionGroup(b, members);
+    }
+}
+
+bool RequestRoad::isDecided(const QWidget *screen, const QString &record)
+{
+    return screen && !record.isEmpty() && screen->property(kDecidedRecords).toStringList().contains(record);
+}
+
+void RequestRoad::renewDecisions(QWidget *screen)
+{
+    if (screen)
+        screen->setProperty(kDecidedRecords, QVariant());
+}
+
+void RequestRoad::afterMessage(QDialog *message, std::function<void()> step)
+{
+    if (message && step)
+        new AfterMessage(message, std::move(step));
+}
 
 bool RequestRoad::isSpent(const QAbstractButton *button) { return spentMarkOf(button) != nullptr; }
 
 void RequestRoad::renew(QAbstractButton *button)
 {
-    if (SpentMark *mark = spentMarkOf(button)) {
-        delete mark;
-        button->setEnabled(true);
-    }
+    QList<QPointer<QAbstractButton>> buttons{button};
+    if (auto group = groupOf(button))
+        buttons << group->buttons;
+    for (const QPointer<QAbstractButton> &b : std::as_const(buttons))
+        if (SpentMark *mark = b ? spentMarkOf(b) : nullptr) {
+            delete mark;
+            b->setEnabled(true);
+        }
 }
 
 void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interpreter interpret,
                       std::function<void(const RoadFailure &)> onFailure)
 {
     QPointer<QAbstractButton> submit = opts.submit;
-    // In flight already (a double click sends once), or spent by its success.
-    if (submit && (!submit->isEnabled() || isSpent(submit)))
+    // In flight already (a double click sends once), or spent by its success;
+    // or another decision of the same record is in flight, or has succeeded.
+    std::shared_ptr<DecisionMembers> group = submit ? groupOf(submit) : nullptr;
+    if (submit && (!submit->isEnabled() || isSpent(submit) || (group && group->inFlight > 0)))
+        return;
+    const QString record = opts.decidedRecord;
+    if (isDecided(screen, record))
         return;
 
     // Without the session the request needs, nothing is sent (and nothing
@@ -238,6 +370,15 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
         ticket->submit = submit;
         if (!opts.repeatable)
             ticket->alsoSpent = opts.alsoSpent;
+        if (group) {
+            group->inFlight++;
+            ticket->group = group;
+            for (const QPointer<QAbstractButton> &b : std::as_const(group->buttons))
+                if (b && b != submit && b->isEnabled()) {
+                    b->setEnabled(false);
+                    ticket->held << b;
+                }
+        }
     }
     const bool spends = submit && !opts.repeatable;
     if (opts.loading && screen && !noSession)
@@ -274,7 +415,7 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
         return;
     }
 
-    send(ticket, [ticket, guardScreen, hadScreen, bodyRule, statuses, spends, interpret = std::move(interpret),
+    send(ticket, [ticket, guardScreen, hadScreen, bodyRule, statuses, spends, record, interpret = std::move(interpret),
                   end](const HttpResponse &r) {
         // The loading indication goes before anything else is shown.
         ticket->loading.hide();
@@ -298,9 +439,13 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
         else
             ticket->release();
         if (!failure) {
+            // Decided before the page hears of it, as a spent submit is.
+            markDecided(guardScreen, record, true);
             failure = interpret(r);
             if (failure && spending)
                 ticket->unspendAll();
+            if (failure)
+                markDecided(guardScreen, record, false);
         }
         ticket->release();
         end(r.operation, std::move(failure));

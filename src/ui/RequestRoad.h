@@ -5,6 +5,7 @@
 #include "net/NetworkHandler.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -53,6 +54,11 @@ struct RoadOptions {
     // The button may send again after a success (resend a code, check and
     // uncheck, fetch a link): it is only off while its request is in flight.
     bool repeatable = false;
+    // The record this request decides (a payment request's id): once a
+    // request deciding it has succeeded, no request of the same screen
+    // deciding it is sent again (RequestRoad::isDecided) until the screen has
+    // loaded its records again (RequestRoad::renewDecisions).
+    QString decidedRecord;
     // The HTTP statuses that count as an answer to read: 200 and 201, or
     // fewer where an operation's contract says so (200 alone); any other
     // status is a failure. (Only 200 and 201 are ever read as a record.)
@@ -78,6 +84,7 @@ struct RoadOptions {
     RoadOptions &button(QAbstractButton *b) { submit = b; return *this; }
     RoadOptions &alsoSpends(QAbstractButton *b) { alsoSpent << b; return *this; }
     RoadOptions &repeats() { repeatable = true; return *this; }
+    RoadOptions &decides(const QString &record) { decidedRecord = record; return *this; }
     RoadOptions &successOn(std::initializer_list<int> statuses) { successStatuses = QList<int>(statuses); return *this; }
     // Success on HTTP 200 alone (a 201 is a failure).
     RoadOptions &only200() { return successOn({200}); }
@@ -132,6 +139,22 @@ public:
     // its submit sends again.
     static void renew(QAbstractButton *button);
     static Sender multipartSender(const QString &operation, const MultipartBody &body);
+
+    // The submits of one page that decide the same record (OK TO ORDER and
+    // REJECT PO, APPROVE and DECLINE): while one of them is in flight all of
+    // them are off, and the success of any one spends them all (a second,
+    // contradictory decision is never sent); renew() of one renews them all.
+    static void decideTogether(const QList<QAbstractButton *> &submits);
+    // A request deciding `record` has succeeded on `screen` (RoadOptions::decides).
+    static bool isDecided(const QWidget *screen, const QString &record);
+    // The screen has loaded its records again: each may be decided anew.
+    static void renewDecisions(QWidget *screen);
+    // The step that follows a success (the finished flag, leaving the page,
+    // the reload that shows the decision) runs however the success message
+    // closes: by its button (after the button's own action), by Escape or by
+    // a tap beside it. It runs once, and not when the message went because
+    // its page did, nor while it only hides under a page pushed over its own.
+    static void afterMessage(QDialog *message, std::function<void()> step);
 
     // Shared first step of every interpretation: status, then the record.
     template <RecordType P>

@@ -150,6 +150,9 @@ void offlineClick(QWidget *w)
 struct OfflineSecondPage {
     std::function<QWidget *(const std::function<void()> &goDown)> open;
     std::function<QAbstractButton *(QWidget *page)> submit;
+    // The submit needs nothing the failed request would have brought (a
+    // preview's request goes without the preview): it stays on.
+    bool submitNeedsNoAnswer = false;
 };
 
 // Opened while the server answers: the form whose preview is opened later.
@@ -209,7 +212,7 @@ QHash<QString, OfflineSecondPage> offlineSecondPages()
                       a.form = form;
                       return new dpr::PreviewDPRScreen(a);
                   },
-                  [](QWidget *page) -> QAbstractButton * { return static_cast<dpr::PreviewDPRScreen *>(page)->generateButton(); }});
+                  [](QWidget *page) -> QAbstractButton * { return static_cast<dpr::PreviewDPRScreen *>(page)->generateButton(); }, true});
     pages.insert(QStringLiteral("purchase order request preview"),
                  {[tower](const std::function<void()> &goDown) -> QWidget * {
                       goDown();
@@ -221,7 +224,7 @@ QHash<QString, OfflineSecondPage> offlineSecondPages()
                       r.totalAmount = 12.5;
                       return new purchase::PurchaseOrderPreview(r);
                   },
-                  [](QWidget *page) -> QAbstractButton * { return static_cast<purchase::PurchaseOrderPreview *>(page)->requestButton(); }});
+                  [](QWidget *page) -> QAbstractButton * { return static_cast<purchase::PurchaseOrderPreview *>(page)->requestButton(); }, true});
     pages.insert(QStringLiteral("work order request preview"),
                  {[tower](const std::function<void()> &goDown) -> QWidget * {
                       goDown();
@@ -232,13 +235,13 @@ QHash<QString, OfflineSecondPage> offlineSecondPages()
                       header.valueTwo = QStringLiteral("12");
                       return new workorders::WorkOrderPercentagePreview(workorders::WizardContext::fromProject(tower), header, 12000.0, {});
                   },
-                  [](QWidget *page) -> QAbstractButton * { return static_cast<workorders::WoRequestPreview *>(page)->requestButton(); }});
+                  [](QWidget *page) -> QAbstractButton * { return static_cast<workorders::WoRequestPreview *>(page)->requestButton(); }, true});
     pages.insert(QStringLiteral("booking preview"),
                  {[](const std::function<void()> &goDown) -> QWidget * {
                       goDown();
                       return new paymentterms::BookingPreviewView(offlineBookingArgs());
                   },
-                  [](QWidget *page) { return offlineButtonWith(page, QStringLiteral("BOOK")); }});
+                  [](QWidget *page) { return offlineButtonWith(page, QStringLiteral("BOOK")); }, true});
     pages.insert(QStringLiteral("pdf viewer"),
                  {[media](const std::function<void()> &goDown) -> QWidget * {
                       goDown();
@@ -499,7 +502,7 @@ private Q_SLOTS:
         QVERIFY(!ui::CustomLoading::isShowing(shown));
         QVERIFY(!ui::Navigator::instance().loadingOverlayShown());
         if (QAbstractButton *submit = second.submit(shown))
-            QVERIFY2(!submit->isEnabled(), qPrintable(submit->text()));
+            QVERIFY2(submit->isEnabled() == second.submitNeedsNoAnswer, qPrintable(submit->text()));
         screenshot(m_walk->window(), QStringLiteral("offline-second-") + shortClassName(shown));
         serveAgain();
         const qsizetype before = backend().requests().size();

@@ -86,8 +86,10 @@ class TstPurchasePreview : public QObject {
 
     void confirm(PurchaseOrderPreview *p)
     {
-        // REQUEST is on once the preview is on screen.
-        QVERIFY(testing::waitUntil([p] { return p->requestButton()->isEnabled(); }, 10000));
+        // REQUEST is on at once; the preview's answer is waited for, so the
+        // upload names its temporary file.
+        QVERIFY(p->requestButton()->isEnabled());
+        QVERIFY(testing::waitUntil([p] { return p->pane()->state() != ui::PreviewPane::State::Loading; }, 10000));
         QTest::mouseClick(p->requestButton(), Qt::LeftButton);
         ui::MessageAlert *a = testing::waitForAlert();
         QVERIFY(a);
@@ -211,8 +213,8 @@ private Q_SLOTS:
     }
 
     // An answer without a preview, or no answer: the page says why with
-    // Retry (no figure that waits for ever), REQUEST stays off, and Retry
-    // asks again and shows the preview.
+    // Retry (no figure that waits for ever), REQUEST still works (the upload
+    // then names no temporary file), and Retry asks again and shows the preview.
     void noPreviewSaysWhy_data()
     {
         QTest::addColumn<FakeBackend::Reply>("reply");
@@ -234,16 +236,31 @@ private Q_SLOTS:
         QVERIFY(testing::showsText(p, reason));
         QVERIFY(!p->viewer());
         QVERIFY(p->pdfAddress().isEmpty());
-        QVERIFY(!p->requestButton()->isEnabled());
-        QTest::mouseClick(p->requestButton(), Qt::LeftButton);
-        QVERIFY(testing::noAlertOpen());
+        QVERIFY(p->requestButton()->isEnabled());
         testing::screenshot(h->window(), QStringLiteral("purchase-order-preview-failed"));
-        // Back: Retry asks again, and REQUEST is on once the preview shows.
+        // Back: Retry asks again, and REQUEST stays on while it does.
         backend().on(kPreviewOp, previewReply());
         QVERIFY(testing::clickButton(p, QStringLiteral("Retry")));
         QVERIFY(backend().waitFor(kPreviewOp, 2));
-        QVERIFY(testing::waitUntil([&] { return p->requestButton()->isEnabled(); }, 10000));
-        QVERIFY(p->viewer());
+        QVERIFY(p->requestButton()->isEnabled());
+        QVERIFY(testing::waitUntil([&] { return p->viewer() != nullptr; }, 10000));
+    }
+
+    // Without its preview the request still goes, naming no temporary file.
+    void requestGoesWithoutItsPreview_data() { noPreviewSaysWhy_data(); }
+    void requestGoesWithoutItsPreview()
+    {
+        QFETCH(FakeBackend::Reply, reply);
+        backend().on(kPreviewOp, reply);
+        backend().on(kUploadOp, FakeBackend::envelope(QStringLiteral("0"), QStringLiteral("ok")));
+        auto *p = open(request());
+        QVERIFY(p->requestButton()->isEnabled()); // at once
+        QVERIFY(testing::waitUntil([&] { return p->pane()->state() == ui::PreviewPane::State::Failed; }));
+        confirm(p);
+        QVERIFY(backend().waitFor(kUploadOp));
+        QCOMPARE(backend().last(kUploadOp).field("temporary_file_name"), QString());
+        QCOMPARE(alertText(), QStringLiteral("Request submitted successfully."));
+        QCOMPARE(backend().count(kUploadOp), 1);
     }
 
     void uploadParts()
@@ -354,7 +371,9 @@ private Q_SLOTS:
         QTest::mouseClick(p->requestButton(), Qt::LeftButton);
         QCOMPARE(alertText(), QStringLiteral("Request submitted successfully."));
         QCOMPARE(backend().count(kUploadOp), 1);
-        QCOMPARE(Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress), QStringLiteral("true"));
+        QVERIFY(testing::waitUntil([] {
+            return Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress) == QLatin1String("true");
+        }));
     }
 
     void sendsOnce()

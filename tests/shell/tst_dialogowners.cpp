@@ -44,6 +44,9 @@
 #include "modules/projects/ProjectCard.h"
 #include "modules/projects/ProjectListScreenView.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/rcc/Rcc.h"
+#include "modules/rcc/RccStructure.h"
+#include "modules/rcc/SlabCard.h"
 #include "modules/sales/AvailableInventory.h"
 #include "modules/sales/FlatTile.h"
 #include "modules/sales/PaymentCp.h"
@@ -71,7 +74,10 @@
 #include "shell/StartupServices.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/CustomLoading.h"
+#include "ui/DocumentTilesDialog.h"
 #include "ui/Navigator.h"
+#include "ui/RequestRoad.h"
 #include "ui/OverlayDialog.h"
 #include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
@@ -598,6 +604,35 @@ QList<QPair<QString, FlowOpener>> flows()
 
 } // namespace
 
+// Where the window system's keys go: the window of the widget that takes a
+// key press sent to the focus window, as a keyboard sends it.
+class KeyTaker : public QObject {
+public:
+    KeyTaker() { qApp->installEventFilter(this); }
+    ~KeyTaker() override { qApp->removeEventFilter(this); }
+    const void *taker = nullptr; // compared only: it may close on the key
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (key && watched->isWidgetType() && !taker)
+            taker = static_cast<QWidget *>(watched)->window();
+        return false;
+    }
+};
+
+// A key as the keyboard sends it: to the window that has the focus (none:
+// the key goes nowhere), and the window that took it.
+const void *keyTakenBy(Qt::Key key)
+{
+    KeyTaker watch;
+    if (QWindow *focus = QGuiApplication::focusWindow())
+        QTest::keyClick(focus, key);
+    QCoreApplication::processEvents();
+    return watch.taker;
+}
+
 class TstDialogOwners : public QObject {
     Q_OBJECT
 
@@ -864,6 +899,136 @@ private Q_SLOTS:
             QVERIFY(!ran.isEmpty());
         if (!opened.enteredOutcome.isEmpty())
             QVERIFY2(ran.contains(opened.enteredOutcome), qPrintable(ran.join(QStringLiteral(" | "))));
+    }
+
+    // A dialog whose page comes back is on top of the window and takes the
+    // keys: after a second start that opens a page over it (the dialog shows
+    // again once that page is left), after one that opens nothing, and after
+    // a toast click, which brings the window to the front first.
+    void aDialogThatComesBackTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("comeBack");
+        for (const char *dialog : {"logout", "print drawings", "select document"})
+            for (const char *comeBack : {"hand-off that opens a page", "hand-off that opens nothing", "toast click"})
+                QTest::addRow("%s, %s", dialog, comeBack) << QString::fromLatin1(dialog) << QString::fromLatin1(comeBack);
+    }
+    void aDialogThatComesBackTakesTheKeys()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, comeBack);
+        startSignedIn();
+        auto *menu = topOf<signin::SideMenuScreen>();
+        QVERIFY(menu);
+        QVERIFY(waitUntil([menu] { return menu->isLoaded(); }));
+        QWidget *page = menu;
+        QPointer<QDialog> open;
+        if (dialog == QLatin1String("logout")) {
+            QVERIFY(clickButton(window.get(), QStringLiteral("Logout")));
+            open = waitForAlert();
+        } else if (dialog == QLatin1String("print drawings")) {
+            ui::openScreen(rcc::RccStructureArgs{}, DemoWalk::demoTower());
+            rcc::RccStructure *slabs = topOf<rcc::RccStructure>();
+            QVERIFY(slabs);
+            QVERIFY(waitUntil([slabs] { return !slabs->cards().isEmpty(); }));
+            rcc::SlabCard *card = slabs->cards().first();
+            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(6, 6));
+            QVERIFY(waitUntil([card] { return card->isExpanded(); }));
+            QVERIFY(waitUntilSettled());
+            QVERIFY(clickButton(card, QStringLiteral("Print")));
+            auto *print = waitForTopLevel<ui::ChoiceDialog>();
+            QVERIFY(print);
+            QCOMPARE(print->title(), QStringLiteral("PRINT DRAWINGS"));
+            open = print;
+            page = slabs;
+        } else {
+            const QUrl address = Settings::instance().mediaUrl(QStringLiteral("images/dpr-task"), QStringLiteral("slab7-curing-log.pdf"));
+            open = ui::DocumentTilesDialog::show(menu, {{QStringLiteral("slab7-curing-log.pdf"), address}});
+            QVERIFY(showsText(open, QStringLiteral("SELECT DOCUMENT")));
+        }
+        QVERIFY(open);
+        QVERIFY(waitUntil([&] { return open->isVisible() && QApplication::activeWindow() == open; }));
+
+        auto &tray = platform::TrayService::instance();
+        if (comeBack == QLatin1String("hand-off that opens a page")) {
+            handOff(legalPayload());
+            legal::LegalScreen *legal = legalOnTop();
+            QVERIFY(legal);
+            QVERIFY(!open->isVisible());
+            // The register takes the keys meanwhile; its back arrow leaves it.
+            QCOMPARE(keyTakenBy(Qt::Key_Shift), static_cast<const void *>(window.get()));
+            QAbstractButton *back = shownBackArrow(legal);
+            QVERIFY(back);
+            QTest::mouseClick(back, Qt::LeftButton);
+            QVERIFY(waitUntil([page] { return ui::Navigator::instance().current() == page; }));
+        } else if (comeBack == QLatin1String("hand-off that opens nothing")) {
+            handOff(QStringLiteral("not a payload"));
+            QVERIFY(waitUntil([] { return QApplication::activeWindow() != nullptr; }));
+            QTest::qWait(100);
+        } else {
+            // The tap handler brings the window back before it routes the payload.
+            window->activateWindow();
+            QVERIFY(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+            tray.restoreWindow();
+        }
+        QVERIFY(waitUntil([&] { return open && open->isVisible(); }));
+        QCOMPARE(ui::Navigator::instance().current(), page);
+        QVERIFY(waitUntil([&] { return QApplication::activeWindow() == open.data(); }));
+        QCOMPARE(QGuiApplication::focusWindow(), open->windowHandle());
+        screenshotWithDialogs(window.get(), QStringLiteral("dialog-back-on-top-%1").arg(dialog).replace(QLatin1Char(' '), QLatin1Char('-')));
+        // A key reaches it, as the keyboard sends it; Escape closes it.
+        const void *dialogWindow = open.data();
+        QCOMPARE(keyTakenBy(Qt::Key_Shift), dialogWindow);
+        QCOMPARE(keyTakenBy(Qt::Key_Escape), dialogWindow);
+        QVERIFY(waitUntil([&] { return !open || !open->isVisible(); }));
+        QVERIFY(Preferences::instance().contains(PrefKey::userId)); // Escape is not "YES"
+        // The window has the keys again.
+        QVERIFY(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    }
+
+    // The loading dialog belongs to the page whose request runs: a page that
+    // a hand-off pushes over it takes the clicks, and once that page is left
+    // the loading dialog is back over its own page until the answer comes.
+    void theLoadingDialogFollowsItsPage()
+    {
+        startSignedIn();
+        auto *menu = topOf<signin::SideMenuScreen>();
+        QVERIFY(menu);
+        QVERIFY(waitUntil([menu] { return menu->isLoaded(); }));
+        const QString op = QStringLiteral("ws-get-user-profile-details");
+        walk->backend().hold(op);
+        bool answered = false;
+        ui::RequestRoad::run(menu, ui::RequestRoad::formSender(op, {}), ui::RoadOptions{}, ui::RequestRoad::acknowledgement([&] { answered = true; }),
+                             [&](const ui::RoadFailure &) { answered = true; });
+        QVERIFY(walk->backend().waitFor(op));
+        QVERIFY(ui::CustomLoading::isShowing(menu));
+        auto *cover = window->findChild<QWidget *>(QStringLiteral("LoadingDialog"));
+        QVERIFY(cover && cover->isVisible());
+
+        handOff(legalPayload());
+        // (Not settled: the page beneath still waits for its answer.)
+        legal::LegalScreen *legal = nullptr;
+        QVERIFY(waitUntil([&] { return (legal = qobject_cast<legal::LegalScreen *>(ui::Navigator::instance().current())) && legal->isVisible(); }));
+        QVERIFY(!cover->isVisible());
+        QVERIFY(!ui::CustomLoading::isShowing(legal));
+        screenshot(window.get(), QStringLiteral("loading-stays-with-its-page"));
+        // The register takes a click: its back arrow leaves it.
+        QAbstractButton *back = shownBackArrow(legal);
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(waitUntil([menu] { return ui::Navigator::instance().current() == menu; }));
+        // Back over its page, still waiting for the answer.
+        QVERIFY(waitUntil([cover] { return cover->isVisible(); }));
+        QVERIFY(ui::CustomLoading::isShowing(menu));
+        QCOMPARE(cover->geometry(), window->rect());
+        QVERIFY(!answered);
+        QAbstractButton *logout = findButton(window.get(), QStringLiteral("Logout"));
+        QVERIFY(logout);
+        QTest::mouseClick(logout, Qt::LeftButton);
+        QVERIFY(noAlertOpen());
+        walk->backend().release();
+        QVERIFY(waitUntil([&] { return answered; }));
+        QVERIFY(waitUntil([menu] { return !ui::CustomLoading::isShowing(menu); }));
     }
 
     // While a status page is the home page, a hand-off opens nothing over it

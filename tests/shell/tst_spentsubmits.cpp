@@ -2,9 +2,11 @@
 // or by a tap beside it is no second chance to send. One table over the
 // screens that submit: each is filled and sent as a person would, the
 // success message is dismissed (where only its button may close it, the
-// message stays), and every submit of the page is pressed again: nothing more
-// is sent, and the page stays as it was. Driven through the program's own
-// screen registrations and the demo backend's answers.
+// message stays), and every submit of the page is pressed again, the other
+// decisions of the same record too: nothing more is sent, and the page stays
+// as it was, or, where the success ends the page's flow, the flow ends however
+// the message closed. Driven through the program's own screen registrations
+// and the demo backend's answers.
 #include "TestMain.h"
 #include "DemoWalk.h"
 #include "TestSupport.h"
@@ -12,10 +14,16 @@
 #include "core/Preferences.h"
 #include "modules/accounts/Accounts.h"
 #include "modules/accounts/PoAssignedPreviewHtml.h"
+#include "modules/accounts/PoDetails.h"
+#include "modules/accounts/PoRequestedView.h"
+#include "modules/accounts/VendorQuoteDialog.h"
 #include "modules/booking/Booking.h"
 #include "modules/booking/BookaSaleFormView.h"
 #include "modules/dpr/RccExtendDeadlinePage.h"
 #include "modules/dpr/RccTaskDetails.h"
+#include "modules/purchase/PurchaseOrderPreview.h"
+#include "modules/sales/PaymentCp.h"
+#include "modules/sales/Sales.h"
 #include "modules/tasks/ExtendDeadlinePage.h"
 #include "modules/tasks/TaskDetailsScreen.h"
 #include "modules/tasks/TaskRecords.h"
@@ -23,7 +31,9 @@
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
 #include "ui/PdfViewer.h"
+#include "ui/CustomLoading.h"
 #include "ui/RequestRoad.h"
+#include "ui/SalesDialog.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAbstractButton>
@@ -47,8 +57,18 @@ struct SubmitScreen {
     std::function<QWidget *()> send;
     // Every submit button of the page, pressed again afterwards.
     std::function<QList<QAbstractButton *>(QWidget *page)> buttons;
-    // What the page's own submit entry does when something reaches it anyway.
+    // What the page's own submit entry does when something reaches it anyway
+    // (none: the page offers no entry beside its buttons).
     std::function<void(QWidget *page)> again;
+    // The success ends the page's flow: it leaves however its message closes.
+    bool leaves = false;
+    // The operations of the page's other decisions of the same record: never sent.
+    QStringList others = {};
+    // The flow's after-success step has run (none: leaving is the step).
+    std::function<bool()> finished = {};
+    // The page's submits live in a confirmation that has gone: pressing again
+    // is `again` (a tap on the decided entry opens nothing).
+    bool decidesAnEntry = false;
 };
 
 template <class T>
@@ -72,8 +92,14 @@ ui::OverlayDialog *dialogShowing(const QString &text, int timeoutMs = 8000)
 {
     ui::OverlayDialog *found = nullptr;
     waitUntil([&] {
+        // Looking may run the event loop (showsText), which may delete a
+        // dialog that has closed: each is held by a guard first.
+        QList<QPointer<ui::OverlayDialog>> open;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<ui::OverlayDialog *>(w); d && d->isVisible() && showsText(d, text)) {
+            if (auto *d = qobject_cast<ui::OverlayDialog *>(w))
+                open << d;
+        for (const QPointer<ui::OverlayDialog> &d : std::as_const(open))
+            if (d && d->isVisible() && showsText(d, text)) {
                 found = d;
                 return true;
             }
@@ -90,6 +116,59 @@ bool pressIn(const QString &text, const QString &caption)
         return false;
     QTest::mouseClick(b, Qt::LeftButton);
     return true;
+}
+
+// The demo's requested orders (Verified): the details of the one in `row`,
+// loaded (0 is edited and approved, 2 is approved already).
+accounts::PoDetails *openPoDetails(int row)
+{
+    NotificationArgs args = DemoWalk::demoSlabArgs();
+    args.response.flag_redirect = QStringLiteral("Verified"); // the orders that wait for approval
+    auto *list = pushedPage(new accounts::PoRequestedView(args));
+    if (!waitUntil([list] { return list->shownOrders().size() == 3 && !ui::CustomLoading::isShowing(list); }))
+        return nullptr;
+    list->act(accounts::PoAction::Open, row);
+    auto *details = topPageOf<accounts::PoDetails>();
+    if (!details || !waitUntil([details] { return details->loaded() && (!details->locked() || !details->vendors().isEmpty()); }))
+        return nullptr;
+    return details;
+}
+
+QList<QAbstractButton *> poBottomButtons(QWidget *page)
+{
+    auto *details = static_cast<accounts::PoDetails *>(page);
+    QList<QAbstractButton *> out;
+    for (const char *caption : {"REJECT PO", "OK TO ORDER", "ASSIGN TO", "GET VENDOR QUOTE"})
+        if (QAbstractButton *b = details->bottomButton(QLatin1String(caption)))
+            out << b;
+    return out;
+}
+
+// The channel partner's payments, the pending request decided by `caption`.
+QWidget *decidePartnerPayment(const QString &caption)
+{
+    ui::openScreen(sales::PartnerPaymentsArgs{.name = QStringLiteral("Rahul Estates")}, DemoWalk::demoTower());
+    auto *payments = topPageOf<sales::PaymentCp>();
+    if (!payments || !waitUntil([payments] { return !payments->entries().isEmpty(); }))
+        return nullptr;
+    QTest::mouseClick(payments->entries().at(0), Qt::LeftButton);
+    if (!waitUntil([payments] { return payments->confirmation() && payments->confirmation()->isVisible(); }))
+        return nullptr;
+    QAbstractButton *b = nullptr;
+    if (!waitUntil([&] { return (b = findButton(payments->confirmation(), caption)) != nullptr; }))
+        return nullptr;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return payments;
+}
+
+void tapDecidedPayment(QWidget *page)
+{
+    auto *payments = static_cast<sales::PaymentCp *>(page);
+    QTest::mouseClick(payments->entries().at(0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!payments->confirmation());
+    payments->submitApprovePayment(QStringLiteral("91"), QStringLiteral("1"));
+    payments->submitApprovePayment(QStringLiteral("91"), QStringLiteral("2"));
 }
 
 tasks::UserTask pendingTask()
@@ -217,6 +296,65 @@ QList<QPair<QString, SubmitScreen>> submitScreens()
           },
           [](QWidget *page) { return QList<QAbstractButton *>{static_cast<dpr::RccExtendDeadlinePage *>(page)->submitButton()}; },
           [](QWidget *page) { static_cast<dpr::RccExtendDeadlinePage *>(page)->submit(); }}},
+        {QStringLiteral("purchase order details: OK TO ORDER"),
+         {QStringLiteral("ws-po-approved-by-user"), QStringLiteral("Request status updated successfully."), true,
+          []() -> QWidget * {
+              accounts::PoDetails *details = openPoDetails(0);
+              if (!details || !clickButton(details, QStringLiteral("OK TO ORDER")))
+                  return nullptr;
+              ui::OverlayDialog *question = dialogShowing(QStringLiteral("Are you Sure, You want to Update an Order?"));
+              QAbstractButton *yes = question ? findButton(question, QStringLiteral("YES")) : nullptr;
+              if (!yes)
+                  return nullptr;
+              QTest::mouseClick(yes, Qt::LeftButton);
+              return details;
+          },
+          poBottomButtons, {}, true}},
+        {QStringLiteral("purchase order details: REJECT PO"),
+         {QStringLiteral("ws-po-approved-by-user"), QStringLiteral("Request status updated successfully."), true,
+          []() -> QWidget * {
+              accounts::PoDetails *details = openPoDetails(0);
+              if (!details || !clickButton(details, QStringLiteral("REJECT PO")))
+                  return nullptr;
+              return pressIn(QStringLiteral("Are you sure you want to reject purchase order?"), QStringLiteral("YES")) ? details : nullptr;
+          },
+          poBottomButtons, {}, true}},
+        {QStringLiteral("approved purchase order: GET VENDOR QUOTE"),
+         {QStringLiteral("ws-send-vender-requisition"), QStringLiteral("Request for Quote is being send successfully."), true,
+          []() -> QWidget * {
+              accounts::PoDetails *details = openPoDetails(2);
+              if (!details || !clickButton(details, QStringLiteral("GET VENDOR QUOTE")))
+                  return nullptr;
+              auto *quotes = waitForTopLevel<accounts::VendorQuoteDialog>();
+              return quotes && clickButton(quotes, QStringLiteral("REQUEST QUOTE")) ? details : nullptr;
+          },
+          poBottomButtons, {}, true, {QStringLiteral("ws-set-po-assign-to")}}},
+        {QStringLiteral("purchase order request: REQUEST PURCHASE ORDER"),
+         {QStringLiteral("ws-set-rcc-booking-details"), QStringLiteral("Request submitted successfully."), true,
+          []() -> QWidget * {
+              Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("false"));
+              purchase::PurchaseOrderPreview::Request r;
+              r.projectId = QStringLiteral("101");
+              r.towerId = QStringLiteral("201");
+              r.projectName = QStringLiteral("Skyline Heights");
+              r.rowsJson = QStringLiteral("[]");
+              r.totalAmount = 12.5;
+              auto *preview = pushedPage(new purchase::PurchaseOrderPreview(r));
+              QTest::mouseClick(preview->requestButton(), Qt::LeftButton);
+              return pressIn(QStringLiteral("Are you sure you want to request an purchase order?"), QStringLiteral("YES")) ? preview
+                                                                                                                            : nullptr;
+          },
+          [](QWidget *page) { return QList<QAbstractButton *>{static_cast<purchase::PurchaseOrderPreview *>(page)->requestButton()}; },
+          [](QWidget *page) { static_cast<purchase::PurchaseOrderPreview *>(page)->submitPurchaseOrder(); }, true, {},
+          [] { return Preferences::instance().stringOr(PrefKey::flagRedirectToWorkProgress) == QLatin1String("true"); }}},
+        {QStringLiteral("channel partner payment: APPROVE"),
+         {QStringLiteral("ws-broker-payment-accept"), QStringLiteral("Payment approved successfully."), true,
+          [] { return decidePartnerPayment(QStringLiteral("APPROVE")); }, [](QWidget *) { return QList<QAbstractButton *>{}; },
+          tapDecidedPayment, false, {}, {}, true}},
+        {QStringLiteral("channel partner payment: DECLINE"),
+         {QStringLiteral("ws-broker-payment-accept"), QStringLiteral("Payment has been declined."), true,
+          [] { return decidePartnerPayment(QStringLiteral("DECLINE")); }, [](QWidget *) { return QList<QAbstractButton *>{}; },
+          tapDecidedPayment, false, {}, {}, true}},
     };
 }
 
@@ -270,6 +408,21 @@ private Q_SLOTS:
         QVERIFY2(success, qPrintable(s.success));
         QVERIFY(waitUntilSettled());
 
+        // Every submit of the page is spent already, the other decisions of
+        // the same record with the pressed one.
+        const QList<QAbstractButton *> buttons = s.buttons(page);
+        QVERIFY(!buttons.isEmpty() || s.decidesAnEntry);
+        QList<QPointer<QAbstractButton>> pressAgain;
+        for (QAbstractButton *button : buttons) {
+            QVERIFY(button);
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+            QVERIFY2(ui::RequestRoad::isSpent(button), qPrintable(button->text()));
+            pressAgain << button;
+        }
+        // A page whose flow ends is reached once more before it goes.
+        if (s.leaves && s.again)
+            s.again(page);
+
         // Dismissed beside its button.
         if (byEscape)
             QTest::keyClick(success->focusWidget() ? success->focusWidget() : success.data(), Qt::Key_Escape);
@@ -281,20 +434,27 @@ private Q_SLOTS:
         } else {
             QVERIFY(success && success->isVisible()); // only its button closes it
         }
-        QCOMPARE(ui::Navigator::instance().current(), page.data());
-
-        // Every submit pressed again, and the page's own entry reached: nothing is sent.
-        const QList<QAbstractButton *> buttons = s.buttons(page);
-        QVERIFY(!buttons.isEmpty());
-        for (QAbstractButton *button : buttons) {
-            QVERIFY(button);
-            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
-            QVERIFY(ui::RequestRoad::isSpent(button));
-            QTest::mouseClick(button, Qt::LeftButton);
+        if (s.leaves) {
+            // The flow ends however its message closed.
+            QVERIFY(waitUntil([&] { return !page || ui::Navigator::instance().current() != page.data(); }));
+            if (s.finished)
+                QVERIFY(s.finished());
+        } else {
+            QCOMPARE(ui::Navigator::instance().current(), page.data());
+            // Every submit pressed again, and the page's own entry reached: nothing is sent.
+            for (const QPointer<QAbstractButton> &button : std::as_const(pressAgain)) {
+                QVERIFY(button);
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            if (s.again)
+                s.again(page);
         }
-        s.again(page);
         QVERIFY(waitUntilSettled());
         QCOMPARE(b.count(s.operation), 1);
+        for (const QString &other : s.others)
+            QCOMPARE(b.count(other), 0);
+        if (s.leaves)
+            return;
         QVERIFY(page);
         QCOMPARE(ui::Navigator::instance().current(), page.data());
         // No question and no second success: only what the first one left.

@@ -258,15 +258,29 @@ private Q_SLOTS:
         QCOMPARE(anim->parentWidget(), cover);
         QCOMPARE(anim->geometry().center(), box->geometry().center());
         QVERIFY(cover->rect().contains(anim->geometry()));
-        // A page pushed while it shows does not cover it.
+        // It belongs to its page: a page pushed over that page takes the
+        // input while it waits (the loading steps aside, counted still), and
+        // once that page is gone the loading is back over its own page.
         auto *later = new Page;
         h->show(later);
         QCoreApplication::processEvents();
-        QCOMPARE(h->window()->childAt(h->window()->rect().center())->window(), h->window());
-        QVERIFY(covers(h->window()).value(0)->isVisible());
+        QVERIFY(covers(h->window()).isEmpty());
+        QVERIFY(CustomLoading::isShowing(page));
+        QVERIFY(!CustomLoading::isShowing(later));
         QTest::mouseClick(later->button, Qt::LeftButton);
-        QCOMPARE(later->clicks, 0);
+        QCOMPARE(later->clicks, 1);
+        // A page pushed later still does not cover it once it is back.
+        Navigator::instance().pop();
+        QVERIFY(waitUntil([&] { return covers(h->window()).size() == 1; }));
+        QCOMPARE(covers(h->window()).value(0), cover);
+        QCOMPARE(cover->geometry(), h->window()->rect());
+        QCOMPARE(h->window()->childAt(h->window()->rect().center())->window(), h->window());
+        QTest::mouseClick(page->button, Qt::LeftButton);
+        QCOMPARE(page->clicks, 0);
         CustomLoading::progressDialog(page, false);
+        QVERIFY(waitUntil([&] { return covers(h->window()).isEmpty(); }));
+        QTest::mouseClick(page->button, Qt::LeftButton);
+        QCOMPARE(page->clicks, 1);
     }
 
     void showMadeBeforeTheScreenIsOnScreen_data()
@@ -286,8 +300,10 @@ private Q_SLOTS:
             CustomLoading::progressDialog(bottom, true);
         auto *screen = new EagerScreen(guard);
         h->show(screen);
-        // The indication moved to the window and covers all of it.
-        QCOMPARE(CustomLoading::depth(h->window()), alreadyShowing ? 2 : 1);
+        // The indication moved to the window and covers all of it; the page
+        // beneath keeps its own, aside while the screen stands over it.
+        QCOMPARE(CustomLoading::depth(screen), 1);
+        QCOMPARE(CustomLoading::depth(bottom), alreadyShowing ? 1 : 0);
         QCOMPARE(covers(h->window()).size(), 1);
         QCOMPARE(covers(h->window()).value(0)->geometry(), h->window()->rect());
         QVERIFY(covers(screen).isEmpty());
@@ -295,10 +311,12 @@ private Q_SLOTS:
             screen->loading.hide();
         else
             CustomLoading::progressDialog(screen, false);
-        QCOMPARE(CustomLoading::depth(h->window()), alreadyShowing ? 1 : 0);
+        QCOMPARE(CustomLoading::depth(screen), 0);
+        QCOMPARE(CustomLoading::depth(bottom), alreadyShowing ? 1 : 0);
+        QVERIFY(covers(h->window()).isEmpty());
         if (alreadyShowing)
             CustomLoading::progressDialog(bottom, false);
-        QVERIFY(covers(h->window()).isEmpty());
+        QCOMPARE(CustomLoading::depth(h->window()), 0);
     }
 
     void guardHidesOnceWhenDestroyed()

@@ -982,6 +982,70 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return preview->frame()->state() == ui::PreviewPane::State::Document; }));
     }
 
+    // REQUEST WORK ORDER needs no preview: it works at once, while the
+    // preview is on its way and after it failed, and the request goes.
+    void requestGoesWithoutItsPreview_data()
+    {
+        QTest::addColumn<bool>("byQuantity");
+        QTest::addColumn<Reply>("preview");
+        Reply silent;
+        silent.silent = true;
+        for (bool byQuantity : {false, true}) {
+            const char *kind = byQuantity ? "quantity" : "percentage";
+            QTest::addRow("%s, preview on its way", kind) << byQuantity << silent;
+            QTest::addRow("%s, preview answered 500", kind) << byQuantity << Reply{500, "{}"};
+            QTest::addRow("%s, preview refused", kind)
+                << byQuantity << FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("No preview"));
+        }
+    }
+    void requestGoesWithoutItsPreview()
+    {
+        QFETCH(bool, byQuantity);
+        QFETCH(Reply, preview);
+        const QString previewOp = byQuantity ? kQtyPreview : kPctPreview;
+        const QString submitOp = byQuantity ? kQtySubmit : kPctSubmit;
+        backend().on(previewOp, preview);
+        WoRequestPreview *page = nullptr;
+        if (byQuantity) {
+            QuantityWoItemsView *items = openItems(QStringLiteral("CONSULTANT"));
+            QVERIFY(items);
+            typeInto(items->row(0).description, QStringLiteral("Design review"));
+            typeInto(items->row(0).quantity, QStringLiteral("1500"));
+            typeInto(items->row(0).unit, QStringLiteral("Visit"));
+            typeInto(items->row(0).unitPrice, QStringLiteral("1"));
+            items->previewButton()->click();
+            page = waitForPage<QuantityWoReviewView>();
+        } else {
+            RequestWorkOrderPercentage *rows = openRows();
+            QVERIFY(rows);
+            fillRows(rows, {"100"});
+            rows->previewButton()->click();
+            page = waitForPage<WorkOrderPercentagePreview>();
+        }
+        QVERIFY(page);
+        QVERIFY(page->requestButton()->isEnabled()); // at once
+        QVERIFY(backend().waitFor(previewOp));
+        if (preview.silent) {
+            QCOMPARE(page->frame()->state(), ui::PreviewPane::State::Loading);
+        } else {
+            QVERIFY(waitUntil([page] { return page->frame()->state() == ui::PreviewPane::State::Failed; }));
+            screenshot(h->window(), QStringLiteral("wo-request-without-preview"));
+        }
+        QVERIFY(page->requestButton()->isEnabled());
+
+        QTest::mouseClick(page->requestButton(), Qt::LeftButton);
+        QCOMPARE(alertText(), QStringLiteral("Are you sure you want to request this work order?"));
+        QVERIFY(pressAlert(QStringLiteral("YES")));
+        QVERIFY(backend().waitFor(submitOp));
+        QCOMPARE(backend().count(submitOp), 1);
+        if (!byQuantity)
+            QCOMPARE(backend().last(submitOp).field("temporary_file_name"), QString());
+        QCOMPARE(alertText(), byQuantity ? QStringLiteral("Request submitted successfully.") : QStringLiteral("Request submitted successfully"));
+        QVERIFY(pressAlert(QStringLiteral("CLOSE")));
+        QVERIFY(hubOnTop());
+        QCOMPARE(backend().count(kTempFile), 0);
+    }
+
     void onlyExactlyTrueClosesTheWizard()
     {
         RequestWorkOrderPercentage *rows = openRows();

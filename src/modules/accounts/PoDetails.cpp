@@ -255,6 +255,9 @@ PoDetails::PoDetails(const ProjectContext &context, const RccBookingHistory &ord
         });
     }
     lay->addWidget(m_bottom);
+    // The two submits decide the same order: once one has succeeded, neither
+    // sends again (no rejection of the order just approved).
+    ui::RequestRoad::decideTogether({m_bottomButtons.value(0), m_bottomButtons.value(1)});
     buildBody();
 
     if (mode.fetchVendors)
@@ -1009,10 +1012,7 @@ void PoDetails::sendApproval()
             if (!root || !root->Response || !isSuccess(*root->Response))
                 return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, QStringLiteral("Invalid Input."), r.body};
             if (self)
-                ui::MessageAlert::show(self, QStringLiteral("Request status updated successfully."), [self] {
-                    if (self)
-                        self->closeScreen();
-                })->setTitle(kPoAlertTitle);
+                self->showDecided(QStringLiteral("Request status updated successfully."), kPoAlertTitle);
             return std::nullopt;
         },
         [self](const ui::RoadFailure &f) {
@@ -1051,10 +1051,7 @@ void PoDetails::sendRejection()
         this, QStringLiteral("ws-po-approved-by-user"), fields,
         ui::RoadOptions::withAlert().button(bottomButton(QStringLiteral("REJECT PO"))), [self](const ResponseMessageSuccess &) {
             if (self)
-                ui::MessageAlert::show(self, QStringLiteral("Request status updated successfully."), [self] {
-                    if (self)
-                        self->closeScreen();
-                })->setTitle(kPoAlertTitle);
+                self->showDecided(QStringLiteral("Request status updated successfully."), kPoAlertTitle);
         });
 }
 
@@ -1202,11 +1199,21 @@ void PoDetails::sendVendorQuote()
         this, QStringLiteral("ws-send-vender-requisition"), fields,
         ui::RoadOptions::withAlert().button(bottomButton(QStringLiteral("GET VENDOR QUOTE"))), [self](const ResponseMessageSuccess &) {
             if (self)
-                ui::MessageAlert::show(self, QStringLiteral("Request for Quote is being send successfully."), [self] {
-                    if (self)
-                        self->closeScreen();
-                })->setTitle(QStringLiteral("PO Vendor Quote"));
+                self->showDecided(QStringLiteral("Request for Quote is being send successfully."), QStringLiteral("PO Vendor Quote"));
         });
+}
+
+void PoDetails::showDecided(const QString &message, const QString &title)
+{
+    // The order is decided: the screen closes however the message does
+    // (CLOSE, Escape, a tap beside it), so nothing of it is decided twice.
+    ui::MessageAlert *alert = ui::MessageAlert::show(this, message);
+    alert->setTitle(title);
+    QPointer<PoDetails> self(this);
+    ui::RequestRoad::afterMessage(alert, [self] {
+        if (self)
+            self->closeScreen();
+    });
 }
 
 void PoDetails::viewPo()

@@ -114,6 +114,8 @@ private:
     void editNumber(int key, bool quantity, const QString &typed);
     bool duplicateShown();
     void closeScreen();
+    // The success message of a decision; the screen closes however it is closed.
+    void showDecided(const QString &message, const QString &title);
 
     ProjectContext m_context;
     RccBookingHistory m_order;

@@ -151,6 +151,7 @@ void PenaltyScreen::fetch()
     ui::RequestRoad::post<BuyerPenaltyListResponse>(this, QStringLiteral("ws-get-buyer-penalty-list"), baseFields(), ui::RoadOptions::quiet(),
                                                    [this](const BuyerPenaltyListResponse &r) {
                                                        m_rows = r.penalty_details;
+                                                       ui::RequestRoad::renewDecisions(this);
                                                        rebuild();
                                                    });
 }
@@ -203,6 +204,10 @@ void PenaltyScreen::tapRow(int row)
     if (row < 0 || row >= m_rows.size() || !penaltyCanChange(m_rows.at(row).penalty_status))
         return;
     const PenaltyDetail penalty = m_rows.at(row);
+    // Approved or declined on this page already: no second decision before
+    // the list shows it (a penalty put on hold stays open to a decision).
+    if (ui::RequestRoad::isDecided(this, textOf(penalty.penalty_generate_id)))
+        return;
     PenaltyActionDialog::show(this, penalty, [this, penalty](PenaltyActionDialog *dialog, const QString &status) {
         submit(dialog, penalty, status);
     });
@@ -216,12 +221,15 @@ void PenaltyScreen::submit(PenaltyActionDialog *dialog, const PenaltyDetail &pen
     dialog->setBusy(true);
     QPointer<PenaltyActionDialog> guard(dialog);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-buyer-penalty-update"), f, ui::RoadOptions::quiet(),
+        this, QStringLiteral("ws-buyer-penalty-update"), f, ui::RoadOptions::quiet().decides(status == QLatin1String("2") ? QString() : textOf(penalty.penalty_generate_id)),
         [this, guard, status](const ResponseMessageSuccess &) {
             // Only the action dialog closes, whatever else is open.
             if (guard)
                 guard->accept();
             QPointer<PenaltyScreen> self(this);
+            // "CLOSE" fetches the list again; a tap beside the message only
+            // closes it, and the decided row opens no second decision until
+            // the list has been fetched again (a hold leaves it open).
             ui::MessageAlert::show(this, penaltyResultMessage(status), [self] {
                 if (self)
                     self->fetch();

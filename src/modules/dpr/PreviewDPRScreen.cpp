@@ -51,8 +51,6 @@ PreviewDPRScreen::PreviewDPRScreen(const Arguments &args, const DprVariant &vari
     root->addWidget(buttonBar({QStringLiteral("GENERATE DPR")}, &buttons, this, 48));
     m_generate = buttons.first();
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
-    // Nothing is generated from a preview nobody has seen.
-    m_pane->holdUntilShown(m_generate);
 
     wsdprpreview();
 }

@@ -26,7 +26,8 @@ namespace orvane::dpr {
 // asks the server to delete that temporary file. "GENERATE DPR", after a
 // confirmation, stores the report as generated and closes this page and the
 // form, back to the report list. A preview that cannot be had says why and
-// offers Retry; "GENERATE DPR" stays off until the preview is on screen.
+// offers Retry; "GENERATE DPR" works at once, also before the preview has
+// arrived and when it could not be had.
 class PreviewDPRScreen : public QWidget {
     Q_OBJECT
 public:

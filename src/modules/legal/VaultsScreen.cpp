@@ -377,6 +377,8 @@ void VaultsScreen::getPlotPaymentList()
             // An answer for the sub-tab that is no longer selected is not shown.
             if (pending == m_pending) {
                 m_payments = parsed->Response->plotPayemntList;
+                // The server's word on every entry: each may be decided anew.
+                ui::RequestRoad::renewDecisions(this);
                 if (!m_projectsTab)
                     rebuildPayments();
             }
@@ -446,6 +448,11 @@ ApprovePaymentDialog *VaultsScreen::openApproval(int index)
     if (index < 0 || index >= m_payments.size())
         return nullptr;
     const PlotPayemntList payment = m_payments.at(index);
+    // Approved or declined on this page already (its message closed by a tap
+    // beside it, which does not fetch again): no second decision before the
+    // list shows it. A payment put on hold stays open to a decision.
+    if (ui::RequestRoad::isDecided(this, payment.id.value_or(QString())))
+        return nullptr;
     QPointer<VaultsScreen> self(this);
     auto dialog = std::make_shared<QPointer<ApprovePaymentDialog>>();
     auto *d = new ApprovePaymentDialog(this, payment, [self, dialog, payment](const QString &status) {
@@ -466,7 +473,7 @@ void VaultsScreen::submitApprovePayment(const QPointer<ApprovePaymentDialog> &di
     f.set(QStringLiteral("payment_id"), payment.id.value_or(QString()));
     f.set(QStringLiteral("developer_id"), payment.developer_id_fk.value_or(QString()));
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opChangeStatus, f, ui::RoadOptions::quiet().alert(),
+        this, opChangeStatus, f, ui::RoadOptions::quiet().alert().decides(status == QLatin1String("2") ? QString() : payment.id.value_or(QString())),
         [this, dialog, status](const ResponseMessageSuccess &) {
             if (dialog)
                 dialog->finish();

@@ -298,6 +298,7 @@ void PaymentRequestedView::fetchProjectPaymentRequest()
             self->m_loaded = true;
             self->m_rows = r.po_wo_payment;
             self->m_stack->setCurrentWidget(self->m_listPage);
+            ui::RequestRoad::renewDecisions(self);
             self->rebuildRows();
         },
         [self, ticket](const ui::RoadFailure &f) {
@@ -433,6 +434,10 @@ void PaymentRequestedView::openActions(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     const PoWoPayment p = m_rows.at(row);
+    // Approved or declined on this page already: no second decision before
+    // the list shows it (a payment put on hold stays open to a decision).
+    if (ui::RequestRoad::isDecided(this, payText(p.payment_vender_id)))
+        return;
     QPointer<PaymentRequestedView> self(this);
     PaymentActionDialog::open(this, actionMessage(p), requestedList(), [self, p](const QString &code) {
         if (self)
@@ -450,13 +455,14 @@ void PaymentRequestedView::submitApprovePayment(const QString &code, const QStri
     // and a failure says why in the message alert.
     QPointer<PaymentLoadingDialog> busy = PaymentLoadingDialog::open(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-payment-change-status"), fields, ui::RoadOptions::quiet().alert(),
+        this, QStringLiteral("ws-payment-change-status"), fields, ui::RoadOptions::quiet().alert().decides(code == QLatin1String("3") ? QString() : paymentVenderId),
         [self, code, busy](const ResponseMessageSuccess &) {
             if (busy)
                 busy->finish();
             if (!self)
                 return;
-            ui::MessageAlert::show(self, resultMessage(code), [self] {
+            // The list is fetched again however the message closes.
+            ui::RequestRoad::afterMessage(ui::MessageAlert::show(self, resultMessage(code)), [self] {
                 if (self)
                     self->fetchProjectPaymentRequest();
             });

@@ -494,8 +494,6 @@ BookingPreviewView::BookingPreviewView(const Arguments &args, QWidget *parent) :
                                          "QPushButton#bookBar:disabled{background:#555;}"));
     connect(m_book, &QPushButton::clicked, this, [this] { book(); });
     root->addWidget(m_book);
-    // Nothing is booked from a preview nobody has seen.
-    m_document->holdUntilShown(m_book);
 
     copyBuyersIntoFlats(m_args);
     wsSaleBookingPreview();

@@ -92,7 +92,7 @@ public:
     int documentWidth() const { return m_document->documentWidth(); }
     enum class Body { Waiting, Shown, Failed };
     Body body() const;
-    // The bottom bar's submit (off until the preview is on screen).
+    // The bottom bar's submit (always on, also before the preview has loaded).
     QPushButton *bookButton() const { return m_book; }
     ui::PdfViewer *viewer() const { return m_document->viewer(); }
 

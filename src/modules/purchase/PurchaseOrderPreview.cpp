@@ -51,8 +51,6 @@ PurchaseOrderPreview::PurchaseOrderPreview(const Request &request, QWidget *pare
     m_requestButton = buttons.first();
     m_requestButton->setObjectName(QStringLiteral("requestPurchaseOrder"));
     connect(m_requestButton, &QPushButton::clicked, this, &PurchaseOrderPreview::confirmRequest);
-    // Nothing is requested from a preview nobody has seen.
-    m_pane->holdUntilShown(m_requestButton);
 
     wsPurchaseOrderPreview();
 }
@@ -143,7 +141,7 @@ void PurchaseOrderPreview::confirmRequest()
 void PurchaseOrderPreview::submitPurchaseOrder()
 {
     if (!m_requestButton->isEnabled())
-        return; // no preview on screen yet, on its way, or sent
+        return; // on its way, or sent
     MultipartBody body;
     body.setBearerToken(Settings::instance().values().uploadToken);
     body.addField(QStringLiteral("user_id"), SessionService::userId());
@@ -178,7 +176,11 @@ void PurchaseOrderPreview::submitPurchaseOrder()
             QTimer::singleShot(0, self, [self] {
                 if (!self)
                     return;
-                ui::MessageAlert::show(self, QStringLiteral("Request submitted successfully."), [self] {
+                // The flow is finished however the message closes (CLOSE,
+                // Escape, a tap beside it): the form closes too, so the same
+                // order cannot be requested from it again.
+                ui::MessageAlert *alert = ui::MessageAlert::show(self, QStringLiteral("Request submitted successfully."));
+                ui::RequestRoad::afterMessage(alert, [self] {
                     if (self)
                         self->RequestPurchaseOrderNavigate();
                 });

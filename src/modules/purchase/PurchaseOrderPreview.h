@@ -6,7 +6,8 @@
 // ("ws-set-rcc-booking-details"). After a successful upload it marks the flow
 // as finished (flagRedirectToWorkProgress "true") and closes; the form then
 // closes too. A preview that cannot be had says why and offers Retry; "REQUEST
-// PURCHASE ORDER" stays off until the preview is on screen.
+// PURCHASE ORDER" works at once, also before the preview has arrived and when
+// it could not be had (the upload then names no temporary file).
 
 #include "modules/purchase/PurchaseRecords.h"
 #include "ui/PdfViewer.h"

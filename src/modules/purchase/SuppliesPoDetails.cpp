@@ -190,6 +190,8 @@ SuppliesPoDetails::SuppliesPoDetails(const ProjectContext &context, const RccBoo
     m_complete->setObjectName(QStringLiteral("orderComplete"));
     connect(m_partial, &QPushButton::clicked, this, [this] { partiallyDelivered(); });
     connect(m_complete, &QPushButton::clicked, this, [this] { orderComplete(); });
+    // Both decide the order: once one has succeeded, neither sends again.
+    ui::RequestRoad::decideTogether({m_partial, m_complete});
 
     wireEntry();
     refreshBar();
@@ -571,7 +573,7 @@ void SuppliesPoDetails::submitPurchaseOrderComplete()
     FormFields fields = orderFields(ChallanOperation::Complete);
     fields.set(QStringLiteral("remark"), m_completionRemark);
     QPointer<SuppliesPoDetails> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-complete-chalan-by-order"), fields), ui::RoadOptions{},
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-complete-chalan-by-order"), fields), ui::RoadOptions{}.button(m_complete),
                          rootInterpreter<MessageSuccess>(&messageSuccessFromJson,
                                                          [self](const ResponseMessageSuccess &) {
                                                              QTimer::singleShot(0, self, [self] {
@@ -614,7 +616,7 @@ void SuppliesPoDetails::webserviceForSendNotification()
     QPointer<SuppliesPoDetails> self(this);
     ui::RequestRoad::run(this,
                          ui::RequestRoad::formSender(QStringLiteral("ws-set-partial-chalan-by-order"), orderFields(ChallanOperation::Partial)),
-                         ui::RoadOptions{},
+                         ui::RoadOptions{}.button(m_partial),
                          rootInterpreter<MessageSuccess>(&messageSuccessFromJson,
                                                          [self](const ResponseMessageSuccess &) {
                                                              QTimer::singleShot(0, self, [self] {

@@ -71,6 +71,8 @@ void PaymentCp::getAllBrokerPayment()
                                                                  ui::RoadOptions::quiet(),
                                                                  [this](const brokerpayments::GetBrokerListResponse &r) {
                                                                      m_payments = r.broker_payment;
+                                                                     // The server's word on every entry: each may be decided anew.
+                                                                     ui::RequestRoad::renewDecisions(this);
                                                                      rebuild();
                                                                  });
 }
@@ -121,6 +123,9 @@ void PaymentCp::tapEntry(int index)
     const auto &p = m_payments.at(index);
     if (p.flat_broker_payment_status == QLatin1String("1"))
         return;
+    // Decided on this page already (its message dismissed without the reload).
+    if (ui::RequestRoad::isDecided(this, textOf(p.broker_payment_id)))
+        return;
     m_confirmText = QStringLiteral("You are paying ") + amountText(p.payment_amount) + QStringLiteral(" to ") + m_name +
                     QStringLiteral(" \n \n (This cannot be undone)");
     auto *body = new QWidget;
@@ -146,6 +151,9 @@ void PaymentCp::tapEntry(int index)
                          ui::SalesDialog::Look::Red);
     m_confirm->addButton(QStringLiteral("APPROVE"), [this, id] { submitApprovePayment(id, QStringLiteral("1")); }, false,
                          ui::SalesDialog::Look::Green);
+    // The two decide the same request: one on its way holds both, and a
+    // success spends both.
+    ui::RequestRoad::decideTogether({m_confirm->button(QStringLiteral("APPROVE")), m_confirm->button(QStringLiteral("DECLINE"))});
 }
 
 void PaymentCp::submitApprovePayment(const QString &paymentId, const QString &status)
@@ -154,10 +162,6 @@ void PaymentCp::submitApprovePayment(const QString &paymentId, const QString &st
         return;
     QPushButton *approve = m_confirm->button(QStringLiteral("APPROVE"));
     QPushButton *decline = m_confirm->button(QStringLiteral("DECLINE"));
-    if (!approve->isEnabled() || !decline->isEnabled())
-        return; // a decision is on its way: one request only
-    approve->setEnabled(false);
-    decline->setEnabled(false);
     if (m_refusal)
         m_refusal->hide();
     FormFields fields;
@@ -166,33 +170,34 @@ void PaymentCp::submitApprovePayment(const QString &paymentId, const QString &st
     fields.set(QStringLiteral("user_id"), SessionService::userId());
     fields.set(QStringLiteral("broker_payment_id"), paymentId);
     fields.set(QStringLiteral("payment_status"), status);
-    QPointer<QPushButton> a(approve), d(decline);
-    auto enable = [a, d] {
-        if (a)
-            a->setEnabled(true);
-        if (d)
-            d->setEnabled(true);
-    };
+    QPointer<PaymentCp> self(this);
     ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-broker-payment-accept"), fields, ui::RoadOptions(),
-        [this, status](const ResponseMessageSuccess &) {
-            if (m_confirm)
-                m_confirm->finish();
+        this, QStringLiteral("ws-broker-payment-accept"), fields,
+        ui::RoadOptions().button(status == QLatin1String("1") ? approve : decline).decides(paymentId),
+        [self, paymentId, status](const ResponseMessageSuccess &) {
+            if (!self)
+                return;
+            if (self->m_confirm)
+                self->m_confirm->finish();
+            // The entry shows its decision at once; "CLOSE" reloads the list
+            // as the server has it. A tap beside the message (or Escape)
+            // only closes it, and the decided entry opens no second decision
+            // until the list has been loaded again.
+            for (brokerpayments::BrokerPayment &p : self->m_payments)
+                if (textOf(p.broker_payment_id) == paymentId)
+                    p.flat_broker_payment_status = status;
+            self->rebuild();
             const QString text = status == QLatin1String("1") ? QStringLiteral("Payment approved successfully.")
                                                               : QStringLiteral("Payment has been declined.");
-            // However the alert closes, the list shows the decision (a tap beside
-            // it must not leave a decided request open to a second decision).
-            QPointer<PaymentCp> self(this);
-            ui::MessageAlert::show(this, text, [self] {
+            ui::MessageAlert::show(self, text, [self] {
                 if (self)
                     self->getAllBrokerPayment();
             });
         },
-        [this, enable](const ui::RoadFailure &f) {
-            enable();
-            if (m_refusal) {
-                m_refusal->setText(ui::RequestRoad::failureText(f));
-                m_refusal->show();
+        [self](const ui::RoadFailure &f) {
+            if (self && self->m_refusal) {
+                self->m_refusal->setText(ui::RequestRoad::failureText(f));
+                self->m_refusal->show();
             }
         });
 }

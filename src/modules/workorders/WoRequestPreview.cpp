@@ -30,8 +30,6 @@ WoRequestPreview::WoRequestPreview(Kind kind, const WizardContext &ctx, const Wo
     m_request->setObjectName(QStringLiteral("requestWorkOrder"));
     connect(m_request, &QPushButton::clicked, this, &WoRequestPreview::requestWorkOrder);
     body()->addWidget(m_request);
-    // Nothing is requested from a preview nobody has seen.
-    m_frame->holdUntilShown(m_request);
     wsworkorderpreview();
 }
 

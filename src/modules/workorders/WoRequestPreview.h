@@ -12,7 +12,8 @@
 // | success text | "Request submitted successfully" | "Request submitted successfully." |
 //
 // A preview that cannot be had says why and offers Retry; "REQUEST WORK
-// ORDER" stays off until the preview is on screen.
+// ORDER" works at once, also before the preview has arrived and when it could
+// not be had (the percentage request then names no temporary file).
 
 #include "WizardScreen.h"
 #include "WoRequestInput.h"

@@ -133,8 +133,11 @@ void showSubmitted(QWidget *screen, const QString &message, std::function<void()
 {
     QPointer<QWidget> self(screen);
     QTimer::singleShot(0, screen, [self, message, onClose = std::move(onClose)] {
-        if (self)
-            ui::MessageAlert::show(self, message, onClose);
+        if (!self)
+            return;
+        // The wizard returns however the message closes (CLOSE, Escape, a
+        // tap beside it): the request cannot be sent again from its pages.
+        ui::RequestRoad::afterMessage(ui::MessageAlert::show(self, message), onClose);
     });
 }
 

@@ -45,7 +45,8 @@ void sendSubmission(QWidget *screen, const QString &operation, const MultipartBo
                     std::function<void()> onSuccess);
 
 // "Request submitted successfully" (the review's text ends with a point) on
-// the next turn of the event loop; `onClose` runs when it is closed.
+// the next turn of the event loop; `onClose` runs however it is closed (CLOSE,
+// Escape, a tap beside it).
 void showSubmitted(QWidget *screen, const QString &message, std::function<void()> onClose);
 
 } // namespace orvane::workorders
