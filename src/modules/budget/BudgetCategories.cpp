@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -358,30 +357,41 @@ CategoryDetailPage::CategoryDetailPage(const QString &projectName, const QString
     lay->addWidget(title);
     lay->addWidget(rule(this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("categoryCards"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#categoryCards{background:#fff;}"));
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(40, 16, 40, 16);
-    bl->setSpacing(14);
-    if (rows.isEmpty())
-        bl->addWidget(emptyText(QStringLiteral("No Data Found"), body));
-    for (const BudgetCategories::Row &row : rows) {
-        auto *card = new ui::Card(body);
-        auto *cl = new QVBoxLayout(card);
-        cl->setContentsMargins(16, 10, 16, 10);
-        cl->setSpacing(0);
-        for (const auto &detail : row.details)
-            cl->addWidget(ui::rowThreeText(detail.first, detail.second, {}, card));
-        bl->addWidget(card);
+    if (rows.isEmpty()) {
+        auto *empty = emptyText(QStringLiteral("No Data Found"), this);
+        empty->setContentsMargins(40, 16, 40, 16);
+        lay->addWidget(empty);
+        lay->addStretch(1);
+        return;
     }
-    bl->addStretch(1);
-    scroll->setWidget(body);
-    lay->addWidget(scroll, 1);
+    // A card for each category in view: every category holds the same fields,
+    // so a card is one line per field, its texts bound from the row.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("categoryCards"));
+    m_list->setBackground(Qt::white);
+    m_list->setPadding(QMargins(40, 16, 40, 16));
+    m_list->setSpacing(14);
+    const int lines = int(rows.first().details.size());
+    m_list->setRowFactory(
+        [lines](QWidget *parent) {
+            auto *card = new ui::Card(parent);
+            auto *cl = new QVBoxLayout(card);
+            cl->setContentsMargins(16, 10, 16, 10);
+            cl->setSpacing(0);
+            for (int i = 0; i < lines; ++i)
+                cl->addWidget(ui::rowThreeText(QString(), QString(), {}, card));
+            return card;
+        },
+        [this](QWidget *card, const QVariant &, int index) {
+            const auto &details = m_rows.at(index).details;
+            const QList<QWidget *> lines = card->findChildren<QWidget *>(QStringLiteral("rowThreeText"), Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < lines.size(); ++i) {
+                lines.at(i)->findChild<ui::AppText *>(QStringLiteral("rowTitle"))->setText(details.value(i).first);
+                lines.at(i)->findChild<ui::AppText *>(QStringLiteral("rowValue"))->setText(details.value(i).second);
+            }
+        });
+    m_list->setRowCount(int(rows.size()));
+    lay->addWidget(m_list, 1);
 }
 
 } // namespace orvane::budget

@@ -83,7 +83,7 @@ private:
 };
 
 // The page a category row (or "ALL") opens: one card per category with every
-// field it holds.
+// field it holds, cards made only for the categories in view.
 class CategoryDetailPage : public QWidget {
     Q_OBJECT
 public:
@@ -91,10 +91,13 @@ public:
                        QWidget *parent = nullptr);
     QString heading() const { return m_heading; }
     const QList<BudgetCategories::Row> &rows() const { return m_rows; }
+    // Null when there is no category.
+    ui::CardScroller *list() const { return m_list; }
 
 private:
     QString m_heading;
     QList<BudgetCategories::Row> m_rows;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::budget
