@@ -105,10 +105,11 @@ void ContractAmtPaidView::show(const payment::ResponseGetContractorPayments &r)
     // The server's total, as sent (not the sum of the rows); none when it sent none.
     m_footerText = !m_rows.isEmpty() && r.total_paid ? QStringLiteral("Total Paid : ") + currencyFormat(amountOf(r.total_paid))
                                                      : QString();
+    // Shown first: the rows are laid out once, at the list's own size.
     m_empty->setVisible(m_rows.isEmpty());
     m_list->setVisible(!m_rows.isEmpty());
-    m_list->setRowCount(int(m_rows.size()) + (m_footerText.isEmpty() ? 0 : 1));
     m_stack->showContent();
+    m_list->setRowCount(int(m_rows.size()) + (m_footerText.isEmpty() ? 0 : 1));
 }
 
 // ---- PaymentCard ---------------------------------------------------------------
