@@ -251,10 +251,11 @@ void SuppliesPoDetails::applyLoad(const ResponseGetPoChallanByOrder &answer)
     m_contractors = answer.contractor_list;
     m_challans = answer.chalan_details;
     m_loaded = true;
+    // Shown first: the rows are laid out once, at the list's own size.
+    m_stack->setCurrentIndex(1);
     rebuildList();
     showEntry();
     refreshBar();
-    m_stack->setCurrentIndex(1);
 }
 
 void SuppliesPoDetails::rebuildList()
@@ -530,10 +531,10 @@ void SuppliesPoDetails::submitPurchaseOrderAddMore()
                                                  self->m_challans = answer.chalan_details;
                                                  self->m_entry = ChallanEntry{};
                                                  self->m_loaded = true;
+                                                 self->m_stack->setCurrentIndex(1);
                                                  self->rebuildList();
                                                  self->showEntry();
                                                  self->refreshBar();
-                                                 self->m_stack->setCurrentIndex(1);
                                                  QTimer::singleShot(0, self, [self] {
                                                      if (self)
                                                          self->showMessage(QStringLiteral("Purchase Order"),
