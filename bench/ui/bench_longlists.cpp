@@ -35,6 +35,8 @@
 #include "modules/tenants/TenantRecords.h"
 #include "modules/bookings/BookingsRecords.h"
 #include "modules/budget/BudgetRecords.h"
+#include "modules/contracts/ContractRecords.h"
+#include "modules/purchase/ChallanRecords.h"
 #include "ui/CardScroller.h"
 #include "ui/ImageCache.h"
 #include "ui/Navigator.h"
@@ -194,6 +196,12 @@ QWidget *referenceFor(const QString &screen, const QString &operation, ui::CardS
         return pagedReference(operation, &bookings::ResponseGetDocumentList::flat_buyer_demand_note, list);
     if (screen == QLatin1String("budget categories"))
         return pagedReference(operation, &budget::ProjectBudgetCategoriesResponse::budget_group_data, list);
+    if (screen == QLatin1String("budget all categories"))
+        return pagedReference(operation, &budget::ProjectBudgetCategoriesResponse::budget_group_data, list);
+    if (screen == QLatin1String("contract payments"))
+        return pagedReference(operation, &contracts::payment::ResponseGetContractorPayments::payment_details, list);
+    if (screen == QLatin1String("order challans"))
+        return pagedReference(operation, &purchase::ResponseGetPoChallanByOrder::chalan_details, list);
     if (screen == QLatin1String("revisions"))
         return pagedReference(operation, &rcc::DrawingDetailsResponse::drawings, list);
     if (screen == QLatin1String("issue reports"))

@@ -9,6 +9,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/contracts/ContractAmtPaidView.h"
+#include "ui/CardScroller.h"
 #include "modules/contracts/ContractCard.h"
 #include "modules/contracts/ContractWidgets.h"
 #include "modules/contracts/Contracts.h"
@@ -595,6 +596,10 @@ private Q_SLOTS:
         QVERIFY(waitUntil([p] { return p->body()->state() == LoadStack::State::Content; }));
         QCOMPARE(p->payments().size(), 2);
         QCOMPARE(p->footerText(), QStringLiteral("Total Paid : ₹ 3,00,000.00")); // as sent, not the sum
+        QVERIFY(waitUntil([p] { return p->list()->cards().size() == 3; })); // two payments, the total under them
+        QVERIFY(showsText(p->list(), QStringLiteral("CHQ-2")));
+        QVERIFY(showsText(p->list(), QStringLiteral("₹ 1,00,000.00")));
+        screenshot(p->window(), QStringLiteral("contracts-payments"));
     }
 
     void detailThatCannotBeReadOffersRetry_data()

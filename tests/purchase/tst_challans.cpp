@@ -12,6 +12,7 @@
 #include "modules/purchase/ChallanCards.h"
 #include "modules/purchase/PurchaseWidgets.h"
 #include "modules/purchase/SuppliesPoDetails.h"
+#include "ui/CardScroller.h"
 #include "modules/purchase/UploadChallanofPo.h"
 #include "ui/Alerts.h"
 #include "ui/CustomLoading.h"
@@ -205,19 +206,23 @@ private Q_SLOTS:
         QCOMPARE(page->deliveredText(), QStringLiteral("90.000 Bags, 0.000 MT"));
         QCOMPARE(page->gradesText(), QStringLiteral("OPC 53 Grade, PPC Cement"));
         QVERIFY(testing::showsText(page, QStringLiteral("UPDATE PROGRESS")));
-        QCOMPARE(page->challanCards().size(), 2);
-        ChallanCard *first = page->challanCards().at(0);
+        QCOMPARE(page->challans().size(), 2);
+        QCOMPARE(page->scrollArea()->rowCount(), 3); // the challans, then the entry card
+        ChallanCard *first = page->challanCard(0);
+        QVERIFY(first);
         QCOMPARE(first->valueOf(QStringLiteral("Stock Out")), QStringLiteral("Acme Builders"));
         QCOMPARE(first->valueOf(QStringLiteral("Handover To")), QString());
         QCOMPARE(first->valueOf(QStringLiteral("Challan No.")), QStringLiteral("SBC-1182"));
         QCOMPARE(first->editedLine(), QString());
-        ChallanCard *second = page->challanCards().at(1);
+        ChallanCard *second = page->challanCard(1);
+        QVERIFY(second);
         QCOMPARE(second->valueOf(QStringLiteral("Stock Out")), QString());
         QCOMPARE(second->valueOf(QStringLiteral("Handover To")), QStringLiteral("Sai Infra Works"));
         QCOMPARE(second->editedLine(), QStringLiteral("(Edited By- Vikram Shah)"));
         QVERIFY(page->partialButton()->isEnabled());
         QVERIFY(page->completeButton()->isEnabled());
         QVERIFY(!page->entryCard()->sameChallanChip()->isEnabled()); // numbers unique in this order
+        page->scrollArea()->verticalScrollBar()->setValue(0);
         QTest::qWait(60);
         testing::screenshot(h->window(), QStringLiteral("purchase-supplies-order"));
 
@@ -241,6 +246,7 @@ private Q_SLOTS:
         h->reset();
         backend().on(kLoadOp, challanAnswer({}, "0", "1"));
         auto *bare = openOrder();
+        QVERIFY(bare->challans().isEmpty());
         QVERIFY(bare->challanCards().isEmpty());
         QVERIFY(!bare->partialButton()->isEnabled());
         QVERIFY(!bare->completeButton()->isEnabled());
@@ -330,6 +336,7 @@ private Q_SLOTS:
         QCOMPARE(page->entryCard()->gradeField()->text(), QStringLiteral("OPC 53 Grade"));
         QCOMPARE(page->entryCard()->remainingText()->fullText(), QStringLiteral("/ 10 Bags"));
 
+        page->showEntryCard();
         QVERIFY(testing::clickButton(page, QStringLiteral("UPDATE && ADD MORE")));
         QCOMPARE(dialogMessage(), QStringLiteral("Please enter quantity."));
         typeInto(page->entryCard()->quantityField(), QStringLiteral("30.001"));
@@ -374,6 +381,7 @@ private Q_SLOTS:
 
         // Refused: the loading goes, the message shows, the card stays as typed.
         backend().onNext(kAddOp, FakeBackend::envelope(QStringLiteral("1"), QStringLiteral("This challan could not be saved.")));
+        page->showEntryCard();
         QVERIFY(testing::clickButton(page, QStringLiteral("UPDATE && ADD MORE")));
         yesTo(QStringLiteral("Update Order"), QStringLiteral("Are you sure, you want to update? Once updated it cannot be amended!"));
         QVERIFY(backend().waitFor(kAddOp));
@@ -401,7 +409,9 @@ private Q_SLOTS:
         yesTo(QStringLiteral("Update Order"), QStringLiteral("Are you sure, you want to update? Once updated it cannot be amended!"));
         QVERIFY(backend().waitFor(kAddOp, 2));
         QCOMPARE(dialogMessage(QStringLiteral("Purchase Order")), QStringLiteral("Order received successfully."));
-        QCOMPARE(page->challanCards().size(), 3);
+        QCOMPARE(page->challans().size(), 3);
+        QVERIFY(page->challanCard(2));
+        QCOMPARE(page->challanCard(2)->valueOf(QStringLiteral("Challan No.")), QStringLiteral("SBC-1201"));
         QCOMPARE(page->grades().size(), 1);
         QCOMPARE(page->completeFlag(), QStringLiteral("1")); // the flags stay as loaded
         QCOMPARE(page->sopChallanFlag(), QStringLiteral("2"));
@@ -495,6 +505,7 @@ private Q_SLOTS:
             "{\"po_challan_report\":\"Challan 7.PDF\",\"po_challan_remarks\":\"Scanned\",\"po_challan_updated_at\":\"2024-02-01T09:00:00\","
             "\"po_challan_cretated_at\":\"2024-02-01T09:00:00\"}]"));
         auto *page = openOrder();
+        page->showEntryCard();
         QVERIFY(testing::clickButton(page, QStringLiteral("UPLOAD CHALLAN")));
         auto *upload = waitForScreen<UploadChallanofPo>();
         QVERIFY(upload);

@@ -22,6 +22,7 @@
 #include "modules/purchase/RequestPurchaseOrderView.h"
 #include "modules/purchase/StatusOfSupplyView.h"
 #include "modules/purchase/SuppliesPoDetails.h"
+#include "ui/CardScroller.h"
 #include "modules/purchase/SupplyOrderCard.h"
 #include "modules/purchase/UploadChallanofPo.h"
 #include "modules/signin/SideMenuScreen.h"
@@ -272,7 +273,8 @@ private Q_SLOTS:
         QVERIFY(order);
         QVERIFY(waitUntil([&] { return order->isLoaded(); }));
         QCOMPARE(b.last(QStringLiteral("ws-get-chalan-by-order")).field("order_id"), QStringLiteral("5001"));
-        QCOMPARE(order->challanCards().size(), 2);
+        QCOMPARE(order->challans().size(), 2);
+        QVERIFY(order->challanCard(1));
 
         // One more challan: 25 bags of OPC 53 Grade, stock out to Acme Builders under WO/17.
         tap(order->entryCard()->gradeField());

@@ -12,6 +12,7 @@
 #include "modules/bookings/PaymentReceivedListingView.h"
 #include "modules/bookings/ViewDocumentsView.h"
 #include "modules/budget/BudgetCategories.h"
+#include "modules/contracts/ContractAmtPaidView.h"
 #include "modules/contracts/Contracts.h"
 #include "modules/contracts/MycontractListView.h"
 #include "modules/contracts/WoInvoiceList.h"
@@ -38,7 +39,10 @@
 #include "modules/projects/Projects.h"
 #include "modules/projects/TeamListView.h"
 #include "modules/projects/WorkProgressList.h"
+#include "modules/purchase/ChallanCards.h"
 #include "modules/purchase/InventoryManagement.h"
+#include "modules/purchase/SuppliesPoDetails.h"
+#include "modules/purchase/SupplyRecords.h"
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/IssueRccReport.h"
 #include "modules/rcc/Rcc.h"
@@ -63,6 +67,7 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
+#include "ui/kit/Kit.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -933,6 +938,116 @@ QList<LongList> longLists()
         [](QWidget *, int row) {
             auto *page = qobject_cast<budget::CategoryDetailPage *>(ui::Navigator::instance().current());
             return page && page->heading() == txt("CATEGORY ", row);
+        }});
+    t.append(LongList{
+        "budget all categories",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray categories;
+            for (int i = 0; i < records; ++i)
+                categories.append(QJsonObject{{"budget_type_id", num(i)}, {"budget_type_name", txt("Category ", i)},
+                                              {"est_total", "1250000"}, {"purchase_amount", "987550.5"},
+                                              {"budget_est_quantity", "420"}, {"purchase_total_quantity", "289.5"}});
+            const QString op = QStringLiteral("ws-get-budget-cateogries");
+            b.on(op, FakeBackend::json(listAnswer({{"budget_group_data", categories}})));
+            return op;
+        },
+        sameRows,
+        // "ALL" on the raw-material categories.
+        [tower]() -> QWidget * {
+            auto *s = static_cast<budget::BudgetCategories *>(
+                pushed(new budget::BudgetCategories(budget::BudgetCategories::Kind::RawMaterial, tower, {})));
+            if (!waitUntil([&] { return s->list()->rowCount() > 0; }, 30000))
+                return nullptr;
+            s->allButton()->click();
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        listOfScreen<budget::CategoryDetailPage>,
+        [](QWidget *card, int row) { return showsText(card, txt("Category ", row)); },
+        // A category's card takes no tap: the page stays, the card on its category.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) {
+            return qobject_cast<budget::CategoryDetailPage *>(ui::Navigator::instance().current()) &&
+                   showsText(card, txt("Category ", row));
+        }});
+    t.append(LongList{
+        "contract payments",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray payments;
+            for (int i = 0; i < records; ++i)
+                payments.append(QJsonObject{{"transaction_no", txt("NEFT-", i)}, {"payment_amount", "150000"},
+                                            {"payment_mode", "NEFT"}, {"payment_date", "15 Feb 2025"}});
+            const QString op = QStringLiteral("ws-get-contractor-payement");
+            b.on(op, FakeBackend::json(listAnswer({{"payment_details", payments}, {"total_paid", "300000"}})));
+            return op;
+        },
+        // The payments, then the total under them.
+        [](int records) { return records + 1; },
+        // As the contract's "Total Paid" opens it.
+        [tower] { return pushed(new contracts::ContractAmtPaidView(tower.projectId, tower.towerId, tower.projectName, QStringLiteral("721"))); },
+        listOfScreen<contracts::ContractAmtPaidView>,
+        [](QWidget *card, int row) {
+            if (auto *payment = qobject_cast<contracts::PaymentCard *>(card))
+                return payment->transactionNo() == txt("NEFT-", row);
+            auto *total = qobject_cast<ui::AppText *>(card);
+            return total && total->fullText() == QStringLiteral("Total Paid : ₹ 3,00,000.00");
+        },
+        // A payment takes no tap: the page stays, the card on its payment.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) {
+            auto *payment = qobject_cast<contracts::PaymentCard *>(card);
+            return qobject_cast<contracts::ContractAmtPaidView *>(ui::Navigator::instance().current()) && payment &&
+                   payment->transactionNo() == txt("NEFT-", row);
+        }});
+    t.append(LongList{
+        "order challans",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray challans;
+            for (int i = 0; i < records; ++i)
+                challans.append(QJsonObject{{"grad_name", "OPC 53 Grade"}, {"edited_name", i % 3 ? "" : "Vikram Shah"},
+                                            {"grad_id", "1851"}, {"chalan_type", "MH 12 QW 7741"}, {"chalan_quantity", "60"},
+                                            {"chalan_id", num(i)}, {"stock_remark", txt("Unloaded ", i)}, {"company_id", "21"},
+                                            {"challan_no", txt("SBC-", i)}, {"company_name", "Acme Builders"},
+                                            {"work_order_id", "7017"}, {"work_order_number", "WO/17"}, {"delivery_date", "08-12-2026"},
+                                            {"casting_unit_name", "Bags"}, {"casting_unit_id", "11"}, {"stock_consume_type", "1"}});
+            const QString op = QStringLiteral("ws-get-chalan-by-order");
+            b.on(op, FakeBackend::json(listAnswer(
+                         {{"contractor_list", QJsonArray{QJsonObject{{"mst_company_id", "21"}, {"mst_company_name", "Acme Builders"}}}},
+                          {"grade_details", QJsonArray{QJsonObject{{"grade_type_name", "OPC 53 Grade"}, {"grade_type_id", "1851"},
+                                                                   {"casting_unit_name", "Bags"}, {"remaining_qty", "10"}}}},
+                          {"chalan_details", challans}, {"order_complet_flag", "1"}, {"sop_challan_flag", "2"}})));
+            return op;
+        },
+        // The challans, then the card of one more.
+        [](int records) { return records + 1; },
+        // As the issued supplies open an order.
+        [tower]() -> QWidget * {
+            const auto order = purchase::rccBookingHistoryFromJson(
+                "{\"order_id\":\"5001\",\"po_no\":\"PO/SKY/2026/9\",\"po_created_at\":\"02-11-2026\",\"slab_name\":\"Slab 4\","
+                "\"grade_name\":\"Cement\",\"project_name\":\"Skyline Heights\",\"vender_name\":\"Shree Balaji Cement Traders\","
+                "\"order_quantity\":\"100\",\"delivery_quantity\":\"90\",\"vender_phone\":[],\"order_details\":[{\"grade_type_id\":\"1851\","
+                "\"grade_type_name\":\"OPC 53 Grade\",\"order_quantity\":\"100\",\"delivery_quantity\":\"90\",\"casting_unit_name\":\"Bags\"}]}");
+            if (!order)
+                return nullptr;
+            return pushed(new purchase::SuppliesPoDetails(tower, order.value()));
+        },
+        [](QWidget *w) { return static_cast<purchase::SuppliesPoDetails *>(w)->scrollArea(); },
+        [](QWidget *card, int row) {
+            if (auto *challan = qobject_cast<purchase::ChallanCard *>(card))
+                return challan->valueOf(QStringLiteral("Challan No.")) == txt("SBC-", row) &&
+                       challan->valueOf(QStringLiteral("Remark")) == txt("Unloaded ", row) &&
+                       challan->editedLine() == (row % 3 ? QString() : QStringLiteral("(Edited By- Vikram Shah)"));
+            return qobject_cast<purchase::ChallanEntryCard *>(card) != nullptr;
+        },
+        // A challan takes no tap: the page stays, the card on its challan.
+        [](QWidget *card, int) { tapInView(card); },
+        {},
+        [](QWidget *card, int row) {
+            auto *challan = qobject_cast<purchase::ChallanCard *>(card);
+            return qobject_cast<purchase::SuppliesPoDetails *>(ui::Navigator::instance().current()) && challan &&
+                   challan->valueOf(QStringLiteral("Challan No.")) == txt("SBC-", row);
         }});
     t.append(LongList{
         "revisions",

@@ -73,9 +73,14 @@ ui::AppText *bookingText(const QString &text, qreal px, int weight, const QColor
 
 QWidget *hLine(QWidget *parent, const QColor &colour)
 {
-    auto *line = new QFrame(parent);
+    // Its colour painted, no style sheet of its own: the lists make one for
+    // every row in view.
+    auto *line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(colour.name()));
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, colour);
+    line->setPalette(p);
+    line->setAutoFillBackground(true);
     return line;
 }
 

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -253,9 +252,15 @@ const QList<BudgetCategories::Row> &BudgetCategories::rows() const
 
 BudgetCategories::Row BudgetCategories::rowOf(int index, bool details) const
 {
+    return rowOfCategory(m_kind, m_categories, m_woCategories, index, details);
+}
+
+BudgetCategories::Row BudgetCategories::rowOfCategory(Kind kind, const QList<BudgetGroupDatum> &categories,
+                                                      const QList<BudgetWoGroupDatum> &woCategories, int index, bool details)
+{
     Row row;
-    if (m_kind == Kind::RawMaterial) {
-        const BudgetGroupDatum &c = m_categories.at(index);
+    if (kind == Kind::RawMaterial) {
+        const BudgetGroupDatum &c = categories.at(index);
         row.name = c.budget_type_name.value_or(QString());
         row.amounts = {formatToIndianStandardText(c.est_total), formatToIndianStandardText(c.purchase_amount)};
         if (details)
@@ -265,7 +270,7 @@ BudgetCategories::Row BudgetCategories::rowOf(int index, bool details) const
                            {QStringLiteral("Estimated Quantity"), quantityText(c.budget_est_quantity)},
                            {QStringLiteral("Purchased Quantity"), quantityText(c.purchase_total_quantity)}};
     } else {
-        const BudgetWoGroupDatum &c = m_woCategories.at(index);
+        const BudgetWoGroupDatum &c = woCategories.at(index);
         row.name = c.budget_type_name.value_or(QString());
         row.amounts = {formatToIndianStandardText(c.budget_wo_est_contract_value),
                        formatToIndianStandardText(c.budget_wo_contract_avoided),
@@ -327,17 +332,22 @@ void BudgetCategories::openCategory(int row)
     if (row >= categoryCount())
         return;
     const QString heading = row < 0 ? QStringLiteral("ALL CATEGORIES") : rowOf(row, false).name.toUpper();
-    QList<Row> rows;
-    for (int i = row < 0 ? 0 : row; i < (row < 0 ? categoryCount() : row + 1); ++i)
-        rows << rowOf(i, true);
-    ui::Navigator::instance().push(new CategoryDetailPage(m_context.projectName, heading, rows));
+    // The page reads the categories as they are now; a category's fields are
+    // put together when its card comes into view.
+    auto *page = row < 0 ? new CategoryDetailPage(m_context.projectName, heading, categoryCount(),
+                                                  [kind = m_kind, raw = m_categories, wo = m_woCategories](int i) {
+                                                      return rowOfCategory(kind, raw, wo, i, true);
+                                                  })
+                         : new CategoryDetailPage(m_context.projectName, heading, 1,
+                                                  [one = rowOf(row, true)](int) { return one; });
+    ui::Navigator::instance().push(page);
 }
 
 // ---- CategoryDetailPage ---------------------------------------------------------
 
-CategoryDetailPage::CategoryDetailPage(const QString &projectName, const QString &heading,
-                                       const QList<BudgetCategories::Row> &rows, QWidget *parent)
-    : QWidget(parent), m_heading(heading), m_rows(rows)
+CategoryDetailPage::CategoryDetailPage(const QString &projectName, const QString &heading, int count, RowAt rowAt,
+                                       QWidget *parent)
+    : QWidget(parent), m_heading(heading), m_count(count), m_rowAt(std::move(rowAt))
 {
     setObjectName(QStringLiteral("CategoryDetailPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -358,30 +368,52 @@ CategoryDetailPage::CategoryDetailPage(const QString &projectName, const QString
     lay->addWidget(title);
     lay->addWidget(rule(this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("categoryCards"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#categoryCards{background:#fff;}"));
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(40, 16, 40, 16);
-    bl->setSpacing(14);
-    if (rows.isEmpty())
-        bl->addWidget(emptyText(QStringLiteral("No Data Found"), body));
-    for (const BudgetCategories::Row &row : rows) {
-        auto *card = new ui::Card(body);
-        auto *cl = new QVBoxLayout(card);
-        cl->setContentsMargins(16, 10, 16, 10);
-        cl->setSpacing(0);
-        for (const auto &detail : row.details)
-            cl->addWidget(ui::rowThreeText(detail.first, detail.second, {}, card));
-        bl->addWidget(card);
+    if (m_count == 0) {
+        auto *empty = emptyText(QStringLiteral("No Data Found"), this);
+        empty->setContentsMargins(40, 16, 40, 16);
+        lay->addWidget(empty);
+        lay->addStretch(1);
+        return;
     }
-    bl->addStretch(1);
-    scroll->setWidget(body);
-    lay->addWidget(scroll, 1);
+    // A card for each category in view: every category holds the same fields,
+    // so a card is one line per field, its texts bound from the row.
+    m_list = new ui::CardScroller(this);
+    m_list->setObjectName(QStringLiteral("categoryCards"));
+    m_list->setBackground(Qt::white);
+    m_list->setPadding(QMargins(40, 16, 40, 16));
+    m_list->setSpacing(14);
+    const int lines = int(m_rowAt(0).details.size());
+    m_list->setRowFactory(
+        [lines](QWidget *parent) {
+            auto *card = new ui::Card(parent);
+            auto *cl = new QVBoxLayout(card);
+            cl->setContentsMargins(16, 10, 16, 10);
+            cl->setSpacing(0);
+            for (int i = 0; i < lines; ++i)
+                cl->addWidget(ui::rowThreeText(QString(), QString(), {}, card));
+            return card;
+        },
+        [this](QWidget *card, const QVariant &, int index) {
+            const auto details = m_rowAt(index).details;
+            const QList<QWidget *> lines = card->findChildren<QWidget *>(QStringLiteral("rowThreeText"), Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < lines.size(); ++i) {
+                lines.at(i)->findChild<ui::AppText *>(QStringLiteral("rowTitle"))->setText(details.value(i).first);
+                lines.at(i)->findChild<ui::AppText *>(QStringLiteral("rowValue"))->setText(details.value(i).second);
+            }
+        });
+    m_list->setRowCount(m_count);
+    lay->addWidget(m_list, 1);
+}
+
+const QList<BudgetCategories::Row> &CategoryDetailPage::rows() const
+{
+    if (!m_rowsMade) {
+        m_rowsMade = true;
+        m_rows.reserve(m_count);
+        for (int i = 0; i < m_count; ++i)
+            m_rows << m_rowAt(i);
+    }
+    return m_rows;
 }
 
 } // namespace orvane::budget

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
 class QVBoxLayout;
@@ -62,6 +63,8 @@ protected:
 private:
     void rebuildRows();
     Row rowOf(int index, bool details) const;
+    static Row rowOfCategory(Kind kind, const QList<BudgetGroupDatum> &categories, const QList<BudgetWoGroupDatum> &woCategories,
+                             int index, bool details);
     int categoryCount() const;
     void fitColumns();
     void fitCells(const QList<QWidget *> &cells) const;
@@ -83,18 +86,27 @@ private:
 };
 
 // The page a category row (or "ALL") opens: one card per category with every
-// field it holds.
+// field it holds, cards made only for the categories in view.
 class CategoryDetailPage : public QWidget {
     Q_OBJECT
 public:
-    CategoryDetailPage(const QString &projectName, const QString &heading, const QList<BudgetCategories::Row> &rows,
-                       QWidget *parent = nullptr);
+    // `count` categories, each made (with every field) by `rowAt` when its
+    // card comes into view.
+    using RowAt = std::function<BudgetCategories::Row(int index)>;
+    CategoryDetailPage(const QString &projectName, const QString &heading, int count, RowAt rowAt, QWidget *parent = nullptr);
     QString heading() const { return m_heading; }
-    const QList<BudgetCategories::Row> &rows() const { return m_rows; }
+    // Every category's row, made when asked.
+    const QList<BudgetCategories::Row> &rows() const;
+    // Null when there is no category.
+    ui::CardScroller *list() const { return m_list; }
 
 private:
     QString m_heading;
-    QList<BudgetCategories::Row> m_rows;
+    int m_count = 0;
+    RowAt m_rowAt;
+    mutable QList<BudgetCategories::Row> m_rows;
+    mutable bool m_rowsMade = false;
+    ui::CardScroller *m_list = nullptr;
 };
 
 } // namespace orvane::budget

@@ -44,7 +44,13 @@ QPlainTextEdit *remarkBox(const QString &hint, int lines, QWidget *parent)
 }
 } // namespace
 
-ChallanCard::ChallanCard(const ChalanDetail &c, QWidget *parent) : QFrame(parent)
+namespace {
+const QStringList kChallanLabels = {QStringLiteral("Grade"),        QStringLiteral("Quantity"),     QStringLiteral("Vehicle No."),
+                                    QStringLiteral("Challan No."),  QStringLiteral("Delivery On."), QStringLiteral("Stock Out"),
+                                    QStringLiteral("Handover To"),  QStringLiteral("Work Order No."), QStringLiteral("Remark")};
+} // namespace
+
+ChallanCard::ChallanCard(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("challanCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -52,51 +58,64 @@ ChallanCard::ChallanCard(const ChalanDetail &c, QWidget *parent) : QFrame(parent
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(18, 10, 18, 14);
     lay->setSpacing(8);
-    const QString edited = c.edited_name.value_or(QString());
-    m_edited = ui::plainLabel(edited.isEmpty() ? QString() : QStringLiteral("(Edited By- ") + edited + QStringLiteral(")"), this);
+    m_edited = ui::plainLabel(QString(), this);
     m_edited->setObjectName(QStringLiteral("editedBy"));
     m_edited->setAlignment(Qt::AlignRight);
     m_edited->setStyleSheet(QStringLiteral("color:#757575;font-size:14px;"));
-    m_edited->setVisible(!edited.isEmpty());
+    m_edited->setVisible(false);
     lay->addWidget(m_edited);
 
-    const QString type = c.stock_consume_type.value_or(QString());
-    const QString company = c.company_name.value_or(QString());
-    const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Grade"), c.grad_name.value_or(QString())},
-        {QStringLiteral("Quantity"), c.chalan_quantity.value_or(QString())},
-        {QStringLiteral("Vehicle No."), c.chalan_type.value_or(QString())},
-        {QStringLiteral("Challan No."), c.challan_no.value_or(QString())},
-        {QStringLiteral("Delivery On."), c.delivery_date.value_or(QString())},
-        {QStringLiteral("Stock Out"), type == QLatin1String("1") ? company : QString()},
-        {QStringLiteral("Handover To"), type == QLatin1String("0") ? company : QString()},
-        {QStringLiteral("Work Order No."), c.work_order_number.value_or(QString())},
-        {QStringLiteral("Remark"), c.stock_remark.value_or(QString())},
-    };
-    for (const auto &[label, value] : rows) {
+    for (const QString &label : kChallanLabels) {
         QList<QWidget *> controls;
         if (label == QLatin1String("Remark")) {
             QPlainTextEdit *box = remarkBox(QString(), 4, this);
-            box->setPlainText(value);
             box->setReadOnly(true);
             controls << box;
             m_values.insert(label, box);
         } else {
             QLineEdit *field = greyField(QString(), this);
-            field->setText(value);
             controls << field;
             m_values.insert(label, field);
             if (label == QLatin1String("Quantity")) {
                 ui::AppText::Style us;
                 us.fontSize = 15;
-                auto *unit = new ui::AppText(c.casting_unit_name.value_or(QString()), us, this);
-                unit->setObjectName(QStringLiteral("challanUnit"));
-                unit->setMinimumWidth(120);
-                controls << unit;
+                m_unit = new ui::AppText(QString(), us, this);
+                m_unit->setObjectName(QStringLiteral("challanUnit"));
+                m_unit->setMinimumWidth(120);
+                controls << m_unit;
             }
         }
         lay->addWidget(formLine(label, controls, this, 150));
     }
+}
+
+ChallanCard::ChallanCard(const ChalanDetail &challan, QWidget *parent) : ChallanCard(parent) { setChallan(challan); }
+
+void ChallanCard::setChallan(const ChalanDetail &c)
+{
+    const QString edited = c.edited_name.value_or(QString());
+    m_edited->setText(edited.isEmpty() ? QString() : QStringLiteral("(Edited By- ") + edited + QStringLiteral(")"));
+    m_edited->setVisible(!edited.isEmpty());
+    const QString type = c.stock_consume_type.value_or(QString());
+    const QString company = c.company_name.value_or(QString());
+    const QStringList values = {c.grad_name.value_or(QString()),
+                                c.chalan_quantity.value_or(QString()),
+                                c.chalan_type.value_or(QString()),
+                                c.challan_no.value_or(QString()),
+                                c.delivery_date.value_or(QString()),
+                                type == QLatin1String("1") ? company : QString(),
+                                type == QLatin1String("0") ? company : QString(),
+                                c.work_order_number.value_or(QString()),
+                                c.stock_remark.value_or(QString())};
+    for (int i = 0; i < kChallanLabels.size(); ++i) {
+        QWidget *w = m_values.value(kChallanLabels.at(i));
+        if (auto *f = qobject_cast<QLineEdit *>(w)) {
+            f->setText(values.at(i));
+        } else if (auto *b = qobject_cast<QPlainTextEdit *>(w)) {
+            b->setPlainText(values.at(i));
+        }
+    }
+    m_unit->setText(c.casting_unit_name.value_or(QString()));
 }
 
 QString ChallanCard::valueOf(const QString &label) const

@@ -23,7 +23,10 @@ class PickerField;
 class ChallanCard : public QFrame {
     Q_OBJECT
 public:
+    explicit ChallanCard(QWidget *parent = nullptr);
     explicit ChallanCard(const ChalanDetail &challan, QWidget *parent = nullptr);
+    // Shows another challan (the card of a list is reused for the rows in view).
+    void setChallan(const ChalanDetail &challan);
     // The value a row shows, by its label ("Grade", "Stock Out" ...).
     QString valueOf(const QString &label) const;
     // "(Edited By- name)", or empty when there is none.
@@ -32,6 +35,7 @@ public:
 private:
     QHash<QString, QWidget *> m_values;
     QLabel *m_edited = nullptr;
+    ui::AppText *m_unit = nullptr;
 };
 
 class ChallanEntryCard : public QFrame {

@@ -9,6 +9,7 @@
 #include "modules/purchase/UploadChallanofPo.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
+#include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DatePicker.h"
 #include "ui/Navigator.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -95,15 +95,17 @@ SuppliesPoDetails::SuppliesPoDetails(const ProjectContext &context, const RccBoo
     wl->addWidget(new ui::BusyAnimation(false, waiting), 0, Qt::AlignCenter);
     m_stack->addWidget(waiting);
 
-    m_scroll = new QScrollArea(body);
-    m_scroll->setObjectName(QStringLiteral("detailsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget(m_scroll);
+    // The order's details above the challans scroll with them; a card for
+    // each challan in view, then the entry card of one more.
+    m_list = new ui::CardScroller(body);
+    m_list->setObjectName(QStringLiteral("detailsScroll"));
+    m_list->setBackground(Qt::white);
+    m_list->setPadding(QMargins(24, 12, 24, 20));
+    m_list->setSpacing(14);
+    auto *page = new QWidget;
     page->setObjectName(QStringLiteral("detailsPage"));
     auto *pl = new QVBoxLayout(page);
-    pl->setContentsMargins(24, 10, 24, 20);
+    pl->setContentsMargins(24, 10, 24, 0);
     pl->setSpacing(12);
 
     auto *strip = new QHBoxLayout;
@@ -170,16 +172,24 @@ SuppliesPoDetails::SuppliesPoDetails(const ProjectContext &context, const RccBoo
     pl->addLayout(quantities);
     pl->addWidget(detailsRule(page));
 
-    auto *listHost = new QWidget(page);
-    m_listLayout = new QVBoxLayout(listHost);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(14);
-    pl->addWidget(listHost);
-    m_entryCard = new ChallanEntryCard(page);
-    pl->addWidget(m_entryCard);
-    pl->addStretch();
-    m_scroll->setWidget(page);
-    m_stack->addWidget(m_scroll);
+    m_list->setHeader(page);
+    m_entryCard = new ChallanEntryCard(this);
+    m_entryCard->hide();
+    m_list->setKindOf([this](int row) { return row < m_challans.size() ? 0 : 1; });
+    m_list->setRowFactory([](QWidget *parent) { return new ChallanCard(parent); },
+                          [this](QWidget *card, const QVariant &, int row) {
+                              static_cast<ChallanCard *>(card)->setChallan(m_challans.at(row));
+                          });
+    // One entry card, the last row: the list keeps it while it is out of view
+    // and gives it back when it comes in again, with what was typed.
+    m_list->setRowFactory(
+        [this](QWidget *parent) {
+            m_entryCard->setParent(parent);
+            return static_cast<QWidget *>(m_entryCard);
+        },
+        [](QWidget *, const QVariant &, int) {}, 1);
+    m_list->setRowCount(1);
+    m_stack->addWidget(m_list);
     lay->addWidget(body, 1);
 
     QList<QPushButton *> buttons;
@@ -243,26 +253,40 @@ void SuppliesPoDetails::applyLoad(const ResponseGetPoChallanByOrder &answer)
     m_contractors = answer.contractor_list;
     m_challans = answer.chalan_details;
     m_loaded = true;
+    // Shown first: the rows are laid out once, at the list's own size.
+    m_stack->setCurrentIndex(1);
     rebuildList();
     showEntry();
     refreshBar();
-    m_stack->setCurrentIndex(1);
 }
 
 void SuppliesPoDetails::rebuildList()
 {
-    for (ChallanCard *c : std::as_const(m_cards)) {
-        c->hide();
-        c->deleteLater();
-    }
-    m_cards.clear();
-    for (const ChalanDetail &c : std::as_const(m_challans)) {
-        auto *card = new ChallanCard(c, m_listLayout->parentWidget());
-        m_listLayout->addWidget(card);
-        card->show();
-        m_cards << card;
-    }
+    // The same page with another answer: it stays where it was.
+    m_list->setRowCount(int(m_challans.size()) + 1, ui::CardScroller::Scroll::Keep);
     Q_EMIT challansChanged();
+}
+
+QList<ChallanCard *> SuppliesPoDetails::challanCards() const
+{
+    m_list->layoutRows();
+    return m_list->cardsOf<ChallanCard>();
+}
+
+ChallanCard *SuppliesPoDetails::challanCard(int row)
+{
+    if (row < 0 || row >= m_challans.size())
+        return nullptr;
+    m_list->ensureRowVisible(row);
+    m_list->layoutRows();
+    return qobject_cast<ChallanCard *>(m_list->cardForRow(row));
+}
+
+void SuppliesPoDetails::showEntryCard()
+{
+    m_list->ensureRowVisible(m_list->rowCount() - 1);
+    m_list->layoutRows();
+    m_list->verticalScrollBar()->setValue(m_list->verticalScrollBar()->maximum());
 }
 
 void SuppliesPoDetails::refreshBar()
@@ -509,10 +533,10 @@ void SuppliesPoDetails::submitPurchaseOrderAddMore()
                                                  self->m_challans = answer.chalan_details;
                                                  self->m_entry = ChallanEntry{};
                                                  self->m_loaded = true;
+                                                 self->m_stack->setCurrentIndex(1);
                                                  self->rebuildList();
                                                  self->showEntry();
                                                  self->refreshBar();
-                                                 self->m_stack->setCurrentIndex(1);
                                                  QTimer::singleShot(0, self, [self] {
                                                      if (self)
                                                          self->showMessage(QStringLiteral("Purchase Order"),
@@ -520,8 +544,7 @@ void SuppliesPoDetails::submitPurchaseOrderAddMore()
                                                  });
                                                  QTimer::singleShot(1000, self, [self] {
                                                      if (self)
-                                                         self->m_scroll->verticalScrollBar()->setValue(
-                                                             self->m_scroll->verticalScrollBar()->maximum());
+                                                         self->showEntryCard();
                                                  });
                                              }),
         [self](const ui::RoadFailure &failure) {

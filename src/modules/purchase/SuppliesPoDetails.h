@@ -12,12 +12,12 @@
 #include <QWidget>
 
 class QPushButton;
-class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
 namespace orvane::ui {
 class AppText;
+class CardScroller;
 class ChoiceDialog;
 } // namespace orvane::ui
 
@@ -48,10 +48,15 @@ public:
     const ChallanEntry &entry() const { return m_entry; }
     QString completionRemark() const { return m_completionRemark; }
     ChallanEntryCard *entryCard() const { return m_entryCard; }
-    QList<ChallanCard *> challanCards() const { return m_cards; }
+    // The cards of the challans in view, in order.
+    QList<ChallanCard *> challanCards() const;
+    // The card of one challan, scrolled into view.
+    ChallanCard *challanCard(int row);
+    // Scrolls to the end, where the entry card of one more challan is.
+    void showEntryCard();
     QPushButton *partialButton() const { return m_partial; }
     QPushButton *completeButton() const { return m_complete; }
-    QScrollArea *scrollArea() const { return m_scroll; }
+    ui::CardScroller *scrollArea() const { return m_list; }
 
     void fetchtPurchaseOrderChallanByOrder();
     void fetchWorkOrderNoWithContractor();
@@ -107,9 +112,7 @@ private:
     quint64 m_woRequest = 0;
 
     QStackedLayout *m_stack = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
-    QList<ChallanCard *> m_cards;
+    ui::CardScroller *m_list = nullptr;
     ChallanEntryCard *m_entryCard = nullptr;
     QPushButton *m_partial = nullptr;
     QPushButton *m_complete = nullptr;

@@ -43,7 +43,7 @@ public:
         v->setSpacing(6);
         v->addWidget(docLine(QStringLiteral("Submited By"), &m_user, this));
         v->addWidget(docLine(QStringLiteral("File Name"), &m_file, this));
-        m_view = sopButton(QStringLiteral("View"), this);
+        m_view = sopListButton(QStringLiteral("View"), this);
         m_view->setObjectName(QStringLiteral("sopDocView"));
         v->addWidget(docLine(QStringLiteral("Date"), &m_date, this, m_view));
     }
@@ -90,6 +90,7 @@ SopDocsScreen::SopDocsScreen(const QString &projectId, const QString &towerId, c
     m_list->setPadding(0);
     m_list->setSpacing(0);
     m_list->setBindAhead(12);
+    styleSopListButtons(m_list->viewport());
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new SopDocRow(parent);

@@ -67,18 +67,33 @@ QPushButton *sopBlackBar(const QString &text, QWidget *parent)
     return b;
 }
 
+namespace {
+QString sopButtonSheet(const QString &selector)
+{
+    return selector + QStringLiteral("{background:#fff;color:#000;border:1px solid #000;border-radius:6px;"
+                                     "padding:4px 12px;font-size:14px;font-weight:600;}")
+           + selector + QStringLiteral(":hover{background:#f2f2f2;}") + selector
+           + QStringLiteral(":disabled{color:#9e9e9e;border-color:#bdbdbd;}");
+}
+} // namespace
+
 QPushButton *sopButton(const QString &text, QWidget *parent)
+{
+    QPushButton *b = sopListButton(text, parent);
+    b->setStyleSheet(sopButtonSheet(QStringLiteral("QPushButton")));
+    return b;
+}
+
+QPushButton *sopListButton(const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QStringLiteral("sopButton"));
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;"
-                                    "padding:4px 12px;font-size:14px;font-weight:600;}"
-                                    "QPushButton:hover{background:#f2f2f2;}"
-                                    "QPushButton:disabled{color:#9e9e9e;border-color:#bdbdbd;}"));
     return b;
 }
+
+void styleSopListButtons(QWidget *list) { list->setStyleSheet(sopButtonSheet(QStringLiteral("QPushButton"))); }
 
 QWidget *sopTableRow(const QList<QWidget *> &cells, QWidget *parent, bool header)
 {

@@ -34,6 +34,11 @@ QFrame *sopRule(QWidget *parent, const QColor &color = QColor(0xBD, 0xBD, 0xBD))
 QPushButton *sopBlackBar(const QString &text, QWidget *parent);
 // A small bordered button ("View Pdf", "View", "Upload").
 QPushButton *sopButton(const QString &text, QWidget *parent);
+// The same button in a list of rows: its look comes from the list, styled
+// once with styleSopListButtons() on the list's viewport (a style sheet on
+// every row's button costs each new row a style of its own).
+QPushButton *sopListButton(const QString &text, QWidget *parent);
+void styleSopListButtons(QWidget *list);
 // A row of three equal cells.
 QWidget *sopTableRow(const QList<QWidget *> &cells, QWidget *parent, bool header);
 
