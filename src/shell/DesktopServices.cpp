@@ -21,6 +21,7 @@
 #include "platform/linux/DBusToastBackend.h"
 #endif
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
@@ -207,7 +208,9 @@ void installDesktopServices(StartupServices &s)
         });
         tray.init(window);
         // The tray's picture is our logo file, drawn at the sizes trays ask
-        // for beside the window's thread, then handed to the tray.
+        // for beside the window's thread, then handed to the tray; the same
+        // picture is every window's icon, for the window manager's title bar
+        // and the task bar.
         QThreadPool::globalInstance()->start([] {
             QList<QImage> sizes;
             for (int side : {16, 24, 32, 48, 64, 128, 256})
@@ -216,6 +219,7 @@ void installDesktopServices(StartupServices &s)
                 QIcon icon;
                 for (const QImage &img : sizes)
                     icon.addPixmap(QPixmap::fromImage(img));
+                QApplication::setWindowIcon(icon);
                 TrayService::instance().setIcon(icon);
             }, Qt::QueuedConnection);
         });

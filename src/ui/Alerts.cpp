@@ -5,6 +5,7 @@
 #include "ui/kit/Kit.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -191,6 +192,10 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     lay->addLayout(row);
     outer->addWidget(m_card, 0, Qt::AlignCenter);
     fitMessage();
+    // To a screen reader: the alert's title (the program's name while it
+    // has none) with the message as its description.
+    setAccessibleName(QGuiApplication::applicationDisplayName());
+    setAccessibleDescription(message);
 }
 
 MessageAlert *MessageAlert::setTitle(const QString &title)
@@ -198,6 +203,7 @@ MessageAlert *MessageAlert::setTitle(const QString &title)
     m_title = title;
     m_titleLabel->setText(title);
     m_titleLabel->setVisible(!title.isEmpty());
+    setAccessibleName(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
     fitMessage();
     return this;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/DatePicker.h"
 #include "ui/FlowLayout.h"
+#include "ui/TapAccessible.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
@@ -25,6 +26,7 @@ DateField::DateField(const Options &options, QWidget *parent) : QFrame(parent), 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(options.hint);
+    TapAccessible::setRole(this, QAccessible::ComboBox); // it opens a calendar to choose from
     setFixedHeight(44);
     setMinimumWidth(170);
     setStyleSheet(QStringLiteral("#DateField{background:#fff;border:1px solid #9e9e9e;border-radius:5px;}"

@@ -72,6 +72,8 @@ bool isStop(const QWidget *w)
         return false;
     if (w->width() <= 0 || w->height() <= 0)
         return false;
+    if (FocusOrder::isReadOnlyField(w))
+        return false;
     // A scroll area holds stops; it is none itself (it shows no focus and
     // Enter does nothing on it). Its scroll bars are the mouse's.
     return !qobject_cast<const QScrollArea *>(w) && !qobject_cast<const QScrollBar *>(w);
@@ -129,6 +131,21 @@ bool FocusOrder::isTypingField(const QWidget *w)
         return !spin->isReadOnly();
     if (auto *combo = qobject_cast<const QComboBox *>(w))
         return combo->isEditable();
+    return false;
+}
+
+bool FocusOrder::isReadOnlyField(const QWidget *w)
+{
+    if (!w || w->property(kTypingField).toBool())
+        return false;
+    if (auto *line = qobject_cast<const QLineEdit *>(w))
+        return line->isReadOnly();
+    if (auto *text = qobject_cast<const QTextEdit *>(w))
+        return text->isReadOnly() && !(text->textInteractionFlags() & (Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByKeyboard));
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return plain->isReadOnly() && !(plain->textInteractionFlags() & (Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByKeyboard));
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return spin->isReadOnly();
     return false;
 }
 

@@ -2,7 +2,8 @@
 
 // Where the keyboard goes on a page or in a dialog, one rule for all of them:
 //
-// - Tab and Shift+Tab visit the page's controls in the order they stand on
+// - Tab and Shift+Tab visit the page's controls (what the user can change or
+//   press; a read-only field is none) in the order they stand on
 //   it: top to bottom, left to right, the parts of a card or a row together
 //   (each container's children in that order, then into each of them). The
 //   page's navigation comes after its content: a side menu (marked with
@@ -28,6 +29,10 @@ public:
     // an editable combo box, or a widget marked so (the code boxes).
     static bool isTypingField(const QWidget *w);
     static void markTypingField(QWidget *w);
+    // A field that shows a value the user cannot change (a read-only line,
+    // text or number field): no Tab stop, whatever its focus policy says;
+    // a click may still put the focus there to copy from it.
+    static bool isReadOnlyField(const QWidget *w);
 
     // The page's navigation (a side menu, an app bar): Tab reaches it after
     // the page's content and before the back arrow.

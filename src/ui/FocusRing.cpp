@@ -2,6 +2,7 @@
 
 #include "ui/CardScroller.h"
 #include "ui/FocusOrder.h"
+#include "ui/TapAccessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <climits>
 
 namespace orvane::ui {
 
@@ -44,6 +46,14 @@ public:
         setObjectName(QStringLiteral("tapKeys"));
     }
     void setTap(std::function<void()> tap) { m_tap = std::move(tap); }
+    bool run()
+    {
+        if (!m_tap)
+            return false;
+        auto tap = m_tap; // the tap may rebuild the widget's parent
+        tap();
+        return true;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -125,6 +135,13 @@ bool takesTabItself(const QWidget *w)
     return false;
 }
 
+bool isArrowKey(const QKeyEvent *k)
+{
+    const int key = k->key();
+    return (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+        && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool isTabKey(const QKeyEvent *k)
 {
     const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
@@ -140,14 +157,22 @@ public:
     // The focus went away from a widget that was hidden or disabled (Qt then
     // hands it on by itself, with a Tab reason): no key moved it.
     bool holderWentAway = false;
+    // The window of the last click while no key has been pressed since.
+    QPointer<QWidget> clickedWindow;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+            // The mouse is in use: the ring goes, also where the click
+            // leaves the focus (a tile or card a click does not focus), and
+            // does not come back after a dialog the click opened.
             holderWentAway = false;
-            ringAway = nullptr;
+            if (watched->isWidgetType())
+                clickedWindow = static_cast<QWidget *>(watched)->window();
+            if (frame || ringAway)
+                ring(nullptr);
             break;
         case QEvent::FocusOut: {
             auto *w = qobject_cast<QWidget *>(watched);
@@ -163,7 +188,10 @@ protected:
             if (!w || w->isWindow())
                 break;
             const auto *focus = static_cast<QFocusEvent *>(event);
-            if (movedByKeyboard(focus) && takesRing(w)) {
+            // Qt puts the focus in a window a click opened (a dialog) with a
+            // Tab reason of its own: no key moved it.
+            const bool openedByClick = clickedWindow && w->window() != clickedWindow;
+            if (movedByKeyboard(focus) && !openedByClick && takesRing(w)) {
                 ring(w);
             } else if (w == ringAway && focus->reason() != Qt::MouseFocusReason) {
                 ring(w); // back from a dialog to where the ring was
@@ -181,8 +209,11 @@ protected:
         case QEvent::KeyPress: {
             auto *k = static_cast<QKeyEvent *>(event);
             holderWentAway = false;
+            clickedWindow = nullptr;
             if (isTabKey(k) && watched->isWidgetType())
                 return moveByTab(static_cast<QWidget *>(watched), k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            if (isArrowKey(k) && watched->isWidgetType() && gridKind(static_cast<QWidget *>(watched)) != GridKind::None)
+                return moveInGrid(static_cast<QWidget *>(watched), Qt::Key(k->key()));
             // Enter on a focused button outside a dialog: what Space does.
             if (!isEnter(k) || k->isAutoRepeat())
                 break;
@@ -210,6 +241,87 @@ public:
     }
 
 private:
+    // An arrow key on a tile or card among others of its kind (the hub's
+    // tiles, the cards of a grid or a list): the one beside it that way, Left
+    // and Right in reading order (on to the next line), Up and Down on the
+    // line above or below, nearest across. Elsewhere the key is the widget's.
+    // Buttons side by side (not a group of radio buttons, whose arrows are
+    // Qt's) are a grid too: Qt would hand the focus on along its own chain,
+    // wherever that goes, and ring it as if Tab had been pressed.
+    enum class GridKind { None, Tile, Button };
+    static GridKind gridKind(const QWidget *w)
+    {
+        if (!w || w != QApplication::focusWidget() || QApplication::activePopupWidget() || FocusOrder::isTypingField(w))
+            return GridKind::None;
+        if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
+            if (button->autoExclusive() || button->group())
+                return GridKind::None;
+            const QWidget *p = w->parentWidget();
+            if (p && qobject_cast<const QAbstractItemView *>(p->parentWidget()))
+                return GridKind::None;
+            return GridKind::Button;
+        }
+        return w->property(kTappable).toBool() ? GridKind::Tile : GridKind::None;
+    }
+
+    bool moveInGrid(QWidget *focus, Qt::Key key)
+    {
+        const GridKind kind = gridKind(focus);
+        QWidget *container = focus->parentWidget();
+        QWidget *scope = FocusOrder::scopeOf(focus);
+        if (!container || !scope)
+            return kind == GridKind::Button;
+        QList<QWidget *> peers;
+        for (QWidget *w : FocusOrder::tabStops(scope)) {
+            if (w->parentWidget() != container)
+                continue;
+            auto *button = qobject_cast<QAbstractButton *>(w);
+            const bool same = kind == GridKind::Button ? button && !button->autoExclusive() && !button->group()
+                                                       : !button && w->property(kTappable).toBool();
+            if (same)
+                peers << w;
+        }
+        const qsizetype at = peers.indexOf(focus);
+        if (peers.size() < 2 || at < 0)
+            return kind == GridKind::Button; // a lone button keeps the focus
+        QWidget *next = nullptr;
+        const bool rtl = container->layoutDirection() == Qt::RightToLeft;
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            const bool forward = (key == Qt::Key_Right) != rtl;
+            const qsizetype to = at + (forward ? 1 : -1);
+            if (to >= 0 && to < peers.size())
+                next = peers.at(to);
+        } else {
+            const QRect here = focus->geometry();
+            const bool down = key == Qt::Key_Down;
+            // The nearest line that way, then the tile on it nearest across.
+            int line = down ? INT_MAX : INT_MIN;
+            for (QWidget *w : std::as_const(peers)) {
+                const int top = w->geometry().center().y();
+                if (down ? (w->geometry().top() > here.center().y() && top < line) : (w->geometry().bottom() < here.center().y() && top > line))
+                    line = top;
+            }
+            int best = INT_MAX;
+            for (QWidget *w : std::as_const(peers)) {
+                const QRect r = w->geometry();
+                if (r.top() > line || r.bottom() < line)
+                    continue;
+                const int across = qAbs(r.center().x() - here.center().x());
+                if (across < best) {
+                    best = across;
+                    next = w;
+                }
+            }
+        }
+        if (next) {
+            FocusOrder::bringIntoView(next);
+            next->setFocus(Qt::ShortcutFocusReason);
+        }
+        // At the grid's edge a tile leaves the key to what holds it (a list
+        // scrolls on); a button keeps the focus.
+        return next != nullptr || kind == GridKind::Button;
+    }
+
     // Tab and Shift+Tab on a page or a card dialog: the next (previous) stop
     // in page order, scrolled into view.
     bool moveByTab(QWidget *receiver, bool forward)
@@ -262,6 +374,10 @@ private:
         if (entering && entering->enterFocus(forward))
             return true;
         FocusOrder::bringIntoView(next);
+        if (next == focus && takesRing(next)) {
+            ring(next); // the only stop: Tab shows where the focus is
+            return true;
+        }
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
@@ -297,6 +413,14 @@ void FocusRing::install()
     filter = new RingFilter;
     filter->setParent(qApp);
     qApp->installEventFilter(filter);
+    TapAccessible::install();
+}
+
+bool FocusRing::tap(QWidget *widget)
+{
+    if (!isTappable(widget))
+        return false;
+    return static_cast<TapKeys *>(widget->findChild<QObject *>(QStringLiteral("tapKeys"), Qt::FindDirectChildrenOnly))->run();
 }
 
 void FocusRing::makeTappable(QWidget *widget, std::function<void()> tap)
@@ -313,6 +437,8 @@ void FocusRing::makeTappable(QWidget *widget, std::function<void()> tap)
     }
     widget->setProperty(kTappable, true);
     widget->setFocusPolicy(Qt::TabFocus);
+    if (!qobject_cast<QAbstractButton *>(widget))
+        TapAccessible::adopt(widget); // says it is a button, and Press taps it
     if (keys)
         keys->setTap(std::move(tap));
     else
@@ -326,8 +452,10 @@ bool FocusRing::isTappable(const QWidget *widget)
 
 void FocusRing::ringOnFocus(QWidget *widget)
 {
-    if (widget)
-        widget->setProperty(kTappable, true);
+    if (!widget)
+        return;
+    widget->setProperty(kTappable, true);
+    TapAccessible::adopt(widget);
 }
 
 bool FocusRing::movedByKeyboard(const QFocusEvent *event)

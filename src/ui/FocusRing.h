@@ -28,7 +28,8 @@ namespace orvane::ui {
 
 class FocusRing {
 public:
-    // Installs the ring and the Enter key for the whole application, once.
+    // Installs the ring, the Enter key and what the kit's controls say to
+    // assistive technology (TapAccessible) for the whole application, once.
     static void install();
     // A tile or card that a tap activates: Tab reaches it (a click does not
     // take the focus from a field), and Enter or Space on it runs `tap`.
@@ -36,6 +37,8 @@ public:
     static void makeTappable(QWidget *widget, std::function<void()> tap);
     // Whether Enter or Space on `widget` runs a tap given above.
     static bool isTappable(const QWidget *widget);
+    // Runs that tap (assistive technology's Press); false when it has none.
+    static bool tap(QWidget *widget);
     // A widget that handles its own keys and wants the ring when Tab reaches it.
     static void ringOnFocus(QWidget *widget);
     // Whether a focus change came from the keyboard (Tab, Shift+Tab, a

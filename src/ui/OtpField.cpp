@@ -1,8 +1,10 @@
 #include "ui/OtpField.h"
 
 #include "ui/FocusOrder.h"
+#include "ui/TapAccessible.h"
 #include "ui/kit/Kit.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,6 +22,8 @@ OtpField::OtpField(int length, QWidget *parent) : QWidget(parent), m_length(leng
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAccessibleName(QStringLiteral("One-time code"));
+    // To a screen reader: a text field showing the digits typed so far.
+    TapAccessible::setRole(this, QAccessible::EditableText);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -39,6 +43,8 @@ void OtpField::setText(const QString &text)
         return;
     m_text = digits;
     update();
+    QAccessibleValueChangeEvent told(this, m_text);
+    QAccessible::updateAccessibility(&told);
     Q_EMIT textChanged(m_text);
     if (m_text.size() == m_length)
         Q_EMIT completed();

@@ -11,6 +11,7 @@ namespace orvane::ui {
 class OtpField : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qreal shakeOffset READ shakeOffset WRITE setShakeOffset)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 public:
     explicit OtpField(int length = 4, QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "ui/FocusOrder.h"
 #include "ui/Navigator.h"
+#include "ui/TapAccessible.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -280,6 +281,7 @@ void OverlayDialog::showEvent(QShowEvent *event)
         setGeometry(window->geometry());
     if (m_picture)
         m_picture->follow(parentWidget());
+    nameForAssistiveTechnology();
     focusCard();
 }
 
@@ -335,6 +337,42 @@ void OverlayDialog::giveFocusBack()
         Qt::QueuedConnection);
 }
 
+QAbstractButton *OverlayDialog::defaultButton() const
+{
+    QWidget *card = m_overlayCard;
+    if (!card)
+        return nullptr;
+    const auto usable = [card](QAbstractButton *b) { return b && b->isVisible() && b->isEnabled() && card->isAncestorOf(b) && (b->focusPolicy() & Qt::TabFocus); };
+    if (usable(m_confirm))
+        return m_confirm;
+    QAbstractButton *first = nullptr;
+    for (QWidget *w : FocusOrder::tabStops(card)) {
+        auto *push = qobject_cast<QPushButton *>(w);
+        if (push && push->isDefault() && usable(push))
+            return push;
+        if (!first && push && usable(push))
+            first = push;
+    }
+    return first;
+}
+
+void OverlayDialog::nameForAssistiveTechnology()
+{
+    // Named by its title (the card's first text), the rest of its texts
+    // (the message) as its description, unless the dialog named itself.
+    QWidget *card = m_overlayCard;
+    if (!card || !accessibleName().isEmpty())
+        return;
+    QStringList texts = TapAccessible::textsOf(card);
+    if (!windowTitle().isEmpty())
+        texts.prepend(windowTitle());
+    if (texts.isEmpty())
+        return;
+    setAccessibleName(texts.takeFirst());
+    if (accessibleDescription().isEmpty())
+        setAccessibleDescription(texts.join(QLatin1Char('\n')));
+}
+
 void OverlayDialog::focusCard()
 {
     QWidget *card = m_overlayCard;
@@ -346,6 +384,12 @@ void OverlayDialog::focusCard()
         return;
     if (QWidget *field = FocusOrder::firstField(card)) {
         field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Without a field: its default button (what Enter runs), else its first
+    // button, so a screen reader starts on something it can name and press.
+    if (QAbstractButton *button = defaultButton()) {
+        button->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The card holds it (Escape and Enter reach the dialog) without being a

@@ -53,11 +53,15 @@ private:
 // dialog of the client builds on this one.
 //
 // The keyboard: the dialog takes the focus when it opens (the field it
-// chose, else its first typing field, else its card) and gives it back to
+// chose, else its first typing field, else its default button or its first
+// one, else its card) and gives it back to
 // where it was when it closes. A dialog with one obvious action names it
 // (setConfirmButton): Enter runs it wherever the focus is in the dialog,
 // unless the focus is on another button (Enter presses that one) or in a
 // text of several lines.
+//
+// To assistive technology the dialog is named by its title (its card's first
+// text) with its message as its description, unless it names itself.
 //
 // A dialog shows only while its page is the page on top: when another page
 // is pushed over it (a notification, a second start) it hides, keeping what
@@ -119,6 +123,9 @@ protected:
 
 private:
     void openerGone();
+    // What Enter runs (the confirm button, a default one), else the card's first button.
+    QAbstractButton *defaultButton() const;
+    void nameForAssistiveTechnology();
     void focusCard();
     void giveFocusBack();
     // The navigator's page of the opener (null: it stands on none).

@@ -11,7 +11,6 @@ ToggleSwitch::ToggleSwitch(QWidget *parent, const QColor &onColour) : QAbstractB
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("Switch"));
 }
 
 void ToggleSwitch::keyPressEvent(QKeyEvent *e)

@@ -13,6 +13,7 @@
 #include "ui/LogoView.h"
 #include "platform/windows/portable/WindowsAutoStart.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -160,15 +161,23 @@ private Q_SLOTS:
     }
 
     // The start-up's tray set-up gives the tray our logo file, drawn at the
-    // sizes trays ask for.
+    // sizes trays ask for, and the windows the same picture as their icon
+    // (what a window manager puts in the title bar and the task bar).
     void theTrayIconIsTheLogoFile()
     {
         shell::StartupServices s;
         shell::installDesktopServices(s);
         QWidget window;
+        QApplication::setWindowIcon(QIcon());
+        QVERIFY(window.windowIcon().isNull()); // Qt's own: nothing a window manager would show as ours
         TrayService &tray = TrayService::instance();
         s.initTrayAndWindow(&window, [] {});
         QVERIFY(waitUntil([&] { return !tray.icon().isNull(); }));
+        QVERIFY(waitUntil([&] { return !window.windowIcon().isNull(); }));
+        QCOMPARE(window.windowIcon().cacheKey(), tray.icon().cacheKey());
+        QCOMPARE(QApplication::windowIcon().cacheKey(), tray.icon().cacheKey());
+        QCOMPARE(window.windowIcon().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 ui::drawAppLogo(QSize(64, 64)));
         const QImage drawn = tray.icon().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(drawn.size(), QSize(64, 64));
         QCOMPARE(drawn, ui::drawAppLogo(QSize(64, 64)));

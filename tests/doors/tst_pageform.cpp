@@ -1,8 +1,10 @@
 // Every page of the door walk, in three windows (1100 x 650, 1600 x 1000,
 // and a 1600 x 1000 screen at QT_SCALE_FACTOR=2, which makes 800 x 500),
 // passes the checks of a page's form: no label, button or field shows its
-// text elided or cut unless it is marked as eliding by design, and no message
-// scrolls where the window has room for it. The walk finds its pages itself
+// text elided or cut unless it is marked as eliding by design, no message
+// scrolls where the window has room for it, the keyboard reaches every
+// control in page order, and every control tells a screen reader its role,
+// name and action. The walk finds its pages itself
 // (the hub's tiles, the side menu's entries, the notifications of each type),
 // so a new tile, entry or type is checked by being there.
 #include "DemoWalk.h"
@@ -90,6 +92,9 @@ const QList<PageCheck> &pageChecks()
         // its reading order, every stop showing the focus.
         {"first field", [](QWidget *page) { return problemList(firstFieldFocusProblem(keyboardOwner(page))); }},
         {"tab chain", [](QWidget *page) { return problemList(tabChainProblem(keyboardOwner(page))); }},
+        // What a screen reader hears: every control says what it is, its
+        // name and its action (tests/support/KeyboardChecks.h).
+        {"accessibility", [](QWidget *page) { return problemList(accessibilityProblem(keyboardOwner(page))); }},
     };
     return checks;
 }

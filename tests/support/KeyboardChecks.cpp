@@ -3,8 +3,11 @@
 #include "ui/CardScroller.h"
 #include "ui/FocusOrder.h"
 #include "ui/FocusRing.h"
+#include "ui/TapAccessible.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QHash>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFrame>
@@ -43,7 +46,7 @@ bool bareContainer(const QWidget *w)
         || qobject_cast<const QSplitter *>(w))
         return true;
     if (auto *label = qobject_cast<const QLabel *>(w))
-        return !(label->textInteractionFlags() & (Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByKeyboard));
+        return !ui::FocusRing::isTappable(w) && !(label->textInteractionFlags() & (Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByKeyboard));
     if (auto *box = qobject_cast<const QGroupBox *>(w))
         return !box->isCheckable();
     const QByteArray cls = w->metaObject()->className();
@@ -115,6 +118,57 @@ QString describeWidget(const QWidget *w)
     return out;
 }
 
+QString accessibilityProblem(QWidget *page)
+{
+    page = FocusOrder::keyboardScopeIn(page);
+    if (!page || !page->isVisible())
+        return QStringLiteral("the page is not on screen");
+    QWidget *window = page->window();
+    QStringList noRole, noName, noAction;
+    // Cards side by side in one container (a list, a grid): the same name
+    // over different texts does not tell them apart.
+    QHash<const QWidget *, QHash<QString, QSet<QString>>> named;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (w->window() != window || !focusable(w, Qt::TabFocus) || bareContainer(w) || FocusOrder::isReadOnlyField(w))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface) {
+            noRole << describeWidget(w);
+            continue;
+        }
+        const QAccessible::Role role = iface->role();
+        // A plain widget is a client area (a "filler" on the bus), a frame a border, a panel a pane.
+        if (role == QAccessible::NoRole || role == QAccessible::Client || role == QAccessible::Border || role == QAccessible::Pane)
+            noRole << describeWidget(w);
+        const QString name = iface->text(QAccessible::Name).simplified();
+        if (name.isEmpty())
+            noName << describeWidget(w);
+        QAccessibleActionInterface *action = iface->actionInterface();
+        if (!action || action->actionNames().isEmpty())
+            noAction << describeWidget(w);
+        if (ui::FocusRing::isTappable(w) && !name.isEmpty())
+            named[w->parentWidget()][name] << ui::TapAccessible::textsOf(w).join(QLatin1Char('|'));
+    }
+    QStringList problems;
+    if (page->isWindow()) // a dialog over the page
+        if (QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(page); !dialog || dialog->text(QAccessible::Name).isEmpty())
+            problems << QStringLiteral("the dialog %1 has no name").arg(describeWidget(page));
+    if (!noRole.isEmpty())
+        problems << QStringLiteral("%1 say(s) no role a reader names (filler, frame or none)").arg(noRole.join(QStringLiteral(", ")));
+    if (!noName.isEmpty())
+        problems << QStringLiteral("%1 have no name").arg(noName.join(QStringLiteral(", ")));
+    if (!noAction.isEmpty())
+        problems << QStringLiteral("%1 offer(s) no action").arg(noAction.join(QStringLiteral(", ")));
+    QStringList alike;
+    for (auto c = named.cbegin(); c != named.cend(); ++c)
+        for (auto n = c->cbegin(); n != c->cend(); ++n)
+            if (n->size() > 1)
+                alike << QStringLiteral("%1 cards named \"%2\"").arg(n->size()).arg(n.key());
+    if (!alike.isEmpty())
+        problems << QStringLiteral("cards that show different texts have one name: %1").arg(alike.join(QStringLiteral(", ")));
+    return problems.join(QStringLiteral("; "));
+}
+
 QString firstFieldFocusProblem(QWidget *page)
 {
     page = FocusOrder::keyboardScopeIn(page); // a drawer over the page has the keyboard
@@ -156,6 +210,7 @@ struct Landing {
     int stop = -1;
     QString name;
     bool bare = false;
+    bool readOnly = false; // a field that cannot be changed
     bool shown = false; // shows the focus (a field its own outline, anything else the ring)
 
     bool operator==(const Landing &o) const
@@ -182,6 +237,7 @@ Landing landingOf(QWidget *w)
     if (!w)
         return l;
     l.bare = bareContainer(w);
+    l.readOnly = FocusOrder::isReadOnlyField(w);
     l.shown = FocusOrder::isTypingField(w) || ui::FocusRing::ringed() == w;
     if (ui::CardScroller *list = listAround(w)) {
         const int row = list->rowOf(w);
@@ -237,7 +293,7 @@ QString tabChainProblem(QWidget *page)
     QWidget *window = page->window();
     QList<Landing> controls;
     for (QWidget *w : page->findChildren<QWidget *>())
-        if (w->window() == window && focusable(w, Qt::TabFocus) && !bareContainer(w))
+        if (w->window() == window && focusable(w, Qt::TabFocus) && !bareContainer(w) && !FocusOrder::isReadOnlyField(w))
             controls << landingOf(w);
     // Tab goes through every row of a recycled list, not only those in view,
     // and a paged one grows as its last rows come into view.
@@ -274,10 +330,12 @@ QString tabChainProblem(QWidget *page)
         }
         cycle << landing;
     }
-    QList<Landing> bare, missing, noFocusShown;
+    QList<Landing> bare, readOnly, missing, noFocusShown;
     for (const Landing &l : std::as_const(cycle)) {
         if (l.bare)
             bare << l;
+        else if (l.readOnly)
+            readOnly << l;
         else if (!l.shown)
             noFocusShown << l;
     }
@@ -288,6 +346,8 @@ QString tabChainProblem(QWidget *page)
         problems << QStringLiteral("Tab never reaches %1").arg(names(missing));
     if (!bare.isEmpty())
         problems << QStringLiteral("Tab stops on %1, which shows no focus and does nothing on Enter").arg(names(bare));
+    if (!readOnly.isEmpty())
+        problems << QStringLiteral("Tab stops on %1, which cannot be changed").arg(names(readOnly));
     if (!noFocusShown.isEmpty())
         problems << QStringLiteral("Tab reaches %1 without showing the focus").arg(names(noFocusShown));
 

@@ -27,9 +27,17 @@ QString firstFieldFocusProblem(QWidget *page);
 // together), the page's navigation after its content and the back arrow
 // last; every stop shows the focus (a field its own outline, anything else
 // the ring); no stop is a bare container (a scroll area, a panel) that shows
-// nothing and does nothing on Enter; Shift+Tab goes the same way back. The
+// nothing and does nothing on Enter, nor a field that cannot be changed (a
+// read-only one); Shift+Tab goes the same way back. The
 // focus is left where it was.
 QString tabChainProblem(QWidget *page);
+
+// What a screen reader hears of the page, read through Qt's accessibility
+// interfaces (offscreen, no bus): every control Tab reaches says what it is
+// (a role other than filler, frame or client area), has a name and the
+// action it takes (Press, Toggle, the focus for a field); the cards of one
+// list that show different texts have different names.
+QString accessibilityProblem(QWidget *page);
 
 // A widget as the sentences name it: its class, object name and text.
 QString describeWidget(const QWidget *w);

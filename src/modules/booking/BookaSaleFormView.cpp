@@ -15,6 +15,7 @@
 #include "ui/SalesKit.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/TapAccessible.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
@@ -575,7 +576,9 @@ QWidget *BookaSaleFormView::buildForm()
     auto row = [&](const QString &caption, bool required, QWidget *fieldWidget) {
         auto *h = new QHBoxLayout;
         h->setSpacing(12);
-        h->addWidget(captionLabel(caption, required, panel), 0, Qt::AlignTop);
+        QLabel *label = captionLabel(caption, required, panel);
+        ui::TapAccessible::nameByCaption(label, fieldWidget, caption);
+        h->addWidget(label, 0, Qt::AlignTop);
         h->addWidget(fieldWidget, 1);
         v->addLayout(h);
     };

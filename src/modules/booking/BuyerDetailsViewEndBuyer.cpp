@@ -6,6 +6,7 @@
 #include "ui/PlainText.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
+#include "ui/TapAccessible.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
 
@@ -163,7 +164,9 @@ QWidget *BuyerDetailsViewEndBuyer::buildBlock(int index)
         return l;
     };
     auto addRow = [&](const QString &text, QWidget *w) {
-        grid->addWidget(label(text), row, 0);
+        QLabel *caption = label(text);
+        ui::TapAccessible::nameByCaption(caption, w, text);
+        grid->addWidget(caption, row, 0);
         grid->addWidget(w, row++, 1);
     };
     QPointer<BuyerDetailsViewEndBuyer> self(this);

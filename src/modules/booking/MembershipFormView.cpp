@@ -14,6 +14,7 @@
 #include "ui/RequestRoad.h"
 #include "modules/paymentterms/Paymentterms.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/TapAccessible.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
@@ -283,6 +284,7 @@ void MembershipFormView::buildForm()
         auto *caption = ui::plainLabel(label, body);
         caption->setFixedWidth(230);
         caption->setStyleSheet(QStringLiteral("font-size:15px;"));
+        ui::TapAccessible::nameByCaption(caption, control, label);
         line->addWidget(caption, 0, Qt::AlignTop);
         line->addWidget(control, 1);
         rows->addLayout(line);

@@ -10,6 +10,7 @@
 #include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
+#include "ui/TapAccessible.h"
 #include "ui/kit/Kit.h"
 
 #include <QLoggingCategory>
@@ -199,6 +200,8 @@ void CustomColumnHeaderBody::paint(QPainter &p, const QRect &cell) const
 MasterDashboardTable::MasterDashboardTable(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("masterDashboardTable"));
+    setAccessibleName(QStringLiteral("Master Dashboard"));
+    ui::TapAccessible::setRole(this, QAccessible::Table);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

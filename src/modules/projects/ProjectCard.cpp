@@ -66,7 +66,16 @@ void ProjectCard::setProject(const ProjectDetails &project)
 {
     m_project = project;
     m_pressed = false;
-    setAccessibleName(textOf(project.project_name));
+    // A tower card is named by its tower (its project's cards all show the
+    // project's name), the project and place its description.
+    const QString projectName = textOf(project.project_name);
+    setAccessibleName(project.tower_name.isEmpty() ? projectName : project.tower_name);
+    QStringList about;
+    if (!project.tower_name.isEmpty())
+        about << projectName;
+    if (!textOf(project.place_name).isEmpty())
+        about << textOf(project.place_name);
+    setAccessibleDescription(about.join(QStringLiteral(", ")));
     m_image->setFileName(project.project_img_name);
     m_name->setText(textOf(project.project_name));
     m_tower->setText(project.tower_name);

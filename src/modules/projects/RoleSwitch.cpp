@@ -1,5 +1,7 @@
 #include "modules/projects/RoleSwitch.h"
 
+#include "ui/FocusRing.h"
+#include "ui/TapAccessible.h"
 #include "ui/kit/Kit.h"
 
 #include <QKeyEvent>
@@ -27,6 +29,9 @@ RoleSwitch::RoleSwitch(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Role"));
+    // To a screen reader: a tab list, one tab per role, the chosen one selected.
+    ui::TapAccessible::setSegments(
+        this, [this] { return m_labels; }, [this] { return m_index; }, [this](int i) { choose(i); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_anim.setDuration(220);
     m_anim.setEasingCurve(QEasingCurve::OutCubic);
@@ -53,6 +58,9 @@ void RoleSwitch::setCurrentIndex(int index)
     if (index < 0 || index >= m_labels.size() || index == m_index)
         return;
     m_index = index;
+    QAccessibleEvent told(this, QAccessible::SelectionAdd);
+    told.setChild(index);
+    QAccessible::updateAccessibility(&told);
     m_anim.stop();
     m_anim.setStartValue(m_thumb);
     m_anim.setEndValue(qreal(index));
@@ -108,7 +116,9 @@ void RoleSwitch::paintEvent(QPaintEvent *)
     p.setPen(Qt::black);
     for (int i = 0; i < m_labels.size(); ++i)
         p.drawText(segmentRect(i), Qt::AlignCenter, m_labels.at(i));
-    if (hasFocus()) {
+    // The chosen segment's mark of the keyboard, with the ring (Tab reached
+    // the switch); a click shows none.
+    if (hasFocus() && ui::FocusRing::ringed() == this) {
         p.setPen(QPen(QColor(0, 0, 0, 90), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(thumb.adjusted(3, 3, -3, -3), thumb.height() / 2 - 3, thumb.height() / 2 - 3);

@@ -134,6 +134,7 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     bl->setContentsMargins(8, 0, 16, 0);
     auto *back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("drawerBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
     back->setIcon(art::icon(art::Glyph::Back, 22, Qt::white));
     back->setIconSize(QSize(22, 22));
     back->setAutoRaise(true);

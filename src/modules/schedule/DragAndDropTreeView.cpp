@@ -184,6 +184,7 @@ DragAndDropTreeView::DragAndDropTreeView(FetchApiProvider *fetch, HomeProvider *
 
     m_tree = new ui::AnimatedTreeView(left);
     m_tree->setObjectName(QStringLiteral("scheduleTree"));
+    m_tree->setAccessibleName(QStringLiteral("Activities"));
     m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *tile = new DragAndDropTreeTile(fetch, home, m_tree, this);

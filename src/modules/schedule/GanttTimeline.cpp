@@ -3,6 +3,7 @@
 #include "modules/schedule/DrawerRules.h"
 #include "modules/schedule/ScheduleWidgets.h"
 #include "ui/PlainText.h"
+#include "ui/TapAccessible.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -25,6 +26,8 @@ GanttTimeline::GanttTimeline(FetchApiProvider *fetch, HomeProvider *home, ui::An
     : QAbstractScrollArea(parent), m_fetch(fetch), m_home(home), m_tree(tree)
 {
     setObjectName(QStringLiteral("GanttTimeline"));
+    setAccessibleName(QStringLiteral("Timeline"));
+    ui::TapAccessible::setRole(this, QAccessible::Chart);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -122,6 +122,7 @@ CmsPageHtml::CmsPageHtml(const QString &cmsId, const QString &openedFrom, QWidge
     wl->addWidget(anim, 0, Qt::AlignCenter);
     m_body->addWidget(waiting);
     m_view = new SafeHtmlView(m_body);
+    m_view->setAccessibleName(titleFor(cmsId));
     m_body->addWidget(m_view);
     lay->addWidget(m_body, 1);
     lay->addSpacing(10);

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/ImageCache.h"
 #include "ui/Alerts.h"
+#include "ui/FocusRing.h"
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 
@@ -219,6 +220,8 @@ TextLink::TextLink(const QString &text, int fontSize, QWidget *parent) : QLabel(
     f.setUnderline(true);
     setFont(f);
     setStyleSheet(QStringLiteral("color:#000;"));
+    // A link Tab reaches and Enter follows, which a screen reader calls a link.
+    ui::FocusRing::makeTappable(this, [this] { Q_EMIT clicked(); });
 }
 
 void TextLink::mouseReleaseEvent(QMouseEvent *e)

@@ -89,7 +89,8 @@ private:
     quint64 m_ticket = 0;
 };
 
-// A piece of underlined text that acts as a link.
+// A piece of underlined text that acts as a link: Tab reaches it, Enter or
+// Space follows it as a click does, and a screen reader calls it a link.
 class TextLink : public QLabel {
     Q_OBJECT
 public:

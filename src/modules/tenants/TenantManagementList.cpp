@@ -238,6 +238,7 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     header->setContentsMargins(16, 8, 16, 4);
     auto *filter = new QToolButton(this);
     filter->setObjectName(QStringLiteral("filterButton"));
+    filter->setAccessibleName(QStringLiteral("Filter"));
     filter->setIcon(ui::icon(QStringLiteral("filter")));
     filter->setIconSize(QSize(20, 20));
     filter->setAutoRaise(true);

@@ -1,5 +1,6 @@
 #include "ui/charts/ChartCanvas.h"
 #include "ui/PlainText.h"
+#include "ui/TapAccessible.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -46,6 +47,8 @@ ChartCanvas::ChartCanvas(Kind kind, const ChartOptions &options, QWidget *parent
     : QChartView(parent), m_kind(kind), m_options(options)
 {
     setObjectName(QStringLiteral("chartCanvas"));
+    TapAccessible::setRole(this, QAccessible::Chart);
+    setAccessibleName(options.categoryTitle.isEmpty() ? QStringLiteral("Chart") : QStringLiteral("Chart ") + options.categoryTitle);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::transparent);

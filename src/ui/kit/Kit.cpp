@@ -484,6 +484,7 @@ FloatTextInputField::FloatTextInputField(const QString &label, const QString &hi
     : QLineEdit(parent), m_label(label), m_hint(hint)
 {
     setObjectName(QStringLiteral("FloatTextInputField"));
+    setAccessibleName(label); // its label, also once the hint has taken its place
     setFont(textFont(16, 400, false));
     setMinimumHeight(48);
     setFocusPolicy(Qt::StrongFocus);

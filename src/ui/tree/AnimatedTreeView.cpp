@@ -1,5 +1,7 @@
 #include "ui/tree/AnimatedTreeView.h"
 
+#include "ui/TapAccessible.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,6 +71,7 @@ AnimatedTreeView::AnimatedTreeView(QWidget *parent) : QAbstractItemView(parent),
     setHorizontalScrollMode(ScrollPerPixel);
     setAutoScroll(false);
     setFocusPolicy(Qt::StrongFocus);
+    TapAccessible::setRole(this, QAccessible::Tree); // its rows are drawn, not widgets
     m_ticker.setInterval(16);
     connect(&m_ticker, &QTimer::timeout, this, &AnimatedTreeView::tick);
     m_clock.start();
