@@ -21,6 +21,9 @@
 #include "modules/booking/BookaSaleFormView.h"
 #include "modules/dpr/RccExtendDeadlinePage.h"
 #include "modules/dpr/RccTaskDetails.h"
+#include "modules/legal/ApprovePaymentDialog.h"
+#include "modules/legal/VaultsScreen.h"
+#include "modules/signin/SideMenuScreen.h"
 #include "modules/purchase/PurchaseOrderPreview.h"
 #include "modules/sales/PaymentCp.h"
 #include "modules/sales/Sales.h"
@@ -169,6 +172,37 @@ void tapDecidedPayment(QWidget *page)
     QVERIFY(!payments->confirmation());
     payments->submitApprovePayment(QStringLiteral("91"), QStringLiteral("1"));
     payments->submitApprovePayment(QStringLiteral("91"), QStringLiteral("2"));
+}
+
+// The project vault's pending payment approved, the side menu's page.
+QWidget *approveVaultPayment()
+{
+    Preferences::instance().setString(PrefKey::userId, QStringLiteral("501"));
+    Preferences::instance().setString(PrefKey::acquisitionTab, QStringLiteral("1"));
+    auto *shell = pushedPage(new signin::SideMenuScreen);
+    if (!waitUntil([&] { return clickButton(shell, QStringLiteral("Project Vault")); }))
+        return nullptr;
+    auto *vault = qobject_cast<legal::VaultsScreen *>(shell->pageWidget(signin::SideMenuScreen::VaultPage));
+    if (!vault || !waitUntil([&] { return !ui::CustomLoading::isShowing(vault); }) || !clickButton(vault, QStringLiteral("PAYMENTS"))
+        || !waitUntil([&] { return vault->payments().size() == 2 && !ui::CustomLoading::isShowing(vault); }))
+        return nullptr;
+    QCoreApplication::processEvents();
+    QTest::mouseClick(vault->paymentEntries().first(), Qt::LeftButton, {}, QPoint(20, 10));
+    auto *approval = waitForTopLevel<legal::ApprovePaymentDialog>();
+    QAbstractButton *approve = approval ? findButton(approval, QStringLiteral("APPROVE")) : nullptr;
+    if (!approve)
+        return nullptr;
+    QTest::mouseClick(approve, Qt::LeftButton);
+    return shell;
+}
+
+void tapDecidedVaultPayment(QWidget *page)
+{
+    auto *vault = page->findChild<legal::VaultsScreen *>();
+    QVERIFY(vault);
+    QTest::mouseClick(vault->paymentEntries().first(), Qt::LeftButton, {}, QPoint(20, 10));
+    QCoreApplication::processEvents();
+    QVERIFY(!vault->openApproval(0));
 }
 
 tasks::UserTask pendingTask()
@@ -355,6 +389,9 @@ QList<QPair<QString, SubmitScreen>> submitScreens()
          {QStringLiteral("ws-broker-payment-accept"), QStringLiteral("Payment has been declined."), true,
           [] { return decidePartnerPayment(QStringLiteral("DECLINE")); }, [](QWidget *) { return QList<QAbstractButton *>{}; },
           tapDecidedPayment, false, {}, {}, true}},
+        {QStringLiteral("project vault payment: APPROVE"),
+         {QStringLiteral("ws-plot-payment-change-status"), QStringLiteral("Payment approved successfully."), true,
+          approveVaultPayment, [](QWidget *) { return QList<QAbstractButton *>{}; }, tapDecidedVaultPayment, false, {}, {}, true}},
     };
 }
 
