@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,41 @@ constexpr int kBelowView = 200;
 constexpr int kAheadPerTurn = 4;
 constexpr int kDefaultEstimate = 120;
 const QVariant kNoRecord;
+
+// Why the focus moved last: Qt's focusChanged() tells no reason, the focus
+// event that comes just before it does. One watcher for every list.
+class FocusReasonWatch : public QObject {
+public:
+    static Qt::FocusReason last()
+    {
+        static QPointer<FocusReasonWatch> watch;
+        if (!watch && qApp) {
+            watch = new FocusReasonWatch(qApp);
+            qApp->installEventFilter(watch);
+        }
+        return watch ? watch->m_last : Qt::OtherFocusReason;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_last = static_cast<QFocusEvent *>(event)->reason();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+    Qt::FocusReason m_last = Qt::OtherFocusReason;
+};
+
+// The focus came by the user's hand or came back with its window: what
+// holds it stays where it is on screen (a press that scrolled its button
+// away would release beside it).
+bool focusStaysPut(Qt::FocusReason why)
+{
+    return why == Qt::MouseFocusReason || why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+}
 } // namespace
 
 CardScroller::Grid CardScroller::Grid::cells(int width, int spacing)
@@ -57,14 +93,14 @@ CardScroller::CardScroller(QWidget *parent) : QAbstractScrollArea(parent)
     m_ahead.setSingleShot(true);
     m_ahead.setInterval(0);
     connect(&m_ahead, &QTimer::timeout, this, &CardScroller::prebind);
-    // A card reached from outside the list (Tab from the field above it) is
-    // brought into view.
+    // What the keyboard (or the program) focuses in the list is brought into
+    // view, as far as it needs and no further; what a click focuses stays
+    // under the pointer.
+    FocusReasonWatch::last();
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (!now || m_inLayout || !viewport()->isAncestorOf(now))
+        if (!now || m_inLayout || !viewport()->isAncestorOf(now) || focusStaysPut(FocusReasonWatch::last()))
             return;
-        const int row = rowOf(now);
-        if (row >= 0)
-            ensureRowVisible(row);
+        showFocused(now);
     });
 }
 
@@ -197,7 +233,21 @@ void CardScroller::setRowCount(int count, Scroll scroll)
 
 void CardScroller::resetRows(int count, Scroll scroll)
 {
-    // Every card goes back (the focused one too: its row may be gone).
+    // Every card goes back (the focused one too: its row may be gone). The
+    // focus waits on the list meanwhile (hidden with its card it would wander
+    // off through the cards being recycled) and comes back to the same row
+    // once it is bound again.
+    int focusedRow = -1, focusedStop = -1;
+    if (QWidget *f = QApplication::focusWidget(); f && viewport()->isAncestorOf(f)) {
+        focusedRow = rowOf(f);
+        if (focusedRow >= 0) {
+            const QList<QWidget *> stops = focusStops(m_bound.value(focusedRow));
+            focusedStop = int(stops.indexOf(f));
+        }
+        m_inLayout = true; // no scroll for the list itself
+        setFocus(Qt::OtherFocusReason);
+        m_inLayout = false;
+    }
     for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it) {
         it.value()->hide();
         m_free[m_kindOfCard.value(it.value())].append(it.value());
@@ -225,6 +275,14 @@ void CardScroller::resetRows(int count, Scroll scroll)
         m_inLayout = false;
     }
     layoutRows();
+    // Back to the same row's control when that row is still in view; else
+    // the list keeps the focus (Tab goes on from its rows in view).
+    if (focusedRow >= 0 && focusedRow < m_count && hasFocus()) {
+        QWidget *card = m_bound.value(focusedRow);
+        const QList<QWidget *> stops = focusStops(card);
+        if (card && viewport()->rect().intersects(card->geometry()) && !stops.isEmpty())
+            stops.value(focusedStop, stops.first())->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CardScroller::appendRows(const QList<QVariant> &rows)
@@ -871,6 +929,37 @@ void CardScroller::ensureRowVisible(int row)
     layoutRows();
 }
 
+void CardScroller::ensureWidgetVisible(QWidget *w)
+{
+    if (!w || !viewport()->isAncestorOf(w) || m_inLayout)
+        return;
+    layoutRows();
+    QScrollBar *bar = verticalScrollBar();
+    const int top = bar->value();
+    const int height = viewport()->height();
+    const QRect r(w->mapTo(viewport(), QPoint(0, 0)) + QPoint(0, top), w->size());
+    int want = top;
+    if (r.top() < top || r.height() > height)
+        want = r.top();
+    else if (r.bottom() + 1 > top + height)
+        want = r.bottom() + 1 - height;
+    if (want == top)
+        return;
+    bar->setValue(want);
+    layoutRows();
+}
+
+// The card of what has the focus shows whole when it fits in the view; a
+// card higher than the view scrolls only as far as the focused control needs.
+void CardScroller::showFocused(QWidget *w)
+{
+    const int row = rowOf(w);
+    if (row >= 0 && rowRect(row).height() <= viewport()->height())
+        ensureRowVisible(row);
+    else
+        ensureWidgetVisible(w);
+}
+
 void CardScroller::orderTabs()
 {
     m_orderDirty = false;
@@ -904,12 +993,20 @@ QList<QWidget *> CardScroller::focusStops(QWidget *card) const
 
 bool CardScroller::focusRow(int row, bool first)
 {
-    ensureRowVisible(row);
+    // A row out of view comes in first (its card is made); then the stop the
+    // focus reaches shows, as far as it needs.
+    layoutRows();
     QWidget *card = m_bound.value(row);
+    if (!card || !card->isVisible() || !viewport()->rect().intersects(card->geometry())) {
+        ensureRowVisible(row);
+        card = m_bound.value(row);
+    }
     const QList<QWidget *> stops = focusStops(card);
     if (stops.isEmpty())
         return false;
-    (first ? stops.first() : stops.last())->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget *stop = first ? stops.first() : stops.last();
+    stop->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    showFocused(stop);
     return true;
 }
 
@@ -980,8 +1077,9 @@ bool CardScroller::moveFocus(bool next)
     const QList<QWidget *> stops = focusStops(m_bound.value(row));
     const int at = int(stops.indexOf(f));
     if (at >= 0 && (next ? at + 1 < stops.size() : at > 0)) {
-        stops.at(next ? at + 1 : at - 1)->setFocus(reason);
-        ensureRowVisible(row);
+        QWidget *stop = stops.at(next ? at + 1 : at - 1);
+        stop->setFocus(reason);
+        showFocused(stop);
         return true;
     }
     // On into the next row (or back into the one before), scrolled in.

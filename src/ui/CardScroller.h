@@ -39,7 +39,10 @@
 // Tab from the page enters at the first row, Shift+Tab at the last. The list
 // itself is no Tab stop (a click on it takes the focus, so the page keys
 // scroll it). The card holding the focus keeps its widget while it is off
-// screen.
+// screen. The focus brings its card into view, a card higher than the view
+// only as far as the widget it reaches needs to be seen, and a click never
+// scrolls the list: the button pressed stays under the pointer for its
+// release.
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -154,6 +157,9 @@ public:
     // Scrolls as little as needed to show the whole row (its top when it is
     // higher than the view).
     void ensureRowVisible(int row);
+    // Scrolls as little as needed to show `w`, a widget on a card or the
+    // header (its top when it is higher than the view).
+    void ensureWidgetVisible(QWidget *w);
     // The row's place in the content (null rect when out of range).
     QRect rowRect(int row);
     int columnCount() const { return m_metrics.columns; }
@@ -221,6 +227,7 @@ private:
     void prebind();
     void orderTabs();
     bool focusRow(int row, bool first);
+    void showFocused(QWidget *w);
 
     QHash<int, Factory> m_factories;
     KindOf m_kindOf;

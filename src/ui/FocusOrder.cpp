@@ -1,5 +1,6 @@
 #include "ui/FocusOrder.h"
 
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
 
@@ -195,13 +196,34 @@ QWidget *FocusOrder::namedFocusOnShow(const QWidget *page)
     return named ? named->target.data() : nullptr;
 }
 
+namespace {
+// `w` shows within every area around it up to `page` as the page stands now
+// (its top at least, when it is higher than what shows it).
+bool inView(QWidget *w, QWidget *page)
+{
+    QRect r = w->rect();
+    const int wanted = qMin(r.height(), 24);
+    for (QWidget *p = w; p && p != page && !p->isWindow(); p = p->parentWidget()) {
+        r.translate(p->pos());
+        r &= p->parentWidget()->rect();
+        if (r.isEmpty())
+            return false;
+    }
+    const QRect full(w->mapTo(page, QPoint(0, 0)), w->size());
+    return r.width() == full.width() && r.top() == full.top() && r.height() >= wanted;
+}
+} // namespace
+
 QWidget *FocusOrder::focusOnShow(QWidget *page)
 {
     if (!page)
         return nullptr;
     if (QWidget *t = namedFocusOnShow(page); t && t->isVisible() && t->isEnabled() && page->isAncestorOf(t))
         return t;
-    return firstField(page);
+    // The first field when it shows where the page stands: focusing one out
+    // of view would scroll the page away from its top (Tab scrolls later).
+    QWidget *field = firstField(page);
+    return field && inView(field, page) ? field : nullptr;
 }
 
 QWidget *FocusOrder::firstField(QWidget *scope)
@@ -264,11 +286,85 @@ QWidget *FocusOrder::scopeOf(QWidget *w)
     return nullptr;
 }
 
+namespace {
+bool canHold(const QWidget *w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
+} // namespace
+
+FocusOrder::Place FocusOrder::placeOf(QWidget *w)
+{
+    Place p;
+    if (!w || w->isWindow())
+        return p;
+    p.widget = w;
+    // The innermost recycled list around it, and the control's place on its card.
+    for (QWidget *up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        auto *list = qobject_cast<CardScroller *>(up);
+        if (!list || !list->viewport()->isAncestorOf(w))
+            continue;
+        if (const int row = list->rowOf(w); row >= 0) {
+            p.list = list;
+            p.row = row;
+            const QList<QWidget *> stops = list->focusStops(list->cardForRow(row));
+            p.stopInRow = int(stops.indexOf(w));
+            for (int i = 0; p.stopInRow < 0 && i < stops.size(); ++i)
+                if (stops.at(i)->isAncestorOf(w))
+                    p.stopInRow = i;
+        }
+        break;
+    }
+    p.scope = scopeOf(w);
+    const QList<QWidget *> stops = tabStops(p.scope);
+    p.count = int(stops.size());
+    p.index = int(stops.indexOf(w));
+    for (int i = 0; p.index < 0 && i < stops.size(); ++i)
+        if (stops.at(i)->isAncestorOf(w))
+            p.index = i;
+    if (p.index >= 0) {
+        for (int i = p.index + 1; i < stops.size() && p.after.size() < 4; ++i)
+            p.after.append(stops.at(i));
+        for (int i = p.index - 1; i >= 0 && p.before.size() < 4; --i)
+            p.before.append(stops.at(i));
+    }
+    return p;
+}
+
+QWidget *FocusOrder::atPlace(const Place &p)
+{
+    if (p.list && p.list->isVisible()) {
+        CardScroller *list = p.list;
+        if (p.row < 0 || p.row >= list->rowCount())
+            return list;
+        if (!list->cardForRow(p.row))
+            list->ensureRowVisible(p.row);
+        const QList<QWidget *> stops = list->focusStops(list->cardForRow(p.row));
+        if (stops.isEmpty())
+            return list;
+        return stops.value(p.stopInRow, stops.first());
+    }
+    if (canHold(p.widget))
+        return p.widget;
+    if (p.scope && p.index >= 0) {
+        const QList<QWidget *> stops = tabStops(p.scope);
+        if (stops.size() == p.count && p.index < stops.size())
+            return stops.at(p.index);
+        for (const QPointer<QWidget> &w : p.after)
+            if (canHold(w))
+                return w;
+        for (const QPointer<QWidget> &w : p.before)
+            if (canHold(w))
+                return w;
+    }
+    return nullptr;
+}
+
 void FocusOrder::bringIntoView(QWidget *w)
 {
-    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(w))
             area->ensureWidgetVisible(w, 20, 20);
+        else if (auto *list = qobject_cast<CardScroller *>(p))
+            list->ensureWidgetVisible(w);
+    }
 }
 
 } // namespace orvane::ui

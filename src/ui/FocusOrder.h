@@ -18,10 +18,12 @@
 //     FocusOrder::setFocusOnShow(this, m_messageBox); // not the search field above it
 
 #include <QList>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace orvane::ui {
+
+class CardScroller;
 
 class FocusOrder {
 public:
@@ -68,6 +70,28 @@ public:
     static QWidget *scopeOf(QWidget *w);
     // Scrolls every scroll area around `w` so that it shows.
     static void bringIntoView(QWidget *w);
+
+    // Where a widget stands for the keyboard, to come back to it after a
+    // dialog: the widget, its row's control in a recycled list (a reload
+    // gives the card to another row), and its place among the stops of its
+    // area (a form that rebuilds its rows, a button that hides).
+    struct Place {
+        QPointer<QWidget> widget;
+        QPointer<CardScroller> list;
+        int row = -1;
+        int stopInRow = -1;
+        QPointer<QWidget> scope;
+        int index = -1;
+        int count = 0;
+        QList<QPointer<QWidget>> after;  // the next stops, nearest first
+        QList<QPointer<QWidget>> before; // the stops before, nearest first
+    };
+    static Place placeOf(QWidget *w);
+    // What now stands at `place`: the same record's control in its list
+    // (the list itself when the row has gone), the widget itself, the stop
+    // now at its place, else its nearest neighbour still shown; null when
+    // nothing of it is left.
+    static QWidget *atPlace(const Place &place);
 };
 
 } // namespace orvane::ui

@@ -274,8 +274,15 @@ void OverlayDialog::keyPressEvent(QKeyEvent *event)
 
 void OverlayDialog::showEvent(QShowEvent *event)
 {
-    if (QWidget *f = QApplication::focusWidget(); f && f->window() != this && !m_focusBefore)
+    // Where the focus was: in the window beneath, where that window keeps it
+    // while no window is active (another dialog has just closed).
+    QWidget *f = QApplication::focusWidget();
+    if (!f && parentWidget())
+        f = parentWidget()->window()->focusWidget();
+    if (f && f->window() != this && !m_focusBefore) {
         m_focusBefore = f;
+        m_focusPlace = FocusOrder::placeOf(f);
+    }
     QDialog::showEvent(event);
     if (QWidget *window = parentWidget())
         setGeometry(window->geometry());
@@ -297,42 +304,52 @@ void OverlayDialog::hideEvent(QHideEvent *event)
 
 void OverlayDialog::giveFocusBack()
 {
-    QWidget *back = m_focusBefore;
+    const FocusOrder::Place place = m_focusPlace;
+    m_focusPlace = {};
     m_focusBefore = nullptr;
-    if (!back || !back->isVisible() || !back->isEnabled()) {
-        // What had it has gone (a row the dialog's answer rebuilt): the page's
-        // own rule places it, so the keys do not go nowhere.
-        QWidget *top = Navigator::instance().current();
-        if (!top || top != page() || !top->isVisible())
-            return;
-        if (QWidget *now = top->window()->focusWidget(); now && now != top->window() && now->isVisible() && top->isAncestorOf(now))
-            return;
-        back = FocusOrder::focusOnShow(top);
-        if (!back)
-            back = top;
-    }
+    QPointer<QWidget> ownPage(page());
+    QWidget *back = FocusOrder::atPlace(place);
+    QPointer<QWidget> had(back ? back->window()->focusWidget() : nullptr);
+    const bool hadOne = had;
     // Once the window system has taken this window away (it may leave no
     // window active without a window manager): the window it came from is
     // active again, with the focus where it was, unless another dialog has
-    // taken over meanwhile or something there has the focus already (a page
-    // the dialog opened).
-    QPointer<QWidget> to(back);
-    QPointer<QWidget> had(back->window()->focusWidget());
+    // taken over meanwhile or something there was given the focus already (a
+    // page the dialog opened). Where it was is looked for then: the dialog's
+    // answer may have rebuilt the control, or a list given its cards to
+    // other rows.
     QMetaObject::invokeMethod(
-        to,
-        [to, had] {
-            if (!to || !to->isVisible() || !to->isEnabled())
-                return;
+        qApp,
+        [place, ownPage, had, hadOne] {
+            QWidget *to = FocusOrder::atPlace(place);
+            if (!to || !to->isVisible() || !to->isEnabled()) {
+                // Nothing of it is left: the page's own rule places it, so
+                // the keys do not go nowhere.
+                QWidget *top = Navigator::instance().current();
+                if (!top || top != ownPage || !top->isVisible())
+                    return;
+                if (QWidget *now = top->window()->focusWidget(); now && now != top->window() && now->isVisible() && top->isAncestorOf(now))
+                    to = now; // the page placed it already
+                else
+                    to = FocusOrder::focusOnShow(top);
+                if (!to)
+                    to = top;
+            }
             QWidget *window = to->window();
             QWidget *active = QApplication::activeWindow();
             if (active && active != window && active->isVisible())
                 return; // another window (a dialog opened meanwhile) has the keys
+            // Qt hands the focus on by itself when what held it goes or hides:
+            // that is no choice of anyone's.
+            const bool handedOn = hadOne && (!had || !had->isVisible() || !had->isEnabled());
             QWidget *now = window->focusWidget();
-            const bool elsewhere = now && now != had && now != window && now->isVisible();
+            const bool elsewhere = now && now != had && now != window && now->isVisible() && !handedOn;
             if (active != window)
                 window->activateWindow();
-            if (!elsewhere)
+            if (!elsewhere) {
                 to->setFocus(Qt::OtherFocusReason);
+                FocusOrder::bringIntoView(to); // before its window is active again, which moves nothing
+            }
         },
         Qt::QueuedConnection);
 }

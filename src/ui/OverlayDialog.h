@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FocusOrder.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
@@ -54,8 +56,10 @@ private:
 //
 // The keyboard: the dialog takes the focus when it opens (the field it
 // chose, else its first typing field, else its default button or its first
-// one, else its card) and gives it back to
-// where it was when it closes. A dialog with one obvious action names it
+// one, else its card) and gives it back to where it was when it closes: to
+// the same record's control in a recycled list (the list itself when the row
+// has gone), or to what stands in the place of a control rebuilt or hidden
+// meanwhile, so the next Tab goes on from there. A dialog with one obvious action names it
 // (setConfirmButton): Enter runs it wherever the focus is in the dialog,
 // unless the focus is on another button (Enter presses that one) or in a
 // text of several lines.
@@ -140,6 +144,7 @@ private:
     QPointer<QWidget> m_overlayCard;
     QPointer<QAbstractButton> m_confirm;
     QPointer<QWidget> m_focusBefore; // where the focus was when the dialog opened
+    FocusOrder::Place m_focusPlace;  // and where that stood (its record's row, its place in the Tab order)
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_page;
     bool m_waiting = false;

@@ -10,8 +10,10 @@
 
 #include "ui/CardScroller.h"
 #include "ui/FocusOrder.h"
+#include "ui/Navigator.h"
 #include "ui/Seams.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -46,6 +48,35 @@ int focusRow(ui::CardScroller *list)
     QWidget *f = QApplication::focusWidget();
     return f && list->viewport()->isAncestorOf(f) ? list->rowOf(f) : -1;
 }
+
+// The buttons of a card a person can press, in page order.
+QList<QAbstractButton *> pressableButtons(QWidget *card)
+{
+    QList<QAbstractButton *> out;
+    for (QWidget *w : ui::FocusOrder::tabStops(card))
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b != card && b->isEnabled() && !b->size().isEmpty())
+            out.append(b);
+    for (QAbstractButton *b : card->findChildren<QAbstractButton *>())
+        if (!out.contains(b) && b->isVisible() && b->isEnabled() && !b->size().isEmpty())
+            out.append(b);
+    return out;
+}
+
+// Counts the mouse releases that reach the widgets around a button: a
+// release the button did not take (it had moved from under the pointer)
+// goes on to its card.
+class ReleaseCounter : public QObject {
+public:
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++releases;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 LongList longListNamed(const QString &name)
 {
@@ -142,6 +173,83 @@ private Q_SLOTS:
                      return false;
                  }, 8000),
                  qPrintable(QStringLiteral("no request for row %1").arg(row)));
+    }
+
+    // A press and its release at the centre of a button on a card taller
+    // than the list's view, the card's top above the view or the button at
+    // its bottom edge: the button takes the click and runs its own action,
+    // the release never reaches the card (whose tap would open its preview).
+    void cardButtonsTakeTheirOwnClick_data() { longListMakesWidgetsForTheRowsInView_data(); }
+    void cardButtonsTakeTheirOwnClick()
+    {
+        QFETCH(QString, screen);
+        const LongList s = longListNamed(screen);
+        FakeBackend &b = m_walk->backend();
+        constexpr int records = 20;
+        s.answer(b, records);
+        QWidget *page = s.open();
+        QVERIFY(page);
+        ui::CardScroller *list = s.list(page);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return list->rowCount() == s.rows(records) && !list->cards().isEmpty(); }, 20000));
+        QVERIFY(waitUntilSettled(20000));
+        const int row = qMin(1, list->rowCount() - 1);
+        list->ensureRowVisible(row);
+        QWidget *card = list->cardForRow(row);
+        QVERIFY(card);
+        const int buttons = int(pressableButtons(card).size());
+        if (buttons == 0)
+            return; // its cards only show their row
+        // The list as low as makes the card higher than its view (a card
+        // that is higher than the window's list at its default size).
+        QWidget *window = page->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        list->setMaximumHeight(qMax(24, card->height() * 3 / 4 + list->height() - list->viewport()->height()));
+        QVERIFY(waitUntil([&] { return list->cardForRow(row) && list->cardForRow(row)->height() > list->viewport()->height(); }));
+        QScrollBar *bar = list->verticalScrollBar();
+        ui::Navigator &nav = ui::Navigator::instance();
+
+        for (int i = 0; i < buttons; ++i) {
+            for (const bool atBottom : {false, true}) {
+                closeAllDialogs();
+                nav.popUntil([page](QWidget *w) { return w == page; });
+                QVERIFY(waitUntilSettled());
+                QCOMPARE(nav.current(), page);
+                list->ensureRowVisible(row);
+                card = list->cardForRow(row);
+                QVERIFY(card);
+                QList<QAbstractButton *> now = pressableButtons(card);
+                QVERIFY(i < now.size());
+                QAbstractButton *button = now.at(i);
+                const QString what = QStringLiteral("\"%1\" (%2 of %3%4)").arg(button->text()).arg(i + 1).arg(buttons).arg(atBottom ? ", at the view's bottom" : ", at its top");
+                // The button in view, the card's top above the view (or the
+                // button at the view's bottom edge).
+                const int y = button->mapTo(list->viewport(), QPoint(0, 0)).y() + bar->value();
+                bar->setValue(atBottom ? y + button->height() + 2 - list->viewport()->height() : y - 2);
+                list->layoutRows();
+                QCoreApplication::processEvents();
+                const QRect shown(button->mapTo(list->viewport(), QPoint(0, 0)), button->size());
+                if (!list->viewport()->rect().contains(shown))
+                    continue; // the list cannot scroll it there
+                ReleaseCounter counter;
+                for (QWidget *p = button->parentWidget(); p && p != list->viewport(); p = p->parentWidget())
+                    p->installEventFilter(&counter);
+                bool clicked = false;
+                const auto watch = connect(button, &QAbstractButton::clicked, this, [&clicked] { clicked = true; });
+                b.clearRequests();
+                // The platform gives the release to the widget the press went
+                // to, at the pointer's place on screen: where the button stands
+                // then.
+                const QPoint at = button->mapTo(window, button->rect().center());
+                QTest::mousePress(button, Qt::LeftButton, {}, button->mapFrom(window, at));
+                QTest::mouseRelease(button, Qt::LeftButton, {}, button->mapFrom(window, at));
+                disconnect(watch);
+                QVERIFY(waitUntilSettled());
+                QVERIFY2(clicked, qPrintable(what + QStringLiteral(" missed its click")));
+                QVERIFY2(counter.releases == 0, qPrintable(what + QStringLiteral(": the release went to its card")));
+            }
+        }
     }
 
     // On the keyboard the list is its rows, whichever are in view: Tab from

@@ -17,6 +17,7 @@
 #include "modules/legal/PlansAndElevation.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
+#include "ui/CardScroller.h"
 #include "ui/CustomLoading.h"
 #include "ui/DatePicker.h"
 #include "ui/DocumentOpener.h"
@@ -37,6 +38,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QApplication>
+#include <QWheelEvent>
+#include <QScrollBar>
 
 using namespace orvane;
 using namespace orvane::legal;
@@ -109,6 +113,7 @@ private Q_SLOTS:
     void cardShowsItem();
     void statusChange_data();
     void statusChange();
+    void statusChangeKeepsTheFocusOnItsItem();
     void statusSendsTheItemsOwnRemark();
     void changesOfTwoItemsInFlight();
     void notifyDatesAndRemark();
@@ -377,6 +382,63 @@ void TstLegal::statusChange()
         QVERIFY(!openTopLevel<ui::PlainDialog>());
         QTest::qWait(50);
         QCOMPARE(restarts(), restartsBefore);
+    }
+}
+
+// The status chip of an item down the list, pressed: after "Status Changed
+// successfully." and the reload it brings, the focus is on that same item's
+// chip, and a pull past the top then shows every card with its own item.
+void TstLegal::statusChangeKeepsTheFocusOnItsItem()
+{
+    auto &b = m_h->backend();
+    const QList<Legal> items = legalItems(1, 14);
+    LegalScreen *s = openLegal(legalPage(items, ""));
+    b.on(LegalScreen::opStatus, FakeBackend::envelope("0", "ok"));
+    ui::CardScroller *list = s->list()->scroller();
+    QVERIFY(waitUntil([&] { return list->rowCount() == 14 && s->cardAt(0); }));
+    QVERIFY(waitUntilSettled());
+    const int row = 5;
+    list->scrollToRow(row);
+    QWidget *chip = s->cardAt(row)->titleRow()->statusChip();
+    m_h->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_h->window()));
+    chip->setFocus(Qt::TabFocusReason); // as a keyboard user reaches it
+    QTest::mouseClick(chip, Qt::LeftButton);
+    auto *d = waitForTopLevel<ui::ChoiceDialog>();
+    QVERIFY(d);
+    QVERIFY(d->tapLine(3));
+    ui::PlainDialog *done = waitForPlainDialog();
+    QVERIFY(done);
+    QVERIFY(waitUntilSettled()); // the reload has come while the message shows
+    done->press(QStringLiteral("Okay"));
+    QVERIFY(waitUntil([&] { return !openTopLevel<ui::PlainDialog>(); }));
+    QVERIFY(waitUntilSettled());
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY(f);
+    QVERIFY2(list->viewport()->isAncestorOf(f), qPrintable(shortClassName(f)));
+    QCOMPARE(list->rowOf(f), row);
+    QCOMPARE(f, s->cardAt(row)->titleRow()->statusChip());
+    QVERIFY(showsText(s->cardAt(row), items.at(row).name));
+    QVERIFY(list->viewport()->rect().intersects(s->cardAt(row)->geometry()));
+
+    // Up to the top and past it: every row in view has its card, showing its own item.
+    list->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF pos(list->viewport()->width() / 2.0, 40);
+        QWheelEvent e(pos, list->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list->viewport(), &e);
+    }
+    QVERIFY(waitUntilSettled());
+    list->layoutRows();
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const QRect place = list->rowRect(r).translated(0, -list->verticalScrollBar()->value());
+        if (!list->viewport()->rect().intersects(place))
+            continue;
+        LegalCard *card = s->cardAt(r);
+        QVERIFY2(card && card->isVisible(), qPrintable(QStringLiteral("row %1 has no card").arg(r)));
+        QCOMPARE(card->geometry().top(), place.top());
+        QVERIFY2(showsText(card, items.at(r).name), qPrintable(QStringLiteral("row %1 is blank").arg(r)));
     }
 }
 

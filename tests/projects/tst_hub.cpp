@@ -24,7 +24,10 @@
 #include "ui/Navigator.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -160,6 +163,8 @@ private Q_SLOTS:
     void myContracts();
     void refreshOnReturn_data();
     void refreshOnReturn();
+    void refreshKeepsThePlace_data();
+    void refreshKeepsThePlace();
     void issueLine();
     void teamIcon();
     void staleAnswerDropped();
@@ -557,6 +562,52 @@ void TestHub::refreshOnReturn()
         QTest::qWait(150);
         QCOMPARE(h->backend().count(kHubOp), 1);
     }
+}
+
+// Back from a module far down the hub, the hub's tiles are made anew: the
+// view stays where it was, the tile just used in view under the pointer.
+void TestHub::refreshKeepsThePlace_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("registered");
+    QTest::newRow("R.C.C Structure") << "R.C.C Structure" << "RccStructure";
+    QTest::newRow("CMS") << "CMS" << "ScheduleView";
+}
+
+void TestHub::refreshKeepsThePlace()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, registered);
+    registerScreen(registered);
+    h->window()->resize(900, 600);
+    QList<QByteArray> items;
+    for (int i = 0; i < 30; ++i)
+        items << item(i == 13 ? title : QStringLiteral("Budget"));
+    WorkProgressList *hub = openHub(hubAnswer(items));
+    QVERIFY(hub);
+    QVERIFY(waitUntil([&] { return hub->tiles().size() == 30; }));
+    auto *scroll = hub->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QVERIFY(waitUntil([&] { return bar->maximum() > 600; }));
+    GridList *tile = tileTitled(hub, title);
+    QVERIFY(tile);
+    scroll->ensureWidgetVisible(tile, 0, 0);
+    QCoreApplication::processEvents();
+    const int at = bar->value();
+    QVERIFY(at > 0 && at < bar->maximum());
+    QPointer<GridList> used(tile);
+    tap(tile);
+    QCOMPARE(opened.size(), 1);
+    ui::Navigator::instance().pop();
+    QCOMPARE(ui::Navigator::instance().current(), hub);
+    QVERIFY(h->backend().waitFor(kHubOp, 2));
+    QVERIFY(waitUntil([&] { return !used && tileTitled(hub, title); }));
+    QVERIFY(waitUntilSettled());
+    QCOMPARE(bar->value(), at);
+    GridList *again = tileTitled(hub, title);
+    const QRect shown(again->mapTo(scroll->viewport(), QPoint(0, 0)), again->size());
+    QVERIFY(scroll->viewport()->rect().intersects(shown));
 }
 
 void TestHub::issueLine()

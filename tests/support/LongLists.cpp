@@ -5,6 +5,7 @@
 
 #include "core/Preferences.h"
 #include "modules/accounts/AccountDashboard.h"
+#include "modules/accounts/PoRequestedView.h"
 #include "modules/bookings/BookingDetailsView.h"
 #include "modules/bookings/Bookings.h"
 #include "modules/bookings/BookingsRules.h"
@@ -65,6 +66,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/RemoteImage.h"
 #include "ui/Navigator.h"
+#include "ui/PagedListView.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -560,6 +562,46 @@ QList<LongList> longLists()
         [](QWidget *card, int) { QVERIFY(clickButton(card, QStringLiteral("View"))); },
         // The employee's purchase orders.
         [](const FakeBackend::Request &r, int row) { return r.field("assign_to_id") == txt("e", row); },
+        {}});
+
+    t.append(LongList{
+        "issued purchase orders",
+        [](FakeBackend &b, int records) -> QString {
+            QJsonArray rows;
+            for (int i = 0; i < records; ++i)
+                rows.append(QJsonObject{
+                    {"order_id", txt("o", i)}, {"po_no", txt("PO/", i)}, {"project_id_fk", "101"}, {"towar_id_fk", "201"},
+                    {"project_name", "SKYLINE HEIGHTS"}, {"po_status", "2"}, {"po_created_at", "09 Dec 2026"}, {"casting_date", "05-03-2026"},
+                    {"raised_by", txt("Engineer ", i)}, {"authorize_flag", "1"}, {"grn_active", "1"}, {"po_approve_by", "--"},
+                    {"vender_name", "Shree Cement Traders"}, {"order_status", "1"}, {"checked_by", "Store"},
+                    {"po_document", QJsonArray{QString("po-doc-%1.pdf").arg(i)}},
+                    {"order_details", QJsonArray{QJsonObject{{"order_quantity", "12.5"}, {"casting_unit_name", "Bags"}, {"grade_type_name", "OPC 53"}}}},
+                    {"arr_po_doc", QJsonArray{QJsonObject{{"file_name", QString("PO-%1.pdf").arg(i)}, {"created_at", "09 Dec 2026"},
+                                                          {"file_path", QString("http://127.0.0.1:9/po-%1.pdf").arg(i)}}}}});
+            const QString op = QStringLiteral("ws-po-details-by-status-latest");
+            b.on(op, FakeBackend::json(listAnswer({{"offset", ""}, {"vender_list", QJsonArray{}}, {"rcc_booking_history", rows},
+                                                   {"booking_type", QJsonArray{}}, {"hand_sign_url", "http://127.0.0.1:9/signs"}})));
+            return op;
+        },
+        sameRows,
+        [tower] {
+            NotificationArgs a;
+            a.project_id = tower.projectId;
+            a.project_name = tower.projectName;
+            a.towar_name = tower.towerName;
+            a.response.towar_id = tower.towerId;
+            a.response.flag_redirect = QStringLiteral("Issued");
+            ui::Navigator::instance().pushNamed(QStringLiteral("/poRequestedViewScreen"), a);
+            QCoreApplication::processEvents();
+            return ui::Navigator::instance().current();
+        },
+        [](QWidget *w) -> ui::CardScroller * { return static_cast<accounts::PoRequestedView *>(w)->list()->scroller(); },
+        [](QWidget *card, int row) { return showsText(card, txt("Engineer ", row)); },
+        [](QWidget *card, int) { tapInView(card); },
+        // The order's preview asks for the order.
+        [](const FakeBackend::Request &r, int row) {
+            return r.operation == QLatin1String("ws-po-structure-by-order") && r.field("order_id") == txt("o", row);
+        },
         {}});
 
     t.append(LongList{

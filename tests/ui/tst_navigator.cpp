@@ -4,9 +4,16 @@
 #include "TestMain.h"
 #include "UiTestUtil.h"
 
+#include "ui/CardScroller.h"
 #include "ui/Navigator.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleHints>
@@ -107,6 +114,64 @@ private Q_SLOTS:
     // nowhere on the new page when it comes within the platform's
     // double-click interval; a tap after it works as always, and so does a
     // press long after a page that an answer opened.
+    // A page whose first field stands below what shows (an issue form under
+    // the issues already reported) opens at its top, the page holding the
+    // focus; one whose first field shows gives it that field, unscrolled.
+    void firstFocusKeepsThePageAtItsTop_data()
+    {
+        QTest::addColumn<bool>("recycled");
+        QTest::addColumn<int>("rowsAbove");
+        QTest::newRow("recycled list, field below") << true << 7;
+        QTest::newRow("recycled list, field in view") << true << 1;
+        QTest::newRow("scroll area, field below") << false << 7;
+        QTest::newRow("scroll area, field in view") << false << 1;
+    }
+    void firstFocusKeepsThePageAtItsTop()
+    {
+        QFETCH(bool, recycled);
+        QFETCH(int, rowsAbove);
+        auto *page = new QWidget;
+        auto *col = new QVBoxLayout(page);
+        auto *form = new QWidget;
+        auto *fl = new QVBoxLayout(form);
+        auto *field = new QLineEdit(form);
+        fl->addWidget(field);
+        const auto reported = [](QWidget *parent) {
+            auto *card = new QLabel(QStringLiteral("Reported issue"), parent);
+            card->setFixedHeight(80);
+            return card;
+        };
+        QScrollBar *bar = nullptr;
+        if (recycled) {
+            auto *list = new ui::CardScroller(page);
+            list->setRowFactory(reported, [](QWidget *, const QVariant &, int) {}, 0);
+            list->setRowFactory([form](QWidget *parent) { form->setParent(parent); return form; }, [](QWidget *, const QVariant &, int) {}, 1);
+            list->setKindOf([rowsAbove](int row) { return row < rowsAbove ? 0 : 1; });
+            list->setRowCount(rowsAbove + 1);
+            col->addWidget(list);
+            bar = list->verticalScrollBar();
+        } else {
+            auto *area = new QScrollArea(page);
+            area->setWidgetResizable(true);
+            auto *content = new QWidget;
+            auto *cl = new QVBoxLayout(content);
+            for (int i = 0; i < rowsAbove; ++i)
+                cl->addWidget(reported(content));
+            cl->addWidget(form);
+            area->setWidget(content);
+            col->addWidget(area);
+            bar = area->verticalScrollBar();
+        }
+        h->window()->resize(1100, 650);
+        h->show(page);
+        h->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h->window()));
+        QVERIFY(waitUntil([&] { return QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == page; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), rowsAbove > 1 ? page : static_cast<QWidget *>(field));
+    }
+
     void aDoubleClickIsOneTap()
     {
         auto &nav = Navigator::instance();

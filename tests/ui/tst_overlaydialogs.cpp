@@ -19,6 +19,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
@@ -353,6 +356,85 @@ private Q_SLOTS:
 
     // With "ADD CUSTOM TYPE" configured the list still has the whole area while
     // it shows lines; the button takes the list's place once nothing matches.
+    // When a dialog closes the focus is back on what opened it, or, when
+    // the dialog's answer rebuilt it, on what stands in its place, or, when
+    // it hid, on the stop after it; the next Tab goes on from there.
+    void focusComesBackToItsOpener_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char *kind : {"time picker", "choice dialog", "message alert", "card dialog", "calendar"})
+            for (const char *meanwhile : {"kept", "rebuilt", "hidden"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, opener %2").arg(QLatin1String(kind), QLatin1String(meanwhile))))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(meanwhile);
+    }
+    void focusComesBackToItsOpener()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, meanwhile);
+        auto *page = new QWidget;
+        auto *col = new QVBoxLayout(page);
+        auto *date = new QLineEdit(page);
+        date->setObjectName(QStringLiteral("selectDate"));
+        col->addWidget(date);
+        // A row of the form as a screen rebuilds it: a name and the button that opens the dialog.
+        const auto makeRow = [page] {
+            auto *row = new QWidget(page);
+            auto *rl = new QHBoxLayout(row);
+            rl->addWidget(new QLineEdit(row));
+            auto *open = new QPushButton(QStringLiteral("In Time"), row);
+            open->setObjectName(QStringLiteral("opener"));
+            rl->addWidget(open);
+            return row;
+        };
+        QWidget *row = makeRow();
+        col->addWidget(row);
+        auto *after = new QLineEdit(page);
+        after->setObjectName(QStringLiteral("after"));
+        col->addWidget(after);
+        auto *save = new QPushButton(QStringLiteral("SAVE"), page);
+        col->addWidget(save);
+        col->addStretch(1);
+        h->show(page);
+        h->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h->window()));
+        auto *opener = row->findChild<QPushButton *>(QStringLiteral("opener"));
+        opener->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), opener);
+
+        // Opened by the screen, as screens do (the button is only where the focus is).
+        Opened o = openKind(kind, page, &record);
+        QVERIFY(o.dialog);
+        QVERIFY(waitUntil([&] { return o.dialog && o.dialog->isVisible(); }));
+        QWidget *expected = opener;
+        QWidget *next = after;
+        if (meanwhile == QLatin1String("rebuilt")) {
+            QWidget *again = makeRow();
+            col->replaceWidget(row, again);
+            delete row;
+            again->show();
+            expected = again->findChild<QPushButton *>(QStringLiteral("opener"));
+        } else if (meanwhile == QLatin1String("hidden")) {
+            opener->hide();
+            expected = after;
+            next = save;
+        }
+        QVERIFY(o.pressButton());
+        if (auto *choice = qobject_cast<ChoiceDialog *>(o.dialog.data()); choice && choice->isVisible())
+            choice->finish(); // its screen closes it on a pick
+        QVERIFY(waitUntil([&] { return !o.dialog || !o.dialog->isVisible(); }));
+        // The window's focus (the platform without a window manager may
+        // leave no window active once the dialog has gone).
+        QWidget *window = h->window();
+        QVERIFY2(waitUntil([&] { return window->focusWidget() == expected; }),
+                 qPrintable(QStringLiteral("the focus is on %1").arg(window->focusWidget() ? shortClassName(window->focusWidget()) + QLatin1Char(' ') + window->focusWidget()->objectName() : QStringLiteral("nothing"))));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QTest::keyClick(expected, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
     void customActionLeavesTheListItsArea()
     {
         auto *page = new QWidget;

@@ -19,7 +19,9 @@
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,7 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
     m_body->addWidget(waiting);
 
     auto *scroll = new QScrollArea(m_body);
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -171,6 +174,16 @@ void WorkProgressList::setAnswer(const ProjectManagementResponse &answer)
 {
     m_answer = answer;
     m_overview->setVisible(answer.showsOverview());
+    // The tiles are made anew: the view stays where the user left it (the
+    // tile just used in view) and the focus on the tile in the same place.
+    const int keptScroll = m_scroll->verticalScrollBar()->value();
+    int focusedTile = -1;
+    if (QWidget *f = QApplication::focusWidget())
+        for (int i = 0; i < m_tiles.size(); ++i)
+            if (m_tiles.at(i) && (m_tiles.at(i) == f || m_tiles.at(i)->isAncestorOf(f)))
+                focusedTile = i;
+    if (focusedTile >= 0)
+        setFocus(Qt::OtherFocusReason); // not handed on through the tiles going away
     m_flow->clearAll();
     m_tiles.clear();
     for (const ProjectStructure &item : answer.activeItems()) {
@@ -182,6 +195,12 @@ void WorkProgressList::setAnswer(const ProjectManagementResponse &answer)
     }
     m_cardsHost->updateGeometry();
     m_body->setCurrentIndex(1);
+    // Laid out now, so the kept place is inside the new range.
+    QCoreApplication::sendPostedEvents(m_cardsHost, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(m_scroll->widget(), QEvent::LayoutRequest);
+    m_scroll->verticalScrollBar()->setValue(keptScroll);
+    if (focusedTile >= 0 && focusedTile < m_tiles.size() && hasFocus())
+        m_tiles.at(focusedTile)->setFocus(Qt::OtherFocusReason);
     Q_EMIT answerApplied();
 }
 

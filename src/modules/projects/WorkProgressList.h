@@ -10,6 +10,8 @@
 class QPushButton;
 class QStackedWidget;
 
+class QScrollArea;
+
 namespace orvane::ui { class FlowLayout; }
 
 namespace orvane::projects {
@@ -65,6 +67,7 @@ private:
     QStackedWidget *m_body;
     QWidget *m_failure; // the first answer failed: why, and "Retry"
     QWidget *m_cardsHost;
+    QScrollArea *m_scroll;
     ui::FlowLayout *m_flow;
     QPushButton *m_team;
     QList<QPointer<GridList>> m_tiles;
