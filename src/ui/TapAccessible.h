@@ -16,7 +16,7 @@
 // - a name: its accessible name, else the caption that names it (a label
 //   whose buddy it is, else the label just before it on its row), else its
 //   first text; and a description: its accessible description, else its
-//   other texts (a tower card says its project and place, a hub tile its
+//   other texts (a tower card says its tower, a hub tile its
 //   description and issue line).
 //
 //     TapAccessible::setChoice(row, QAccessible::CheckBox, [row] { return row->isPicked(); });

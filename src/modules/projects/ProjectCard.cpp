@@ -66,13 +66,12 @@ void ProjectCard::setProject(const ProjectDetails &project)
 {
     m_project = project;
     m_pressed = false;
-    // A tower card is named by its tower (its project's cards all show the
-    // project's name), the project and place its description.
-    const QString projectName = textOf(project.project_name);
-    setAccessibleName(project.tower_name.isEmpty() ? projectName : project.tower_name);
+    // Named by its project; a tower card says its tower (and each card its
+    // place) as its description.
+    setAccessibleName(textOf(project.project_name));
     QStringList about;
     if (!project.tower_name.isEmpty())
-        about << projectName;
+        about << project.tower_name;
     if (!textOf(project.place_name).isEmpty())
         about << textOf(project.place_name);
     setAccessibleDescription(about.join(QStringLiteral(", ")));
