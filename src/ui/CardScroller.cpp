@@ -238,12 +238,9 @@ void CardScroller::resetRows(int count, Scroll scroll)
     // off through the cards being recycled) and comes back to the same row
     // once it is bound again.
     int focusedRow = -1, focusedStop = -1;
-    if (QWidget *f = QApplication::focusWidget(); f && viewport()->isAncestorOf(f)) {
-        focusedRow = rowOf(f);
-        if (focusedRow >= 0) {
-            const QList<QWidget *> stops = focusStops(m_bound.value(focusedRow));
-            focusedStop = int(stops.indexOf(f));
-        }
+    if (QWidget *f = QApplication::focusWidget(); f && viewport()->isAncestorOf(f) && (focusedRow = rowOf(f)) >= 0) {
+        const QList<QWidget *> stops = focusStops(m_bound.value(focusedRow));
+        focusedStop = int(stops.indexOf(f));
         m_inLayout = true; // no scroll for the list itself
         setFocus(Qt::OtherFocusReason);
         m_inLayout = false;

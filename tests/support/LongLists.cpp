@@ -591,6 +591,7 @@ QList<LongList> longLists()
             a.towar_name = tower.towerName;
             a.response.towar_id = tower.towerId;
             a.response.flag_redirect = QStringLiteral("Issued");
+            Preferences::instance().setString(PrefKey::userType, QStringLiteral("2")); // the order's preview asks as this user
             ui::Navigator::instance().pushNamed(QStringLiteral("/poRequestedViewScreen"), a);
             QCoreApplication::processEvents();
             return ui::Navigator::instance().current();
