@@ -746,6 +746,39 @@ private Q_SLOTS:
         }
     }
 
+    // The hub's tiles are a grid for the arrow keys: Right and Left go to
+    // the tile beside (on to the next line), Down and Up to the line below
+    // and above, the ring going with the focus.
+    void arrowsMoveBetweenTheHubsTiles()
+    {
+        m_walk->window()->resize(kDefaultWindow);
+        QWidget *window = m_walk->window();
+        // The demo's hub with all its tiles (a case above answers with one).
+        backend().on(projects::WorkProgressList::operation(),
+                     [this](const FakeBackend::Request &r) { return m_walk->fixtures().answer(r); });
+        projects::WorkProgressList *hub = m_walk->openHub();
+        QVERIFY(hub);
+        QVERIFY2(waitUntil([hub] { return hub->tiles().size() > 5; }, 8000), qPrintable(QString::number(hub->tiles().size()) + QStringLiteral(" tiles, answer: ") + QString::number(hub->answer().has_value())));
+        QVERIFY(keysSettled());
+        const QList<projects::GridList *> tiles = hub->tiles();
+        QVERIFY(keysTabTo(window, tiles.first()));
+        keysPress(window, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), tiles.at(1));
+        QCOMPARE(ui::FocusRing::ringed(), tiles.at(1));
+        keysPress(window, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), tiles.at(0));
+        // Down: the tile under it on the next line.
+        keysPress(window, Qt::Key_Down);
+        projects::GridList *below = qobject_cast<projects::GridList *>(QApplication::focusWidget());
+        QVERIFY(below && tiles.contains(below));
+        QVERIFY(below->y() > tiles.first()->y());
+        QCOMPARE(below->x(), tiles.first()->x());
+        QCOMPARE(ui::FocusRing::ringed(), below);
+        keysPress(window, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), tiles.first());
+        screenshot(window, QStringLiteral("keyboard-hub-arrows"));
+    }
+
     // Enter confirms a dialog with one obvious action: the lead's code
     // ("Verify OTP"), and the time picker of the daily report's team rows
     // after AM or PM was clicked.
