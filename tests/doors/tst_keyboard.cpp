@@ -753,9 +753,12 @@ private Q_SLOTS:
     {
         m_walk->window()->resize(kDefaultWindow);
         QWidget *window = m_walk->window();
+        // The demo's hub with all its tiles (a case above answers with one).
+        backend().on(projects::WorkProgressList::operation(),
+                     [this](const FakeBackend::Request &r) { return m_walk->fixtures().answer(r); });
         projects::WorkProgressList *hub = m_walk->openHub();
         QVERIFY(hub);
-        QVERIFY(waitUntil([hub] { return hub->tiles().size() > 4; }, 8000));
+        QVERIFY(waitUntil([hub] { return hub->tiles().size() > 5; }, 8000));
         QVERIFY(keysSettled());
         const QList<projects::GridList *> tiles = hub->tiles();
         QVERIFY(keysTabTo(window, tiles.first()));
