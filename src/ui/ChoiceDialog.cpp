@@ -540,7 +540,17 @@ void ChoiceDialog::keyPressEvent(QKeyEvent *event)
     OverlayDialog::keyPressEvent(event);
 }
 
-void ChoiceDialog::enterList()
+void ChoiceDialog::showEvent(QShowEvent *event)
+{
+    OverlayDialog::showEvent(event);
+    // Without a search field the list is what the keys are for: it starts
+    // on the chosen line (else the first that can be chosen), so Enter keeps
+    // the choice and the arrows move from it.
+    if (!(m_search && m_search->isVisible()) && !m_view->hasFocus())
+        enterList(Qt::OtherFocusReason);
+}
+
+void ChoiceDialog::enterList(Qt::FocusReason reason)
 {
     if (!m_view->isVisible() || m_model->rowCount() == 0)
         return;
@@ -555,7 +565,7 @@ void ChoiceDialog::enterList()
     if (row < 0)
         return;
     m_view->setCurrentIndex(m_model->index(row));
-    m_view->setFocus(Qt::TabFocusReason);
+    m_view->setFocus(reason);
 }
 
 void ChoiceDialog::refreshList()

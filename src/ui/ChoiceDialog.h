@@ -166,6 +166,7 @@ protected:
     void dropCallbacks() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     ChoiceDialog(QWidget *context, const Options &options, OnLine onLine, OnButton onButton, OnSearch onSearch);
@@ -174,7 +175,7 @@ private:
     void refreshList();
     void placeCard();
     // Down from the search field: the chosen line of the list, else its first.
-    void enterList();
+    void enterList(Qt::FocusReason reason = Qt::TabFocusReason);
 
     Options m_options;
     OnLine m_onLine;

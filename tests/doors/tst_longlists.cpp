@@ -334,7 +334,7 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             const int now = focusRow(list);
             QVERIFY2(now >= row && (now >= 0 || list->header()->isAncestorOf(QApplication::focusWidget())),
-                     qPrintable(QStringLiteral("Tab went from row %1 to %2").arg(row).arg(now)));
+                     qPrintable(QStringLiteral("Tab went from row %1 to %2 (%3 %4)").arg(row).arg(now).arg(QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()), QApplication::focusWidget()->objectName() + QLatin1Char('/') + QApplication::focusWidget()->accessibleName())));
             if (now >= 0)
                 QVERIFY(list->viewport()->rect().intersects(list->cardForRow(now)->geometry()));
             row = now;

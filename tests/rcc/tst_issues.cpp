@@ -710,6 +710,9 @@ void TstIssues::screenshotOfTheForm()
     QVERIFY(list);
     QWidget *head = s->findChild<QWidget *>(QStringLiteral("issueHead"));
     QVERIFY(head && list->isAncestorOf(head));
+    // The new row is measured and placed first (the list keeps its place
+    // through that), then the user scrolls.
+    QTest::qWait(50);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QTest::qWait(50);
     QVERIFY(list->verticalScrollBar()->maximum() > 0);

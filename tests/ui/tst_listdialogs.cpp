@@ -287,10 +287,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("Down, Enter: the chosen line") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "Website";
-        QTest::newRow("Down twice, Space: over the grey line")
-            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << "Newspaper";
-        QTest::newRow("Tab, Up, Enter") << QList<int>{Qt::Key_Tab, Qt::Key_Up, Qt::Key_Return} << "Walk-in";
+        // The list has the keys at once, on the chosen line.
+        QTest::newRow("Enter: the chosen line") << QList<int>{Qt::Key_Return} << "Website";
+        QTest::newRow("Down, Space: over the grey line") << QList<int>{Qt::Key_Down, Qt::Key_Space} << "Newspaper";
+        QTest::newRow("Up, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Return} << "Walk-in";
+        QTest::newRow("Tab to OKAY, Shift+Tab back, Up, Enter")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Return} << "Walk-in";
         QTest::newRow("Escape: nothing") << QList<int>{Qt::Key_Escape} << "";
     }
     void choosingByKeysWithoutASearch()
