@@ -1,5 +1,7 @@
 #include "ui/CardScroller.h"
 
+#include <QSet>
+
 #include "ui/FocusOrder.h"
 
 #include <QApplication>
@@ -1007,6 +1009,29 @@ bool CardScroller::focusRow(int row, bool first)
     return true;
 }
 
+bool CardScroller::focusFirstRowFrom(int row, bool forward)
+{
+    // Rows without a stop (headings, cards that only show their row) are
+    // passed over, a bounded number of cards made for it. Past that bound
+    // only rows of a kind not yet passed over are tried: a last row of its
+    // own kind (a form for one more entry) is still reached after any number
+    // of rows without a stop, and no card is made for the others.
+    const int step = forward ? 1 : -1;
+    QSet<int> withoutStops;
+    for (int r = row, tries = 0; r >= 0 && r < m_count; r += step) {
+        const int kind = m_kindOf ? m_kindOf(r) : 0;
+        if (tries >= 64 && withoutStops.contains(kind))
+            continue;
+        ++tries;
+        if (focusRow(r, forward))
+            return true;
+        withoutStops.insert(kind);
+        if (!m_kindOf && tries >= 64)
+            return false;
+    }
+    return false;
+}
+
 bool CardScroller::enterFocus(bool first)
 {
     const Qt::FocusReason reason = first ? Qt::TabFocusReason : Qt::BacktabFocusReason;
@@ -1017,16 +1042,10 @@ bool CardScroller::enterFocus(bool first)
         head.first()->setFocus(reason);
         return true;
     }
-    // Rows without a stop (headings) are passed over, a bounded number.
-    if (first) {
-        for (int r = 0; r < m_count && r < 64; ++r)
-            if (focusRow(r, true))
-                return true;
-        return false;
-    }
-    for (int r = m_count - 1; r >= 0 && r >= m_count - 64; --r)
-        if (focusRow(r, false))
-            return true;
+    if (first)
+        return focusFirstRowFrom(0, true);
+    if (focusFirstRowFrom(m_count - 1, false))
+        return true;
     if (!head.isEmpty()) {
         verticalScrollBar()->setValue(0);
         layoutRows();
@@ -1042,11 +1061,7 @@ bool CardScroller::moveFocus(bool next)
     if (f == this) {
         // The list a click focused: on to the first card in view (back to
         // the last one).
-        for (int r = next ? m_anchorRow : qMin(m_viewEnd, m_count) - 1, tries = 0; r >= 0 && r < m_count && tries < 64;
-             r += next ? 1 : -1, ++tries)
-            if (focusRow(r, next))
-                return true;
-        return false;
+        return focusFirstRowFrom(next ? m_anchorRow : qMin(m_viewEnd, m_count) - 1, next);
     }
     if (!f || !viewport()->isAncestorOf(f))
         return false;
@@ -1062,11 +1077,7 @@ bool CardScroller::moveFocus(bool next)
             stops.at(at - 1)->setFocus(reason);
             return true;
         }
-        if (next)
-            for (int r = 0; r < m_count && r < 64; ++r)
-                if (focusRow(r, true))
-                    return true;
-        return false;
+        return next && focusFirstRowFrom(0, true);
     }
     const int row = rowOf(f);
     if (row < 0)
@@ -1080,9 +1091,8 @@ bool CardScroller::moveFocus(bool next)
         return true;
     }
     // On into the next row (or back into the one before), scrolled in.
-    for (int r = row + (next ? 1 : -1), tries = 0; r >= 0 && r < m_count && tries < 64; r += next ? 1 : -1, ++tries)
-        if (focusRow(r, next))
-            return true;
+    if (focusFirstRowFrom(row + (next ? 1 : -1), next))
+        return true;
     if (!next) {
         const QList<QWidget *> head = focusStops(m_header);
         if (!head.isEmpty()) {

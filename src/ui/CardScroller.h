@@ -227,6 +227,8 @@ private:
     void prebind();
     void orderTabs();
     bool focusRow(int row, bool first);
+    // The first row from `row` on (or back) whose card takes the focus.
+    bool focusFirstRowFrom(int row, bool forward);
     void showFocused(QWidget *w);
 
     QHash<int, Factory> m_factories;
