@@ -112,6 +112,8 @@ private Q_SLOTS:
     void restartsKeepWhatTheyShould();
     void aSupersededAnswerIsDropped();
     void orderRecord();
+    void lenientOrders_data();
+    void lenientOrders();
     void statusBoxes_data();
     void statusBoxes();
     void cardRowsAndButtons();
@@ -365,6 +367,29 @@ void TstPoRequested::orderRecord()
     QVERIFY(!getPoDetailsByStatusFromJson("{\"Response\":{\"error_code\":\"0\",\"rcc_booking_history\":[{\"po_no\":5}],\"booking_type\":[]}}"));
     auto empty = getPoDetailsByStatusFromJson("{\"Response\":{\"error_code\":\"0\",\"rcc_booking_history\":[],\"booking_type\":[]}}");
     QVERIFY(empty && empty->Response->rcc_booking_history.isEmpty());
+}
+
+void TstPoRequested::lenientOrders_data()
+{
+    // The order record is shared with the supply list and the order history;
+    // this list reads every member of it leniently.
+    QTest::addColumn<QByteArray>("extra");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("no contact or line list") << QByteArray() << true;
+    QTest::newRow("null contact and line lists") << QByteArray("\"vender_phone\":null,\"order_details\":null") << true;
+    QTest::newRow("a delivery date that is none") << QByteArray("\"order_delivery_date\":\"soon\"") << true;
+    QTest::newRow("a null delivery date") << QByteArray("\"order_delivery_date\":null") << true;
+    QTest::newRow("a line date that is no date") << QByteArray("\"order_details\":[{\"casting_date\":\"18/12/2026\"}]") << true;
+    QTest::newRow("a number for a text") << QByteArray("\"po_no\":5") << false;
+}
+
+void TstPoRequested::lenientOrders()
+{
+    QFETCH(QByteArray, extra);
+    QFETCH(bool, readable);
+    const QByteArray page = "{\"Response\":{\"error_code\":\"0\",\"rcc_booking_history\":[" + orderJson(QStringLiteral("1"), extra)
+                            + "],\"booking_type\":[]}}";
+    QCOMPARE(getPoDetailsByStatusFromJson(page).ok(), readable);
 }
 
 void TstPoRequested::statusBoxes_data()

@@ -322,6 +322,12 @@ void TstOverview::budgetLinesAndPayments()
     QCOMPARE(sm->Response->sales_all->project_buyer_list->new_avg_flat_rate, std::optional<QString>(QStringLiteral("6450")));
     QCOMPARE(sm->Response->sales_all->flat_buyer_request.size(), 2);
     QVERIFY(!projectSalesmodelFromJson(R"({"Response":{"sales_module":{"total_sold_avg":12.5}}})"));
+    // The projects and figures are the sales home's records; this card takes
+    // the null elements the sales home refuses.
+    auto nulls = projectSalesmodelFromJson(R"({"Response":{"sales_all":{"order_list":[{"id":"1","towar_list":[null]}],
+        "project_buyer_list":{"flat_configuration_avg":[null]}}}})");
+    QVERIFY2(nulls, qPrintable(nulls.error()));
+    QCOMPARE(nulls->Response->sales_all->order_list.at(0).towar_list.size(), 1);
 }
 
 ORVANE_TEST_MAIN(TstOverview)

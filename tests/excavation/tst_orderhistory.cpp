@@ -187,6 +187,21 @@ private Q_SLOTS:
         QTest::newRow("no delivery date") << historyBody(noDate) << false;
         QTest::newRow("a delivery date that is none") << historyBody(badDate) << false;
         QTest::newRow("no Response") << QByteArray("{}") << false;
+        // The order record is shared with the supply list and the accounts' list,
+        // which read it differently; the history keeps its own rules.
+        QJsonObject nullLines = orderJson("PO-1");
+        nullLines["order_details"] = QJsonValue();
+        QJsonObject nullDate = orderJson("PO-1");
+        nullDate["order_delivery_date"] = QJsonValue();
+        QJsonObject objectDate = orderJson("PO-1");
+        objectDate["order_delivery_date"] = QJsonObject{{"d", 1}};
+        QJsonObject lineDate = orderJson("PO-1", {QJsonObject{{"grade_type_name", "M25"}, {"casting_date", "18/12/2026"}}});
+        QTest::newRow("null order_details") << historyBody(nullLines) << false;
+        QTest::newRow("a null delivery date") << historyBody(nullDate) << false;
+        QTest::newRow("an object for the delivery date") << historyBody(objectDate) << false;
+        QTest::newRow("a line date that is no date") << historyBody(lineDate) << true;
+        QTest::newRow("a null order")
+            << QByteArray("{\"Response\":{\"error_code\":\"0\",\"rcc_booking_history\":[null],\"order_list\":[]}}") << true;
     }
 
     void answers()

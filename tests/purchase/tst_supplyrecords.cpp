@@ -129,6 +129,31 @@ private Q_SLOTS:
         QVERIFY(!getPoStatusOfSupplyFromJson(body));
     }
 
+    // The order record is shared with the accounts' list and the order history,
+    // which read it differently; the supply list and the record handed between
+    // screens keep their own rules.
+    void orderRules_data()
+    {
+        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("all given") << orderJson() << true;
+        QTest::newRow("no line list") << QByteArray("{\"order_id\":\"5001\",\"vender_phone\":[]}") << false;
+        QTest::newRow("null contacts") << QByteArray("{\"order_id\":\"5001\",\"vender_phone\":null,\"order_details\":[]}") << false;
+        QTest::newRow("a text delivery date") << orderJson("\"order_delivery_date\":\"soon\"") << true;
+        QTest::newRow("an object for the delivery date") << orderJson("\"order_delivery_date\":{\"d\":1}") << false;
+        QTest::newRow("a number for the delivery date") << orderJson("\"order_delivery_date\":5") << false;
+    }
+
+    void orderRules()
+    {
+        QFETCH(QByteArray, order);
+        QFETCH(bool, readable);
+        QCOMPARE(getPoStatusOfSupplyFromJson(pageJson(order)).ok(), readable);
+        QCOMPARE(rccBookingHistoryFromJson(order).ok(), readable);
+        // A null order in the list reads as an empty one.
+        QVERIFY(getPoStatusOfSupplyFromJson(pageJson("null," + orderJson())));
+    }
+
     void stateBoxes_data()
     {
         QTest::addColumn<QString>("value");

@@ -235,6 +235,13 @@ private Q_SLOTS:
         row("home: order_list as text fails", "home", "{\"Response\":{\"order_list\":\"x\"}}", false);
         row("home: configurations null are empty", "home", "{\"Response\":{\"project_buyer_list\":{\"flat_configuration_avg\":null}}}",
             true, "Response.project_buyer_list.flat_configuration_avg", "[]");
+        // The projects and figures are shared with the overview's sales card, which
+        // takes null elements; the sales home does not.
+        row("home: a null tower of a project fails", "home",
+            "{\"Response\":{\"order_list\":[{\"id\":\"1\",\"towar_list\":[{\"towar_id\":\"201\"},null]}]}}", false);
+        row("home: a null configuration fails", "home",
+            "{\"Response\":{\"project_buyer_list\":{\"flat_configuration_avg\":[null]}}}", false);
+        row("home: a null tower fails", "home", "{\"Response\":{\"towar_list\":[null]}}", false);
         row("home: raw bookings come back as they were read", "home",
             "{\"Response\":{\"flat_buyer_request\":[{\"a\":[1,true,null]},\"x\",3]}}", true, "Response.flat_buyer_request",
             "[{\"a\":[1,true,null]},\"x\",3]");

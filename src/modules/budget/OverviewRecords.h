@@ -12,6 +12,7 @@
 
 #include "core/Record.h"
 #include "modules/budget/BudgetRecords.h"
+#include "modules/sales/SalesHomeRecords.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -328,63 +329,10 @@ struct ProjectPermissionmodelResponse {
     }
 };
 
-struct OrderList {
-    std::optional<QString> id;
-    std::optional<QString> name;
-    QList<TowarList> towar_list;
-    static constexpr auto fields()
-    {
-        using R = OrderList;
-        return std::tuple{field("id", &R::id), field("name", &R::name), field("towar_list", &R::towar_list)};
-    }
-};
-
-struct ProjectBuyerList {
-    std::optional<QString> flat_request;
-    std::optional<QString> flat_approved;
-    std::optional<QString> total_flat_area;
-    std::optional<QString> total_sold_flat_area;
-    std::optional<QString> total_avi_flat_area;
-    std::optional<QString> avaliable_inventory;
-    std::optional<QString> inventry_sold;
-    std::optional<QString> total_record;
-    std::optional<QString> payment_to_collect;
-    std::optional<QString> total_sold;
-    std::optional<QString> total_receive;
-    std::optional<QString> unsold_inventory;
-    std::optional<QString> flat_reserved;
-    std::optional<QString> total_podium_count;
-    std::optional<QString> total_podium_sold_count;
-    std::optional<QString> podium_area_cost;
-    std::optional<QString> total_remaining_podium_cost;
-    std::optional<QString> total_collect;
-    std::optional<QString> avg_flat_rate;
-    std::optional<QString> new_avg_flat_rate;
-    static constexpr auto fields()
-    {
-        using R = ProjectBuyerList;
-        return std::tuple{field("flat_request", &R::flat_request),
-                          field("flat_approved", &R::flat_approved),
-                          field("total_flat_area", &R::total_flat_area),
-                          field("total_sold_flat_area", &R::total_sold_flat_area),
-                          field("total_avi_flat_area", &R::total_avi_flat_area),
-                          field("avaliable_inventory", &R::avaliable_inventory),
-                          field("inventry_sold", &R::inventry_sold),
-                          field("total_record", &R::total_record),
-                          field("payment_to_collect", &R::payment_to_collect),
-                          field("total_sold", &R::total_sold),
-                          field("total_receive", &R::total_receive),
-                          field("unsold_inventory", &R::unsold_inventory),
-                          field("flat_reserved", &R::flat_reserved),
-                          field("total_podium_count", &R::total_podium_count),
-                          field("total_podium_sold_count", &R::total_podium_sold_count),
-                          field("podium_area_cost", &R::podium_area_cost),
-                          field("total_remaining_podium_cost", &R::total_remaining_podium_cost),
-                          field("total_collect", &R::total_collect),
-                          field("avg_flat_rate", &R::avg_flat_rate),
-                          field("new_avg_flat_rate", &R::new_avg_flat_rate)};
-    }
-};
+// The projects with their towers and the sales figures are the sales home's
+// records, read here as their tables say.
+using sales::home::OrderList;
+using sales::home::ProjectBuyerList;
 
 struct SalesAll {
     std::optional<QString> error_code;

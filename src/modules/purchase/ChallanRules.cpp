@@ -54,9 +54,9 @@ QString supplierDetailsJson(const ChallanEntry &e, ChallanOperation op)
 double orderedQuantity(const RccBookingHistory &order, const QString &gradeId)
 {
     for (const OrderDetail &line : order.order_details) {
-        if (line.grade_type_id.value_or(QString()) != gradeId || line.order_quantity.value_or(QString()).isEmpty())
+        if (line.grade_type_id.value_or(QString()) != gradeId || line.order_quantity.isEmpty())
             continue;
-        return challanNumber(*line.order_quantity).value_or(0.0);
+        return challanNumber(line.order_quantity).value_or(0.0);
     }
     return 0;
 }

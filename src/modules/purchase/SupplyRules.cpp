@@ -59,10 +59,10 @@ QString quantityLinesText(const QList<OrderDetail> &lines, LineQuantity which)
 {
     QStringList parts;
     for (const OrderDetail &l : lines) {
-        const QString raw = (which == LineQuantity::Ordered ? l.order_quantity : l.delivery_quantity).value_or(QString());
+        const QString raw = which == LineQuantity::Ordered ? l.order_quantity : l.delivery_quantity.value_or(QString());
         // Nothing sent counts as nothing delivered; a text that is no number shows as sent.
         const std::optional<double> n = raw.trimmed().isEmpty() ? std::optional<double>(0.0) : lineNumber(raw);
-        parts << (n ? fixedText(*n, 3) : raw) + QLatin1Char(' ') + l.casting_unit_name.value_or(QString());
+        parts << (n ? fixedText(*n, 3) : raw) + QLatin1Char(' ') + l.casting_unit_name;
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -71,7 +71,7 @@ QString gradesText(const QList<OrderDetail> &lines)
 {
     QStringList parts;
     for (const OrderDetail &l : lines)
-        parts << l.grade_type_name.value_or(QString());
+        parts << l.grade_type_name;
     return parts.join(QStringLiteral(", "));
 }
 

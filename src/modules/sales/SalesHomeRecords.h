@@ -14,7 +14,11 @@ namespace orvane::sales::home {
 // The towers of the answer.
 using orvane::TowarList;
 
-// One project of the answer with its towers.
+// One project of the answer with its towers. OrderList and ProjectBuyerList
+// are also the sales records of the project overview's sales card
+// (budget::overview), which reads them as their tables say; the sales home
+// needs more of them: no null tower of a project and no null configuration
+// (getProjectBuyerInventoryFromJson checks them).
 struct OrderList {
     std::optional<QString> id;
     std::optional<QString> name;
@@ -25,7 +29,7 @@ struct OrderList {
         using R = OrderList;
         return std::tuple{field("id", &R::id),
                           field("name", &R::name),
-                          field("towar_list", &R::towar_list, NoNullElements)};
+                          field("towar_list", &R::towar_list)};
     }
 };
 
@@ -93,7 +97,7 @@ struct ProjectBuyerList {
                           field("total_collect", &R::total_collect),
                           field("avg_flat_rate", &R::avg_flat_rate),
                           field("new_avg_flat_rate", &R::new_avg_flat_rate),
-                          field("flat_configuration_avg", &R::flat_configuration_avg, NoNullElements)};
+                          field("flat_configuration_avg", &R::flat_configuration_avg)};
     }
 };
 
@@ -132,9 +136,8 @@ struct ResponseGetProjectBuyerInventory {
 
 using GetProjectBuyerInventory = OptionalEnvelope<ResponseGetProjectBuyerInventory>;
 
-inline Result<GetProjectBuyerInventory> getProjectBuyerInventoryFromJson(const QByteArray &body)
-{
-    return fromJsonText<GetProjectBuyerInventory>(body);
-}
+// Fails on text that is not JSON, a value of the wrong type, and a null
+// project, tower of a project, tower or flat configuration.
+Result<GetProjectBuyerInventory> getProjectBuyerInventoryFromJson(const QByteArray &body);
 
 } // namespace orvane::sales::home
