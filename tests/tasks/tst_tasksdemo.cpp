@@ -224,9 +224,11 @@ private Q_SLOTS:
         QCOMPARE(waitForPage<tasks::TaskCountScreen>(), dash);
         QVERIFY(b.waitFor(QStringLiteral("ws-list-metting-by-user-new"), meetingsAsked + 1));
 
-        // ---- a meeting, shared with one more member ----
-        QVERIFY(waitUntil([&] { return dash->meetingRows().size() == 3; }));
-        tapWidget(dash->meetingRows().first());
+        // ---- the new meeting on top of the demo's three (the demo keeps
+        // what was created); then one of those, shared with one more member ----
+        QVERIFY(waitUntil([&] { return dash->meetingRows().size() == 4; }));
+        QVERIFY(showsText(dash->meetingRows().first(), QStringLiteral("Lift shaft review")));
+        tapWidget(dash->meetingRows().at(1));
         auto *details = waitForPage<tasks::MeetingDetailsScreen>();
         QVERIFY(details);
         QVERIFY(waitUntil([&] { return details->taskRows().size() == 3 && details->shareCandidates().size() == 8; }));
