@@ -36,6 +36,8 @@ struct SingleInstanceIpc::Connection {
 
 // "?", a nonce of 64 hexadecimal digits, a line break.
 static constexpr int kChallengeLength = 1 + SingleInstanceIpc::TokenLength + 1;
+// How long a second start waits for the first instance to prove it holds the token.
+static constexpr int kProofTimeoutMs = 5000;
 
 static bool allHex(QByteArrayView bytes)
 {
@@ -382,7 +384,10 @@ bool SingleInstanceIpc::sendArgs(const QStringList &args, quint16 port, int conn
     if (s.write('?' + nonce + '\n') != kChallengeLength)
         return false;
     QByteArray answer;
-    QDeadlineTimer proofDeadline(HandoffLimits{}.tokenTimeoutMs);
+    // Longer than the listener's own deadline: a first instance whose window
+    // is busy for a moment, or that is still taking the connections queued
+    // before this one, answers late but answers.
+    QDeadlineTimer proofDeadline(kProofTimeoutMs);
     while (answer.size() < TokenLength + 1 && !proofDeadline.hasExpired()) {
         if (s.bytesAvailable() == 0 && !s.waitForReadyRead(int(std::max<qint64>(1, proofDeadline.remainingTime()))))
             break;

@@ -913,19 +913,7 @@ void CardScroller::ensureRowVisible(int row)
     if (row < 0 || row >= m_count)
         return;
     layoutRows();
-    const QRect r = rowRect(row);
-    QScrollBar *bar = verticalScrollBar();
-    const int top = bar->value();
-    const int height = viewport()->height();
-    int want = top;
-    if (r.top() < top || r.height() > height)
-        want = r.top();
-    else if (r.bottom() + 1 > top + height)
-        want = r.bottom() + 1 - height;
-    if (want == top)
-        return;
-    bar->setValue(want);
-    layoutRows();
+    scrollToShow(rowRect(row));
 }
 
 void CardScroller::ensureWidgetVisible(QWidget *w)
@@ -933,10 +921,16 @@ void CardScroller::ensureWidgetVisible(QWidget *w)
     if (!w || !viewport()->isAncestorOf(w) || m_inLayout)
         return;
     layoutRows();
+    scrollToShow(QRect(w->mapTo(viewport(), QPoint(0, 0)) + QPoint(0, verticalScrollBar()->value()), w->size()));
+}
+
+// Scrolls as little as shows `r` (in the list's content): its top when it is
+// above the view or higher than the view, else its bottom at the view's.
+void CardScroller::scrollToShow(const QRect &r)
+{
     QScrollBar *bar = verticalScrollBar();
     const int top = bar->value();
     const int height = viewport()->height();
-    const QRect r(w->mapTo(viewport(), QPoint(0, 0)) + QPoint(0, top), w->size());
     int want = top;
     if (r.top() < top || r.height() > height)
         want = r.top();

@@ -230,6 +230,7 @@ private:
     // The first row from `row` on (or back) whose card takes the focus.
     bool focusFirstRowFrom(int row, bool forward);
     void showFocused(QWidget *w);
+    void scrollToShow(const QRect &r);
 
     QHash<int, Factory> m_factories;
     KindOf m_kindOf;
