@@ -110,7 +110,14 @@ function(orvane_test_suite name)
             add_test(NAME ${test} COMMAND ${target} ${test})
             list(APPEND env DBUS_SESSION_BUS_ADDRESS=${ORVANE_NO_BUS})
         endif()
-        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+        # A build with the sanitizers (scripts/sanitize) runs several times
+        # slower: the walks over every page and every long list get the time.
+        if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+            set(timeout 1200)
+        else()
+            set(timeout 300)
+        endif()
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
     endforeach()
 endfunction()
 
