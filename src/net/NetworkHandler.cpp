@@ -137,6 +137,7 @@ QString NetworkHandler::boundSetting(AnswerKind kind)
 }
 
 namespace {
+constexpr qint64 kReserveAtMost = 8 * 1024 * 1024;
 // What has arrived of one reply, drained out of Qt as it came (a child of the reply).
 class ReplyBody : public QObject {
 public:
@@ -191,8 +192,11 @@ void NetworkHandler::limitSize(QNetworkReply *reply, qint64 maxBytes, const QStr
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > maxBytes)
             cut();
+        // Room for what was announced, as far as a few MiB: an announced
+        // length is only a claim until the bytes come, and a server that
+        // announces the bound and sends nothing holds no memory for it.
         else if (announced > body->data.capacity())
-            body->data.reserve(announced); // one piece of memory for the whole answer
+            body->data.reserve(qMin<qint64>(announced, kReserveAtMost));
     });
 }
 

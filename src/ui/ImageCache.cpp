@@ -99,11 +99,7 @@ void ImageCache::remember(const QUrl &url, const QImage &image)
     const QString key = url.toString(QUrl::FullyEncoded);
     // Full: the least recently used pictures make room, a few at a time (letting
     // go of all of them at once held up the frame that asked for one more).
-    while (!m_order.isEmpty() && m_memoryBytes + image.sizeInBytes() > m_memoryLimit) {
-        const QString oldest = m_order.takeFirst();
-        m_memoryBytes -= m_memory.value(oldest).sizeInBytes();
-        m_memory.remove(oldest);
-    }
+    keepAtMost(m_memoryLimit - image.sizeInBytes());
     if (!m_memory.contains(key)) {
         m_memory.insert(key, image);
         m_order.append(key);
@@ -169,7 +165,13 @@ bool ImageCache::fetchable(const QUrl &url) { return NetworkHandler::isFetchable
 void ImageCache::setMemoryLimit(qint64 bytes)
 {
     m_memoryLimit = bytes;
-    while (!m_order.isEmpty() && m_memoryBytes > m_memoryLimit) {
+    keepAtMost(m_memoryLimit);
+}
+
+// The least recently used pictures go until the rest take at most `bytes`.
+void ImageCache::keepAtMost(qint64 bytes)
+{
+    while (!m_order.isEmpty() && m_memoryBytes > bytes) {
         const QString oldest = m_order.takeFirst();
         m_memoryBytes -= m_memory.value(oldest).sizeInBytes();
         m_memory.remove(oldest);

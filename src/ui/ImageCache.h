@@ -64,6 +64,7 @@ private:
     ImageCache();
     QString diskPath(const QUrl &url) const;
     void remember(const QUrl &url, const QImage &image);
+    void keepAtMost(qint64 bytes);
     static bool fetchable(const QUrl &url);
     void startNetwork(const QUrl &url);
     void decodeAside(const QUrl &url, QByteArray bytes, bool fromDisk, int generation, int diskGeneration);
