@@ -105,7 +105,7 @@ QString themeStyleSheet()
     QFile f(QStringLiteral(":/orvane/theme.qss"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(f.readAll());
+    return Theme::resolve(QString::fromUtf8(f.readAll()));
 }
 
 void applyTheme(QApplication &app)
@@ -137,6 +137,88 @@ void applyTheme(QApplication &app)
     app.setStyleSheet(themeStyleSheet());
     // Labels show their text as plain text unless they ask for markup.
     installPlainTextGuard(app);
+}
+
+} // namespace orvane::ui
+
+namespace orvane::ui {
+
+namespace {
+struct RoleEntry {
+    const char *name;
+    QRgb value;
+};
+constexpr RoleEntry kRoles[] = {
+#define ORVANE_ROLE(n, v) {#n, v},
+#include "ui/ThemeRoles.inc"
+#undef ORVANE_ROLE
+};
+
+QString lowerCamel(const char *name)
+{
+    QString s = QString::fromLatin1(name);
+    if (!s.isEmpty())
+        s[0] = s.at(0).toLower();
+    return s;
+}
+
+const QHash<QString, int> &roleIndex()
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < int(std::size(kRoles)); ++i)
+            h.insert(lowerCamel(kRoles[i].name), i);
+        return h;
+    }();
+    return index;
+}
+} // namespace
+
+QColor Theme::color(Role role) { return QColor::fromRgba(kRoles[int(role)].value); }
+
+QString Theme::css(const QColor &c)
+{
+    if (c.alpha() == 255)
+        return c.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QString Theme::css(Role role) { return css(color(role)); }
+
+QString Theme::name(Role role) { return lowerCamel(kRoles[int(role)].name); }
+
+QString Theme::resolve(const QString &qss)
+{
+    QString out;
+    out.reserve(qss.size());
+    const auto &index = roleIndex();
+    for (int i = 0; i < qss.size(); ++i) {
+        const QChar c = qss.at(i);
+        if (c != QLatin1Char('@')) {
+            out += c;
+            continue;
+        }
+        int j = i + 1;
+        while (j < qss.size() && qss.at(j).isLetterOrNumber())
+            ++j;
+        const auto it = index.constFind(qss.mid(i + 1, j - i - 1));
+        if (it == index.constEnd()) {
+            out += c;
+            continue;
+        }
+        out += css(Role(*it));
+        i = j - 1;
+    }
+    return out;
+}
+
+QFont Theme::font(qreal px, int weight)
+{
+    QFont f(appFontFamily());
+    f.setPixelSize(qMax(1, qRound(px))); // pixels: the system text scale does not apply
+    f.setWeight(QFont::Weight(qBound(100, weight, 900)));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    return f;
 }
 
 } // namespace orvane::ui

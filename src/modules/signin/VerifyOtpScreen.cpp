@@ -84,7 +84,7 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     auto *back = new ui::BorderButton(QStringLiteral("BACK"), this, [this] {
         if (m_onBack)
             m_onBack();
-    }, QColor(0xf5, 0xf5, 0xf5));
+    }, ui::Role::SoftTint);
     lay->addWidget(back);
     lay->addStretch();
     m_code->setFocus();

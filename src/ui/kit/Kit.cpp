@@ -47,11 +47,8 @@ bool elidesOnPurpose(const QWidget *widget) { return widget && widget->property(
 
 static QFont textFont(qreal px, int weight, bool underline)
 {
-    QFont f(appFontFamily());
-    f.setPixelSize(qMax(1, qRound(px))); // pixels: the system text scale does not apply
-    f.setWeight(QFont::Weight(qBound(100, weight, 900)));
+    QFont f = Theme::font(px, weight);
     f.setUnderline(underline);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     return f;
 }
 
@@ -450,32 +447,68 @@ void AppText::paintEvent(QPaintEvent *e)
 
 // ---- buttons ---------------------------------------------------------------
 
-SimpleButton::SimpleButton(const QString &text, QWidget *parent, std::function<void()> onTap) : QPushButton(text, parent)
+namespace {
+void shapeButton(QPushButton *b, const ButtonShape &shape)
 {
-    setObjectName(QStringLiteral("SimpleButton"));
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(50);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFont(textFont(17, 400, false));
-    setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:8px;padding:0 16px;}"
-                                 "QPushButton:disabled{background:#6b6b6b;color:#e0e0e0;}"));
-    if (onTap)
-        connect(this, &QPushButton::clicked, this, [onTap] { onTap(); });
+    b->setCursor(Qt::PointingHandCursor);
+    if (shape.height > 0)
+        b->setFixedHeight(shape.height);
+    if (shape.width > 0)
+        b->setFixedWidth(shape.width);
+    b->setSizePolicy(shape.expands ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    b->setFont(textFont(shape.fontPx, shape.weight, false));
 }
 
-BorderButton::BorderButton(const QString &text, QWidget *parent, std::function<void()> onTap, const QColor &fill)
+void connectTap(QPushButton *b, std::function<void()> onTap)
+{
+    if (onTap)
+        QObject::connect(b, &QPushButton::clicked, b, [onTap = std::move(onTap)] { onTap(); });
+}
+} // namespace
+
+QList<Look> PrimaryButton::look(const ButtonShape &shape, Role fill, Role ink)
+{
+    const QString sel = QStringLiteral("QPushButton");
+    return {Look(sel).fill(fill).ink(ink).noBorder().radius(shape.radius).padding(shape.padV, shape.padH)
+                .on(QStringLiteral(":disabled"), Look().fill(Role::PrimaryDisabled).ink(Role::OnPrimaryDisabled))};
+}
+
+PrimaryButton::PrimaryButton(const QString &text, QWidget *parent, std::function<void()> onTap, const ButtonShape &shape)
     : QPushButton(text, parent)
 {
+    setObjectName(QStringLiteral("PrimaryButton"));
+    shapeButton(this, shape);
+    setLook(this, look(shape));
+    connectTap(this, std::move(onTap));
+}
+
+QList<Look> OutlinedButton::look(const ButtonShape &shape, Role fill, Role ink)
+{
+    return {Look(QStringLiteral("QPushButton")).fill(fill).ink(ink).border(1, ink).radius(shape.radius)
+                .padding(shape.padV, shape.padH)
+                .on(QStringLiteral(":disabled"), Look().ink(Role::DisabledInk).borderColor(Role::DisabledInk))};
+}
+
+OutlinedButton::OutlinedButton(const QString &text, QWidget *parent, std::function<void()> onTap,
+                               const ButtonShape &shape, Role fill)
+    : QPushButton(text, parent)
+{
+    setObjectName(QStringLiteral("OutlinedButton"));
+    shapeButton(this, shape);
+    setLook(this, look(shape, fill));
+    connectTap(this, std::move(onTap));
+}
+
+SimpleButton::SimpleButton(const QString &text, QWidget *parent, std::function<void()> onTap)
+    : PrimaryButton(text, parent, std::move(onTap))
+{
+    setObjectName(QStringLiteral("SimpleButton"));
+}
+
+BorderButton::BorderButton(const QString &text, QWidget *parent, std::function<void()> onTap, Role fill)
+    : OutlinedButton(text, parent, std::move(onTap), ButtonShape().text(Theme::Size::Button, Theme::Weight::Bold), fill)
+{
     setObjectName(QStringLiteral("BorderButton"));
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(50);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFont(textFont(17, 700, false));
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:#000;border:1px solid #000;border-radius:8px;padding:0 16px;}"
-                                 "QPushButton:disabled{color:#8a8a8a;border-color:#8a8a8a;}")
-                      .arg(fill.name()));
-    if (onTap)
-        connect(this, &QPushButton::clicked, this, [onTap] { onTap(); });
 }
 
 // ---- FloatTextInputField -----------------------------------------------------

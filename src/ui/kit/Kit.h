@@ -4,6 +4,8 @@
 // buttons 50 high, one text style.
 
 #include "ui/HeaderBar.h"
+#include "ui/Look.h"
+#include "ui/Theme.h"
 
 #include <QColor>
 #include <QFrame>
@@ -113,20 +115,62 @@ private:
     mutable QList<Wrapped> m_wrapped;
 };
 
-// Black filled button 50 high, as wide as its parent allows, white caption
-// size 17, radius 8. Disabled (while a request is in flight) it turns grey.
-class SimpleButton : public QPushButton {
+// The shape of a kit button: its size, corners, padding and caption. The
+// default is the full-width button: 50 high, as wide as its parent allows,
+// radius 8, caption size 17.
+struct ButtonShape {
+    int height = Theme::Metric::ButtonHeight; // 0: the caption's height
+    int width = 0;                             // 0: as wide as the layout gives
+    qreal radius = Theme::Metric::ButtonRadius;
+    int padV = 0;
+    int padH = 16;
+    qreal fontPx = Theme::Size::Button;
+    int weight = Theme::Weight::Regular;
+    bool expands = true; // false: as wide as its caption (or `width`)
+    // Builders, for a shape written where the button is made.
+    ButtonShape &sized(int w, int h) { width = w; height = h; expands = false; return *this; }
+    ButtonShape &tall(int h) { height = h; return *this; }
+    ButtonShape &corners(qreal r) { radius = r; return *this; }
+    ButtonShape &pad(int v, int h) { padV = v; padH = h; return *this; }
+    ButtonShape &text(qreal px, int w = Theme::Weight::Regular) { fontPx = px; weight = w; return *this; }
+    ButtonShape &hugging() { expands = false; return *this; }
+};
+
+// The filled button: Primary with its caption in OnPrimary; disabled (while
+// its request is in flight) it turns PrimaryDisabled.
+class PrimaryButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit PrimaryButton(const QString &text, QWidget *parent = nullptr, std::function<void()> onTap = {},
+                           const ButtonShape &shape = {});
+    // The button's look (for a control that draws like it).
+    static QList<Look> look(const ButtonShape &shape, Role fill = Role::Primary, Role ink = Role::OnPrimary);
+};
+
+// The outlined button: a 1 px Primary outline and a bold Primary caption on
+// `fill` (the card by default).
+class OutlinedButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit OutlinedButton(const QString &text, QWidget *parent = nullptr, std::function<void()> onTap = {},
+                            const ButtonShape &shape = ButtonShape().text(Theme::Size::Button, Theme::Weight::Bold),
+                            Role fill = Role::Card);
+    static QList<Look> look(const ButtonShape &shape, Role fill = Role::Card, Role ink = Role::Primary);
+};
+
+// The full-width filled button (PrimaryButton with the default shape).
+class SimpleButton : public PrimaryButton {
     Q_OBJECT
 public:
     explicit SimpleButton(const QString &text, QWidget *parent = nullptr, std::function<void()> onTap = {});
 };
 
-// White (or near-white) button with a black border, bold black caption.
-class BorderButton : public QPushButton {
+// The full-width outlined button, bold caption.
+class BorderButton : public OutlinedButton {
     Q_OBJECT
 public:
     explicit BorderButton(const QString &text, QWidget *parent = nullptr, std::function<void()> onTap = {},
-                          const QColor &fill = Qt::white);
+                          Role fill = Role::Card);
 };
 
 // A labelled text field on a white box (radius 8) with an outline of radius 5:

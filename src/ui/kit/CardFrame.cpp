@@ -1,0 +1,53 @@
+#include "ui/kit/CardFrame.h"
+
+#include <QLayout>
+
+namespace orvane::ui {
+
+Look CardFrame::look(const QString &objectName, const Shape &shape)
+{
+    Look l(QLatin1Char('#') + objectName);
+    if (shape.transparent)
+        l.clear();
+    else
+        l.fill(shape.fill);
+    if (shape.borderWidth > 0)
+        l.border(shape.borderWidth, shape.border);
+    else
+        l.noBorder();
+    if (shape.radius > 0)
+        l.radius(shape.radius);
+    return l;
+}
+
+CardFrame::CardFrame(const QString &objectName, const Shape &shape, QWidget *parent) : QFrame(parent), m_shape(shape)
+{
+    setObjectName(objectName);
+    restyle();
+}
+
+void CardFrame::setShape(const Shape &shape)
+{
+    m_shape = shape;
+    restyle();
+}
+
+void CardFrame::setInnerLooks(const QList<Look> &inner)
+{
+    m_inner = inner;
+    restyle();
+}
+
+void CardFrame::restyle()
+{
+    QList<Look> looks{look(objectName(), m_shape)};
+    looks += m_inner;
+    setLook(this, looks);
+}
+
+void CardFrame::pad(QLayout *layout) const
+{
+    layout->setContentsMargins(m_shape.padding, m_shape.padding, m_shape.padding, m_shape.padding);
+}
+
+} // namespace orvane::ui

@@ -1,0 +1,64 @@
+#pragma once
+
+// A row of tabs, one of them selected. The selected tab's look is the
+// button's checked state, so choosing a tab never swaps style sheets:
+//
+//     auto *tabs = new ui::TabStrip({QStringLiteral("Monthly"), QStringLiteral("Yearly")},
+//                                   ui::TabStyle::boxed(), this);
+//     connect(tabs, &ui::TabStrip::currentChanged, this, [this](int i) { showUnit(i); });
+//
+// A screen whose tabs sit in its own layout styles its buttons the same way
+// with TabStrip::styleTab and keeps them in one QButtonGroup.
+
+#include "ui/Look.h"
+
+#include <QButtonGroup>
+#include <QList>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+class QBoxLayout;
+
+namespace orvane::ui {
+
+// How the tabs of a strip look: what every tab shares (size, caption font,
+// corners), and what the selected and the other tabs add to it.
+struct TabStyle {
+    Look base;
+    Look idle;
+    Look selected;
+    qreal fontPx = Theme::Size::Medium;
+    int weight = Theme::Weight::SemiBold;
+    // Black when selected, white with a black outline otherwise.
+    static TabStyle boxed();
+    // Bold with a Primary bar under it when selected, plain otherwise.
+    static TabStyle underlined();
+};
+
+class TabStrip : public QWidget {
+    Q_OBJECT
+public:
+    TabStrip(const QStringList &titles, const TabStyle &style, QWidget *parent = nullptr,
+             Qt::Orientation orientation = Qt::Horizontal);
+    int current() const;
+    // Selects tab `index` without emitting currentChanged.
+    void setCurrent(int index);
+    QPushButton *tab(int index) const;
+    int count() const { return int(m_tabs.size()); }
+    QBoxLayout *row() const { return m_row; }
+
+    // Makes `button` a tab of `style` (checkable; the selected look on :checked).
+    static void styleTab(QPushButton *button, const TabStyle &style);
+
+Q_SIGNALS:
+    // The user chose another tab.
+    void currentChanged(int index);
+
+private:
+    QButtonGroup m_group;
+    QList<QPushButton *> m_tabs;
+    QBoxLayout *m_row = nullptr;
+};
+
+} // namespace orvane::ui
