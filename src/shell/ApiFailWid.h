@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Theme.h"
 #include "shell/StatusPage.h"
 
 namespace orvane::shell {
@@ -11,7 +12,7 @@ class ApiFailWid : public StatusPage {
 public:
     explicit ApiFailWid(const QString &error, QWidget *parent = nullptr);
     QString error() const { return m_error; }
-    static QColor background() { return QColor(0x12, 0x14, 0x18); }
+    static QColor background() { return ui::Theme::color(ui::Role::FailurePage); }
 
 private:
     QString m_error;

@@ -41,7 +41,7 @@ GlobalLoadingOverlay::GlobalLoadingOverlay(QWidget *parent) : QWidget(parent)
 void GlobalLoadingOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(255, 255, 255, 150));
+    p.fillRect(rect(), ui::Theme::color(ui::Role::VeilStrong));
 }
 
 MyApp::MyApp(ShellDeps deps, bool updateSkipped, QWidget *parent)

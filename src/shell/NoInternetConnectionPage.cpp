@@ -1,4 +1,5 @@
 #include "shell/NoInternetConnectionPage.h"
+#include "ui/Look.h"
 
 #include "shell/StatusAnimation.h"
 #include "ui/kit/Kit.h"
@@ -19,7 +20,7 @@ NoInternetConnectionPage::NoInternetConnectionPage(std::function<void()> retry, 
     addItem(new ui::AppText(QStringLiteral("No Internet Connection"), title, this), 8);
     ui::AppText::Style body;
     body.fontSize = 16;
-    body.color = QColor(0x75, 0x75, 0x75);
+    body.color = ui::Theme::color(ui::Role::MutedInk);
     body.align = Qt::AlignCenter;
     body.wrap = true;
     auto *text = new ui::AppText(QStringLiteral("There is no internet connection!. Please check your internet signal."), body, this);
@@ -32,7 +33,7 @@ NoInternetConnectionPage::NoInternetConnectionPage(std::function<void()> retry, 
     QFont captionFont = m_refresh->font();
     captionFont.setPixelSize(15);
     m_refresh->setFont(captionFont);
-    m_refresh->setStyleSheet(m_refresh->styleSheet().replace(QStringLiteral("padding:0 16px"), QStringLiteral("padding:0 6px")));
+    ui::setThemedStyle(m_refresh, m_refresh->styleSheet().replace(QStringLiteral("padding:0 16px"), QStringLiteral("padding:0 6px")));
     addItem(m_refresh, 24);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/StatusAnimation.h"
+#include "ui/Theme.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -48,12 +49,12 @@ void StatusAnimation::drawUnreachable(QPainter &p, qreal t)
 {
     // Shadow under the cloud.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 22));
+    p.setBrush(ui::Theme::color(ui::Role::StatusShadow));
     p.drawEllipse(QRectF(50, 172, 100, 12));
     const qreal bob = qSin(t * 2.0) * 3;
     p.translate(0, bob);
-    p.setBrush(QColor(0xEE, 0xF1, 0xF5));
-    p.setPen(QPen(QColor(0x55, 0x5B, 0x66), 4));
+    p.setBrush(ui::Theme::color(ui::Role::StatusFace));
+    p.setPen(QPen(ui::Theme::color(ui::Role::StatusInk), 4));
     p.drawPath(cloudPath());
     // The signal bars fill one by one, then all drop out.
     const int phase = int(t * 2.5) % 5; // 0..3 bars lit, 4 = none
@@ -61,12 +62,12 @@ void StatusAnimation::drawUnreachable(QPainter &p, qreal t)
     for (int i = 0; i < 3; ++i) {
         const qreal r = 14 + i * 11;
         const bool lit = phase < 4 && i <= phase - 1;
-        p.setPen(QPen(lit ? QColor(0x2E, 0x7D, 0x32) : QColor(0xB8, 0xBE, 0xC7), 5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(lit ? ui::Theme::color(ui::Role::Success) : ui::Theme::color(ui::Role::StatusIdle), 5, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(base.x() - r, base.y() - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(phase == 4 ? QColor(0xC6, 0x28, 0x28) : QColor(0x55, 0x5B, 0x66));
+    p.setBrush(phase == 4 ? ui::Theme::color(ui::Role::DeepDanger) : ui::Theme::color(ui::Role::StatusInk));
     p.drawEllipse(QRectF(base.x() - 5, base.y() - 5, 10, 10));
     // The red stroke through the signal pulses while it is lost.
     const qreal a = 0.55 + 0.45 * qSin(t * 5.0);
@@ -79,7 +80,7 @@ void StatusAnimation::drawUnreachable(QPainter &p, qreal t)
 void StatusAnimation::drawUpgrade(QPainter &p, qreal t)
 {
     // Speed lines run past the rocket.
-    p.setPen(QPen(QColor(0xC9, 0xCE, 0xD6), 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(ui::Theme::color(ui::Role::StatusLine), 3, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 5; ++i) {
         const qreal x = 30 + i * 35;
         const qreal y = std::fmod(t * 160 + i * 47, 220) - 20;
@@ -94,16 +95,16 @@ void StatusAnimation::drawUpgrade(QPainter &p, qreal t)
     flame.quadTo(0, 42 + 40 * flicker, 12, 42);
     flame.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xF5, 0x9E, 0x0B));
+    p.setBrush(ui::Theme::color(ui::Role::StatusAmber));
     p.drawPath(flame);
     QPainterPath inner;
     inner.moveTo(-6, 42);
     inner.quadTo(0, 42 + 22 * flicker, 6, 42);
     inner.closeSubpath();
-    p.setBrush(QColor(0xFD, 0xE0, 0x47));
+    p.setBrush(ui::Theme::color(ui::Role::StatusYellow));
     p.drawPath(inner);
     // Fins.
-    p.setBrush(QColor(0xC6, 0x28, 0x28));
+    p.setBrush(ui::Theme::color(ui::Role::DeepDanger));
     QPolygonF left({QPointF(-18, 10), QPointF(-36, 44), QPointF(-18, 38)});
     QPolygonF right({QPointF(18, 10), QPointF(36, 44), QPointF(18, 38)});
     p.drawPolygon(left);
@@ -114,11 +115,11 @@ void StatusAnimation::drawUpgrade(QPainter &p, qreal t)
     body.cubicTo(26, -40, 22, 20, 18, 44);
     body.lineTo(-18, 44);
     body.cubicTo(-22, 20, -26, -40, 0, -64);
-    p.setBrush(QColor(0xF3, 0xF4, 0xF6));
-    p.setPen(QPen(QColor(0x37, 0x3D, 0x48), 4));
+    p.setBrush(ui::Theme::color(ui::Role::StatusPanel));
+    p.setPen(QPen(ui::Theme::color(ui::Role::StatusDark), 4));
     p.drawPath(body);
     // Window.
-    p.setBrush(QColor(0x1E, 0x6F, 0xD9));
+    p.setBrush(ui::Theme::color(ui::Role::Link));
     p.drawEllipse(QPointF(0, -14), 10, 10);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/UpdateManagerPage.h"
+#include "ui/Look.h"
 
 #include "ui/BusyAnimation.h"
 #include "shell/StatusPage.h"
@@ -85,10 +86,10 @@ static QIcon downloadIcon()
 
 static QString blueButtonStyle()
 {
-    return QStringLiteral("QPushButton { background:#1E6FD9; color:white; border:none; border-radius:8px;"
+    return QStringLiteral("QPushButton { background:@link; color:white; border:none; border-radius:8px;"
                           " font-size:16px; font-weight:600; padding:0 22px; }"
-                          "QPushButton:hover { background:#1A62C0; }"
-                          "QPushButton:pressed { background:#1654A6; }");
+                          "QPushButton:hover { background:@linkHover; }"
+                          "QPushButton:pressed { background:@linkPressed; }");
 }
 
 UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> engine, QUrl feedUrl,
@@ -128,7 +129,7 @@ UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> eng
     m_install->setIconSize(QSize(22, 22));
     m_install->setMinimumSize(200, 50);
     m_install->setCursor(Qt::PointingHandCursor);
-    m_install->setStyleSheet(blueButtonStyle());
+    ui::setThemedStyle(m_install, blueButtonStyle());
     connect(m_install, &QPushButton::clicked, this, [this] { applyUpdate(); });
     lay->addWidget(m_install, 0, Qt::AlignHCenter);
     lay->addSpacing(12);
@@ -136,7 +137,7 @@ UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> eng
     m_skipButton = new QPushButton(QStringLiteral("Skip for now"), this);
     m_skipButton->setFlat(true);
     m_skipButton->setCursor(Qt::PointingHandCursor);
-    m_skipButton->setStyleSheet(QStringLiteral("QPushButton { border:none; color:#1E6FD9; font-size:15px; padding:8px 16px; }"
+    ui::setThemedStyle(m_skipButton, QStringLiteral("QPushButton { border:none; color:@link; font-size:15px; padding:8px 16px; }"
                                                "QPushButton:hover { text-decoration: underline; }"));
     connect(m_skipButton, &QPushButton::clicked, this, [this] {
         if (m_skip)
@@ -147,14 +148,14 @@ UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> eng
     m_continue = new QPushButton(QStringLiteral("Continue to App"), this);
     m_continue->setMinimumSize(200, 50);
     m_continue->setCursor(Qt::PointingHandCursor);
-    m_continue->setStyleSheet(blueButtonStyle());
+    ui::setThemedStyle(m_continue, blueButtonStyle());
     connect(m_continue, &QPushButton::clicked, this, [this] {
         if (m_skip)
             m_skip();
     });
     lay->addWidget(m_continue, 0, Qt::AlignHCenter);
 
-    m_spinner = new ui::RingSpinner(QColor(0x1E, 0x6F, 0xD9), this, 40, 4, 1200);
+    m_spinner = new ui::RingSpinner(ui::Theme::color(ui::Role::Link), this, 40, 4, 1200);
     lay->addWidget(m_spinner, 0, Qt::AlignHCenter);
     lay->addStretch(2);
 

@@ -1,4 +1,5 @@
 #include "ui/Alerts.h"
+#include "ui/Look.h"
 
 #include "ui/LogoView.h"
 #include "ui/Theme.h"
@@ -39,8 +40,8 @@ static QPushButton *blackButton(const QString &text, int height, int radius, int
     QFont f(appFontFamily());
     f.setPixelSize(fontSize);
     b->setFont(f);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:%1px;"
-                                    "padding:0 22px;}QPushButton:hover{background:#222;}"
+    setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:%1px;"
+                                    "padding:0 22px;}QPushButton:hover{background:@tooltip;}"
                                     "QPushButton:focus{outline:none;}")
                          .arg(radius));
     return b;
@@ -124,7 +125,7 @@ QScrollArea *messageScroll(QWidget *content, QWidget *parent)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+    setThemedStyle(area, QStringLiteral("QScrollArea{background:transparent;border:none;}"));
     area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
@@ -146,7 +147,7 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("alertCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#alertCard{background:#fff;border-radius:12px;}"));
+    setThemedStyle(m_card, QStringLiteral("#alertCard{background:@surface;border-radius:12px;}"));
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(28, 26, 28, 24);
     lay->setSpacing(18);
@@ -164,7 +165,7 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     tf.setPixelSize(18);
     tf.setWeight(QFont::Bold);
     m_titleLabel->setFont(tf);
-    m_titleLabel->setStyleSheet(QStringLiteral("color:#000;"));
+    setThemedStyle(m_titleLabel, QStringLiteral("color:@ink;"));
     m_titleLabel->hide();
     lay->addWidget(m_titleLabel);
     m_text = new QLabel(message);
@@ -175,7 +176,7 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     QFont f(appFontFamily());
     f.setPixelSize(16);
     m_text->setFont(f);
-    m_text->setStyleSheet(QStringLiteral("color:#000;"));
+    setThemedStyle(m_text, QStringLiteral("color:@ink;"));
     m_messageArea = messageScroll(m_text, m_card);
     m_messageArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as tall as fitMessage() says
     lay->addWidget(m_messageArea);
@@ -358,7 +359,7 @@ PlainDialog::PlainDialog(QWidget *context, const QString &message, const QString
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("plainCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#plainCard{background:#fff;border-radius:16px;}"));
+    setThemedStyle(m_card, QStringLiteral("#plainCard{background:@surface;border-radius:16px;}"));
     m_card->setMaximumWidth(620);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(32, 30, 32, 28);
@@ -372,7 +373,7 @@ PlainDialog::PlainDialog(QWidget *context, const QString &message, const QString
     f.setPixelSize(17);
     f.setWeight(QFont::Bold);
     text->setFont(f);
-    text->setStyleSheet(QStringLiteral("color:#000;"));
+    setThemedStyle(text, QStringLiteral("color:@ink;"));
     lay->addWidget(text);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);

@@ -1,4 +1,5 @@
 #include "ui/BusyAnimation.h"
+#include "ui/Theme.h"
 
 #include <QImage>
 #include <QPainter>
@@ -23,10 +24,10 @@ void toDesign(QPainter &p, const QRectF &box)
 void paintDisc(QPainter &p, bool dark)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, dark ? 60 : 22)); // a soft shadow
+    p.setBrush(Theme::color(dark ? Role::BusyShadowDark : Role::BusyShadowLight)); // a soft shadow
     p.drawEllipse(QPointF(50, 52), 47, 47);
-    p.setBrush(dark ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 240));
-    p.setPen(QPen(dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30), 1.2));
+    p.setBrush(dark ? Theme::color(Role::ScrimDark) : Theme::color(Role::ScrimLight));
+    p.setPen(QPen(dark ? Theme::color(Role::ScrimDarkEdge) : Theme::color(Role::ScrimLightEdge), 1.2));
     p.drawEllipse(QPointF(50, 50), 46, 46);
 }
 
@@ -82,7 +83,7 @@ void BusyAnimation::paintFrame(QPainter &p, const QRectF &box, qreal phase) cons
 
 void BusyAnimation::paintRunner(QPainter &p, qreal phase) const
 {
-    const QColor ink = m_dark ? QColor(255, 255, 255) : QColor(17, 17, 17);
+    const QColor ink = m_dark ? Theme::color(Role::OnPrimary) : Theme::color(Role::SpinnerInk);
     const qreal t = phase * 2 * M_PI;
     const qreal bob = qAbs(qSin(t)) * 2.5; // the body rises on each push-off
     const QPointF hip(50, 56 - bob);

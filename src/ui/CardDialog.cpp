@@ -1,4 +1,5 @@
 #include "ui/CardDialog.h"
+#include "ui/Look.h"
 
 #include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
@@ -26,7 +27,7 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+        setThemedStyle(this, QStringLiteral("QScrollArea{background:transparent;border:none;}"));
         viewport()->setAutoFillBackground(false);
     }
 
@@ -66,13 +67,13 @@ QString buttonStyle(const CardDialog::ButtonLook &look)
 {
     if (look.framed)
         return QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %2;border-radius:6px;padding:0 18px;}"
-                              "QPushButton:pressed{background:#eeeeee;}"
-                              "QPushButton:disabled{color:#9e9e9e;border-color:#9e9e9e;}QPushButton:focus{outline:none;}")
+                              "QPushButton:pressed{background:@lightDivider;}"
+                              "QPushButton:disabled{color:@faintInk;border-color:@outline;}QPushButton:focus{outline:none;}")
             .arg(look.fill.name(), look.text.name());
     return QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:6px;padding:0 18px;}"
                           "QPushButton:hover{background:%3;}"
-                          "QPushButton:disabled{background:#9e9e9e;color:#eeeeee;}QPushButton:focus{outline:none;}")
-        .arg(look.fill.name(), look.text.name(), (look.fill == Qt::black ? QColor(0x33, 0x33, 0x33) : look.fill.lighter(115)).name());
+                          "QPushButton:disabled{background:@outline;color:@lightDivider;}QPushButton:focus{outline:none;}")
+        .arg(look.fill.name(), look.text.name(), (look.fill == Qt::black ? Theme::color(Role::PrimaryPressed) : look.fill.lighter(115)).name());
 }
 
 } // namespace
@@ -87,8 +88,8 @@ CardDialog::CardDialog(QWidget *context, const Options &options)
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("cardDialogCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#cardDialogCard{background:#fff;border-radius:%1px;}"
-                                         "#cardDialogTitle{background:#000;border-top-left-radius:%1px;border-top-right-radius:%1px;}")
+    setThemedStyle(m_card, QStringLiteral("#cardDialogCard{background:@surface;border-radius:%1px;}"
+                                         "#cardDialogTitle{background:@primary;border-top-left-radius:%1px;border-top-right-radius:%1px;}")
                               .arg(options.radius));
     if (options.width > 0)
         m_card->setFixedWidth(options.width);
@@ -148,7 +149,7 @@ void CardDialog::buildTitle(QVBoxLayout *into)
     title->setObjectName(QStringLiteral("cardDialogTitleText"));
     title->setWordWrap(true);
     title->setFont(cardFont(m_options.titleSize, m_options.titleWeight));
-    title->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ink.name()));
+    setThemedStyle(title, QStringLiteral("color:%1;background:transparent;").arg(ink.name()));
     title->setAlignment(m_options.closeIcon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     h->addWidget(title, 1);
     if (m_options.closeIcon) {
@@ -161,7 +162,7 @@ void CardDialog::buildTitle(QVBoxLayout *into)
     if (m_options.titleLook == TitleLook::HeadingRule) {
         auto *rule = new QFrame(m_card);
         rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
+        setThemedStyle(rule, QStringLiteral("background:@softOutline;border:none;"));
         into->addWidget(rule);
     }
 }
@@ -179,7 +180,7 @@ QPushButton *CardDialog::addButton(const QString &caption, std::function<void()>
         b->setFixedWidth(m_options.buttonWidth);
     else
         b->setMinimumWidth(110);
-    b->setStyleSheet(buttonStyle(look));
+    setThemedStyle(b, buttonStyle(look));
     if (m_options.buttonsFill)
         m_buttons->addWidget(b, 1);
     else

@@ -1,4 +1,5 @@
 #include "ui/ChoiceDialog.h"
+#include "ui/Look.h"
 
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
@@ -57,7 +58,7 @@ public:
         const QRect r = option.rect;
         // The row under the mouse, and the keyboard's current row while the list has the focus.
         if ((option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus)) && index.flags() & Qt::ItemIsEnabled)
-            p->fillRect(r.adjusted(0, 0, 0, -1), QColor(0xF5, 0xF5, 0xF5));
+            p->fillRect(r.adjusted(0, 0, 0, -1), Theme::color(Role::SoftTint));
         if (option.state & QStyle::State_HasFocus)
             p->fillRect(QRect(r.left(), r.top(), 3, r.height() - 1), Qt::black);
         const bool enabled = index.flags() & Qt::ItemIsEnabled;
@@ -87,7 +88,7 @@ public:
         if (hasMark)
             drawChoiceMark(*p, markRect, m_options->mark, index.data(kMarkedRole).toBool(), m_options->emptyMarkColor);
         p->fillRect(QRect(r.left() + kChoiceSideMargin, r.bottom(), r.width() - 2 * kChoiceSideMargin, 1),
-                    QColor(0xE0, 0xE0, 0xE0));
+                    Theme::color(Role::Divider));
         p->restore();
     }
 
@@ -159,13 +160,13 @@ QPushButton *choiceBlackButton(const QString &caption, bool bar, QWidget *parent
     if (bar) {
         b->setFixedHeight(48);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:0;}"
-                                        "QPushButton:hover{background:#222;}"));
+        setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:0;}"
+                                        "QPushButton:hover{background:@tooltip;}"));
     } else {
         b->setMinimumWidth(120);
         b->setMinimumHeight(38);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;"
-                                        "padding:7px 16px;}QPushButton:hover{background:#222;}"));
+        setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:6px;"
+                                        "padding:7px 16px;}QPushButton:hover{background:@tooltip;}"));
     }
     return b;
 }
@@ -267,8 +268,8 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("choiceCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#choiceCard{background:#fff;border-radius:10px;}"
-                                         "#choiceTitle{background:#000;border-top-left-radius:10px;"
+    setThemedStyle(m_card, QStringLiteral("#choiceCard{background:@surface;border-radius:10px;}"
+                                         "#choiceTitle{background:@primary;border-top-left-radius:10px;"
                                          "border-top-right-radius:10px;}"));
     auto *v = new QVBoxLayout(m_card);
     v->setContentsMargins(0, 0, 0, m_options.fullWidthButtons ? 0 : 16);
@@ -283,10 +284,10 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     m_title->setWordWrap(true);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(choiceFont(16, 700));
-    m_title->setStyleSheet(QStringLiteral("color:#fff;background:transparent;"));
+    setThemedStyle(m_title, QStringLiteral("color:@onPrimary;background:transparent;"));
     if (!m_options.titleBand) {
         titleBar->setObjectName(QStringLiteral("choicePlainTitle"));
-        m_title->setStyleSheet(QStringLiteral("color:#000;background:transparent;"));
+        setThemedStyle(m_title, QStringLiteral("color:@ink;background:transparent;"));
     }
     tl->addWidget(m_title);
     v->addWidget(titleBar);
@@ -302,11 +303,11 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
         field->setMinimumHeight(0);
         field->setFixedHeight(m_options.search.height);
         field->setAccessibleName(m_options.search.label.isEmpty() ? m_options.search.hint : m_options.search.label);
-        field->addAction(icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+        field->addAction(icon(QStringLiteral("search"), Theme::color(Role::SecondaryInk)), QLineEdit::LeadingPosition);
         field->setText(m_options.search.text);
         m_search = field;
         if (m_options.search.clearButton) {
-            QAction *clear = field->addAction(icon(QStringLiteral("close"), QColor(0x61, 0x61, 0x61)),
+            QAction *clear = field->addAction(icon(QStringLiteral("close"), Theme::color(Role::SecondaryInk)),
                                               QLineEdit::TrailingPosition);
             clear->setObjectName(QStringLiteral("choiceSearchClear"));
             clear->setToolTip(QStringLiteral("Clear"));
@@ -344,7 +345,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setMouseTracking(true);
     m_view->viewport()->setCursor(Qt::PointingHandCursor);
-    m_view->setStyleSheet(QStringLiteral("QListView{background:#fff;border:none;}"));
+    setThemedStyle(m_view, QStringLiteral("QListView{background:@surface;border:none;}"));
     m_view->setItemDelegate(new ChoiceLineDelegate(&m_options, m_view));
     m_view->setModel(m_model);
     view->watchSelection();
@@ -361,9 +362,9 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
         m_emptyAction->setCursor(Qt::PointingHandCursor);
         m_emptyAction->setAutoDefault(false);
         m_emptyAction->setFont(choiceFont(14, 700));
-        m_emptyAction->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;"
+        setThemedStyle(m_emptyAction, QStringLiteral("QPushButton{background:@surface;color:@ink;border:1px solid @primary;"
                                                     "border-radius:6px;padding:8px 18px;}"
-                                                    "QPushButton:hover{background:#f4f4f4;}"));
+                                                    "QPushButton:hover{background:@outlineHover;}"));
         const QString caption = m_options.emptyAction;
         connect(m_emptyAction, &QPushButton::clicked, this, [this, caption] { press(caption); });
         // The button stands in the list's place, in a box of its own: while the
@@ -397,7 +398,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
             v->addWidget(b);
         }
         if (!m_buttons.isEmpty())
-            m_buttons.last()->setStyleSheet(m_buttons.last()->styleSheet() +
+            setThemedStyle(m_buttons.last(), m_buttons.last()->styleSheet() +
                                             QStringLiteral("QPushButton{border-bottom-left-radius:10px;"
                                                            "border-bottom-right-radius:10px;}"));
     } else {

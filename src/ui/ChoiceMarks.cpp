@@ -1,4 +1,5 @@
 #include "ui/ChoiceMarks.h"
+#include "ui/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -61,7 +62,7 @@ void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chose
             p.drawRoundedRect(box, w * 0.1, w * 0.1);
             drawChoiceTick(p, box, Qt::white);
         } else {
-            p.setPen(QPen(QColor(0x61, 0x61, 0x61), qMax(1.5, w * 0.09)));
+            p.setPen(QPen(Theme::color(Role::SecondaryInk), qMax(1.5, w * 0.09)));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(box, w * 0.1, w * 0.1);
         }

@@ -5,6 +5,7 @@
 // green circle, a radio ring with its dot, or a ticked box; the unchosen form
 // is a grey (or dark) empty outline. Painted, so they scale with the row.
 
+#include "ui/Theme.h"
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
@@ -21,9 +22,9 @@ enum class ChoiceMark {
     None,         // nothing is drawn
 };
 
-inline QColor choiceGreen() { return QColor(0x2E, 0x9E, 0x4F); }
-inline QColor choiceGrey() { return QColor(0x9E, 0x9E, 0x9E); }
-inline QColor choiceBlue() { return QColor(0x1E, 0x6F, 0xD9); }
+inline QColor choiceGreen() { return Theme::color(Role::BrightSuccess); }
+inline QColor choiceGrey() { return Theme::color(Role::FaintInk); }
+inline QColor choiceBlue() { return Theme::color(Role::Link); }
 
 // `emptyRing` colours the ring of an unchosen circle (invalid: the grey one).
 void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chosen, const QColor &emptyRing = QColor());

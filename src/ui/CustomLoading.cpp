@@ -202,7 +202,7 @@ protected:
     {
         if (m_kind == Overlay) {
             QPainter p(this);
-            p.fillRect(rect(), QColor(255, 255, 255, 90));
+            p.fillRect(rect(), Theme::color(Role::VeilLight));
         }
         // The loading dialog leaves the screen unchanged underneath.
     }

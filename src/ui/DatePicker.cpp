@@ -1,4 +1,5 @@
 #include "ui/DatePicker.h"
+#include "ui/Look.h"
 
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -106,7 +107,7 @@ AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const Q
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("datePickerCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#datePickerCard{background:#fff;border-radius:16px;}"));
+    setThemedStyle(m_card, QStringLiteral("#datePickerCard{background:@surface;border-radius:16px;}"));
     m_card->setFixedWidth(360);
     m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCard(m_card);
@@ -169,7 +170,7 @@ QWidget *AutoFormatDatePickerDialog::header(const QString &iconName, const QStri
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("datePickerHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#datePickerHeader{background:#f0f0f0;border-top-left-radius:16px;border-top-right-radius:16px;}"));
+    setThemedStyle(band, QStringLiteral("#datePickerHeader{background:@headerTint;border-top-left-radius:16px;border-top-right-radius:16px;}"));
     auto *lay = new QVBoxLayout(band);
     lay->setContentsMargins(24, 18, 14, 14);
     lay->setSpacing(10);
@@ -177,7 +178,7 @@ QWidget *AutoFormatDatePickerDialog::header(const QString &iconName, const QStri
     QFont cf = pixelFont(12, 500);
     cf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     caption->setFont(cf);
-    caption->setStyleSheet(QStringLiteral("color:#6b6b6b;background:transparent;"));
+    setThemedStyle(caption, QStringLiteral("color:@primaryDisabled;background:transparent;"));
     lay->addWidget(caption);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
@@ -187,7 +188,7 @@ QWidget *AutoFormatDatePickerDialog::header(const QString &iconName, const QStri
     *text = new AppText(QString(), s, band);
     (*text)->setObjectName(QStringLiteral("datePickerHeadline"));
     row->addWidget(*text, 1);
-    *button = iconButton(iconName, tooltip, 22, QColor(0x44, 0x44, 0x44), band);
+    *button = iconButton(iconName, tooltip, 22, Theme::color(Role::PickerIcon), band);
     row->addWidget(*button);
     lay->addLayout(row);
     return band;
@@ -204,14 +205,14 @@ QWidget *AutoFormatDatePickerDialog::buttonRow(QPushButton **cancel, QPushButton
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(pixelFont(14, 600));
         b->setFixedHeight(40);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;color:%1;padding:0 14px;border-radius:4px;}"
-                                        "QPushButton:hover{background:#f0f0f0;}")
+        setThemedStyle(b, QStringLiteral("QPushButton{background:transparent;border:none;color:%1;padding:0 14px;border-radius:4px;}"
+                                        "QPushButton:hover{background:@headerTint;}")
                              .arg(color));
         row->addWidget(b);
         return b;
     };
-    *cancel = mk(QStringLiteral("CANCEL"), QStringLiteral("#757575"));
-    *ok = mk(QStringLiteral("OK"), QStringLiteral("#000000"));
+    *cancel = mk(QStringLiteral("CANCEL"), QStringLiteral("@mutedInk"));
+    *ok = mk(QStringLiteral("OK"), QStringLiteral("@primary"));
     return w;
 }
 
@@ -255,11 +256,11 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
         next->setToolTip(QStringLiteral("Next month"));
     }
     QTextCharFormat weekend;
-    weekend.setForeground(QColor(0x33, 0x33, 0x33));
+    weekend.setForeground(Theme::color(Role::PrimaryPressed));
     m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
     QTextCharFormat head;
-    head.setForeground(QColor(0x75, 0x75, 0x75));
+    head.setForeground(Theme::color(Role::MutedInk));
     head.setFontWeight(QFont::DemiBold);
     m_calendar->setHeaderTextFormat(head);
     // Days the bounds leave out are drawn as unavailable (the calendar itself
@@ -267,15 +268,15 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) { markUnavailableDays(year, month); });
     markUnavailableDays(m_initial.year(), m_initial.month());
     // A light look whose primary colour is black: the chosen day white on black.
-    m_calendar->setStyleSheet(QStringLiteral(
-        "QCalendarWidget QWidget#qt_calendar_navigationbar{background:#ffffff;}"
-        "QCalendarWidget QToolButton{color:#000;background:transparent;border:none;font-weight:600;padding:4px 8px;}"
-        "QCalendarWidget QToolButton:hover{background:#f0f0f0;border-radius:4px;}"
+    setThemedStyle(m_calendar, QStringLiteral(
+        "QCalendarWidget QWidget#qt_calendar_navigationbar{background:@surface;}"
+        "QCalendarWidget QToolButton{color:@ink;background:transparent;border:none;font-weight:600;padding:4px 8px;}"
+        "QCalendarWidget QToolButton:hover{background:@headerTint;border-radius:4px;}"
         "QCalendarWidget QToolButton::menu-indicator{image:none;}"
-        "QCalendarWidget QSpinBox{border:none;background:#fff;selection-background-color:#000;selection-color:#fff;}"
-        "QCalendarWidget QAbstractItemView{background:#ffffff;color:#000;selection-background-color:#000;"
-        "selection-color:#fff;outline:0;}"
-        "QCalendarWidget QAbstractItemView:disabled{color:#bdbdbd;}"));
+        "QCalendarWidget QSpinBox{border:none;background:@surface;selection-background-color:@primary;selection-color:@onPrimary;}"
+        "QCalendarWidget QAbstractItemView{background:@surface;color:@ink;selection-background-color:@primary;"
+        "selection-color:@onPrimary;outline:0;}"
+        "QCalendarWidget QAbstractItemView:disabled{color:@softOutline;}"));
     // Picking a day (a click, or the arrow keys moving the selection) writes
     // it into the typed text, and the header shows it.
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
@@ -302,7 +303,7 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
 void AutoFormatDatePickerDialog::markUnavailableDays(int year, int month)
 {
     QTextCharFormat unavailable;
-    unavailable.setForeground(QColor(0xbd, 0xbd, 0xbd));
+    unavailable.setForeground(Theme::color(Role::SoftOutline));
     // A page shows a few days of the months before and after.
     const QDate first = QDate(year, month, 1).addDays(-7);
     const QDate last = QDate(year, month, 1).addMonths(1).addDays(14);
@@ -329,7 +330,7 @@ QWidget *AutoFormatDatePickerDialog::buildTypedView()
     auto *label = new QLabel(QStringLiteral("Date"), body);
     label->setObjectName(QStringLiteral("dateFieldLabel"));
     label->setFont(pixelFont(12, 500));
-    label->setStyleSheet(QStringLiteral("color:#555;"));
+    setThemedStyle(label, QStringLiteral("color:@captionInk;"));
     bl->addWidget(label);
     m_field = new QLineEdit(body);
     m_field->setObjectName(QStringLiteral("dateField"));
@@ -341,7 +342,7 @@ QWidget *AutoFormatDatePickerDialog::buildTypedView()
     m_errorLabel = new QLabel(body);
     m_errorLabel->setObjectName(QStringLiteral("dateError"));
     m_errorLabel->setFont(pixelFont(12));
-    m_errorLabel->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    setThemedStyle(m_errorLabel, QStringLiteral("color:@danger;"));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setMinimumHeight(18);
     bl->addWidget(m_errorLabel);
@@ -378,9 +379,9 @@ void AutoFormatDatePickerDialog::setError(const QString &text)
 {
     m_errorText = text;
     m_errorLabel->setText(text);
-    const QString border = text.isEmpty() ? QStringLiteral("1px solid #9e9e9e") : QStringLiteral("2px solid #d32f2f");
-    const QString focus = text.isEmpty() ? QStringLiteral("2px solid #000") : QStringLiteral("2px solid #d32f2f");
-    m_field->setStyleSheet(QStringLiteral("QLineEdit#dateField{border:%1;border-radius:5px;padding:0 12px;background:#fff;}"
+    const QString border = text.isEmpty() ? QStringLiteral("1px solid @outline") : QStringLiteral("2px solid @danger");
+    const QString focus = text.isEmpty() ? QStringLiteral("2px solid @primary") : QStringLiteral("2px solid @danger");
+    setThemedStyle(m_field, QStringLiteral("QLineEdit#dateField{border:%1;border-radius:5px;padding:0 12px;background:@surface;}"
                                           "QLineEdit#dateField:focus{border:%2;}")
                                .arg(border, focus));
     refreshTypedHeader();

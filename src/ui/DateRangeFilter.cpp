@@ -1,4 +1,5 @@
 #include "ui/DateRangeFilter.h"
+#include "ui/Look.h"
 
 #include "ui/DatePicker.h"
 #include "ui/FlowLayout.h"
@@ -29,8 +30,8 @@ DateField::DateField(const Options &options, QWidget *parent) : QFrame(parent), 
     TapAccessible::setRole(this, QAccessible::ComboBox); // it opens a calendar to choose from
     setFixedHeight(44);
     setMinimumWidth(170);
-    setStyleSheet(QStringLiteral("#DateField{background:#fff;border:1px solid #9e9e9e;border-radius:5px;}"
-                                 "#DateField:focus{border:2px solid #000;}"));
+    setThemedStyle(this, QStringLiteral("#DateField{background:@surface;border:1px solid @outline;border-radius:5px;}"
+                                 "#DateField:focus{border:2px solid @primary;}"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 8, 0);
     row->setSpacing(6);
@@ -64,7 +65,7 @@ void DateField::refresh()
 {
     const bool shows = date().has_value();
     ui::AppText::Style s = m_text->style();
-    s.color = shows ? QColor(Qt::black) : QColor(0x75, 0x75, 0x75);
+    s.color = shows ? QColor(Qt::black) : Theme::color(Role::MutedInk);
     m_text->setStyle(s);
     m_text->setText(shows ? text() : m_options.hint);
 }
@@ -151,14 +152,14 @@ DateRangeFilter::DateRangeFilter(const QString &pattern, QWidget *parent) : QWid
     m_submit->setObjectName(QStringLiteral("submitFilter"));
     m_submit->setCursor(Qt::PointingHandCursor);
     m_submit->setFixedSize(110, 42);
-    m_submit->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"
-                                           "QPushButton:pressed{background:#333;}"));
+    setThemedStyle(m_submit, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:6px;font-size:15px;}"
+                                           "QPushButton:pressed{background:@primaryPressed;}"));
     m_reset = new QPushButton(QStringLiteral("Reset"), buttons);
     m_reset->setObjectName(QStringLiteral("resetFilter"));
     m_reset->setCursor(Qt::PointingHandCursor);
     m_reset->setFixedSize(110, 42);
-    m_reset->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;font-size:15px;}"
-                                          "QPushButton:pressed{background:#eee;}"));
+    setThemedStyle(m_reset, QStringLiteral("QPushButton{background:@surface;color:@ink;border:1px solid @primary;border-radius:6px;font-size:15px;}"
+                                          "QPushButton:pressed{background:@lightDivider;}"));
     brow->addWidget(m_submit);
     brow->addWidget(m_reset);
     flow->addWidget(buttons);

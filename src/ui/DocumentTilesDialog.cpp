@@ -1,4 +1,5 @@
 #include "ui/DocumentTilesDialog.h"
+#include "ui/Look.h"
 
 #include "ui/FlowLayout.h"
 
@@ -76,16 +77,16 @@ DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTi
 {
     setObjectName(QStringLiteral("DocumentTilesDialog"));
     setScrimAlpha(110);
-    setStyleSheet(QStringLiteral(
-        "#tilesCard{background:#fff;border-radius:8px;}"
-        "#tilesTitle{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}"
-        "#tilesArea,#tilesFlow{background:#fff;}"
-        "#documentTile{background:#fff;border:1px solid #bdbdbd;border-radius:8px;}"
-        "#documentTile:hover{border-color:#757575;}"
+    setThemedStyle(this, QStringLiteral(
+        "#tilesCard{background:@surface;border-radius:8px;}"
+        "#tilesTitle{background:@primary;border-top-left-radius:8px;border-top-right-radius:8px;}"
+        "#tilesArea,#tilesFlow{background:@surface;}"
+        "#documentTile{background:@surface;border:1px solid @softOutline;border-radius:8px;}"
+        "#documentTile:hover{border-color:@mutedInk;}"
         "#documentTile[bare=\"true\"]{border:none;}"
-        "QPushButton#tilesClose{background:#000;color:#fff;border:none;border-bottom-left-radius:8px;"
+        "QPushButton#tilesClose{background:@primary;color:@onPrimary;border:none;border-bottom-left-radius:8px;"
         "border-bottom-right-radius:8px;font-size:16px;font-weight:600;}"
-        "QPushButton#tilesClose:pressed{background:#222;}"));
+        "QPushButton#tilesClose:pressed{background:@tooltip;}"));
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);

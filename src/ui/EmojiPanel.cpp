@@ -1,4 +1,5 @@
 #include "ui/EmojiPanel.h"
+#include "ui/Look.h"
 
 #include "EmojiTable.inc"
 
@@ -89,7 +90,7 @@ protected:
             if (i == m_hover) {
                 p.setRenderHint(QPainter::Antialiasing);
                 p.setPen(Qt::NoPen);
-                p.setBrush(QColor(0xEE, 0xEE, 0xF6));
+                p.setBrush(Theme::color(Role::EmojiChosen));
                 p.drawRoundedRect(cell.adjusted(2, 2, -2, -2), 6, 6);
             }
             p.setPen(Qt::black);
@@ -133,7 +134,7 @@ EmojiPanel::EmojiPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("emojiPanel"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#emojiPanel { background: #FAFAFA; border-top: 1px solid #E0E0E0; }"));
+    setThemedStyle(this, QStringLiteral("#emojiPanel { background: @panelTint; border-top: 1px solid @divider; }"));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(8, 4, 8, 4);
     col->setSpacing(4);
@@ -188,7 +189,7 @@ EmojiPanel::EmojiPanel(QWidget *parent) : QWidget(parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_empty = new QLabel(QStringLiteral("No Recents"), stackHost);
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 14px;"));
+    setThemedStyle(m_empty, QStringLiteral("color: @faintInk; font-size: 14px;"));
     stack->addWidget(m_scroll);
     stack->addWidget(m_empty);
     col->addWidget(stackHost, 1);

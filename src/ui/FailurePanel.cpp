@@ -1,8 +1,10 @@
 #include "ui/FailurePanel.h"
 
+#include "ui/Theme.h"
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,8 +17,10 @@ const QString kGeneral = QStringLiteral("This page could not be loaded.");
 FailurePanel::FailurePanel(QWidget *area) : QWidget(area)
 {
     setObjectName(QStringLiteral("failurePanelCover"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#failurePanelCover{background:#fff;}"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Theme::color(Role::Surface));
+    setPalette(pal);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     m_panel = loadFailurePanel(kGeneral, this, &m_retry);
@@ -24,9 +28,7 @@ FailurePanel::FailurePanel(QWidget *area) : QWidget(area)
     connect(m_retry, &QPushButton::clicked, this, [this] {
         auto retry = m_onRetry;
         // Gone from the area at once: a new failure lays a new panel.
-        hide();
-        setParent(nullptr);
-        deleteLater();
+        takeAway();
         if (retry)
             retry();
     });
@@ -41,6 +43,11 @@ FailurePanel *FailurePanel::of(QWidget *area)
 
 FailurePanel *FailurePanel::cover(QWidget *area, const RoadFailure &failure, std::function<void()> retry, const QString &message)
 {
+    return cover(area, RequestRoad::failureText(failure), std::move(retry), message);
+}
+
+FailurePanel *FailurePanel::cover(QWidget *area, const QString &detail, std::function<void()> retry, const QString &message)
+{
     if (!area)
         return nullptr;
     FailurePanel *panel = of(area);
@@ -49,20 +56,52 @@ FailurePanel *FailurePanel::cover(QWidget *area, const RoadFailure &failure, std
     panel->m_onRetry = std::move(retry);
     if (auto *text = panel->m_panel->findChild<AppText *>(QString(), Qt::FindDirectChildrenOnly))
         text->setText(message.isEmpty() ? kGeneral : message);
-    setLoadFailureDetail(panel->m_panel, RequestRoad::failureText(failure));
+    setLoadFailureDetail(panel->m_panel, detail);
     panel->setGeometry(area->rect());
     panel->raise();
-    panel->show();
+    // The panels of what this area holds wait under this one.
+    for (FailurePanel *inner : area->findChildren<FailurePanel *>(QStringLiteral("failurePanelCover"))) {
+        if (inner != panel)
+            inner->hide();
+    }
+    panel->setVisible(!coveredAbove(area));
     return panel;
+}
+
+bool FailurePanel::coveredAbove(const QWidget *area)
+{
+    for (const QWidget *w = area->parentWidget(); w; w = w->parentWidget()) {
+        if (const FailurePanel *outer = of(const_cast<QWidget *>(w)); outer && !outer->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void FailurePanel::showWaitingUnder(QWidget *area)
+{
+    for (FailurePanel *inner : area->findChildren<FailurePanel *>(QStringLiteral("failurePanelCover"))) {
+        if (inner->isHidden() && inner->parentWidget() && !coveredAbove(inner->parentWidget())) {
+            inner->setGeometry(inner->parentWidget()->rect());
+            inner->raise();
+            inner->show();
+        }
+    }
+}
+
+void FailurePanel::takeAway()
+{
+    QWidget *area = parentWidget();
+    hide();
+    setParent(nullptr);
+    deleteLater();
+    if (area)
+        showWaitingUnder(area);
 }
 
 void FailurePanel::uncover(QWidget *area)
 {
-    if (FailurePanel *panel = of(area)) {
-        panel->hide();
-        panel->setParent(nullptr);
-        panel->deleteLater();
-    }
+    if (FailurePanel *panel = of(area))
+        panel->takeAway();
 }
 
 bool FailurePanel::eventFilter(QObject *watched, QEvent *event)

@@ -28,6 +28,10 @@ public:
     // Lays the panel over `area` (or updates the one already there).
     static FailurePanel *cover(QWidget *area, const RoadFailure &failure, std::function<void()> retry,
                                const QString &message = QString());
+    // The same with the reason already written out (a list that was handed
+    // RequestRoad::failureText); an empty `detail` shows none.
+    static FailurePanel *cover(QWidget *area, const QString &detail, std::function<void()> retry,
+                               const QString &message = QString());
     // Takes the panel off `area`, if it has one.
     static void uncover(QWidget *area);
     // The panel over `area`, null when none shows.
@@ -49,6 +53,11 @@ protected:
 
 private:
     explicit FailurePanel(QWidget *area);
+    // One failure shows one "Retry": a panel inside an area that is covered
+    // already waits hidden under it, and shows when the outer one goes.
+    static bool coveredAbove(const QWidget *area);
+    static void showWaitingUnder(QWidget *area);
+    void takeAway();
 
     QWidget *m_panel = nullptr;
     QPushButton *m_retry = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/FilterDialog.h"
+#include "ui/Look.h"
 
 #include "ui/ChoiceMarks.h"
 #include "ui/PlainText.h"
@@ -77,7 +78,7 @@ public:
         p->save();
         const QRect r = option.rect;
         if (option.state & QStyle::State_MouseOver)
-            p->fillRect(r, QColor(0xF5, 0xF5, 0xF5));
+            p->fillRect(r, Theme::color(Role::SoftTint));
         const QRect box(r.left() + 12, r.top() + (r.height() - 22) / 2, 22, 22);
         drawChoiceMark(*p, box, ChoiceMark::CheckBox, index.data(kFilterTickedRole).toBool());
         const QFont f = filterFont(15, 400);
@@ -99,9 +100,9 @@ QPushButton *filterButton(const QString &caption, QWidget *parent)
     b->setAutoDefault(false);
     b->setFont(filterFont(14, 700));
     b->setMinimumSize(150, 40);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;"
-                                    "padding:8px 18px;}QPushButton:hover{background:#222;}"
-                                    "QPushButton:disabled{background:#777;}"));
+    setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:6px;"
+                                    "padding:8px 18px;}QPushButton:hover{background:@tooltip;}"
+                                    "QPushButton:disabled{background:@primaryDisabledSoft;}"));
     return b;
 }
 
@@ -115,7 +116,7 @@ QListWidget *filterList(QWidget *parent, QAbstractItemDelegate *delegate, const 
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setMouseTracking(true);
     l->viewport()->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet(QStringLiteral("QListWidget{background:%1;border:none;}").arg(background.name()));
+    setThemedStyle(l, QStringLiteral("QListWidget{background:%1;border:none;}").arg(background.name()));
     delegate->setParent(l);
     l->setItemDelegate(delegate);
     return l;
@@ -164,8 +165,8 @@ FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, con
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("filterCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#filterCard{background:#fff;border-radius:10px;}"
-                                         "#filterTitle{background:#000;border-top-left-radius:10px;"
+    setThemedStyle(m_card, QStringLiteral("#filterCard{background:@surface;border-radius:10px;}"
+                                         "#filterTitle{background:@primary;border-top-left-radius:10px;"
                                          "border-top-right-radius:10px;}"));
     auto *v = new QVBoxLayout(m_card);
     v->setContentsMargins(0, 0, 0, 16);
@@ -179,7 +180,7 @@ FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, con
     auto *title = new QLabel(QStringLiteral("FILTER"), titleBar);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(filterFont(16, 700));
-    title->setStyleSheet(QStringLiteral("color:#fff;background:transparent;"));
+    setThemedStyle(title, QStringLiteral("color:@onPrimary;background:transparent;"));
     tl->addWidget(title);
     v->addWidget(titleBar);
 
@@ -202,13 +203,13 @@ FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, con
     field->setMinimumHeight(0);
     field->setFixedHeight(40);
     field->setAccessibleName(QStringLiteral("Search"));
-    field->addAction(icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    field->addAction(icon(QStringLiteral("search"), Theme::color(Role::SecondaryInk)), QLineEdit::LeadingPosition);
     connect(field, &QLineEdit::textChanged, this, &FilterDialog::applySearch);
     m_search = field;
     right->addWidget(field);
     auto *rule = new QFrame(m_card);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#e0e0e0;border:none;"));
+    setThemedStyle(rule, QStringLiteral("background:@divider;border:none;"));
     right->addWidget(rule);
     // A sheet without a search keeps the field (empty, so every value shows) off screen.
     field->setVisible(m_options.searchField);

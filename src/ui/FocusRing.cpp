@@ -1,4 +1,5 @@
 #include "ui/FocusRing.h"
+#include "ui/Theme.h"
 
 #include "ui/CardScroller.h"
 #include "ui/FocusOrder.h"
@@ -116,7 +117,7 @@ protected:
     }
 
 private:
-    QColor m_color = QColor(0x1e, 0x88, 0xe5);
+    QColor m_color = Theme::color(Role::FocusRing);
     int m_width = 2;
     int m_radius = 6;
 };

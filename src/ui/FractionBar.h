@@ -6,6 +6,7 @@
 // value that is not a number counts as 0) and the fill moves to it linearly
 // over two seconds.
 
+#include "ui/Theme.h"
 #include <QColor>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -38,7 +39,7 @@ protected:
 
 private:
     QColor m_fill;
-    QColor m_track = QColor(0x61, 0x61, 0x61);
+    QColor m_track = Theme::color(Role::SecondaryInk);
     int m_height;
     double m_target = 0;
     double m_shown = 0;

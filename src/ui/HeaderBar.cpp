@@ -1,4 +1,5 @@
 #include "ui/HeaderBar.h"
+#include "ui/Look.h"
 
 #include "ui/kit/Kit.h"
 
@@ -52,9 +53,9 @@ QPushButton *HeaderBar::addTextAction(const QString &caption)
     auto *b = new QPushButton(caption, this);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(34);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:#fff;background:transparent;border:1px solid #fff;border-radius:6px;"
+    setThemedStyle(b, QStringLiteral("QPushButton{color:@onPrimary;background:transparent;border:1px solid @surface;border-radius:6px;"
                                     "padding:0 14px;font-size:14px;}"
-                                    "QPushButton:hover{background:#262626;}"));
+                                    "QPushButton:hover{background:@primaryHover;}"));
     m_actions->addWidget(b);
     return b;
 }

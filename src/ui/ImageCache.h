@@ -59,6 +59,8 @@ public:
     // the rest fits, and a picture larger than all of it is never kept.
     void setMemoryLimit(qint64 bytes);
     int networkFetches() const { return m_fetches; }
+    // Pictures asked for and not yet handed over (fetched, read or decoded).
+    int picturesInFlight() const { return int(m_waiting.size()); }
 
 private:
     ImageCache();

@@ -1,4 +1,5 @@
 #include "ui/ImagePreviewViewer.h"
+#include "ui/Look.h"
 
 #include "ui/ImageCache.h"
 #include "ui/Navigator.h"
@@ -163,7 +164,7 @@ ImagePreviewViewer::ImagePreviewViewer(const QString &title, const QString &url,
 {
     setObjectName(QStringLiteral("ImagePreviewViewer"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ImagePreviewViewer{background:#ffffff;}"));
+    setThemedStyle(this, QStringLiteral("#ImagePreviewViewer{background:@surface;}"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

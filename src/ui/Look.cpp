@@ -97,6 +97,8 @@ QString lookText(const QList<Look> &looks)
     return s;
 }
 
+void setThemedStyle(QWidget *widget, const QString &qssWithRoles) { widget->setStyleSheet(Theme::resolve(qssWithRoles)); }
+
 void setLook(QWidget *widget, const Look &look) { widget->setStyleSheet(look.css()); }
 
 void setLook(QWidget *widget, std::initializer_list<Look> looks) { widget->setStyleSheet(lookText(QList<Look>(looks))); }

@@ -80,6 +80,9 @@ void setLook(QWidget *widget, const Look &look);
 // Several rules at once ("#card" and "#card QLabel").
 void setLook(QWidget *widget, std::initializer_list<Look> looks);
 void setLook(QWidget *widget, const QList<Look> &looks);
+// Kit code only: a style sheet written with the theme's roles (@primary,
+// @mutedInk) for a control the kit draws. Screens use a Look or a kit control.
+void setThemedStyle(QWidget *widget, const QString &qssWithRoles);
 // The text setLook gives a widget (kit code that composes looks).
 QString lookText(const QList<Look> &looks);
 

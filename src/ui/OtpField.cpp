@@ -96,16 +96,16 @@ void OtpField::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_length; ++i) {
         const QRectF box(x0 + i * (boxSize + gap) + 1, y0 + 1, boxSize - 2, boxSize - 2);
         const bool current = hasFocus() && i == active;
-        QColor border = QColor(0x9e, 0x9e, 0x9e);
+        QColor border = Theme::color(Role::FaintInk);
         if (i < m_text.size())
-            border = QColor(0x2e, 0x7d, 0x32);
+            border = Theme::color(Role::Success);
         if (current)
             border = Qt::black;
         p.setPen(QPen(border, 2));
         p.setBrush(Qt::white);
         p.drawRoundedRect(box, 5, 5);
         if (i < m_text.size()) {
-            p.setPen(QColor(0x2e, 0x7d, 0x32));
+            p.setPen(Theme::color(Role::Success));
             p.drawText(box, Qt::AlignCenter, m_text.mid(i, 1));
         } else if (current) {
             p.setPen(QPen(Qt::black, 2));

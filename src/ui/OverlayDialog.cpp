@@ -1,5 +1,7 @@
 #include "ui/OverlayDialog.h"
 
+#include "ui/Theme.h"
+
 #include "ui/FocusOrder.h"
 #include "ui/Navigator.h"
 #include "ui/TapAccessible.h"
@@ -232,7 +234,9 @@ void OverlayDialog::paintEvent(QPaintEvent *)
         p.fillRect(rect(), Qt::white);
     else
         p.drawPixmap(0, 0, under);
-    p.fillRect(rect(), QColor(0, 0, 0, m_scrimAlpha));
+    QColor scrim = Theme::color(Role::Scrim);
+    scrim.setAlpha(m_scrimAlpha);
+    p.fillRect(rect(), scrim);
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)

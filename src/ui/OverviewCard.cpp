@@ -1,4 +1,5 @@
 #include "ui/OverviewCard.h"
+#include "ui/Look.h"
 
 #include "ui/kit/RunText.h"
 #include "ui/kit/WholeText.h"
@@ -22,8 +23,8 @@ HeadingMarker::HeadingMarker(QWidget *parent, int side) : QWidget(parent), m_sid
     setFixedSize(side, side);
 }
 
-QColor HeadingMarker::topColor() { return QColor(0x1e, 0x63, 0xe9); }
-QColor HeadingMarker::bottomColor() { return QColor(0xe5, 0x39, 0x35); }
+QColor HeadingMarker::topColor() { return Theme::color(Role::MarkerTop); }
+QColor HeadingMarker::bottomColor() { return Theme::color(Role::MarkerBottom); }
 
 void HeadingMarker::paintEvent(QPaintEvent *)
 {
@@ -170,7 +171,9 @@ void CardShadow::paintEvent(QPaintEvent *)
         const QRectF card = QRectF(rect()).adjusted(kBlur, kBlur, -kBlur, -kBlur);
         for (int i = kBlur; i >= 1; --i) {
             const qreal strength = 1.0 - qreal(i) / (kBlur + 1);
-            p.setBrush(QColor(0x9e, 0x9e, 0x9e, int(36 * strength)));
+            QColor shade = Theme::color(Role::CardShadow);
+            shade.setAlpha(int(36 * strength));
+            p.setBrush(shade);
             p.drawRoundedRect(card.adjusted(-i, -i, i, i), 8 + i, 8 + i);
         }
     }
@@ -182,7 +185,7 @@ OverviewCard::OverviewCard(const QString &title, int windowWidth, int gapBelowTi
 {
     setObjectName(QStringLiteral("overviewCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#overviewCard{background:#000;border:1px solid #8a8a8a;border-radius:8px;}"));
+    setThemedStyle(this, QStringLiteral("#overviewCard{background:@primary;border:1px solid @disabledInk;border-radius:8px;}"));
     setFixedSize(qMax(0, widthFor(windowWidth)), kHeight);
 
     AppText::Style ts;
@@ -205,12 +208,12 @@ OverviewCard::OverviewCard(const QString &title, int windowWidth, int gapBelowTi
     m_strip = new QFrame(this);
     m_strip->setObjectName(QStringLiteral("viewMoreStrip"));
     m_strip->setAttribute(Qt::WA_StyledBackground);
-    m_strip->setStyleSheet(QStringLiteral("#viewMoreStrip{background:#000;border-radius:14px;}"));
+    setThemedStyle(m_strip, QStringLiteral("#viewMoreStrip{background:@primary;border-radius:14px;}"));
     auto *sl = new QHBoxLayout(m_strip);
     sl->setContentsMargins(0, 0, 0, 0);
     AppText::Style ls;
     ls.fontSize = 14;
-    ls.color = QColor(0x9e, 0x9e, 0x9e);
+    ls.color = Theme::color(Role::FaintInk);
     ls.underline = true;
     ls.align = Qt::AlignCenter;
     m_link = new AppText(QStringLiteral("View More"), ls, m_strip);

@@ -3,6 +3,8 @@
 #include "ui/CardScroller.h"
 
 #include "ui/DragScroll.h"
+#include "ui/FailurePanel.h"
+#include "ui/Look.h"
 
 #include "ui/BusyAnimation.h"
 #include "ui/kit/Kit.h"
@@ -132,16 +134,6 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
     m_statusText = new AppText(QString(), ts, m_statusPage);
     m_statusText->setObjectName(QStringLiteral("pagedListStatusText"));
     sl->addWidget(m_statusText, 0, Qt::AlignHCenter);
-    m_retry = retryButton(m_statusPage);
-    m_retry->setObjectName(QStringLiteral("pagedListRetry"));
-    // Retry asks for the failed first page again, as the screen asked for it.
-    connect(m_retry, &QPushButton::clicked, this, [this] {
-        m_refreshTimer.stop();
-        m_loadMoreTimer.stop();
-        if (m_controller)
-            m_controller->refresh();
-    });
-    sl->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_stack->addWidget(m_statusPage);
 
     m_footer = new QWidget(this);
@@ -165,7 +157,7 @@ PagedListBase::PagedListBase(PagedListController *controller, QWidget *parent)
     // The strip floats over the bottom of the rows: showing it never resizes
     // the list (a resize would lay out and paint every row again).
     m_footer->setAttribute(Qt::WA_StyledBackground);
-    m_footer->setStyleSheet(QStringLiteral("#pagedListFooter{background:rgba(255,255,255,235);}"));
+    setLook(m_footer, Look(QStringLiteral("#pagedListFooter")).fill(Role::VeiledSurface));
     m_footer->hide();
 
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
@@ -328,9 +320,20 @@ void PagedListBase::updateState()
         s = State::Empty;
 
     m_spinner->setVisible(s == State::Loading && m_ownSpinners);
-    m_statusText->setVisible(s != State::Loading);
-    m_statusText->setText(s == State::Failed ? (m_failureText.isEmpty() ? kFailedText : m_failureText) : m_emptyText);
-    m_retry->setVisible(s == State::Failed);
+    m_statusText->setVisible(s == State::Empty);
+    m_statusText->setText(m_emptyText);
+    // A failed first page is the one failure panel of the client; Retry asks
+    // for the page again, as the screen asked for it.
+    if (s == State::Failed) {
+        FailurePanel::cover(m_statusPage, m_failureText, [this] {
+            m_refreshTimer.stop();
+            m_loadMoreTimer.stop();
+            if (m_controller)
+                m_controller->refresh();
+        }, kFailedText);
+    } else {
+        FailurePanel::uncover(m_statusPage);
+    }
     if (m_content)
         m_stack->setCurrentWidget(s == State::Rows ? static_cast<QWidget *>(m_content) : m_statusPage);
 

@@ -28,8 +28,8 @@
 //
 // Both: a load-more when scrolled near the end (after a short delay, 100 ms),
 // refresh() (also F5, or a wheel pull past the top; both gestures and the
-// load-more can be off while a search is shown), an empty text, a centred
-// "Retry" when the first page failed, and a "Retry" strip at the bottom when a
+// load-more can be off while a search is shown), an empty text, the failure
+// panel (ui::FailurePanel, with its "Retry") when the first page failed, and a "Retry" strip at the bottom when a
 // later page failed. Answers for a superseded request are dropped by deliver().
 
 #include "ui/PagedListController.h"
@@ -216,7 +216,6 @@ private:
     QWidget *m_statusPage = nullptr;
     RingSpinner *m_spinner = nullptr;
     AppText *m_statusText = nullptr;
-    QPushButton *m_retry = nullptr;
     QWidget *m_footer = nullptr;
     RingSpinner *m_footerSpinner = nullptr;
     QPushButton *m_footerRetry = nullptr;

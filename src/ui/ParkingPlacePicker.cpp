@@ -91,7 +91,7 @@ void ParkingPlacePicker::build()
             row->setProperty("taken", place.taken);
             auto *r = new QHBoxLayout(row);
             r->setContentsMargins(48, 8, 16, 8);
-            r->addWidget(salesText(place.serial, 15, 500, place.taken ? QColor(0x9E, 0x9E, 0x9E) : QColor(Qt::black), row), 1);
+            r->addWidget(salesText(place.serial, 15, 500, place.taken ? Theme::color(Role::FaintInk) : QColor(Qt::black), row), 1);
             r->addWidget(markLabel(place.selected ? Mark::Check : Mark::Circle, 22, row));
             if (place.taken)
                 row->setCursor(Qt::ArrowCursor);

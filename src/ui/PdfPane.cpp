@@ -1,4 +1,5 @@
 #include "ui/PdfPane.h"
+#include "ui/Theme.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -30,7 +31,7 @@ PdfPane::PdfPane(QWidget *parent) : QWidget(parent)
     {
         // The view paints around the pages with the palette's dark colour: one grey for the whole body.
         QPalette pal = m_view->palette();
-        pal.setColor(QPalette::Dark, QColor(0xe3, 0xe3, 0xe3));
+        pal.setColor(QPalette::Dark, Theme::color(Role::CardBorder));
         m_view->setPalette(pal);
         m_view->setFrameShape(QFrame::NoFrame);
     }

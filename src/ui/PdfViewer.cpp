@@ -1,4 +1,5 @@
 #include "ui/PdfViewer.h"
+#include "ui/Look.h"
 
 #include "net/NetworkHandler.h"
 #include "net/RequestFailure.h"
@@ -44,7 +45,7 @@ void PdfViewer::build()
 {
     setObjectName(QStringLiteral("PdfViewer"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PdfViewer{background:#ffffff;}"));
+    setThemedStyle(this, QStringLiteral("#PdfViewer{background:@surface;}"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -84,7 +85,7 @@ void PdfViewer::build()
     m_docPage = new QWidget(body);
     m_docPage->setObjectName(QStringLiteral("pdfPage"));
     m_docPage->setAttribute(Qt::WA_StyledBackground);
-    m_docPage->setStyleSheet(QStringLiteral("#pdfPage{background:#e3e3e3;}"));
+    setThemedStyle(m_docPage, QStringLiteral("#pdfPage{background:@cardBorder;}"));
     auto *dl2 = new QVBoxLayout(m_docPage);
     dl2->setContentsMargins(0, 0, 0, 0);
     dl2->setSpacing(0);

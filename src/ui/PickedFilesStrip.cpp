@@ -1,4 +1,5 @@
 #include "ui/PickedFilesStrip.h"
+#include "ui/Look.h"
 
 #include "ui/DocumentOpener.h"
 #include "ui/ImageCache.h"
@@ -44,7 +45,7 @@ PickedFilesStrip::PickedFilesStrip(const Options &options, QWidget *parent) : QW
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The row takes the colour of whatever it stands on.
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
+    setThemedStyle(m_scroll, QStringLiteral("QScrollArea{background:transparent;}"
                                            "QWidget#pickedFilesViewport,QWidget#pickedFilesRow{background:transparent;}"));
     m_scroll->viewport()->setObjectName(QStringLiteral("pickedFilesViewport"));
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -175,7 +176,7 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
     case TileKind::Picture:
         picture->setIcon(QIcon(thumbnail(path)));
         picture->setIconSize(QSize(side, side));
-        picture->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+        setThemedStyle(picture, QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
         break;
     case TileKind::Video:
     case TileKind::Pdf: {
@@ -183,7 +184,7 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
         const int icon = pdf ? side * 9 / 10 : side * 4 / 5;
         picture->setIcon(QIcon(picturePixmap(pdf ? Pictures::pdf() : Pictures::video(), icon)));
         picture->setIconSize(QSize(icon, icon));
-        picture->setStyleSheet(QStringLiteral("QPushButton{background:#fff;border:1px solid #bdbdbd;border-radius:8px;padding:0;}"));
+        setThemedStyle(picture, QStringLiteral("QPushButton{background:@surface;border:1px solid @softOutline;border-radius:8px;padding:0;}"));
         if (pdf) {
             picture->setCursor(Qt::PointingHandCursor);
             const QString name = QFileInfo(path).fileName();
@@ -204,7 +205,7 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
     remove->setFixedSize(kCross, kCross);
     remove->setIcon(QIcon(picturePixmap(Pictures::remove(), kCross)));
     remove->setIconSize(QSize(kCross, kCross));
-    remove->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    setThemedStyle(remove, QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
     remove->move(side + kOverhang - kCross, 0);
     remove->raise();
     // The rebuild that follows deletes this button later, not during its click.
@@ -233,7 +234,7 @@ void PickedFilesStrip::rebuild()
     m_add->setIconSize(QSize(side, side));
     // As tall as a file tile, its picture below the room the crosses take.
     m_add->setFixedSize(side, side + kOverhang);
-    m_add->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:%1px 0 0 0;}").arg(kOverhang));
+    setThemedStyle(m_add, QStringLiteral("QPushButton{border:none;background:transparent;padding:%1px 0 0 0;}").arg(kOverhang));
     connect(m_add, &QPushButton::clicked, this, &PickedFilesStrip::pick);
     m_rowLayout->addWidget(m_add, 0, Qt::AlignTop);
     for (int i = 0; i < m_paths.size(); ++i) {

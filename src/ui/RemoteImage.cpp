@@ -1,4 +1,5 @@
 #include "ui/RemoteImage.h"
+#include "ui/Theme.h"
 
 #include "ui/ImageCache.h"
 #include "ui/Marks.h"
@@ -52,12 +53,12 @@ void RemoteImage::paintEvent(QPaintEvent *)
         p.drawPixmap(rect(), m_picture);
         break;
     case State::Loading:
-        p.fillRect(rect(), QColor(0xee, 0xee, 0xee));
+        p.fillRect(rect(), Theme::color(Role::LightDivider));
         break;
     case State::Failed: {
         const int side = qMin(width(), height());
         const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
-        p.fillRect(rect(), QColor(0xf2, 0xf2, 0xf2));
+        p.fillRect(rect(), Theme::color(Role::Tint));
         p.drawPixmap(square, picturePixmap(Pictures::noImage(), side));
         break;
     }

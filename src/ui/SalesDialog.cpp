@@ -1,4 +1,5 @@
 #include "ui/SalesDialog.h"
+#include "ui/Theme.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,9 +46,9 @@ QPushButton *SalesDialog::addButton(const QString &caption, std::function<void()
 {
     ButtonLook shown = ButtonLook::black();
     if (look == Look::Red)
-        shown = ButtonLook::filled(QColor(0xD3, 0x2F, 0x2F));
+        shown = ButtonLook::filled(Theme::color(Role::Danger));
     else if (look == Look::Green)
-        shown = ButtonLook::filled(QColor(0x2E, 0x7D, 0x32));
+        shown = ButtonLook::filled(Theme::color(Role::Success));
     else if (look == Look::Outline)
         shown = ButtonLook::outline();
     return CardDialog::addButton(caption, std::move(onTap), shown, closes);

@@ -1,4 +1,5 @@
 #include "ui/SalesKit.h"
+#include "ui/Look.h"
 
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
@@ -40,7 +41,7 @@ QFrame *divider(QWidget *parent, const QColor &colour)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(colour.name()));
+    setThemedStyle(line, QStringLiteral("background:%1;border:none;").arg(colour.name()));
     return line;
 }
 
@@ -50,9 +51,9 @@ QPushButton *blackBar(const QString &text, int height, QWidget *parent, int font
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(height);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:%1px;font-weight:500;padding:0 14px;}"
-                                    "QPushButton:disabled{background:#757575;}"
-                                    "QPushButton:focus{outline:none;border:1px dotted #9e9e9e;}")
+    setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;font-size:%1px;font-weight:500;padding:0 14px;}"
+                                    "QPushButton:disabled{background:@mutedInk;}"
+                                    "QPushButton:focus{outline:none;border:1px dotted @outline;}")
                          .arg(fontPx));
     return b;
 }
@@ -61,9 +62,9 @@ QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *p
 {
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:6px;"
+    setThemedStyle(b, QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:6px;"
                                     "padding:5px 12px;font-size:%2px;font-weight:600;}"
-                                    "QPushButton:pressed{background:rgba(128,128,128,60);}")
+                                    "QPushButton:pressed{background:@pressedVeil;}")
                          .arg(colour.name())
                          .arg(fontPx));
     return b;

@@ -3,6 +3,7 @@
 // The parts of the sales and booking pages: the sales pictures, texts, bars
 // and buttons, and the page frame (black title bar over a body).
 
+#include "ui/Theme.h"
 #include <QColor>
 #include <QPushButton>
 
@@ -22,7 +23,7 @@ AppText *salesText(const QString &text, qreal px, int weight = 400, const QColor
                    QWidget *parent = nullptr, bool wrap = false,
                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // A one-pixel line.
-QFrame *divider(QWidget *parent, const QColor &colour = QColor(0xE0, 0xE0, 0xE0));
+QFrame *divider(QWidget *parent, const QColor &colour = Theme::color(Role::Divider));
 // A black bar with a white caption (bottom bars, dialog buttons).
 QPushButton *blackBar(const QString &text, int height, QWidget *parent, int fontPx = 17);
 // A rounded button with a border and caption of one colour on a clear background.

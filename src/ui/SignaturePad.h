@@ -7,6 +7,7 @@
 // left and top edges, butt caps, mitre joins, white background. Only the pad:
 // the dialogs around it belong to their modules.
 
+#include "ui/Theme.h"
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -24,7 +25,7 @@ class SignaturePad : public QWidget {
 public:
     explicit SignaturePad(QWidget *parent = nullptr);
 
-    static QColor penColor() { return QColor(0x21, 0x96, 0xF3); }
+    static QColor penColor() { return Theme::color(Role::SignatureInk); }
     static constexpr qreal penWidth = 3.0;
 
     void clear();

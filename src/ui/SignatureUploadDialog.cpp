@@ -1,4 +1,5 @@
 #include "ui/SignatureUploadDialog.h"
+#include "ui/Look.h"
 
 #include "core/Preferences.h"
 #include "core/Settings.h"
@@ -23,16 +24,16 @@ namespace orvane::ui {
 
 namespace {
 
-const char kBarStyle[] = "QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:600;}"
-                         "QPushButton:disabled{background:#6f6f6f;color:#ddd;}"
-                         "QPushButton[inert=\"true\"]{background:#9e9e9e;color:#f5f5f5;}";
+const char kBarStyle[] = "QPushButton{background:@primary;color:@onPrimary;border:none;font-size:16px;font-weight:600;}"
+                         "QPushButton:disabled{background:@dimFill;color:@onDimFill;}"
+                         "QPushButton[inert=\"true\"]{background:@outline;color:@softTint;}";
 
 QPushButton *signatureBar(const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setFixedHeight(46);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QString::fromLatin1(kBarStyle));
+    setThemedStyle(b, QString::fromLatin1(kBarStyle));
     return b;
 }
 
@@ -60,8 +61,8 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     m_card->setObjectName(QStringLiteral("signatureCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedWidth(500);
-    m_card->setStyleSheet(QStringLiteral("#signatureCard{background:#fff;border-radius:10px;}"
-                                         "#signatureHeader{background:#000;border-top-left-radius:10px;border-top-right-radius:10px;}"));
+    setThemedStyle(m_card, QStringLiteral("#signatureCard{background:@surface;border-radius:10px;}"
+                                         "#signatureHeader{background:@primary;border-top-left-radius:10px;border-top-right-radius:10px;}"));
     outer->addWidget(m_card, 0, Qt::AlignCenter);
     m_pages = new QStackedLayout(m_card);
 
@@ -91,7 +92,7 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     if (!isReadOnly()) {
         m_clear = new QPushButton(QStringLiteral("Clear"), row);
         m_clear->setCursor(Qt::PointingHandCursor);
-        m_clear->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#1e6fd9;font-size:15px;"
+        setThemedStyle(m_clear, QStringLiteral("QPushButton{border:none;background:transparent;color:@link;font-size:15px;"
                                               "font-weight:600;padding:4px 8px;}QPushButton:hover{text-decoration:underline;}"));
         connect(m_clear, &QPushButton::clicked, this, &SignatureUploadDialog::clearSignature);
         rl->addWidget(m_clear);
@@ -101,7 +102,7 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     auto *boxFrame = new QFrame(m_signPage);
     boxFrame->setObjectName(QStringLiteral("signatureBox"));
     boxFrame->setFixedSize(450, 200);
-    boxFrame->setStyleSheet(QStringLiteral("#signatureBox{background:#fff;border:1px solid #bdbdbd;}"));
+    setThemedStyle(boxFrame, QStringLiteral("#signatureBox{background:@surface;border:1px solid @softOutline;}"));
     m_box = new QStackedLayout(boxFrame);
     m_box->setContentsMargins(1, 1, 1, 1);
     m_pad = new SignaturePad(boxFrame);
@@ -115,7 +116,7 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     m_image->setAlignment(Qt::AlignCenter);
     m_imageFailure = new QLabel(QStringLiteral("Failed to load signature"), m_imageHost);
     m_imageFailure->setAlignment(Qt::AlignCenter);
-    m_imageFailure->setStyleSheet(QStringLiteral("color:#616161;font-size:15px;"));
+    setThemedStyle(m_imageFailure, QStringLiteral("color:@secondaryInk;font-size:15px;"));
     il->addWidget(m_image);
     il->addWidget(m_imageFailure);
     m_box->addWidget(m_imageHost);

@@ -1,4 +1,7 @@
 #include "ui/StructureCardKit.h"
+#include "ui/Look.h"
+
+#include <algorithm>
 
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
@@ -22,12 +25,12 @@ QLabel *cardLabel(const QString &text, int px, int weight, const QColor &color, 
     if (color != Qt::black) {
         // The screen's style sheet colours the usual tones by property, so a
         // long list holds no style sheet per label; other tones get their own.
-        static const QStringList tones{QStringLiteral("#d32f2f"), QStringLiteral("#1e6fd9"), QStringLiteral("#9e9e9e"),
-                                       QStringLiteral("#424242"), QStringLiteral("#757575"), QStringLiteral("#ffffff")};
-        if (tones.contains(color.name()))
-            l->setProperty("rccTone", color.name());
+        static const Role tones[] = {Role::Danger, Role::Link, Role::FaintInk, Role::DarkInk, Role::MutedInk, Role::OnPrimary};
+        const auto tone = std::find_if(std::begin(tones), std::end(tones), [&](Role r) { return Theme::color(r) == color; });
+        if (tone != std::end(tones))
+            l->setProperty("rccTone", Theme::name(*tone));
         else
-            l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+            setThemedStyle(l, QStringLiteral("color:%1;").arg(color.name()));
     }
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
@@ -67,19 +70,29 @@ QLabel *cardArrow(int size, QWidget *parent)
 QString structureCardStyleSheet()
 {
     const QString family = appFontFamily();
-    return QStringLiteral(
-               "QPushButton#rccOutline,QPushButton#rccOutlineRed,QPushButton#rccOutlineGreen{background:#fff;"
-               "border:1px solid #000;border-radius:6px;padding:5px 12px;font-family:'%1';font-size:13px;font-weight:600;color:#000;}"
-               "QPushButton#rccOutlineRed{border-color:#d32f2f;color:#d32f2f;}"
-               "QPushButton#rccOutlineGreen{border-color:#2e9e4f;color:#2e9e4f;}"
-               "QPushButton#rccOutline:hover,QPushButton#rccOutlineRed:hover,QPushButton#rccOutlineGreen:hover{background:#f4f4f4;}"
+    return Theme::resolve(QStringLiteral(
+               "QPushButton#rccOutline,QPushButton#rccOutlineRed,QPushButton#rccOutlineGreen{background:@surface;"
+               "border:1px solid @primary;border-radius:6px;padding:5px 12px;font-family:'%1';font-size:13px;font-weight:600;color:@ink;}"
+               "QPushButton#rccOutlineRed{border-color:@danger;color:@danger;}"
+               "QPushButton#rccOutlineGreen{border-color:@brightSuccess;color:@brightSuccess;}"
+               "QPushButton#rccOutline:hover,QPushButton#rccOutlineRed:hover,QPushButton#rccOutlineGreen:hover{background:@outlineHover;}"
                "QToolButton#rccMark{border:none;background:transparent;}"
-               "QLabel[rccTone=\"#d32f2f\"]{color:#d32f2f;}QLabel[rccTone=\"#1e6fd9\"]{color:#1e6fd9;}"
-               "QLabel[rccTone=\"#9e9e9e\"]{color:#9e9e9e;}QLabel[rccTone=\"#424242\"]{color:#424242;}"
-               "QLabel[rccTone=\"#757575\"]{color:#757575;}QLabel[rccTone=\"#ffffff\"]{color:#ffffff;}"
-               "#drawingRow,#slabCheckRow{background:#fff;border:1px solid #e6e6e6;border-radius:6px;}"
-               "#drawingRow:hover,#slabCheckRow:hover{border-color:#bdbdbd;}")
-        .arg(family);
+               "QLabel[rccTone=\"danger\"]{color:@danger;}QLabel[rccTone=\"link\"]{color:@link;}"
+               "QLabel[rccTone=\"faintInk\"]{color:@faintInk;}QLabel[rccTone=\"darkInk\"]{color:@darkInk;}"
+               "QLabel[rccTone=\"mutedInk\"]{color:@mutedInk;}QLabel[rccTone=\"onPrimary\"]{color:@onPrimary;}"
+               "#drawingRow,#slabCheckRow{background:@surface;border:1px solid @rowBorder;border-radius:6px;}"
+               "#drawingRow:hover,#slabCheckRow:hover{border-color:@softOutline;}")
+        .arg(family));
+}
+
+void dressStructureCards(QWidget *root, const QList<Look> &screenLooks)
+{
+    QString sheet = structureCardStyleSheet();
+    for (const Look &look : screenLooks) {
+        const QString css = look.css();
+        sheet += css.contains(QLatin1Char('{')) ? css : QStringLiteral("*{") + css + QLatin1Char('}');
+    }
+    setThemedStyle(root, sheet);
 }
 
 bool completionDone(const QString &completTitle, const QString &completStatus)

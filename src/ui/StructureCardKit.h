@@ -10,6 +10,8 @@
 // "rccOutline", the "rccTone" property) are the ones tests and style sheets
 // look for.
 
+#include "ui/Look.h"
+#include "ui/Theme.h"
 #include "ui/Marks.h"
 #include "ui/TapFrame.h"
 
@@ -27,10 +29,10 @@ namespace orvane::ui {
 
 // The tones of the card texts that the style sheet colours by property.
 namespace CardTone {
-inline QColor red() { return QColor(0xD3, 0x2F, 0x2F); }
-inline QColor blue() { return QColor(0x1E, 0x6F, 0xD9); }
-inline QColor grey() { return QColor(0x9E, 0x9E, 0x9E); }
-inline QColor darkGrey() { return QColor(0x42, 0x42, 0x42); }
+inline QColor red() { return Theme::color(Role::Danger); }
+inline QColor blue() { return Theme::color(Role::Link); }
+inline QColor grey() { return Theme::color(Role::FaintInk); }
+inline QColor darkGrey() { return Theme::color(Role::DarkInk); }
 } // namespace CardTone
 
 // A text label with a pixel font size, weight and colour (no ellipsis games).
@@ -46,6 +48,8 @@ QToolButton *cardMarkButton(const QIcon &icon, int size, const QString &accessib
 QLabel *cardArrow(int size, QWidget *parent = nullptr);
 // The style sheet of the widgets above, set once on a screen's root.
 QString structureCardStyleSheet();
+// Sets it on `root`, with the screen's own looks after it.
+void dressStructureCards(QWidget *root, const QList<Look> &screenLooks = {});
 
 // Whether a card's completion mark is the green check: with an empty headline
 // anything but "0" counts as done, with a headline only "1" does.

@@ -1,4 +1,5 @@
 #include "ui/TimePicker.h"
+#include "ui/Look.h"
 
 #include "ui/kit/Kit.h"
 
@@ -64,15 +65,15 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedWidth(320);
     m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_card->setStyleSheet(QStringLiteral(
-        "#timePickerCard{background:#fff;border-radius:16px;}"
-        "#timePickerHeader{background:#f0f0f0;border-top-left-radius:16px;border-top-right-radius:16px;}"
-        "QSpinBox{border:1px solid #9e9e9e;border-radius:8px;padding:4px 8px;background:#fff;color:#000;}"
-        "QSpinBox:focus{border:1.5px solid #000;}"
-        "QPushButton#dayPeriod{background:#fff;color:#000;border:1px solid #000;border-radius:6px;padding:4px 10px;}"
-        "QPushButton#dayPeriod:checked{background:#000;color:#fff;}"
+    setThemedStyle(m_card, QStringLiteral(
+        "#timePickerCard{background:@surface;border-radius:16px;}"
+        "#timePickerHeader{background:@headerTint;border-top-left-radius:16px;border-top-right-radius:16px;}"
+        "QSpinBox{border:1px solid @outline;border-radius:8px;padding:4px 8px;background:@surface;color:@ink;}"
+        "QSpinBox:focus{border:1.5px solid @primary;}"
+        "QPushButton#dayPeriod{background:@surface;color:@ink;border:1px solid @primary;border-radius:6px;padding:4px 10px;}"
+        "QPushButton#dayPeriod:checked{background:@primary;color:@onPrimary;}"
         "QPushButton#timeAction{background:transparent;border:none;padding:0 14px;border-radius:4px;}"
-        "QPushButton#timeAction:hover{background:#f0f0f0;}"));
+        "QPushButton#timeAction:hover{background:@headerTint;}"));
     auto *cl = new QVBoxLayout(m_card);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
@@ -87,7 +88,7 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
     QFont cf = timeFont(12, 500);
     cf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     caption->setFont(cf);
-    caption->setStyleSheet(QStringLiteral("color:#6b6b6b;background:transparent;"));
+    setThemedStyle(caption, QStringLiteral("color:@primaryDisabled;background:transparent;"));
     bl->addWidget(caption);
     AppText::Style hs;
     hs.fontSize = 22;
@@ -163,14 +164,14 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 4, 12, 12);
     buttons->addStretch();
-    for (const auto &[text, color] : {std::pair{QStringLiteral("CANCEL"), QStringLiteral("#757575")},
-                                      std::pair{QStringLiteral("OK"), QStringLiteral("#000000")}}) {
+    for (const auto &[text, color] : {std::pair{QStringLiteral("CANCEL"), QStringLiteral("@mutedInk")},
+                                      std::pair{QStringLiteral("OK"), QStringLiteral("@primary")}}) {
         auto *b = new QPushButton(text, m_card);
         b->setObjectName(QStringLiteral("timeAction"));
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(timeFont(14, 600));
         b->setFixedHeight(40);
-        b->setStyleSheet(QStringLiteral("color:%1;").arg(color));
+        setThemedStyle(b, QStringLiteral("color:%1;").arg(color));
         buttons->addWidget(b);
         if (text == QLatin1String("OK")) {
             connect(b, &QPushButton::clicked, this, [this] { finish(time()); });

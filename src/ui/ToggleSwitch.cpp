@@ -1,4 +1,5 @@
 #include "ui/ToggleSwitch.h"
+#include "ui/Theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,7 +30,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal h = qMin(box.height(), box.width() / 1.6);
     const QRectF track(box.left(), box.center().y() - h / 2, box.width(), h);
-    QColor trackColour = isChecked() ? m_on : QColor(0xBD, 0xBD, 0xBD);
+    QColor trackColour = isChecked() ? m_on : Theme::color(Role::SoftOutline);
     if (!isEnabled())
         trackColour.setAlpha(110);
     p.setPen(Qt::NoPen);
@@ -41,7 +42,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 0, 0, 90), 1, Qt::DotLine));
+        p.setPen(QPen(Theme::color(Role::DisabledIconInk), 1, Qt::DotLine));
         p.drawRoundedRect(track.adjusted(-1, -1, 1, 1), h / 2 + 1, h / 2 + 1);
     }
 }

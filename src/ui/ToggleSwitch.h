@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Theme.h"
 #include <QAbstractButton>
 #include <QColor>
 
@@ -12,7 +13,7 @@ namespace orvane::ui {
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit ToggleSwitch(QWidget *parent = nullptr, const QColor &onColour = QColor(0x2E, 0x9E, 0x4F));
+    explicit ToggleSwitch(QWidget *parent = nullptr, const QColor &onColour = Theme::color(Role::BrightSuccess));
     QSize sizeHint() const override { return {46, 26}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
     QColor onColour() const { return m_on; }

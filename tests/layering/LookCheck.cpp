@@ -27,6 +27,7 @@ struct Rule {
     QRegularExpression pattern;
     QString what;
     bool qssToo;
+    bool screensOnly = false; // src/modules: the kit may write its own themed style sheets
 };
 
 const QList<Rule> &rules()
@@ -34,6 +35,8 @@ const QList<Rule> &rules()
     static const QList<Rule> list = {
         {QRegularExpression(QStringLiteral(R"(\bsetStyleSheet\s*\()")),
          QStringLiteral("a style sheet of its own (use ui::Look or a kit control)"), false},
+        {QRegularExpression(QStringLiteral(R"(\bsetThemedStyle\s*\()")),
+         QStringLiteral("a style sheet of its own (use ui::Look or a kit control)"), false, true},
         {QRegularExpression(QStringLiteral(R"(#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(?![0-9A-Za-z_]))")),
          QStringLiteral("a hex colour (name it in src/ui/ThemeRoles.inc and ask for its role)"), true},
         {QRegularExpression(QStringLiteral(R"(\bQColor\s*[({]\s*(?:0x|[0-9]|QStringLiteral|QLatin1String|u?"))")),
@@ -85,6 +88,7 @@ int checkFile(const QString &root, const QString &relative, QTextStream &err)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return 0;
     const bool qss = relative.endsWith(QLatin1String(".qss"));
+    const bool screen = relative.startsWith(QLatin1String("src/modules/"));
     int problems = 0;
     bool inBlock = false;
     int number = 0;
@@ -97,7 +101,7 @@ int checkFile(const QString &root, const QString &relative, QTextStream &err)
             continue;
         const QString text = code(line, inBlock, qss);
         for (const Rule &rule : rules()) {
-            if (qss && !rule.qssToo)
+            if ((qss && !rule.qssToo) || (rule.screensOnly && !screen))
                 continue;
             const auto m = rule.pattern.match(text);
             if (!m.hasMatch())

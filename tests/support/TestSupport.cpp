@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "ui/ImageCache.h"
+
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/Alerts.h"
@@ -290,7 +292,7 @@ int requestsInFlight()
 
 bool nothingLoading()
 {
-    if (busyOnAnyWindow() != 0 || requestsInFlight() != 0)
+    if (busyOnAnyWindow() != 0 || requestsInFlight() != 0 || ui::ImageCache::instance().picturesInFlight() != 0)
         return false;
     for (QWidget *top : QApplication::topLevelWidgets())
         for (const ui::PagedListBase *list : top->findChildren<ui::PagedListBase *>())

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "ui/DragScroll.h"
 #include "ui/Navigator.h"
+#include "ui/FailurePanel.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -222,6 +223,40 @@ private Q_SLOTS:
         QVERIFY(view->deliver(t.last(), std::nullopt, rows(0, 4)));
         QCOMPARE(view->state(), PagedListBase::State::Rows);
         QVERIFY(!findButton(view, QStringLiteral("Retry")));
+    }
+
+    // A failed list inside a page whose own request failed too: one failure
+    // shows, with one "Retry" (the page's); the list's shows once the page's
+    // Retry has taken the page's away, and it is the failure panel of pages.
+    void aFailedListUnderAFailedPageShowsOneRetry()
+    {
+        auto *page = new QWidget;
+        auto *lay = new QVBoxLayout(page);
+        auto *view = new PagedListView(nullptr, page);
+        lay->addWidget(view);
+        h->show(page);
+        Tickets t(view->controller());
+        view->controller()->refresh();
+        int pageRetries = 0;
+        FailurePanel::cover(page, QStringLiteral("No connection"), [&pageRetries] { ++pageRetries; });
+        view->deliverFailure(t.last(), QStringLiteral("The server did not answer."));
+        QCOMPARE(view->state(), PagedListBase::State::Failed);
+        const auto visibleRetries = [page] {
+            int n = 0;
+            for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+                n += b->text() == QLatin1String("Retry") && b->isVisibleTo(page) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(visibleRetries(), 1);
+        QVERIFY(clickButton(page, QStringLiteral("Retry")));
+        QCOMPARE(pageRetries, 1);
+        QCOMPARE(t.all.size(), 1);
+        QCOMPARE(visibleRetries(), 1);
+        QVERIFY(FailurePanel::of(view->findChild<QWidget *>(QStringLiteral("pagedListStatus"))));
+        QVERIFY(showsText(view, QStringLiteral("The server did not answer.")));
+        QVERIFY(clickButton(view, QStringLiteral("Retry")));
+        QCOMPARE(t.all.size(), 2);
+        QCOMPARE(visibleRetries(), 0);
     }
 
     void emptyAnswerShowsTheEmptyText()

@@ -1,4 +1,5 @@
 #include "ui/charts/ChartCanvas.h"
+#include "ui/Look.h"
 #include "ui/PlainText.h"
 #include "ui/TapAccessible.h"
 
@@ -52,7 +53,7 @@ ChartCanvas::ChartCanvas(Kind kind, const ChartOptions &options, QWidget *parent
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::transparent);
-    setStyleSheet(QStringLiteral("background:transparent;"));
+    setThemedStyle(this, QStringLiteral("background:transparent;"));
     setMouseTracking(true);
     setUpChart();
 }

@@ -4,6 +4,7 @@
 // colour it is drawn in. The account, lead, tenant, budget and overview
 // dashboards hand their charts lists of these.
 
+#include "ui/Theme.h"
 #include <QColor>
 #include <QList>
 #include <QMargins>
@@ -55,7 +56,7 @@ struct ChartOptions {
     int dataLabelPx = 11;
 
     // Axes (columns, bars, spline).
-    QColor axisLabelColor = QColor(0x42, 0x42, 0x42);
+    QColor axisLabelColor = Theme::color(Role::DarkInk);
     int axisLabelPx = 11;
     bool axisLabelsBold = false;
     QString categoryTitle; // "(Slab)"
@@ -77,7 +78,7 @@ struct ChartOptions {
     int sliceBorderWidth = 1;
 
     // Spline.
-    QColor lineColor = QColor(0xFF, 0xEB, 0x3B);
+    QColor lineColor = Theme::color(Role::ChartLine);
     int lineWidth = 2;
     qreal markerSize = 8;
 

@@ -1,4 +1,5 @@
 #include "ui/kit/FoldingTable.h"
+#include "ui/Look.h"
 
 #include "ui/kit/FoldingLayout.h"
 
@@ -56,7 +57,7 @@ QWidget *FoldingTable::makeRule()
         auto *f = new QFrame(this);
         f->setObjectName(QStringLiteral("tableRule"));
         f->setAttribute(Qt::WA_StyledBackground);
-        f->setStyleSheet(QStringLiteral("#tableRule{background:#757575;}"));
+        setThemedStyle(f, QStringLiteral("#tableRule{background:@mutedInk;}"));
         f->setFixedWidth(1);
         rule = f;
     }

@@ -1,4 +1,5 @@
 #include "ui/kit/Kit.h"
+#include "ui/Look.h"
 
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
@@ -525,8 +526,8 @@ FloatTextInputField::FloatTextInputField(const QString &label, const QString &hi
     // The box is painted here (fractional outline widths); the style sheet only
     // clears the platform frame and keeps the text clear of the outline.
     setFrame(false);
-    setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0 12px;color:#000;"
-                                 "selection-background-color:#000;selection-color:#fff;}"));
+    setThemedStyle(this, QStringLiteral("QLineEdit{background:transparent;border:none;padding:0 12px;color:@ink;"
+                                 "selection-background-color:@primary;selection-color:@onPrimary;}"));
     QPalette pal = palette();
     pal.setColor(QPalette::Text, Qt::black);
     setPalette(pal);
@@ -595,10 +596,10 @@ void FloatTextInputField::changeEvent(QEvent *e)
 QColor FloatTextInputField::outlineColor() const
 {
     if (m_hasError)
-        return QColor(0xd3, 0x2f, 0x2f);
+        return Theme::color(Role::Danger);
     if (!isEnabled())
         return Qt::black;
-    return hasFocus() ? QColor(Qt::black) : QColor(0x9e, 0x9e, 0x9e);
+    return hasFocus() ? QColor(Qt::black) : Theme::color(Role::FaintInk);
 }
 
 qreal FloatTextInputField::outlineWidth() const
@@ -618,7 +619,7 @@ void FloatTextInputField::paintEvent(QPaintEvent *e)
         const qreal w = outlineWidth();
         const QRectF box = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
         p.setPen(Qt::NoPen);
-        p.setBrush(isEnabled() ? QColor(Qt::white) : QColor(0xf7, 0xf7, 0xf7));
+        p.setBrush(isEnabled() ? QColor(Qt::white) : Theme::color(Role::FieldDisabled));
         p.drawRoundedRect(QRectF(rect()), 8, 8);
         p.setPen(QPen(outlineColor(), w));
         p.setBrush(Qt::NoBrush);
@@ -689,7 +690,7 @@ QWidget *rowThreeText(const QString &title, const QString &value, const RowThree
     lay->addSpacing(10);
     auto *dash = new QLabel(row);
     dash->setObjectName(QStringLiteral("rowDash"));
-    dash->setPixmap(iconPixmap(QStringLiteral("minus"), 18, QColor(0, 0, 0, 138)));
+    dash->setPixmap(iconPixmap(QStringLiteral("minus"), 18, Theme::color(Role::IconInk)));
     dash->setFixedSize(18, 18);
     lay->addWidget(dash, 0, Qt::AlignVCenter);
     lay->addSpacing(10);
@@ -713,11 +714,11 @@ QWidget *rowThreeText(const QString &title, const QString &value, const RowThree
         b->setObjectName(QStringLiteral("rowButton"));
         b->setFont(textFont(16, 400, false));
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(o.isActionButtonBlack
-                             ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;border-radius:6px;padding:4px 14px;}"
-                                              "QPushButton:disabled{background:#6b6b6b;border-color:#6b6b6b;color:#e0e0e0;}")
-                             : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;padding:4px 14px;}"
-                                              "QPushButton:disabled{color:#999;border-color:#999;}"));
+        setThemedStyle(b, o.isActionButtonBlack
+                             ? QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:1px solid @primary;border-radius:6px;padding:4px 14px;}"
+                                              "QPushButton:disabled{background:@primaryDisabled;border-color:@primaryDisabled;color:@divider;}")
+                             : QStringLiteral("QPushButton{background:@surface;color:@ink;border:1px solid @primary;border-radius:6px;padding:4px 14px;}"
+                                              "QPushButton:disabled{color:@disabledOutline;border-color:@disabledOutline;}"));
         b->setEnabled(bool(o.onTapButton));
         if (o.onTapButton) {
             auto tap = o.onTapButton;
@@ -864,7 +865,7 @@ ViewerTitleBar::ViewerTitleBar(const QString &title, QWidget *parent)
 // ---- SnackBar --------------------------------------------------------------
 
 SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &background)
-    : QWidget(window), m_text(text), m_background(background.isValid() ? background : QColor(0x32, 0x32, 0x32))
+    : QWidget(window), m_text(text), m_background(background.isValid() ? background : Theme::color(Role::Snack))
 {
     setObjectName(QStringLiteral("SnackBar"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -948,8 +949,8 @@ PageHeader::PageHeader(const QString &title, bool showBack, QWidget *parent) : Q
         m_back->setIconSize(QSize(24, 24));
         m_back->setCursor(Qt::PointingHandCursor);
         m_back->setFixedSize(36, 36);
-        m_back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;border-radius:4px;}"
-                                             "QPushButton:hover{background:#ececec;}"));
+        setThemedStyle(m_back, QStringLiteral("QPushButton{border:none;background:transparent;border-radius:4px;}"
+                                             "QPushButton:hover{background:@hover;}"));
         connect(m_back, &QPushButton::clicked, this, &PageHeader::backClicked);
         m_row->addWidget(m_back);
     }
@@ -973,7 +974,7 @@ QPushButton *retryButton(QWidget *parent, int width, int height)
     auto *b = new QPushButton(QStringLiteral("Retry"), parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(width, height);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
+    setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:6px;font-size:15px;}"));
     return b;
 }
 
@@ -1011,7 +1012,7 @@ QWidget *loadFailurePanel(const QString &message, QWidget *parent, QPushButton *
     lay->addWidget(new AppText(message, st, panel), 0, Qt::AlignHCenter);
     AppText::Style ds;
     ds.fontSize = 14;
-    ds.color = QColor(0x61, 0x61, 0x61);
+    ds.color = Theme::color(Role::SecondaryInk);
     ds.align = Qt::AlignCenter;
     ds.wrap = true;
     auto *detail = new AppText(QString(), ds, panel);

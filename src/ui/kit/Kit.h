@@ -309,7 +309,7 @@ public:
     static SnackBar *showMessage(QWidget *context, const QString &text, int ms = 4000, const QColor &background = QColor());
     // The snack bar showing on `context`'s window, if any.
     static SnackBar *current(QWidget *context);
-    static QColor errorRed() { return QColor(0xF4, 0x43, 0x36); }
+    static QColor errorRed() { return Theme::color(Role::Alert); }
     QString text() const { return m_text; }
     QColor background() const { return m_background; }
 

@@ -5,6 +5,7 @@
 // sibling, the half line that closes a branch and the short horizontal line
 // into the row's content.
 
+#include "ui/Theme.h"
 #include "ui/tree/TreeController.h"
 
 #include <QColor>
@@ -26,7 +27,7 @@ struct IndentGuide {
 
 // A guide that paints lines in the indentation.
 struct AbstractLineGuide : IndentGuide {
-    QColor color = QColor(0x9E, 0x9E, 0x9E);
+    QColor color = Theme::color(Role::FaintInk);
     qreal thickness = 2.0;
     qreal origin = 0.5;
     qreal originOffset() const { return indent * origin; }
