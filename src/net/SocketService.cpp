@@ -1,6 +1,7 @@
 #include "net/SocketService.h"
 
 #include "core/JsonText.h"
+#include "core/NotificationRoutes.h"
 #include "core/SessionSignals.h"
 #include "core/Settings.h"
 #include "net/DebugService.h"
@@ -53,29 +54,7 @@ bool SocketService::notificationGate() { return g_notificationGate; }
 
 QString SocketService::routeFromNotificationType(const std::optional<QString> &type)
 {
-    static const QHash<QString, QString> routes = {
-        {QStringLiteral("permisson"), QStringLiteral("/permissions")},
-        {QStringLiteral("legal"), QStringLiteral("/legal")},
-        {QStringLiteral("budget-set"), QStringLiteral("/budgetScreen")},
-        {QStringLiteral("ws-sop-list"), QStringLiteral("/sopScreen")},
-        {QStringLiteral("ws-sop-assign"), QStringLiteral("/sopScreen")},
-        {QStringLiteral("tenant"), QStringLiteral("/tenantManagementScreen")},
-        {QStringLiteral("partiallyordersupply"), QStringLiteral("/statusOfSupplyViewScreen")},
-        {QStringLiteral("rccorderdeliver"), QStringLiteral("/orderHistoryViewScreen")},
-        {QStringLiteral("wo-ceritify-work"), QStringLiteral("/myContractsDetailViewScreen")},
-        {QStringLiteral("generatedpr"), QStringLiteral("/dailyProgressReportScreen")},
-        {QStringLiteral("slab_check"), QStringLiteral("/checklistScreen")},
-        {QStringLiteral("slaberrordetails"), QStringLiteral("/issueRccReportScreen")},
-        {QStringLiteral("architech-certificate"), QStringLiteral("/architechCertificate")},
-        {QStringLiteral("masnory_check"), QStringLiteral("/checkListMasonryScreen")},
-        {QStringLiteral("masonryerrordetails"), QStringLiteral("/issueMasonryReportScreen")},
-        {QStringLiteral("masonryokreport"), QStringLiteral("/masonryStatusScreen")},
-        {QStringLiteral("rccverifyorder"), QStringLiteral("/poRequestedViewScreen")},
-        {QStringLiteral("wo_authenticate"), QStringLiteral("/woRequestedViewScreen")},
-    };
-    if (!type)
-        return QStringLiteral("/");
-    return routes.value(*type, QStringLiteral("/"));
+    return NotificationRoutes::instance().routeOf(type);
 }
 
 static QUrl socketUrlWithoutQuery(const QString &base)

@@ -75,7 +75,8 @@ public:
     static void setNotificationGate(bool open);
     static bool notificationGate();
 
-    // notification_type -> route of the screen the notification is about ("/" when unknown).
+    // notification_type -> route of the screen the notification is about ("/"
+    // when unknown), as the routes' modules declared it (core/NotificationRoutes.h).
     static QString routeFromNotificationType(const std::optional<QString> &type);
     // "<base>/socket?userId=<percent-encoded id>"
     static QUrl addressFor(const QString &base, const QString &userId);

@@ -1,7 +1,7 @@
 #include "platform/NotificationService.h"
 
+#include "core/NotificationRoutes.h"
 #include "core/Settings.h"
-#include "net/SocketService.h"
 #include "platform/NotificationIcon.h"
 
 #include <QDateTime>
@@ -105,7 +105,7 @@ void NotificationService::deliver(const QString &payload)
 
 QString NotificationService::routeFromNotificationType(const std::optional<QString> &type)
 {
-    return SocketService::routeFromNotificationType(type);
+    return NotificationRoutes::instance().routeOf(type);
 }
 
 } // namespace orvane::platform

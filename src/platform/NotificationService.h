@@ -52,7 +52,7 @@ public:
     // Milliseconds since the epoch, for toast ids (tests fix it).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
-    // notification_type -> route ("/" when unknown).
+    // notification_type -> route ("/" when unknown), from the same table as the socket's.
     static QString routeFromNotificationType(const std::optional<QString> &type);
     // The toast id: the time in milliseconds, low 31 bits.
     static quint32 toastIdFor(qint64 msSinceEpoch) { return quint32(msSinceEpoch & 0x7fffffff); }

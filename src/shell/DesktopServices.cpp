@@ -1,6 +1,7 @@
 #include "shell/DesktopServices.h"
 
 #include "core/NotificationArgs.h"
+#include "core/NotificationRoutes.h"
 #include "core/Preferences.h"
 #include "net/SingleInstanceIpc.h"
 #include "net/SocketService.h"
@@ -30,7 +31,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QWidget>
@@ -52,21 +52,6 @@ SingleInstanceIpc &handoff()
 {
     static auto *ipc = new SingleInstanceIpc;
     return *ipc;
-}
-
-// The routes a notification can name.
-const QSet<QString> &notificationRoutes()
-{
-    static const QSet<QString> routes = {
-        QStringLiteral("/"), QStringLiteral("/permissions"), QStringLiteral("/legal"), QStringLiteral("/budgetScreen"),
-        QStringLiteral("/sopScreen"), QStringLiteral("/tenantManagementScreen"), QStringLiteral("/statusOfSupplyViewScreen"),
-        QStringLiteral("/orderHistoryViewScreen"), QStringLiteral("/myContractsDetailViewScreen"),
-        QStringLiteral("/dailyProgressReportScreen"), QStringLiteral("/checklistScreen"), QStringLiteral("/issueRccReportScreen"),
-        QStringLiteral("/architechCertificate"), QStringLiteral("/checkListMasonryScreen"), QStringLiteral("/issueMasonryReportScreen"),
-        QStringLiteral("/masonryStatusScreen"), QStringLiteral("/poRequestedViewScreen"), QStringLiteral("/woRequestedViewScreen"),
-        QStringLiteral("/paymentRequestedViewScreen"),
-    };
-    return routes;
 }
 
 bool refuse(const QString &why)
@@ -153,7 +138,7 @@ bool payloadMayOpen(const QString &payload)
     if (!route.isString())
         return refuse(QStringLiteral("route is not text"));
     const QString name = route.toString();
-    if (!notificationRoutes().contains(name))
+    if (!NotificationRoutes::instance().contains(name))
         return refuse(QStringLiteral("unknown route ") + name.left(80));
     if (name != QLatin1String("/") && !ui::RouteRegistry::instance().contains(name))
         return refuse(QStringLiteral("route not available ") + name);

@@ -65,10 +65,9 @@ MyApp::MyApp(ShellDeps deps, bool updateSkipped, QWidget *parent)
     lay->addWidget(m_stack);
     m_overlay = new GlobalLoadingOverlay(this);
 
-    installRouteRules();
     const QStringList missing = missingRoutes();
     if (!missing.isEmpty())
-        qCInfo(lcShell).noquote() << "routes without a screen (their modules are not built):" << missing.join(QStringLiteral(", "));
+        qCInfo(lcShell).noquote() << "home pages without a screen (their module is not built):" << missing.join(QStringLiteral(", "));
 
     auto &nav = ui::Navigator::instance();
     nav.clear();

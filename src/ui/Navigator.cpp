@@ -1,10 +1,12 @@
 #include "ui/Navigator.h"
 
+#include "core/NotificationRoutes.h"
 #include "ui/CustomLoading.h"
 #include "ui/FocusOrder.h"
 #include "ui/FocusRing.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -35,6 +37,18 @@ RouteRegistry &RouteRegistry::instance()
     return r;
 }
 
+void RouteRegistry::add(const RouteDeclaration &route, RouteFactory factory)
+{
+    declare(route);
+    add(route.name, std::move(factory));
+}
+
+void RouteRegistry::add(const RouteDeclaration &route, PlacedRouteFactory factory)
+{
+    declare(route);
+    add(route.name, std::move(factory));
+}
+
 void RouteRegistry::add(const QString &name, RouteFactory factory)
 {
     if (!factory) {
@@ -51,12 +65,24 @@ void RouteRegistry::add(const QString &name, PlacedRouteFactory factory)
     m_routes.insert(name, std::move(factory));
 }
 
-void RouteRegistry::setRequiresArgs(const QString &name, bool required)
+void RouteRegistry::declare(const RouteDeclaration &route)
 {
-    if (required)
-        m_needArgs.insert(name);
+    const auto same = std::find_if(m_declarations.begin(), m_declarations.end(),
+                                   [&route](const RouteDeclaration &d) { return d.name == route.name; });
+    if (same != m_declarations.end())
+        *same = route;
     else
-        m_needArgs.remove(name);
+        m_declarations << route;
+    if (route.fromNotification)
+        NotificationRoutes::instance().add(route.name, route.notificationTypes);
+}
+
+const RouteDeclaration *RouteRegistry::declaration(const QString &name) const
+{
+    for (const RouteDeclaration &d : m_declarations)
+        if (d.name == name)
+            return &d;
+    return nullptr;
 }
 
 QWidget *RouteRegistry::build(const QString &name, const NotificationArgs *args, QWidget *parent) const
@@ -67,10 +93,13 @@ QWidget *RouteRegistry::build(const QString &name, const NotificationArgs *args,
         return nullptr;
     }
     if (!args) {
-        const auto def = m_defaults.constFind(name);
-        if (def != m_defaults.constEnd())
-            return (*it)(&def.value(), parent);
-        if (m_needArgs.contains(name)) {
+        const RouteDeclaration *route = declaration(name);
+        const auto rule = route ? route->argument : RouteDeclaration::Argument::None;
+        if (rule == RouteDeclaration::Argument::OrSideMenuDefault) {
+            const NotificationArgs sideMenu = NotificationArgs::sideMenuDefault();
+            return (*it)(&sideMenu, parent);
+        }
+        if (rule == RouteDeclaration::Argument::Required) {
             qCWarning(lcNav).noquote() << "route" << name << "needs an argument; nothing opened";
             return nullptr;
         }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <QStackedWidget>
+#include <QStringList>
 
 class QAbstractButton;
 class QShortcut;
@@ -30,31 +31,58 @@ using PlacedRouteFactory = std::function<QWidget *(const NotificationArgs *args,
 // on screen yet).
 void layOutBeforePainting(QWidget *shown);
 
-// Named routes. Modules register their screens at start-up; a name with no
-// registered screen opens nothing.
+// A named route as its module declares it when it registers the route's
+// screen: this is the one place that names the route, its screen and what
+// argument it takes; the application root's table, the notifications' routes
+// and the tests read the declarations from the registry.
+struct RouteDeclaration {
+    // What the screen takes when the route is pushed: nothing (an argument
+    // given is ignored), a NotificationArgs (pushed without one, nothing opens,
+    // logged), or a NotificationArgs with the side menu's default in its place
+    // when none is given (NotificationArgs::sideMenuDefault()).
+    enum class Argument { None, Required, OrSideMenuDefault };
+
+    QString name;
+    QString screen; // the screen's name, as the screen calls itself
+    Argument argument = Argument::Required;
+    // A notification's payload may name the route (core/NotificationRoutes.h)...
+    bool fromNotification = false;
+    // ...and notifications of these types (notification_type as the server
+    // spells it) open it.
+    QStringList notificationTypes{};
+};
+
+// Named routes. Modules register their screens at start-up, each with its
+// declaration; a name with no registered screen opens nothing.
 class RouteRegistry {
 public:
     static RouteRegistry &instance();
+    // Registers the route's screen with its declaration: its argument rule
+    // applies from now on, and its notification types lead to it.
+    void add(const RouteDeclaration &route, RouteFactory factory);
+    void add(const RouteDeclaration &route, PlacedRouteFactory factory);
+    // Puts another screen on a route (a test's stand-in): a declared route
+    // keeps its declaration.
     void add(const QString &name, RouteFactory factory);
     void add(const QString &name, PlacedRouteFactory factory);
     bool contains(const QString &name) const { return m_routes.contains(name); }
     // `parent` goes to factories that take one; the others make a page without.
     QWidget *build(const QString &name, const NotificationArgs *args, QWidget *parent = nullptr) const;
     QStringList names() const { return m_order; }
+    // Removes the screens; the declarations stay, as the program made them.
     void clear() { m_routes.clear(); m_order.clear(); }
 
-    // Argument rules of a route, kept apart from its screen (the application
-    // root sets them, the modules register the screens):
-    // a route pushed without an argument gets `args` instead...
-    void setDefaultArgs(const QString &name, const NotificationArgs &args) { m_defaults.insert(name, args); }
-    // ...or, when it needs one and has no default, opens nothing.
-    void setRequiresArgs(const QString &name, bool required = true);
+    // The declared routes, in the order they were first declared.
+    const QList<RouteDeclaration> &declarations() const { return m_declarations; }
+    // The declaration of `name`, null for a route nobody declared.
+    const RouteDeclaration *declaration(const QString &name) const;
 
 private:
+    void declare(const RouteDeclaration &route);
+
     QHash<QString, PlacedRouteFactory> m_routes;
     QStringList m_order;
-    QHash<QString, NotificationArgs> m_defaults;
-    QSet<QString> m_needArgs;
+    QList<RouteDeclaration> m_declarations;
 };
 
 // The one stack of pages inside the main window (navigatorKey).

@@ -29,6 +29,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace orvane { void registerAllModules(); }
+
 using namespace orvane;
 using namespace orvane::testing;
 
@@ -75,6 +77,9 @@ private Q_SLOTS:
     {
         isolateEnvironment();
         QVERIFY2(QFile::exists(kHelper), qPrintable(kHelper));
+        // The routes as the modules declare them at start-up, without their screens.
+        registerAllModules();
+        ui::RouteRegistry::instance().clear();
     }
 
     void secondProcessDeliversItsArguments_data()

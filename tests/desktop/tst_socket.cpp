@@ -16,6 +16,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+namespace orvane { void registerAllModules(); }
+
 using namespace orvane;
 using namespace orvane::testing;
 
@@ -88,7 +90,11 @@ struct Rig {
 class TestSocket : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { isolateEnvironment(); }
+    void initTestCase()
+    {
+        isolateEnvironment();
+        registerAllModules(); // the routes and their notification types, as at start-up
+    }
 
     void connectsWithEncodedUserId_data()
     {

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+namespace orvane { void registerAllModules(); }
+
 using namespace orvane;
 using namespace orvane::testing;
 using platform::NotificationService;
@@ -51,6 +53,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         isolateEnvironment();
+        // The routes as the modules declare them at start-up, with stand-in
+        // screens on three of them and none on the others.
+        registerAllModules();
+        ui::RouteRegistry::instance().clear();
         ui::RouteRegistry::instance().add(QStringLiteral("/legal"), [](const NotificationArgs *a) { return new ArgsScreen(a); });
         ui::RouteRegistry::instance().add(QStringLiteral("/tutorial"), [](const NotificationArgs *a) { return new ArgsScreen(a); });
         ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *a) { return new ArgsScreen(a); });

@@ -232,7 +232,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_walk = std::make_unique<DemoWalk>();
-        shell::installRouteRules();
     }
     void init()
     {
@@ -243,7 +242,8 @@ private Q_SLOTS:
 
     // A toast's payload (and the same payload handed on by a second start)
     // names the route of the notification's type; the router opens the
-    // route's screen, which asks for its data.
+    // route's screen, which asks for its data. One row for each notification
+    // type a route declares.
     void notificationTypeOpensItsScreen_data()
     {
         QTest::addColumn<QString>("type");
@@ -252,29 +252,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("field"); // a field of that request that carries the notification's record
         QTest::addColumn<QString>("value");
-        const auto row = [](const char *type, const char *route, const char *screen, const char *op, const char *field = "project_id",
-                            const char *value = "102") {
-            QTest::newRow(type) << QString::fromLatin1(type) << QString::fromLatin1(route) << QString::fromLatin1(screen)
-                                << QString::fromLatin1(op) << QString::fromLatin1(field) << QString::fromLatin1(value);
+        struct Asks {
+            const char *operation;
+            const char *field = "project_id";
+            const char *value = "102";
         };
-        row("permisson", "/permissions", "Permissions", "ws-get-project-permission");
-        row("legal", "/legal", "LegalScreen", "ws-get-project-legal");
-        row("budget-set", "/budgetScreen", "BudgetScreen", "ws-get-project-budget");
-        row("ws-sop-list", "/sopScreen", "SopScreen", "ws-sop-list");
-        row("ws-sop-assign", "/sopScreen", "SopScreen", "ws-sop-list");
-        row("partiallyordersupply", "/statusOfSupplyViewScreen", "StatusOfSupplyView", "ws-supplier-booking-history");
-        row("rccorderdeliver", "/orderHistoryViewScreen", "OrderHistoryView", "ws-get-rcc-booking-history");
-        row("wo-ceritify-work", "/myContractsDetailViewScreen", "MyContractsDetailView", "ws-get-contractor-details", "wo_order_id", "1001");
-        row("generatedpr", "/dailyProgressReportScreen", "DailyProgressReport", "ws-get-project-dpr-list");
-        row("slab_check", "/checklistScreen", "CheckListScreen", "ws-project-get-slab-check-list");
-        row("slaberrordetails", "/issueRccReportScreen", "IssueRccReport", "ws-get-issue-in-type");
-        row("architech-certificate", "/architechCertificate", "ArchitechCertificate", "ws-get-architech-certificate-report");
-        row("masnory_check", "/checkListMasonryScreen", "CheckListMasonryScreen", "ws-project-get-masnory-check-list");
-        row("masonryerrordetails", "/issueMasonryReportScreen", "IssueMasonryReport", "ws-get-issue-in-type");
-        row("masonryokreport", "/masonryStatusScreen", "MasonryStatusScreen", "ws-get-masonry-report-ok", "masonry_id", "401");
-        row("rccverifyorder", "/poRequestedViewScreen", "PoRequestedView", "ws-po-details-by-status-latest");
-        row("wo_authenticate", "/woRequestedViewScreen", "WoRequestedView", "ws-get-wo-by-status");
-        row("tenant", "/tenantManagementScreen", "TenantManagementList", "ws-project-tenant-list");
+        // What each route's screen asks for first.
+        const QHash<QString, Asks> asks = {
+            {QStringLiteral("/permissions"), {"ws-get-project-permission"}},
+            {QStringLiteral("/legal"), {"ws-get-project-legal"}},
+            {QStringLiteral("/budgetScreen"), {"ws-get-project-budget"}},
+            {QStringLiteral("/sopScreen"), {"ws-sop-list"}},
+            {QStringLiteral("/statusOfSupplyViewScreen"), {"ws-supplier-booking-history"}},
+            {QStringLiteral("/orderHistoryViewScreen"), {"ws-get-rcc-booking-history"}},
+            {QStringLiteral("/myContractsDetailViewScreen"), {"ws-get-contractor-details", "wo_order_id", "1001"}},
+            {QStringLiteral("/dailyProgressReportScreen"), {"ws-get-project-dpr-list"}},
+            {QStringLiteral("/checklistScreen"), {"ws-project-get-slab-check-list"}},
+            {QStringLiteral("/issueRccReportScreen"), {"ws-get-issue-in-type"}},
+            {QStringLiteral("/architechCertificate"), {"ws-get-architech-certificate-report"}},
+            {QStringLiteral("/checkListMasonryScreen"), {"ws-project-get-masnory-check-list"}},
+            {QStringLiteral("/issueMasonryReportScreen"), {"ws-get-issue-in-type"}},
+            {QStringLiteral("/masonryStatusScreen"), {"ws-get-masonry-report-ok", "masonry_id", "401"}},
+            {QStringLiteral("/poRequestedViewScreen"), {"ws-po-details-by-status-latest"}},
+            {QStringLiteral("/woRequestedViewScreen"), {"ws-get-wo-by-status"}},
+            {QStringLiteral("/tenantManagementScreen"), {"ws-project-tenant-list"}},
+        };
+        for (const ui::RouteDeclaration &route : ui::RouteRegistry::instance().declarations())
+            for (const QString &type : route.notificationTypes) {
+                const Asks a = asks.value(route.name, Asks{""}); // a route without a row here fails below
+                QTest::newRow(qPrintable(type)) << type << route.name << route.screen << QString::fromLatin1(a.operation)
+                                                << QString::fromLatin1(a.field) << QString::fromLatin1(a.value);
+            }
     }
     void notificationTypeOpensItsScreen()
     {
@@ -284,7 +292,8 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         QFETCH(QString, field);
         QFETCH(QString, value);
-        // The socket and the toast service read one table.
+        QVERIFY2(!operation.isEmpty(), qPrintable(route + QStringLiteral(": which request its screen makes first is not in the table")));
+        // The socket and the toast service read the routes' declarations.
         QCOMPARE(SocketService::routeFromNotificationType(type), route);
         QCOMPARE(platform::NotificationService::routeFromNotificationType(type), route);
 

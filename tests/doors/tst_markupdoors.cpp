@@ -250,7 +250,6 @@ private Q_SLOTS:
         QVERIFY(red.save(picture));
         m_mark = markupMark(picture);
         m_walk = std::make_unique<DemoWalk>();
-        shell::installRouteRules();
     }
     void init() { m_findings.clear(); }
     void cleanup()

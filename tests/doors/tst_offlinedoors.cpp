@@ -361,7 +361,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_walk = std::make_unique<DemoWalk>();
-        shell::installRouteRules();
         m_backendUrl = Settings::instance().values().backendUrl;
     }
     void init()

@@ -420,7 +420,6 @@ private Q_SLOTS:
     {
         m_walk = std::make_unique<DemoWalk>();
         m_backendUrl = Settings::instance().values().backendUrl;
-        shell::installRouteRules();
     }
     void cleanup()
     {

@@ -128,7 +128,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_walk = std::make_unique<DemoWalk>();
-        shell::installRouteRules();
     }
     void cleanupTestCase() { m_walk.reset(); }
 

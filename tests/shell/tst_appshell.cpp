@@ -456,58 +456,6 @@ private Q_SLOTS:
         QVERIFY(!RestoreHook::isSet());
     }
 
-    void routeTable()
-    {
-        const QStringList names = appRouteNames();
-        QCOMPARE(names.size(), 20);
-        QCOMPARE(names.first(), QStringLiteral("/tutorial"));
-        QCOMPARE(names.at(1), QStringLiteral("/dashboard"));
-        QCOMPARE(names.at(18), QStringLiteral("/woRequestedViewScreen"));
-        QCOMPARE(names.last(), QStringLiteral("/paymentRequestedViewScreen"));
-        QVERIFY(!names.contains(QStringLiteral("/")));
-        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 20);
-    }
-
-    void routeArguments_data()
-    {
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<bool>("opens");
-        QTest::addColumn<QString>("projectName");
-        QTest::addColumn<QString>("navigationFlag");
-        QTest::newRow("order history, side-menu default") << "/orderHistoryViewScreen" << true << "ALL PROJECT" << "SideMenu";
-        QTest::newRow("supplies, side-menu default") << "/statusOfSupplyViewScreen" << true << "ALL PROJECT" << "SideMenu";
-        QTest::newRow("checklist needs an argument") << "/checklistScreen" << false << "" << "";
-    }
-
-    void routeArguments()
-    {
-        QFETCH(QString, route);
-        QFETCH(bool, opens);
-        QFETCH(QString, projectName);
-        QFETCH(QString, navigationFlag);
-        for (const QString &r : appRouteNames())
-            ui::RouteRegistry::instance().add(r, [r](const NotificationArgs *a) { return new MarkerScreen(r, a); });
-        auto *app = showInWindow(new MyApp(deps()));
-        auto &nav = ui::Navigator::instance();
-        QCOMPARE(nav.pushNamed(route), opens);
-        if (!opens) {
-            QCOMPARE(nav.depth(), 1);
-            return;
-        }
-        auto *screen = dynamic_cast<MarkerScreen *>(nav.current());
-        QVERIFY(screen);
-        QCOMPARE(screen->objectName(), route);
-        QCOMPARE(screen->received.project_name, projectName);
-        QCOMPARE(screen->received.response.navigation_flag, navigationFlag);
-        QVERIFY(screen->received.project_id.isEmpty());
-        // With an argument, the argument wins.
-        NotificationArgs args;
-        args.project_name = QStringLiteral("Skyline");
-        QVERIFY(nav.pushNamed(route, args));
-        QCOMPARE(dynamic_cast<MarkerScreen *>(nav.current())->received.project_name, QStringLiteral("Skyline"));
-        Q_UNUSED(app);
-    }
-
     void placedRoutesAreMadeInTheHost()
     {
         // The home page and a pushed route are made inside the navigator's page

@@ -23,7 +23,14 @@ void registerModule()
     screens.add<PoDetailsArgs>([](const PoDetailsArgs &a, const ProjectContext &ctx) -> QWidget * {
         return new PoDetails(ctx, a.order);
     });
-    ui::RouteRegistry::instance().add(QStringLiteral("/poRequestedViewScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration poRequestedViewRoute{
+        .name = QStringLiteral("/poRequestedViewScreen"),
+        .screen = QStringLiteral("PoRequestedView"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("rccverifyorder")},
+    };
+    ui::RouteRegistry::instance().add(poRequestedViewRoute, [](const NotificationArgs *args) -> QWidget * {
         return new PoRequestedView(args ? *args : NotificationArgs{});
     });
 }

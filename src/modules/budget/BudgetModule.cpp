@@ -11,7 +11,14 @@ namespace orvane::budget {
 
 void registerModule()
 {
-    ui::RouteRegistry::instance().add(QStringLiteral("/budgetScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration budgetScreenRoute{
+        .name = QStringLiteral("/budgetScreen"),
+        .screen = QStringLiteral("BudgetScreen"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("budget-set")},
+    };
+    ui::RouteRegistry::instance().add(budgetScreenRoute, [](const NotificationArgs *args) -> QWidget * {
         return new BudgetScreen(args ? *args : NotificationArgs{});
     });
 

@@ -17,7 +17,14 @@ void registerModule()
     screens.add<ContractorsArgs>([](const ContractorsArgs &a, const ProjectContext &ctx) -> QWidget * {
         return new MyContractsView(ContractsArgs{ctx, a.categoryId, a.developerId});
     });
-    ui::RouteRegistry::instance().add(QStringLiteral("/myContractsDetailViewScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration myContractsDetailViewRoute{
+        .name = QStringLiteral("/myContractsDetailViewScreen"),
+        .screen = QStringLiteral("MyContractsDetailView"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("wo-ceritify-work")},
+    };
+    ui::RouteRegistry::instance().add(myContractsDetailViewRoute, [](const NotificationArgs *args) -> QWidget * {
         return new MyContractsDetailView(args ? *args : NotificationArgs{});
     });
 }

@@ -9,7 +9,14 @@ namespace orvane::dpr {
 
 void registerModule()
 {
-    ui::RouteRegistry::instance().add(QStringLiteral("/dailyProgressReportScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration dailyProgressReportRoute{
+        .name = QStringLiteral("/dailyProgressReportScreen"),
+        .screen = QStringLiteral("DailyProgressReport"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("generatedpr")},
+    };
+    ui::RouteRegistry::instance().add(dailyProgressReportRoute, [](const NotificationArgs *args) -> QWidget * {
         return new DailyProgressReport(args ? *args : NotificationArgs{});
     });
     auto &screens = ui::ScreenRegistry::instance();

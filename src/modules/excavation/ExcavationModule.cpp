@@ -23,7 +23,14 @@ void registerModule()
     });
     // A notification's arguments (the application sets the side menu's default
     // for a push without any).
-    ui::RouteRegistry::instance().add(QStringLiteral("/orderHistoryViewScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration orderHistoryViewRoute{
+        .name = QStringLiteral("/orderHistoryViewScreen"),
+        .screen = QStringLiteral("OrderHistoryView"),
+        .argument = ui::RouteDeclaration::Argument::OrSideMenuDefault,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("rccorderdeliver")},
+    };
+    ui::RouteRegistry::instance().add(orderHistoryViewRoute, [](const NotificationArgs *args) -> QWidget * {
         return new OrderHistoryView(args ? *args : NotificationArgs::sideMenuDefault());
     });
 }

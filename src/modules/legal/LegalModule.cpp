@@ -14,10 +14,24 @@ namespace orvane::legal {
 void registerModule()
 {
     auto &routes = ui::RouteRegistry::instance();
-    routes.add(QStringLiteral("/permissions"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration permissionsRoute{
+        .name = QStringLiteral("/permissions"),
+        .screen = QStringLiteral("Permissions"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("permisson")},
+    };
+    routes.add(permissionsRoute, [](const NotificationArgs *args) -> QWidget * {
         return new Permissions(args ? *args : NotificationArgs{});
     });
-    routes.add(QStringLiteral("/legal"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration legalScreenRoute{
+        .name = QStringLiteral("/legal"),
+        .screen = QStringLiteral("LegalScreen"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("legal")},
+    };
+    routes.add(legalScreenRoute, [](const NotificationArgs *args) -> QWidget * {
         return new LegalScreen(args ? *args : NotificationArgs{});
     });
 

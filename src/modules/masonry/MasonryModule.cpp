@@ -12,15 +12,36 @@ namespace orvane::masonry {
 
 void registerModule()
 {
-    ui::RouteRegistry::instance().add(QStringLiteral("/masonryStatusScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration masonryStatusScreenRoute{
+        .name = QStringLiteral("/masonryStatusScreen"),
+        .screen = QStringLiteral("MasonryStatusScreen"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("masonryokreport")},
+    };
+    ui::RouteRegistry::instance().add(masonryStatusScreenRoute, [](const NotificationArgs *args) -> QWidget * {
         return ui::ScreenRegistry::instance().create(
             rccchecks::StatusPageArgs{.variant = masonryStatusVariant(args ? *args : NotificationArgs{})});
     });
-    ui::RouteRegistry::instance().add(QStringLiteral("/checkListMasonryScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration checkListMasonryScreenRoute{
+        .name = QStringLiteral("/checkListMasonryScreen"),
+        .screen = QStringLiteral("CheckListMasonryScreen"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("masnory_check")},
+    };
+    ui::RouteRegistry::instance().add(checkListMasonryScreenRoute, [](const NotificationArgs *args) -> QWidget * {
         return ui::ScreenRegistry::instance().create(rccchecks::TradeChecklistArgs{
             .variant = masonryChecklistListVariant(), .item = args ? *args : NotificationArgs{}});
     });
-    ui::RouteRegistry::instance().add(QStringLiteral("/issueMasonryReportScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration issueMasonryReportRoute{
+        .name = QStringLiteral("/issueMasonryReportScreen"),
+        .screen = QStringLiteral("IssueMasonryReport"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("masonryerrordetails")},
+    };
+    ui::RouteRegistry::instance().add(issueMasonryReportRoute, [](const NotificationArgs *args) -> QWidget * {
         return issueMasonryReport(args ? *args : NotificationArgs{});
     });
     ui::ScreenRegistry::instance().add<MasonryStructureArgs>(

@@ -38,7 +38,13 @@ void registerModule()
     });
     // The named route builds the screen without a project or a status and
     // reads no argument: it shows the requested payments of all projects.
-    ui::RouteRegistry::instance().add(QStringLiteral("/paymentRequestedViewScreen"), [](const NotificationArgs *) -> QWidget * {
+    const ui::RouteDeclaration paymentRequestedViewRoute{
+        .name = QStringLiteral("/paymentRequestedViewScreen"),
+        .screen = QStringLiteral("PaymentRequestedView"),
+        .argument = ui::RouteDeclaration::Argument::None,
+        .fromNotification = true,
+    };
+    ui::RouteRegistry::instance().add(paymentRequestedViewRoute, [](const NotificationArgs *) -> QWidget * {
         ProjectContext all; // every project ("ALL PROJECT", empty ids), opened over other pages
         all.projectName = QStringLiteral("ALL PROJECT");
         return new PaymentRequestedView(all, QStringLiteral("Requested"));

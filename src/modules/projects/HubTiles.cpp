@@ -13,29 +13,86 @@
 #include "modules/tasks/Tasks.h"
 #include "modules/workorders/WorkOrders.h"
 
+#include <QList>
+#include <functional>
+
 namespace orvane::projects {
 
 namespace {
 
-TileRule screen(ui::ScreenDoor door, bool flag = false, bool refresh = false, bool setup = false)
+enum Flag : unsigned {
+    NeedsSetup = 1,       // opens only when the item's is_setup_done is "1"
+    WritesRedirectFlag = 2, // flagRedirectToWorkProgress is written "false" first
+    RefreshOnReturn = 4,  // the hub fetches its answer again when the screen closes
+    SupplyNavigation = 8, // the route's argument carries navigation_flag "Project"
+};
+
+// Where a tile leads: a module screen (its arguments may depend on the item)
+// or a named route, which the route's module declares.
+struct TileDoor {
+    std::function<ui::ScreenDoor(const ProjectStructure &)> screen;
+    QString route;
+};
+
+template <ui::ScreenArguments A>
+TileDoor screen(A args)
 {
-    TileRule r;
-    r.target = TileRule::Target::Screen;
-    r.screen = std::move(door);
-    r.writesRedirectFlag = flag;
-    r.refreshOnReturn = refresh;
-    r.needsSetup = setup;
-    return r;
+    return {.screen = [args](const ProjectStructure &) { return ui::ScreenDoor(args); }, .route = {}};
 }
 
-TileRule route(const QString &name, bool flag = false, bool setup = false)
+TileDoor route(const QString &name) { return {.screen = {}, .route = name}; }
+
+struct TileRow {
+    const char *title;
+    TileDoor door;
+    unsigned flags = 0;
+};
+
+// One row per title that opens something. The request screens get the
+// project's contractor, vendor and consultant magic links with the context;
+// the account management, contracts and sales screens see the origin
+// "Project". The schedule always starts fresh (no item selected, zoom
+// "DAYS", no tree nodes) and keeps its state to itself.
+const QList<TileRow> &tileRows()
 {
-    TileRule r;
-    r.target = TileRule::Target::Route;
-    r.route = name;
-    r.writesRedirectFlag = flag;
-    r.needsSetup = setup;
-    return r;
+    static const QList<TileRow> rows = {
+        {"R.C.C Structure", screen(rcc::RccStructureArgs{}), WritesRedirectFlag | RefreshOnReturn},
+        {"Masonry", screen(masonry::MasonryStructureArgs{}), RefreshOnReturn},
+        {"Profit & Loss", screen(budget::ProfitAndLossArgs{})},
+        {"Request Purchase Order", screen(purchase::PurchaseRequestArgs{}), NeedsSetup | WritesRedirectFlag},
+        {"Request Work Order", screen(workorders::WorkOrderRequestArgs{}), NeedsSetup | WritesRedirectFlag},
+        {"Account Management", screen(accounts::AccountManagementArgs{}), WritesRedirectFlag},
+        // Grouped contracts open their categories, the others the contractors
+        // (no category or developer).
+        {"My Contracts",
+         {.screen =
+              [](const ProjectStructure &item) {
+                  if (textOf(item.group_flag) == QLatin1String("1"))
+                      return ui::ScreenDoor(contracts::ContractCategoriesArgs{});
+                  return ui::ScreenDoor(contracts::ContractorsArgs{});
+              },
+          .route = {}},
+         WritesRedirectFlag},
+        {"Status of Supplies", route(QStringLiteral("/statusOfSupplyViewScreen")), WritesRedirectFlag | SupplyNavigation},
+        {"Budget", route(QStringLiteral("/budgetScreen")), WritesRedirectFlag},
+        {"Plans and Elevation", screen(legal::PlansArgs{}), WritesRedirectFlag},
+        {"Sales Management", screen(sales::SalesHomeArgs{}), NeedsSetup | WritesRedirectFlag},
+        {"Permissions", route(QStringLiteral("/permissions")), NeedsSetup},
+        {"Legal", route(QStringLiteral("/legal")), NeedsSetup},
+        {"S.O.P", route(QStringLiteral("/sopScreen"))},
+        {"Tenant Management", route(QStringLiteral("/tenantManagementScreen"))},
+        {"Task Manager", screen(tasks::TaskDashboardArgs{})},
+        // setupNotDone: the item's is_setup_done is "0".
+        {"CMS",
+         {.screen =
+              [](const ProjectStructure &item) {
+                  return ui::ScreenDoor(schedule::ScheduleArgs{.setupNotDone = textOf(item.is_setup_done) == QLatin1String("0")});
+              },
+          .route = {}},
+         RefreshOnReturn},
+        {"Finishings", screen(finishing::FinishingHubArgs{}), NeedsSetup},
+    };
+    return rows;
 }
 
 } // namespace
@@ -43,51 +100,20 @@ TileRule route(const QString &name, bool flag = false, bool setup = false)
 std::optional<TileRule> tileRuleFor(const ProjectStructure &item)
 {
     const QString title = item.titleText();
-    const auto is = [&title](const char *t) { return title == QLatin1String(t); };
-
-    if (is("R.C.C Structure"))
-        return screen(rcc::RccStructureArgs{}, true, true);
-    if (is("Masonry"))
-        return screen(masonry::MasonryStructureArgs{}, false, true);
-    if (is("Profit & Loss"))
-        return screen(budget::ProfitAndLossArgs{});
-    if (is("Request Purchase Order"))
-        return screen(purchase::PurchaseRequestArgs{}, true, false, true);
-    if (is("Request Work Order"))
-        return screen(workorders::WorkOrderRequestArgs{}, true, false, true);
-    if (is("Account Management"))
-        return screen(accounts::AccountManagementArgs{}, true);
-    if (is("My Contracts")) {
-        if (textOf(item.group_flag) == QLatin1String("1"))
-            return screen(contracts::ContractCategoriesArgs{}, true);
-        return screen(contracts::ContractorsArgs{}, true);
-    }
-    if (is("Status of Supplies")) {
-        TileRule r = route(QStringLiteral("/statusOfSupplyViewScreen"), true);
-        r.supplyNavigation = true;
+    for (const TileRow &row : tileRows()) {
+        if (title != QLatin1String(row.title))
+            continue;
+        TileRule r;
+        r.target = row.door.screen ? TileRule::Target::Screen : TileRule::Target::Route;
+        if (row.door.screen)
+            r.screen = row.door.screen(item);
+        r.route = row.door.route;
+        r.needsSetup = row.flags & NeedsSetup;
+        r.writesRedirectFlag = row.flags & WritesRedirectFlag;
+        r.refreshOnReturn = row.flags & RefreshOnReturn;
+        r.supplyNavigation = row.flags & SupplyNavigation;
         return r;
     }
-    if (is("Budget"))
-        return route(QStringLiteral("/budgetScreen"), true);
-    if (is("Plans and Elevation"))
-        return screen(legal::PlansArgs{}, true);
-    if (is("Sales Management"))
-        return screen(sales::SalesHomeArgs{}, true, false, true);
-    if (is("Permissions"))
-        return route(QStringLiteral("/permissions"), false, true);
-    if (is("Legal"))
-        return route(QStringLiteral("/legal"), false, true);
-    if (is("S.O.P"))
-        return route(QStringLiteral("/sopScreen"));
-    if (is("Tenant Management"))
-        return route(QStringLiteral("/tenantManagementScreen"));
-    if (is("Task Manager"))
-        return screen(tasks::TaskDashboardArgs{});
-    if (is("CMS")) {
-        return screen(schedule::ScheduleArgs{.setupNotDone = textOf(item.is_setup_done) == QLatin1String("0")}, false, true);
-    }
-    if (is("Finishings"))
-        return screen(finishing::FinishingHubArgs{}, false, false, true);
     return std::nullopt;
 }
 

@@ -28,7 +28,14 @@ void registerModule()
     screens.add<SupplyStatusArgs>([](const SupplyStatusArgs &, const ProjectContext &ctx) -> QWidget * {
         return new StatusOfSupplyView(supplyArgsOf(ctx));
     });
-    ui::RouteRegistry::instance().add(QStringLiteral("/statusOfSupplyViewScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration statusOfSupplyViewRoute{
+        .name = QStringLiteral("/statusOfSupplyViewScreen"),
+        .screen = QStringLiteral("StatusOfSupplyView"),
+        .argument = ui::RouteDeclaration::Argument::OrSideMenuDefault,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("partiallyordersupply")},
+    };
+    ui::RouteRegistry::instance().add(statusOfSupplyViewRoute, [](const NotificationArgs *args) -> QWidget * {
         return new StatusOfSupplyView(args ? *args : NotificationArgs::sideMenuDefault());
     });
 }

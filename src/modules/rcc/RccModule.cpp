@@ -11,7 +11,14 @@ namespace orvane::rcc {
 
 void registerModule()
 {
-    ui::RouteRegistry::instance().add(QStringLiteral("/issueRccReportScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration issueRccReportRoute{
+        .name = QStringLiteral("/issueRccReportScreen"),
+        .screen = QStringLiteral("IssueRccReport"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("slaberrordetails")},
+    };
+    ui::RouteRegistry::instance().add(issueRccReportRoute, [](const NotificationArgs *args) -> QWidget * {
         return new IssueRccReport(args ? *args : NotificationArgs{});
     });
 

@@ -11,10 +11,24 @@ namespace orvane::rccchecks {
 void registerModule()
 {
     auto &routes = ui::RouteRegistry::instance();
-    routes.add(QStringLiteral("/checklistScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration checkListScreenRoute{
+        .name = QStringLiteral("/checklistScreen"),
+        .screen = QStringLiteral("CheckListScreen"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("slab_check")},
+    };
+    routes.add(checkListScreenRoute, [](const NotificationArgs *args) -> QWidget * {
         return new CheckListScreen(args ? *args : NotificationArgs{});
     });
-    routes.add(QStringLiteral("/architechCertificate"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration architechCertificateRoute{
+        .name = QStringLiteral("/architechCertificate"),
+        .screen = QStringLiteral("ArchitechCertificate"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("architech-certificate")},
+    };
+    routes.add(architechCertificateRoute, [](const NotificationArgs *args) -> QWidget * {
         return new ArchitechCertificate(args ? *args : NotificationArgs{});
     });
 

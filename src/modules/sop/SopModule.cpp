@@ -7,7 +7,14 @@ namespace orvane::sop {
 
 void registerModule()
 {
-    ui::RouteRegistry::instance().add(QStringLiteral("/sopScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration sopScreenRoute{
+        .name = QStringLiteral("/sopScreen"),
+        .screen = QStringLiteral("SopScreen"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("ws-sop-list"), QStringLiteral("ws-sop-assign")},
+    };
+    ui::RouteRegistry::instance().add(sopScreenRoute, [](const NotificationArgs *args) -> QWidget * {
         return new SopScreen(args ? *args : NotificationArgs{});
     });
 }

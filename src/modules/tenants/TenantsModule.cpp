@@ -11,7 +11,14 @@ namespace orvane::tenants {
 
 void registerModule()
 {
-    ui::RouteRegistry::instance().add(QStringLiteral("/tenantManagementScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration tenantManagementListRoute{
+        .name = QStringLiteral("/tenantManagementScreen"),
+        .screen = QStringLiteral("TenantManagementList"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("tenant")},
+    };
+    ui::RouteRegistry::instance().add(tenantManagementListRoute, [](const NotificationArgs *args) -> QWidget * {
         return new TenantManagementList(args ? *args : NotificationArgs{});
     });
     auto &screens = ui::ScreenRegistry::instance();

@@ -24,7 +24,14 @@ void registerModule()
         a.status = args.status;
         return new WoPreviewHtml(a);
     });
-    ui::RouteRegistry::instance().add(QStringLiteral("/woRequestedViewScreen"), [](const NotificationArgs *args) -> QWidget * {
+    const ui::RouteDeclaration woRequestedViewRoute{
+        .name = QStringLiteral("/woRequestedViewScreen"),
+        .screen = QStringLiteral("WoRequestedView"),
+        .argument = ui::RouteDeclaration::Argument::Required,
+        .fromNotification = true,
+        .notificationTypes = {QStringLiteral("wo_authenticate")},
+    };
+    ui::RouteRegistry::instance().add(woRequestedViewRoute, [](const NotificationArgs *args) -> QWidget * {
         return new WoRequestedView(args ? *args : NotificationArgs{});
     });
 }
