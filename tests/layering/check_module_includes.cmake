@@ -12,9 +12,9 @@ cmake_minimum_required(VERSION 3.25)
 # Screens, dialogs, widgets, services and rules stay inside their module;
 # shared ones live in src/ui or src/core.
 #
-# Those exported headers are a module's lower layer (built as the records
-# library orvane_<module>_records where other modules use them), its screens
-# the upper one. So an exported header includes no screen header, not even of
+# Those exported headers are a module's lower layer, built as its records
+# library orvane_<module>_records (an include of another module's header built
+# anywhere else fails), its screens the upper one. So an exported header includes no screen header, not even of
 # its own module, and the libraries lean on each other in no cycle: a file of
 # one library including a header of another makes the first lean on the
 # second. A screen of one module may open a screen of another whose screens
@@ -96,6 +96,11 @@ foreach(source IN LISTS sources)
             continue()
         endif()
         math(EXPR checked "${checked} + 1")
+        if(header_library AND NOT header_library STREQUAL "orvane_${module}_records")
+            list(APPEND problems "src/modules/${source} includes ${header}, which is built in ${header_library}, "
+                                 "not in the records library orvane_${module}_records")
+            continue()
+        endif()
         string(TOLOWER "${file}" lowered)
         if(lowered STREQUAL "${module}.h")
             continue()
