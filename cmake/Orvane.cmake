@@ -40,9 +40,14 @@ function(orvane_library name)
     orvane_use_unity(${name})
 endfunction()
 
-# orvane_module(name SOURCES ... DEPENDS ...)
+# orvane_module(name SOURCES ... [RECORDS ... [RECORDS_DEPENDS ...]] DEPENDS ...)
 # A domain module: a static library that registers its routes through
 # orvane::<name>::registerModule(), called by the application at start-up.
+# RECORDS names the sources (of the module's folder) that other modules may
+# use: its records and the arguments of its screens. They are built as the
+# records library orvane_<name>_records (on orvane_core and RECORDS_DEPENDS),
+# below the module's screens, which link it; another module that opens its
+# screens or reads its records links that library, not the whole module.
 # orvane_mod_<name> is the whole module. The program links the parts: the
 # module's code (orvane_mod_<name>_code) and its registration file
 # (<Name>Module.cpp, the object library orvane_mod_<name>_registration), which
@@ -50,7 +55,13 @@ endfunction()
 # module's, so the code that runs at start-up for all modules lies together
 # instead of touching a page of each module's code.
 function(orvane_module name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;RECORDS;RECORDS_DEPENDS;DEPENDS" ${ARGN})
+    if(ARG_RECORDS)
+        list(TRANSFORM ARG_RECORDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        orvane_library(orvane_${name}_records SOURCES ${ARG_RECORDS} DEPENDS orvane_core ${ARG_RECORDS_DEPENDS})
+        list(REMOVE_ITEM ARG_SOURCES ${ARG_RECORDS})
+        list(PREPEND ARG_DEPENDS orvane_${name}_records)
+    endif()
     set(registration ${ARG_SOURCES})
     list(FILTER registration INCLUDE REGEX "Module\\.cpp$")
     set(code ${ARG_SOURCES})

@@ -13,6 +13,7 @@
 // Tables are in the order the records are written back.
 
 #include "core/Envelope.h"
+#include "core/InvoiceDatum.h"
 #include "core/Record.h"
 
 #include <QMetaType>
@@ -475,23 +476,7 @@ struct ResponseGetCompletedPercentageList {
 
 namespace invoice {
 
-struct InvoiceDatum {
-    std::optional<QString> invoice_id;
-    std::optional<QString> invoice_no;
-    std::optional<QString> invoice_image;
-    std::optional<QString> invoice_date;
-    std::optional<QString> total_paid;
-    std::optional<QString> total_amount;
-    std::optional<QString> status;
-    static constexpr auto fields()
-    {
-        using R = InvoiceDatum;
-        return std::tuple{field("invoice_id", &R::invoice_id),     field("invoice_no", &R::invoice_no),
-                          field("invoice_image", &R::invoice_image), field("invoice_date", &R::invoice_date),
-                          field("total_paid", &R::total_paid),     field("total_amount", &R::total_amount),
-                          field("status", &R::status)};
-    }
-};
+using orvane::InvoiceDatum;
 
 struct ResponseGetWoInvoiceList {
     std::optional<QString> error_code;

@@ -6,6 +6,7 @@
 // required). Keys are written back in this order.
 
 #include "core/Envelope.h"
+#include "core/InvoiceDatum.h"
 #include "core/Record.h"
 
 #include <QDateTime>
@@ -146,23 +147,7 @@ inline Result<GetPaymentDetailsByVendor> getPaymentDetailsByVendorFromJson(const
 
 namespace invoices {
 
-struct InvoiceDatum {
-    std::optional<QString> invoice_id;
-    std::optional<QString> invoice_no;
-    std::optional<QString> invoice_image;
-    std::optional<QString> invoice_date;
-    std::optional<QString> total_paid;
-    std::optional<QString> total_amount;
-    std::optional<QString> status; // "0" unpaid, "1" paid, else partly paid
-    static constexpr auto fields()
-    {
-        using R = InvoiceDatum;
-        return std::tuple{field("invoice_id", &R::invoice_id),     field("invoice_no", &R::invoice_no),
-                          field("invoice_image", &R::invoice_image), field("invoice_date", &R::invoice_date),
-                          field("total_paid", &R::total_paid),     field("total_amount", &R::total_amount),
-                          field("status", &R::status)};
-    }
-};
+using orvane::InvoiceDatum;
 
 struct ResponseGetInvoiceList {
     std::optional<QString> error_code;
