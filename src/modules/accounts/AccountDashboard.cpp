@@ -9,9 +9,7 @@
 #include "ui/charts/ChartView.h"
 #include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
-#include "ui/kit/TabStrip.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -30,16 +28,12 @@ const QColor kAxisText = ui::Theme::color(ui::Role::DashAxis);
 
 ui::CardFrame::Shape dashCardShape() { return ui::CardFrame::Shape().corners(10).filled(ui::Role::DashCard).outlined(ui::Role::DashCardBorder); }
 
-// The round tabs over the dashboard: grey, purple when chosen.
-ui::TabStyle dashTabStyle()
+// A tab over the dashboard: grey, purple when chosen. (The tabs stay plain
+// buttons: a checkable one draws its round corners differently.)
+ui::Look dashTabLook(bool chosen)
 {
-    ui::TabStyle s;
-    s.base = ui::Look().ink(ui::Role::OnPrimary).noBorder().radius(19).padding(0, 22);
-    s.idle = ui::Look().fill(ui::Role::DashTab);
-    s.selected = ui::Look().fill(ui::Role::DashTabChosen);
-    s.fontPx = ui::Theme::Size::Medium;
-    s.weight = ui::Theme::Weight::Regular;
-    return s;
+    return ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).fill(chosen ? ui::Role::DashTabChosen : ui::Role::DashTab)
+        .noBorder().radius(19).padding(0, 22).font(ui::Theme::Size::Medium);
 }
 
 ui::AppText *darkText(const QString &text, qreal size, int weight, Qt::Alignment align, QWidget *parent)
@@ -223,11 +217,9 @@ AccountDashboard::AccountDashboard(const QString &projectId, const QString &towe
     tl->setSpacing(14);
     auto *strip = new QHBoxLayout;
     strip->addStretch();
-    auto *tabGroup = new QButtonGroup(this);
     for (const QString &caption : {QStringLiteral("Purchase Order"), QStringLiteral("Work Order"), QStringLiteral("Raw Material")}) {
         auto *b = new QPushButton(caption, m_tabsPage);
-        ui::TabStrip::styleTab(b, dashTabStyle());
-        tabGroup->addButton(b);
+        b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(38);
         b->setMinimumWidth(150);
         const QString tab = caption == QLatin1String("Purchase Order") ? QStringLiteral("PO") : caption;
@@ -373,7 +365,7 @@ void AccountDashboard::rebuild()
     m_stack->setCurrentWidget(m_loading ? m_loadingPage : m_tabsPage);
     for (QPushButton *b : m_tabButtons) {
         const bool on = (b->text() == QLatin1String("Purchase Order") ? QStringLiteral("PO") : b->text()) == m_tab;
-        b->setChecked(on);
+        ui::setLook(b, dashTabLook(on));
     }
     m_cards.clear();
     ui::clearLayout(m_contentLayout);

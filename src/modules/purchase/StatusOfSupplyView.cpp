@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QButtonGroup>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -106,12 +105,15 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
         b->setFixedHeight(40);
         sorts->addWidget(b, 1);
     }
-    // One of the two stays chosen (a tap on the chosen one keeps it).
-    auto *sortGroup = new QButtonGroup(this);
-    sortGroup->addButton(m_recent);
-    sortGroup->addButton(m_poNumber);
-    connect(m_recent, &QPushButton::clicked, this, [this] { sortRecent(); });
-    connect(m_poNumber, &QPushButton::clicked, this, [this] { sortPoNumber(); });
+    // A tap on the chosen half keeps it chosen.
+    connect(m_recent, &QPushButton::clicked, this, [this] {
+        sortRecent();
+        refreshLook();
+    });
+    connect(m_poNumber, &QPushButton::clicked, this, [this] {
+        sortPoNumber();
+        refreshLook();
+    });
     cl->addLayout(sorts);
 
     m_search = new QLineEdit(content);
