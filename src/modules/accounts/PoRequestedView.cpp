@@ -487,7 +487,7 @@ void PoRequestedView::openOrderDocuments(const RccBookingHistory &order)
         rl->setContentsMargins(0, 4, 0, 4);
         ui::AppText::Style name;
         name.fontSize = 15;
-        name.color = ui::choiceBlue();
+        name.color = ui::Theme::color(ui::Role::Link);
         name.underline = true;
         rl->addWidget(new ui::AppText(listText(doc.file_name), name, row), 1);
         ui::AppText::Style when;
