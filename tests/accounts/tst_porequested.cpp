@@ -400,13 +400,13 @@ void TstPoRequested::statusBoxes_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<QColor>("box");
     QTest::addColumn<QString>("reasonRow");
-    QTest::newRow("0 pending") << "0" << "" << "Pending" << "" << poYellow() << "";
-    QTest::newRow("1 assigned") << "1" << "" << "Assigned" << "(14 Mar)" << poYellow() << "";
-    QTest::newRow("1 re-assigned") << "1" << "Rate" << "Re-Assigned" << "(15 Mar)" << poYellow() << "Re-Approval Reason";
-    QTest::newRow("2 issued") << "2" << "" << "Issued" << "" << poGreen() << "";
-    QTest::newRow("2 re-issued") << "2" << "Qty" << "Re-Issued" << "(16 Mar)" << poGreen() << "Re-Issued For";
-    QTest::newRow("3 dispute") << "3" << "" << "Dispute" << "" << poYellow() << "";
-    QTest::newRow("9 other") << "9" << "" << "---" << "" << poYellow() << "";
+    QTest::newRow("0 pending") << "0" << "" << "Pending" << "" << QColor(0xFF, 0xD6, 0x33) << "";
+    QTest::newRow("1 assigned") << "1" << "" << "Assigned" << "(14 Mar)" << QColor(0xFF, 0xD6, 0x33) << "";
+    QTest::newRow("1 re-assigned") << "1" << "Rate" << "Re-Assigned" << "(15 Mar)" << QColor(0xFF, 0xD6, 0x33) << "Re-Approval Reason";
+    QTest::newRow("2 issued") << "2" << "" << "Issued" << "" << QColor(0x00, 0x80, 0x2B) << "";
+    QTest::newRow("2 re-issued") << "2" << "Qty" << "Re-Issued" << "(16 Mar)" << QColor(0x00, 0x80, 0x2B) << "Re-Issued For";
+    QTest::newRow("3 dispute") << "3" << "" << "Dispute" << "" << QColor(0xFF, 0xD6, 0x33) << "";
+    QTest::newRow("9 other") << "9" << "" << "---" << "" << QColor(0xFF, 0xD6, 0x33) << "";
 }
 
 void TstPoRequested::statusBoxes()

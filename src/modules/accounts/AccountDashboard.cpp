@@ -7,6 +7,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,19 @@ namespace orvane::accounts {
 
 namespace {
 
-const QColor kCardFill(0x26, 0x26, 0x26);
-const QColor kCardText(0xf2, 0xf2, 0xf2);
-const QColor kAxisText(0xbd, 0xbd, 0xbd);
+const QColor kCardFill = ui::Theme::color(ui::Role::DashCard);
+const QColor kCardText = ui::Theme::color(ui::Role::DashText);
+const QColor kAxisText = ui::Theme::color(ui::Role::DashAxis);
+
+ui::CardFrame::Shape dashCardShape() { return ui::CardFrame::Shape().corners(10).filled(ui::Role::DashCard).outlined(ui::Role::DashCardBorder); }
+
+// A tab over the dashboard: grey, purple when chosen. (The tabs stay plain
+// buttons: a checkable one draws its round corners differently.)
+ui::Look dashTabLook(bool chosen)
+{
+    return ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).fill(chosen ? ui::Role::DashTabChosen : ui::Role::DashTab)
+        .noBorder().radius(19).padding(0, 22).font(ui::Theme::Size::Medium);
+}
 
 ui::AppText *darkText(const QString &text, qreal size, int weight, Qt::Alignment align, QWidget *parent)
 {
@@ -97,7 +108,7 @@ DashboardCard::DashboardCard(const DashboardCardSpec &spec, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("dashboardCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#dashboardCard{background:#262626;border:1px solid #3a3a3a;border-radius:10px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("dashboardCard"), dashCardShape()));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(14, 12, 14, 14);
     lay->setSpacing(8);
@@ -108,7 +119,7 @@ DashboardCard::DashboardCard(const DashboardCardSpec &spec, QWidget *parent) : Q
     auto *table = new QWidget(this);
     table->setObjectName(QStringLiteral("cardTable"));
     table->setAttribute(Qt::WA_StyledBackground);
-    table->setStyleSheet(QStringLiteral("#cardTable{background:#1e1e1e;border:1px solid #3a3a3a;border-radius:6px;}"));
+    ui::setLook(table, ui::CardFrame::look(QStringLiteral("cardTable"), ui::CardFrame::Shape().corners(6).filled(ui::Role::DashTable).outlined(ui::Role::DashCardBorder)));
     table->setFixedHeight(212);
     auto *tl = new QVBoxLayout(table);
     tl->setContentsMargins(10, 8, 10, 8);
@@ -119,7 +130,7 @@ DashboardCard::DashboardCard(const DashboardCardSpec &spec, QWidget *parent) : Q
     tl->addLayout(head);
     auto *divider = new QFrame(table);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#4a4a4a;border:none;"));
+    ui::setLook(divider, ui::Look().fill(ui::Role::DashRule).noBorder());
     tl->addWidget(divider);
     for (const ui::ChartData &row : spec.rows) {
         auto *line = new QHBoxLayout;
@@ -191,7 +202,7 @@ AccountDashboard::AccountDashboard(const QString &projectId, const QString &towe
     auto *host = new QWidget(this);
     host->setObjectName(QStringLiteral("dashboardBody"));
     host->setAttribute(Qt::WA_StyledBackground);
-    host->setStyleSheet(QStringLiteral("#dashboardBody{background:#121212;}"));
+    ui::setLook(host, ui::Look(QStringLiteral("#dashboardBody")).fill(ui::Role::DashPage));
     m_stack = new QStackedLayout(host);
     m_loadingPage = new QWidget(host);
     auto *ll = new QVBoxLayout(m_loadingPage);
@@ -223,11 +234,11 @@ AccountDashboard::AccountDashboard(const QString &projectId, const QString &towe
     auto *scroll = new QScrollArea(m_pages);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    ui::setLook(scroll, ui::Look(QStringLiteral("QScrollArea")).clear());
     m_content = new QWidget(scroll);
     m_content->setObjectName(QStringLiteral("dashboardContent"));
     m_content->setAttribute(Qt::WA_StyledBackground);
-    m_content->setStyleSheet(QStringLiteral("#dashboardContent{background:#121212;}"));
+    ui::setLook(m_content, ui::Look(QStringLiteral("#dashboardContent")).fill(ui::Role::DashPage));
     m_contentLayout = new QVBoxLayout(m_content);
     m_contentLayout->setContentsMargins(0, 6, 0, 24);
     m_contentLayout->setSpacing(20);
@@ -236,12 +247,12 @@ AccountDashboard::AccountDashboard(const QString &projectId, const QString &towe
     m_pages->addWidget(scroll);
     m_rawList = new ui::CardScroller(m_pages);
     m_rawList->setObjectName(QStringLiteral("rawMaterialList"));
-    m_rawList->setBackground(QColor(0x12, 0x12, 0x12));
+    m_rawList->setBackground(ui::Theme::color(ui::Role::DashPage));
     m_rawList->setPadding(QMargins(30, 6, 30, 24));
     m_rawList->setSpacing(20);
     m_rawList->setGrid(ui::CardScroller::Grid::shared([](int) { return 3; }, 40));
     // One style for every card.
-    m_rawList->setStyleSheet(QStringLiteral("#rawMaterialCard{background:#262626;border:1px solid #3a3a3a;border-radius:10px;}"));
+    ui::setLook(m_rawList, ui::CardFrame::look(QStringLiteral("rawMaterialCard"), dashCardShape()));
     m_rawList->setRowFactory([](QWidget *parent) { return new RawMaterialCard(DatumDeveloperRawMaterialDashboard{}, parent); },
                              [this](QWidget *card, const QVariant &, int index) {
                                  if (index < m_raw.size())
@@ -354,8 +365,7 @@ void AccountDashboard::rebuild()
     m_stack->setCurrentWidget(m_loading ? m_loadingPage : m_tabsPage);
     for (QPushButton *b : m_tabButtons) {
         const bool on = (b->text() == QLatin1String("Purchase Order") ? QStringLiteral("PO") : b->text()) == m_tab;
-        b->setStyleSheet(QStringLiteral("QPushButton{color:#fff;background:%1;border:none;border-radius:19px;padding:0 22px;font-size:15px;}")
-                             .arg(on ? QStringLiteral("#9C27B0") : QStringLiteral("#2A2A2A")));
+        ui::setLook(b, dashTabLook(on));
     }
     m_cards.clear();
     ui::clearLayout(m_contentLayout);

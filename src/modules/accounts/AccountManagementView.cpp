@@ -15,6 +15,7 @@
 #include "ui/Theme.h"
 #include "ui/ThreeDotIndicator.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ QWidget *hubRule(QWidget *parent)
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("color:#d6d6d6;background:#d6d6d6;border:none;"));
+    ui::setLook(line, ui::Look().ink(ui::Role::LedgerBorder).fill(ui::Role::LedgerBorder).noBorder());
     return line;
 }
 
@@ -298,7 +299,7 @@ QWidget *AccountManagementView::section(int first, int count, const QString &cap
         card->setObjectName(QStringLiteral("card_%1").arg(i));
         card->setCursor(Qt::PointingHandCursor);
         card->setFixedHeight(86);
-        card->setStyleSheet(QStringLiteral("#card_%1{background:#f4f4f4;border:1px solid #e0e0e0;border-radius:8px;}").arg(i));
+        ui::setLook(card, ui::CardFrame::look(QStringLiteral("card_%1").arg(i), ui::CardFrame::Shape().corners(8).filled(ui::Role::GroupRowFill).outlined(ui::Role::Divider)));
         auto *col = new QVBoxLayout(card);
         col->setContentsMargins(8, 10, 8, 10);
         col->setSpacing(6);
@@ -352,7 +353,7 @@ QWidget *AccountManagementView::dueRow(bool overdue)
         ui::AppText::Style as;
         as.fontSize = 17;
         as.weight = 700;
-        as.color = overdue ? QColor(0xd3, 0x2f, 0x2f) : QColor(Qt::black);
+        as.color = overdue ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black);
         auto *amount = new ui::AppText(dueRowText(overdue), as, row);
         amount->setObjectName(QStringLiteral("amount"));
         amount->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -36,7 +36,7 @@ void CaptionPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF panel = QRectF(rect()).adjusted(0.5, 13.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(0x9e, 0x9e, 0x9e), 1));
+    p.setPen(QPen(ui::Theme::color(ui::Role::Outline), 1));
     p.setBrush(palette().base());
     p.drawRoundedRect(panel, 10, 10);
     QFont f = font();

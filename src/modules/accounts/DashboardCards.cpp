@@ -1,6 +1,7 @@
 #include "modules/accounts/DashboardCards.h"
 
 #include "core/Format.h"
+#include "ui/Theme.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ using Chart = DashboardCardSpec::Chart;
 
 struct Category {
     const char *label;
-    QRgb color;
+    ui::Role color;
 };
 
 // A count as a number; absent, empty or not a number counts as 0.
@@ -42,7 +43,7 @@ DashboardCardSpec fixedCard(const char *title, Chart chart, const QList<Approval
         double v = i < list.size() ? countOf(list.at(i).count) : 0;
         if (truncate)
             v = std::trunc(v);
-        card.rows.append({QString::fromLatin1(c.label), v, QColor::fromRgba(c.color)});
+        card.rows.append({QString::fromLatin1(c.label), v, ui::Theme::color(c.color)});
         ++i;
     }
     card.points = card.rows;
@@ -51,9 +52,9 @@ DashboardCardSpec fixedCard(const char *title, Chart chart, const QList<Approval
 
 const QList<QColor> &vendorPalette()
 {
-    static const QList<QColor> p = {QColor::fromRgba(0xFF42A5F5), QColor::fromRgba(0xFF26A69A), QColor::fromRgba(0xFF4CAF50),
-                                    QColor::fromRgba(0xFFEC407A), QColor::fromRgba(0xFFFF9800), QColor::fromRgba(0xFF9C27B0),
-                                    QColor::fromRgba(0xFFFFEB3B)};
+    static const QList<QColor> p = {ui::Theme::color(ui::Role::DashSeriesBlue), ui::Theme::color(ui::Role::DashSeriesTeal), ui::Theme::color(ui::Role::DashSeriesGreen),
+                                    ui::Theme::color(ui::Role::DashSeriesPink), ui::Theme::color(ui::Role::DashSeriesOrange), ui::Theme::color(ui::Role::DashSeriesPurple),
+                                    ui::Theme::color(ui::Role::DashSeriesYellow)};
     return p;
 }
 
@@ -79,20 +80,20 @@ constexpr const char *kAmountHeader = "Amount (\u20B9)";
 DashboardCardSpec dueCard(const Data &d)
 {
     return fixedCard("Due And Overdue", Chart::Doughnut, d.dueover,
-                     {{"Total Due", 0xFF42A5F5}, {"Overdue", 0xFFEF5350}, {"Balance", 0xFFFF9800}}, kAmountHeader, true);
+                     {{"Total Due", ui::Role::DashSeriesBlue}, {"Overdue", ui::Role::DashSeriesRed}, {"Balance", ui::Role::DashSeriesOrange}}, kAmountHeader, true);
 }
 
 DashboardCardSpec invoiceCard(const Data &d)
 {
     return fixedCard("Invoices", Chart::Bar, d.invoices,
-                     {{"Paid Invoices", 0xFFCDDC39}, {"Pending Invoices", 0xFFFF9800}, {"Total Invoices", 0xFF42A5F5}}, "Count",
+                     {{"Paid Invoices", ui::Role::DashSeriesLime}, {"Pending Invoices", ui::Role::DashSeriesOrange}, {"Total Invoices", ui::Role::DashSeriesBlue}}, "Count",
                      false, true);
 }
 
 DashboardCardSpec paymentsCard(const Data &d)
 {
     return fixedCard("Payments", Chart::Column, d.payments,
-                     {{"Requested", 0xFF42A5F5}, {"Approved", 0xFF4CAF50}, {"Hold", 0xFFFFEB3B}, {"Rejected", 0xFFEF5350}}, "Count",
+                     {{"Requested", ui::Role::DashSeriesBlue}, {"Approved", ui::Role::DashSeriesGreen}, {"Hold", ui::Role::DashSeriesYellow}, {"Rejected", ui::Role::DashSeriesRed}}, "Count",
                      false);
 }
 
@@ -127,15 +128,15 @@ QString pieLabelText(const DashboardCardSpec &card, const ui::ChartData &point)
 DashboardCardSpec buildPoStatusCard(const Data &po)
 {
     return fixedCard("Approvals", Chart::Pie, po.approvals,
-                     {{"Pending", 0xFFFF9800}, {"Verified", 0xFF42A5F5}, {"Assigned", 0xFFFFEB3B}, {"Issued", 0xFF4CAF50}}, "Count",
+                     {{"Pending", ui::Role::DashSeriesOrange}, {"Verified", ui::Role::DashSeriesBlue}, {"Assigned", ui::Role::DashSeriesYellow}, {"Issued", ui::Role::DashSeriesGreen}}, "Count",
                      false);
 }
 
 DashboardCardSpec buildWoStatusCard(const Data &po)
 {
     return fixedCard("Delivery", Chart::Column, po.delivery,
-                     {{"Quote Received", 0xFF42A5F5}, {"Pending Delivery", 0xFFFF9800}, {"Partially Delivered", 0xFF4CAF50},
-                      {"Delivered", 0xFF9C27B0}},
+                     {{"Quote Received", ui::Role::DashSeriesBlue}, {"Pending Delivery", ui::Role::DashSeriesOrange}, {"Partially Delivered", ui::Role::DashSeriesGreen},
+                      {"Delivered", ui::Role::DashSeriesPurple}},
                      "Count", false);
 }
 
@@ -147,13 +148,13 @@ DashboardCardSpec buildPaymentStatusCard(const Data &po) { return paymentsCard(p
 DashboardCardSpec buildwoStatusCard(const Data &wo)
 {
     return fixedCard("Approvals", Chart::Pie, wo.approvals,
-                     {{"Pending", 0xFFFF9800}, {"Verified", 0xFF42A5F5}, {"Assigned", 0xFFFFEB3B}}, "Count", false);
+                     {{"Pending", ui::Role::DashSeriesOrange}, {"Verified", ui::Role::DashSeriesBlue}, {"Assigned", ui::Role::DashSeriesYellow}}, "Count", false);
 }
 
 DashboardCardSpec buildWoCertificateCard(const Data &wo)
 {
     return fixedCard("Certification", Chart::Column, wo.delivery,
-                     {{"Tendor Received", 0xFF42A5F5}, {"Pending Certification", 0xFFFF9800}, {"Certified", 0xFF4CAF50}}, "Count",
+                     {{"Tendor Received", ui::Role::DashSeriesBlue}, {"Pending Certification", ui::Role::DashSeriesOrange}, {"Certified", ui::Role::DashSeriesGreen}}, "Count",
                      false);
 }
 
@@ -181,8 +182,8 @@ RawMaterialChart rawMaterialChart(const DatumDeveloperRawMaterialDashboard &grad
 {
     RawMaterialChart c;
     c.title = grade.grade_name.value_or(QString()).toUpper();
-    ui::ChartSeries in{QStringLiteral("In"), QColor(0x4C, 0xAF, 0x50), {}};
-    ui::ChartSeries out{QStringLiteral("Out"), QColor(0xEF, 0x53, 0x50), {}};
+    ui::ChartSeries in{QStringLiteral("In"), ui::Theme::color(ui::Role::StockIn), {}};
+    ui::ChartSeries out{QStringLiteral("Out"), ui::Theme::color(ui::Role::StockOut), {}};
     for (const rawmaterial::Detail &d : grade.details) {
         c.months << d.month_name.value_or(QString());
         in.values << countOf(d.stock_in);

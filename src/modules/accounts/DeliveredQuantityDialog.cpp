@@ -41,7 +41,7 @@ QWidget *qtyRule(QWidget *parent)
 {
     auto *r = new QFrame(parent);
     r->setFixedHeight(1);
-    r->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
+    ui::setLook(r, ui::Look().fill(ui::Role::SoftOutline).noBorder());
     return r;
 }
 } // namespace
@@ -59,7 +59,7 @@ DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDelive
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("deliveryCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#deliveryCard{background:#fff;border-radius:10px;}"));
+    ui::setLook(m_card, ui::Look(QStringLiteral("#deliveryCard")).fill(ui::Role::Card).radius(10));
     setCard(m_card);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(20, 16, 20, 16);
@@ -76,11 +76,11 @@ DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDelive
     content->setObjectName(QStringLiteral("deliveryContent"));
     content->setFrameShape(QFrame::NoFrame);
     content->setFixedSize(400, 320);
-    content->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    ui::setLook(content, ui::Look(QStringLiteral("QScrollArea")).clear());
     auto *table = new QWidget(content);
     table->setObjectName(QStringLiteral("deliveryTable"));
     table->setAttribute(Qt::WA_StyledBackground);
-    table->setStyleSheet(QStringLiteral("#deliveryTable{background:#fff;}"));
+    ui::setLook(table, ui::Look(QStringLiteral("#deliveryTable")).fill(ui::Role::Card));
     auto *tl = new QVBoxLayout(table);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(0);
@@ -93,11 +93,11 @@ DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDelive
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(270);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    ui::setLook(scroll, ui::Look(QStringLiteral("QScrollArea")).clear());
     auto *lines = new QWidget(scroll);
     lines->setObjectName(QStringLiteral("deliveryLines"));
     lines->setAttribute(Qt::WA_StyledBackground);
-    lines->setStyleSheet(QStringLiteral("#deliveryLines{background:#fff;}"));
+    ui::setLook(lines, ui::Look(QStringLiteral("#deliveryLines")).fill(ui::Role::Card));
     auto *ll = new QVBoxLayout(lines);
     ll->setContentsMargins(0, 0, 0, 0);
     ll->setSpacing(0);
@@ -121,7 +121,7 @@ DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDelive
     auto *close = new QPushButton(QStringLiteral("Close"), m_card);
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedHeight(40);
-    close->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
+    ui::setLook(close, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).font(15));
     connect(close, &QPushButton::clicked, this, [this] { press(QStringLiteral("Close")); });
     lay->addWidget(close);
     

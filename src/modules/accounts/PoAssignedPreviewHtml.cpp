@@ -78,13 +78,13 @@ public:
         p->setPen(Qt::white);
         p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, left);
         int x = r.left() + option.fontMetrics.horizontalAdvance(left) + 6;
-        p->setPen(up ? QColor(0xef, 0x53, 0x50) : QColor(0x4c, 0xaf, 0x50));
+        p->setPen(ui::Theme::color(up ? ui::Role::StockOut : ui::Role::StockIn));
         const QString arrow = up ? QStringLiteral("\u2191") : QStringLiteral("\u2193");
         p->drawText(QRect(x, r.top(), 16, r.height()), Qt::AlignCenter, arrow);
         x += 20;
         p->setPen(Qt::white);
         p->drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft, right);
-        p->setPen(QColor(255, 255, 255, 160));
+        p->setPen(ui::Theme::color(ui::Role::PriceStripRule));
         p->drawLine(option.rect.topRight() + QPoint(0, 6), option.rect.bottomRight() - QPoint(0, 6));
         p->restore();
     }
@@ -101,7 +101,7 @@ public:
         m_card = new QWidget(this);
         m_card->setObjectName(QStringLiteral("rejectCard"));
         m_card->setAttribute(Qt::WA_StyledBackground);
-        m_card->setStyleSheet(QStringLiteral("#rejectCard{background:#fff;border-radius:10px;}"));
+        ui::setLook(m_card, ui::Look(QStringLiteral("#rejectCard")).fill(ui::Role::Card).radius(10));
         m_card->setFixedWidth(440);
         setCard(m_card);
         auto *lay = new QVBoxLayout(m_card);
@@ -121,7 +121,7 @@ public:
         m_field->setObjectName(QStringLiteral("remarkField"));
         m_field->setPlaceholderText(QStringLiteral("Please Enter Remark"));
         m_field->setFixedHeight(42);
-        m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #757575;border-radius:6px;padding:0 10px;font-size:15px;}"));
+        ui::setLook(m_field, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::MutedInk).radius(6).padding(0, 10).font(15));
         connect(m_field, &QLineEdit::textChanged, this, [this](const QString &t) {
             if (m_onRemark)
                 m_onRemark(t);
@@ -129,7 +129,7 @@ public:
         lay->addWidget(m_field);
         ui::AppText::Style es;
         es.fontSize = 13;
-        es.color = QColor(0xd3, 0x2f, 0x2f);
+        es.color = ui::Theme::color(ui::Role::Danger);
         m_error = new ui::AppText(QStringLiteral("(Remark Cannot Be Empty)"), es, m_card);
         m_error->hide();
         lay->addWidget(m_error);
@@ -138,7 +138,7 @@ public:
             auto *b = new QPushButton(caption, m_card);
             b->setCursor(Qt::PointingHandCursor);
             b->setFixedHeight(40);
-            b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;}"));
+            ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).font(15));
             connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
             buttons->addWidget(b);
         }
@@ -232,7 +232,7 @@ PoAssignedPreviewHtml::PoAssignedPreviewHtml(const ProjectContext &context, cons
     m_bottom = new QWidget(this);
     m_bottom->setObjectName(QStringLiteral("previewBottom"));
     m_bottom->setAttribute(Qt::WA_StyledBackground);
-    m_bottom->setStyleSheet(QStringLiteral("#previewBottom{background:#000;}"));
+    ui::setLook(m_bottom, ui::Look(QStringLiteral("#previewBottom")).fill(ui::Role::Primary));
     m_bottomLayout = new QVBoxLayout(m_bottom);
     m_bottomLayout->setContentsMargins(0, 0, 0, 0);
     m_bottomLayout->setSpacing(0);
@@ -324,7 +324,7 @@ void PoAssignedPreviewHtml::rebuild()
         m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_strip->setFixedHeight(40);
-        m_strip->setStyleSheet(QStringLiteral("QListView{background:#000;border:none;color:#fff;}"));
+        ui::setLook(m_strip, ui::Look(QStringLiteral("QListView")).fill(ui::Role::Primary).noBorder().ink(ui::Role::OnPrimary));
         QList<PriceCell> cells;
         for (const PriceStructure &p : std::as_const(m_prices))
             cells << priceCellOf(p);
@@ -335,7 +335,7 @@ void PoAssignedPreviewHtml::rebuild()
     if (actionBandShown()) {
         auto *line = new QFrame(m_bottom);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:#9e9e9e;border:none;"));
+        ui::setLook(line, ui::Look().fill(ui::Role::Outline).noBorder());
         m_bottomLayout->addWidget(line);
         auto *band = new QWidget(m_bottom);
         auto *bl = new QHBoxLayout(band);
@@ -344,7 +344,7 @@ void PoAssignedPreviewHtml::rebuild()
         auto *sign = new ui::SimpleButton(QStringLiteral("SIGN PURCHASE ORDER DIGITALLY"), band, [this] { signTapped(); });
         auto *divider = new QFrame(band);
         divider->setFixedWidth(1);
-        divider->setStyleSheet(QStringLiteral("background:#fff;border:none;"));
+        ui::setLook(divider, ui::Look().fill(ui::Role::OnPrimary).noBorder());
         bl->addWidget(reject, 1);
         bl->addWidget(divider);
         bl->addWidget(sign, 1);

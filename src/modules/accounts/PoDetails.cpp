@@ -88,7 +88,7 @@ public:
         m_card = new QWidget(this);
         m_card->setObjectName(QStringLiteral("poInputCard"));
         m_card->setAttribute(Qt::WA_StyledBackground);
-        m_card->setStyleSheet(QStringLiteral("#poInputCard{background:#fff;border-radius:10px;}"));
+        ui::setLook(m_card, ui::Look(QStringLiteral("#poInputCard")).fill(ui::Role::Card).radius(10));
         m_card->setFixedWidth(o.cardWidth);
         if (o.cardHeight > 0)
             m_card->setFixedHeight(o.cardHeight);
@@ -100,8 +100,9 @@ public:
             auto *bar = ui::plainLabel(o.barTitle, m_card);
             bar->setWordWrap(true);
             bar->setAlignment(Qt::AlignCenter);
-            bar->setStyleSheet(QStringLiteral("background:#000;color:#fff;font-size:16px;font-weight:600;padding:14px;"
-                                              "border-top-left-radius:10px;border-top-right-radius:10px;"));
+            ui::setLook(bar, ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).font(16, ui::Theme::Weight::SemiBold).padding(14)
+                                  .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(10))
+                                  .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(10)));
             lay->addWidget(bar);
         } else {
             lay->addSpacing(8);
@@ -125,8 +126,8 @@ public:
         m_field->setObjectName(QStringLiteral("inputField"));
         m_field->setPlaceholderText(o.hint);
         m_field->setFixedHeight(44);
-        m_field->setStyleSheet(QStringLiteral("QLineEdit{background:#eeeeee;border:1px solid #bdbdbd;border-radius:6px;padding:0 10px;"
-                                              "font-size:15px;color:#000;}"));
+        ui::setLook(m_field, ui::Look(QStringLiteral("QLineEdit")).fill(ui::Role::ReadOnlyFill).border(1, ui::Role::SoftOutline).radius(6)
+                                  .padding(0, 10).font(15).ink(ui::Role::Ink));
         if (o.fieldWidth > 0)
             m_field->setFixedWidth(o.fieldWidth);
         line->addWidget(m_field, o.fieldWidth > 0 ? 0 : 1);
@@ -189,8 +190,9 @@ QPushButton *poBarButton(const QString &caption, QWidget *parent)
     auto *b = new QPushButton(caption, parent);
     b->setFixedHeight(50);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;font-weight:700;font-size:15px;border:none;}"
-                                    "QPushButton:disabled{background:#9e9e9e;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(ui::Theme::Weight::Bold)
+                      .font(15).noBorder()
+                      .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ActionDisabled)));
     return b;
 }
 
@@ -430,8 +432,8 @@ void PoDetails::buildBody()
     m_viewPo = new QPushButton(QStringLiteral("VIEW PO"), content);
     m_viewPo->setCursor(Qt::PointingHandCursor);
     m_viewPo->setFixedHeight(36);
-    m_viewPo->setStyleSheet(QStringLiteral("QPushButton{background:#757575;color:#fff;border:none;border-radius:8px;padding:0 16px;"
-                                           "font-weight:600;}"));
+    ui::setLook(m_viewPo, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::ViewPoFill).ink(ui::Role::OnPrimary).noBorder().radius(8)
+                               .padding(0, 16).weight(ui::Theme::Weight::SemiBold));
     connect(m_viewPo, &QPushButton::clicked, this, &PoDetails::viewPo);
     heading->addWidget(m_viewPo);
     lay->addLayout(heading);
@@ -465,7 +467,7 @@ void PoDetails::buildBody()
     m_remarksField->setPlainText(m_remarks);
     m_remarksField->setFixedHeight(m_remarksField->fontMetrics().lineSpacing() * 3 + 24);
     m_remarksField->setEnabled(!m_locked);
-    m_remarksField->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #bdbdbd;border-radius:6px;font-size:15px;background:#fff;}"));
+    ui::setLook(m_remarksField, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::SoftOutline).radius(6).font(15).fill(ui::Role::Surface));
     connect(m_remarksField, &QPlainTextEdit::textChanged, this, [this] { m_remarks = m_remarksField->toPlainText(); });
     lay->addWidget(m_remarksField);
 
@@ -482,7 +484,7 @@ void PoDetails::buildBody()
     m_checkToggle->setIconSize(QSize(22, 22));
     m_checkToggle->setFlat(true);
     m_checkToggle->setCursor(Qt::PointingHandCursor);
-    m_checkToggle->setStyleSheet(QStringLiteral("QPushButton{font-size:16px;font-weight:600;border:none;color:#000;}"));
+    ui::setLook(m_checkToggle, ui::Look(QStringLiteral("QPushButton")).font(16, ui::Theme::Weight::SemiBold).noBorder().ink(ui::Role::Ink));
     connect(m_checkToggle, &QPushButton::clicked, this, &PoDetails::toggleCheck);
     actions->addWidget(m_checkToggle);
     lay->addLayout(actions);
@@ -513,7 +515,7 @@ QWidget *PoDetails::buildUploadSection(QWidget *parent)
     upload->setFixedSize(100, 100);
     upload->setIcon(QIcon(ui::picturePixmap(ui::Pictures::addFile(), 100)));
     upload->setIconSize(QSize(100, 100));
-    upload->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    ui::setLook(upload, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().padding(0));
     row->addWidget(upload, 0, Qt::AlignBottom);
     m_uploadButton = upload;
     for (const QString &name : std::as_const(m_order.po_document)) {

@@ -1,6 +1,7 @@
 #include "modules/accounts/PoItemCard.h"
 
 #include "ui/Marks.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QCompleter>
@@ -18,16 +19,19 @@ namespace orvane::accounts {
 
 namespace {
 
-const char *const kItemFieldStyle =
-    "QLineEdit{border:1px solid #bdbdbd;border-radius:6px;padding:0 10px;font-size:15px;background:#fff;color:#000;}"
-    "QLineEdit:disabled{color:#616161;background:#f5f5f5;}";
+ui::Look itemFieldLook()
+{
+    return ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::SoftOutline).radius(6).padding(0, 10).font(15)
+        .fill(ui::Role::Surface).ink(ui::Role::Ink)
+        .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::SecondaryInk).fill(ui::Role::SoftTint));
+}
 
 QLineEdit *itemLineEdit(const QString &hint, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setPlaceholderText(hint);
     e->setFixedHeight(45);
-    e->setStyleSheet(QString::fromLatin1(kItemFieldStyle));
+    ui::setLook(e, itemFieldLook());
     return e;
 }
 
@@ -37,13 +41,14 @@ QPushButton *itemPickerBox(const QString &hint, bool dropDown, QWidget *parent)
     b->setProperty("hint", hint);
     b->setFixedHeight(45);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#eeeeee;border:1px solid #bdbdbd;border-radius:6px;text-align:left;"
-                                    "padding:0 %1px 0 10px;font-size:15px;color:#000;}"
-                                    "QPushButton[empty=\"true\"]{color:#9e9e9e;}QPushButton:disabled{color:#616161;}")
-                         .arg(dropDown ? 28 : 10));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::ReadOnlyFill).border(1, ui::Role::SoftOutline).radius(6)
+                      .set(QStringLiteral("text-align"), QStringLiteral("left"))
+                      .padding(0, dropDown ? 28 : 10, 0, 10).font(15).ink(ui::Role::Ink)
+                      .on(QStringLiteral("[empty=\"true\"]"), ui::Look().ink(ui::Role::FaintInk))
+                      .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::SecondaryInk)));
     if (dropDown) {
         auto *arrow = new QLabel(QStringLiteral("\u25BE"), b);
-        arrow->setStyleSheet(QStringLiteral("color:#424242;font-size:16px;background:transparent;border:none;"));
+        ui::setLook(arrow, ui::Look().ink(ui::Role::DarkInk).font(16).clear().noBorder());
         auto *l = new QHBoxLayout(b);
         l->setContentsMargins(0, 0, 10, 0);
         l->addStretch();
@@ -77,7 +82,7 @@ PoItemCard::PoItemCard(bool first, bool locked, QWidget *parent) : QFrame(parent
 {
     setObjectName(QStringLiteral("PoItemCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PoItemCard{background:#fff;border:1px solid #9e9e9e;border-radius:10px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("PoItemCard"), ui::CardFrame::Shape().corners(10).outlined(ui::Role::Outline)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(14, 10, 14, 14);
     lay->setSpacing(8);
@@ -114,8 +119,8 @@ PoItemCard::PoItemCard(bool first, bool locked, QWidget *parent) : QFrame(parent
     m_requirementFor = itemLineEdit(QStringLiteral("Enter requirement for"), this);
     m_selectSlab = new ui::SimpleButton(QStringLiteral("SELECT SLAB"), this);
     m_selectSlab->setFixedSize(120, 45);
-    m_selectSlab->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:13px;"
-                                               "font-weight:700;padding:0;}"));
+    ui::setLook(m_selectSlab, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
+                                  .font(13, ui::Theme::Weight::Bold).padding(0));
     lay->addWidget(itemLine(QStringLiteral("Requirement For"), m_requirementFor, this, m_selectSlab));
 
     m_date = itemPickerBox(QStringLiteral("Select Requirement Date"), false, this);
@@ -142,7 +147,7 @@ PoItemCard::PoItemCard(bool first, bool locked, QWidget *parent) : QFrame(parent
 
     m_total = itemLineEdit(QStringLiteral("Total Price"), this);
     m_total->setReadOnly(true);
-    m_total->setStyleSheet(QString::fromLatin1(kItemFieldStyle) + QStringLiteral("QLineEdit{background:#eeeeee;}"));
+    ui::setLook(m_total, {itemFieldLook(), ui::Look(QStringLiteral("QLineEdit")).fill(ui::Role::ReadOnlyFill)});
     lay->addWidget(itemLine(QStringLiteral("Total Price"), m_total, this));
 
     for (QWidget *w : {static_cast<QWidget *>(m_description), static_cast<QWidget *>(m_requirementFor),

@@ -23,7 +23,7 @@ void statusOf(const RccBookingHistory &o, PoCardRow &row)
 {
     const QString status = cardText(o.po_status);
     const bool reason = !cardText(o.re_approved_reson).isEmpty();
-    row.box = poYellow();
+    row.box = ui::Theme::color(ui::Role::OrderWaiting);
     if (status == QLatin1String("0")) {
         row.value = QStringLiteral("Pending");
     } else if (status == QLatin1String("1")) {
@@ -31,7 +31,7 @@ void statusOf(const RccBookingHistory &o, PoCardRow &row)
         row.after = QStringLiteral("(") + cardText(reason ? o.re_approved_date : o.po_assing_date) + QStringLiteral(")");
     } else if (status == QLatin1String("2")) {
         row.value = reason ? QStringLiteral("Re-Issued") : QStringLiteral("Issued");
-        row.box = poGreen();
+        row.box = ui::Theme::color(ui::Role::OrderDone);
         if (reason)
             row.after = QStringLiteral("(") + cardText(o.po_sign_date) + QStringLiteral(")");
     } else if (status == QLatin1String("3")) {
@@ -46,14 +46,14 @@ void statusOf(const RccBookingHistory &o, PoCardRow &row)
 void deliveryOf(const RccBookingHistory &o, PoCardRow &row)
 {
     const QString s = cardText(o.order_status);
-    row.box = poYellow();
+    row.box = ui::Theme::color(ui::Role::OrderWaiting);
     if (s == QLatin1String("0"))
         row.value = QStringLiteral("Order Pending");
     else if (s == QLatin1String("1"))
         row.value = QStringLiteral("Order Processed");
     else if (s == QLatin1String("2")) {
         row.value = QStringLiteral("Order Delivered");
-        row.box = poGreen();
+        row.box = ui::Theme::color(ui::Role::OrderDone);
         row.after = QStringLiteral("( ") + cardText(o.order_deliver_date) + QStringLiteral(" )");
     } else if (s == QLatin1String("4"))
         row.value = QStringLiteral("Partially Delivered");
@@ -150,7 +150,7 @@ QList<PoCardRow> poCardRows(const RccBookingHistory &o, const QString &stage)
     rows << raised;
 
     PoCardRow verified = plain("Verified By", cardText(o.po_approve_by));
-    verified.box = poBlue();
+    verified.box = ui::Theme::color(ui::Role::OrderVerifier);
     if (cardText(o.po_approve_by) != QLatin1String("--") && cardText(o.po_sign_date) != QLatin1String("30th Nov -0001"))
         verified.after = QStringLiteral("  (") + cardText(o.po_verify_date) + QStringLiteral(")");
     rows << verified;
@@ -217,7 +217,7 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
         value->setObjectName(QStringLiteral("value"));
         if (r.box.isValid() && !r.value.isEmpty()) {
             const bool dark = r.box.lightness() < 140;
-            value->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;padding:1px 8px;").arg(r.box.name()));
+            ui::setLook(value, ui::Look().fill(r.box).radius(4).padding(1, 8));
             if (dark) {
                 vs.color = Qt::white;
                 value->setStyle(vs);
@@ -226,7 +226,7 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
         hl->addWidget(value);
         if (r.star) {
             auto *star = new QLabel(QStringLiteral("\u2605"), line);
-            star->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:14px;"));
+            ui::setLook(star, ui::Look().ink(ui::Role::Danger).font(14));
             hl->addWidget(star);
         }
         if (!r.after.isEmpty())
@@ -241,7 +241,8 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
             auto *link = new QPushButton(poActionCaption(PoAction::QuoteReceived), line);
             link->setCursor(Qt::PointingHandCursor);
             link->setFlat(true);
-            link->setStyleSheet(QStringLiteral("QPushButton{color:#1e6fd9;text-decoration:underline;border:none;background:transparent;font-size:13px;}"));
+            ui::setLook(link, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Link).set(QStringLiteral("text-decoration"), QStringLiteral("underline"))
+                                 .noBorder().clear().font(13));
             connect(link, &QPushButton::clicked, this, [this] {
                 if (m_onAction)
                     m_onAction(PoAction::QuoteReceived, m_row);
@@ -266,8 +267,8 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
             b->setObjectName(a == PoAction::ESign ? QStringLiteral("eSignButton") : QString());
             b->setCursor(Qt::PointingHandCursor);
             b->setFixedHeight(26);
-            b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #000;border-radius:4px;padding:0 10px;background:#fff;"
-                                            "font-size:12px;}QPushButton:hover{background:#f0f0f0;}"));
+            ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).border(1, ui::Role::Primary).radius(4).padding(0, 10).fill(ui::Role::Card).font(12)
+                              .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::RowButtonHover)));
             connect(b, &QPushButton::clicked, this, [this, a] {
                 if (m_onAction)
                     m_onAction(a, m_row);
@@ -290,7 +291,7 @@ void PoOrderCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
+    p.setPen(QPen(ui::Theme::color(ui::Role::ItemCardOutline), 1));
     p.setBrush(palette().base());
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     // The chevron at the right.

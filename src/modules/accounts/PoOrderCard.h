@@ -39,10 +39,6 @@ QString poGradesText(const RccBookingHistory &order);
 // "05-03-2024" -> "05 Mar 2024"; a text in another form is shown as it came.
 QString poRequirementDate(const std::optional<QString> &castingDate);
 
-inline QColor poYellow() { return QColor(0xFF, 0xD6, 0x33); }
-inline QColor poGreen() { return QColor(0x00, 0x80, 0x2B); }
-inline QColor poBlue() { return QColor(0x00, 0x7A, 0xCC); }
-
 class PoOrderCard : public QWidget {
     Q_OBJECT
 public:

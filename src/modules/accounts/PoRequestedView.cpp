@@ -45,7 +45,7 @@ QWidget *listRule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#000;border:none;"));
+    ui::setLook(line, ui::Look().fill(ui::Role::Primary).noBorder());
     return line;
 }
 
@@ -92,8 +92,8 @@ PoRequestedView::PoRequestedView(const NotificationArgs &args, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Search by PO.No, Booking type or Vendor Name"));
     m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::TrailingPosition);
     m_search->setFixedHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 10px;font-size:15px;"
-                                           "background:palette(base);}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(6).padding(0, 10).font(15)
+                              .set(QStringLiteral("background"), QStringLiteral("palette(base)")));
     cl->addWidget(m_search);
     m_debounce = new ui::SearchDebounce(1000, this);
     m_debounce->setMinimumLength(3);
@@ -104,7 +104,8 @@ PoRequestedView::PoRequestedView(const NotificationArgs &args, QWidget *parent)
     m_vendorField = new ui::TapFrame(controls);
     m_vendorField->setObjectName(QStringLiteral("vendorField"));
     m_vendorField->setFixedHeight(42);
-    m_vendorField->setStyleSheet(QStringLiteral("#vendorField{border:1px solid #9e9e9e;border-radius:6px;background:palette(base);}"));
+    ui::setLook(m_vendorField, ui::Look(QStringLiteral("#vendorField")).border(1, ui::Role::Outline).radius(6)
+                                   .set(QStringLiteral("background"), QStringLiteral("palette(base)")));
     auto *vl = new QHBoxLayout(m_vendorField);
     vl->setContentsMargins(12, 0, 8, 0);
     m_vendorText = new ui::AppText(QString(), 15, m_vendorField);
@@ -113,7 +114,7 @@ PoRequestedView::PoRequestedView(const NotificationArgs &args, QWidget *parent)
     m_vendorHint->setStyle([] {
         ui::AppText::Style h;
         h.fontSize = 15;
-        h.color = QColor(0x75, 0x75, 0x75);
+        h.color = ui::Theme::color(ui::Role::MutedInk);
         return h;
     }());
     m_vendorHint->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -312,7 +313,7 @@ void PoRequestedView::chooseVendor(int index)
 
 void PoRequestedView::updateFilterIcon()
 {
-    m_filterIcon->setStyleSheet(m_applied.isEmpty() ? QString() : QStringLiteral("QToolButton{background:#fff;border-radius:4px;}"));
+    ui::setLook(m_filterIcon, m_applied.isEmpty() ? ui::Look() : ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::OnPrimary).radius(4));
     m_filterIcon->setIcon(ui::icon(QStringLiteral("filter"), m_applied.isEmpty() ? QColor(Qt::white) : QColor(Qt::black)));
 }
 
@@ -486,7 +487,7 @@ void PoRequestedView::openOrderDocuments(const RccBookingHistory &order)
         rl->setContentsMargins(0, 4, 0, 4);
         ui::AppText::Style name;
         name.fontSize = 15;
-        name.color = ui::choiceBlue();
+        name.color = ui::Theme::color(ui::Role::Link);
         name.underline = true;
         rl->addWidget(new ui::AppText(listText(doc.file_name), name, row), 1);
         ui::AppText::Style when;

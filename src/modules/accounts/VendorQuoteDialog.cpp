@@ -80,7 +80,7 @@ VendorQuoteDialog::VendorQuoteDialog(QWidget *context, const QStringList &names,
     auto *host = new QWidget(scroll);
     host->setObjectName(QStringLiteral("vendorHost"));
     host->setAttribute(Qt::WA_StyledBackground);
-    host->setStyleSheet(QStringLiteral("#vendorHost{background:#fff;}"));
+    ui::setLook(host, ui::Look(QStringLiteral("#vendorHost")).fill(ui::Role::Card));
     auto *hl = new QVBoxLayout(host);
     hl->setContentsMargins(0, 0, 0, 0);
     hl->setSpacing(0);
@@ -90,7 +90,7 @@ VendorQuoteDialog::VendorQuoteDialog(QWidget *context, const QStringList &names,
     for (int i = 0; i < m_names.size(); ++i) {
         auto *line = new ui::TapFrame(host);
         line->setObjectName(QStringLiteral("vendorLine"));
-        line->setStyleSheet(QStringLiteral("#vendorLine{border:none;border-bottom:1px solid #e0e0e0;background:#fff;}"));
+        ui::setLook(line, ui::Look(QStringLiteral("#vendorLine")).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::Divider).fill(ui::Role::Card));
         auto *ll = new QHBoxLayout(line);
         ll->setContentsMargins(16, 12, 16, 12);
         ll->setSpacing(12);

@@ -17,7 +17,7 @@
 namespace orvane::contracts {
 
 static const QString kPayments = QStringLiteral("ws-get-contractor-payement");
-static const QColor kDivider(0xE0, 0xE0, 0xE0);
+static const QColor kDivider = ui::Theme::color(ui::Role::Divider);
 
 ContractAmtPaidView::ContractAmtPaidView(const QString &projectId, const QString &towerId, const QString &projectName,
                                          const QString &workOrderId, QWidget *parent)

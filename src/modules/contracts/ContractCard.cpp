@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "ui/ProgressRing.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -16,9 +17,9 @@ namespace orvane::contracts {
 
 namespace {
 QString textOr(const std::optional<QString> &v) { return v.value_or(QString()); }
-const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kBlue(0x15, 0x65, 0xC0);
+const QColor kRed = ui::Theme::color(ui::Role::Danger);
+const QColor kGreen = ui::Theme::color(ui::Role::Success);
+const QColor kBlue = ui::Theme::color(ui::Role::Info);
 } // namespace
 
 ContractCardData ContractCardData::of(const contractor::ContractList &row)
@@ -71,7 +72,7 @@ ContractCard::ContractCard(QWidget *parent) : ui::TapFrame(parent)
     setObjectName(QStringLiteral("contractCard"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#contractCard{background:#fff;border:1px solid #d6d6d6;border-radius:8px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("contractCard"), ui::CardFrame::Shape().corners(8).outlined(ui::Role::LedgerBorder)));
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(14, 10, 8, 10);
     auto *rows = new QVBoxLayout;

@@ -119,7 +119,7 @@ QWidget *totalsBar(const QList<TotalCell> &cells, const QString &footer, QWidget
     auto *bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("totalsBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#totalsBar{background:#f1f1f1;border-top:1px solid #d0d0d0;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#totalsBar")).fill(ui::Role::LedgerTotalsFill).border(QStringLiteral("top"), 1, ui::Role::LedgerTotalsRule));
     auto *v = new QVBoxLayout(bar);
     v->setContentsMargins(12, 8, 12, 8);
     v->setSpacing(6);
@@ -142,7 +142,7 @@ QWidget *totalsBar(const QList<TotalCell> &cells, const QString &footer, QWidget
         cl->setSpacing(2);
         ui::AppText::Style ls;
         ls.fontSize = 13;
-        ls.color = QColor(0x55, 0x55, 0x55);
+        ls.color = ui::Theme::color(ui::Role::LedgerCaption);
         ls.align = Qt::AlignCenter;
         cl->addWidget(new ui::AppText(c.label, ls, cell));
         ui::AppText::Style vs;
@@ -191,9 +191,9 @@ QPushButton *cardButton(const QString &text, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(28);
     b->setMinimumWidth(110);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;"
-                                    "font-size:12px;font-weight:600;padding:0 10px;}"
-                                    "QPushButton:pressed{background:#333;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4)
+                      .font(12, ui::Theme::Weight::SemiBold).padding(0, 10)
+                      .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::PressedPrimary)));
     return b;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QDialog>
@@ -33,7 +34,7 @@ static const QString kDetails = QStringLiteral("ws-get-contractor-details");
 
 namespace {
 QString txt(const std::optional<QString> &v) { return v.value_or(QString()); }
-const QColor kRedText(0xD3, 0x2F, 0x2F);
+const QColor kRedText = ui::Theme::color(ui::Role::Danger);
 
 // The status mark of a line: "1" an outlined black circle, "2" a filled red
 // one, "3" a green check in a circle, anything else an empty place.
@@ -60,7 +61,7 @@ protected:
             p.setBrush(kRedText);
             p.drawEllipse(r);
         } else if (m_flag == QLatin1String("3")) {
-            const QColor green(0x2E, 0x9E, 0x4F);
+            const QColor green = ui::Theme::color(ui::Role::BrightSuccess);
             p.setPen(QPen(green, 1.6));
             p.drawEllipse(r);
             QPainterPath tick;
@@ -83,8 +84,8 @@ QProgressBar *lineBar(double share, QWidget *parent)
     bar->setValue(int(share * 1000 + 0.5));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#e0e0e0;border:none;border-radius:4px;}"
-                                      "QProgressBar::chunk{background:#2e9e4f;border-radius:4px;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("QProgressBar")).fill(ui::Role::Divider).noBorder().radius(4)
+                        .on(QStringLiteral("::chunk"), ui::Look().fill(ui::Role::BrightSuccess).radius(4)));
     return bar;
 }
 
@@ -99,7 +100,7 @@ QWidget *figureCell(const QString &figure, const QString &amount, QWidget *paren
     s.fontSize = 14;
     s.align = Qt::AlignRight | Qt::AlignVCenter;
     l->addWidget(new ui::AppText(figure, s, w));
-    s.color = QColor(0x55, 0x55, 0x55);
+    s.color = ui::Theme::color(ui::Role::LedgerCaption);
     l->addWidget(new ui::AppText(amount, s, w));
     w->setFixedWidth(150);
     return w;
@@ -219,7 +220,7 @@ void MyContractsDetailView::show()
         cl->setSpacing(2);
         ui::AppText::Style ls;
         ls.fontSize = 13;
-        ls.color = QColor(0x55, 0x55, 0x55);
+        ls.color = ui::Theme::color(ui::Role::LedgerCaption);
         ls.align = Qt::AlignCenter;
         cl->addWidget(new ui::AppText(cells.at(i).first, ls, c));
         ui::AppText::Style vs;
@@ -239,7 +240,7 @@ void MyContractsDetailView::show()
     auto *cols = new QWidget(page);
     cols->setObjectName(QStringLiteral("columnHeadings"));
     cols->setAttribute(Qt::WA_StyledBackground);
-    cols->setStyleSheet(QStringLiteral("#columnHeadings{background:#000;border-radius:4px;}"));
+    ui::setLook(cols, ui::Look(QStringLiteral("#columnHeadings")).fill(ui::Role::Primary).radius(4));
     auto *col = new QHBoxLayout(cols);
     col->setContentsMargins(12, 6, 12, 6);
     ui::AppText::Style hs;
@@ -282,7 +283,7 @@ void MyContractsDetailView::show()
         row->setObjectName(QStringLiteral("groupRow"));
         row->setCursor(Qt::PointingHandCursor);
         row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("#groupRow{background:#fff;border:1px solid #dcdcdc;border-radius:6px;}"));
+        ui::setLook(row, ui::CardFrame::look(QStringLiteral("groupRow"), ui::CardFrame::Shape().corners(6).outlined(ui::Role::LedgerRowBorder)));
         auto *rl = new QVBoxLayout(row);
         rl->setContentsMargins(10, 8, 10, 8);
         rl->setSpacing(4);
@@ -310,7 +311,7 @@ void MyContractsDetailView::show()
         if (partiallyCertified(first)) {
             ui::AppText::Style gs;
             gs.fontSize = 12;
-            gs.color = QColor(0x75, 0x75, 0x75);
+            gs.color = ui::Theme::color(ui::Role::MutedInk);
             auto *partial = new ui::AppText(QStringLiteral("(Partially Certified)"), gs, row);
             partial->setObjectName(QStringLiteral("partiallyCertified"));
             rl->addWidget(partial);
@@ -371,7 +372,7 @@ QWidget *MyContractsDetailView::makeSummary(QWidget *parent)
     box->setObjectName(QStringLiteral("summary"));
     box->setCursor(Qt::PointingHandCursor);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#summary{background:#f6f6f6;border:1px solid #dcdcdc;border-radius:6px;}"));
+    ui::setLook(box, ui::CardFrame::look(QStringLiteral("summary"), ui::CardFrame::Shape().corners(6).filled(ui::Role::LedgerPanel).outlined(ui::Role::LedgerRowBorder)));
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(14, 8, 14, 8);
     l->setSpacing(4);
@@ -429,7 +430,7 @@ QWidget *MyContractsDetailView::makeSummary(QWidget *parent)
         mlay->addWidget(w);
     auto *rule = new QFrame(more);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:#bdbdbd;"));
+    ui::setLook(rule, ui::Look().ink(ui::Role::SoftOutline));
     mlay->addWidget(rule);
     l->addWidget(more);
     m_summaryMore = more;

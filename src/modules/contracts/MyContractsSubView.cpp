@@ -53,7 +53,7 @@ MyContractsSubView::MyContractsSubView(const CompanyArgs &args, QWidget *parent)
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(QStringLiteral("Search by consultant or contractor name"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::TrailingPosition);
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::TrailingPosition);
     m_search->setMinimumHeight(42);
     auto *sr = new QHBoxLayout;
     sr->setContentsMargins(20, 10, 20, 8);
@@ -161,7 +161,7 @@ void MyContractsSubView::rebuildTotals()
     if (m_totals)
         m_totals->deleteLater();
     const auto &t = m_totalsData;
-    const QColor red(0xD3, 0x2F, 0x2F);
+    const QColor red = ui::Theme::color(ui::Role::Danger);
     m_totals = totalsBar({{QStringLiteral("Total"), currencyFormat(amountOf(t.total_amount))},
                           {QStringLiteral("Work Done"), currencyFormat(amountOf(t.work_done))},
                           {QStringLiteral("Total Paid"), currencyFormat(amountOf(t.total_paid))},

@@ -100,7 +100,7 @@ MyContractsView::MyContractsView(const ContractsArgs &args, QWidget *parent) : Q
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(QStringLiteral("Search by consultant or contractor name"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::TrailingPosition);
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::TrailingPosition);
     m_search->setMinimumHeight(42);
     auto *sr = new QHBoxLayout;
     sr->setContentsMargins(20, 6, 20, 8);
@@ -251,7 +251,7 @@ void MyContractsView::rebuildTotals()
                           {QStringLiteral("Work Done"), currencyFormat(amountOf(t.work_done))},
                           {QStringLiteral("Total Paid"), currencyFormat(amountOf(t.total_paid))},
                           {QStringLiteral("Amount Due"), currencyFormat(payables),
-                           payables != 0 ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black)}},
+                           payables != 0 ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black)}},
                          QStringLiteral("Cost to Complete: ") + currencyFormat(m_cost), this);
     m_layout->addWidget(m_totals);
     m_totals->show(); // at once, not on the next turn of the event loop

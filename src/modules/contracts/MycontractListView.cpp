@@ -118,7 +118,7 @@ MycontractListView::MycontractListView(const ProjectContext &context, QWidget *p
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(QStringLiteral("Search by Category"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::TrailingPosition);
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::TrailingPosition);
     m_search->setMinimumHeight(42);
     auto *sr = new QHBoxLayout;
     sr->setContentsMargins(20, 6, 20, 8);
@@ -261,7 +261,7 @@ void MycontractListView::rebuild()
         m_totals = totalsBar({{QStringLiteral("Total"), currencyFormat(total)},
                               {QStringLiteral("Work Done"), currencyFormat(done)},
                               {QStringLiteral("Total Paid"), currencyFormat(paid)},
-                              {QStringLiteral("Amount Due"), currencyFormat(due), QColor(0xD3, 0x2F, 0x2F)}},
+                              {QStringLiteral("Amount Due"), currencyFormat(due), ui::Theme::color(ui::Role::Danger)}},
                              QStringLiteral("Cost to Complete : ") + (t ? catText(t->total_payment) : QString()), this);
         m_layout->addWidget(m_totals);
         m_totals->show(); // at once, not on the next turn of the event loop

@@ -79,8 +79,8 @@ public:
         const InvoiceStatus st = invoiceStatus(inv.status);
         ui::AppText::Style ss = m_status->style();
         ss.weight = 700;
-        ss.color = st.colour == InvoiceStatus::Green ? QColor(0x2E, 0x7D, 0x32)
-                   : st.colour == InvoiceStatus::Red ? QColor(0xD3, 0x2F, 0x2F)
+        ss.color = st.colour == InvoiceStatus::Green ? ui::Theme::color(ui::Role::Success)
+                   : st.colour == InvoiceStatus::Red ? ui::Theme::color(ui::Role::Danger)
                                                      : QColor(Qt::black);
         m_status->setStyle(ss);
         m_status->setText(st.text);
@@ -117,7 +117,7 @@ WoInvoiceList::WoInvoiceList(const QString &projectId, const QString &towerId, c
     m_list->setObjectName(QStringLiteral("invoiceList"));
     m_list->setPadding(QMargins(20, 10, 20, 10));
     m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0), ui::CardScroller::Rule::Inset);
+    m_list->setDividers(ui::Theme::color(ui::Role::Divider), ui::CardScroller::Rule::Inset);
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new WoInvoiceRow(parent);

@@ -44,8 +44,8 @@ QLineEdit *formField(const QString &hint, const QString &name, QWidget *parent)
     f->setObjectName(name);
     f->setPlaceholderText(hint);
     f->setMinimumHeight(42);
-    f->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px 8px;font-size:15px;}"
-                                    "QLineEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(f, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(6).padding(4, 8).font(15)
+                      .on(QStringLiteral(":focus"), ui::Look().border(1.5, ui::Role::Primary)));
     return f;
 }
 } // namespace
@@ -110,8 +110,8 @@ WorkOrderQuantification::WorkOrderQuantification(const CertifyArgs &args, QWidge
     progress->setValue(int(progressShare(line.percentage_completed, line.percentage) * 1000 + 0.5));
     progress->setTextVisible(false);
     progress->setFixedHeight(8);
-    progress->setStyleSheet(QStringLiteral("QProgressBar{background:#e0e0e0;border:none;border-radius:4px;}"
-                                           "QProgressBar::chunk{background:#000;border-radius:4px;}"));
+    ui::setLook(progress, ui::Look(QStringLiteral("QProgressBar")).fill(ui::Role::Divider).noBorder().radius(4)
+                             .on(QStringLiteral("::chunk"), ui::Look().fill(ui::Role::Primary).radius(4)));
     pl->addWidget(progress);
 
     pl->addSpacing(6);
@@ -121,7 +121,7 @@ WorkOrderQuantification::WorkOrderQuantification(const CertifyArgs &args, QWidge
     pl->addWidget(m_certify);
     ui::AppText::Style gs;
     gs.fontSize = 13;
-    gs.color = QColor(0x55, 0x55, 0x55);
+    gs.color = ui::Theme::color(ui::Role::LedgerCaption);
     m_progress = new ui::AppText(QString(), gs, m_page);
     m_progress->setObjectName(QStringLiteral("certifyProgress"));
     pl->addWidget(m_progress);
@@ -142,7 +142,7 @@ WorkOrderQuantification::WorkOrderQuantification(const CertifyArgs &args, QWidge
     pl->addWidget(m_submit);
     auto *rule = new QFrame(m_page);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:#bdbdbd;"));
+    ui::setLook(rule, ui::Look().ink(ui::Role::SoftOutline));
     pl->addWidget(rule);
     pl->addStretch();
 
@@ -204,7 +204,7 @@ void WorkOrderQuantification::show()
         auto *block = new QWidget(m_page);
         block->setObjectName(QStringLiteral("historyRow"));
         block->setAttribute(Qt::WA_StyledBackground);
-        block->setStyleSheet(QStringLiteral("#historyRow{border-bottom:1px solid #cfcfcf;}"));
+        ui::setLook(block, ui::Look(QStringLiteral("#historyRow")).border(QStringLiteral("bottom"), 1, ui::Role::HistoryRule));
         auto *bl = new QVBoxLayout(block);
         bl->setContentsMargins(0, 6, 0, 8);
         bl->setSpacing(2);

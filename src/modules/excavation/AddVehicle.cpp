@@ -53,7 +53,7 @@ AddVehicle::AddVehicle(const QString &projectId, const QString &projectName, con
 {
     setObjectName(QStringLiteral("AddVehicle"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AddVehicle{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#AddVehicle")).fill(ui::Role::Surface));
     const QTime created = QTime::currentTime();
     m_shiftFromTime = created;
     m_shiftToTime = created;
@@ -91,7 +91,7 @@ AddVehicle::AddVehicle(const QString &projectId, const QString &projectName, con
         v->addWidget(w);
     v->addWidget(row(QStringLiteral("Royality Challan No."), {Field::ChallanNo}, content));
 
-    v->addWidget(rule(content, QColor(0xBD, 0xBD, 0xBD)));
+    v->addWidget(rule(content, ui::Theme::color(ui::Role::SoftOutline)));
     v->addWidget(text(QStringLiteral("Upload Challan"), 16, content, 600));
     ui::PickedFilesStrip::Options fo;
     fo.extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
@@ -114,7 +114,7 @@ AddVehicle::AddVehicle(const QString &projectId, const QString &projectName, con
     m_remark->setObjectName(QStringLiteral("remark"));
     m_remark->setPlaceholderText(QStringLiteral("Enter Remark "));
     m_remark->setFixedHeight(4 * m_remark->fontMetrics().lineSpacing() + 20);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:5px;font-size:16px;padding:4px;background:#fff;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(5).font(16).padding(4).fill(ui::Role::Surface));
     rl->addWidget(m_remark);
     v->addWidget(remarkRow);
     v->addStretch(1);
@@ -224,15 +224,15 @@ QWidget *AddVehicle::row(const QString &label, const QList<Field> &fields, QWidg
             pick->setObjectName(QStringLiteral("selectSlab"));
             pick->setCursor(Qt::PointingHandCursor);
             pick->setFixedHeight(44);
-            pick->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:5px;"
-                                               "padding:0 16px;font-size:15px;font-weight:600;}"));
+            ui::setLook(pick, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary).radius(5)
+                                  .padding(0, 16).font(15, ui::Theme::Weight::SemiBold));
             connect(pick, &QPushButton::clicked, this, [this] { openSlabPicker(); });
             fieldLine->addWidget(pick);
         }
         cv->addLayout(fieldLine);
         auto *error = ui::plainLabel(QString(), cell);
         error->setObjectName(QStringLiteral("fieldError"));
-        error->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
+        ui::setLook(error, ui::Look().ink(ui::Role::Danger).font(13));
         error->hide();
         field->setErrorLabel(error);
         m_errors.insert(f, error);

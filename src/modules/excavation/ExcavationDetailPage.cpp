@@ -24,7 +24,7 @@ ExcavationDetailPage::ExcavationDetailPage(const QString &projectName, const QSt
 {
     setObjectName(QStringLiteral("ExcavationDetailPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ExcavationDetailPage{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#ExcavationDetailPage")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -57,7 +57,7 @@ ExcavationDetailPage::ExcavationDetailPage(const QString &projectName, const QSt
         tile->setObjectName(QStringLiteral("documentTile"));
         tile->setProperty("document", name);
         tile->setFixedSize(129, 140);
-        tile->setStyleSheet(QStringLiteral("#documentTile{border:1px solid #9e9e9e;border-radius:5px;background:#fff;}"));
+        ui::setLook(tile, ui::Look(QStringLiteral("#documentTile")).border(1, ui::Role::Outline).radius(5).fill(ui::Role::Card));
         tile->setOnTap([this, i] { openDocument(i); });
         auto *tv = new QVBoxLayout(tile);
         tv->setContentsMargins(5, 5, 5, 5);

@@ -39,7 +39,7 @@ ExcavationScreen::ExcavationScreen(const ProjectContext &context, const QString 
 {
     setObjectName(QStringLiteral("ExcavationScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ExcavationScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#ExcavationScreen")).fill(ui::Role::Surface));
     setFocusPolicy(Qt::StrongFocus);
 
     auto *root = new QVBoxLayout(this);
@@ -126,7 +126,7 @@ ExcavationScreen::ExcavationScreen(const ProjectContext &context, const QString 
     auto *strip = new QWidget(totals);
     strip->setObjectName(QStringLiteral("truckCountStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#truckCountStrip{background:#000;}"));
+    ui::setLook(strip, ui::Look(QStringLiteral("#truckCountStrip")).fill(ui::Role::Primary));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(8, 6, 8, 6);
     m_totals = text(QString(), 15, strip, 600, Qt::white, Qt::AlignCenter);
@@ -289,7 +289,7 @@ void ExcavationScreen::rebuildTotals()
         tile->setObjectName(QStringLiteral("royaltyTile"));
         tile->setProperty("chosen", chosen);
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(chosen ? QStringLiteral("#royaltyTile{background:#000;}") : QStringLiteral("#royaltyTile{background:#fff;}"));
+        ui::setLook(tile, ui::Look(QStringLiteral("#royaltyTile")).fill(chosen ? ui::Role::Primary : ui::Role::Card));
         tile->setOnTap([this, i] { chooseTile(i); });
         auto *tv = new QVBoxLayout(tile);
         tv->setContentsMargins(4, 4, 4, 4);

@@ -25,8 +25,9 @@ QPushButton *blackBox(const QString &caption, QWidget *parent, int height)
     auto *b = new QPushButton(caption, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(height);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:0;padding:0 24px;"
-                                    "font-size:16px;font-weight:600;}QPushButton:disabled{background:#9e9e9e;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(0)
+                      .padding(0, 24).font(16, ui::Theme::Weight::SemiBold)
+                      .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ActionDisabled)));
     return b;
 }
 
@@ -35,8 +36,8 @@ QPushButton *titleBarButton(const QString &caption, QWidget *parent)
     auto *b = new QPushButton(caption, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(34);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#fff;border:1px solid #fff;border-radius:6px;"
-                                    "padding:0 14px;font-size:14px;font-weight:600;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6)
+                      .padding(0, 14).font(14, ui::Theme::Weight::SemiBold));
     return b;
 }
 

@@ -20,10 +20,10 @@
 namespace orvane::excavation {
 
 namespace {
-const QColor kRed(0xFF, 0x33, 0x00);
-const QColor kGreen(0x00, 0x80, 0x2B);
-const QColor kYellow(0xFF, 0xEB, 0x3B);
-const QColor kVerifierBlue(0x00, 0x7A, 0xCC);
+const QColor kRed = ui::Theme::color(ui::Role::OrderOpen);
+const QColor kGreen = ui::Theme::color(ui::Role::OrderDone);
+const QColor kYellow = ui::Theme::color(ui::Role::OrderUnderway);
+const QColor kVerifierBlue = ui::Theme::color(ui::Role::OrderVerifier);
 QString orderText(const std::optional<QString> &v) { return v.value_or(QString()); }
 
 QString lineQuantity(const OrderDetail &d, bool delivered)
@@ -37,9 +37,8 @@ QLabel *badgeLabel(const Badge &b, QWidget *parent)
 {
     auto *l = ui::plainLabel(b.text, parent);
     l->setObjectName(QStringLiteral("statusBadge"));
-    l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;font-weight:700;font-size:%3px;border-radius:6px;padding:2px 10px;}")
-                         .arg(b.fill.name(), b.ink.name())
-                         .arg(b.size));
+    ui::setLook(l, ui::Look(QStringLiteral("QLabel")).fill(b.fill).ink(b.ink).weight(ui::Theme::Weight::Bold)
+                      .set(QStringLiteral("font-size"), ui::Look::pixels(b.size)).radius(6).padding(2, 10));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }
@@ -48,8 +47,8 @@ QPushButton *smallBox(const QString &caption, QWidget *parent, std::function<voi
 {
     auto *b = new QPushButton(caption, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #9e9e9e;border-radius:6px;"
-                                    "padding:3px 12px;font-size:13px;font-weight:600;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Outline).radius(6)
+                      .padding(3, 12).font(13, ui::Theme::Weight::SemiBold));
     QObject::connect(b, &QPushButton::clicked, b, [onTap] {
         if (onTap)
             onTap();
@@ -67,7 +66,7 @@ QWidget *cardRow(const QString &label, QWidget *value, QWidget *parent, QWidget 
     auto *l = text(label, 15, row, 500);
     l->setFixedWidth(200);
     h->addWidget(l, 0, Qt::AlignTop);
-    auto *dash = text(QStringLiteral("-"), 15, row, 400, QColor(0x75, 0x75, 0x75));
+    auto *dash = text(QStringLiteral("-"), 15, row, 400, ui::Theme::color(ui::Role::MutedInk));
     dash->setFixedWidth(16);
     h->addWidget(dash, 0, Qt::AlignTop);
     value->setParent(row);
@@ -166,8 +165,8 @@ std::optional<QColor> changeColor(const std::optional<QString> &percentage)
     if (!n)
         return std::nullopt;
     if (*n < 0 || *n == 100)
-        return QColor(0x21, 0x96, 0xF3);
-    return QColor(0xF4, 0x43, 0x36);
+        return ui::Theme::color(ui::Role::ChangeOnPlan);
+    return ui::Theme::color(ui::Role::Alert);
 }
 
 QList<std::pair<QString, QString>> orderCardRows(const RccBookingHistory &o, const OrderCardOptions &opt)
@@ -263,7 +262,7 @@ OrderCardDialog::OrderCardDialog(QWidget *window, const QString &name, int cardW
     m_card = new QWidget(this);
     m_card->setObjectName(name + QStringLiteral("Card"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#%1Card{background:#fff;border-radius:8px;}").arg(name));
+    ui::setLook(m_card, ui::Look(QStringLiteral("#%1Card").arg(name)).fill(ui::Role::Card).radius(8));
     m_card->setFixedWidth(cardWidth);
     outer->addStretch(1);
     outer->addWidget(m_card, 0, Qt::AlignHCenter);
@@ -275,7 +274,9 @@ OrderCardDialog::OrderCardDialog(QWidget *window, const QString &name, int cardW
     auto *head = new QWidget(m_card);
     head->setObjectName(name + QStringLiteral("Head"));
     head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(QStringLiteral("#%1Head{background:#000;border-top-left-radius:8px;border-top-right-radius:8px;}").arg(name));
+    ui::setLook(head, ui::Look(QStringLiteral("#%1Head").arg(name)).fill(ui::Role::Primary)
+                         .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(8))
+                         .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(8)));
     auto *hl = new QHBoxLayout(head);
     hl->addWidget(text(title, 17, head, 700, Qt::white, Qt::AlignCenter));
     m_column->addWidget(head);
@@ -374,11 +375,11 @@ PurchaseOrdersDialog::PurchaseOrdersDialog(QWidget *window, const QList<ArrPoDoc
         h->setContentsMargins(0, 0, 0, 0);
         ui::AppText::Style s;
         s.fontSize = 15;
-        s.color = QColor(0x19, 0x76, 0xD2);
+        s.color = ui::Theme::color(ui::Role::OrderDocument);
         s.underline = true;
         h->addWidget(new ui::AppText(orderText(documents.at(i).file_name), s, line), 1);
         h->addWidget(text(QStringLiteral("(") + orderText(documents.at(i).created_at) + QStringLiteral(")"), 14, line, 400,
-                          QColor(0x75, 0x75, 0x75)));
+                          ui::Theme::color(ui::Role::MutedInk)));
         lv->addWidget(line);
     }
     column()->addWidget(list);

@@ -48,7 +48,7 @@ OrderHistoryView::OrderHistoryView(const NotificationArgs &args, QWidget *parent
 {
     setObjectName(QStringLiteral("OrderHistoryView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OrderHistoryView{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#OrderHistoryView")).fill(ui::Role::Surface));
     m_sideMenu = m_args.response.navigation_flag == QLatin1String("SideMenu");
     m_towerName = m_args.towar_name;
 
@@ -96,7 +96,7 @@ OrderHistoryView::OrderHistoryView(const NotificationArgs &args, QWidget *parent
     m_searchField->setMinimumHeight(44);
     sl->addWidget(m_searchField);
     pv->addWidget(searchBox);
-    pv->addWidget(rule(page, QColor(0xBD, 0xBD, 0xBD)));
+    pv->addWidget(rule(page, ui::Theme::color(ui::Role::SoftOutline)));
 
     m_list = new ui::PagedCardList(nullptr, page);
     m_list->setObjectName(QStringLiteral("orderList"));
@@ -124,7 +124,7 @@ OrderHistoryView::OrderHistoryView(const NotificationArgs &args, QWidget *parent
             o.onViewDocs = [self, order] { if (self) viewPoDocuments(self, order.po_document); };
             o.onViewGrn = [self, order] { if (self) self->openGrn(order); };
             l->addWidget(orderCard(order, o, holder));
-            l->addWidget(rule(holder, QColor(0xBD, 0xBD, 0xBD)));
+            l->addWidget(rule(holder, ui::Theme::color(ui::Role::SoftOutline)));
         });
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &OrderHistoryView::fetchPage);
     pv->addWidget(m_list, 1);

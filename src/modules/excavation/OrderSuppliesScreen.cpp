@@ -14,6 +14,7 @@
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ OrderSuppliesScreen::OrderSuppliesScreen(const ProjectContext &context, const QS
 {
     setObjectName(QStringLiteral("OrderSuppliesScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OrderSuppliesScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#OrderSuppliesScreen")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -64,12 +65,15 @@ OrderSuppliesScreen::OrderSuppliesScreen(const ProjectContext &context, const QS
     bl->setSpacing(0);
     m_bookTab = new QPushButton(QStringLiteral("BOOK"), bar);
     m_historyTab = new QPushButton(QStringLiteral("HISTORY"), bar);
+    ui::TabStyle tabStyle;
+    tabStyle.base = ui::Look().clear().noBorder();
+    tabStyle.idle = ui::Look().ink(ui::Role::Ink);
+    tabStyle.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary);
+    tabStyle.fontPx = ui::Theme::Size::Field;
+    tabStyle.weight = ui::Theme::Weight::Bold;
     for (QPushButton *b : {m_bookTab, m_historyTab}) {
-        b->setCheckable(true);
-        b->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(b, tabStyle);
         b->setFixedHeight(44);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#000;border:none;font-size:16px;font-weight:700;}"
-                                        "QPushButton:checked{background:#000;color:#fff;}"));
         bl->addWidget(b, 1);
     }
     connect(m_bookTab, &QPushButton::clicked, this, [this] { showTab(false); });
@@ -106,7 +110,7 @@ OrderSuppliesScreen::OrderSuppliesScreen(const ProjectContext &context, const QS
         arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 24));
         h->addWidget(arrow);
         bv->addWidget(row);
-        bv->addWidget(rule(book, QColor(0xE0, 0xE0, 0xE0)));
+        bv->addWidget(rule(book, ui::Theme::color(ui::Role::Divider)));
     }
     bv->addSpacing(16);
     auto *buttons = new QHBoxLayout;
@@ -121,11 +125,11 @@ OrderSuppliesScreen::OrderSuppliesScreen(const ProjectContext &context, const QS
     buttons->addStretch(1);
     bv->addLayout(buttons);
     bv->addSpacing(16);
-    bv->addWidget(rule(book, QColor(0xBD, 0xBD, 0xBD)));
+    bv->addWidget(rule(book, ui::Theme::color(ui::Role::SoftOutline)));
     auto *delivered = text(QStringLiteral("Total Quantity Delivered for ") + slabNo + QStringLiteral(" :"), 16, book, 600);
     delivered->setContentsMargins(0, 10, 0, 10);
     bv->addWidget(delivered);
-    bv->addWidget(rule(book, QColor(0xBD, 0xBD, 0xBD)));
+    bv->addWidget(rule(book, ui::Theme::color(ui::Role::SoftOutline)));
     m_tableBox = new QWidget(book);
     m_table = new QGridLayout(m_tableBox);
     m_table->setContentsMargins(0, 8, 0, 8);
@@ -155,7 +159,7 @@ OrderSuppliesScreen::OrderSuppliesScreen(const ProjectContext &context, const QS
     m_searchField->setMinimumHeight(44);
     sl->addWidget(m_searchField);
     hv->addWidget(searchBox);
-    hv->addWidget(rule(history, QColor(0xBD, 0xBD, 0xBD)));
+    hv->addWidget(rule(history, ui::Theme::color(ui::Role::SoftOutline)));
     m_cardsBox = new QWidget(history);
     m_cardsLayout = new QVBoxLayout(m_cardsBox);
     m_cardsLayout->setContentsMargins(0, 0, 0, 0);
@@ -300,7 +304,7 @@ void OrderSuppliesScreen::rebuildHistory()
         };
         QWidget *card = orderCard(order, o, m_cardsBox);
         m_cardsLayout->addWidget(card);
-        m_cardsLayout->addWidget(rule(m_cardsBox, QColor(0xBD, 0xBD, 0xBD)));
+        m_cardsLayout->addWidget(rule(m_cardsBox, ui::Theme::color(ui::Role::SoftOutline)));
         m_cards << card;
     }
 }

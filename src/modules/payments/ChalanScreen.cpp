@@ -61,7 +61,7 @@ public:
         rl->addLayout(col, 1);
         ui::AppText::Style ds;
         ds.fontSize = 13;
-        ds.color = QColor(0x75, 0x75, 0x75);
+        ds.color = ui::Theme::color(ui::Role::MutedInk);
         m_date = new ui::AppText(QString(), ds, this);
         rl->addWidget(m_date, 0, Qt::AlignTop);
     }
@@ -136,7 +136,7 @@ ChalanScreen::ChalanScreen(bool history, const QString &projectId, const QString
         lay->addWidget(heading);
         auto *rule = new QFrame(this);
         rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background:#000;border:none;"));
+        ui::setLook(rule, ui::Look().fill(ui::Role::Primary).noBorder());
         lay->addWidget(rule);
     }
     // The progress indicator or the failure, else the reports, which scroll
@@ -152,9 +152,9 @@ ChalanScreen::ChalanScreen(bool history, const QString &projectId, const QString
     m_list->setObjectName(QStringLiteral("challanList"));
     m_list->setPadding(QMargins(24, 8, 24, 17));
     m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xe0, 0xe0, 0xe0), ui::CardScroller::Rule::Inset);
+    m_list->setDividers(ui::Theme::color(ui::Role::Divider), ui::CardScroller::Rule::Inset);
     // One style for every row's thumbnail.
-    m_list->setStyleSheet(QStringLiteral("#challanThumb{border:1px solid #bdbdbd;border-radius:4px;}"));
+    ui::setLook(m_list, ui::Look(QStringLiteral("#challanThumb")).border(1, ui::Role::SoftOutline).radius(4));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new ChallanRow(parent);

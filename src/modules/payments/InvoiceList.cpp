@@ -92,7 +92,7 @@ public:
         const QString status = InvoiceList::statusText(d);
         if (status != QLatin1String("Unpaid")) {
             ss.fontSize = 13;
-            ss.color = status == QLatin1String("Paid") ? QColor(0x2e, 0x7d, 0x32) : QColor(0xd3, 0x2f, 0x2f);
+            ss.color = status == QLatin1String("Paid") ? ui::Theme::color(ui::Role::Success) : ui::Theme::color(ui::Role::Danger);
         }
         m_status->setStyle(ss);
         m_status->setText(status);
@@ -146,7 +146,7 @@ InvoiceList::InvoiceList(const QString &projectId, const QString &projectName, c
     m_list->setObjectName(QStringLiteral("invoiceList"));
     m_list->setPadding(QMargins(24, 8, 24, 17));
     m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xe0, 0xe0, 0xe0), ui::CardScroller::Rule::Inset);
+    m_list->setDividers(ui::Theme::color(ui::Role::Divider), ui::CardScroller::Rule::Inset);
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new InvoiceRow(parent);

@@ -48,11 +48,11 @@ QString vhJsonText(const QJsonValue &v)
     return QString();
 }
 
-QFrame *vhDivider(QWidget *parent, const char *colour = "#000")
+QFrame *vhDivider(QWidget *parent, ui::Role colour = ui::Role::Primary)
 {
     auto *f = new QFrame(parent);
     f->setFixedHeight(1);
-    f->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(QLatin1String(colour)));
+    ui::setLook(f, ui::Look().fill(colour).noBorder());
     return f;
 }
 
@@ -65,7 +65,7 @@ public:
         m_card = new QWidget(this);
         m_card->setObjectName(QStringLiteral("infoCard"));
         m_card->setAttribute(Qt::WA_StyledBackground);
-        m_card->setStyleSheet(QStringLiteral("#infoCard{background:#fff;border-radius:8px;}"));
+        ui::setLook(m_card, ui::Look(QStringLiteral("#infoCard")).fill(ui::Role::Card).radius(8));
         m_card->setFixedWidth(420);
         setCard(m_card);
         auto *l = new QVBoxLayout(m_card);
@@ -74,8 +74,9 @@ public:
         auto *head = new QLabel(QStringLiteral("INFO"), m_card);
         head->setAlignment(Qt::AlignCenter);
         head->setFixedHeight(44);
-        head->setStyleSheet(QStringLiteral("background:#000;color:#fff;font-weight:700;font-size:16px;"
-                                           "border-top-left-radius:8px;border-top-right-radius:8px;"));
+        ui::setLook(head, ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(ui::Theme::Weight::Bold).font(16)
+                               .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(8))
+                               .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(8)));
         l->addWidget(head);
         ui::AppText::Style ts;
         ts.fontSize = 15;
@@ -89,8 +90,10 @@ public:
         auto *close = new QPushButton(QStringLiteral("CLOSE"), m_card);
         close->setFixedHeight(44);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;font-weight:700;border:none;"
-                                            "border-bottom-left-radius:8px;border-bottom-right-radius:8px;}"));
+        ui::setLook(close, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary)
+                                .weight(ui::Theme::Weight::Bold).noBorder()
+                                .set(QStringLiteral("border-bottom-left-radius"), ui::Look::pixels(8))
+                                .set(QStringLiteral("border-bottom-right-radius"), ui::Look::pixels(8)));
         connect(close, &QPushButton::clicked, this, [this] { this->close(); });
         l->addWidget(close);
         windowChanged();
@@ -194,9 +197,9 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("historySearch"));
     m_search->setPlaceholderText(QStringLiteral("Search by Vendor Name"));
-    m_search->addAction(QIcon(ui::iconPixmap(QStringLiteral("search"), 18, QColor(0x61, 0x61, 0x61))), QLineEdit::LeadingPosition);
+    m_search->addAction(QIcon(ui::iconPixmap(QStringLiteral("search"), 18, ui::Theme::color(ui::Role::SecondaryInk))), QLineEdit::LeadingPosition);
     m_search->setFixedHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #757575;border-radius:6px;padding:0 8px;font-size:15px;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::MutedInk).radius(6).padding(0, 8).font(15));
     connect(m_search, &QLineEdit::textChanged, this, &PaymentCompanyList::filterSearchResults);
     sl->addWidget(m_search);
     cl->addWidget(searchBox);
@@ -215,10 +218,11 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     m_list->setSpacing(1);
     m_list->setDividers(Qt::black, ui::CardScroller::Rule::Inset);
     // One style for every row's buttons and badge.
-    m_list->setStyleSheet(QStringLiteral("QPushButton#historyButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;"
-                                         "font-size:12px;font-weight:700;padding:0 10px;}"
-                                         "QLabel#paidBadge{background:#2e7d32;color:#fff;font-weight:700;border-radius:4px;padding:2px 10px;}"
-                                         "QLabel#poNumber{font-size:14px;}"));
+    ui::setLook(m_list, {ui::Look(QStringLiteral("QPushButton#historyButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Primary)
+                             .radius(4).font(12, ui::Theme::Weight::Bold).padding(0, 10),
+                         ui::Look(QStringLiteral("QLabel#paidBadge")).fill(ui::Role::Success).ink(ui::Role::OnPrimary)
+                             .weight(ui::Theme::Weight::Bold).radius(4).padding(2, 10),
+                         ui::Look(QStringLiteral("QLabel#poNumber")).font(14)});
     m_list->setRowFactory([](QWidget *parent) { return new ui::TapFrame(parent); },
                           [this](QWidget *card, const QVariant &, int index) {
                               if (index < m_shown.size())
@@ -232,20 +236,20 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     auto *totals = new QWidget(this);
     totals->setObjectName(QStringLiteral("totalsBar"));
     totals->setAttribute(Qt::WA_StyledBackground);
-    totals->setStyleSheet(QStringLiteral("#totalsBar{background:#fafafa;border-top:1px solid #bdbdbd;}"));
+    ui::setLook(totals, ui::Look(QStringLiteral("#totalsBar")).fill(ui::Role::LedgerFoot).border(QStringLiteral("top"), 1, ui::Role::SoftOutline));
     auto *tb = new QHBoxLayout(totals);
     tb->setContentsMargins(0, 6, 0, 6);
     tb->setSpacing(0);
     const struct {
         const char *label;
         QColor colour;
-    } cells[] = {{"Total Invoice", Qt::black}, {"Total Paid", QColor(0x2e, 0x7d, 0x32)}, {"Balance", Qt::black},
-                 {"Overdue", QColor(0xd3, 0x2f, 0x2f)}};
+    } cells[] = {{"Total Invoice", Qt::black}, {"Total Paid", ui::Theme::color(ui::Role::Success)}, {"Balance", Qt::black},
+                 {"Overdue", ui::Theme::color(ui::Role::Danger)}};
     for (int i = 0; i < 4; ++i) {
         if (i) {
             auto *sep = new QFrame(totals);
             sep->setFixedWidth(1);
-            sep->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
+            ui::setLook(sep, ui::Look().fill(ui::Role::SoftOutline).noBorder());
             tb->addWidget(sep);
         }
         auto *cell = new ui::TapFrame(totals);
@@ -380,7 +384,7 @@ void PaymentCompanyList::rebuildHeader()
     for (const history::VenderGrade &g : std::as_const(m_prices)) {
         auto *l = ui::richLabel(ui::markup(QStringLiteral("<b>%1 - </b>%2"), vhText(g.grade_type_name), rupeesText(vhText(g.grade_price))), inner);
         l->setObjectName(QStringLiteral("lastPrice"));
-        l->setStyleSheet(QStringLiteral("font-size:14px;"));
+        ui::setLook(l, ui::Look().font(14));
         il->addWidget(l);
     }
     il->addStretch();
@@ -443,8 +447,8 @@ void PaymentCompanyList::fillRow(ui::TapFrame *row, const PaymentHistory &r, int
         connect(b, &QPushButton::clicked, this, std::move(onTap));
         return b;
     };
-    const QColor green(0x2e, 0x7d, 0x32);
-    const QColor red(0xd3, 0x2f, 0x2f);
+    const QColor green = ui::Theme::color(ui::Role::Success);
+    const QColor red = ui::Theme::color(ui::Role::Danger);
     const auto statusLine = [&](QWidget *right) {
         const bool open = vhText(r.status) == QLatin1String("0");
         line(QStringLiteral("Status"), open ? QStringLiteral("Open") : QStringLiteral("Closed"), true, right, open ? green : red);
@@ -459,9 +463,9 @@ void PaymentCompanyList::fillRow(ui::TapFrame *row, const PaymentHistory &r, int
     } else {
         QString number = ui::markup(QStringLiteral("%1"), vhText(r.po_no));
         if (order && vhText(r.is_star_marked) == QLatin1String("1"))
-            number += QStringLiteral(" <span style=\"color:#d32f2f\">\u2605</span>");
+            number += QStringLiteral(" <span style=\"color:%1\">\u2605</span>").arg(ui::Theme::css(ui::Role::Danger));
         if (order)
-            number += ui::markup(QStringLiteral(" <span style=\"color:#757575;font-weight:400\">(%1)</span>"), vhText(r.po_sign_date));
+            number += ui::markup(QStringLiteral(" <span style=\"color:%1;font-weight:400\">(%2)</span>"), ui::Theme::css(ui::Role::MutedInk), vhText(r.po_sign_date));
         QHBoxLayout *first = line(QStringLiteral("P.O. No."), QString(), true);
         QWidget *plain = first->itemAt(2)->widget();
         auto *value = ui::richLabel(QStringLiteral("<b>") + number + QStringLiteral("</b>"), row);
@@ -485,7 +489,7 @@ void PaymentCompanyList::fillRow(ui::TapFrame *row, const PaymentHistory &r, int
             statusLine(paid);
             ui::AppText::Style ps;
             ps.fontSize = 13;
-            ps.color = QColor(0x1e, 0x6f, 0xd9);
+            ps.color = ui::Theme::color(ui::Role::Link);
             ps.align = Qt::AlignRight;
             col->addWidget(new ui::AppText(QStringLiteral("Pending Invoice : ") + vhJsonText(r.pending_invoice) + QStringLiteral(" / ")
                                                + vhJsonText(r.totalInv),

@@ -57,12 +57,12 @@ public:
         ui::AppText::Style as;
         as.fontSize = overdue ? 13 : 14;
         as.weight = 700;
-        as.color = overdue ? QColor(0xd3, 0x2f, 0x2f) : QColor(Qt::black);
+        as.color = overdue ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black);
         m_amount = new ui::AppText(QString(), as, this);
         m_amount->setObjectName(QStringLiteral("amountDue"));
         ui::AppText::Style ps;
         ps.fontSize = 13;
-        ps.color = QColor(0x1e, 0x6f, 0xd9);
+        ps.color = ui::Theme::color(ui::Role::Link);
         m_pending = new ui::AppText(QString(), ps, this);
         line(QStringLiteral("Amount Due"), m_amount, m_pending);
         rl->addLayout(col, 1);
@@ -107,13 +107,13 @@ PaymentDueList::PaymentDueList(const ProjectContext &context, const QString &kin
     m_search->setObjectName(QStringLiteral("vendorSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search by Vendor Name"));
     m_search->setFixedHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:21px;padding:0 16px;font-size:15px;"
-                                           "background:palette(base);}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(21).padding(0, 16).font(15)
+                               .set(QStringLiteral("background"), QStringLiteral("palette(base)")));
     connect(m_search, &QLineEdit::textChanged, this, &PaymentDueList::searchFor);
     bl->addWidget(m_search);
     auto *rule = new QFrame(body);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
+    ui::setLook(rule, ui::Look().fill(ui::Role::SoftOutline).noBorder());
     bl->addWidget(rule);
     // A row for each vendor in view, a black rule under each.
     m_list = new ui::CardScroller(body);
@@ -143,7 +143,7 @@ PaymentDueList::PaymentDueList(const ProjectContext &context, const QString &kin
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("dueTotalBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#dueTotalBar{background:#000;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#dueTotalBar")).fill(ui::Role::Primary));
     bar->setFixedHeight(52);
     auto *barl = new QHBoxLayout(bar);
     barl->setContentsMargins(24, 0, 24, 0);

@@ -74,7 +74,7 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("actionCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#actionCard{background:#fff;border-radius:10px;}"));
+    ui::setLook(m_card, ui::Look(QStringLiteral("#actionCard")).fill(ui::Role::Card).radius(10));
     m_card->setFixedWidth(460);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(20, 14, 20, 20);
@@ -90,7 +90,7 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
     lay->addLayout(head);
     auto *rule = new QFrame(m_card);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#bdbdbd;border:none;"));
+    ui::setLook(rule, ui::Look().fill(ui::Role::SoftOutline).noBorder());
     lay->addWidget(rule);
     ui::AppText::Style ms;
     ms.fontSize = 16;
@@ -104,7 +104,7 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
     ui::AppText::Style ns;
     ns.fontSize = 13;
     ns.align = Qt::AlignCenter;
-    ns.color = QColor(0x61, 0x61, 0x61);
+    ns.color = ui::Theme::color(ui::Role::SecondaryInk);
     lay->addWidget(new ui::AppText(QStringLiteral("(This cannot be undone)"), ns, m_card));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
@@ -115,11 +115,11 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
         auto *b = new QPushButton(caption, m_card);
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(40);
-        const QString fill = caption == QLatin1String("DECLINE") ? QStringLiteral("#e53935")
-                             : caption == QLatin1String("HOLD")  ? QStringLiteral("#fbc02d")
-                                                                  : QStringLiteral("#2e9e4f");
-        b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:#fff;border:none;border-radius:6px;font-size:15px;font-weight:600;}")
-                             .arg(fill));
+        const ui::Role fill = caption == QLatin1String("DECLINE") ? ui::Role::Decline
+                              : caption == QLatin1String("HOLD")  ? ui::Role::Hold
+                                                                   : ui::Role::BrightSuccess;
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(fill).ink(ui::Role::OnPrimary).noBorder().radius(6)
+                           .font(15, ui::Theme::Weight::SemiBold));
         connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
         buttons->addWidget(b);
     }
@@ -167,7 +167,7 @@ PaymentLoadingDialog::PaymentLoadingDialog(QWidget *window) : ui::OverlayDialog(
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("loadingCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#loadingCard{background:#fff;border-radius:10px;}"));
+    ui::setLook(m_card, ui::Look(QStringLiteral("#loadingCard")).fill(ui::Role::Card).radius(10));
     auto *lay = new QHBoxLayout(m_card);
     lay->setContentsMargins(24, 18, 32, 18);
     lay->setSpacing(18);
@@ -226,8 +226,8 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
     m_search->setObjectName(QStringLiteral("paymentSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search by PO.No or Vendor Name"));
     m_search->setFixedHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:21px;padding:0 16px;font-size:15px;"
-                                           "background:palette(base);}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(21).padding(0, 16).font(15)
+                               .set(QStringLiteral("background"), QStringLiteral("palette(base)")));
     pl->addWidget(m_search);
     m_debounce = new ui::SearchDebounce(1000, this);
     m_debounce->setMinimumLength(3);
@@ -244,10 +244,11 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
     m_list->setSpacing(1);
     m_list->setDividers(Qt::black);
     // One style for every row's buttons and badge.
-    m_list->setStyleSheet(QStringLiteral("QPushButton#rowButton{border:1px solid #000;border-radius:4px;padding:0 12px;background:#fff;"
-                                         "font-size:12px;font-weight:600;}QPushButton#rowButton:hover{background:#f0f0f0;}"
-                                         "QLabel#holdBadge{background:#fbc02d;border-radius:9px;padding:1px 12px;font-size:12px;"
-                                         "font-weight:600;}"));
+    ui::setLook(m_list, {ui::Look(QStringLiteral("QPushButton#rowButton")).border(1, ui::Role::Primary).radius(4).padding(0, 12)
+                             .fill(ui::Role::Card).font(12, ui::Theme::Weight::SemiBold)
+                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::RowButtonHover)),
+                         ui::Look(QStringLiteral("QLabel#holdBadge")).fill(ui::Role::Hold).radius(9).padding(1, 12)
+                             .font(12, ui::Theme::Weight::SemiBold)});
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new ui::TapFrame(parent);

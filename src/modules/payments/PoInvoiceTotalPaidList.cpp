@@ -95,7 +95,7 @@ PoInvoiceTotalPaidList::PoInvoiceTotalPaidList(const QString &vendorName, const 
     hl->addWidget(name);
     auto *rule = new QFrame(head);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#000;border:none;"));
+    ui::setLook(rule, ui::Look().fill(ui::Role::Primary).noBorder());
     hl->addWidget(rule);
     m_list->setHeader(head);
     m_list->setRowCount(int(m_payments.size()));
@@ -103,12 +103,12 @@ PoInvoiceTotalPaidList::PoInvoiceTotalPaidList(const QString &vendorName, const 
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("paidBottom"));
     bottom->setAttribute(Qt::WA_StyledBackground);
-    bottom->setStyleSheet(QStringLiteral("#paidBottom{background:#fafafa;border-top:1px solid #bdbdbd;}"));
+    ui::setLook(bottom, ui::Look(QStringLiteral("#paidBottom")).fill(ui::Role::LedgerFoot).border(QStringLiteral("top"), 1, ui::Role::SoftOutline));
     auto *bb = new QHBoxLayout(bottom);
     ui::AppText::Style ts;
     ts.fontSize = 17;
     ts.weight = 700;
-    ts.color = QColor(0x2e, 0x7d, 0x32);
+    ts.color = ui::Theme::color(ui::Role::Success);
     ts.align = Qt::AlignCenter;
     bb->addWidget(new ui::AppText(totalText(), ts, bottom));
     lay->addWidget(bottom);

@@ -6,6 +6,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -90,7 +91,7 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
     m_poButton = new QPushButton(QStringLiteral("PO ASSIGN"), body);
     m_woButton = new QPushButton(QStringLiteral("WO ASSIGN"), body);
     for (QPushButton *b : {m_poButton, m_woButton}) {
-        b->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(b, ui::TabStyle::boxed());
         b->setFixedHeight(44);
         tabs->addWidget(b, 1);
     }
@@ -106,10 +107,10 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
     m_list->setObjectName(QStringLiteral("trackList"));
     m_list->setPadding(QMargins(0, 0, 0, 13));
     m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xd6, 0xd6, 0xd6));
+    m_list->setDividers(ui::Theme::color(ui::Role::LedgerBorder));
     // One style for every line's button.
-    m_list->setStyleSheet(QStringLiteral("QPushButton#trackView{border:1px solid #000;border-radius:16px;background:#fff;font-size:14px;}"
-                                         "QPushButton#trackView:hover{background:#f0f0f0;}"));
+    ui::setLook(m_list, ui::Look(QStringLiteral("QPushButton#trackView")).border(1, ui::Role::Primary).radius(16).fill(ui::Role::Card).font(14)
+                            .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::RowButtonHover)));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new TrackRow(parent);
@@ -134,7 +135,7 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
     hv->addWidget(line);
     auto *rule = new QFrame(heads);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    ui::setLook(rule, ui::Look().fill(ui::Role::LedgerBorder).noBorder());
     hv->addWidget(rule);
     m_list->setHeader(heads);
     heads->hide(); // shown with the first answer
@@ -156,12 +157,8 @@ bool TrackAccountManagement::failureShown() const { return m_failure && m_stack-
 void TrackAccountManagement::chooseTab(bool po)
 {
     m_po = po;
-    const auto look = [](QPushButton *b, bool on) {
-        b->setStyleSheet(on ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-size:15px;font-weight:600;}")
-                            : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;font-size:15px;font-weight:600;}"));
-    };
-    look(m_poButton, po);
-    look(m_woButton, !po);
+    m_poButton->setChecked(po);
+    m_woButton->setChecked(!po);
     // Also when the tab was chosen already.
     QTimer::singleShot(0, this, [this] { getTrackAssign(); });
 }

@@ -4,6 +4,7 @@
 #include "ui/InputFormatters.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -15,16 +16,18 @@
 namespace orvane::purchase {
 
 namespace {
-const char *kChallanCardStyle = "background:#fff;border:1px solid #dcdcdc;border-radius:10px;";
+ui::CardFrame::Shape challanCardShape() { return ui::CardFrame::Shape().corners(10).outlined(ui::Role::LedgerRowBorder); }
 
 QPushButton *chip(const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(34);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#f1f1f1;color:#000;border:1px solid #9e9e9e;border-radius:17px;padding:0 14px;font-size:14px;}"
-                                    "QPushButton:hover{background:#e4e4e4;}"
-                                    "QPushButton:disabled{background:#f5f5f5;color:#b0b0b0;border-color:#d6d6d6;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::ChipFill).ink(ui::Role::Ink).border(1, ui::Role::Outline).radius(17)
+                      .padding(0, 14).font(14)
+                      .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::ChipHover))
+                      .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SoftTint).ink(ui::Role::ChipDisabledInk)
+                                                           .borderColor(ui::Role::ChipDisabledOutline)));
     return b;
 }
 
@@ -37,9 +40,10 @@ QPlainTextEdit *remarkBox(const QString &hint, int lines, QWidget *parent)
     f.setPixelSize(15);
     box->setFont(f);
     box->setFixedHeight(QFontMetrics(f).lineSpacing() * lines + 18);
-    box->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px;background:#fff;}"
-                                      "QPlainTextEdit:focus{border:2px solid #000;}"
-                                      "QPlainTextEdit[readOnly=\"true\"]{background:#eeeeee;color:#333;border-color:#c4c4c4;}"));
+    ui::setLook(box, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).padding(4).fill(ui::Role::Surface)
+                        .on(QStringLiteral(":focus"), ui::Look().border(2, ui::Role::Primary))
+                        .on(QStringLiteral("[readOnly=\"true\"]"), ui::Look().fill(ui::Role::ReadOnlyFill).ink(ui::Role::ReadOnlyInk)
+                                                                       .borderColor(ui::Role::ReadOnlyOutline)));
     return box;
 }
 } // namespace
@@ -54,14 +58,14 @@ ChallanCard::ChallanCard(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("challanCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#challanCard{") + QLatin1String(kChallanCardStyle) + QStringLiteral("}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("challanCard"), challanCardShape()));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(18, 10, 18, 14);
     lay->setSpacing(8);
     m_edited = ui::plainLabel(QString(), this);
     m_edited->setObjectName(QStringLiteral("editedBy"));
     m_edited->setAlignment(Qt::AlignRight);
-    m_edited->setStyleSheet(QStringLiteral("color:#757575;font-size:14px;"));
+    ui::setLook(m_edited, ui::Look().ink(ui::Role::MutedInk).font(14));
     m_edited->setVisible(false);
     lay->addWidget(m_edited);
 
@@ -139,7 +143,7 @@ ChallanEntryCard::ChallanEntryCard(QWidget *parent) : QFrame(parent)
     auto *card = new QFrame(this);
     card->setObjectName(QStringLiteral("challanEntryBox"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#challanEntryBox{background:#fff;border:1.5px solid #000;border-radius:10px;}"));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("challanEntryBox"), ui::CardFrame::Shape().corners(10).outlined(ui::Role::Primary, 1.5)));
     auto *lay = new QVBoxLayout(card);
     lay->setContentsMargins(18, 14, 18, 14);
     lay->setSpacing(10);

@@ -10,6 +10,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QAction>
@@ -167,10 +168,10 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
     setObjectName(QStringLiteral("InventoryManagement"));
     setAttribute(Qt::WA_StyledBackground);
     // One sheet for the page and every card of its list.
-    setStyleSheet(QStringLiteral("#InventoryManagement{background:#fff;}"
-                                 "#materialCard{background:#fff;border:1px solid #dcdcdc;border-radius:8px;}"
-                                 "#materialRule{background:#d6d6d6;border:none;}"
-                                 "#gradeTypeRow{background:#f4f4f4;}"));
+    ui::setLook(this, {ui::Look(QStringLiteral("#InventoryManagement")).fill(ui::Role::Surface),
+                       ui::CardFrame::look(QStringLiteral("materialCard"), ui::CardFrame::Shape().corners(8).outlined(ui::Role::LedgerRowBorder)),
+                       ui::Look(QStringLiteral("#materialRule")).fill(ui::Role::LedgerBorder).noBorder(),
+                       ui::Look(QStringLiteral("#gradeTypeRow")).fill(ui::Role::GroupRowFill)});
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -186,7 +187,7 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
     tl->addWidget(heading);
     auto *rule = new QFrame(top);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    ui::setLook(rule, ui::Look().fill(ui::Role::LedgerBorder).noBorder());
     tl->addWidget(rule);
 
     m_search = formField(QStringLiteral("Search by Raw Material"), top);
@@ -211,7 +212,7 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
     auto *submit = new QPushButton(QStringLiteral("Submit"), top);
     submit->setCursor(Qt::PointingHandCursor);
     submit->setFixedHeight(40);
-    submit->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:0 20px;font-size:15px;font-weight:600;}"));
+    ui::setLook(submit, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).padding(0, 20).font(15, ui::Theme::Weight::SemiBold));
     connect(submit, &QPushButton::clicked, this, &InventoryManagement::submitFilters);
     dates->addWidget(submit);
     QPushButton *reset = framedButton(QStringLiteral("Reset"), top);
@@ -223,7 +224,7 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
     auto *header = new QWidget(top);
     header->setObjectName(QStringLiteral("inventoryHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#inventoryHeader{background:#efefef;border-radius:6px;}"));
+    ui::setLook(header, ui::Look(QStringLiteral("#inventoryHeader")).fill(ui::Role::TableHeadFill).radius(6));
     header->setLayout(columnsRow({QStringLiteral("Raw Material"), QStringLiteral("Stock In"), QStringLiteral("Stock Out"),
                                   QStringLiteral("Remaining")},
                                  header, 700));
@@ -252,7 +253,7 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
         });
     ui::AppText::Style es;
     es.fontSize = 16;
-    es.color = QColor(0x8a, 0x8a, 0x8a);
+    es.color = ui::Theme::color(ui::Role::EmptyNote);
     es.align = Qt::AlignCenter;
     m_emptyBox = new QWidget;
     auto *eb = new QVBoxLayout(m_emptyBox);
@@ -267,7 +268,7 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
     auto *totals = new QWidget(this);
     totals->setObjectName(QStringLiteral("inventoryTotals"));
     totals->setAttribute(Qt::WA_StyledBackground);
-    totals->setStyleSheet(QStringLiteral("#inventoryTotals{background:#000;}"));
+    ui::setLook(totals, ui::Look(QStringLiteral("#inventoryTotals")).fill(ui::Role::Primary));
     totals->setFixedHeight(64);
     auto *bl = new QHBoxLayout(totals);
     bl->setContentsMargins(24, 6, 24, 6);

@@ -25,7 +25,7 @@ PurchaseOrderPreview::PurchaseOrderPreview(const Request &request, QWidget *pare
 {
     setObjectName(QStringLiteral("PurchaseOrderPreview"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PurchaseOrderPreview{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#PurchaseOrderPreview")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

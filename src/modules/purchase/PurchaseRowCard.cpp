@@ -3,6 +3,7 @@
 #include "modules/purchase/PurchaseWidgets.h"
 #include "ui/InputFormatters.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/WholeText.h"
 
@@ -23,7 +24,7 @@ PurchaseRowCard::PurchaseRowCard(bool first, QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("purchaseRowCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#purchaseRowCard{background:#fff;border:1px solid #dcdcdc;border-radius:10px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("purchaseRowCard"), ui::CardFrame::Shape().corners(10).outlined(ui::Role::LedgerRowBorder)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(18, 10, 18, 16);
     lay->setSpacing(10);
@@ -37,8 +38,9 @@ PurchaseRowCard::PurchaseRowCard(bool first, QWidget *parent) : QFrame(parent)
         m_addAsPrevious->setObjectName(QStringLiteral("addAsPrevious"));
         m_addAsPrevious->setCursor(Qt::PointingHandCursor);
         m_addAsPrevious->setFlat(true);
-        m_addAsPrevious->setStyleSheet(QStringLiteral("QPushButton{color:#1E6FD9;border:none;text-decoration:underline;"
-                                                      "font-size:15px;font-weight:600;padding:4px 0;}"));
+        ui::setLook(m_addAsPrevious, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Link).noBorder()
+                                         .set(QStringLiteral("text-decoration"), QStringLiteral("underline"))
+                                         .font(15, ui::Theme::Weight::SemiBold).padding(4, 0));
         top->addWidget(m_addAsPrevious);
         top->addStretch();
         m_remove = ui::iconButton(QStringLiteral("close"), QStringLiteral("Remove this request"), 22, Qt::black, this);

@@ -24,13 +24,22 @@ QFont purchaseFont(int px, int weight = 400)
     return f;
 }
 
-const char *kFieldStyle = "QLineEdit{background:#fff;border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;}"
-                          "QLineEdit:focus{border:2px solid #000;}"
-                          "QLineEdit[readOnly=\"true\"]:focus{border:1px solid #9e9e9e;}";
+ui::Look fieldLook()
+{
+    return ui::Look(QStringLiteral("QLineEdit")).fill(ui::Role::Surface).border(1, ui::Role::Outline).radius(5).padding(0, 10)
+        .on(QStringLiteral(":focus"), ui::Look().border(2, ui::Role::Primary))
+        .on(QStringLiteral("[readOnly=\"true\"]:focus"), ui::Look().border(1, ui::Role::Outline));
+}
 
 } // namespace
 
 // ---- fields and buttons --------------------------------------------------------
+
+ui::Look remarkBoxLook(int padding)
+{
+    return ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).padding(padding).fill(ui::Role::Surface)
+        .on(QStringLiteral(":focus"), ui::Look().border(2, ui::Role::Primary));
+}
 
 PickerField::PickerField(const QString &hint, bool dropDown, QWidget *parent) : QLineEdit(parent)
 {
@@ -39,7 +48,7 @@ PickerField::PickerField(const QString &hint, bool dropDown, QWidget *parent) : 
     setFixedHeight(44);
     setFont(purchaseFont(15));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QString::fromLatin1(kFieldStyle));
+    ui::setLook(this, fieldLook());
     setFocusPolicy(Qt::TabFocus);
     if (dropDown) {
         auto *mark = addAction(ui::icon(QStringLiteral("chevron-down"), Qt::black), QLineEdit::TrailingPosition);
@@ -69,7 +78,7 @@ QLineEdit *formField(const QString &hint, QWidget *parent)
     f->setPlaceholderText(hint);
     f->setFixedHeight(44);
     f->setFont(purchaseFont(15));
-    f->setStyleSheet(QString::fromLatin1(kFieldStyle));
+    ui::setLook(f, fieldLook());
     return f;
 }
 
@@ -78,7 +87,7 @@ QLineEdit *greyField(const QString &hint, QWidget *parent)
     auto *f = formField(hint, parent);
     f->setReadOnly(true);
     f->setFocusPolicy(Qt::NoFocus);
-    f->setStyleSheet(QStringLiteral("QLineEdit{background:#eeeeee;color:#333;border:1px solid #c4c4c4;border-radius:5px;padding:0 10px;}"));
+    ui::setLook(f, ui::Look(QStringLiteral("QLineEdit")).fill(ui::Role::ReadOnlyFill).ink(ui::Role::ReadOnlyInk).border(1, ui::Role::ReadOnlyOutline).radius(5).padding(0, 10));
     return f;
 }
 
@@ -88,8 +97,9 @@ QPushButton *framedButton(const QString &text, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(40);
     b->setFont(purchaseFont(14, 700));
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1.5px solid #000;border-radius:6px;padding:0 14px;}"
-                                    "QPushButton:hover{background:#f2f2f2;}QPushButton:disabled{color:#9e9e9e;border-color:#bdbdbd;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1.5, ui::Role::Primary).radius(6).padding(0, 14)
+                      .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint))
+                      .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk).borderColor(ui::Role::SoftOutline)));
     return b;
 }
 
@@ -118,7 +128,7 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
     auto *bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("bottomBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#bottomBar{background:#000;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#bottomBar")).fill(ui::Role::Primary));
     bar->setFixedHeight(height);
     auto *lay = new QHBoxLayout(bar);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -128,8 +138,9 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(height);
         b->setFont(purchaseFont(16, 600));
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;}"
-                                        "QPushButton:hover{background:#1c1c1c;}QPushButton:disabled{background:#9e9e9e;color:#eeeeee;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder()
+                          .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::PrimaryHover))
+                          .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ActionDisabled).ink(ui::Role::OnActionDisabled)));
         lay->addWidget(b, 1);
         if (buttons)
             buttons->append(b);
@@ -205,8 +216,7 @@ PurchaseDialog::PurchaseDialog(QWidget *context, const Options &options, OnButto
         m_box->setTabChangesFocus(true);
         m_box->setFont(purchaseFont(15));
         m_box->setFixedHeight(QFontMetrics(m_box->font()).lineSpacing() * options.fieldLines + 16);
-        m_box->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:3px;background:#fff;}"
-                                            "QPlainTextEdit:focus{border:2px solid #000;}"));
+        ui::setLook(m_box, remarkBoxLook(3));
         connect(m_box, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(m_box->toPlainText()); });
         inner->addWidget(m_box);
     }

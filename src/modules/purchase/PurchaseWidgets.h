@@ -6,6 +6,7 @@
 // remarks, the titled confirmations and results of the supplies screens).
 
 #include "ui/CardDialog.h"
+#include "ui/Look.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -35,6 +36,9 @@ protected:
 QLineEdit *formField(const QString &hint, QWidget *parent);
 // A read-only grey field.
 QLineEdit *greyField(const QString &hint, QWidget *parent);
+
+// The look of a remark box: a grey outline, black and thicker while it has the focus.
+ui::Look remarkBoxLook(int padding);
 
 // A white button with a black frame and a bold black caption, 40 high.
 QPushButton *framedButton(const QString &text, QWidget *parent);

@@ -40,7 +40,7 @@ QWidget *thinRule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    ui::setLook(line, ui::Look().fill(ui::Role::LedgerBorder).noBorder());
     return line;
 }
 
@@ -64,7 +64,7 @@ RequestPurchaseOrderView::RequestPurchaseOrderView(const ProjectContext &context
     Preferences::instance().setString(PrefKey::flagRedirectToWorkProgress, QStringLiteral("false"));
     setObjectName(QStringLiteral("RequestPurchaseOrderView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RequestPurchaseOrderView{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#RequestPurchaseOrderView")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -172,8 +172,7 @@ void RequestPurchaseOrderView::buildForm()
     rf.setPixelSize(15);
     m_remark->setFont(rf);
     m_remark->setFixedHeight(QFontMetrics(rf).lineSpacing() * 4 + 18);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px;background:#fff;}"
-                                           "QPlainTextEdit:focus{border:2px solid #000;}"));
+    ui::setLook(m_remark, remarkBoxLook(4));
     cl->addWidget(m_remark);
 
     m_addMore = new ui::BorderButton(QStringLiteral("ADD MORE REQUEST"), column, [this] { addMoreRequest(); });

@@ -16,6 +16,7 @@
 #include "ui/SearchDebounce.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -30,10 +31,13 @@
 namespace orvane::purchase {
 
 namespace {
-void styleHalf(QPushButton *b, bool active)
+// The two sort halves: boxed tabs whose chosen one is also bold.
+ui::TabStyle sortTabStyle()
 {
-    b->setStyleSheet(active ? QStringLiteral("QPushButton{background:#000;color:#fff;font-weight:700;font-size:15px;border:1px solid #000;}")
-                            : QStringLiteral("QPushButton{background:#fff;color:#000;font-weight:400;font-size:15px;border:1px solid #000;}"));
+    ui::TabStyle s = ui::TabStyle::boxed();
+    s.selected.weight(ui::Theme::Weight::Bold);
+    s.weight = ui::Theme::Weight::Regular;
+    return s;
 }
 } // namespace
 
@@ -41,7 +45,7 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
 {
     setObjectName(QStringLiteral("StatusOfSupplyView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#StatusOfSupplyView{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#StatusOfSupplyView")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -52,8 +56,9 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
     m_inventory->setObjectName(QStringLiteral("inventoryButton"));
     m_inventory->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_inventory->setText(QStringLiteral("Inventory"));
-    m_inventory->setStyleSheet(QStringLiteral("QToolButton{color:#fff;border:1px solid #fff;border-radius:4px;padding:5px 14px;font-size:15px;}"
-                                              "QToolButton:hover{background:#222;}"));
+    ui::setLook(m_inventory, ui::Look(QStringLiteral("QToolButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4)
+                                 .padding(5, 14).font(15)
+                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::BarButtonHover)));
     m_inventory->setFixedSize(110, 34);
     m_inventory->hide();
     connect(m_inventory, &QToolButton::clicked, this, [this] { openInventory(); });
@@ -96,12 +101,19 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
     m_recent = new QPushButton(QStringLiteral("Sort By Recent"), content);
     m_poNumber = new QPushButton(QStringLiteral("Sort By P.O. No."), content);
     for (QPushButton *b : {m_recent, m_poNumber}) {
+        ui::TabStrip::styleTab(b, sortTabStyle());
         b->setFixedHeight(40);
-        b->setCursor(Qt::PointingHandCursor);
         sorts->addWidget(b, 1);
     }
-    connect(m_recent, &QPushButton::clicked, this, [this] { sortRecent(); });
-    connect(m_poNumber, &QPushButton::clicked, this, [this] { sortPoNumber(); });
+    // A tap on the chosen half keeps it chosen.
+    connect(m_recent, &QPushButton::clicked, this, [this] {
+        sortRecent();
+        refreshLook();
+    });
+    connect(m_poNumber, &QPushButton::clicked, this, [this] {
+        sortPoNumber();
+        refreshLook();
+    });
     cl->addLayout(sorts);
 
     m_search = new QLineEdit(content);
@@ -109,8 +121,8 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
     m_search->setPlaceholderText(QStringLiteral("Search by PO.No or Vendor Name"));
     m_search->setFixedHeight(44);
     m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 8px;font-size:15px;background:#fff;}"
-                                           "QLineEdit:focus{border:2px solid #000;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(6).padding(0, 8).font(15).fill(ui::Role::Surface)
+                              .on(QStringLiteral(":focus"), ui::Look().border(2, ui::Role::Primary)));
     cl->addWidget(m_search);
 
     m_list = new ui::PagedCardList(nullptr, content);
@@ -270,12 +282,12 @@ void StatusOfSupplyView::sortPoNumber()
 
 void StatusOfSupplyView::refreshLook()
 {
-    styleHalf(m_recent, m_sortRecent);
-    styleHalf(m_poNumber, !m_sortRecent);
+    m_recent->setChecked(m_sortRecent);
+    m_poNumber->setChecked(!m_sortRecent);
     m_inventory->setVisible(offersInventory());
     m_filter->setProperty("active", filterActive());
-    m_filter->setStyleSheet(filterActive() ? QStringLiteral("QPushButton{background:#cfcfcf;border:1px solid #9e9e9e;border-radius:6px;}")
-                                           : QStringLiteral("QPushButton{background:#fff;border:1px solid #000;border-radius:6px;}"));
+    ui::setLook(m_filter, filterActive() ? ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::FilterActive).border(1, ui::Role::Outline).radius(6)
+                                         : ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).border(1, ui::Role::Primary).radius(6));
 }
 
 void StatusOfSupplyView::getLeadFilter()
@@ -357,7 +369,7 @@ ui::ChoiceDialog *StatusOfSupplyView::openContacts(int row)
     o.mark = ui::ChoiceMark::None;
     o.buttons = {QStringLiteral("Close")};
     o.contentSize = QSize(400, 200);
-    o.subtitleColor = QColor(0x33, 0x33, 0x33);
+    o.subtitleColor = ui::Theme::color(ui::Role::ContactSubtitle);
     for (const VenderPhone &p : order.vender_phone)
         o.lines.append(ui::ChoiceDialog::Line(p.vender_name.value_or(QString()), false, p.vender_phone_number.value_or(QString())));
     return ui::ChoiceDialog::open(this, o, [](ui::ChoiceDialog *, int) { return false; }, {});

@@ -36,7 +36,7 @@ QWidget *detailsRule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    ui::setLook(line, ui::Look().fill(ui::Role::LedgerBorder).noBorder());
     return line;
 }
 
@@ -75,7 +75,7 @@ SuppliesPoDetails::SuppliesPoDetails(const ProjectContext &context, const RccBoo
 {
     setObjectName(QStringLiteral("SuppliesPoDetails"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#SuppliesPoDetails{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#SuppliesPoDetails")).fill(ui::Role::Surface));
     m_poQuantity = quantityLinesText(order.order_details, LineQuantity::Ordered);
     m_delivered = quantityLinesText(order.order_details, LineQuantity::Delivered);
     m_grades = purchase::gradesText(order.order_details);

@@ -4,6 +4,7 @@
 #include "ui/FlowLayout.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
@@ -38,12 +39,12 @@ ui::AppText *cardText(QWidget *parent, int weight = 400, bool wrap = true)
     return new ui::AppText(QString(), s, parent);
 }
 
+ui::CardFrame::Shape supplyCardShape() { return ui::CardFrame::Shape().corners(10).outlined(ui::Role::LedgerRowBorder); }
+
 void paintBox(QLabel *box, const StatusBox &s)
 {
     box->setText(s.text);
-    box->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;font-size:%3px;font-weight:700;border-radius:4px;padding:3px 10px;}")
-                           .arg(s.box.name(), s.textColor.name())
-                           .arg(s.fontSize));
+    ui::setLook(box, ui::Look(QStringLiteral("QLabel")).fill(s.box).ink(s.textColor).font(s.fontSize, ui::Theme::Weight::Bold).radius(4).padding(3, 10));
 }
 } // namespace
 
@@ -51,7 +52,7 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
 {
     setObjectName(QStringLiteral("supplyOrderCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#supplyOrderCard{background:#fff;border:1px solid #dcdcdc;border-radius:10px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("supplyOrderCard"), supplyCardShape()));
     setOnTap([this] { Q_EMIT openOrder(m_row); });
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +87,7 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             vl->addWidget(text);
             m_star = new QLabel(QStringLiteral("★"), value);
             m_star->setObjectName(QStringLiteral("starMark"));
-            m_star->setStyleSheet(QStringLiteral("color:#e53935;font-size:14px;"));
+            ui::setLook(m_star, ui::Look().ink(ui::Role::StarMark).font(14));
             vl->addWidget(m_star);
             vl->addStretch();
         } else if (label == QLatin1String("P.O. Status")) {
@@ -97,7 +98,7 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             m_grn->setObjectName(QStringLiteral("viewGrn"));
             m_grn->setCursor(Qt::PointingHandCursor);
             m_grn->setFixedHeight(30);
-            m_grn->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:5px;padding:0 14px;font-weight:600;}"));
+            ui::setLook(m_grn, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(5).padding(0, 14).weight(ui::Theme::Weight::SemiBold));
             connect(m_grn, &QPushButton::clicked, this, [this] { Q_EMIT openGrn(m_row); });
             vl->addWidget(m_grn);
         } else if (label == QLatin1String("Status Delivery")) {
@@ -119,7 +120,7 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             m_phone->setIcon(ui::icon(QStringLiteral("phone"), Qt::white));
             m_phone->setIconSize(QSize(16, 16));
             m_phone->setFixedSize(28, 28);
-            m_phone->setStyleSheet(QStringLiteral("QToolButton{background:#000;border:none;border-radius:14px;}"));
+            ui::setLook(m_phone, ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Primary).noBorder().radius(14));
             connect(m_phone, &QToolButton::clicked, this, [this] { Q_EMIT openContacts(m_row); });
             vl->addWidget(m_phone);
             vl->addStretch();
@@ -169,8 +170,8 @@ void SupplyOrderCard::bind(const RccBookingHistory &order, int row)
     // An order without lines keeps its place in the list but shows nothing.
     const bool drawn = !order.order_details.isEmpty();
     m_body->setVisible(drawn);
-    setStyleSheet(drawn ? QStringLiteral("#supplyOrderCard{background:#fff;border:1px solid #dcdcdc;border-radius:10px;}")
-                        : QStringLiteral("#supplyOrderCard{background:transparent;border:none;}"));
+    ui::setLook(this, drawn ? ui::CardFrame::look(QStringLiteral("supplyOrderCard"), supplyCardShape())
+                            : ui::Look(QStringLiteral("#supplyOrderCard")).clear().noBorder());
     setOnTap(drawn ? std::function<void()>([this] { Q_EMIT openOrder(m_row); }) : std::function<void()>());
     if (!drawn)
         return;
@@ -193,9 +194,10 @@ void SupplyOrderCard::bind(const RccBookingHistory &order, int row)
     m_verifiedText = text(order.po_approve_by);
     m_verified->setText(m_verifiedText);
     if (m_verifiedText.isEmpty() || m_verifiedText == QLatin1String("---"))
-        m_verified->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:15px;font-weight:400;background:transparent;}"));
+        ui::setLook(m_verified, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Ink).font(15, ui::Theme::Weight::Regular).clear());
     else
-        m_verified->setStyleSheet(QStringLiteral("QLabel{color:#fff;font-size:15px;font-weight:700;background:#007ACC;border-radius:4px;padding:2px 10px;}"));
+        ui::setLook(m_verified, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::OnPrimary).font(15, ui::Theme::Weight::Bold).fill(ui::Role::OrderVerifier)
+                                    .radius(4).padding(2, 10));
     const QString checkedBy = text(order.po_checked_by);
     const bool checked = !checkedBy.isEmpty();
     for (const QString &suffix : {QString(), QStringLiteral("#label"), QStringLiteral("#dash")})

@@ -36,7 +36,7 @@ QWidget *uploadRule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    ui::setLook(line, ui::Look().fill(ui::Role::LedgerBorder).noBorder());
     return line;
 }
 
@@ -55,7 +55,7 @@ UploadChallanofPo::UploadChallanofPo(const QString &projectId, const QString &pr
 {
     setObjectName(QStringLiteral("UploadChallanofPo"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#UploadChallanofPo{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#UploadChallanofPo")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -124,8 +124,7 @@ UploadChallanofPo::UploadChallanofPo(const QString &projectId, const QString &pr
     rf.setPixelSize(15);
     m_remark->setFont(rf);
     m_remark->setFixedHeight(QFontMetrics(rf).lineSpacing() * 10 + 18);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px;background:#fff;}"
-                                           "QPlainTextEdit:focus{border:2px solid #000;}"));
+    ui::setLook(m_remark, remarkBoxLook(4));
     connect(m_remark, &QPlainTextEdit::textChanged, this, [this] { m_remarkText = m_remark->toPlainText(); });
     remarkColumn->addWidget(m_remark);
     fl->addLayout(remarkColumn, 1);
