@@ -55,7 +55,7 @@ QPushButton *HeaderBar::addTextAction(const QString &caption)
     b->setFixedHeight(34);
     setThemedStyle(b, QStringLiteral("QPushButton{color:@onPrimary;background:transparent;border:1px solid @surface;border-radius:6px;"
                                     "padding:0 14px;font-size:14px;}"
-                                    "QPushButton:hover{background:@primaryHover;}"));
+                                    "QPushButton:hover{background:@headerButtonHover;}"));
     m_actions->addWidget(b);
     return b;
 }

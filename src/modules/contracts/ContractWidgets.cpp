@@ -193,7 +193,7 @@ QPushButton *cardButton(const QString &text, QWidget *parent)
     b->setMinimumWidth(110);
     ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4)
                       .font(12, ui::Theme::Weight::SemiBold).padding(0, 10)
-                      .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::PressedPrimary)));
+                      .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::PrimaryPressed)));
     return b;
 }
 
