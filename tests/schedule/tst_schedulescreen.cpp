@@ -231,8 +231,10 @@ void TstScheduleScreen::appBarTitleExportAndZoom()
     QVERIFY(clickButton(s, QStringLiteral("Month")));
     QCOMPARE(s->home()->zoomMode, zoomMonth);
     QCOMPARE(s->chart()->chart()->timeline()->dayWidth(), 4.0);
-    QVERIFY(s->zoomButton(zoomMonth)->styleSheet().contains(QStringLiteral("background:#fff")));
-    QVERIFY(!s->zoomButton(zoomDays)->styleSheet().contains(QStringLiteral("background:#fff")));
+    QVERIFY(s->zoomButton(zoomMonth)->isChecked());
+    QVERIFY(!s->zoomButton(zoomDays)->isChecked());
+    QVERIFY(clickButton(s, QStringLiteral("Month"))); // the chosen zoom stays chosen when pressed again
+    QVERIFY(s->zoomButton(zoomMonth)->isChecked());
     screenshot(m_h->window(), QStringLiteral("schedule-month"));
     QVERIFY(clickButton(s, QStringLiteral("Week")));
     QCOMPARE(s->chart()->chart()->timeline()->dayWidth(), 11.428);

@@ -20,10 +20,10 @@ namespace {
 
 constexpr int kImageWidth = 220;
 constexpr int kImageBoxHeight = 140;
-const QColor kGrey100(0xF5, 0xF5, 0xF5);
-const QColor kGrey300(0xE0, 0xE0, 0xE0);
-const QColor kGrey700(0x61, 0x61, 0x61);
-const QColor kBlue700(0x19, 0x76, 0xD2);
+QColor kGrey100() { return ui::Theme::color(ui::Role::SoftTint); }
+QColor kGrey300() { return ui::Theme::color(ui::Role::Divider); }
+QColor kGrey700() { return ui::Theme::color(ui::Role::SecondaryInk); }
+QColor kBlue700() { return ui::Theme::color(ui::Role::ChatFileIcon); }
 
 // The red close mark at a tile's top right.
 class TileCloseMark : public QWidget {
@@ -40,7 +40,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor red(0xE5, 0x39, 0x35);
+        QColor red = ui::Theme::color(ui::Role::ChatTileClose);
         red.setAlphaF(0.7);
         p.setPen(Qt::NoPen);
         p.setBrush(red);
@@ -68,7 +68,7 @@ AttachmentPreviewWidget::AttachmentPreviewWidget(QWidget *parent) : QWidget(pare
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(112);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    ui::setLook(scroll, ui::Look().clear());
     auto *strip = new QWidget(scroll);
     m_row = new QHBoxLayout(strip);
     m_row->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +104,7 @@ QWidget *AttachmentPreviewWidget::buildAttachmentTile(const ChatAttachment &a, i
 {
     auto *tile = new QFrame;
     tile->setObjectName(QStringLiteral("attachmentTile"));
-    tile->setStyleSheet(QStringLiteral("#attachmentTile { background: #2D2D30; border: 1px solid #5A5A5E; border-radius: 8px; }"));
+    ui::setLook(tile, ui::Look(QStringLiteral("#attachmentTile")).fill(ui::Role::ChatTileGround).border(1, ui::Role::ChatTileBorder).radius(8));
     tile->setFixedSize(86, 104);
     auto *col = new QVBoxLayout(tile);
     col->setContentsMargins(8, 8, 8, 6);
@@ -119,7 +119,7 @@ QWidget *AttachmentPreviewWidget::buildAttachmentTile(const ChatAttachment &a, i
     col->addWidget(name, 0, Qt::AlignHCenter);
     ui::AppText::Style sizeStyle;
     sizeStyle.fontSize = 9;
-    sizeStyle.color = QColor(0xA0, 0xA0, 0xA0);
+    sizeStyle.color = ui::Theme::color(ui::Role::ChatFileSize);
     sizeStyle.align = Qt::AlignCenter;
     col->addWidget(new ui::AppText(a.formattedSize(), sizeStyle, tile), 0, Qt::AlignHCenter);
     auto *close = new TileCloseMark(tile, [this, index] {
@@ -150,7 +150,7 @@ QWidget *AttachmentPreviewWidget::buildAttachmentIcon(const ChatAttachment &a)
             return box;
         }
     }
-    box->setStyleSheet(QStringLiteral("background: #616161; border-radius: 4px;"));
+    ui::setLook(box, ui::Look().fill(ui::Role::ChatFileBox).radius(4));
     box->setPixmap(ui::iconPixmap(a.isVideo() ? QStringLiteral("video") : QStringLiteral("file"), 28, Qt::white));
     return box;
 }
@@ -207,12 +207,12 @@ void ServerAttachmentWidget::paint(QPainter &p, const QRect &box, const Content 
             p.drawImage(pic, ui::coverCrop(image, pic.size()));
             p.setClipping(false);
         } else {
-            p.fillPath(clip, kGrey300);
+            p.fillPath(clip, kGrey300());
             const QPoint mid = pic.center();
             if (state == ImageState::Failed) {
-                p.drawPixmap(QRect(mid.x() - 16, mid.y() - 16, 32, 32), ui::iconPixmap(QStringLiteral("broken-image"), 32, QColor(0x75, 0x75, 0x75)));
+                p.drawPixmap(QRect(mid.x() - 16, mid.y() - 16, 32, 32), ui::iconPixmap(QStringLiteral("broken-image"), 32, ui::Theme::color(ui::Role::MutedInk)));
             } else {
-                QPen pen(QColor(0x75, 0x75, 0x75), 2.5);
+                QPen pen(ui::Theme::color(ui::Role::MutedInk), 2.5);
                 pen.setCapStyle(Qt::RoundCap);
                 p.setPen(pen);
                 p.drawArc(QRect(mid.x() - 12, mid.y() - 12, 24, 24), int(-phase * 360 * 16), 100 * 16);
@@ -222,22 +222,22 @@ void ServerAttachmentWidget::paint(QPainter &p, const QRect &box, const Content 
             QFont f = p.font();
             f.setPixelSize(11);
             p.setFont(f);
-            p.setPen(onAccent ? QColor(255, 255, 255, 191) : QColor(0x75, 0x75, 0x75));
+            p.setPen(onAccent ? ui::Theme::color(ui::Role::ChatOnAccentCaption) : ui::Theme::color(ui::Role::MutedInk));
             const QRect line(box.left(), pic.bottom() + 3, box.width(), 15);
             p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(*c.fileName, Qt::ElideRight, line.width()));
         }
     } else {
         QPainterPath chip;
         chip.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        p.fillPath(chip, kGrey100);
-        p.setPen(QPen(kGrey300, 1));
+        p.fillPath(chip, kGrey100());
+        p.setPen(QPen(kGrey300(), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(chip);
-        p.drawPixmap(QRect(box.left() + 10, box.center().y() - 14, 28, 28), ui::iconPixmap(QStringLiteral("file"), 28, kBlue700));
+        p.drawPixmap(QRect(box.left() + 10, box.center().y() - 14, 28, 28), ui::iconPixmap(QStringLiteral("file"), 28, kBlue700()));
         QFont f = p.font();
         f.setPixelSize(13);
         p.setFont(f);
-        p.setPen(QColor(0x21, 0x21, 0x21));
+        p.setPen(ui::Theme::color(ui::Role::StrongInk));
         const QRect text(box.left() + 46, box.top() + 6, box.width() - 54, box.height() - 12);
         const QString name = c.fileName ? *c.fileName : QStringLiteral("File");
         // Up to two lines, the second cut with an ellipsis.

@@ -1,4 +1,5 @@
 #include "modules/chat/ChatRules.h"
+#include "ui/Theme.h"
 
 #include <QSet>
 #include <algorithm>
@@ -6,16 +7,16 @@
 
 namespace orvane::chat {
 
-QColor chatAccent() { return QColor(0x62, 0x64, 0xA7); }
+
 
 Avatar avatarFor(const QString &name)
 {
     if (name.isEmpty())
-        return {QStringLiteral("?"), chatAccent()};
-    static const QColor palette[6] = {QColor(0x62, 0x64, 0xA7), QColor(0x00, 0x78, 0xD4), QColor(0x10, 0x7C, 0x41),
-                                      QColor(0xD8, 0x3B, 0x01), QColor(0x87, 0x64, 0xB8), QColor(0x03, 0x83, 0x87)};
+        return {QStringLiteral("?"), ui::Theme::color(ui::Role::ChatAccent)};
+    static const ui::Role palette[6] = {ui::Role::ChatAccent, ui::Role::ChatAvatarBlue, ui::Role::ChatAvatarGreen,
+                                         ui::Role::ChatAvatarOrange, ui::Role::ChatAvatarPurple, ui::Role::ChatAvatarTeal};
     const QChar first = name.at(0);
-    return {QString(first).toUpper(), palette[first.unicode() % 6]};
+    return {QString(first).toUpper(), ui::Theme::color(palette[first.unicode() % 6])};
 }
 
 QString fmtTime(const QDateTime &t)

@@ -13,9 +13,6 @@
 
 namespace orvane::chat {
 
-// The accent colour of the chat (#6264A7).
-QColor chatAccent();
-
 struct Avatar {
     QString initial;
     QColor color;

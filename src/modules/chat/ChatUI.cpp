@@ -43,11 +43,18 @@ namespace orvane::chat {
 
 namespace {
 
-const QColor kPaneGround(0x1F, 0x1F, 0x1F);
-const QColor kSelectedTile(0x33, 0x33, 0x33);
-const QColor kPresence(0x92, 0xC3, 0x53);
-const QColor kMuted(0x88, 0x88, 0x88);
-const QColor kLight(0xD6, 0xD6, 0xD6);
+QColor kPaneGround() { return ui::Theme::color(ui::Role::ChatPane); }
+QColor kSelectedTile() { return ui::Theme::color(ui::Role::ChatSelectedTile); }
+QColor kPresence() { return ui::Theme::color(ui::Role::ChatPresence); }
+QColor kMuted() { return ui::Theme::color(ui::Role::ChatPaneMuted); }
+QColor kLight() { return ui::Theme::color(ui::Role::ChatPaneLight); }
+
+// The chat's pop-up menus: white, roomy items.
+ui::Look menuLook()
+{
+    return ui::Look(QStringLiteral("QMenu")).fill(ui::Role::Surface)
+        .on(QStringLiteral("::item"), ui::Look().padding(6, 24, 6, 12));
+}
 
 QFont chatUiFont(int px, int weight = QFont::Normal)
 {
@@ -71,7 +78,7 @@ void paintChatAvatar(QPainter &p, const QRect &circle, const QString &name, cons
     p.drawText(circle, Qt::AlignCenter, a.initial);
     const QRect dot(circle.right() - 9, circle.bottom() - 9, 10, 10);
     p.setPen(QPen(ring, 2));
-    p.setBrush(kPresence);
+    p.setBrush(kPresence());
     p.drawEllipse(dot);
     p.restore();
 }
@@ -130,7 +137,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRect c(2, 2, 32, 32);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_active ? chatAccent() : QColor(0xE0, 0xE0, 0xE0));
+        p.setBrush(m_active ? ui::Theme::color(ui::Role::ChatAccent) : ui::Theme::color(ui::Role::Divider));
         p.drawEllipse(c);
         if (m_busy) {
             QPen pen(Qt::white, 2);
@@ -140,7 +147,7 @@ protected:
             p.drawArc(c.adjusted(9, 9, -9, -9), -a * 16, 100 * 16);
         } else {
             p.drawPixmap(QRect(c.left() + 7, c.top() + 8, 18, 18),
-                         ui::iconPixmap(QStringLiteral("send"), 18, m_active ? Qt::white : QColor(0x75, 0x75, 0x75)));
+                         ui::iconPixmap(QStringLiteral("send"), 18, m_active ? Qt::white : ui::Theme::color(ui::Role::MutedInk)));
         }
     }
 
@@ -154,7 +161,7 @@ private:
 QLabel *sectionLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 11px; font-weight: 600; padding: 8px 14px 4px 14px;"));
+    ui::setLook(l, ui::Look().ink(ui::Role::FaintInk).font(11, ui::Theme::Weight::SemiBold).padding(8, 14, 4, 14));
     return l;
 }
 
@@ -200,20 +207,20 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         const bool selected = !m_selected().isNull() && c->id == m_selected();
         if (selected)
-            p->fillRect(r, kSelectedTile);
+            p->fillRect(r, kSelectedTile());
         else if (opt.state & QStyle::State_MouseOver)
-            p->fillRect(r, QColor(0x29, 0x29, 0x29));
-        paintChatAvatar(*p, QRect(r.left() + 12, r.top() + 10, 40, 40), c->name, selected ? kSelectedTile : kPaneGround, 16);
+            p->fillRect(r, ui::Theme::color(ui::Role::ChatTileHover));
+        paintChatAvatar(*p, QRect(r.left() + 12, r.top() + 10, 40, 40), c->name, selected ? kSelectedTile() : kPaneGround(), 16);
         const bool unread = c->unreadCount >= 1;
         const int x = r.left() + 62;
         const int right = r.right() - 12;
         const QString time = fmtSidebarTime(c->lastMessageTime, QDate::currentDate());
         p->setFont(chatUiFont(11));
         const int timeW = time.isEmpty() ? 0 : p->fontMetrics().horizontalAdvance(time) + 6;
-        p->setPen(kMuted);
+        p->setPen(kMuted());
         p->drawText(QRect(right - timeW, r.top() + 11, timeW, 18), Qt::AlignRight | Qt::AlignVCenter, time);
         p->setFont(chatUiFont(14, unread ? QFont::DemiBold : QFont::Normal));
-        p->setPen(unread ? Qt::white : kLight);
+        p->setPen(unread ? Qt::white : kLight());
         const QRect nameBox(x, r.top() + 10, right - timeW - x - 4, 20);
         p->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, p->fontMetrics().elidedText(c->name, Qt::ElideRight, nameBox.width()));
         int badgeW = 0;
@@ -223,14 +230,14 @@ public:
             badgeW = qMax(18, p->fontMetrics().horizontalAdvance(n) + 10);
             const QRect badge(right - badgeW, r.top() + 33, badgeW, 16);
             p->setPen(Qt::NoPen);
-            p->setBrush(chatAccent());
+            p->setBrush(ui::Theme::color(ui::Role::ChatAccent));
             p->drawRoundedRect(badge, 8, 8);
             p->setPen(Qt::white);
             p->drawText(badge, Qt::AlignCenter, n);
             badgeW += 6;
         }
         p->setFont(chatUiFont(12));
-        p->setPen(unread ? kLight : kMuted);
+        p->setPen(unread ? kLight() : kMuted());
         const QRect msgBox(x, r.top() + 32, right - badgeW - x, 18);
         QString last = c->lastMessage;
         last.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -256,8 +263,8 @@ ChatMessageField::ChatMessageField(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The theme gives text fields a border and padding; this one sits in the
     // input bar's own box without either, so its lines fit its height whole.
-    setStyleSheet(QStringLiteral("QPlainTextEdit, QPlainTextEdit:focus { background: transparent; border: none; padding: 0px;"
-                                 " font-size: 14px; color: #212121; }"));
+    ui::setLook(this, ui::Look(QStringLiteral("QPlainTextEdit, QPlainTextEdit:focus")).clear().noBorder().padding(0).font(14)
+                          .ink(ui::Role::StrongInk));
     connect(this, &QPlainTextEdit::textChanged, this, &ChatMessageField::fitLines);
     fitLines();
 }
@@ -342,7 +349,7 @@ QToolButton *ChatUI::actionButton(const QString &iconName) const
 void ChatUI::buildLayout()
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ChatUI { background: white; }"));
+    ui::setLook(this, ui::Look(QStringLiteral("#ChatUI")).fill(ui::Role::Surface));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -355,19 +362,19 @@ void ChatUI::buildLayout()
     row->addWidget(buildSidebar());
     auto *divider = new QWidget(this);
     divider->setFixedWidth(1);
-    divider->setStyleSheet(QStringLiteral("background: #3A3A3A;"));
+    ui::setLook(divider, ui::Look().fill(ui::Role::ChatPaneDivider));
     row->addWidget(divider);
     m_right = new QStackedWidget(this);
     auto *empty = new QWidget(m_right);
     auto *ec = new QVBoxLayout(empty);
     ec->addStretch(1);
     auto *bubble = new QLabel(empty);
-    bubble->setPixmap(ui::iconPixmap(QStringLiteral("chat"), 72, QColor(0xBD, 0xBD, 0xBD)));
+    bubble->setPixmap(ui::iconPixmap(QStringLiteral("chat"), 72, ui::Theme::color(ui::Role::SoftOutline)));
     bubble->setAlignment(Qt::AlignCenter);
     ec->addWidget(bubble);
     auto *hint = new QLabel(QStringLiteral("Select a conversation to start chatting"), empty);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 15px;"));
+    ui::setLook(hint, ui::Look().ink(ui::Role::FaintInk).font(15));
     ec->addWidget(hint);
     ec->addStretch(1);
     m_right->addWidget(empty);
@@ -382,7 +389,7 @@ QWidget *ChatUI::buildSidebar()
     auto *side = new QWidget(this);
     side->setObjectName(QStringLiteral("chatSidebar"));
     side->setAttribute(Qt::WA_StyledBackground);
-    side->setStyleSheet(QStringLiteral("#chatSidebar { background: #1F1F1F; }"));
+    ui::setLook(side, ui::Look(QStringLiteral("#chatSidebar")).fill(ui::Role::ChatPane));
     side->setFixedWidth(280);
     auto *col = new QVBoxLayout(side);
     col->setContentsMargins(0, 0, 0, 8);
@@ -391,14 +398,14 @@ QWidget *ChatUI::buildSidebar()
     auto *head = new QHBoxLayout;
     head->setContentsMargins(14, 12, 8, 8);
     auto *title = new QLabel(QStringLiteral("Chat"), side);
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
+    ui::setLook(title, ui::Look().ink(ui::Role::OnPrimary).font(18, ui::Theme::Weight::Bold));
     head->addWidget(title);
     head->addStretch(1);
     for (const auto &[icon, tip] : {std::pair{"filter", "Filter"}, std::pair{"video", "Video call"}, std::pair{"edit", "New chat"}}) {
         // Shown as the header offers them; none has an action.
-        QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 18, QColor(0x9E, 0x9E, 0x9E), side);
+        QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 18, ui::Theme::color(ui::Role::FaintInk), side);
         b->setObjectName(QStringLiteral("sidebar-") + QString::fromLatin1(icon));
-        b->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
+        ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
         head->addWidget(b);
     }
     col->addLayout(head);
@@ -406,19 +413,19 @@ QWidget *ChatUI::buildSidebar()
     auto *searchBox = new QWidget(side);
     searchBox->setObjectName(QStringLiteral("chatSearch"));
     searchBox->setAttribute(Qt::WA_StyledBackground);
-    searchBox->setStyleSheet(QStringLiteral("#chatSearch { background: #2D2D2D; border-radius: 4px; }"));
+    ui::setLook(searchBox, ui::Look(QStringLiteral("#chatSearch")).fill(ui::Role::ChatSearchGround).radius(4));
     searchBox->setFixedHeight(34);
     auto *sr = new QHBoxLayout(searchBox);
     sr->setContentsMargins(8, 0, 8, 0);
     auto *glass = new QLabel(searchBox);
-    glass->setPixmap(ui::iconPixmap(QStringLiteral("search"), 16, QColor(0x9E, 0x9E, 0x9E)));
+    glass->setPixmap(ui::iconPixmap(QStringLiteral("search"), 16, ui::Theme::color(ui::Role::FaintInk)));
     sr->addWidget(glass);
     m_search = new QLineEdit(searchBox);
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_search->setFrame(false);
     // Only the dark box is seen: the theme's border and padding of a text field stay out of it.
-    m_search->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:focus { background: transparent; border: none; padding: 0px;"
-                                           " color: white; font-size: 13px; }"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit, QLineEdit:focus")).clear().noBorder().padding(0)
+                              .ink(ui::Role::OnPrimary).font(13));
     sr->addWidget(m_search, 1);
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(12, 0, 12, 0);
@@ -431,12 +438,12 @@ QWidget *ChatUI::buildSidebar()
     m_listStack = new QStackedWidget(side);
     auto *ringBox = new QWidget(m_listStack);
     auto *rb = new QVBoxLayout(ringBox);
-    rb->addWidget(new ui::RingSpinner(QColor(0xBD, 0xBD, 0xBD), ringBox, 24, 3), 0, Qt::AlignHCenter | Qt::AlignTop);
+    rb->addWidget(new ui::RingSpinner(ui::Theme::color(ui::Role::SoftOutline), ringBox, 24, 3), 0, Qt::AlignHCenter | Qt::AlignTop);
     rb->addStretch(1);
     m_listStack->addWidget(ringBox);
     auto *noChats = new QLabel(QStringLiteral("No chats"), m_listStack);
     noChats->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    noChats->setStyleSheet(QStringLiteral("color: #888888; font-size: 13px; padding-top: 16px;"));
+    ui::setLook(noChats, ui::Look().ink(ui::Role::ChatPaneMuted).font(13).set(QStringLiteral("padding-top"), ui::Look::pixels(16)));
     m_listStack->addWidget(noChats);
     m_chatView = new QListView(m_listStack);
     m_chatModel = new SidebarModel(this);
@@ -449,7 +456,7 @@ QWidget *ChatUI::buildSidebar()
     m_chatView->setUniformItemSizes(true);
     m_chatView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_chatView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_chatView->setStyleSheet(QStringLiteral("QListView { background: #1F1F1F; border: none; }"));
+    ui::setLook(m_chatView, ui::Look(QStringLiteral("QListView")).fill(ui::Role::ChatPane).noBorder());
     const auto open = [this](const QModelIndex &i) {
         if (i.row() < m_shown.size())
             selectChat(m_shown.at(i.row()));
@@ -471,7 +478,7 @@ QWidget *ChatUI::buildConversationPane()
 
     m_header = new QWidget(pane);
     m_header->setAttribute(Qt::WA_StyledBackground);
-    m_header->setStyleSheet(QStringLiteral("background: white;"));
+    ui::setLook(m_header, ui::Look().fill(ui::Role::Surface));
     auto *hr = new QHBoxLayout(m_header);
     hr->setContentsMargins(16, 10, 16, 10);
     hr->setSpacing(10);
@@ -479,28 +486,28 @@ QWidget *ChatUI::buildConversationPane()
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
     m_headerName = ui::plainLabel(QString(), m_header);
-    m_headerName->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #212121;"));
+    ui::setLook(m_headerName, ui::Look().font(15, ui::Theme::Weight::Bold).ink(ui::Role::StrongInk));
     m_headerStatus = new QLabel(m_header);
-    m_headerStatus->setStyleSheet(QStringLiteral("font-size: 11px; color: #4CAF50;"));
+    ui::setLook(m_headerStatus, ui::Look().font(11).ink(ui::Role::ChatOnline));
     names->addWidget(m_headerName);
     names->addWidget(m_headerStatus);
     hr->addLayout(names, 1);
     col->addWidget(m_header);
     auto *line = new QWidget(pane);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    ui::setLook(line, ui::Look().fill(ui::Role::Divider));
     col->addWidget(line);
 
     m_messageStack = new QStackedWidget(pane);
     auto *ringBox = new QWidget(m_messageStack);
     auto *rb = new QVBoxLayout(ringBox);
     rb->addStretch(1);
-    rb->addWidget(new ui::RingSpinner(chatAccent(), ringBox, 32, 3), 0, Qt::AlignCenter);
+    rb->addWidget(new ui::RingSpinner(ui::Theme::color(ui::Role::ChatAccent), ringBox, 32, 3), 0, Qt::AlignCenter);
     rb->addStretch(1);
     m_messageStack->addWidget(ringBox);
     auto *none = new QLabel(QStringLiteral("No messages yet. Start a conversation!"), m_messageStack);
     none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 14px; background: white;"));
+    ui::setLook(none, ui::Look().ink(ui::Role::FaintInk).font(14).fill(ui::Role::Surface));
     m_messageStack->addWidget(none);
     m_list = new MessageListView(m_messageStack);
     m_list->setOwnMobile(m_ownMobile);
@@ -513,7 +520,7 @@ QWidget *ChatUI::buildConversationPane()
 
     auto *barHost = new QWidget(pane);
     barHost->setAttribute(Qt::WA_StyledBackground);
-    barHost->setStyleSheet(QStringLiteral("background: white;"));
+    ui::setLook(barHost, ui::Look().fill(ui::Role::Surface));
     auto *bh = new QVBoxLayout(barHost);
     bh->setContentsMargins(12, 8, 12, 10);
     bh->addWidget(buildInputBar());
@@ -532,24 +539,24 @@ QWidget *ChatUI::inlineBanner(const QColor &color, const QString &icon, QLabel *
     QColor edge = color;
     edge.setAlphaF(0.2);
     banner->setObjectName(QStringLiteral("inlineBanner"));
-    banner->setStyleSheet(QStringLiteral("#inlineBanner { background: %1; border-bottom: 1px solid %2; }")
-                              .arg(ground.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
+    ui::setLook(banner, ui::Look(QStringLiteral("#inlineBanner")).fill(ground)
+                            .set(QStringLiteral("border-bottom"), QStringLiteral("1px solid ") + ui::Theme::css(edge)));
     auto *r = new QHBoxLayout(banner);
     r->setContentsMargins(10, 6, 6, 6);
     auto *i = new QLabel(banner);
-    i->setStyleSheet(QStringLiteral("background: transparent;"));
+    ui::setLook(i, ui::Look().clear());
     i->setPixmap(ui::iconPixmap(icon, 16, color));
     r->addWidget(i);
     ui::AppText::Style style;
     style.fontSize = 12;
     style.color = color;
     auto *t = new ui::AppText(QString(), style, banner);
-    t->setStyleSheet(QStringLiteral("background: transparent;"));
+    ui::setLook(t, ui::Look().clear());
     r->addWidget(t, 1);
     *text = t;
     QToolButton *close = ui::iconButton(QStringLiteral("close"), QStringLiteral("Close"), 14, color, banner);
     close->setObjectName(QStringLiteral("bannerClose"));
-    close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
+    ui::setLook(close, ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
     connect(close, &QToolButton::clicked, this, onClose);
     r->addWidget(close);
     banner->hide();
@@ -560,17 +567,17 @@ QWidget *ChatUI::buildInputBar()
 {
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("chatInputBar"));
-    bar->setStyleSheet(QStringLiteral("#chatInputBar { background: #F5F5F5; border: 1px solid #E0E0E0; border-radius: 6px; }"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#chatInputBar")).fill(ui::Role::SoftTint).border(1, ui::Role::Divider).radius(6));
     auto *col = new QVBoxLayout(bar);
     col->setContentsMargins(1, 1, 1, 1);
     col->setSpacing(0);
-    m_editBanner = inlineBanner(QColor(0xEF, 0x6C, 0x00), QStringLiteral("edit"), &m_editText, [this] {
+    m_editBanner = inlineBanner(ui::Theme::color(ui::Role::Warning), QStringLiteral("edit"), &m_editText, [this] {
         m_editing.reset();
         m_field->clear();
         refreshInput();
     });
     col->addWidget(m_editBanner);
-    m_replyBanner = inlineBanner(chatAccent(), QStringLiteral("reply"), &m_replyText, [this] {
+    m_replyBanner = inlineBanner(ui::Theme::color(ui::Role::ChatAccent), QStringLiteral("reply"), &m_replyText, [this] {
         m_replyTo.reset();
         refreshInput();
     });
@@ -581,7 +588,8 @@ QWidget *ChatUI::buildInputBar()
     m_uploadBar->setRange(0, 0);
     m_uploadBar->setTextVisible(false);
     m_uploadBar->setFixedHeight(2);
-    m_uploadBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #E0E0E0; } QProgressBar::chunk { background: #6264A7; }"));
+    ui::setLook(m_uploadBar, ui::Look(QStringLiteral("QProgressBar")).noBorder().fill(ui::Role::Divider)
+                             .on(QStringLiteral("::chunk"), ui::Look().fill(ui::Role::ChatAccent)));
     m_uploadBar->hide();
     col->addWidget(m_uploadBar);
 
@@ -605,10 +613,10 @@ QWidget *ChatUI::buildInputBar()
     const std::pair<const char *, const char *> actions[] = {
         {"smiley", "Emoji"}, {"image", "Photo Gallery"}, {"paperclip", "Attach"}, {"plus-circle", "More"}};
     for (const auto &[icon, tip] : actions) {
-        QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 20, QColor(0x61, 0x61, 0x61), bar);
+        QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 20, ui::Theme::color(ui::Role::SecondaryInk), bar);
         b->setObjectName(QString::fromLatin1(icon));
-        b->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 4px; padding: 4px; }"
-                                        "QToolButton:hover { background: #E8E8E8; }"));
+        ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).clear().noBorder().radius(4).padding(4)
+                           .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::ChatToolHover)));
         m_actions.append(b);
         row->addWidget(b, 0, Qt::AlignBottom);
     }
@@ -1060,14 +1068,14 @@ void ChatUI::showMessageMenu(const ServerMessage &m, const QPoint &globalPos)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("chatMessageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: white; } QMenu::item { padding: 6px 24px 6px 12px; }"));
-    const QColor icon(0x42, 0x42, 0x42);
+    ui::setLook(menu, menuLook());
+    const QColor icon = ui::Theme::color(ui::Role::DarkInk);
     menu->addAction(ui::icon(QStringLiteral("reply"), icon), QStringLiteral("Reply"), this, [this, m] { startReply(m); });
     menu->addAction(ui::icon(QStringLiteral("copy"), icon), QStringLiteral("Copy"), this, [this, m] { copyMessage(m); });
     if (m.senderId == m_ownMobile) {
         menu->addAction(ui::icon(QStringLiteral("edit"), icon), QStringLiteral("Edit"), this, [this, m] { startEdit(m); });
         menu->addSeparator();
-        QAction *del = menu->addAction(ui::icon(QStringLiteral("trash"), QColor(0xD3, 0x2F, 0x2F)), QStringLiteral("Delete"), this,
+        QAction *del = menu->addAction(ui::icon(QStringLiteral("trash"), ui::Theme::color(ui::Role::Danger)), QStringLiteral("Delete"), this,
                                        [this, m] { deleteMessage(m); });
         del->setObjectName(QStringLiteral("deleteAction"));
     }
@@ -1118,11 +1126,11 @@ void ChatUI::pickAttachment()
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("chatAttachMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: white; } QMenu::item { padding: 6px 24px 6px 12px; }"));
-    menu->addAction(ui::icon(QStringLiteral("image"), QColor(0x42, 0x42, 0x42)), QStringLiteral("Photo Gallery"), this, [this] {
+    ui::setLook(menu, menuLook());
+    menu->addAction(ui::icon(QStringLiteral("image"), ui::Theme::color(ui::Role::DarkInk)), QStringLiteral("Photo Gallery"), this, [this] {
         AttachmentService::pickFromGallery(this, [this](const QList<ChatAttachment> &a) { addAttachments(a); });
     });
-    menu->addAction(ui::icon(QStringLiteral("file"), QColor(0x42, 0x42, 0x42)), QStringLiteral("Documents"), this, [this] {
+    menu->addAction(ui::icon(QStringLiteral("file"), ui::Theme::color(ui::Role::DarkInk)), QStringLiteral("Documents"), this, [this] {
         AttachmentService::pickDocuments(this, [this](const QList<ChatAttachment> &a) { addAttachments(a); });
     });
     QWidget *win = window();

@@ -3,6 +3,8 @@
 #include "modules/chat/ChatRules.h"
 #include "ui/ImageCache.h"
 #include "ui/PlainText.h"
+#include "ui/Theme.h"
+#include "ui/kit/Kit.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -19,8 +21,8 @@ namespace {
 constexpr int kAvatar = 28;
 constexpr int kPad = 10;
 constexpr int kSide = 16;
-const QColor kOwnBubble(0x5B, 0x5F, 0xC7);
-const QColor kOtherBubble(0xF3, 0xF2, 0xF1);
+QColor kOwnBubble() { return ui::Theme::color(ui::Role::ChatOwnBubble); }
+QColor kOtherBubble() { return ui::Theme::color(ui::Role::ChatOtherBubble); }
 
 QFont chatFont(int px, int weight = QFont::Normal, bool italic = false)
 {
@@ -82,12 +84,12 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         if (l.separator) {
             p->setFont(chatFont(11));
-            p->setPen(QColor(0x8A, 0x88, 0x86));
+            p->setPen(ui::Theme::color(ui::Role::ChatMeta));
             p->drawText(at(l.separatorRect), Qt::AlignCenter, fmtDateSeparator(m.timestamp));
         }
         if (!own) {
             p->setFont(chatFont(11, QFont::DemiBold));
-            p->setPen(QColor(0x61, 0x61, 0x61));
+            p->setPen(ui::Theme::color(ui::Role::SecondaryInk));
             p->drawText(at(l.nameRect), Qt::AlignLeft | Qt::AlignVCenter,
                         QFontMetrics(p->font()).elidedText(m.senderName, Qt::ElideRight, l.nameRect.width()));
             const Avatar a = avatarFor(m.senderName);
@@ -112,11 +114,11 @@ public:
         path.quadTo(b.left(), b.bottom(), b.left(), b.bottom() - bl);
         path.lineTo(b.left(), b.top() + r);
         path.quadTo(b.left(), b.top(), b.left() + r, b.top());
-        p->fillPath(path, own ? kOwnBubble : kOtherBubble);
+        p->fillPath(path, own ? kOwnBubble() : kOtherBubble());
 
         if (!l.reply.isNull()) {
             const QRect rr = at(l.reply);
-            QColor ground = own ? QColor(255, 255, 255, 31) : QColor(158, 158, 158, 26);
+            QColor ground = own ? ui::Theme::color(ui::Role::ChatOwnQuote) : ui::Theme::color(ui::Role::ChatOtherQuote);
             QPainterPath rp;
             rp.moveTo(rr.left(), rr.top());
             rp.lineTo(rr.right() - 4, rr.top());
@@ -126,14 +128,14 @@ public:
             rp.lineTo(rr.left(), rr.bottom());
             rp.closeSubpath();
             p->fillPath(rp, ground);
-            p->fillRect(QRect(rr.left(), rr.top(), 3, rr.height()), own ? QColor(255, 255, 255, 179) : chatAccent());
+            p->fillRect(QRect(rr.left(), rr.top(), 3, rr.height()), own ? ui::Theme::color(ui::Role::ChatOnOwnSoft) : ui::Theme::color(ui::Role::ChatAccent));
             const QRect inner = rr.adjusted(9, 4, -6, -4);
             p->setFont(chatFont(11, QFont::DemiBold));
-            p->setPen(own ? QColor(255, 255, 255, 179) : chatAccent());
+            p->setPen(own ? ui::Theme::color(ui::Role::ChatOnOwnSoft) : ui::Theme::color(ui::Role::ChatAccent));
             p->drawText(QRect(inner.left(), inner.top(), inner.width(), 15), Qt::AlignLeft | Qt::AlignVCenter,
                         QFontMetrics(p->font()).elidedText(m.replyToSender.value_or(QString()), Qt::ElideRight, inner.width()));
             p->setFont(chatFont(12));
-            p->setPen(own ? QColor(255, 255, 255, 217) : QColor(0x42, 0x42, 0x42));
+            p->setPen(own ? ui::Theme::color(ui::Role::ChatOnOwnStrong) : ui::Theme::color(ui::Role::DarkInk));
             p->drawText(QRect(inner.left(), inner.top() + 16, inner.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
                         QFontMetrics(p->font()).elidedText(m.replyToText.value_or(QString()), Qt::ElideRight, inner.width()));
         }
@@ -146,12 +148,12 @@ public:
         // The row whose text lies under the selectable text leaves the drawing to it.
         if (!l.text.isNull() && index.row() != m_view->selectableRow()) {
             p->setFont(chatFont(14));
-            p->setPen(own ? Qt::white : QColor(0x24, 0x24, 0x24));
+            p->setPen(own ? Qt::white : ui::Theme::color(ui::Role::ChatInk));
             p->drawText(at(l.text), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m.content);
         }
         const QRect t = at(l.time);
         p->setFont(chatFont(10));
-        p->setPen(own ? QColor(255, 255, 255, 179) : QColor(0x8A, 0x88, 0x86));
+        p->setPen(own ? ui::Theme::color(ui::Role::ChatOnOwnSoft) : ui::Theme::color(ui::Role::ChatMeta));
         const QString time = fmtTime(m.timestamp);
         p->drawText(t, Qt::AlignLeft | Qt::AlignVCenter, time);
         if (m.isEdited) {
@@ -176,7 +178,7 @@ MessageListView::MessageListView(QWidget *parent) : QListView(parent), m_model(n
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setUniformItemSizes(false);
-    setStyleSheet(QStringLiteral("QListView { background: white; border: none; }"));
+    ui::setLook(this, ui::Look(QStringLiteral("QListView")).fill(ui::Role::Surface).noBorder());
     verticalScrollBar()->setSingleStep(24);
     m_spin.setInterval(60);
     connect(&m_spin, &QTimer::timeout, viewport(), [this] {
@@ -404,10 +406,12 @@ void MessageListView::placeSelectableText(const QPoint &pos)
         return;
     const ServerMessage &m = m_messages.at(i.row());
     const bool own = m.senderId == m_own;
-    m_selectable->setStyleSheet(own ? QStringLiteral("QLabel { background: transparent; color: white;"
-                                                     " selection-background-color: rgba(255, 255, 255, 90); selection-color: white; }")
-                                    : QStringLiteral("QLabel { background: transparent; color: #242424;"
-                                                     " selection-background-color: #C5C6E8; selection-color: #242424; }"));
+    ui::setLook(m_selectable, own ? ui::Look(QStringLiteral("QLabel")).clear().ink(ui::Role::OnPrimary)
+                                        .set(QStringLiteral("selection-background-color"), ui::Role::ChatOwnSelection)
+                                        .set(QStringLiteral("selection-color"), ui::Role::OnPrimary)
+                                  : ui::Look(QStringLiteral("QLabel")).clear().ink(ui::Role::ChatInk)
+                                        .set(QStringLiteral("selection-background-color"), ui::Role::ChatSelection)
+                                        .set(QStringLiteral("selection-color"), ui::Role::ChatInk));
     m_selectable->setText(m.content);
     QRect at = text;
     at.setHeight(qMax(text.height(), m_selectable->heightForWidth(text.width())));

@@ -38,7 +38,7 @@ ApprovePaymentDialog::ApprovePaymentDialog(QWidget *context, const PlotPayemntLi
         close->setObjectName(QStringLiteral("approvalClose"));
     card()->setFixedSize(430, 280);
     QVBoxLayout *v = body();
-    v->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), card()));
+    v->addWidget(rule(ui::Theme::color(ui::Role::SoftOutline), card()));
     v->addStretch(1);
     ui::AppText::Style s;
     s.fontSize = 16;
@@ -48,9 +48,9 @@ ApprovePaymentDialog::ApprovePaymentDialog(QWidget *context, const PlotPayemntLi
     sentence->setObjectName(QStringLiteral("approvalSentence"));
     v->addWidget(sentence);
     v->addStretch(1);
-    addChoice(QStringLiteral("DECLINE"), QStringLiteral("3"), ButtonLook::filled(QColor(0x8b, 0x1a, 0x1a)));
-    addChoice(QStringLiteral("HOLD"), QStringLiteral("2"), ButtonLook::filled(QColor(0xf2, 0xb0, 0x1e), Qt::black));
-    addChoice(QStringLiteral("APPROVE"), QStringLiteral("1"), ButtonLook::filled(QColor(0x2e, 0x7d, 0x32)));
+    addChoice(QStringLiteral("DECLINE"), QStringLiteral("3"), ButtonLook::filled(ui::Theme::color(ui::Role::LegalDecline)));
+    addChoice(QStringLiteral("HOLD"), QStringLiteral("2"), ButtonLook::filled(ui::Theme::color(ui::Role::LegalHold), Qt::black));
+    addChoice(QStringLiteral("APPROVE"), QStringLiteral("1"), ButtonLook::filled(ui::Theme::color(ui::Role::Success)));
 }
 
 void ApprovePaymentDialog::addChoice(const QString &caption, const QString &status, const ButtonLook &look)

@@ -56,7 +56,7 @@ void StatusChip::paintEvent(QPaintEvent *)
     arrow.closeSubpath();
     p.fillPath(arrow, Qt::white);
     if (hasFocus()) {
-        p.setPen(QPen(QColor(0x1E, 0x6F, 0xD9), 2));
+        p.setPen(QPen(ui::Theme::color(ui::Role::Link), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
     }

@@ -40,8 +40,8 @@ ExpiryRemarkDialog::ExpiryRemarkDialog(QWidget *context, const Preset &preset, S
     m_dateField->setText(preset.dateText);
     m_dateField->setCursor(Qt::PointingHandCursor);
     m_dateField->setFixedHeight(44);
-    m_dateField->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:6px;padding:0 10px;font-size:15px;}"));
-    auto *calendar = m_dateField->addAction(ui::icon(QStringLiteral("calendar"), QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
+    ui::setLook(m_dateField, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::SoftOutline).radius(6).padding(0, 10).font(15));
+    auto *calendar = m_dateField->addAction(ui::icon(QStringLiteral("calendar"), ui::Theme::color(ui::Role::DarkInk)), QLineEdit::TrailingPosition);
     connect(calendar, &QAction::triggered, this, [this] { pickDate(); });
     m_dateField->installEventFilter(this);
     v->addWidget(m_dateField);
@@ -52,7 +52,7 @@ ExpiryRemarkDialog::ExpiryRemarkDialog(QWidget *context, const Preset &preset, S
     m_remark->setObjectName(QStringLiteral("remarkField"));
     m_remark->setPlaceholderText(QStringLiteral("Please Enter Title"));
     m_remark->setPlainText(preset.remark);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #bdbdbd;border-radius:6px;padding:6px;font-size:15px;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::SoftOutline).radius(6).padding(6).font(15));
     // Room for six lines; more scroll.
     m_remark->setFixedHeight(m_remark->fontMetrics().lineSpacing() * 6 + 20);
     v->addWidget(m_remark);

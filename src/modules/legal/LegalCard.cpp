@@ -18,7 +18,7 @@ LegalCard::LegalCard(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("LegalCard"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#LegalCard{background:#fff;border-bottom:1px solid #e0e0e0;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#LegalCard")).fill(ui::Role::Card).border(QStringLiteral("bottom"), 1, ui::Role::Divider));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto *outer = new QHBoxLayout(this);
@@ -59,7 +59,7 @@ LegalCard::LegalCard(QWidget *parent) : QFrame(parent)
     m_remark = legalText(QString(), 14, 400, Qt::black, this);
     m_remark->setObjectName(QStringLiteral("remarkText"));
     fourth->addWidget(m_remark, 1);
-    m_category = legalText(QString(), 14, 600, QColor(0x42, 0x42, 0x42), this, Qt::AlignRight | Qt::AlignVCenter);
+    m_category = legalText(QString(), 14, 600, ui::Theme::color(ui::Role::DarkInk), this, Qt::AlignRight | Qt::AlignVCenter);
     m_category->setObjectName(QStringLiteral("categoryText"));
     fourth->addWidget(m_category);
     v->addLayout(fourth);
@@ -83,7 +83,7 @@ void LegalCard::bind(const LegalDetail &item, int row)
     const QString code = item.legal_status.value_or(QStringLiteral("0"));
     m_title->setContent(item.name(), item.uploaded(), item.flagged(), legalStatusLabel(code), legalStatusColour(code));
     const NotifyChip chip = notifyChipOf(item);
-    setOutlineChip(m_notify, chip.text, chip.red ? legalRed() : QColor(Qt::black), chip.red ? legalRed() : QColor(Qt::black));
+    setOutlineChip(m_notify, chip.text, chip.red ? ui::Theme::color(ui::Role::LegalAlert) : QColor(Qt::black), chip.red ? ui::Theme::color(ui::Role::LegalAlert) : QColor(Qt::black));
     m_initiated->setText(QStringLiteral("Initiated On - ") + item.exec_date.value_or(QString()));
     m_remark->setText(QStringLiteral("Remark - ") + item.legal_remark.value_or(QString()));
     m_category->setText(item.select_type_name.value_or(QString()));

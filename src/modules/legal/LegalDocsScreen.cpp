@@ -51,7 +51,7 @@ LegalDocsScreen::LegalDocsScreen(const QString &projectId, const QString &towerI
 {
     setObjectName(QStringLiteral("LegalDocsScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#LegalDocsScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#LegalDocsScreen")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -69,7 +69,7 @@ LegalDocsScreen::LegalDocsScreen(const QString &projectId, const QString &towerI
     m_rowsHost = new QWidget(scroll);
     m_rowsHost->setObjectName(QStringLiteral("subLegalRows"));
     m_rowsHost->setAttribute(Qt::WA_StyledBackground);
-    m_rowsHost->setStyleSheet(QStringLiteral("#subLegalRows{background:#fff;}"));
+    ui::setLook(m_rowsHost, ui::Look(QStringLiteral("#subLegalRows")).fill(ui::Role::Surface));
     m_rowsLayout = new QVBoxLayout(m_rowsHost);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
@@ -161,17 +161,17 @@ void LegalDocsScreen::rebuild()
         status->setObjectName(QStringLiteral("subLegalStatus"));
         status->setAlignment(Qt::AlignCenter);
         status->setMinimumWidth(100);
-        status->setStyleSheet(QStringLiteral("background:%1;color:#fff;border-radius:4px;padding:4px 10px;font-size:12px;font-weight:600;")
-                                  .arg(legalStatusColour(code).name()));
+        ui::setLook(status, ui::Look().fill(legalStatusColour(code)).ink(ui::Role::OnPrimary).radius(4).padding(4, 10)
+                                .font(12, ui::Theme::Weight::SemiBold));
         top->addWidget(status);
         v->addLayout(top);
         auto *dates = new QHBoxLayout;
         dates->setSpacing(24);
-        const QColor dateColour = expiring ? legalRed() : QColor(0x42, 0x42, 0x42);
+        const QColor dateColour = expiring ? ui::Theme::color(ui::Role::LegalAlert) : ui::Theme::color(ui::Role::DarkInk);
         dates->addWidget(legalText(QStringLiteral("Start - ") + d.sub_legal_start_date.value_or(QString()), 14, 400, dateColour, row));
         dates->addWidget(legalText(QStringLiteral("End - ") + d.sub_legal_end_date.value_or(QString()), 14, 400, dateColour, row));
         dates->addWidget(legalText(QStringLiteral("Last Update - ") + d.sub_legal_last_update_date.value_or(QString()), 14, 400,
-                                   QColor(0x42, 0x42, 0x42), row));
+                                   ui::Theme::color(ui::Role::DarkInk), row));
         dates->addStretch(1);
         if (hasDocument) {
             auto *view = outlineChip(QStringLiteral("View Document"), row);
@@ -181,7 +181,7 @@ void LegalDocsScreen::rebuild()
         }
         v->addLayout(dates);
         m_rowsLayout->addWidget(row);
-        m_rowsLayout->addWidget(rule(QColor(0xE0, 0xE0, 0xE0), m_rowsHost));
+        m_rowsLayout->addWidget(rule(ui::Theme::color(ui::Role::Divider), m_rowsHost));
         m_rows.append(row);
     }
     m_rowsLayout->addStretch(1);

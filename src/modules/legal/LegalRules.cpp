@@ -1,6 +1,7 @@
 #include "modules/legal/LegalRules.h"
 
 #include "ui/DocumentOpener.h"
+#include "ui/Theme.h"
 
 #include <algorithm>
 
@@ -37,12 +38,12 @@ QColor legalStatusColour(const QString &code)
     switch (legalStatusCode(code)) {
     case 1:
     case 2:
-        return QColor(0xE0, 0x9F, 0x1D);
+        return ui::Theme::color(ui::Role::Pending);
     case 3:
     case 4:
-        return QColor(0x36, 0x80, 0x19);
+        return ui::Theme::color(ui::Role::LegalApproved);
     default:
-        return QColor(0x9E, 0x9E, 0x9E);
+        return ui::Theme::color(ui::Role::FaintInk);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ QString LegalScreen::title() const { return m_args.project_name.toUpper(); }
 void LegalScreen::buildUi()
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#LegalScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#LegalScreen")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -57,7 +58,7 @@ void LegalScreen::buildUi()
     m_tabHost = new QWidget(m_tabScroll);
     m_tabHost->setObjectName(QStringLiteral("legalTabHost"));
     m_tabHost->setAttribute(Qt::WA_StyledBackground);
-    m_tabHost->setStyleSheet(QStringLiteral("#legalTabHost{background:#fff;}"));
+    ui::setLook(m_tabHost, ui::Look(QStringLiteral("#legalTabHost")).fill(ui::Role::Surface));
     m_tabLayout = new QHBoxLayout(m_tabHost);
     m_tabLayout->setContentsMargins(0, 0, 0, 0);
     m_tabLayout->setSpacing(0);
@@ -71,10 +72,10 @@ void LegalScreen::buildUi()
     m_search->setPlaceholderText(QStringLiteral("Search by Name"));
     m_search->setAccessibleName(QStringLiteral("Search by Name"));
     m_search->setFixedHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:6px;padding:0 8px;font-size:15px;background:#fff;}"
-                                           "QLineEdit:focus{border:1.5px solid #000;}"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
-    auto *clear = m_search->addAction(ui::icon(QStringLiteral("close"), QColor(0x61, 0x61, 0x61)), QLineEdit::TrailingPosition);
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::SoftOutline).radius(6).padding(0, 8).font(15)
+                              .fill(ui::Role::Surface).on(QStringLiteral(":focus"), ui::Look().border(1.5, ui::Role::Primary)));
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::LeadingPosition);
+    auto *clear = m_search->addAction(ui::icon(QStringLiteral("close"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("clearSearch"));
     clear->setToolTip(QStringLiteral("Clear"));
     clear->setVisible(false);
@@ -88,7 +89,7 @@ void LegalScreen::buildUi()
     searchRow->setContentsMargins(20, 10, 20, 10);
     searchRow->addWidget(m_search);
     root->addLayout(searchRow);
-    root->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), this));
+    root->addWidget(rule(ui::Theme::color(ui::Role::SoftOutline), this));
 
     m_list = new ui::PagedCardList(nullptr, this);
     m_list->setObjectName(QStringLiteral("legalList"));
@@ -178,12 +179,15 @@ void LegalScreen::rebuildCategories()
         b->setChecked(selected);
         b->setFixedHeight(60);
         b->setMinimumWidth(150);
-        b->setStyleSheet(
-            selected ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-right:1px solid #000;"
-                                      "border-bottom:1px solid #000;font-size:14px;font-weight:600;padding:0 18px;}")
-                     : QStringLiteral("QPushButton{background:transparent;color:#000;border:none;border-right:1px solid #000;"
-                                      "border-bottom:1px solid #000;font-size:14px;font-weight:500;padding:0 18px;}"
-                                      "QPushButton:hover{background:#f2f2f2;}"));
+        ui::TabStyle ts;
+        ts.fontPx = 14;
+        ts.weight = selected ? ui::Theme::Weight::SemiBold : ui::Theme::Weight::Medium;
+        ts.base = ui::Look().noBorder().border(QStringLiteral("right"), 1, ui::Role::Primary)
+                      .border(QStringLiteral("bottom"), 1, ui::Role::Primary).font(14).padding(0, 18);
+        ts.idle = ui::Look().clear().ink(ui::Role::Ink).weight(ui::Theme::Weight::Medium)
+                      .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover));
+        ts.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(ui::Theme::Weight::SemiBold);
+        ui::TabStrip::styleTab(b, ts);
         connect(b, &QPushButton::clicked, this, [this, i] { chooseCategory(i); });
         m_tabLayout->insertWidget(i, b);
         m_categoryButtons.append(b);

@@ -36,9 +36,9 @@ QPushButton *smallBlackButton(const QString &text, QWidget *parent)
     b->setFont(legalFont(13, 600));
     b->setFixedHeight(30);
     b->setMinimumWidth(80);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;padding:0 14px;}"
-                                    "QPushButton:hover{background:#333;}"
-                                    "QPushButton:disabled{background:#9e9e9e;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4)
+                       .padding(0, 14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::LegalButtonHover))
+                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::LegalButtonDisabled)));
     return b;
 }
 
@@ -48,16 +48,15 @@ QPushButton *outlineChip(const QString &text, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(legalFont(13, 500));
     b->setFixedHeight(30);
-    setOutlineChip(b, text, legalGrey(), Qt::black);
+    setOutlineChip(b, text, ui::Theme::color(ui::Role::Outline), Qt::black);
     return b;
 }
 
 void setOutlineChip(QPushButton *chip, const QString &text, const QColor &border, const QColor &textColour)
 {
     chip->setText(ui::plainCaption(text));
-    chip->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:%1;border:1px solid %2;border-radius:4px;padding:0 12px;}"
-                                       "QPushButton:hover{background:#f5f5f5;}")
-                            .arg(textColour.name(), border.name()));
+    ui::setLook(chip, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(textColour).border(1, border).radius(4)
+                          .padding(0, 12).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::LegalChipHover)));
     chip->setProperty("borderColour", border.name());
     chip->setProperty("textColour", textColour.name());
 }
@@ -70,8 +69,8 @@ QPushButton *linkButton(const QString &text, const QColor &colour, bool bold, QW
     QFont f = legalFont(14, bold ? 700 : 500);
     f.setUnderline(true);
     b->setFont(f);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;padding:0;text-align:left;}")
-                         .arg(colour.name()));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).ink(colour).noBorder().clear().padding(0)
+                       .set(QStringLiteral("text-align"), QStringLiteral("left")));
     return b;
 }
 
@@ -92,7 +91,7 @@ QFrame *rule(const QColor &colour, QWidget *parent, int thickness)
 {
     auto *f = new QFrame(parent);
     f->setFixedHeight(thickness);
-    f->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(colour.name()));
+    ui::setLook(f, ui::Look().fill(colour).noBorder());
     return f;
 }
 

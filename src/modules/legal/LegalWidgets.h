@@ -3,6 +3,7 @@
 // Small controls shared by the screens of this module.
 
 #include "ui/CardDialog.h"
+#include "ui/Theme.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -16,12 +17,6 @@ class AppText;
 }
 
 namespace orvane::legal {
-
-inline QColor legalGrey() { return QColor(0x9E, 0x9E, 0x9E); }
-inline QColor legalRed() { return QColor(0xBD, 0x09, 0x09); }
-inline QColor legalBlue() { return QColor(0x1E, 0x5B, 0xC6); }
-inline QColor legalGreen() { return QColor(0x36, 0x80, 0x19); }
-inline QColor legalOrange() { return QColor(0xE0, 0x9F, 0x1D); }
 
 // A plain text in the application font.
 ui::AppText *legalText(const QString &text, qreal size, int weight, const QColor &colour, QWidget *parent,

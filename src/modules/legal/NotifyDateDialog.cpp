@@ -56,7 +56,7 @@ NotifyDateDialog::NotifyDateDialog(QWidget *context, Submit submit)
     m_remark = new QPlainTextEdit(card());
     m_remark->setObjectName(QStringLiteral("legalRemarkField"));
     m_remark->setPlaceholderText(QStringLiteral("Add Remark"));
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #bdbdbd;border-radius:6px;padding:6px;font-size:15px;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::SoftOutline).radius(6).padding(6).font(15));
     m_remark->setFixedHeight(m_remark->fontMetrics().lineSpacing() * 4 + 20);
     v->addWidget(m_remark);
 
@@ -71,8 +71,8 @@ QLineEdit *NotifyDateDialog::dateField(const QString &hint)
     f->setPlaceholderText(hint);
     f->setCursor(Qt::PointingHandCursor);
     f->setFixedHeight(44);
-    f->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:6px;padding:0 10px;font-size:15px;}"));
-    auto *calendar = f->addAction(ui::icon(QStringLiteral("calendar"), QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
+    ui::setLook(f, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::SoftOutline).radius(6).padding(0, 10).font(15));
+    auto *calendar = f->addAction(ui::icon(QStringLiteral("calendar"), ui::Theme::color(ui::Role::DarkInk)), QLineEdit::TrailingPosition);
     connect(calendar, &QAction::triggered, this, [this, f] {
         if (f == m_initiatedField)
             pickInitiated();
@@ -86,7 +86,7 @@ QLineEdit *NotifyDateDialog::dateField(const QString &hint)
 QLabel *NotifyDateDialog::errorLabel()
 {
     auto *l = ui::plainLabel(QString(), card());
-    l->setStyleSheet(QStringLiteral("color:#bd0909;font-size:13px;"));
+    ui::setLook(l, ui::Look().ink(ui::Role::LegalAlert).font(13));
     l->hide();
     return l;
 }

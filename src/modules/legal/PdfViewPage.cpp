@@ -6,7 +6,7 @@ PdfViewPage::PdfViewPage(const QString &file, const QString &title, QWidget *par
     : ui::PdfViewer(Style::LocalPage, title, file, parent), m_file(file)
 {
     setObjectName(QStringLiteral("PdfViewPage"));
-    setStyleSheet(QStringLiteral("#PdfViewPage{background:#ffffff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#PdfViewPage")).fill(ui::Role::Surface));
 }
 
 } // namespace orvane::legal

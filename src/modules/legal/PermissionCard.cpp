@@ -20,7 +20,7 @@ PermissionCard::PermissionCard(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("PermissionCard"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PermissionCard{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#PermissionCard")).fill(ui::Role::Card));
     // Its own height always: the list scrolls instead of squeezing the cards.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *v = new QVBoxLayout(this);
@@ -48,13 +48,13 @@ PermissionCard::PermissionCard(QWidget *parent) : QFrame(parent)
     m_remark = legalText(QString(), 14, 400, Qt::black, this);
     m_remark->setObjectName(QStringLiteral("remarkText"));
     third->addWidget(m_remark, 1);
-    m_lodButton = linkButton(QStringLiteral("LOD"), legalBlue(), true, this);
+    m_lodButton = linkButton(QStringLiteral("LOD"), ui::Theme::color(ui::Role::LegalLink), true, this);
     m_lodButton->setObjectName(QStringLiteral("lodLink"));
     connect(m_lodButton, &QPushButton::clicked, this, &PermissionCard::lodTapped);
     third->addWidget(m_lodButton);
     v->addLayout(third);
 
-    m_assigneeButton = linkButton(QString(), legalBlue(), false, this);
+    m_assigneeButton = linkButton(QString(), ui::Theme::color(ui::Role::LegalLink), false, this);
     m_assigneeButton->setObjectName(QStringLiteral("assigneeLine"));
     connect(m_assigneeButton, &QPushButton::clicked, this, &PermissionCard::assigneeTapped);
     auto *fourth = new QHBoxLayout;
@@ -76,8 +76,8 @@ void PermissionCard::setPermission(const PermissionDetail &p, const PermissionCa
     m_permission = p;
     m_title->setContent(p.name(), p.uploaded(), p.flagged(), permissionStatusLabel(p.status), permissionStatusColour(p.status));
 
-    setOutlineChip(m_expiry, view.expiry.text, view.expiry.redBorder ? legalRed() : legalGrey(),
-                   view.expiry.redText ? legalRed() : QColor(Qt::black));
+    setOutlineChip(m_expiry, view.expiry.text, view.expiry.redBorder ? ui::Theme::color(ui::Role::LegalAlert) : ui::Theme::color(ui::Role::Outline),
+                   view.expiry.redText ? ui::Theme::color(ui::Role::LegalAlert) : QColor(Qt::black));
     m_upload->setVisible(view.cardUpload);
     m_remark->setText(QStringLiteral("Remark - ") + p.permission_remark.value_or(QString()));
     m_lodButton->setVisible(view.lodLink);
@@ -95,7 +95,7 @@ void PermissionCard::rebuildSubRows(const PermissionCardView &view)
     m_subSection->setVisible(view.expanded);
     if (!view.expanded)
         return;
-    m_subLayout->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), m_subSection));
+    m_subLayout->addWidget(rule(ui::Theme::color(ui::Role::SoftOutline), m_subSection));
     const bool uploaded = m_permission.uploaded();
     for (int k = 0; k < m_permission.sub_permission.size(); ++k) {
         const SubPermission &sub = m_permission.sub_permission.at(k);
@@ -109,7 +109,7 @@ void PermissionCard::rebuildSubRows(const PermissionCardView &view)
         h->setSpacing(10);
         if (uploaded) {
             h->addWidget(legalText(sub.sub_permission_name.value_or(QString()), 14, 500,
-                                   hasDocs ? QColor(Qt::black) : legalGrey(), row), 1);
+                                   hasDocs ? QColor(Qt::black) : ui::Theme::color(ui::Role::FaintInk), row), 1);
             if (hasDocs) {
                 h->addWidget(legalText(QStringLiteral("Last Updated - ") + sub.last_update_date.value_or(QString()), 13,
                                        400, Qt::black, row));
@@ -117,10 +117,10 @@ void PermissionCard::rebuildSubRows(const PermissionCardView &view)
             }
         } else {
             const QString label = view.plainSubLabel ? QStringLiteral("Permission") : sub.sub_permission_name.value_or(QString());
-            h->addWidget(legalText(label, 14, 500, legalGrey(), row), 1);
+            h->addWidget(legalText(label, 14, 500, ui::Theme::color(ui::Role::FaintInk), row), 1);
             auto *badge = new QLabel(QStringLiteral("Pending"), row);
             badge->setObjectName(QStringLiteral("pendingBadge"));
-            badge->setStyleSheet(QStringLiteral("background:#9e9e9e;color:#fff;border-radius:4px;padding:3px 10px;font-size:12px;"));
+            ui::setLook(badge, ui::Look().fill(ui::Role::FaintInk).ink(ui::Role::OnPrimary).radius(4).padding(3, 10).font(12));
             h->addWidget(badge);
         }
         auto *upload = smallBlackButton(QStringLiteral("Upload"), row);

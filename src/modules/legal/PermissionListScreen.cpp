@@ -13,6 +13,7 @@
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ QString PermissionListScreen::heading() const
 void PermissionListScreen::buildUi()
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName()));
+    ui::setLook(this, ui::Look(QLatin1Char('#') + objectName()).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -62,9 +63,9 @@ void PermissionListScreen::buildUi()
         m_track->setObjectName(QStringLiteral("trackButton"));
         m_track->setCursor(Qt::PointingHandCursor);
         m_track->setFixedHeight(32);
-        m_track->setStyleSheet(QStringLiteral("QPushButton{color:#fff;background:transparent;border:1px solid #fff;"
-                                              "border-radius:4px;padding:0 16px;font-size:14px;font-weight:600;}"
-                                              "QPushButton:hover{background:#222;}"));
+        ui::setLook(m_track, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).clear().border(1, ui::Role::OnPrimary)
+                                 .radius(4).padding(0, 16).font(14, ui::Theme::Weight::SemiBold)
+                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::BarOutlineHover)));
         connect(m_track, &QPushButton::clicked, this, &PermissionListScreen::openTracking);
         m_bar->addWidget(m_track);
     }
@@ -81,17 +82,17 @@ void PermissionListScreen::buildUi()
     m_heading->setObjectName(QStringLiteral("permissionsHeading"));
     header->addWidget(m_heading, 1);
     root->addLayout(header);
-    root->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), this));
+    root->addWidget(rule(ui::Theme::color(ui::Role::SoftOutline), this));
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("permissionSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search by Name"));
     m_search->setAccessibleName(QStringLiteral("Search by Name"));
     m_search->setFixedHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:6px;padding:0 8px;font-size:15px;background:#fff;}"
-                                           "QLineEdit:focus{border:1.5px solid #000;}"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
-    auto *clear = m_search->addAction(ui::icon(QStringLiteral("close"), QColor(0x61, 0x61, 0x61)), QLineEdit::TrailingPosition);
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::SoftOutline).radius(6).padding(0, 8).font(15)
+                              .fill(ui::Role::Surface).on(QStringLiteral(":focus"), ui::Look().border(1.5, ui::Role::Primary)));
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::LeadingPosition);
+    auto *clear = m_search->addAction(ui::icon(QStringLiteral("close"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("clearSearch"));
     clear->setToolTip(QStringLiteral("Clear"));
     clear->setVisible(false);
@@ -118,7 +119,7 @@ void PermissionListScreen::buildUi()
     m_list->setBindAhead(24);
     m_list->setPadding(QMargins(0, 0, 0, 1));
     m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0));
+    m_list->setDividers(ui::Theme::color(ui::Role::Divider));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *card = new PermissionCard(parent);
@@ -272,9 +273,15 @@ void PermissionListScreen::rebuildTabs()
         b->setChecked(selected);
         b->setMinimumHeight(56);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-size:14px;font-weight:600;}")
-                                  : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #bdbdbd;font-size:14px;font-weight:500;}"
-                                                   "QPushButton:hover{background:#f2f2f2;}"));
+        ui::TabStyle ts;
+        ts.fontPx = 14;
+        ts.weight = selected ? ui::Theme::Weight::SemiBold : ui::Theme::Weight::Medium;
+        ts.base = ui::Look().font(14);
+        ts.idle = ui::Look().fill(ui::Role::Surface).ink(ui::Role::Ink).border(1, ui::Role::SoftOutline).weight(ui::Theme::Weight::Medium)
+                      .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover));
+        ts.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).border(1, ui::Role::Primary)
+                          .weight(ui::Theme::Weight::SemiBold);
+        ui::TabStrip::styleTab(b, ts);
         connect(b, &QPushButton::clicked, this, [this, i] { chooseTab(i); });
         m_tabLayout->addWidget(b, 1);
         m_tabButtons.append(b);

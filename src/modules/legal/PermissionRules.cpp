@@ -1,6 +1,7 @@
 #include "modules/legal/PermissionRules.h"
 
 #include "core/Format.h"
+#include "ui/Theme.h"
 
 #include <algorithm>
 
@@ -77,17 +78,17 @@ QColor permissionStatusColour(const QString &code)
     switch (statusIndex(code)) {
     case 1:
     case 2:
-        return QColor(0xE0, 0x9F, 0x1D);
+        return ui::Theme::color(ui::Role::Pending);
     case 3:
     case 8:
-        return QColor(0x36, 0x80, 0x19);
+        return ui::Theme::color(ui::Role::LegalApproved);
     case 4:
     case 5:
     case 6:
     case 7:
-        return QColor(0xBD, 0x09, 0x09);
+        return ui::Theme::color(ui::Role::LegalAlert);
     default:
-        return QColor(0x9E, 0x9E, 0x9E);
+        return ui::Theme::color(ui::Role::FaintInk);
     }
 }
 

@@ -49,8 +49,6 @@ constexpr int kTileMargin = 9; // the 1 px border and 8 px inside it
 constexpr int kTileSpacing = 10;
 constexpr int kCameraSide = 80;
 constexpr int kTileRadius = 8;
-const QColor kTileBorder(0xe0, 0xe0, 0xe0);
-const QColor kTileHoverBorder(0x9e, 0x9e, 0x9e);
 
 QFont captionFont(const QFont &base)
 {
@@ -215,7 +213,7 @@ void PlanTile::showState()
     if (failed && !m_failed) {
         m_failed = new QWidget(this);
         auto *fl = new QVBoxLayout(m_failed);
-        auto *refresh = ui::iconButton(QStringLiteral("refresh"), QStringLiteral("Load again"), 36, QColor(0xD3, 0x2F, 0x2F), m_failed);
+        auto *refresh = ui::iconButton(QStringLiteral("refresh"), QStringLiteral("Load again"), 36, ui::Theme::color(ui::Role::Danger), m_failed);
         refresh->setObjectName(QStringLiteral("planReload"));
         connect(refresh, &QToolButton::clicked, this, &PlanTile::reloadPicture);
         fl->addWidget(refresh, 0, Qt::AlignCenter);
@@ -240,7 +238,7 @@ void PlanTile::placeChildren()
 void PlanTile::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor border = underMouse() ? kTileHoverBorder : kTileBorder;
+    const QColor border = ui::Theme::color(underMouse() ? ui::Role::Outline : ui::Role::Divider);
     const QPixmap ring = cornerRing(border, devicePixelRatioF());
     const int c = kTileRadius + 1, w = width(), h = height();
     const qreal r = ring.devicePixelRatio();

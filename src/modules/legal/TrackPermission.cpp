@@ -23,7 +23,7 @@ TrackPermission::TrackPermission(const QString &projectId, const QString &towerI
 {
     setObjectName(QStringLiteral("TrackPermission"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TrackPermission{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#TrackPermission")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -44,11 +44,11 @@ TrackPermission::TrackPermission(const QString &projectId, const QString &towerI
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#fff;}"));
+    ui::setLook(scroll, ui::Look(QStringLiteral("QScrollArea")).fill(ui::Role::Surface));
     m_rowsHost = new QWidget(scroll);
     m_rowsHost->setObjectName(QStringLiteral("trackRows"));
     m_rowsHost->setAttribute(Qt::WA_StyledBackground);
-    m_rowsHost->setStyleSheet(QStringLiteral("#trackRows{background:#fff;}"));
+    ui::setLook(m_rowsHost, ui::Look(QStringLiteral("#trackRows")).fill(ui::Role::Surface));
     m_rowsLayout = new QVBoxLayout(m_rowsHost);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
@@ -113,14 +113,14 @@ void TrackPermission::rebuildRows()
         view->setObjectName(QStringLiteral("viewAssignee"));
         view->setCursor(Qt::PointingHandCursor);
         view->setFixedSize(90, 32);
-        view->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:8px;font-size:14px;}"
-                                           "QPushButton:hover{background:#f2f2f2;}"));
+        ui::setLook(view, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::SecondaryInk)
+                              .radius(8).font(14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover)));
         connect(view, &QPushButton::clicked, this, [this, i] { openRow(i); });
         m_viewButtons.append(view);
         m_rowsLayout->addWidget(row({r.trans_emp_name.value_or(QString()),
                                      r.pending_count.value_or(QString()) + QStringLiteral(" / ") + r.total_count.value_or(QString())},
                                     view, false));
-        m_rowsLayout->addWidget(rule(QColor(0xE0, 0xE0, 0xE0), m_rowsHost));
+        m_rowsLayout->addWidget(rule(ui::Theme::color(ui::Role::Divider), m_rowsHost));
     }
     m_rowsLayout->addStretch(1);
     placeColumns();

@@ -55,8 +55,8 @@ public:
         m_upload->setObjectName(QStringLiteral("categoryUpload"));
         m_upload->setCursor(Qt::PointingHandCursor);
         m_upload->setFixedSize(90, 34);
-        m_upload->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:6px;font-size:14px;}"
-                                               "QPushButton:hover{background:#f2f2f2;}"));
+        ui::setLook(m_upload, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::SecondaryInk)
+                                  .radius(6).font(14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover)));
         h->addWidget(m_upload);
     }
     void setCategory(const aquisitionfilelist::AcquisitionList &c)
@@ -82,7 +82,7 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
 {
     setObjectName(QStringLiteral("VaultDetailList"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#VaultDetailList{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#VaultDetailList")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -97,7 +97,7 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
     m_list->setBindAhead(24);
     m_list->setPadding(QMargins(0, 0, 0, 1));
     m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0));
+    m_list->setDividers(ui::Theme::color(ui::Role::Divider));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new CategoryRow(parent);
@@ -114,20 +114,20 @@ VaultDetailList::VaultDetailList(const QString &developerId, const QString &acqu
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("categoryColumn"));
     column->setAttribute(Qt::WA_StyledBackground);
-    column->setStyleSheet(QStringLiteral("#categoryColumn{background:#fff;}"));
+    ui::setLook(column, ui::Look(QStringLiteral("#categoryColumn")).fill(ui::Role::Surface));
     auto *v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto *heading = legalText(QStringLiteral("Category"), 17, 600, Qt::black, column, Qt::AlignCenter);
     heading->setContentsMargins(0, 12, 0, 12);
     v->addWidget(heading);
-    v->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), column));
+    v->addWidget(rule(ui::Theme::color(ui::Role::SoftOutline), column));
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 10, 20, 10);
     header->addWidget(legalText(QStringLiteral("Category"), 16, 600, Qt::black, column), 1);
     header->addWidget(legalText(QStringLiteral("Action"), 16, 600, Qt::black, column));
     v->addLayout(header);
-    v->addWidget(rule(QColor(0xBD, 0xBD, 0xBD), column));
+    v->addWidget(rule(ui::Theme::color(ui::Role::SoftOutline), column));
     m_list->setHeader(column);
 
     getAcquisitionList();

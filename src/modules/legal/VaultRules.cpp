@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "ui/DocumentOpener.h"
+#include "ui/Theme.h"
 
 namespace orvane::legal {
 
@@ -20,7 +21,8 @@ QString paymentDateText(const std::optional<QDateTime> &date)
 std::optional<StatusWord> paymentStatusWord(const std::optional<QString> &status)
 {
     const QString s = status.value_or(QString());
-    const QColor orange(0xE0, 0x9F, 0x1D), green(0x36, 0x80, 0x19), red(0xBD, 0x09, 0x09);
+    const QColor orange = ui::Theme::color(ui::Role::Pending), green = ui::Theme::color(ui::Role::LegalApproved),
+                 red = ui::Theme::color(ui::Role::LegalAlert);
     if (s == QLatin1String("0"))
         return StatusWord{QStringLiteral("Pending"), orange};
     if (s == QLatin1String("1"))

@@ -15,6 +15,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,8 +41,11 @@ QPushButton *vaultTab(const QString &text, QWidget *parent)
     b->setCheckable(true);
     b->setFixedHeight(48);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;font-size:15px;font-weight:600;}"
-                                    "QPushButton:checked{background:#000;color:#fff;}"));
+    ui::TabStyle ts = ui::TabStyle::boxed();
+    ts.base = ui::Look().border(1, ui::Role::Primary).font(15, ui::Theme::Weight::SemiBold);
+    ts.idle = ui::Look().fill(ui::Role::Surface).ink(ui::Role::Ink);
+    ts.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary);
+    ui::TabStrip::styleTab(b, ts);
     return b;
 }
 
@@ -58,7 +62,7 @@ QWidget *rowTwoText(const QString &label, ui::AppText **value, QWidget *trailing
     h->addWidget(l);
     h->addSpacing(25);
     auto *dash = new QLabel(row);
-    dash->setPixmap(ui::iconPixmap(QStringLiteral("minus"), 16, QColor(0x42, 0x42, 0x42)));
+    dash->setPixmap(ui::iconPixmap(QStringLiteral("minus"), 16, ui::Theme::color(ui::Role::DarkInk)));
     h->addWidget(dash);
     h->addSpacing(35);
     *value = legalText(QString(), 15, 400, Qt::black, row);
@@ -83,8 +87,8 @@ public:
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
         m_name = legalText(QString(), 16, 600, Qt::black, this);
-        m_developer = legalText(QString(), 14, 400, QColor(0x42, 0x42, 0x42), this);
-        m_address = legalText(QString(), 14, 400, QColor(0x61, 0x61, 0x61), this);
+        m_developer = legalText(QString(), 14, 400, ui::Theme::color(ui::Role::DarkInk), this);
+        m_address = legalText(QString(), 14, 400, ui::Theme::color(ui::Role::SecondaryInk), this);
         texts->addWidget(m_name);
         texts->addWidget(m_developer);
         texts->addWidget(m_address);
@@ -93,7 +97,7 @@ public:
         m_view->setObjectName(QStringLiteral("viewAcquisition"));
         m_view->setCursor(Qt::PointingHandCursor);
         m_view->setFixedSize(90, 34);
-        m_view->setStyleSheet(viewStyle());
+        ui::setLook(m_view, viewLook());
         h->addWidget(m_view);
     }
     void setAcquisition(const acquisitionlist::AcquisitionListElement &a)
@@ -105,12 +109,12 @@ public:
     QPushButton *view() const { return m_view; }
 
 private:
-    static const QString &viewStyle()
+    static const ui::Look &viewLook()
     {
-        static const QString style = QStringLiteral(
-            "QPushButton{background:#fff;color:#000;border:1px solid #616161;border-radius:6px;font-size:14px;}"
-            "QPushButton:hover{background:#f2f2f2;}");
-        return style;
+        static const ui::Look look = ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink)
+                                         .border(1, ui::Role::SecondaryInk).radius(6).font(14)
+                                         .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover));
+        return look;
     }
 
     ui::AppText *m_name;
@@ -151,7 +155,7 @@ public:
             m_word->setText(w->text);
             if (w->colour != m_wordColour) { // a handful of colours: the sheet changes only with one
                 m_wordColour = w->colour;
-                m_word->setStyleSheet(QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(w->colour.name()));
+                ui::setLook(m_word, ui::Look().ink(w->colour).font(15, ui::Theme::Weight::Bold));
             }
             m_word->show();
         } else {
@@ -186,7 +190,7 @@ VaultsScreen::VaultsScreen(QWidget *parent) : QWidget(parent)
 void VaultsScreen::buildUi()
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#VaultsScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#VaultsScreen")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -230,7 +234,7 @@ void VaultsScreen::buildUi()
         list->setBindAhead(12);
         return list;
     };
-    m_projectsList = listOf(QStringLiteral("vaultProjects"), QColor(0xE0, 0xE0, 0xE0));
+    m_projectsList = listOf(QStringLiteral("vaultProjects"), ui::Theme::color(ui::Role::Divider));
     m_projectsList->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new AcquisitionRow(parent);

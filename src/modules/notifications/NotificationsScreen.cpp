@@ -34,7 +34,7 @@ public:
     explicit NotificationRow(QWidget *parent) : ui::TapFrame(parent)
     {
         setObjectName(QStringLiteral("notificationRow"));
-        setStyleSheet(QStringLiteral("#notificationRow{border:none;border-bottom:1px solid #bdbdbd;}"));
+        ui::setLook(this, ui::Look(QStringLiteral("#notificationRow")).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(20, 12, 20, 10);
         v->setSpacing(6);
@@ -46,7 +46,7 @@ public:
         v->addWidget(m_msg);
         ui::AppText::Style as;
         as.fontSize = 13;
-        as.color = QColor(0x61, 0x61, 0x61);
+        as.color = ui::Theme::color(ui::Role::SecondaryInk);
         as.align = Qt::AlignRight | Qt::AlignVCenter;
         m_age = new ui::AppText(QString(), as, this);
         m_age->setObjectName(QStringLiteral("notificationAge"));
@@ -83,7 +83,7 @@ NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("notificationsHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#notificationsHeader{background:#000;}"));
+    ui::setLook(header, ui::Look(QStringLiteral("#notificationsHeader")).fill(ui::Role::Primary));
     header->setFixedHeight(56);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(80, 0, 40, 0);
@@ -127,9 +127,9 @@ void NotificationsScreen::updateIcon()
 {
     m_filterButton->setIcon(ui::icon(m_filterApplied ? QStringLiteral("notifications-filter-applied")
                                                      : QStringLiteral("notifications-filter"),
-                                     m_filterApplied ? QColor(Qt::black) : QColor(Qt::white)));
-    m_filterButton->setStyleSheet(m_filterApplied ? QStringLiteral("QToolButton{background:#fff;border:none;border-radius:4px;}")
-                                                  : QStringLiteral("QToolButton{background:transparent;border:none;}"));
+                                     m_filterApplied ? ui::Theme::color(ui::Role::Primary) : ui::Theme::color(ui::Role::OnPrimary)));
+    ui::setLook(m_filterButton, m_filterApplied ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::OnPrimary).noBorder().radius(4)
+                                                : ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
 }
 
 QList<NotificationList> NotificationsScreen::notifications() const

@@ -57,8 +57,12 @@ private:
 };
 
 constexpr int kSliderSteps = 10000;
-const char *kGreyFrame = "QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 2px;background:#fff;color:#000;font-size:13px;}";
-const char *kRedFrame = "QLineEdit{border:1.5px solid #d32f2f;border-radius:6px;padding:0 2px;background:#fff;color:#000;font-size:13px;}";
+// The look of a date box: grey, or red while its date is out of order.
+ui::Look dateBoxLook(bool red)
+{
+    return ui::Look(QStringLiteral("QLineEdit")).border(red ? 1.5 : 1, red ? ui::Role::Danger : ui::Role::Outline).radius(6)
+        .padding(0, 2).fill(ui::Role::Surface).ink(ui::Role::Ink).font(13);
+}
 
 // The colour dot of a drawer row.
 class RowDot : public QWidget {
@@ -72,7 +76,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QColor fill = m_colour;
         fill.setAlphaF(0.8 * m_colour.alphaF());
-        p.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 1));
+        p.setPen(QPen(ui::Theme::color(ui::Role::Outline), 1));
         p.setBrush(fill);
         p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
     }
@@ -105,7 +109,7 @@ QFrame *hLine(QWidget *parent, const QColor &c)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(c.name()));
+    ui::setLook(line, ui::Look().fill(c));
     return line;
 }
 
@@ -138,7 +142,7 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     back->setIcon(art::icon(art::Glyph::Back, 22, Qt::white));
     back->setIconSize(QSize(22, 22));
     back->setAutoRaise(true);
-    back->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    ui::setLook(back, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_screen)
             m_screen->closeDrawer();
@@ -164,14 +168,16 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     auto *table = new QFrame(body);
     table->setObjectName(QStringLiteral("drawerTable"));
     table->setFixedHeight(300);
-    table->setStyleSheet(QStringLiteral("#drawerTable{border:1px solid #9e9e9e;border-radius:10px;}"));
+    ui::setLook(table, ui::Look(QStringLiteral("#drawerTable")).border(1, ui::Role::Outline).radius(10));
     auto *tl = new QVBoxLayout(table);
     tl->setContentsMargins(1, 1, 1, 1);
     tl->setSpacing(0);
     auto *head = new QWidget(table);
     head->setObjectName(QStringLiteral("drawerTableHead"));
     head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(QStringLiteral("#drawerTableHead{background:#eeeeee;border-top-left-radius:9px;border-top-right-radius:9px;}"));
+    ui::setLook(head, ui::Look(QStringLiteral("#drawerTableHead")).fill(ui::Role::ScheduleTableHead)
+                      .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(9))
+                      .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(9)));
     auto *hl = new QHBoxLayout(head);
     hl->setContentsMargins(8, 6, 8, 6);
     hl->setSpacing(6);
@@ -233,13 +239,16 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     m_slider->setRange(0, kSliderSteps);
     // Black while the percentage may be extended, greys while it is locked.
     m_slider->setMinimumHeight(24);
-    m_slider->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal{height:4px;background:#bdbdbd;border-radius:2px;}"
-        "QSlider::sub-page:horizontal{background:#000;border-radius:2px;}"
-        "QSlider::handle:horizontal{background:#000;width:18px;margin:-7px 0;border-radius:9px;}"
-        "QSlider::groove:horizontal:disabled{background:#e0e0e0;}"
-        "QSlider::sub-page:horizontal:disabled{background:#9e9e9e;}"
-        "QSlider::handle:horizontal:disabled{background:#9e9e9e;}"));
+    ui::setLook(m_slider, ui::Look(QStringLiteral("QSlider"))
+                              .on(QStringLiteral("::groove:horizontal"),
+                                  ui::Look().set(QStringLiteral("height"), ui::Look::pixels(4)).fill(ui::Role::SoftOutline).radius(2))
+                              .on(QStringLiteral("::sub-page:horizontal"), ui::Look().fill(ui::Role::Primary).radius(2))
+                              .on(QStringLiteral("::handle:horizontal"),
+                                  ui::Look().fill(ui::Role::Primary).set(QStringLiteral("width"), ui::Look::pixels(18))
+                                      .set(QStringLiteral("margin"), QStringLiteral("-7px 0")).radius(9))
+                              .on(QStringLiteral("::groove:horizontal:disabled"), ui::Look().fill(ui::Role::Divider))
+                              .on(QStringLiteral("::sub-page:horizontal:disabled"), ui::Look().fill(ui::Role::FaintInk))
+                              .on(QStringLiteral("::handle:horizontal:disabled"), ui::Look().fill(ui::Role::FaintInk)));
     lay->addWidget(m_slider);
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) {
         if (m_updating || !m_screen)
@@ -266,7 +275,7 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     m_remark->setPlaceholderText(QStringLiteral("Please Enter Remark"));
     m_remark->setFont(scheduleFont(14));
     m_remark->setFixedHeight(84);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;background:#fff;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).fill(ui::Role::Surface));
     lay->addWidget(m_remark);
     m_remarkError = errorLine(body);
     m_remarkError->setObjectName(QStringLiteral("remarkError"));
@@ -275,7 +284,7 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     // The work-order box.
     auto *wo = new QFrame(body);
     wo->setObjectName(QStringLiteral("workOrderBox"));
-    wo->setStyleSheet(QStringLiteral("#workOrderBox{background:#f5f5f5;border:1px solid #9e9e9e;border-radius:10px;}"));
+    ui::setLook(wo, ui::Look(QStringLiteral("#workOrderBox")).fill(ui::Role::SoftTint).border(1, ui::Role::Outline).radius(10));
     auto *wl = new QVBoxLayout(wo);
     wl->setContentsMargins(12, 10, 12, 10);
     wl->setSpacing(6);
@@ -419,8 +428,8 @@ static QPlainTextEdit *titleField(QWidget *parent)
     t->setFont(scheduleFont(14));
     t->setTabChangesFocus(true);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 4px;background:#fff;color:#000;}"
-                                    "QPlainTextEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(t, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).padding(0, 4)
+                       .fill(ui::Role::Surface).ink(ui::Role::Ink).on(QStringLiteral(":focus"), ui::Look().border(1.5, ui::Role::Primary)));
     return t;
 }
 
@@ -500,8 +509,8 @@ void ActivityDrawer::refreshRow(int k, bool keepDays)
     const bool endSet = row.pmsEndDate && *row.pmsEndDate != noEndDate();
     w.start->setText(startSet ? shownDate(*row.pmsStartDate) : QString());
     w.end->setText(endSet ? shownDate(*row.pmsEndDate) : QString());
-    w.start->setStyleSheet(QString::fromLatin1(startBoxRed(row) ? kRedFrame : kGreyFrame));
-    w.end->setStyleSheet(QString::fromLatin1(endBoxRed(row) ? kRedFrame : kGreyFrame));
+    ui::setLook(w.start, dateBoxLook(startBoxRed(row)));
+    ui::setLook(w.end, dateBoxLook(endBoxRed(row)));
     w.start->setProperty("red", startBoxRed(row));
     w.end->setProperty("red", endBoxRed(row));
     if (!keepDays && !w.days->hasFocus())
@@ -547,13 +556,13 @@ void ActivityDrawer::refresh()
     m_extend->setChecked(home->checkboxValue == 1);
     const bool linked = home->workOrderListSelected.has_value();
     QPalette lp = m_percentLabel->palette();
-    lp.setColor(QPalette::WindowText, linked ? QColor(0x75, 0x75, 0x75) : QColor(Qt::black));
+    lp.setColor(QPalette::WindowText, linked ? ui::Theme::color(ui::Role::MutedInk) : QColor(Qt::black));
     m_percentLabel->setPalette(lp);
     m_clear->setVisible(linked);
     m_view->setVisible(linked);
     m_workOrderText->setText(home->workOrderController.isEmpty() ? QStringLiteral("Select Work Order") : home->workOrderController);
     QPalette wp = m_workOrderText->palette();
-    wp.setColor(QPalette::WindowText, home->workOrderController.isEmpty() ? QColor(0x9E, 0x9E, 0x9E) : QColor(Qt::black));
+    wp.setColor(QPalette::WindowText, home->workOrderController.isEmpty() ? ui::Theme::color(ui::Role::FaintInk) : QColor(Qt::black));
     m_workOrderText->setPalette(wp);
     const auto &wo = home->workOrderListSelected;
     m_company->setVisible(wo && wo->mst_company_name);
@@ -572,7 +581,7 @@ void ActivityDrawer::refreshRemarks()
     if (!item)
         return;
     if (item->remark_list.isEmpty()) {
-        QLabel *none = scheduleLabel(QStringLiteral("No Remark Found"), 14, 500, QColor(0x75, 0x75, 0x75), m_remarksHost);
+        QLabel *none = scheduleLabel(QStringLiteral("No Remark Found"), 14, 500, ui::Theme::color(ui::Role::MutedInk), m_remarksHost);
         none->setAlignment(Qt::AlignCenter);
         none->setMinimumHeight(110);
         m_remarksLayout->addWidget(none);
@@ -581,15 +590,15 @@ void ActivityDrawer::refreshRemarks()
     for (int i = 0; i < item->remark_list.size(); ++i) {
         const RemarkList &r = item->remark_list.at(i);
         if (i)
-            m_remarksLayout->addWidget(hLine(m_remarksHost, QColor(0xBD, 0xBD, 0xBD)));
+            m_remarksLayout->addWidget(hLine(m_remarksHost, ui::Theme::color(ui::Role::SoftOutline)));
         QLabel *text = scheduleLabel(r.trans_pms_remark.value_or(QString()), 14, 600, Qt::black, m_remarksHost);
         text->setWordWrap(true);
         m_remarksLayout->addWidget(text);
         auto *line = new QHBoxLayout;
         const QDateTime at = r.createdAt().isValid() ? r.createdAt() : QDateTime::currentDateTime();
-        line->addWidget(scheduleLabel(at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), 12, 400, QColor(0x61, 0x61, 0x61), m_remarksHost));
+        line->addWidget(scheduleLabel(at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), 12, 400, ui::Theme::color(ui::Role::SecondaryInk), m_remarksHost));
         line->addStretch(1);
-        line->addWidget(scheduleLabel(QStringLiteral("-by ") + r.user_name.value_or(QString()), 12, 400, QColor(0x61, 0x61, 0x61),
+        line->addWidget(scheduleLabel(QStringLiteral("-by ") + r.user_name.value_or(QString()), 12, 400, ui::Theme::color(ui::Role::SecondaryInk),
                                       m_remarksHost));
         m_remarksLayout->addLayout(line);
     }

@@ -42,15 +42,15 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const qreal phase = (m_clock.elapsed() % 1500) / 1500.0;
         QLinearGradient g(QPointF(-width() + phase * 3 * width(), 0), QPointF(phase * 3 * width(), 0));
-        g.setColorAt(0.0, QColor(0xE0, 0xE0, 0xE0));
-        g.setColorAt(0.5, QColor(0xF5, 0xF5, 0xF5));
-        g.setColorAt(1.0, QColor(0xE0, 0xE0, 0xE0));
+        g.setColorAt(0.0, ui::Theme::color(ui::Role::Divider));
+        g.setColorAt(0.5, ui::Theme::color(ui::Role::SoftTint));
+        g.setColorAt(1.0, ui::Theme::color(ui::Role::Divider));
         int y = 8;
         for (int i = 0; i < 10; ++i) {
             const int h = i == 0 ? 70 : 24;
             const QRectF card(8, y, width() - 16, h);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 18)); // elevation 1
+            p.setBrush(ui::Theme::color(ui::Role::ScheduleCardShadow)); // elevation 1
             p.drawRoundedRect(card.translated(0, 1), 6, 6);
             p.setBrush(g);
             p.drawRoundedRect(card, 6, 6);
@@ -83,14 +83,14 @@ QToolButton *glyphButton(art::Glyph g, int size, const QString &tip, QWidget *pa
     b->setAccessibleName(tip);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
     return b;
 }
 
 } // namespace
 
 namespace TreeIndentGuideScope {
-QColor outlineColor() { return QColor(0x79, 0x74, 0x7E); }
+QColor outlineColor() { return ui::Theme::color(ui::Role::ScheduleOutline); }
 ui::ConnectingLinesGuide guide()
 {
     ui::ConnectingLinesGuide g;
@@ -116,10 +116,10 @@ DragAndDropTreeView::DragAndDropTreeView(FetchApiProvider *fetch, HomeProvider *
     m_failureBar = new QWidget(this);
     m_failureBar->setObjectName(QStringLiteral("loadFailureBar"));
     m_failureBar->setAttribute(Qt::WA_StyledBackground);
-    m_failureBar->setStyleSheet(QStringLiteral("#loadFailureBar{background:#fdecea;}"));
+    ui::setLook(m_failureBar, ui::Look(QStringLiteral("#loadFailureBar")).fill(ui::Role::ScheduleFailureBar));
     auto *fb = new QHBoxLayout(m_failureBar);
     fb->setContentsMargins(14, 6, 14, 6);
-    m_failureBarText = scheduleLabel(QString(), 13, 500, QColor(0xB7, 0x1C, 0x1C), m_failureBar);
+    m_failureBarText = scheduleLabel(QString(), 13, 500, ui::Theme::color(ui::Role::ScheduleFailureInk), m_failureBar);
     fb->addWidget(m_failureBarText, 1);
     QPushButton *barRetry = blackButton(QStringLiteral("Retry"), m_failureBar, 100, 30);
     connect(barRetry, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 // colours of the date boxes, the remark rule and the texts of percentages.
 
 #include "modules/schedule/ScheduleRecords.h"
+#include "ui/Theme.h"
 
 #include <QColor>
 #include <QDate>
@@ -17,7 +18,7 @@ namespace orvane::schedule {
 // An activity's colour: "0xFF" followed by the code's letters and digits,
 // read as hexadecimal; the low 32 bits are alpha, red, green and blue. A code
 // that does not read gives `fallback`.
-QColor activityColour(const std::optional<QString> &code, const QColor &fallback = QColor(0x9E, 0x9E, 0x9E));
+QColor activityColour(const std::optional<QString> &code, const QColor &fallback = ui::Theme::color(ui::Role::FaintInk));
 
 // A percentage text as a number; absent or blank counts as 0, other text as nothing.
 std::optional<double> percentOf(const std::optional<QString> &text);

@@ -3,6 +3,7 @@
 #include "modules/schedule/DrawerRules.h"
 #include "modules/schedule/ScheduleWidgets.h"
 #include "ui/PlainText.h"
+#include "ui/Theme.h"
 #include "ui/TapAccessible.h"
 
 #include <QFontMetrics>
@@ -17,8 +18,8 @@
 namespace orvane::schedule {
 
 namespace {
-const QColor kLightGrey(0xF0, 0xF0, 0xF0);
-const QColor kBand(0xD6, 0xD6, 0xD6);
+QColor rowTint() { return ui::Theme::color(ui::Role::ScheduleTint); }
+QColor spanBand() { return ui::Theme::color(ui::Role::ScheduleGanttBand); }
 
 } // namespace
 
@@ -249,7 +250,7 @@ void GanttTimeline::paintStrip(QPainter &p, int hOff, int width)
     const QRectF band = bandRect();
     if (!band.isEmpty() && m_home && m_home->selectedItem &&
         m_home->selectedItem->pms_total_days.value_or(QString()) != QLatin1String("0"))
-        p.fillRect(band.translated(-hOff, 0), kBand);
+        p.fillRect(band.translated(-hOff, 0), spanBand());
 
     const double top = stripTop;
     const double h = stripHeight;
@@ -347,7 +348,7 @@ void GanttTimeline::paintRows(QPainter &p, int hOff)
         p.setClipRect(QRect(0, topBand + r.clipTop - vOff, viewport()->width(), r.clipBottom - r.clipTop).intersected(
             QRect(0, topBand, viewport()->width(), rowsHeight)));
         if (m_home && n->data && m_home->selectedItem == n->data)
-            p.fillRect(QRect(0, y, viewport()->width(), r.height), kLightGrey);
+            p.fillRect(QRect(0, y, viewport()->width(), r.height), rowTint());
         const std::optional<BarGeometry> g = haveDays && n->data ? barGeometry(*n->data, m_calendar.start(), dw) : std::nullopt;
         if (g) {
             const QColor colour = activityColour(n->data->pms_color_code);
@@ -357,7 +358,7 @@ void GanttTimeline::paintRows(QPainter &p, int hOff)
             const QRectF track = bar.adjusted(8, (barHeight - 6) / 2.0, -8, -(barHeight - 6) / 2.0);
             if (track.width() > 0) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(kLightGrey);
+                p.setBrush(rowTint());
                 p.drawRoundedRect(track, 3, 3);
                 QColor fill = colour;
                 fill.setAlphaF(0.8 * colour.alphaF());
@@ -367,7 +368,7 @@ void GanttTimeline::paintRows(QPainter &p, int hOff)
             }
             if (g->extension > 0) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(QColor(0xE5, 0x39, 0x35));
+                p.setBrush(ui::Theme::color(ui::Role::ScheduleExtension));
                 p.drawRoundedRect(QRectF(bar.right() - g->extension, bar.top(), g->extension, barHeight), 10, 10);
             }
             p.setBrush(Qt::NoBrush);

@@ -64,10 +64,12 @@ QMenu *RowActions::openMenu(Node *node, const QPoint &globalPos)
     auto *menu = new QMenu(m_context);
     menu->setObjectName(QStringLiteral("rowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu{background:#fff;border:1px solid #ddd;}"
-                                       "QMenu::item{min-height:48px;padding:0 24px 0 12px;color:#000;}"
-                                       "QMenu::item:selected{background:#f0f0f0;}"
-                                       "QMenu::separator{height:1px;background:#ccc;margin:0;}"));
+    ui::setLook(menu, ui::Look(QStringLiteral("QMenu")).fill(ui::Role::Card).border(1, ui::Role::ScheduleMenuBorder)
+                          .on(QStringLiteral("::item"), ui::Look().set(QStringLiteral("min-height"), ui::Look::pixels(48))
+                                                            .padding(0, 24, 0, 12).ink(ui::Role::Ink))
+                          .on(QStringLiteral("::item:selected"), ui::Look().fill(ui::Role::ScheduleTint))
+                          .on(QStringLiteral("::separator"), ui::Look().set(QStringLiteral("height"), ui::Look::pixels(1))
+                                                                 .fill(ui::Role::ScheduleRule).margin(0)));
     menu->setFont(scheduleFont(14, 500));
     menu->addAction(node->data->name()); // the header only closes the menu
     menu->addSeparator();
@@ -271,7 +273,7 @@ ScheduleDialog *RowActions::openSync(Node *node)
     d->setCardWidth(520);
     auto *line = new QFrame(d->card());
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:#ccc;"));
+    ui::setLook(line, ui::Look().ink(ui::Role::ScheduleRule));
     d->content()->addWidget(line);
     auto *rcc = new SyncTickLine(QStringLiteral("RCC"), state.rcc, d->card());
     auto *masonry = new SyncTickLine(QStringLiteral("Masonry"), state.masonry, d->card());

@@ -14,6 +14,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 90));
+        p.fillRect(rect(), ui::Theme::color(ui::Role::ScheduleScrim));
     }
     void mousePressEvent(QMouseEvent *) override
     {
@@ -83,7 +84,7 @@ ScheduleView::ScheduleView(const ProjectContext &context, bool setupPending, QWi
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
     QPalette dp = divider->palette();
-    dp.setColor(QPalette::Window, QColor(0x55, 0x55, 0x55));
+    dp.setColor(QPalette::Window, ui::Theme::color(ui::Role::ScheduleBarDivider));
     divider->setPalette(dp);
     root->addWidget(divider);
 
@@ -156,7 +157,7 @@ void ScheduleView::buildAppBar(QWidget *bar)
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    ui::setLook(back, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
     connect(back, &QToolButton::clicked, this, &ScheduleView::goBack);
     lay->addWidget(back);
     ui::AppText::Style st;
@@ -178,7 +179,7 @@ void ScheduleView::buildAppBar(QWidget *bar)
     m_export->setToolTip(QStringLiteral("Download the schedule"));
     m_export->setAccessibleName(QStringLiteral("Download the schedule"));
     m_export->setAutoRaise(true);
-    m_export->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    ui::setLook(m_export, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
     connect(m_export, &QToolButton::clicked, this, [this] {
         const QUrl url = exportUrl();
         if (url.isValid())
@@ -191,14 +192,19 @@ void ScheduleView::buildAppBar(QWidget *bar)
     m_changeTemplate->setCursor(Qt::PointingHandCursor);
     m_changeTemplate->setFont(scheduleFont(14, 600));
     m_changeTemplate->setFixedHeight(36);
-    m_changeTemplate->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#fff;border:1px solid #fff;border-radius:6px;padding:0 14px;}"));
+    ui::setLook(m_changeTemplate, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary)
+                                      .radius(6).padding(0, 14));
     connect(m_changeTemplate, &QPushButton::clicked, this, &ScheduleView::changeTemplate);
     lay->addWidget(m_changeTemplate);
 
     auto *zoomBox = new QWidget(bar);
     zoomBox->setObjectName(QStringLiteral("zoomBox"));
     zoomBox->setAttribute(Qt::WA_StyledBackground);
-    zoomBox->setStyleSheet(QStringLiteral("#zoomBox{border:1px solid #fff;border-radius:6px;}"));
+    ui::setLook(zoomBox, ui::Look(QStringLiteral("#zoomBox")).border(1, ui::Role::OnPrimary).radius(6));
+    ui::TabStyle zoomTab;
+    zoomTab.base = ui::Look().noBorder().padding(0, 12);
+    zoomTab.idle = ui::Look().clear().ink(ui::Role::OnPrimary);
+    zoomTab.selected = ui::Look().fill(ui::Role::OnPrimary).ink(ui::Role::Ink).radius(4);
     auto *zl = new QHBoxLayout(zoomBox);
     zl->setContentsMargins(2, 2, 2, 2);
     zl->setSpacing(2);
@@ -206,10 +212,14 @@ void ScheduleView::buildAppBar(QWidget *bar)
         auto *b = new QPushButton(kZoomLabels.at(i), zoomBox);
         b->setObjectName(kZoomLabels.at(i));
         b->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(b, zoomTab);
         b->setFont(scheduleFont(14, 600));
         b->setFixedHeight(32);
         const QString mode = kZoomModes.at(i);
-        connect(b, &QPushButton::clicked, this, [this, mode] { m_home->setZoomMode(mode); });
+        connect(b, &QPushButton::clicked, this, [this, mode] {
+            m_home->setZoomMode(mode);
+            refreshAppBar(); // pressing the chosen zoom again keeps it chosen
+        });
         zl->addWidget(b);
         m_zoom << b;
     }
@@ -225,8 +235,7 @@ void ScheduleView::refreshAppBar()
     m_changeTemplate->setVisible(!isSetupPending);
     for (int i = 0; i < m_zoom.size(); ++i) {
         const bool on = m_home->zoomMode == kZoomModes.at(i);
-        m_zoom.at(i)->setStyleSheet(on ? QStringLiteral("QPushButton{background:#fff;color:#000;border:none;border-radius:4px;padding:0 12px;}")
-                                       : QStringLiteral("QPushButton{background:transparent;color:#fff;border:none;padding:0 12px;}"));
+        m_zoom.at(i)->setChecked(on);
     }
 }
 

@@ -20,8 +20,8 @@ namespace orvane::schedule {
 namespace art {
 
 namespace {
-const QColor kGreen(0x2E, 0x9E, 0x4F);
-const QColor kGrey(0x9E, 0x9E, 0x9E);
+QColor tickGreen() { return ui::Theme::color(ui::Role::BrightSuccess); }
+QColor tickGrey() { return ui::Theme::color(ui::Role::FaintInk); }
 
 // The shared icons are drawn from SVG once per name, size and colour.
 QPixmap sharedIcon(const char *name, int size, const QColor &color)
@@ -138,23 +138,23 @@ void draw(QPainter &p, const QRectF &r, Glyph g, const QColor &color)
     case Glyph::Search: drawShared(p, box, "search", color); break;
     case Glyph::TickBox:
         p.setPen(Qt::NoPen);
-        p.setBrush(kGreen);
+        p.setBrush(tickGreen());
         p.drawRoundedRect(box.adjusted(s * 0.1, s * 0.1, -s * 0.1, -s * 0.1), s * 0.12, s * 0.12);
         tick(p, box);
         break;
     case Glyph::EmptyBox:
-        p.setPen(QPen(kGrey, std::max(1.2, s / 14)));
+        p.setPen(QPen(tickGrey(), std::max(1.2, s / 14)));
         p.setBrush(Qt::white);
         p.drawRoundedRect(box.adjusted(s * 0.12, s * 0.12, -s * 0.12, -s * 0.12), s * 0.12, s * 0.12);
         break;
     case Glyph::TickCircle:
         p.setPen(Qt::NoPen);
-        p.setBrush(kGreen);
+        p.setBrush(tickGreen());
         p.drawEllipse(box.adjusted(s * 0.08, s * 0.08, -s * 0.08, -s * 0.08));
         tick(p, box);
         break;
     case Glyph::EmptyCircle:
-        p.setPen(QPen(kGrey, std::max(1.2, s / 14)));
+        p.setPen(QPen(tickGrey(), std::max(1.2, s / 14)));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(box.adjusted(s * 0.1, s * 0.1, -s * 0.1, -s * 0.1));
         break;
@@ -203,10 +203,15 @@ static QPushButton *captionButton(const QString &text, QWidget *parent, int widt
     if (width > 0)
         b->setFixedWidth(width);
     b->setFont(scheduleFont(14, 600));
-    b->setStyleSheet(black ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:0 18px;}"
-                                            "QPushButton:disabled{background:#777;}QPushButton:focus{outline:none;}")
-                           : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;padding:0 18px;}"
-                                            "QPushButton:disabled{color:#888;border-color:#888;}QPushButton:focus{outline:none;}"));
+    const ui::Look noOutline = ui::Look().set(QStringLiteral("outline"), QStringLiteral("none"));
+    ui::setLook(b, black ? ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
+                               .padding(0, 18).on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ScheduleButtonDisabled))
+                               .on(QStringLiteral(":focus"), noOutline)
+                         : ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Primary)
+                               .radius(6).padding(0, 18)
+                               .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::ScheduleButtonDisabledInk)
+                                                                    .borderColor(ui::Role::ScheduleButtonDisabledInk))
+                               .on(QStringLiteral(":focus"), noOutline));
     return b;
 }
 
@@ -269,6 +274,15 @@ QPushButton *ScheduleDialog::addButton(const QString &caption, std::function<voi
     return b;
 }
 
+namespace {
+// The schedule's text fields: a grey outline of radius 6 on white.
+ui::Look fieldLook()
+{
+    return ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(6).padding(0, 8).fill(ui::Role::Surface)
+        .ink(ui::Role::Ink);
+}
+} // namespace
+
 TapLineEdit::TapLineEdit(const QString &hint, QWidget *parent, bool withCalendar) : QLineEdit(parent)
 {
     setReadOnly(true);
@@ -276,7 +290,7 @@ TapLineEdit::TapLineEdit(const QString &hint, QWidget *parent, bool withCalendar
     setCursor(Qt::PointingHandCursor);
     setFont(scheduleFont(14));
     setMinimumHeight(40);
-    setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 8px;background:#fff;color:#000;}"));
+    ui::setLook(this, fieldLook());
     if (withCalendar)
         addAction(art::icon(art::Glyph::Calendar, 18), QLineEdit::TrailingPosition);
 }
@@ -294,14 +308,14 @@ QLineEdit *scheduleField(const QString &hint, QWidget *parent)
     f->setPlaceholderText(hint);
     f->setFont(scheduleFont(14));
     f->setMinimumHeight(40);
-    f->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:0 8px;background:#fff;color:#000;}"
-                                    "QLineEdit:focus{border:1.5px solid #000;}QLineEdit:read-only{background:#f5f5f5;}"));
+    ui::setLook(f, fieldLook().on(QStringLiteral(":focus"), ui::Look().border(1.5, ui::Role::Primary))
+                       .on(QStringLiteral(":read-only"), ui::Look().fill(ui::Role::SoftTint)));
     return f;
 }
 
 QLabel *errorLine(QWidget *parent)
 {
-    QLabel *l = scheduleLabel(QString(), 12, 400, QColor(0xD3, 0x2F, 0x2F), parent);
+    QLabel *l = scheduleLabel(QString(), 12, 400, ui::Theme::color(ui::Role::Danger), parent);
     l->setObjectName(QStringLiteral("errorLine"));
     l->hide();
     return l;

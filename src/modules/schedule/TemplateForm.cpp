@@ -5,6 +5,7 @@
 #include "ui/Alerts.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/Marks.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
@@ -62,7 +63,7 @@ TemplateForm::TemplateForm(ScheduleView *screen, QWidget *parent) : QWidget(pare
     auto *host = new QWidget(scroll);
     host->setAutoFillBackground(true);
     QPalette hp = host->palette();
-    hp.setColor(QPalette::Window, QColor(0xF7, 0xF7, 0xF7));
+    hp.setColor(QPalette::Window, ui::Theme::color(ui::Role::ScheduleFormGround));
     host->setPalette(hp);
     auto *hl = new QHBoxLayout(host);
     hl->setContentsMargins(16, 24, 16, 24);
@@ -71,7 +72,7 @@ TemplateForm::TemplateForm(ScheduleView *screen, QWidget *parent) : QWidget(pare
     auto *frame = new QFrame(host);
     frame->setObjectName(QStringLiteral("templateFrame"));
     frame->setFixedWidth(formWidth);
-    frame->setStyleSheet(QStringLiteral("#templateFrame{background:#fff;border:1px solid #bdbdbd;border-radius:10px;}"));
+    ui::setLook(frame, ui::CardFrame::look(frame->objectName(), ui::CardFrame::Shape().outlined(ui::Role::SoftOutline)));
     hl->addStretch(1);
     hl->addWidget(frame, 0, Qt::AlignTop);
     hl->addStretch(1);
@@ -224,17 +225,18 @@ QWidget *TemplateForm::templateLine(const ProjectDefaultLsit &t, int number, boo
     line->setObjectName(QStringLiteral("templateLine"));
     line->setProperty("templateName", t.project_pms_name.value_or(QString()));
     line->setMinimumHeight(44);
-    line->setStyleSheet(!saved && inUse ? QStringLiteral("QFrame#templateLine{background:#eeeeee;border-bottom:1px solid #e0e0e0;}")
-                                        : QStringLiteral("QFrame#templateLine{background:#fff;border-bottom:1px solid #e0e0e0;}"));
+    ui::setLook(line, ui::Look(QStringLiteral("QFrame#templateLine"))
+                          .fill(!saved && inUse ? ui::Role::ScheduleTemplateInUse : ui::Role::Surface)
+                          .border(QStringLiteral("bottom"), 1, ui::Role::Divider));
     auto *l = new QHBoxLayout(line);
     l->setContentsMargins(12, 6, 12, 6);
     l->setSpacing(6);
     l->addWidget(scheduleLabel(QString::number(number) + QStringLiteral(". "), 14, 500, Qt::black, line));
-    const QColor nameColour = saved && inUse ? QColor(0x75, 0x75, 0x75) : QColor(Qt::black);
+    const QColor nameColour = saved && inUse ? ui::Theme::color(ui::Role::MutedInk) : QColor(Qt::black);
     l->addWidget(scheduleLabel(t.project_pms_name.value_or(QString()), 14, 600, nameColour, line));
     const QString note = saved ? QString(QStringLiteral(" (") + t.project_name.value_or(QString()) + QStringLiteral(")"))
                                : QString(QStringLiteral(" ") + t.project_pms_decs.value_or(QString()));
-    QLabel *noteLabel = scheduleLabel(note, 13, 400, QColor(0x75, 0x75, 0x75), line);
+    QLabel *noteLabel = scheduleLabel(note, 13, 400, ui::Theme::color(ui::Role::MutedInk), line);
     noteLabel->setWordWrap(true);
     l->addWidget(noteLabel, 1);
     QLabel *mark = ui::markLabel(isChosen(t) ? ui::Mark::Check : ui::Mark::Circle, 22, line);
@@ -244,9 +246,9 @@ QWidget *TemplateForm::templateLine(const ProjectDefaultLsit &t, int number, boo
         del->setObjectName(QStringLiteral("deleteTemplate"));
         del->setFixedSize(28, 28);
         del->setAutoRaise(true);
-        del->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+        ui::setLook(del, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
         if (t.delete_flag.value_or(QString()) == QLatin1String("1")) {
-            del->setIcon(art::icon(art::Glyph::Bin, 20, QColor(0xD3, 0x2F, 0x2F)));
+            del->setIcon(art::icon(art::Glyph::Bin, 20, ui::Theme::color(ui::Role::Danger)));
             del->setToolTip(QStringLiteral("Delete the template"));
             connect(del, &QToolButton::clicked, this, [this, t] { askDelete(t); });
         } else {
@@ -265,7 +267,7 @@ void TemplateForm::rebuildLists()
         b->setObjectName(QStringLiteral("templateBand"));
         b->setAutoFillBackground(true);
         QPalette pal = b->palette();
-        pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+        pal.setColor(QPalette::Window, ui::Theme::color(ui::Role::Divider));
         b->setPalette(pal);
         b->setContentsMargins(12, 8, 12, 8);
         m_listLayout->addWidget(b);

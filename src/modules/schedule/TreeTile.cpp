@@ -120,7 +120,7 @@ void TreeTile::paintFolder(QPainter &p, const QRectF &r, std::optional<bool> sta
     p.setRenderHint(QPainter::Antialiasing);
     QColor fill = colour;
     fill.setAlphaF(0.8 * colour.alphaF());
-    p.setPen(QPen(QColor(0, 0, 0, 138), 1.0));
+    p.setPen(QPen(ui::Theme::color(ui::Role::ScheduleActivityOutline), 1.0));
     p.setBrush(fill);
     p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     p.restore();
@@ -135,7 +135,7 @@ void TreeTile::paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entr
         return;
     const QColor colour = activityColour(n->data ? n->data->pms_color_code : std::nullopt);
     if (m_home && n->data && m_home->selectedItem == n->data)
-        p->fillRect(row, QColor(0xF0, 0xF0, 0xF0));
+        p->fillRect(row, ui::Theme::color(ui::Role::ScheduleTint));
 
     const QRect content = ui::TreeIndentation::paint(*p, m_view->indentGuide(), entry, row);
     const QRect local(0, 0, row.width(), row.height());
@@ -152,7 +152,7 @@ void TreeTile::paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entr
         p->setRenderHint(QPainter::Antialiasing);
         QColor fill = colour;
         fill.setAlphaF(0.8 * colour.alphaF());
-        p->setPen(QPen(QColor(0, 0, 0, 115), 1.0));
+        p->setPen(QPen(ui::Theme::color(ui::Role::ScheduleActivityRing), 1.0));
         p->setBrush(fill);
         p->drawEllipse(QRectF(content.left() + 8.5, content.center().y() - 11.5, 23, 23));
         p->restore();
@@ -173,7 +173,7 @@ void TreeTile::paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entr
             const QRectF r = at(part);
             art::draw(*p, QRectF(r.center().x() - size / 2.0, r.center().y() - size / 2.0, size, size), g, c);
         };
-        const QColor grey(0xBD, 0xBD, 0xBD);
+        const QColor grey = ui::Theme::color(ui::Role::SoftOutline);
         glyph(Part::Menu, art::Glyph::Pencil, 20, Qt::black);
         glyph(Part::Sync, art::Glyph::Sync, 20, Qt::black);
         glyph(Part::Up, art::Glyph::ArrowUp, 14, FetchApiProvider::canMoveUp(n) ? Qt::black : grey);
@@ -185,7 +185,7 @@ void TreeTile::paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entr
     if (state.dropHighlighted) {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(QPen(QColor(0x21, 0x96, 0xF3), 2));
+        p->setPen(QPen(ui::Theme::color(ui::Role::ScheduleDropFrame), 2));
         p->setBrush(Qt::NoBrush);
         p->drawRoundedRect(QRectF(content).adjusted(3, 3, -3, -3), 4, 4); // inside the drop marker
         p->restore();
@@ -333,7 +333,9 @@ void TreeTile::paintDragFeedback(QPainter *p, const QRect &r, const ui::TreeEntr
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
     for (int i = 4; i >= 1; --i) { // a soft shadow
-        p->setBrush(QColor(0, 0, 0, 66 / (i + 1)));
+        QColor shadow = ui::Theme::color(ui::Role::ScheduleDragShadow);
+        shadow.setAlpha(shadow.alpha() / (i + 1));
+        p->setBrush(shadow);
         p->drawRoundedRect(QRectF(r).adjusted(-i, -i + 2, i, i + 2), 6 + i, 6 + i);
     }
     p->setBrush(fill);

@@ -102,7 +102,7 @@ public:
     void paintRow(QPainter *p, const QRect &row, const ui::TreeEntry &entry, const ui::TreeRowState &state) override;
 
 private:
-    QColor m_border = QColor(0x79, 0x74, 0x7E);
+    QColor m_border = ui::Theme::color(ui::Role::ScheduleOutline);
     qreal m_borderWidth = 2.0;
 };
 

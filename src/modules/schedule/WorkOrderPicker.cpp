@@ -43,7 +43,7 @@ public:
         QLabel *mark = chosen ? ui::markLabel(ui::Mark::Check, 20, this) : new QLabel(this);
         if (!chosen) {
             mark->setFixedSize(20, 20);
-            mark->setStyleSheet(QStringLiteral("border:1px solid #9e9e9e;"));
+            ui::setLook(mark, ui::Look().border(1, ui::Role::Outline));
         }
         mark->setObjectName(chosen ? QStringLiteral("checkMark") : QStringLiteral("emptyMark"));
         l->addWidget(mark);

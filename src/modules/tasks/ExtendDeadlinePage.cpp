@@ -41,11 +41,11 @@ ExtendDeadlinePage::ExtendDeadlinePage(const std::optional<QString> &projectId, 
     m_remark->setObjectName(QStringLiteral("extendRemark"));
     m_remark->setPlaceholderText(QStringLiteral("Remark"));
     m_remark->setFixedHeight(3 * m_remark->fontMetrics().lineSpacing() + 22);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px;font-size:15px;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).padding(6).font(15));
     rv->addWidget(m_remark);
     m_remarkMessage = ui::plainLabel(QString(), remarkBox);
     m_remarkMessage->setObjectName(QStringLiteral("fieldMessage"));
-    m_remarkMessage->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
+    ui::setLook(m_remarkMessage, ui::Look().ink(ui::Role::Danger).font(13));
     m_remarkMessage->hide();
     rv->addWidget(m_remarkMessage);
     body()->addWidget(labelledRow(QStringLiteral("Remark"), remarkBox, this));

@@ -52,7 +52,7 @@ ui::ChoiceDialog::Options meetingDialogOptions(const QString &title, const QList
     o.lines = lines;
     o.buttons = {QStringLiteral("Close"), QStringLiteral("Add")};
     o.closeOnOutsideTap = false;
-    o.subtitleColor = QColor(0x75, 0x75, 0x75);
+    o.subtitleColor = ui::Theme::color(ui::Role::MutedInk);
     o.emptyMarkColor = Qt::black; // an unmarked member: a black empty circle
     o.contentSize = QSize(420, 300);
     return o;
@@ -70,9 +70,9 @@ MeetingDetailsScreen::MeetingDetailsScreen(const QString &projectId, const QStri
     m_share->setObjectName(QStringLiteral("shareMeeting"));
     m_share->setText(QStringLiteral("Share Meeting"));
     m_share->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_share->setStyleSheet(QStringLiteral("QToolButton{color:#fff;border:1px solid #fff;border-radius:6px;padding:5px 10px;"
-                                          "font-size:14px;font-weight:600;background:transparent;}"
-                                          "QToolButton:hover{background:#222;}"));
+    ui::setLook(m_share, ui::Look(QStringLiteral("QToolButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6)
+                             .padding(5, 10).font(14, ui::Theme::Weight::SemiBold).clear()
+                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::BarOutlineHover)));
     // Wide enough for its caption (the bar's actions are icon-sized).
     QFont captionFont = m_share->font();
     captionFont.setPixelSize(14);
@@ -116,7 +116,7 @@ MeetingDetailsScreen::MeetingDetailsScreen(const QString &projectId, const QStri
     m_taskList = new QWidget(scroll);
     m_taskList->setObjectName(QStringLiteral("meetingTasks"));
     m_taskList->setAttribute(Qt::WA_StyledBackground);
-    m_taskList->setStyleSheet(QStringLiteral("#meetingTasks{background:#fff;}"));
+    ui::setLook(m_taskList, ui::Look(QStringLiteral("#meetingTasks")).fill(ui::Role::Surface));
     auto *tl = new QVBoxLayout(m_taskList);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(0);
@@ -191,7 +191,7 @@ void MeetingDetailsScreen::rebuildTasks()
         const UserTask &t = m_tasks.at(i);
         auto *row = new ui::TapFrame(m_taskList);
         row->setObjectName(QStringLiteral("meetingTaskRow"));
-        row->setStyleSheet(QStringLiteral("#meetingTaskRow{background:#fff;border:none;border-bottom:1px solid #bdbdbd;}"));
+        ui::setLook(row, ui::Look(QStringLiteral("#meetingTaskRow")).fill(ui::Role::Surface).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
         auto *v = new QVBoxLayout(row);
         v->setContentsMargins(0, 8, 0, 8);
         v->setSpacing(0);
@@ -212,7 +212,7 @@ void MeetingDetailsScreen::rebuildTasks()
         v->addWidget(labelledText(QStringLiteral("Assigned On"), textOf(t.task_create_at), row, nullptr, Qt::black, false,
                                   200, bin));
         v->addWidget(labelledText(QStringLiteral("Deadline"), textOf(t.task_deadline), row, nullptr,
-                                  t.deadlineOverdue() ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black), false, 200));
+                                  t.deadlineOverdue() ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black), false, 200));
         v->addWidget(labelledText(QStringLiteral("Assign To"), textOf(t.assign_to), row, nullptr, Qt::black, false, 200));
         v->addWidget(labelledText(QStringLiteral("Assignor"), textOf(t.assign_by), row, nullptr, Qt::black, false, 200));
         row->setOnTap([this, i] { openTask(i); });

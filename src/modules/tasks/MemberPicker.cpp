@@ -40,7 +40,7 @@ ui::ChoiceDialog *openParticipantPicker(QWidget *page, PickerForm form, const Me
     // The Add task picker has a bold text title of its own; the New meeting
     // picker's empty circles are grey (black at 45 %), the others' black.
     o.titleBand = form != PickerForm::AddTask;
-    o.emptyMarkColor = form == PickerForm::NewMeeting ? QColor(0, 0, 0, 115) : QColor(Qt::black);
+    o.emptyMarkColor = form == PickerForm::NewMeeting ? ui::Theme::color(ui::Role::MemberEmptyMark) : QColor(Qt::black);
     if (form != PickerForm::AddTask) {
         o.search.shown = true;
         o.search.label = QStringLiteral("Search by Name");

@@ -13,6 +13,8 @@
 #include "ui/RequestRoad.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
+#include "ui/kit/CardFrame.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,7 +40,7 @@ QScrollArea *whiteScroll(QWidget *content, QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content->setObjectName(content->objectName().isEmpty() ? QStringLiteral("scrollContent") : content->objectName());
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(content->objectName()));
+    ui::setLook(content, ui::Look(QLatin1Char('#') + content->objectName()).fill(ui::Role::Surface));
     scroll->setWidget(content);
     return scroll;
 }
@@ -66,7 +68,7 @@ public:
             lab->setFixedWidth(120);
             g->addWidget(lab, r, 0, Qt::AlignTop);
             ui::AppText::Style ds = ls;
-            ds.color = QColor(0x75, 0x75, 0x75);
+            ds.color = ui::Theme::color(ui::Role::MutedInk);
             g->addWidget(new ui::AppText(QStringLiteral("-"), ds, this), r, 1, Qt::AlignTop);
             ui::AppText::Style vs;
             vs.fontSize = 15;
@@ -84,7 +86,7 @@ public:
         rs.align = Qt::AlignRight | Qt::AlignVCenter;
         m_title = addRow(0, QStringLiteral("Title"), true, new ui::AppText(QStringLiteral("Tasks"), rs, this));
         ui::AppText::Style red = rs;
-        red.color = QColor(0xD3, 0x2F, 0x2F);
+        red.color = ui::Theme::color(ui::Role::Danger);
         m_tasks = new ui::AppText(QString(), red, this);
         m_tasks->setObjectName(QStringLiteral("meetingTasks"));
         m_date = addRow(1, QStringLiteral("Date"), false, m_tasks);
@@ -133,6 +135,12 @@ TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarI
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(44);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        ui::TabStyle ts;
+        ts.fontPx = 16;
+        ts.base = ui::Look().border(1, ui::Role::Primary).font(16, ui::Theme::Weight::SemiBold);
+        ts.idle = ui::Look().fill(ui::Role::Surface).ink(ui::Role::Ink);
+        ts.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary);
+        ui::TabStrip::styleTab(b, ts);
         connect(b, &QPushButton::clicked, this, [this, i] { selectTab(i == 0 ? Tab::MyTask : Tab::MyMeetings); });
         tl->addWidget(b);
         m_tabButtons[i] = b;
@@ -142,7 +150,7 @@ TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarI
     auto *band = new QWidget(this);
     band->setObjectName(QStringLiteral("totalsBand"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#totalsBand{background:#000;}"));
+    ui::setLook(band, ui::Look(QStringLiteral("#totalsBand")).fill(ui::Role::Primary));
     auto *bl = new QHBoxLayout(band);
     bl->setContentsMargins(0, 10, 0, 10);
     bl->setSpacing(0);
@@ -161,7 +169,7 @@ TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarI
         ui::AppText::Style vs = ls;
         vs.fontSize = 20;
         vs.weight = 700;
-        vs.color = i == 3 ? QColor(0xEF, 0x53, 0x50) : QColor(Qt::white);
+        vs.color = i == 3 ? ui::Theme::color(ui::Role::TaskExtendedCount) : QColor(Qt::white);
         m_totals[i] = new ui::AppText(QStringLiteral("0"), vs, cell);
         m_totals[i]->setObjectName(QStringLiteral("totalValue"));
         cl->addWidget(m_totals[i]);
@@ -183,7 +191,7 @@ TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarI
     m_meetingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_meetingList->setPadding(QMargins(0, 0, 0, 1));
     m_meetingList->setSpacing(1);
-    m_meetingList->setDividers(QColor(0xBD, 0xBD, 0xBD));
+    m_meetingList->setDividers(ui::Theme::color(ui::Role::SoftOutline));
     m_meetingList->setBindAhead(8);
     m_meetingList->setRowFactory(
         [this](QWidget *parent) {
@@ -212,8 +220,7 @@ void TaskCountScreen::refreshTabs()
 {
     for (int i = 0; i < 2; ++i) {
         const bool on = (i == 0) == (m_tab == Tab::MyTask);
-        m_tabButtons[i]->setStyleSheet(on ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-size:16px;font-weight:600;}")
-                                          : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;font-size:16px;font-weight:600;}"));
+        m_tabButtons[i]->setChecked(on);
     }
     m_pages->setCurrentIndex(m_tab == Tab::MyTask ? 0 : 1);
     m_bottom->setText(bottomBarText());
@@ -320,7 +327,7 @@ QWidget *TaskCountScreen::makeTile(int entry)
     card->setObjectName(QStringLiteral("dashboardCard"));
     card->setProperty("tileId", e.id.value_or(QString()));
     card->setFixedSize(240, 110);
-    card->setStyleSheet(QStringLiteral("#dashboardCard{background:#fff;border:1px solid #000;border-radius:10px;}"));
+    ui::setLook(card, ui::CardFrame::look(card->objectName(), ui::CardFrame::Shape().outlined(ui::Role::Primary).corners(10)));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(8);

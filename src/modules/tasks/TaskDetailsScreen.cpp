@@ -14,6 +14,7 @@
 #include "ui/RemoteImage.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -73,7 +74,7 @@ TaskDetailsScreen::TaskDetailsScreen(const std::optional<QString> &projectId, co
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("taskDetailsContent"));
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#taskDetailsContent{background:#fff;}"));
+    ui::setLook(content, ui::Look(QStringLiteral("#taskDetailsContent")).fill(ui::Role::Surface));
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 20);
     v->setSpacing(10);
@@ -82,12 +83,12 @@ TaskDetailsScreen::TaskDetailsScreen(const std::optional<QString> &projectId, co
     auto *band = new QWidget(content);
     band->setObjectName(QStringLiteral("assignorBand"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#assignorBand{background:#eeeeee;}"));
+    ui::setLook(band, ui::Look(QStringLiteral("#assignorBand")).fill(ui::Role::TaskAssignorBand));
     auto *bl = new QHBoxLayout(band);
     bl->setContentsMargins(20, 12, 20, 12);
     auto *left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(plainText(QStringLiteral("Assignor"), band, 14, 400, QColor(0x61, 0x61, 0x61)));
+    left->addWidget(plainText(QStringLiteral("Assignor"), band, 14, 400, ui::Theme::color(ui::Role::SecondaryInk)));
     auto *assignor = plainText(textOf(m_task.assign_by), band, 16, 700);
     assignor->setObjectName(QStringLiteral("assignor"));
     left->addWidget(assignor);
@@ -95,14 +96,14 @@ TaskDetailsScreen::TaskDetailsScreen(const std::optional<QString> &projectId, co
     bl->addLayout(left, 1);
     auto *line = new QFrame(band);
     line->setFixedWidth(1);
-    line->setStyleSheet(QStringLiteral("background:#9e9e9e;"));
+    ui::setLook(line, ui::Look().fill(ui::Role::Outline));
     bl->addWidget(line);
     auto *right = new QVBoxLayout;
     right->setContentsMargins(20, 0, 0, 0);
     right->setSpacing(4);
-    right->addWidget(plainText(QStringLiteral("Deadline"), band, 14, 400, QColor(0x61, 0x61, 0x61)));
+    right->addWidget(plainText(QStringLiteral("Deadline"), band, 14, 400, ui::Theme::color(ui::Role::SecondaryInk)));
     auto *deadline = plainText(textOf(m_task.task_deadline), band, 16, 700,
-                               m_task.deadlineOverdue() ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black));
+                               m_task.deadlineOverdue() ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black));
     deadline->setObjectName(QStringLiteral("deadline"));
     right->addWidget(deadline);
     right->addStretch(1);
@@ -180,7 +181,7 @@ TaskDetailsScreen::TaskDetailsScreen(const std::optional<QString> &projectId, co
                 auto *tile = new ui::TapFrame(content);
                 tile->setObjectName(QStringLiteral("completionVideo"));
                 tile->setFixedSize(100, 100);
-                tile->setStyleSheet(QStringLiteral("#completionVideo{border:1px solid #bdbdbd;border-radius:8px;}"));
+                ui::setLook(tile, ui::Look(QStringLiteral("#completionVideo")).border(1, ui::Role::SoftOutline).radius(8));
                 auto *tl = new QVBoxLayout(tile);
                 tl->addWidget(pictureLabel(ui::Pictures::video(), 60, tile), 0, Qt::AlignCenter);
                 tile->setOnTap([url] { ui::DocumentOpener::openVideo(url); });
@@ -303,7 +304,7 @@ CompletionDialog::CompletionDialog(TaskDetailsScreen *screen, const QString &rem
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("completionCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#completionCard{background:#fff;border-radius:12px;}"));
+    ui::setLook(m_card, ui::CardFrame::look(m_card->objectName(), ui::CardFrame::Shape().noBorder().corners(12)));
     m_card->setFixedWidth(560);
     setCard(m_card);
     auto *v = new QVBoxLayout(m_card);
@@ -315,7 +316,7 @@ CompletionDialog::CompletionDialog(TaskDetailsScreen *screen, const QString &rem
     m_remark->setPlaceholderText(QStringLiteral("Write Your Remarks..."));
     m_remark->setPlainText(remark);
     m_remark->setFixedHeight(5 * m_remark->fontMetrics().lineSpacing() + 16);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px;font-size:15px;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).padding(6).font(15));
     connect(m_remark, &QPlainTextEdit::textChanged, this, [this] {
         if (m_screen)
             m_screen->setRemark(m_remark->toPlainText());
@@ -338,7 +339,8 @@ CompletionDialog::CompletionDialog(TaskDetailsScreen *screen, const QString &rem
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
         b->setMinimumHeight(40);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;font-weight:600;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
+                   .font(15, ui::Theme::Weight::SemiBold));
         connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
         buttons->addWidget(b, 1);
     }

@@ -29,7 +29,7 @@ public:
     explicit TaskRowCard(QWidget *parent) : ui::TapFrame(parent)
     {
         setObjectName(QStringLiteral("taskRow"));
-        setStyleSheet(QStringLiteral("#taskRow{background:#fff;border:none;border-bottom:1px solid #bdbdbd;}"));
+        ui::setLook(this, ui::Look(QStringLiteral("#taskRow")).fill(ui::Role::Surface).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(20, 12, 20, 12);
         v->setSpacing(6);
@@ -55,7 +55,7 @@ public:
         ls.fontSize = 14;
         ls.weight = 500;
         ui::AppText::Style ds = ls;
-        ds.color = QColor(0x75, 0x75, 0x75);
+        ds.color = ui::Theme::color(ui::Role::MutedInk);
         for (int i = 0; i < labels.size(); ++i) {
             auto *lab = new ui::AppText(labels.at(i), ls, this);
             lab->setFixedWidth(300);
@@ -78,7 +78,7 @@ public:
         m_values[0]->setText(t.task_create_at.value_or(QString()));
         m_values[1]->setText(t.task_deadline.value_or(QString()));
         ui::AppText::Style s = m_values[1]->style();
-        s.color = t.deadlineOverdue() ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black);
+        s.color = t.deadlineOverdue() ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black);
         m_values[1]->setStyle(s);
         m_values[2]->setText(t.assign_to.value_or(QString()));
         m_values[3]->setText(t.assign_by.value_or(QString()));
@@ -116,7 +116,7 @@ TaskManagerScreen::TaskManagerScreen(const QString &projectId, const QString &to
     sl->setContentsMargins(20, 4, 20, 8);
     auto *field = new ui::FloatTextInputField(QStringLiteral("Search by Task Title"), QStringLiteral("Search by Task Title"), searchBox);
     field->setObjectName(QStringLiteral("taskSearch"));
-    field->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    field->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::LeadingPosition);
     m_searchField = field;
     sl->addWidget(field);
     body()->addWidget(searchBox);
@@ -142,7 +142,7 @@ TaskManagerScreen::TaskManagerScreen(const QString &projectId, const QString &to
     auto *foot = new QWidget(this);
     foot->setObjectName(QStringLiteral("taskFoot"));
     foot->setAttribute(Qt::WA_StyledBackground);
-    foot->setStyleSheet(QStringLiteral("#taskFoot{background:#000;}"));
+    ui::setLook(foot, ui::Look(QStringLiteral("#taskFoot")).fill(ui::Role::Primary));
     auto *fl = new QVBoxLayout(foot);
     fl->setContentsMargins(0, 0, 0, 8);
     fl->setSpacing(4);

@@ -23,7 +23,7 @@ TaskRemarks::TaskRemarks(const std::optional<QString> &projectId, const QString 
     m_list = new QWidget(scroll);
     m_list->setObjectName(QStringLiteral("remarksList"));
     m_list->setAttribute(Qt::WA_StyledBackground);
-    m_list->setStyleSheet(QStringLiteral("#remarksList{background:#fff;}"));
+    ui::setLook(m_list, ui::Look(QStringLiteral("#remarksList")).fill(ui::Role::Surface));
     auto *v = new QVBoxLayout(m_list);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -86,7 +86,7 @@ void TaskRemarks::rebuild()
         auto *block = new QWidget(m_list);
         block->setObjectName(QStringLiteral("remarkBlock"));
         block->setAttribute(Qt::WA_StyledBackground);
-        block->setStyleSheet(QStringLiteral("#remarkBlock{background:#fff;border-bottom:1px solid #e0e0e0;}"));
+        ui::setLook(block, ui::Look(QStringLiteral("#remarkBlock")).fill(ui::Role::Surface).border(QStringLiteral("bottom"), 1, ui::Role::Divider));
         auto *v = new QVBoxLayout(block);
         v->setContentsMargins(0, 8, 0, 8);
         v->setSpacing(0);

@@ -22,7 +22,7 @@ TaskPage::TaskPage(const QString &objectName, const QString &projectName, const 
     initTaskIcons();
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName));
+    ui::setLook(this, ui::Look(QLatin1Char('#') + objectName).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -52,7 +52,7 @@ QFrame *ruleLine(QWidget *parent, const QColor &color, int thickness)
 {
     auto *f = new QFrame(parent);
     f->setFixedHeight(thickness);
-    f->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    ui::setLook(f, ui::Look().fill(color).noBorder());
     return f;
 }
 
@@ -68,8 +68,10 @@ QPushButton *blackBar(const QString &text, QWidget *parent, int height)
     f.setPixelSize(16);
     f.setWeight(QFont::DemiBold);
     b->setFont(f);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-top:1px solid #fff;}"
-                                    "QPushButton:hover{background:#1c1c1c;}QPushButton:disabled{background:#616161;color:#e0e0e0;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder()
+                       .border(QStringLiteral("top"), 1, ui::Role::OnPrimary)
+                       .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::TaskBarHover))
+                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::TaskBarDisabled).ink(ui::Role::OnPrimaryDisabled)));
     return b;
 }
 
@@ -83,8 +85,8 @@ QPushButton *outlinedButton(const QString &text, QWidget *parent)
     f.setPixelSize(14);
     f.setWeight(QFont::DemiBold);
     b->setFont(f);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:6px;padding:6px 14px;}"
-                                    "QPushButton:hover{background:#f2f2f2;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary)
+                       .radius(6).padding(6, 14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover)));
     return b;
 }
 
@@ -103,7 +105,7 @@ QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent, int 
     lab->setFixedWidth(labelWidth);
     l->addWidget(lab, 0, Qt::AlignTop);
     ui::AppText::Style ds = ls;
-    ds.color = QColor(0x75, 0x75, 0x75);
+    ds.color = ui::Theme::color(ui::Role::MutedInk);
     auto *dash = new ui::AppText(QStringLiteral("-"), ds, row);
     dash->setFixedWidth(14);
     l->addWidget(dash, 0, Qt::AlignTop);
@@ -142,7 +144,7 @@ TapField::TapField(const QString &hint, bool readOnly, QWidget *parent) : ui::Fl
     v->addWidget(this);
     m_message = ui::plainLabel(QString(), m_box);
     m_message->setObjectName(QStringLiteral("fieldMessage"));
-    m_message->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
+    ui::setLook(m_message, ui::Look().ink(ui::Role::Danger).font(13));
     m_message->hide();
     v->addWidget(m_message);
     setErrorLabel(m_message);
@@ -190,7 +192,7 @@ QLabel *statusMark(bool done, QWidget *parent, int size)
 QToolButton *greyIcon(const QString &name, const QString &tip, QWidget *parent, int size)
 {
     initTaskIcons();
-    return ui::iconButton(name, tip, size, QColor(0x75, 0x75, 0x75), parent);
+    return ui::iconButton(name, tip, size, ui::Theme::color(ui::Role::MutedInk), parent);
 }
 
 } // namespace orvane::tasks

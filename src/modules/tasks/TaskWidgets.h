@@ -36,7 +36,7 @@ private:
 // Bold centred heading (17 px unless told).
 ui::AppText *headingText(const QString &text, QWidget *parent, qreal size = 17);
 // A thin rule across the width.
-QFrame *ruleLine(QWidget *parent, const QColor &color = QColor(0xBD, 0xBD, 0xBD), int thickness = 1);
+QFrame *ruleLine(QWidget *parent, const QColor &color = ui::Theme::color(ui::Role::SoftOutline), int thickness = 1);
 // A black bar across the whole width with white centred text (40 high unless told).
 QPushButton *blackBar(const QString &text, QWidget *parent, int height = 40);
 // A small black button with white text ("Yes", "No", "Okay").
