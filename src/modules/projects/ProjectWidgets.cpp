@@ -58,7 +58,7 @@ TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
     m_left = new QWidget(this);
     auto *leftRow = new QHBoxLayout(m_left);
     leftRow->setContentsMargins(0, 0, 0, 0);
-    m_back = new IconButton([](QPainter &p, const QRectF &r) { art::drawBackArrow(p, r, Qt::white); }, 40,
+    m_back = new IconButton([](QPainter &p, const QRectF &r) { art::drawBackArrow(p, r, ui::Theme::color(ui::Role::OnPrimary)); }, 40,
                             QStringLiteral("Back"), m_left);
     m_back->setObjectName(QStringLiteral("backButton"));
     connect(m_back, &QPushButton::clicked, this, &TitleBar::backClicked);

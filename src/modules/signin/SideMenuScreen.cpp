@@ -503,7 +503,7 @@ void SideMenuScreen::fillDrawer()
     AppText::Style ns;
     ns.fontSize = 18;
     ns.weight = 700;
-    ns.color = Qt::white;
+    ns.color = ui::Theme::color(ui::Role::OnPrimary);
     ns.align = Qt::AlignCenter;
     dlay->addWidget(new AppText(m_state.userName.isEmpty() ? QStringLiteral("User") : m_state.userName, ns, m_drawerHeader));
     if (m_state.designation && !m_state.designation->isEmpty()) {

@@ -54,7 +54,7 @@ BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWi
         m_back = new QPushButton(left);
         m_back->setObjectName(QStringLiteral("backButton"));
         m_back->setAccessibleName(QStringLiteral("Back"));
-        m_back->setIcon(art::icon(art::Icon::Back, Qt::white, 24));
+        m_back->setIcon(art::icon(art::Icon::Back, ui::Theme::color(ui::Role::OnPrimary), 24));
         m_back->setIconSize(QSize(24, 24));
         m_back->setFixedSize(40, 40);
         m_back->setCursor(Qt::PointingHandCursor);
@@ -69,7 +69,7 @@ BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWi
     row->addWidget(left);
     ui::AppText::Style s;
     s.fontSize = titleSize;
-    s.color = Qt::white;
+    s.color = ui::Theme::color(ui::Role::OnPrimary);
     s.align = Qt::AlignCenter;
     s.weight = 500;
     m_title = new ui::AppText(title, s, this);
@@ -84,7 +84,7 @@ QString BlackAppBar::title() const { return m_title->fullText(); }
 void BlackAppBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), ui::Theme::color(ui::Role::Primary));
 }
 
 // ---- LabelledField ----

@@ -189,13 +189,13 @@ void WoStepIndicator::paintEvent(QPaintEvent *)
     for (int i = 0; i < 3; ++i) {
         const QPointF c(left + 50 + gap * i, cy);
         if (i < 2) {
-            p.setPen(QPen(Qt::black, 1.5));
+            p.setPen(QPen(ui::Theme::color(ui::Role::Primary), 1.5));
             p.drawLine(QPointF(c.x() + r, cy), QPointF(c.x() + gap - r, cy));
         }
-        p.setPen(QPen(Qt::black, 1.5));
-        p.setBrush(i == m_current ? QBrush(Qt::black) : QBrush(Qt::white));
+        p.setPen(QPen(ui::Theme::color(ui::Role::Primary), 1.5));
+        p.setBrush(ui::Theme::color(i == m_current ? ui::Role::Primary : ui::Role::Surface));
         p.drawEllipse(c, r, r);
-        p.setPen(Qt::black);
+        p.setPen(ui::Theme::color(ui::Role::Ink));
         const QRectF label(c.x() - 60, cy + r + 6, 120, 20);
         QFont lf = f;
         lf.setWeight(i == m_current ? QFont::Bold : QFont::Normal);
