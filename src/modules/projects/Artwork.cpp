@@ -1,5 +1,7 @@
 #include "modules/projects/Artwork.h"
 
+#include "ui/Theme.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,7 +39,7 @@ constexpr Picture kPictures[] = {
     {"S.O.P", "sop_icon"},
 };
 
-const QColor ink(0x26, 0x32, 0x38);
+const QColor ink = ui::Theme::color(ui::Role::TileArtInk);
 
 QPen inkPen(qreal w = 3.0, const QColor &c = ink)
 {
@@ -57,9 +59,9 @@ void background(QPainter &p, const QColor &fill)
 
 void building(QPainter &p)
 {
-    background(p, QColor(0xDC, 0xEB, 0xF7));
+    background(p, ui::Theme::color(ui::Role::TileArtBuildingSky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0xB0, 0xC4, 0xD6));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtBuildingFill));
     // Slabs and columns of a frame structure, the top floor still open.
     for (int i = 0; i < 4; ++i)
         p.drawRect(QRectF(22, 30 + i * 14, 56, 3));
@@ -75,9 +77,9 @@ void building(QPainter &p)
 
 void bricks(QPainter &p)
 {
-    background(p, QColor(0xFB, 0xE3, 0xD6));
-    p.setPen(inkPen(2.2, QColor(0x7A, 0x33, 0x1B)));
-    p.setBrush(QColor(0xD9, 0x6C, 0x45));
+    background(p, ui::Theme::color(ui::Role::TileArtBricksSky));
+    p.setPen(inkPen(2.2, ui::Theme::color(ui::Role::TileArtBricksLine)));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtBricksFill));
     const qreal h = 12, w = 24;
     for (int row = 0; row < 5; ++row) {
         const qreal y = 20 + row * h;
@@ -109,13 +111,13 @@ void documentShape(QPainter &p, const QColor &paper)
 
 void permit(QPainter &p)
 {
-    background(p, QColor(0xE3, 0xF2, 0xE6));
+    background(p, ui::Theme::color(ui::Role::TileArtPermitSky));
     documentShape(p, Qt::white);
     p.setPen(inkPen(2.5));
     for (int i = 0; i < 3; ++i)
         p.drawLine(QPointF(34, 36 + i * 9), QPointF(66, 36 + i * 9));
     // The seal.
-    p.setBrush(progressGreen());
+    p.setBrush(ui::Theme::color(ui::Role::BrightSuccess));
     p.drawEllipse(QPointF(62, 72), 11, 11);
     p.setPen(inkPen(2.5, Qt::white));
     p.drawPolyline(QPolygonF({QPointF(57, 72), QPointF(61, 76), QPointF(67, 68)}));
@@ -123,8 +125,8 @@ void permit(QPainter &p)
 
 void blueprint(QPainter &p)
 {
-    background(p, QColor(0x1F, 0x5F, 0x9E));
-    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    background(p, ui::Theme::color(ui::Role::TileArtBlueprintSky));
+    p.setPen(QPen(ui::Theme::color(ui::Role::TileArtBlueprintLine), 1));
     for (int i = 20; i <= 80; i += 10) {
         p.drawLine(QPointF(16, i), QPointF(84, i));
         p.drawLine(QPointF(i, 16), QPointF(i, 84));
@@ -138,11 +140,11 @@ void blueprint(QPainter &p)
 
 void truck(QPainter &p)
 {
-    background(p, QColor(0xFF, 0xF1, 0xD0));
+    background(p, ui::Theme::color(ui::Role::TileArtTruckSky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0xF2, 0xB1, 0x34));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtTruckFill));
     p.drawRect(QRectF(14, 32, 44, 32));
-    p.setBrush(QColor(0x4F, 0x7C, 0xAC));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtTruckFill2));
     QPainterPath cab;
     cab.moveTo(58, 42);
     cab.lineTo(74, 42);
@@ -158,28 +160,28 @@ void truck(QPainter &p)
 
 void barChart(QPainter &p)
 {
-    background(p, QColor(0xE8, 0xE4, 0xF8));
+    background(p, ui::Theme::color(ui::Role::TileArtBarChartSky));
     p.setPen(inkPen(3));
     p.drawLine(QPointF(18, 82), QPointF(82, 82));
-    p.setBrush(QColor(0x6A, 0x5A, 0xCD));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtBarChartFill));
     p.drawRect(QRectF(24, 56, 11, 26));
     p.drawRect(QRectF(41, 40, 11, 42));
     p.drawRect(QRectF(58, 28, 11, 54));
-    p.setBrush(QColor(0xF2, 0xC1, 0x4E));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtBarChartFill2));
     p.drawEllipse(QPointF(72, 26), 10, 10);
 }
 
 void clipboard(QPainter &p)
 {
-    background(p, QColor(0xE0, 0xF4, 0xF4));
+    background(p, ui::Theme::color(ui::Role::TileArtClipboardSky));
     p.setPen(inkPen(3));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(24, 18, 52, 68), 6, 6);
-    p.setBrush(QColor(0x3C, 0x9D, 0x9B));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtClipboardFill));
     p.drawRoundedRect(QRectF(38, 12, 24, 12), 4, 4);
     for (int i = 0; i < 3; ++i) {
         const qreal y = 40 + i * 15;
-        p.setPen(inkPen(2.5, progressGreen()));
+        p.setPen(inkPen(2.5, ui::Theme::color(ui::Role::BrightSuccess)));
         p.drawPolyline(QPolygonF({QPointF(31, y), QPointF(35, y + 4), QPointF(41, y - 4)}));
         p.setPen(inkPen(2.5));
         p.drawLine(QPointF(47, y), QPointF(68, y));
@@ -188,7 +190,7 @@ void clipboard(QPainter &p)
 
 void contract(QPainter &p)
 {
-    background(p, QColor(0xF3, 0xE8, 0xDA));
+    background(p, ui::Theme::color(ui::Role::TileArtContractSky));
     documentShape(p, Qt::white);
     p.setPen(inkPen(2.5));
     for (int i = 0; i < 3; ++i)
@@ -198,20 +200,20 @@ void contract(QPainter &p)
     sig.moveTo(32, 74);
     sig.cubicTo(38, 62, 42, 82, 48, 70);
     sig.cubicTo(52, 64, 54, 78, 58, 72);
-    p.setPen(inkPen(2.5, QColor(0x1E, 0x4E, 0x8C)));
+    p.setPen(inkPen(2.5, ui::Theme::color(ui::Role::TileArtContractLine)));
     p.setBrush(Qt::NoBrush);
     p.drawPath(sig);
-    p.setPen(inkPen(5, QColor(0x1E, 0x4E, 0x8C)));
+    p.setPen(inkPen(5, ui::Theme::color(ui::Role::TileArtContractLine)));
     p.drawLine(QPointF(64, 72), QPointF(84, 52));
 }
 
 void cart(QPainter &p)
 {
-    background(p, QColor(0xFC, 0xE4, 0xEC));
+    background(p, ui::Theme::color(ui::Role::TileArtCartSky));
     p.setPen(inkPen(3.5));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(14, 24), QPointF(26, 24), QPointF(36, 64), QPointF(76, 64)}));
-    p.setBrush(QColor(0xE0, 0x5A, 0x86));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtCartFill));
     QPainterPath basket;
     basket.moveTo(29, 32);
     basket.lineTo(84, 32);
@@ -226,9 +228,9 @@ void cart(QPainter &p)
 
 void hardHat(QPainter &p)
 {
-    background(p, QColor(0xFF, 0xF6, 0xCC));
+    background(p, ui::Theme::color(ui::Role::TileArtHardHatSky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0xF9, 0xC7, 0x1B));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtHardHatFill));
     QPainterPath hat;
     hat.moveTo(22, 62);
     hat.cubicTo(22, 30, 78, 30, 78, 62);
@@ -243,7 +245,7 @@ void hardHat(QPainter &p)
 
 void houseTag(QPainter &p)
 {
-    background(p, QColor(0xDF, 0xF0, 0xFF));
+    background(p, ui::Theme::color(ui::Role::TileArtHouseTagSky));
     p.setPen(inkPen(3));
     p.setBrush(Qt::white);
     QPainterPath house;
@@ -258,7 +260,7 @@ void houseTag(QPainter &p)
     p.drawPath(house);
     p.drawRect(QRectF(37, 60, 14, 20));
     // Price tag.
-    p.setBrush(QColor(0x2E, 0x86, 0xDE));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtHouseTagFill));
     QPainterPath tag;
     tag.moveTo(62, 40);
     tag.lineTo(84, 40);
@@ -273,9 +275,9 @@ void houseTag(QPainter &p)
 
 void coins(QPainter &p)
 {
-    background(p, QColor(0xFF, 0xF3, 0xD6));
+    background(p, ui::Theme::color(ui::Role::TileArtCoinsSky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0xF2, 0xB7, 0x2B));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtCoinsFill));
     for (int i = 0; i < 4; ++i)
         p.drawEllipse(QRectF(20, 64 - i * 12, 40, 16));
     p.drawEllipse(QPointF(68, 40), 15, 15);
@@ -287,7 +289,7 @@ void coins(QPainter &p)
 
 void scales(QPainter &p)
 {
-    background(p, QColor(0xE6, 0xEE, 0xE3));
+    background(p, ui::Theme::color(ui::Role::TileArtScalesSky));
     p.setPen(inkPen(3));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(50, 20), QPointF(50, 80));
@@ -297,7 +299,7 @@ void scales(QPainter &p)
     p.drawLine(QPointF(24, 30), QPointF(34, 54));
     p.drawLine(QPointF(76, 30), QPointF(66, 54));
     p.drawLine(QPointF(76, 30), QPointF(86, 54));
-    p.setBrush(QColor(0x7F, 0xA8, 0x6B));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtScalesFill));
     p.drawChord(QRectF(12, 44, 24, 20), 180 * 16, 180 * 16);
     p.drawChord(QRectF(64, 44, 24, 20), 180 * 16, 180 * 16);
     p.drawEllipse(QPointF(50, 20), 4, 4);
@@ -305,13 +307,13 @@ void scales(QPainter &p)
 
 void key(QPainter &p)
 {
-    background(p, QColor(0xEC, 0xE6, 0xDD));
+    background(p, ui::Theme::color(ui::Role::TileArtKeySky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0xC9, 0x9A, 0x2E));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtKeyFill));
     p.drawEllipse(QPointF(34, 50), 16, 16);
-    p.setBrush(QColor(0xEC, 0xE6, 0xDD));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtKeySky));
     p.drawEllipse(QPointF(30, 50), 5, 5);
-    p.setPen(inkPen(6, QColor(0xC9, 0x9A, 0x2E)));
+    p.setPen(inkPen(6, ui::Theme::color(ui::Role::TileArtKeyFill)));
     p.drawLine(QPointF(50, 50), QPointF(84, 50));
     p.drawLine(QPointF(74, 50), QPointF(74, 62));
     p.drawLine(QPointF(82, 50), QPointF(82, 60));
@@ -319,12 +321,12 @@ void key(QPainter &p)
 
 void gantt(QPainter &p)
 {
-    background(p, QColor(0xE5, 0xEC, 0xF6));
+    background(p, ui::Theme::color(ui::Role::TileArtGanttSky));
     p.setPen(inkPen(2.5));
     p.drawLine(QPointF(18, 18), QPointF(18, 82));
     p.drawLine(QPointF(18, 82), QPointF(84, 82));
-    const QColor bars[] = {QColor(0x4A, 0x90, 0xD9), QColor(0xF5, 0xA6, 0x23), QColor(0x7E, 0xD3, 0x21),
-                           QColor(0xD0, 0x02, 0x1B)};
+    const QColor bars[] = {ui::Theme::color(ui::Role::TileArtGanttBar), ui::Theme::color(ui::Role::TileArtGanttBar2), ui::Theme::color(ui::Role::TileArtGanttBar3),
+                           ui::Theme::color(ui::Role::TileArtGanttBar4)};
     const qreal starts[] = {22, 34, 48, 60};
     const qreal widths[] = {26, 30, 22, 20};
     for (int i = 0; i < 4; ++i) {
@@ -336,25 +338,25 @@ void gantt(QPainter &p)
 
 void gavel(QPainter &p)
 {
-    background(p, QColor(0xF1, 0xE4, 0xDB));
+    background(p, ui::Theme::color(ui::Role::TileArtGavelSky));
     p.save();
     p.translate(46, 42);
     p.rotate(-40);
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0x8D, 0x55, 0x24));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtGavelFill));
     p.drawRoundedRect(QRectF(-20, -9, 40, 18), 4, 4);
     p.drawRect(QRectF(-3, 9, 6, 36));
     p.restore();
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0x8D, 0x55, 0x24));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtGavelFill));
     p.drawRoundedRect(QRectF(52, 74, 32, 8), 3, 3);
 }
 
 void roller(QPainter &p)
 {
-    background(p, QColor(0xE9, 0xF7, 0xEF));
+    background(p, ui::Theme::color(ui::Role::TileArtRollerSky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0x4C, 0xB9, 0x8A));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtRollerFill));
     p.drawRoundedRect(QRectF(18, 18, 56, 18), 6, 6);
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(74, 27), QPointF(82, 27), QPointF(82, 46), QPointF(50, 46), QPointF(50, 58)}));
@@ -364,9 +366,9 @@ void roller(QPainter &p)
 
 void book(QPainter &p)
 {
-    background(p, QColor(0xE8, 0xEA, 0xF6));
+    background(p, ui::Theme::color(ui::Role::TileArtBookSky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0x3F, 0x51, 0xB5));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtBookFill));
     p.drawRoundedRect(QRectF(24, 16, 52, 68), 5, 5);
     p.setBrush(Qt::white);
     p.drawRect(QRectF(32, 24, 38, 52));
@@ -379,13 +381,13 @@ void book(QPainter &p)
 
 void grid(QPainter &p)
 {
-    background(p, QColor(0xEC, 0xEF, 0xF1));
+    background(p, ui::Theme::color(ui::Role::TileArtGridSky));
     p.setPen(inkPen(3));
-    p.setBrush(QColor(0x90, 0xA4, 0xAE));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtGridFill));
     p.drawRoundedRect(QRectF(22, 22, 24, 24), 5, 5);
     p.drawRoundedRect(QRectF(54, 22, 24, 24), 5, 5);
     p.drawRoundedRect(QRectF(22, 54, 24, 24), 5, 5);
-    p.setBrush(QColor(0x54, 0x6E, 0x7A));
+    p.setBrush(ui::Theme::color(ui::Role::TileArtGridFill2));
     p.drawRoundedRect(QRectF(54, 54, 24, 24), 5, 5);
 }
 
@@ -433,24 +435,24 @@ void drawProjectPlaceholder(QPainter &p, const QRectF &r)
 {
     p.save();
     QLinearGradient sky(r.topLeft(), r.bottomLeft());
-    sky.setColorAt(0, QColor(0xE3, 0xEA, 0xF1));
-    sky.setColorAt(1, QColor(0xC9, 0xD5, 0xE0));
+    sky.setColorAt(0, ui::Theme::color(ui::Role::ProjectPlaceholderSky));
+    sky.setColorAt(1, ui::Theme::color(ui::Role::ProjectPlaceholderSky2));
     p.fillRect(r, sky);
     // A row of towers on the ground line.
     const qreal s = qMin(r.width(), r.height()) / 100.0;
     const QPointF c = r.center();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x9A, 0xAC, 0xBC));
+    p.setBrush(ui::Theme::color(ui::Role::ProjectPlaceholderFill));
     p.drawRect(QRectF(c.x() - 34 * s, c.y() - 6 * s, 18 * s, 30 * s));
-    p.setBrush(QColor(0x7B, 0x90, 0xA4));
+    p.setBrush(ui::Theme::color(ui::Role::ProjectPlaceholderFill2));
     p.drawRect(QRectF(c.x() - 12 * s, c.y() - 26 * s, 22 * s, 50 * s));
-    p.setBrush(QColor(0x9A, 0xAC, 0xBC));
+    p.setBrush(ui::Theme::color(ui::Role::ProjectPlaceholderFill));
     p.drawRect(QRectF(c.x() + 14 * s, c.y() - 14 * s, 20 * s, 38 * s));
-    p.setBrush(QColor(0xE3, 0xEA, 0xF1));
+    p.setBrush(ui::Theme::color(ui::Role::ProjectPlaceholderSky));
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 2; ++col)
             p.drawRect(QRectF(c.x() - 8 * s + col * 9 * s, c.y() - 20 * s + row * 11 * s, 5 * s, 6 * s));
-    p.setBrush(QColor(0x6A, 0x7F, 0x93));
+    p.setBrush(ui::Theme::color(ui::Role::ProjectPlaceholderFill3));
     p.drawRect(QRectF(r.left(), c.y() + 24 * s, r.width(), qMax<qreal>(1, 2 * s)));
     p.restore();
 }
@@ -458,17 +460,17 @@ void drawProjectPlaceholder(QPainter &p, const QRectF &r)
 void drawImageError(QPainter &p, const QRectF &r)
 {
     p.save();
-    p.fillRect(r, QColor(0xF2, 0xF2, 0xF2));
+    p.fillRect(r, ui::Theme::color(ui::Role::Tint));
     const qreal s = qMin(r.width(), r.height()) * 0.28;
     const QRectF box(r.center().x() - s / 2, r.center().y() - s / 2, s, s * 0.8);
-    p.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), qMax<qreal>(1.5, s / 14)));
+    p.setPen(QPen(ui::Theme::color(ui::Role::FaintInk), qMax<qreal>(1.5, s / 14)));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box, s / 10, s / 10);
     // A broken picture: a mountain with a crack through the frame.
     p.drawPolyline(QPolygonF({QPointF(box.left() + s * 0.1, box.bottom() - s * 0.12),
                               QPointF(box.left() + s * 0.38, box.top() + s * 0.38),
                               QPointF(box.left() + s * 0.6, box.bottom() - s * 0.25)}));
-    p.setPen(QPen(issueRed(), qMax<qreal>(1.5, s / 12)));
+    p.setPen(QPen(ui::Theme::color(ui::Role::Danger), qMax<qreal>(1.5, s / 12)));
     p.drawLine(QPointF(box.right() - s * 0.1, box.top() - s * 0.1), QPointF(box.center().x(), box.bottom() + s * 0.1));
     p.restore();
 }
@@ -588,10 +590,10 @@ void drawMemberPlaceholder(QPainter &p, const QRectF &r)
 {
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xE0, 0xE4, 0xE8));
+    p.setBrush(ui::Theme::color(ui::Role::MemberPlaceholderFill));
     p.drawEllipse(r);
     p.setClipRegion(QRegion(r.toRect(), QRegion::Ellipse));
-    p.setBrush(QColor(0x9E, 0xA9, 0xB4));
+    p.setBrush(ui::Theme::color(ui::Role::MemberPlaceholderFill2));
     const qreal w = r.width();
     p.drawEllipse(QPointF(r.center().x(), r.top() + w * 0.38), w * 0.18, w * 0.18);
     p.drawEllipse(QRectF(r.left() + w * 0.18, r.top() + w * 0.62, w * 0.64, w * 0.6));

@@ -36,8 +36,5 @@ void drawMemberPlaceholder(QPainter &p, const QRectF &r);
 // The same as pixmaps, for buttons and labels.
 QPixmap iconPixmap(void (*draw)(QPainter &, const QRectF &, const QColor &), int size, const QColor &color);
 
-inline const QColor orange() { return QColor(0xF5, 0x8A, 0x07); }
-inline const QColor issueRed() { return QColor(0xD3, 0x2F, 0x2F); }
-inline const QColor progressGreen() { return QColor(0x2E, 0x9E, 0x4F); }
 
 } // namespace orvane::projects::art

@@ -69,7 +69,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
         f.setPixelSize(11);
         f.setWeight(QFont::DemiBold);
         m_ringLabel->setFont(f);
-        m_ringLabel->setStyleSheet(QStringLiteral("color:#000;background:transparent;"));
+        ui::setLook(m_ringLabel, ui::Look().ink(ui::Role::Ink).clear());
         m_ringLabel->adjustSize();
         const int pictureRight = (kTileWidth + kPicture) / 2;
         m_ring->move(pictureRight - 14, 8);
@@ -81,7 +81,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
     titleRow->setSpacing(4);
     titleRow->addStretch(1);
     if (!item.isSetupDone()) {
-        auto *sign = iconLabel(art::drawInfoIcon, 16, art::orange(), this);
+        auto *sign = iconLabel(art::drawInfoIcon, 16, ui::Theme::color(ui::Role::ProjectTileNotice), this);
         sign->setObjectName(QStringLiteral("setupSign"));
         sign->setToolTip(QStringLiteral("Not set up"));
         m_setupSign = sign;
@@ -102,7 +102,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
     titleRow->addStretch(1);
     col->addLayout(titleRow);
 
-    auto *desc = new ClampedText(textOf(item.discription), 13, 400, QColor(0x42, 0x42, 0x42), 2, Qt::AlignHCenter, this);
+    auto *desc = new ClampedText(textOf(item.discription), 13, 400, ui::Theme::color(ui::Role::DarkInk), 2, Qt::AlignHCenter, this);
     desc->setObjectName(QStringLiteral("tileDescription"));
     col->addWidget(desc);
     col->addStretch(1);
@@ -115,7 +115,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
         row->addStretch(1);
-        row->addWidget(iconLabel(art::drawWarningIcon, 14, art::issueRed(), m_issueLine));
+        row->addWidget(iconLabel(art::drawWarningIcon, 14, ui::Theme::color(ui::Role::Danger), m_issueLine));
         const bool permissions = item.titleText() == QLatin1String("Permissions");
         m_issueLabel = new QLabel(QString::number(count) + QLatin1Char(' ')
                                       + (permissions ? QStringLiteral("Permissions Expired") : QStringLiteral("issues Reported"))
@@ -126,7 +126,7 @@ GridList::GridList(const ProjectStructure &item, const QString &projectName, con
         f.setPixelSize(11);
         f.setWeight(QFont::DemiBold);
         m_issueLabel->setFont(f);
-        m_issueLabel->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+        ui::setLook(m_issueLabel, ui::Look().ink(ui::Role::Danger));
         row->addWidget(m_issueLabel);
         row->addStretch(1);
         m_issueLine->installEventFilter(this);
@@ -190,8 +190,9 @@ void GridList::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(hasFocus() ? QColor(0x90, 0x90, 0x90) : QColor(0xE2, 0xE2, 0xE2), 1));
-    p.setBrush(m_pressed ? QColor(0xF0, 0xF0, 0xF0) : (underMouse() ? QColor(0xFA, 0xFA, 0xFA) : QColor(Qt::white)));
+    p.setPen(QPen(ui::Theme::color(hasFocus() ? ui::Role::ProjectTileFocusOutline : ui::Role::ProjectTileOutline), 1));
+    p.setBrush(ui::Theme::color(m_pressed ? ui::Role::ProjectTilePressed
+                                          : (underMouse() ? ui::Role::ProjectTileHover : ui::Role::Card)));
     p.drawRoundedRect(r, 12, 12);
 }
 

@@ -2,6 +2,7 @@
 
 #include "modules/projects/ProjectWidgets.h"
 #include "ui/FocusRing.h"
+#include "ui/Theme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,7 +13,7 @@
 namespace orvane::projects {
 
 namespace {
-const QColor kGrey(0x75, 0x75, 0x75);
+const QColor kGrey = ui::Theme::color(ui::Role::MutedInk);
 }
 
 ProjectCard::ProjectCard(const ProjectDetails &project, Kind kind, QWidget *parent)
@@ -147,13 +148,13 @@ void ProjectCard::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_kind == Kind::Grid) {
-        p.setPen(QPen(QColor(0xE3, 0xE3, 0xE3), 1));
-        p.setBrush(Qt::white);
+        p.setPen(QPen(ui::Theme::color(ui::Role::CardBorder), 1));
+        p.setBrush(ui::Theme::color(ui::Role::Card));
         p.drawRoundedRect(r, 10, 10);
     }
     if (underMouse() || m_pressed || hasFocus()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, m_pressed ? 26 : 12));
+        p.setBrush(ui::Theme::color(m_pressed ? ui::Role::ProjectCardPressed : ui::Role::ProjectCardHover));
         p.drawRoundedRect(r, 10, 10);
     }
 }

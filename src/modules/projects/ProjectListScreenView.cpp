@@ -60,11 +60,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
+        p.setBrush(ui::Theme::color(ui::Role::ProjectChatButtonShadow));
         p.drawEllipse(QRectF(rect()).adjusted(2, 4, -2, 0));
-        p.setBrush(isDown() ? QColor(0x33, 0x33, 0x33) : QColor(Qt::black));
+        p.setBrush(ui::Theme::color(isDown() ? ui::Role::ProjectChatButtonDown : ui::Role::Primary));
         p.drawEllipse(QRectF(rect()).adjusted(2, 1, -2, -3));
-        art::drawChatIcon(p, QRectF(15, 13, 26, 26), Qt::white);
+        art::drawChatIcon(p, QRectF(15, 13, 26, 26), ui::Theme::color(ui::Role::OnPrimary));
     }
 };
 
@@ -75,7 +75,7 @@ ProjectListScreenView::ProjectListScreenView(Callback callback, QWidget *parent)
 {
     setObjectName(QStringLiteral("ProjectListScreenView"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#ProjectListScreenView{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#ProjectListScreenView")).fill(ui::Role::Surface));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -105,7 +105,7 @@ ProjectListScreenView::ProjectListScreenView(Callback callback, QWidget *parent)
 
     m_content = new QWidget(m_list->viewport()); // made where it is shown: not restyled again
     m_content->setObjectName(QStringLiteral("projectListContent"));
-    m_content->setStyleSheet(QStringLiteral("#projectListContent{background:#fff;}"));
+    ui::setLook(m_content, ui::Look(QStringLiteral("#projectListContent")).fill(ui::Role::Surface));
     auto *col = new QVBoxLayout(m_content);
     col->setContentsMargins(24, 24, 24, 0);
     col->setSpacing(0);

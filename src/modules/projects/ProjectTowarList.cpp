@@ -20,7 +20,7 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
 {
     setObjectName(QStringLiteral("ProjectTowarList"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#ProjectTowarList{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#ProjectTowarList")).fill(ui::Role::Surface));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -51,7 +51,7 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("towerListContent"));
-    content->setStyleSheet(QStringLiteral("#towerListContent{background:#fff;}"));
+    ui::setLook(content, ui::Look(QStringLiteral("#towerListContent")).fill(ui::Role::Surface));
     auto *body = new QVBoxLayout(content);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
@@ -65,7 +65,7 @@ ProjectTowarList::ProjectTowarList(const QString &projectId, const QString &proj
     body->addWidget(title);
     auto *rule = new QFrame(content);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#d9d9d9;"));
+    ui::setLook(rule, ui::Look().fill(ui::Role::ProjectTowerRule));
     body->addWidget(rule);
     body->addSpacing(24);
 

@@ -36,7 +36,7 @@ void IconButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse() || isDown()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(127, 127, 127, isDown() ? 60 : 30));
+        p.setBrush(ui::Theme::color(isDown() ? ui::Role::ProjectIconButtonPressed : ui::Role::ProjectIconButtonHover));
         p.drawEllipse(rect().adjusted(1, 1, -1, -1));
     }
     const int pad = width() / 6;
@@ -49,7 +49,7 @@ TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TitleBar"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#TitleBar{background:#000;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#TitleBar")).fill(ui::Role::Primary));
     setFixedHeight(56);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 12, 0);
@@ -58,7 +58,7 @@ TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
     m_left = new QWidget(this);
     auto *leftRow = new QHBoxLayout(m_left);
     leftRow->setContentsMargins(0, 0, 0, 0);
-    m_back = new IconButton([](QPainter &p, const QRectF &r) { art::drawBackArrow(p, r, Qt::white); }, 40,
+    m_back = new IconButton([](QPainter &p, const QRectF &r) { art::drawBackArrow(p, r, ui::Theme::color(ui::Role::OnPrimary)); }, 40,
                             QStringLiteral("Back"), m_left);
     m_back->setObjectName(QStringLiteral("backButton"));
     connect(m_back, &QPushButton::clicked, this, &TitleBar::backClicked);
@@ -68,7 +68,10 @@ TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
     m_title = ui::plainLabel(title, this);
     m_title->setObjectName(QStringLiteral("titleText"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(QStringLiteral("color:#fff;font-size:18px;font-weight:700;background:transparent;"));
+    ui::setLook(m_title, ui::Look()
+                             .ink(ui::Role::OnPrimary)
+                             .font(ui::Theme::Size::Subtitle, ui::Theme::Weight::Bold)
+                             .clear());
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_right = new QWidget(this);
@@ -197,10 +200,10 @@ void ProjectImage::paintEvent(QPaintEvent *)
         art::drawImageError(p, r);
         break;
     case State::Loading: {
-        p.fillRect(r, QColor(0xF4, 0xF4, 0xF4));
+        p.fillRect(r, ui::Theme::color(ui::Role::ProjectPictureLoading));
         const qreal s = qMin<qreal>(28, qMin(r.width(), r.height()) / 3);
         const QRectF ring(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
-        p.setPen(QPen(QColor(0xDD, 0xDD, 0xDD), 3));
+        p.setPen(QPen(ui::Theme::color(ui::Role::ProjectPictureLoadingRing), 3));
         p.drawEllipse(ring);
         p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(ring, -m_angle * 16, 100 * 16);

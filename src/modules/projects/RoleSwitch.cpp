@@ -100,14 +100,14 @@ void RoleSwitch::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(0xD6, 0xD6, 0xD6), 1));
-    p.setBrush(QColor(0xEE, 0xEE, 0xEE));
+    p.setPen(QPen(ui::Theme::color(ui::Role::RoleSwitchOutline), 1));
+    p.setBrush(ui::Theme::color(ui::Role::RoleSwitchTrack));
     p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
 
     const int w = segmentWidth();
     const QRectF thumb(kPad + m_thumb * w, kPad, w, height() - 2 * kPad);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 28));
+    p.setBrush(ui::Theme::color(ui::Role::RoleSwitchThumbShadow));
     p.drawRoundedRect(thumb.translated(0, 1.5), thumb.height() / 2, thumb.height() / 2);
     p.setBrush(Qt::white);
     p.drawRoundedRect(thumb, thumb.height() / 2, thumb.height() / 2);
@@ -119,7 +119,7 @@ void RoleSwitch::paintEvent(QPaintEvent *)
     // The chosen segment's mark of the keyboard, with the ring (Tab reached
     // the switch); a click shows none.
     if (hasFocus() && ui::FocusRing::ringed() == this) {
-        p.setPen(QPen(QColor(0, 0, 0, 90), 1, Qt::DotLine));
+        p.setPen(QPen(ui::Theme::color(ui::Role::RoleSwitchFocusMark), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(thumb.adjusted(3, 3, -3, -3), thumb.height() / 2 - 3, thumb.height() / 2 - 3);
     }

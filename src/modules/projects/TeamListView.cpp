@@ -30,14 +30,14 @@ namespace {
 constexpr int kMemberHeight = 82;
 constexpr int kAnimationMs = 200;
 
-QLabel *text(const QString &t, int px, const QString &color, QWidget *parent, bool bold = false)
+QLabel *text(const QString &t, int px, ui::Role color, QWidget *parent, bool bold = false)
 {
     auto *l = ui::plainLabel(t, parent);
     QFont f(ui::appFontFamily());
     f.setPixelSize(px);
     f.setBold(bold);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color));
+    ui::setLook(l, ui::Look().ink(color).clear());
     return l;
 }
 
@@ -45,7 +45,7 @@ QFrame *thinDivider(QWidget *parent)
 {
     auto *d = new QFrame(parent);
     d->setFixedHeight(1);
-    d->setStyleSheet(QStringLiteral("background:#e6e6e6;"));
+    ui::setLook(d, ui::Look().fill(ui::Role::TeamDivider));
     return d;
 }
 
@@ -59,7 +59,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        art::drawChevron(p, QRectF(rect()), QColor(0x55, 0x55, 0x55), *m_angle);
+        art::drawChevron(p, QRectF(rect()), ui::Theme::color(ui::Role::TeamChevron), *m_angle);
     }
 
 private:
@@ -93,13 +93,13 @@ QWidget *memberLine(const MemberDetail &member, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addStretch(1);
-    QLabel *name = text(textOf(member.member_name), 15, QStringLiteral("#000"), line, true);
+    QLabel *name = text(textOf(member.member_name), 15, ui::Role::Ink, line, true);
     name->setObjectName(QStringLiteral("memberName"));
     texts->addWidget(name);
-    QLabel *designation = text(textOf(member.Designation), 13, QStringLiteral("#757575"), line);
+    QLabel *designation = text(textOf(member.Designation), 13, ui::Role::MutedInk, line);
     designation->setObjectName(QStringLiteral("memberDesignation"));
     texts->addWidget(designation);
-    QLabel *contact = text(textOf(member.contact_nubmer), 13, QStringLiteral("#1565C0"), line);
+    QLabel *contact = text(textOf(member.contact_nubmer), 13, ui::Role::Info, line);
     contact->setObjectName(QStringLiteral("memberContact"));
     texts->addWidget(contact);
     texts->addStretch(1);
@@ -132,15 +132,15 @@ CompanyRow::CompanyRow(const TemaDetail &company, QWidget *parent) : QWidget(par
     m_header->setObjectName(QStringLiteral("companyHeader"));
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->setAttribute(Qt::WA_StyledBackground, true);
-    m_header->setStyleSheet(QStringLiteral("#companyHeader:hover{background:#f7f7f7;}"));
+    ui::setLook(m_header, ui::Look(QStringLiteral("#companyHeader")).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::TeamHeaderHover)));
     auto *headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(16, 10, 16, 10);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    m_name = text(QString(), 16, QStringLiteral("#000"), m_header, true);
+    m_name = text(QString(), 16, ui::Role::Ink, m_header, true);
     m_name->setObjectName(QStringLiteral("companyName"));
     names->addWidget(m_name);
-    m_type = text(QString(), 13, QStringLiteral("#757575"), m_header);
+    m_type = text(QString(), 13, ui::Role::MutedInk, m_header);
     m_type->setObjectName(QStringLiteral("companyType"));
     names->addWidget(m_type);
     headerRow->addLayout(names, 1);
@@ -256,7 +256,7 @@ TeamListView::TeamListView(const QString &projectId, const QString &projectName,
 {
     setObjectName(QStringLiteral("TeamListView"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#TeamListView{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#TeamListView")).fill(ui::Role::Surface));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -285,12 +285,16 @@ TeamListView::TeamListView(const QString &projectId, const QString &projectName,
     m_search->setObjectName(QStringLiteral("teamSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search company, type, or member"));
     m_search->setMinimumHeight(44);
-    m_search->setStyleSheet(QStringLiteral(
-        "QLineEdit{border:1px solid #bdbdbd;border-radius:8px;padding:0 8px;font-size:14px;background:#fff;}"
-        "QLineEdit:focus{border:1px solid #000;}"));
-    m_search->addAction(QIcon(art::iconPixmap(art::drawSearchIcon, 20, QColor(0x61, 0x61, 0x61))),
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit"))
+                              .border(1, ui::Role::SoftOutline)
+                              .radius(8)
+                              .padding(0, 8)
+                              .font(ui::Theme::Size::Body)
+                              .fill(ui::Role::Surface)
+                              .on(QStringLiteral(":focus"), ui::Look().border(1, ui::Role::Primary)));
+    m_search->addAction(QIcon(art::iconPixmap(art::drawSearchIcon, 20, ui::Theme::color(ui::Role::SecondaryInk))),
                         QLineEdit::LeadingPosition);
-    m_clear = m_search->addAction(QIcon(art::iconPixmap(art::drawCloseIcon, 20, QColor(0x61, 0x61, 0x61))),
+    m_clear = m_search->addAction(QIcon(art::iconPixmap(art::drawCloseIcon, 20, ui::Theme::color(ui::Role::SecondaryInk))),
                                   QLineEdit::TrailingPosition);
     m_clear->setToolTip(QStringLiteral("Clear"));
     m_clear->setText(QStringLiteral("Clear"));

@@ -23,7 +23,10 @@ UpdateNotice::UpdateNotice(QWidget *parent, const QString &builtInVersion, const
     setObjectName(QStringLiteral("UpdateNotice"));
     setModal(true);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#UpdateNotice{background:#fff;border:1px solid #ddd;border-radius:12px;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#UpdateNotice"))
+                          .fill(ui::Role::Card)
+                          .border(1, ui::Role::UpdateNoticeBorder)
+                          .radius(12));
     setFixedWidth(420);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(28, 24, 28, 24);
@@ -38,7 +41,7 @@ UpdateNotice::UpdateNotice(QWidget *parent, const QString &builtInVersion, const
     body.align = Qt::AlignCenter;
     body.wrap = true;
     col->addWidget(new ui::AppText(QStringLiteral("Do you really want to update to ") + builtInVersion + QStringLiteral("?"), body, this));
-    body.color = QColor(0x75, 0x75, 0x75);
+    body.color = ui::Theme::color(ui::Role::MutedInk);
     body.fontSize = 13;
     col->addWidget(new ui::AppText(QStringLiteral("(current version ") + installedVersion + QStringLiteral(")"), body, this));
     col->addSpacing(8);

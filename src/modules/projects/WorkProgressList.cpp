@@ -35,7 +35,7 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
     m_context.origin = QStringLiteral("Project");
     setObjectName(QStringLiteral("WorkProgressList"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#WorkProgressList{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#WorkProgressList")).fill(ui::Role::Surface));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -46,9 +46,14 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
     m_overview->setObjectName(QStringLiteral("overviewButton"));
     m_overview->setCursor(Qt::PointingHandCursor);
     m_overview->setFixedHeight(34);
-    m_overview->setStyleSheet(QStringLiteral(
-        "QPushButton{color:#fff;background:transparent;border:1px solid #fff;border-radius:6px;padding:0 14px;"
-        "font-size:14px;font-weight:600;}QPushButton:hover{background:rgba(255,255,255,0.12);}"));
+    ui::setLook(m_overview, ui::Look(QStringLiteral("QPushButton"))
+                                .ink(ui::Role::OnPrimary)
+                                .clear()
+                                .border(1, ui::Role::OnPrimary)
+                                .radius(6)
+                                .padding(0, 14)
+                                .font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
+                                .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::OverviewButtonHover)));
     m_overview->hide();
     connect(m_overview, &QPushButton::clicked, this, &WorkProgressList::openOverview);
     m_bar->addAction(m_overview);
@@ -72,7 +77,7 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("hubContent"));
-    content->setStyleSheet(QStringLiteral("#hubContent{background:#fff;}"));
+    ui::setLook(content, ui::Look(QStringLiteral("#hubContent")).fill(ui::Role::Surface));
     auto *body = new QVBoxLayout(content);
     body->setContentsMargins(0, 0, 0, 24);
     body->setSpacing(0);
@@ -95,7 +100,7 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
     body->addWidget(header);
     auto *divider = new QFrame(content);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
+    ui::setLook(divider, ui::Look().fill(ui::Role::Divider));
     body->addWidget(divider);
     body->addSpacing(16);
 

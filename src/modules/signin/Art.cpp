@@ -1,5 +1,7 @@
 #include "Art.h"
 
+#include "ui/Theme.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -235,7 +237,7 @@ QImage profilePlaceholder(int size)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xe6, 0xe9, 0xee));
+    p.setBrush(ui::Theme::color(ui::Role::ProfilePlaceholderFill));
     p.drawEllipse(QRectF(0, 0, size, size));
     QPainterPath clip;
     clip.addEllipse(QRectF(0, 0, size, size));
@@ -243,7 +245,7 @@ QImage profilePlaceholder(int size)
     const qreal s = size / 24.0;
     p.scale(s, s);
     p.translate(0, 2.5);
-    drawPerson(p, QColor(0x9a, 0xa3, 0xb0));
+    drawPerson(p, ui::Theme::color(ui::Role::ProfilePlaceholderFigure));
     return img;
 }
 
@@ -267,13 +269,13 @@ QImage circular(const QImage &source, int diameter)
 
 namespace {
 
-const QColor navy(0x1d, 0x2b, 0x45);
-const QColor amber(0xf2, 0xa9, 0x00);
-const QColor teal(0x2a, 0x9d, 0x8f);
-const QColor coral(0xe7, 0x6f, 0x51);
-const QColor paper(0xff, 0xff, 0xff);
-const QColor ink(0x3a, 0x44, 0x57);
-const QColor mist(0xdc, 0xe4, 0xee);
+const QColor navy = ui::Theme::color(ui::Role::TutorialArtNavy);
+const QColor amber = ui::Theme::color(ui::Role::TutorialArtAmber);
+const QColor teal = ui::Theme::color(ui::Role::TutorialArtTeal);
+const QColor coral = ui::Theme::color(ui::Role::TutorialArtCoral);
+const QColor paper = ui::Theme::color(ui::Role::TutorialArtPaper);
+const QColor ink = ui::Theme::color(ui::Role::TutorialArtInk);
+const QColor mist = ui::Theme::color(ui::Role::TutorialArtMist);
 
 void background(QPainter &p, const QColor &top, const QColor &bottom)
 {
@@ -283,7 +285,7 @@ void background(QPainter &p, const QColor &top, const QColor &bottom)
     g.setColorAt(1, bottom);
     p.fillRect(QRectF(-600, -400, 1800, 1200), g);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 60));
+    p.setBrush(ui::Theme::color(ui::Role::TutorialArtGlow));
     p.drawEllipse(QPointF(90, 80), 120, 120);
     p.drawEllipse(QPointF(540, 330), 160, 160);
 }
@@ -291,9 +293,9 @@ void background(QPainter &p, const QColor &top, const QColor &bottom)
 void ground(QPainter &p, qreal y)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x8d, 0x99, 0xae));
+    p.setBrush(ui::Theme::color(ui::Role::TutorialArtGround));
     p.drawRect(QRectF(-600, y, 1800, 800));
-    p.setBrush(QColor(0x6c, 0x78, 0x8e));
+    p.setBrush(ui::Theme::color(ui::Role::TutorialArtGroundEdge));
     p.drawRect(QRectF(-600, y, 1800, 6));
 }
 
@@ -304,7 +306,7 @@ void paperSheet(QPainter &p, const QRectF &r, int lines, qreal angle)
     p.rotate(angle);
     const QRectF local(-r.width() / 2, -r.height() / 2, r.width(), r.height());
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 40));
+    p.setBrush(ui::Theme::color(ui::Role::TutorialArtShadow));
     p.drawRoundedRect(local.translated(6, 8), 10, 10);
     p.setBrush(paper);
     p.drawRoundedRect(local, 10, 10);
@@ -329,7 +331,7 @@ void tick(QPainter &p, const QPointF &c, qreal r, const QColor &fill)
 
 void construction(QPainter &p)
 {
-    background(p, QColor(0xcf, 0xe6, 0xf7), QColor(0xf4, 0xf8, 0xfc));
+    background(p, ui::Theme::color(ui::Role::TutorialArtSkyBlue), ui::Theme::color(ui::Role::TutorialArtSkyBlueLow));
     p.setPen(Qt::NoPen);
     p.setBrush(amber);
     p.drawEllipse(QPointF(500, 70), 32, 32);
@@ -337,7 +339,7 @@ void construction(QPainter &p)
     // the building: finished floors below, an open frame on top
     p.setBrush(navy);
     p.drawRect(QRectF(250, 170, 190, 170));
-    p.setBrush(QColor(0xbf, 0xd7, 0xea));
+    p.setBrush(ui::Theme::color(ui::Role::TutorialArtGlass));
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
             p.drawRect(QRectF(266 + col * 44, 186 + row * 38, 26, 22));
@@ -370,7 +372,7 @@ void construction(QPainter &p)
 
 void compliance(QPainter &p)
 {
-    background(p, QColor(0xe3, 0xf2, 0xee), QColor(0xf7, 0xfb, 0xfa));
+    background(p, ui::Theme::color(ui::Role::TutorialArtSkyGreen), ui::Theme::color(ui::Role::TutorialArtSkyGreenLow));
     paperSheet(p, QRectF(170, 50, 230, 300), 0, -4);
     p.save();
     p.translate(285, 200);
@@ -413,7 +415,7 @@ void compliance(QPainter &p)
 
 void purchaseOrders(QPainter &p)
 {
-    background(p, QColor(0xfd, 0xf0, 0xd5), QColor(0xfe, 0xfa, 0xf0));
+    background(p, ui::Theme::color(ui::Role::TutorialArtSkyAmber), ui::Theme::color(ui::Role::TutorialArtSkyAmberLow));
     paperSheet(p, QRectF(80, 60, 200, 260), 6, -6);
     paperSheet(p, QRectF(200, 80, 200, 260), 6, 3);
     // the order total
@@ -433,7 +435,7 @@ void purchaseOrders(QPainter &p)
     cab.lineTo(520, 340);
     cab.closeSubpath();
     p.drawPath(cab);
-    p.setBrush(QColor(0xbf, 0xd7, 0xea));
+    p.setBrush(ui::Theme::color(ui::Role::TutorialArtGlass));
     p.drawRect(QRectF(530, 288, 24, 18));
     p.setBrush(ink);
     p.drawEllipse(QPointF(435, 345), 16, 16);
@@ -454,7 +456,7 @@ void purchaseOrders(QPainter &p)
 
 void sales(QPainter &p)
 {
-    background(p, QColor(0xe4, 0xe8, 0xfb), QColor(0xf6, 0xf7, 0xfe));
+    background(p, ui::Theme::color(ui::Role::TutorialArtSkyViolet), ui::Theme::color(ui::Role::TutorialArtSkyVioletLow));
     ground(p, 330);
     // three homes
     const QList<std::pair<QRectF, QColor>> homes = {
@@ -470,7 +472,7 @@ void sales(QPainter &p)
         roof.closeSubpath();
         p.setBrush(c.darker(130));
         p.drawPath(roof);
-        p.setBrush(QColor(0xf4, 0xf1, 0xe6));
+        p.setBrush(ui::Theme::color(ui::Role::TutorialArtDoor));
         p.drawRect(QRectF(r.center().x() - 14, r.bottom() - 46, 28, 46));
         p.drawRect(QRectF(r.left() + 14, r.top() + 20, 26, 24));
         p.drawRect(QRectF(r.right() - 40, r.top() + 20, 26, 24));
@@ -504,10 +506,10 @@ void sales(QPainter &p)
 
 void contractors(QPainter &p)
 {
-    background(p, QColor(0xfb, 0xe7, 0xe1), QColor(0xfe, 0xf7, 0xf4));
+    background(p, ui::Theme::color(ui::Role::TutorialArtSkyCoral), ui::Theme::color(ui::Role::TutorialArtSkyCoralLow));
     // the clipboard with a work order
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x8a, 0x5a, 0x3c));
+    p.setBrush(ui::Theme::color(ui::Role::TutorialArtWood));
     p.drawRoundedRect(QRectF(220, 60, 200, 290), 14, 14);
     paperSheet(p, QRectF(236, 86, 168, 250), 6, 0);
     p.setBrush(ink);
@@ -540,7 +542,7 @@ void contractors(QPainter &p)
 
 void accounting(QPainter &p)
 {
-    background(p, QColor(0xdf, 0xf1, 0xf4), QColor(0xf5, 0xfb, 0xfc));
+    background(p, ui::Theme::color(ui::Role::TutorialArtSkyTeal), ui::Theme::color(ui::Role::TutorialArtSkyTealLow));
     // the chart
     p.setPen(Qt::NoPen);
     p.setBrush(paper);

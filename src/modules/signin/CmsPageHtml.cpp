@@ -28,7 +28,10 @@ SafeHtmlView::SafeHtmlView(QWidget *parent) : QTextBrowser(parent)
     setFrameShape(QFrame::NoFrame);
     setReadOnly(true);
     document()->setDocumentMargin(20);
-    setStyleSheet(QStringLiteral("QTextBrowser{background:#fff;color:#000;font-size:15px;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("QTextBrowser"))
+                          .fill(ui::Role::Surface)
+                          .ink(ui::Role::Ink)
+                          .font(ui::Theme::Size::Medium));
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
         if (!ui::SystemOpener::open(url))
             qCInfo(lcSigninUi) << "link refused";

@@ -43,8 +43,12 @@ QPushButton *barButton(const QString &text, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(50);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"
-                                    "QPushButton:disabled{background:#555;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                       .fill(ui::Role::Primary)
+                       .ink(ui::Role::OnPrimary)
+                       .noBorder()
+                       .font(ui::Theme::Size::Field, ui::Theme::Weight::Bold)
+                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SignInBarDisabled)));
     return b;
 }
 } // namespace
@@ -67,7 +71,7 @@ MyProfileView::MyProfileView(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("profileContent"));
-    content->setStyleSheet(QStringLiteral("#profileContent{background:#fff;}"));
+    ui::setLook(content, ui::Look(QStringLiteral("#profileContent")).fill(ui::Role::Surface));
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(80, 30, 80, 30);
     outer->addStretch();

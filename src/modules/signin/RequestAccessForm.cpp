@@ -118,12 +118,18 @@ QWidget *RequestAccessForm::textRow(const QString &caption, const QString &quest
     edit->setObjectName(QStringLiteral("requestField"));
     edit->setPlaceholderText(question);
     edit->setMinimumHeight(48);
-    edit->setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:1px solid #000;border-radius:4px;padding:0 12px;"
-                                       "font-size:16px;color:#000;}QLineEdit:focus{border:2px solid #000;}"));
+    ui::setLook(edit, ui::Look(QStringLiteral("QLineEdit"))
+                          .fill(ui::Role::Surface)
+                          .border(1, ui::Role::Primary)
+                          .radius(4)
+                          .padding(0, 12)
+                          .font(ui::Theme::Size::Field)
+                          .ink(ui::Role::Ink)
+                          .on(QStringLiteral(":focus"), ui::Look().border(2, ui::Role::Primary)));
     col->addWidget(edit);
     auto *error = ui::plainLabel(QString(), row);
     error->setObjectName(QStringLiteral("fieldError"));
-    error->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
+    ui::setLook(error, ui::Look().ink(ui::Role::DeepDanger).font(ui::Theme::Size::Caption));
     error->hide();
     col->addWidget(error);
     lay->addLayout(col, 1);
@@ -146,7 +152,7 @@ RequestAccessForm::RequestAccessForm(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("requestContent"));
-    content->setStyleSheet(QStringLiteral("#requestContent{background:#fff;}"));
+    ui::setLook(content, ui::Look(QStringLiteral("#requestContent")).fill(ui::Role::Surface));
     auto *form = new QVBoxLayout(content);
     form->setContentsMargins(40, 24, 40, 24);
     form->setSpacing(16);
@@ -157,7 +163,10 @@ RequestAccessForm::RequestAccessForm(QWidget *parent) : QWidget(parent)
     form->addWidget(textRow(companyName, QStringLiteral("What's your company name?"), content));
     form->addWidget(textRow(companyAddress, QStringLiteral("What's your company address?"), content));
 
-    const QString checkStyle = QStringLiteral("QCheckBox{font-size:16px;color:#000;spacing:10px;}");
+    const ui::Look checkLook = ui::Look(QStringLiteral("QCheckBox"))
+                                   .font(ui::Theme::Size::Field)
+                                   .ink(ui::Role::Ink)
+                                   .set(QStringLiteral("spacing"), ui::Look::pixels(10));
     const auto choiceRow = [&](const QString &caption, const QList<Choice> &choices, QList<QCheckBox *> &boxes) {
         auto *row = new QWidget(content);
         auto *rl = new QHBoxLayout(row);
@@ -171,7 +180,7 @@ RequestAccessForm::RequestAccessForm(QWidget *parent) : QWidget(parent)
             // "&" would otherwise mark a shortcut letter instead of showing.
             auto *box = new QCheckBox(ui::plainCaption(choices[i].caption), row);
             box->setProperty("caption", choices[i].caption);
-            box->setStyleSheet(checkStyle);
+            ui::setLook(box, checkLook);
             box->setCursor(Qt::PointingHandCursor);
             grid->addWidget(box, i / 2, i % 2);
             boxes << box;
@@ -208,11 +217,10 @@ RequestAccessForm::RequestAccessForm(QWidget *parent) : QWidget(parent)
     scroll->setWidget(content);
     lay->addWidget(scroll, 1);
 
-    auto *band = new QPushButton(QStringLiteral("REQUEST ACCESS"), this);
+    // The band across the bottom: filled, square, 44 high.
+    auto *band = new ui::PrimaryButton(QStringLiteral("REQUEST ACCESS"), this, {},
+                                       ui::ButtonShape().tall(44).corners(0).pad(0, 0).text(ui::Theme::Size::Title));
     band->setObjectName(QStringLiteral("requestAccessBand"));
-    band->setFixedHeight(44);
-    band->setCursor(Qt::PointingHandCursor);
-    band->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:0;font-size:20px;}"));
     connect(band, &QPushButton::clicked, this, [this] { requestAccess(); });
     lay->addWidget(band);
 

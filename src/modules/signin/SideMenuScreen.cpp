@@ -57,7 +57,7 @@ public:
         setIconSize(QSize(22, 22));
         setSelected(false);
     }
-    // The look comes from the entries' one style sheet (menuEntryStyle), by the
+    // The look comes from the entries' one look (menuEntryLook), by the
     // "selectedLook" property: one sheet for all entries instead of one each.
     void setSelected(bool selected)
     {
@@ -66,7 +66,7 @@ public:
         if (!changed)
             return;
         m_iconSet = true;
-        setIcon(art::icon(m_icon, selected ? Qt::white : QColor(0x21, 0x21, 0x21), 22));
+        setIcon(art::icon(m_icon, ui::Theme::color(selected ? ui::Role::OnPrimary : ui::Role::StrongInk), 22));
         setProperty("selectedLook", selected);
         if (testAttribute(Qt::WA_WState_Polished)) {
             style()->unpolish(this);
@@ -83,13 +83,20 @@ private:
 };
 
 // The wide menu's entries: plain, hovered, and the selected one in black.
-QString menuEntryStyle()
+ui::Look menuEntryLook()
 {
-    return QStringLiteral("QPushButton#menuEntry{background:transparent;color:#212121;border:none;border-radius:8px;"
-                          "text-align:left;padding:0 14px;font-size:16px;font-family:'%1';}"
-                          "QPushButton#menuEntry:hover{background:#efefef;}"
-                          "QPushButton#menuEntry[selectedLook=\"true\"]{background:#000;color:#fff;font-weight:600;}")
-        .arg(ui::appFontFamily());
+    return ui::Look(QStringLiteral("QPushButton#menuEntry"))
+        .clear()
+        .ink(ui::Role::StrongInk)
+        .noBorder()
+        .radius(8)
+        .set(QStringLiteral("text-align"), QStringLiteral("left"))
+        .padding(0, 14)
+        .font(ui::Theme::Size::Field)
+        .set(QStringLiteral("font-family"), QLatin1Char('\'') + ui::appFontFamily() + QLatin1Char('\''))
+        .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::SignInMenuHover))
+        .on(QStringLiteral("[selectedLook=\"true\"]"),
+            ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(ui::Theme::Weight::SemiBold));
 }
 
 QPushButton *drawerRow(const QString &text, art::Icon icon, bool isLogout, QWidget *parent)
@@ -99,12 +106,18 @@ QPushButton *drawerRow(const QString &text, art::Icon icon, bool isLogout, QWidg
     b->setObjectName(QStringLiteral("drawerRow"));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(48);
-    const QColor c = isLogout ? QColor(0xd3, 0x2f, 0x2f) : QColor(0, 0, 0, 222);
+    const ui::Role ink = isLogout ? ui::Role::Danger : ui::Role::SignInDrawerInk;
+    const QColor c = ui::Theme::color(ink);
     b->setIcon(art::icon(icon, c, 24));
     b->setIconSize(QSize(24, 24));
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;text-align:left;padding:0 16px;"
-                                    "font-size:16px;font-weight:500;color:%1;}QPushButton:hover{background:#f2f2f2;}")
-                         .arg(c.name(QColor::HexArgb)));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                       .clear()
+                       .noBorder()
+                       .set(QStringLiteral("text-align"), QStringLiteral("left"))
+                       .padding(0, 16)
+                       .font(ui::Theme::Size::Field, ui::Theme::Weight::Medium)
+                       .ink(ink)
+                       .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint)));
     return b;
 }
 
@@ -119,7 +132,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 138));
+        p.fillRect(rect(), ui::Theme::color(ui::Role::SignInDrawerScrim));
     }
     void mousePressEvent(QMouseEvent *e) override
     {
@@ -140,8 +153,8 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         // elevation 1: a soft line under the bar
-        p.fillRect(QRect(0, height() - 2, width(), 1), QColor(0, 0, 0, 30));
-        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 14));
+        p.fillRect(QRect(0, height() - 2, width(), 1), ui::Theme::color(ui::Role::SignInBarShadow));
+        p.fillRect(QRect(0, height() - 1, width(), 1), ui::Theme::color(ui::Role::SignInBarSoftShadow));
     }
 };
 
@@ -201,8 +214,11 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     menuButton->setIconSize(QSize(24, 24));
     menuButton->setFixedSize(44, 44);
     menuButton->setCursor(Qt::PointingHandCursor);
-    menuButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;border-radius:22px;}"
-                                             "QPushButton:hover{background:#eee;}"));
+    ui::setLook(menuButton, ui::Look(QStringLiteral("QPushButton"))
+                                .noBorder()
+                                .clear()
+                                .radius(22)
+                                .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::SignInMenuButtonHover)));
     connect(menuButton, &QPushButton::clicked, this, &SideMenuScreen::openDrawer);
     ui::FocusOrder::markNavigation(menuButton);
     barLay->addWidget(menuButton);
@@ -221,7 +237,9 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     m_menuColumn = new QWidget(this);
     m_menuColumn->setObjectName(QStringLiteral("menuColumn"));
     m_menuColumn->setAttribute(Qt::WA_StyledBackground);
-    m_menuColumn->setStyleSheet(QStringLiteral("#menuColumn{background:#fff;border-right:1px solid #e6e6e6;}"));
+    ui::setLook(m_menuColumn, ui::Look(QStringLiteral("#menuColumn"))
+                                  .fill(ui::Role::Surface)
+                                  .border(QStringLiteral("right"), 1, ui::Role::SignInMenuBorder));
     // Tab goes through the page first (the project cards), then the menu.
     ui::FocusOrder::markNavigation(m_menuColumn);
     auto *colLay = new QVBoxLayout(m_menuColumn);
@@ -235,7 +253,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     auto *menuContent = new QWidget;
     menuContent->installEventFilter(this);
     menuContent->setObjectName(QStringLiteral("menuContent"));
-    menuContent->setStyleSheet(QStringLiteral("#menuContent{background:#fff;}"));
+    ui::setLook(menuContent, ui::Look(QStringLiteral("#menuContent")).fill(ui::Role::Surface));
     auto *menuLay = new QVBoxLayout(menuContent);
     menuLay->setContentsMargins(0, 0, 0, 12);
     menuLay->setSpacing(0);
@@ -249,7 +267,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     m_headerLay->setSpacing(0);
     menuLay->addWidget(m_header);
     m_wideEntries = new QWidget(menuContent);
-    m_wideEntries->setStyleSheet(menuEntryStyle());
+    ui::setLook(m_wideEntries, menuEntryLook());
     auto *entriesLay = new QVBoxLayout(m_wideEntries);
     entriesLay->setContentsMargins(10, 0, 10, 0);
     entriesLay->setSpacing(4);
@@ -275,14 +293,14 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     scrim->panel = m_drawerPanel;
     m_drawerPanel->setObjectName(QStringLiteral("drawerPanel"));
     m_drawerPanel->setAutoFillBackground(true);
-    m_drawerPanel->setStyleSheet(QStringLiteral("#drawerPanel{background:#fff;}"));
+    ui::setLook(m_drawerPanel, ui::Look(QStringLiteral("#drawerPanel")).fill(ui::Role::Surface));
     auto *panelLay = new QVBoxLayout(m_drawerPanel);
     panelLay->setContentsMargins(0, 0, 0, 0);
     panelLay->setSpacing(0);
     m_drawerHeader = new QWidget(m_drawerPanel);
     m_drawerHeader->setObjectName(QStringLiteral("drawerHeader"));
     m_drawerHeader->setFixedHeight(200);
-    m_drawerHeader->setStyleSheet(QStringLiteral("#drawerHeader{background:#000;}"));
+    ui::setLook(m_drawerHeader, ui::Look(QStringLiteral("#drawerHeader")).fill(ui::Role::Primary));
     m_drawerHeader->setAttribute(Qt::WA_StyledBackground);
     new QVBoxLayout(m_drawerHeader);
     panelLay->addWidget(m_drawerHeader);
@@ -291,7 +309,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     rowsScroll->setWidgetResizable(true);
     m_drawerRows = new QWidget;
     m_drawerRows->setObjectName(QStringLiteral("drawerRows"));
-    m_drawerRows->setStyleSheet(QStringLiteral("#drawerRows{background:#fff;}"));
+    ui::setLook(m_drawerRows, ui::Look(QStringLiteral("#drawerRows")).fill(ui::Role::Surface));
     auto *rowsLay = new QVBoxLayout(m_drawerRows);
     rowsLay->setContentsMargins(0, 8, 0, 8);
     rowsLay->setSpacing(0);
@@ -426,7 +444,7 @@ void SideMenuScreen::rebuildHeader()
     m_headerLay->addSpacing(10);
     auto *divider = new QFrame(m_header);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#dcdcdc;"));
+    ui::setLook(divider, ui::Look().fill(ui::Role::SignInMenuDivider));
     auto *divRow = new QHBoxLayout;
     divRow->setContentsMargins(8, 0, 8, 0);
     divRow->addWidget(divider);
@@ -485,13 +503,13 @@ void SideMenuScreen::fillDrawer()
     AppText::Style ns;
     ns.fontSize = 18;
     ns.weight = 700;
-    ns.color = Qt::white;
+    ns.color = ui::Theme::color(ui::Role::OnPrimary);
     ns.align = Qt::AlignCenter;
     dlay->addWidget(new AppText(m_state.userName.isEmpty() ? QStringLiteral("User") : m_state.userName, ns, m_drawerHeader));
     if (m_state.designation && !m_state.designation->isEmpty()) {
         AppText::Style ds;
         ds.fontSize = 14;
-        ds.color = QColor(0xbd, 0xbd, 0xbd);
+        ds.color = ui::Theme::color(ui::Role::SignInDrawerDesignation);
         ds.align = Qt::AlignCenter;
         dlay->addSpacing(4);
         dlay->addWidget(new AppText(*m_state.designation, ds, m_drawerHeader));
@@ -519,7 +537,7 @@ void SideMenuScreen::fillDrawer()
     }
     auto *divider = new QFrame(m_drawerRows);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
+    ui::setLook(divider, ui::Look().fill(ui::Role::Divider));
     lay->addSpacing(4);
     lay->addWidget(divider);
     lay->addSpacing(4);

@@ -196,7 +196,7 @@ void TutorialCarousel::paintEvent(QPaintEvent *)
     qreal x = width() / 2.0 - (n - 1) * gap / 2.0;
     for (int i = 0; i < n; ++i, x += gap) {
         p.setPen(Qt::NoPen);
-        p.setBrush(i == active ? QColor(Qt::black) : QColor(0xc4, 0xc4, 0xc4));
+        p.setBrush(ui::Theme::color(i == active ? ui::Role::Ink : ui::Role::SignInTutorialDot));
         p.drawEllipse(QPointF(x, height() - 14), i == active ? 4.5 : 3.5, i == active ? 4.5 : 3.5);
     }
 }
@@ -220,7 +220,7 @@ TutorialScreen::TutorialScreen(QWidget *parent) : QWidget(parent)
     // is not restyled once more when the scroll area takes it.
     m_formColumn = new QWidget(m_scroll->viewport());
     m_formColumn->setObjectName(QStringLiteral("formColumn"));
-    m_formColumn->setStyleSheet(QStringLiteral("#formColumn{background:#fff;}"));
+    ui::setLook(m_formColumn, ui::Look(QStringLiteral("#formColumn")).fill(ui::Role::Surface));
     auto *colLay = new QVBoxLayout(m_formColumn);
     colLay->setContentsMargins(70, 8, 70, 8);
     colLay->addStretch();

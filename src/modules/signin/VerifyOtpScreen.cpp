@@ -42,7 +42,7 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     AppText::Style sub;
     sub.fontSize = 16;
     sub.align = Qt::AlignCenter;
-    sub.color = QColor(0x44, 0x44, 0x44);
+    sub.color = ui::Theme::color(ui::Role::SignInSubtitle);
     lay->addWidget(new AppText(QStringLiteral("You will receive an SMS or Call shortly"), sub, this));
     lay->addSpacing(6);
 
@@ -51,7 +51,7 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     m_codeError = ui::plainLabel(QString(), this);
     m_codeError->setObjectName(QStringLiteral("fieldError"));
     m_codeError->setAlignment(Qt::AlignCenter);
-    m_codeError->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
+    ui::setLook(m_codeError, ui::Look().ink(ui::Role::DeepDanger).font(ui::Theme::Size::Caption));
     m_codeError->hide();
     lay->addWidget(m_codeError);
     connect(m_code, &ui::OtpField::textChanged, this, [this](const QString &code) {
@@ -68,9 +68,14 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     m_resend->setObjectName(QStringLiteral("resendButton"));
     m_resend->setCursor(Qt::PointingHandCursor);
     m_resend->setFlat(true);
-    m_resend->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#000;font-size:16px;"
-                                           "font-weight:700;padding:4px 6px;}QPushButton:disabled{color:#888;}"
-                                           "QPushButton:hover{text-decoration:underline;}"));
+    ui::setLook(m_resend, ui::Look(QStringLiteral("QPushButton"))
+                              .noBorder()
+                              .clear()
+                              .ink(ui::Role::Ink)
+                              .font(ui::Theme::Size::Field, ui::Theme::Weight::Bold)
+                              .padding(4, 6)
+                              .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::SignInResendDisabled))
+                              .on(QStringLiteral(":hover"), ui::Look().set(QStringLiteral("text-decoration"), QStringLiteral("underline"))));
     connect(m_resend, &QPushButton::clicked, this, [this] { resend(); });
     resendRow->addWidget(m_resend);
     resendRow->addStretch();

@@ -3,6 +3,7 @@
 #include "Art.h"
 #include "core/Settings.h"
 #include "ui/ImageCache.h"
+#include "ui/Look.h"
 #include "ui/Alerts.h"
 #include "ui/FocusRing.h"
 #include "ui/PlainText.h"
@@ -53,19 +54,22 @@ BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWi
         m_back = new QPushButton(left);
         m_back->setObjectName(QStringLiteral("backButton"));
         m_back->setAccessibleName(QStringLiteral("Back"));
-        m_back->setIcon(art::icon(art::Icon::Back, Qt::white, 24));
+        m_back->setIcon(art::icon(art::Icon::Back, ui::Theme::color(ui::Role::OnPrimary), 24));
         m_back->setIconSize(QSize(24, 24));
         m_back->setFixedSize(40, 40);
         m_back->setCursor(Qt::PointingHandCursor);
-        m_back->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;border-radius:20px;}"
-                                             "QPushButton:hover{background:rgba(255,255,255,40);}"));
+        ui::setLook(m_back, ui::Look(QStringLiteral("QPushButton"))
+                                .noBorder()
+                                .clear()
+                                .radius(20)
+                                .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::SignInBackHover)));
         connect(m_back, &QPushButton::clicked, this, &BlackAppBar::backClicked);
         leftLay->addWidget(m_back);
     }
     row->addWidget(left);
     ui::AppText::Style s;
     s.fontSize = titleSize;
-    s.color = Qt::white;
+    s.color = ui::Theme::color(ui::Role::OnPrimary);
     s.align = Qt::AlignCenter;
     s.weight = 500;
     m_title = new ui::AppText(title, s, this);
@@ -80,7 +84,7 @@ QString BlackAppBar::title() const { return m_title->fullText(); }
 void BlackAppBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), ui::Theme::color(ui::Role::Primary));
 }
 
 // ---- LabelledField ----
@@ -92,7 +96,7 @@ LabelledField::LabelledField(const QString &label, const QString &hint, QWidget 
     lay->setSpacing(2);
     ui::AppText::Style cs;
     cs.fontSize = 13;
-    cs.color = QColor(0x55, 0x55, 0x55);
+    cs.color = ui::Theme::color(ui::Role::SignInCaption);
     m_caption = new ui::AppText(label, cs, this);
     m_caption->setFixedHeight(16);
     lay->addWidget(m_caption);
@@ -100,7 +104,7 @@ LabelledField::LabelledField(const QString &label, const QString &hint, QWidget 
     lay->addWidget(m_field);
     m_error = ui::plainLabel(QString(), this);
     m_error->setObjectName(QStringLiteral("fieldError"));
-    m_error->setStyleSheet(QStringLiteral("color:#c62828;font-size:12px;"));
+    ui::setLook(m_error, ui::Look().ink(ui::Role::DeepDanger).font(ui::Theme::Size::Caption));
     m_error->setWordWrap(true);
     m_error->hide();
     lay->addWidget(m_error);
@@ -124,7 +128,7 @@ void LabelledField::updateCaption()
     // The caption keeps its room so the form does not jump when it appears.
     const bool floating = !m_field->text().isEmpty() || m_field->hasFocus();
     ui::AppText::Style s = m_caption->style();
-    s.color = floating ? QColor(0x55, 0x55, 0x55) : QColor(0, 0, 0, 0);
+    s.color = floating ? ui::Theme::color(ui::Role::SignInCaption) : QColor(Qt::transparent);
     m_caption->setStyle(s);
 }
 
@@ -203,8 +207,8 @@ void ProfileAvatar::paintEvent(QPaintEvent *)
     }
     // Waiting for the picture, or it failed: an empty circle keeps its place.
     const QRectF circle(box.center().x() - 40, box.center().y() - 40, 80, 80);
-    p.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
-    p.setBrush(QColor(0xf2, 0xf2, 0xf2));
+    p.setPen(QPen(ui::Theme::color(ui::Role::SignInPictureOutline), 1));
+    p.setBrush(ui::Theme::color(ui::Role::Tint));
     p.drawEllipse(circle);
 }
 
@@ -219,7 +223,7 @@ TextLink::TextLink(const QString &text, int fontSize, QWidget *parent) : QLabel(
     f.setPixelSize(fontSize);
     f.setUnderline(true);
     setFont(f);
-    setStyleSheet(QStringLiteral("color:#000;"));
+    ui::setLook(this, ui::Look().ink(ui::Role::Ink));
     // A link Tab reaches and Enter follows, which a screen reader calls a link.
     ui::FocusRing::makeTappable(this, [this] { Q_EMIT clicked(); });
 }
@@ -255,7 +259,12 @@ void showSnackBar(QWidget *context, const QString &text, int ms)
     QWidget *window = context->window();
     auto *bar = ui::plainLabel(text, window);
     bar->setObjectName(QStringLiteral("SnackBar"));
-    bar->setStyleSheet(QStringLiteral("QLabel{background:#323232;color:#fff;font-size:14px;padding:14px 24px;border-radius:4px;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("QLabel"))
+                         .fill(ui::Role::Snack)
+                         .ink(ui::Role::OnPrimary)
+                         .font(ui::Theme::Size::Body)
+                         .padding(14, 24)
+                         .radius(4));
     bar->adjustSize();
     const int w = qMin(window->width() - 32, qMax(bar->width(), 320));
     bar->setFixedWidth(w);

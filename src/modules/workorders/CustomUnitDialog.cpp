@@ -1,5 +1,6 @@
 #include "CustomUnitDialog.h"
 
+#include "WoWidgets.h"
 #include "ui/PlainText.h"
 #include "ui/kit/Kit.h"
 
@@ -37,7 +38,7 @@ CustomUnitDialog::CustomUnitDialog(QWidget *window, const QStringList &existingU
     setObjectName(QStringLiteral("CustomUnitDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Add Custom Unit"));
-    setStyleSheet(QStringLiteral("#CustomUnitDialog{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#CustomUnitDialog")).fill(ui::Role::Card));
     setFixedWidth(420);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(24, 20, 24, 20);
@@ -50,24 +51,27 @@ CustomUnitDialog::CustomUnitDialog(QWidget *window, const QStringList &existingU
     m_field->setObjectName(QStringLiteral("customUnitField"));
     m_field->setPlaceholderText(QStringLiteral("Enter custom unit"));
     m_field->setMinimumHeight(40);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px 10px;font-size:15px;}"
-                                          "QLineEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(m_field, woFieldLook(QStringLiteral("QLineEdit"), 6)
+                             .padding(6, 10)
+                             .font(ui::Theme::Size::Medium)
+                             .on(QStringLiteral(":focus"), woFocusLook()));
     lay->addWidget(m_field);
     m_error = ui::plainLabel(QString(), this);
     m_error->setObjectName(QStringLiteral("customUnitError"));
-    m_error->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
+    ui::setLook(m_error, ui::Look().ink(ui::Role::Danger).font(ui::Theme::Size::Small));
     m_error->hide();
     lay->addWidget(m_error);
     connect(m_field, &QLineEdit::textChanged, this, [this] { m_error->hide(); });
     connect(m_field, &QLineEdit::returnPressed, this, &CustomUnitDialog::add);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("CANCEL"), this);
-    auto *addButton = new QPushButton(QStringLiteral("ADD UNIT"), this);
+    // Filled, rounded 6, as wide as the caption (at least the minimum size).
+    const ui::ButtonShape shape =
+        ui::ButtonShape().tall(0).corners(6).pad(0, 0).text(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold).hugging();
+    auto *cancel = new ui::PrimaryButton(QStringLiteral("CANCEL"), this, {}, shape);
+    auto *addButton = new ui::PrimaryButton(QStringLiteral("ADD UNIT"), this, {}, shape);
     for (QPushButton *b : {cancel, addButton}) {
-        b->setCursor(Qt::PointingHandCursor);
         b->setMinimumSize(110, 38);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-weight:600;}"));
         row->addWidget(b);
     }
     connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });

@@ -13,6 +13,7 @@
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QAction>
@@ -34,10 +35,6 @@ static const QString kSetGradeUnit = QStringLiteral("ws-set-grade-unit");
 
 namespace {
 
-const char kItemFieldStyle[] = "QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px 10px;background:#fff;font-size:15px;}"
-                               "QLineEdit:focus{border:1.5px solid #000;}"
-                               "QLineEdit[grey=\"true\"]{background:#ececec;color:#424242;}"
-                               "QLineEdit[error=\"true\"]{border:1.5px solid #d32f2f;}";
 
 QLineEdit *itemField(const QString &hint, QWidget *parent)
 {
@@ -45,14 +42,20 @@ QLineEdit *itemField(const QString &hint, QWidget *parent)
     f->setPlaceholderText(hint);
     f->setAccessibleName(hint);
     f->setMinimumHeight(40);
-    f->setStyleSheet(QString::fromLatin1(kItemFieldStyle));
+    ui::setLook(f, woFieldLook(QStringLiteral("QLineEdit"), 6)
+                       .padding(6, 10)
+                       .fill(ui::Role::Surface)
+                       .font(ui::Theme::Size::Medium)
+                       .on(QStringLiteral(":focus"), woFocusLook())
+                       .on(QStringLiteral("[grey=\"true\"]"), ui::Look().fill(ui::Role::WorkOrderLockedField).ink(ui::Role::DarkInk))
+                       .on(QStringLiteral("[error=\"true\"]"), ui::Look().border(1.5, ui::Role::Danger)));
     return f;
 }
 
 QLabel *errorLabel(QWidget *parent)
 {
     auto *l = ui::plainLabel(QString(), parent);
-    l->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
+    ui::setLook(l, ui::Look().ink(ui::Role::Danger).font(ui::Theme::Size::Small));
     l->hide();
     return l;
 }
@@ -161,7 +164,8 @@ void QuantityWoItemsView::rebuildRows()
         RowWidgets rw;
         auto *card = new QFrame(host);
         card->setObjectName(QStringLiteral("itemCard"));
-        card->setStyleSheet(QStringLiteral("#itemCard{border:1px solid #9e9e9e;border-radius:10px;background:#fff;}"));
+        ui::setLook(card, ui::CardFrame::look(QStringLiteral("itemCard"),
+                                              ui::CardFrame::Shape().outlined(ui::Role::Outline).corners(10)));
         rw.card = card;
         auto *cl = new QVBoxLayout(card);
         cl->setContentsMargins(16, 10, 12, 14);
@@ -184,9 +188,11 @@ void QuantityWoItemsView::rebuildRows()
         f.setPixelSize(15);
         rw.description->setFont(f);
         rw.description->setFixedHeight(QFontMetrics(f).lineSpacing() * 3 + 18);
-        rw.description->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:3px;background:#fff;}"
-                                                     "QPlainTextEdit:focus{border:1.5px solid #000;}"
-                                                     "QPlainTextEdit[error=\"true\"]{border:1.5px solid #d32f2f;}"));
+        ui::setLook(rw.description, woFieldLook(QStringLiteral("QPlainTextEdit"), 6)
+                                        .padding(3)
+                                        .fill(ui::Role::Surface)
+                                        .on(QStringLiteral(":focus"), woFocusLook())
+                                        .on(QStringLiteral("[error=\"true\"]"), ui::Look().border(1.5, ui::Role::Danger)));
         rw.description->setPlainText(item.wo_casting_for);
         connect(rw.description, &QPlainTextEdit::textChanged, this, [this, i, d = rw.description] {
             if (i < m_items.size())
@@ -213,7 +219,7 @@ void QuantityWoItemsView::rebuildRows()
         if (consultant) {
             rw.unit = itemField(QStringLiteral("Enter Unit Type"), card);
             // The typed unit's field carries the same down-arrow, without a function.
-            QAction *arrow = rw.unit->addAction(QIcon(ui::iconPixmap(QStringLiteral("chevron-down"), 22, QColor(0x42, 0x42, 0x42))),
+            QAction *arrow = rw.unit->addAction(QIcon(ui::iconPixmap(QStringLiteral("chevron-down"), 22, ui::Theme::color(ui::Role::DarkInk))),
                                                 QLineEdit::TrailingPosition);
             arrow->setObjectName(QStringLiteral("unitArrow"));
             rw.unit->setText(item.wo_unit);

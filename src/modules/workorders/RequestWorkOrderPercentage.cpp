@@ -35,9 +35,6 @@ static const char kHeadingMime[] = "application/x-orvane-wo-heading";
 
 namespace {
 
-const char kRowFieldStyle[] = "QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:5px 8px;background:#fff;font-size:15px;}"
-                              "QLineEdit:focus{border:1.5px solid #000;}"
-                              "QLineEdit[grey=\"true\"]{background:#ececec;color:#424242;}";
 
 QLineEdit *rowField(const QString &hint, QWidget *parent, bool grey = false)
 {
@@ -47,7 +44,12 @@ QLineEdit *rowField(const QString &hint, QWidget *parent, bool grey = false)
     f->setMinimumHeight(38);
     f->setProperty("grey", grey);
     f->setReadOnly(grey);
-    f->setStyleSheet(QString::fromLatin1(kRowFieldStyle));
+    ui::setLook(f, woFieldLook(QStringLiteral("QLineEdit"), 6)
+                       .padding(5, 8)
+                       .fill(ui::Role::Surface)
+                       .font(ui::Theme::Size::Medium)
+                       .on(QStringLiteral(":focus"), woFocusLook())
+                       .on(QStringLiteral("[grey=\"true\"]"), ui::Look().fill(ui::Role::WorkOrderLockedField).ink(ui::Role::DarkInk)));
     return f;
 }
 
@@ -56,7 +58,7 @@ QToolButton *rowIcon(const QString &icon, const QString &tip, QWidget *parent)
     // Adding in black, removing in red.
     const bool remove = icon == QLatin1String("remove");
     QToolButton *b = ui::iconButton(remove ? QStringLiteral("minus") : icon, tip, 24,
-                                    remove ? QColor(0xC6, 0x28, 0x28) : QColor(Qt::black), parent);
+                                    ui::Theme::color(remove ? ui::Role::DeepDanger : ui::Role::Ink), parent);
     b->setFixedSize(34, 34);
     return b;
 }
@@ -66,7 +68,7 @@ class HeadingGrip : public QLabel {
 public:
     HeadingGrip(int index, QWidget *parent) : QLabel(parent), m_index(index)
     {
-        setPixmap(ui::iconPixmap(QStringLiteral("menu"), 22, QColor(0x61, 0x61, 0x61)));
+        setPixmap(ui::iconPixmap(QStringLiteral("menu"), 22, ui::Theme::color(ui::Role::SecondaryInk)));
         setFixedSize(30, 30);
         setAlignment(Qt::AlignCenter);
         setCursor(Qt::OpenHandCursor);
@@ -211,7 +213,10 @@ void RequestWorkOrderPercentage::buildForm(QWidget *form)
     // The three cells of the summary.
     auto *summary = new QFrame(form);
     summary->setObjectName(QStringLiteral("woSummary"));
-    summary->setStyleSheet(QStringLiteral("#woSummary{border:1px solid #d0d0d0;border-radius:8px;background:#fafafa;}"));
+    ui::setLook(summary, ui::Look(QStringLiteral("#woSummary"))
+                             .border(1, ui::Role::WorkOrderSummaryBorder)
+                             .radius(8)
+                             .fill(ui::Role::WorkOrderSummaryFill));
     auto *sl = new QHBoxLayout(summary);
     sl->setContentsMargins(16, 8, 16, 8);
     auto cell = [summary, sl](const QString &title, const QString &value) {
@@ -221,7 +226,7 @@ void RequestWorkOrderPercentage::buildForm(QWidget *form)
         cl->setSpacing(2);
         ui::AppText::Style ts;
         ts.fontSize = 14;
-        ts.color = QColor(0x61, 0x61, 0x61);
+        ts.color = ui::Theme::color(ui::Role::SecondaryInk);
         ts.align = Qt::AlignCenter;
         cl->addWidget(new ui::AppText(title, ts, c));
         ui::AppText::Style vs;
@@ -255,7 +260,7 @@ void RequestWorkOrderPercentage::buildForm(QWidget *form)
     // The total row.
     auto *totals = new QFrame(form);
     totals->setObjectName(QStringLiteral("woTotals"));
-    totals->setStyleSheet(QStringLiteral("#woTotals{border-top:1px solid #d0d0d0;}"));
+    ui::setLook(totals, ui::Look(QStringLiteral("#woTotals")).border(QStringLiteral("top"), 1, ui::Role::WorkOrderSummaryBorder));
     auto *tl = new QHBoxLayout(totals);
     tl->setContentsMargins(8, 8, 8, 4);
     ui::AppText::Style bold;
@@ -356,8 +361,12 @@ void RequestWorkOrderPercentage::updateContent()
         block->setText(QStringLiteral("         ADD TEMPLATE"));
         block->setMinimumHeight(120);
         block->setCursor(Qt::PointingHandCursor);
-        block->setStyleSheet(QStringLiteral("QPushButton{border:1.5px dashed #9e9e9e;border-radius:10px;background:#fff;"
-                                            "font-size:18px;font-weight:700;}QPushButton:hover{background:#f5f5f5;}"));
+        ui::setLook(block, ui::Look(QStringLiteral("QPushButton"))
+                               .border(1.5, ui::Role::Outline, QStringLiteral("dashed"))
+                               .radius(10)
+                               .fill(ui::Role::Card)
+                               .font(ui::Theme::Size::Subtitle, ui::Theme::Weight::Bold)
+                               .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WorkOrderRowHover)));
         connect(block, &QPushButton::clicked, this, &RequestWorkOrderPercentage::addTemplate);
         boxes->addWidget(block);
         m_area->addTemplate = block;
@@ -369,7 +378,7 @@ void RequestWorkOrderPercentage::updateContent()
         const WoArrHeading &heading = m_headings.at(h);
         auto *box = new QFrame(m_area);
         box->setObjectName(QStringLiteral("headingBox"));
-        box->setStyleSheet(QStringLiteral("#headingBox{border:1px solid #9e9e9e;border-radius:10px;background:#fff;}"));
+        ui::setLook(box, ui::Look(QStringLiteral("#headingBox")).border(1, ui::Role::Outline).radius(10).fill(ui::Role::Card));
         auto *bl = new QVBoxLayout(box);
         bl->setContentsMargins(12, 10, 12, 10);
         bl->setSpacing(6);

@@ -42,7 +42,7 @@ WizardScreen::WizardScreen(WizardContext ctx, const QString &objectName, QWidget
     setObjectName(objectName);
     setProperty(kWizardProperty, true);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#ffffff;}").arg(objectName));
+    ui::setLook(this, ui::Look(QLatin1Char('#') + objectName).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

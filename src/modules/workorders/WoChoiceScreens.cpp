@@ -22,8 +22,12 @@ QPushButton *choiceCard(const QString &title, const QString &text, QWidget *pare
     card->setAccessibleName(title);
     card->setFixedSize(500, 140);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("QPushButton#choiceCard{background:#fff;border:1px solid #9e9e9e;border-radius:12px;}"
-                                       "QPushButton#choiceCard:hover{border:1.5px solid #000;background:#fafafa;}"));
+    ui::setLook(card, ui::Look(QStringLiteral("QPushButton#choiceCard"))
+                          .fill(ui::Role::Card)
+                          .border(1, ui::Role::Outline)
+                          .radius(12)
+                          .on(QStringLiteral(":hover"),
+                              ui::Look().border(1.5, ui::Role::Primary).fill(ui::Role::WorkOrderCardHover)));
     auto *lay = new QVBoxLayout(card);
     lay->setContentsMargins(24, 16, 24, 16);
     lay->setSpacing(8);
@@ -36,7 +40,7 @@ QPushButton *choiceCard(const QString &title, const QString &text, QWidget *pare
     bs.fontSize = 15;
     bs.wrap = true;
     bs.align = Qt::AlignCenter;
-    bs.color = QColor(0x42, 0x42, 0x42);
+    bs.color = ui::Theme::color(ui::Role::DarkInk);
     auto *b = new ui::AppText(text, bs, card);
     for (QWidget *w : {static_cast<QWidget *>(t), static_cast<QWidget *>(b)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);

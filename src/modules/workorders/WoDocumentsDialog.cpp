@@ -46,14 +46,18 @@ WoDocumentsDialog::WoDocumentsDialog(QWidget *context, const QList<ArrWoDoc> &do
         row->setObjectName(QStringLiteral("woDocument"));
         row->setCursor(Qt::PointingHandCursor);
         row->setMinimumHeight(40);
-        row->setStyleSheet(QStringLiteral("QPushButton{border:none;border-bottom:1px solid #e0e0e0;background:transparent;text-align:left;}"
-                                          "QPushButton:hover{background:#f5f5f5;}"));
+        ui::setLook(row, ui::Look(QStringLiteral("QPushButton"))
+                             .noBorder()
+                             .border(QStringLiteral("bottom"), 1, ui::Role::Divider)
+                             .clear()
+                             .set(QStringLiteral("text-align"), QStringLiteral("left"))
+                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WorkOrderRowHover)));
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(4, 0, 4, 0);
         ui::AppText::Style ns;
         ns.fontSize = 15;
         ns.underline = true;
-        ns.color = QColor(0x1e, 0x6f, 0xd9);
+        ns.color = ui::Theme::color(ui::Role::Link);
         auto *name = new ui::AppText(doc.file_name.value_or(QString()), ns, row);
         auto *date = new ui::AppText(QStringLiteral("(") + doc.created_at.value_or(QString()) + QStringLiteral(")"), 14, row);
         for (QWidget *w : {static_cast<QWidget *>(name), static_cast<QWidget *>(date)})

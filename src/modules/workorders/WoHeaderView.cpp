@@ -28,8 +28,6 @@ static const QString kDefaultsOperation = QStringLiteral("ws-get-default-wo-crea
 
 namespace {
 
-const char kInputStyle[] = "QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px 10px;background:#fff;font-size:15px;}"
-                           "QLineEdit:focus{border:1.5px solid #000;}";
 
 QLineEdit *inputField(const QString &hint, QWidget *parent)
 {
@@ -37,7 +35,11 @@ QLineEdit *inputField(const QString &hint, QWidget *parent)
     f->setPlaceholderText(hint);
     f->setAccessibleName(hint);
     f->setMinimumHeight(42);
-    f->setStyleSheet(QString::fromLatin1(kInputStyle));
+    ui::setLook(f, woFieldLook(QStringLiteral("QLineEdit"), 6)
+                       .padding(6, 10)
+                       .fill(ui::Role::Surface)
+                       .font(ui::Theme::Size::Medium)
+                       .on(QStringLiteral(":focus"), woFocusLook()));
     return f;
 }
 
@@ -192,7 +194,9 @@ void WoHeaderView::buildForm(QWidget *form)
     m_gst = new QCheckBox(rows);
     m_gst->setObjectName(QStringLiteral("gstBox"));
     m_gst->setAccessibleName(QStringLiteral("Add GST"));
-    m_gst->setStyleSheet(QStringLiteral("QCheckBox::indicator{width:30px;height:30px;}"));
+    ui::setLook(m_gst, ui::Look(QStringLiteral("QCheckBox::indicator"))
+                           .set(QStringLiteral("width"), ui::Look::pixels(30))
+                           .set(QStringLiteral("height"), ui::Look::pixels(30)));
     connect(m_gst, &QCheckBox::toggled, this, [this](bool on) { m_gstStatus = on ? QStringLiteral("1") : QStringLiteral("0"); });
     auto *gstHost = new QWidget(rows);
     auto *gl = new QHBoxLayout(gstHost);
@@ -210,8 +214,10 @@ void WoHeaderView::buildForm(QWidget *form)
     nf.setPixelSize(15);
     m_note->setFont(nf);
     m_note->setFixedHeight(QFontMetrics(nf).lineSpacing() * 4 + 18);
-    m_note->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:3px;background:#fff;}"
-                                         "QPlainTextEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(m_note, woFieldLook(QStringLiteral("QPlainTextEdit"), 6)
+                            .padding(3)
+                            .fill(ui::Role::Surface)
+                            .on(QStringLiteral(":focus"), woFocusLook()));
     rl->addWidget(woFormRow(QStringLiteral("Add Note"), m_note, rows));
 
     ui::PickedFilesStrip::Options fo;

@@ -1,6 +1,7 @@
 #include "WoListRules.h"
 
 #include "WoRules.h"
+#include "ui/Theme.h"
 #include "core/Format.h"
 
 namespace orvane::workorders {
@@ -9,8 +10,8 @@ WoStatusFlag WoStatusFlag::of(const QString &flag)
 {
     WoStatusFlag f;
     f.flag = flag;
-    const QColor yellow(0xFF, 0xC1, 0x07);
-    const QColor green(0x2E, 0x9E, 0x4F);
+    const QColor yellow = ui::Theme::color(ui::Role::WorkOrderBadge);
+    const QColor green = ui::Theme::color(ui::Role::BrightSuccess);
     f.badgeColor = yellow;
     f.badgeTextColor = Qt::black;
     if (flag == QLatin1String("Requested")) {

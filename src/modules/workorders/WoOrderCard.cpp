@@ -1,5 +1,6 @@
 #include "WoOrderCard.h"
 
+#include "WoWidgets.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -14,8 +15,6 @@ namespace orvane::workorders {
 
 namespace {
 
-const char kSmallButtonStyle[] = "QPushButton{border:1px solid #000;border-radius:6px;background:#fff;padding:2px 12px;"
-                                 "font-size:13px;font-weight:700;color:#000;}QPushButton:hover{background:#f2f2f2;}";
 
 QString text(const std::optional<QString> &v) { return v.value_or(QString()); }
 
@@ -26,8 +25,10 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("woOrderCard"));
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#woOrderCard{background:#fff;border-bottom:1px solid #d6d6d6;}"
-                                 "#woOrderCard:hover{background:#fafafa;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#woOrderCard"))
+                          .fill(ui::Role::Card)
+                          .border(QStringLiteral("bottom"), 1, ui::Role::WorkOrderDivider)
+                          .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WorkOrderCardHover)));
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(20, 12, 12, 12);
     outer->setSpacing(8);
@@ -37,7 +38,7 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
     v->setSpacing(5);
     outer->addWidget(lines, 1);
     auto *arrow = new QLabel(this);
-    arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 24, QColor(0x61, 0x61, 0x61)));
+    arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 24, ui::Theme::color(ui::Role::SecondaryInk)));
     outer->addWidget(arrow, 0, Qt::AlignVCenter);
 
     auto build = [this, lines, v](const QString &label, const QString &grey) -> Line & {
@@ -61,7 +62,7 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
         if (!grey.isEmpty()) {
             ui::AppText::Style gs;
             gs.fontSize = 13;
-            gs.color = QColor(0x75, 0x75, 0x75);
+            gs.color = ui::Theme::color(ui::Role::MutedInk);
             lh->addWidget(new ui::AppText(grey, gs, labels));
         }
         lh->addStretch();
@@ -103,10 +104,10 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
         h->addWidget(number.value);
         m_star = new QLabel(QStringLiteral("\u2605"), number.row);
         m_star->setObjectName(QStringLiteral("starMark"));
-        m_star->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:16px;"));
+        ui::setLook(m_star, ui::Look().ink(ui::Role::Danger).font(ui::Theme::Size::Field));
         h->addWidget(m_star);
         m_draft = new QLabel(QStringLiteral("(Draft)"), number.row);
-        m_draft->setStyleSheet(QStringLiteral("color:#8a8a8a;font-size:14px;"));
+        ui::setLook(m_draft, ui::Look().ink(ui::Role::WorkOrderDraft).font(ui::Theme::Size::Body));
         h->addWidget(m_draft);
         h->addStretch();
     }
@@ -125,7 +126,7 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
         m_eSign = new QPushButton(QStringLiteral("E-Sign"), total.row);
         m_eSign->setObjectName(QStringLiteral("eSign"));
         m_eSign->setCursor(Qt::PointingHandCursor);
-        m_eSign->setStyleSheet(QString::fromLatin1(kSmallButtonStyle));
+        ui::setLook(m_eSign, woOutlinedLook(6, 2, 12, ui::Theme::Size::Small));
         connect(m_eSign, &QPushButton::clicked, this, [this] { Q_EMIT eSignClicked(m_index); });
         h->addWidget(m_eSign);
     }
@@ -137,7 +138,7 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
         m_boq = new QPushButton(QStringLiteral("VIEW BOQ"), date.row);
         m_boq->setObjectName(QStringLiteral("viewBoq"));
         m_boq->setCursor(Qt::PointingHandCursor);
-        m_boq->setStyleSheet(QString::fromLatin1(kSmallButtonStyle));
+        ui::setLook(m_boq, woOutlinedLook(6, 2, 12, ui::Theme::Size::Small));
         connect(m_boq, &QPushButton::clicked, this, [this] { Q_EMIT boqClicked(m_index); });
         h->addWidget(m_boq);
     }
@@ -171,11 +172,12 @@ void WoOrderCard::bind(const WoOrderList &order, const WoStatusFlag &flag, const
 
     const QString reason = text(order.re_approved_reson);
     m_badge->setText(checkStatus(text(order.wo_is_issued), reason));
-    m_badge->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;font-size:%3px;font-weight:%4;border-radius:4px;"
-                                          "padding:2px 10px;}")
-                               .arg(flag.badgeColor.name(), flag.badgeTextColor.name())
-                               .arg(flag.badgeTextSize)
-                               .arg(flag.badgeTextBold ? 700 : 400));
+    ui::setLook(m_badge, ui::Look(QStringLiteral("QLabel"))
+                             .fill(flag.badgeColor)
+                             .ink(flag.badgeTextColor)
+                             .font(flag.badgeTextSize, flag.badgeTextBold ? ui::Theme::Weight::Bold : ui::Theme::Weight::Regular)
+                             .radius(4)
+                             .padding(2, 10));
     m_badge->setVisible(!m_badge->text().isEmpty());
     m_reapproved->setText(reason.isEmpty() ? QString()
                                            : QStringLiteral("( ") + reApprovedDateText(text(order.re_approved_date)) +

@@ -33,7 +33,7 @@ WoPreviewHtml::WoPreviewHtml(Args args, QWidget *parent) : QWidget(parent), m_ar
 {
     setObjectName(QStringLiteral("WoPreviewHtml"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#WoPreviewHtml{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#WoPreviewHtml")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

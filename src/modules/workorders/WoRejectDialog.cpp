@@ -1,5 +1,6 @@
 #include "WoRejectDialog.h"
 
+#include "WoWidgets.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ WoRejectDialog::WoRejectDialog(QWidget *window, const QString &remark, OnChanged
 {
     setObjectName(QStringLiteral("WoRejectDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("#WoRejectDialog{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#WoRejectDialog")).fill(ui::Role::Card));
     setFixedWidth(460);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(24, 22, 24, 20);
@@ -37,11 +38,13 @@ WoRejectDialog::WoRejectDialog(QWidget *window, const QString &remark, OnChanged
     m_field->setObjectName(QStringLiteral("remarkField"));
     m_field->setPlaceholderText(QStringLiteral("Please Enter Remark"));
     m_field->setMinimumHeight(40);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px 10px;font-size:15px;}"
-                                          "QLineEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(m_field, woFieldLook(QStringLiteral("QLineEdit"), 6)
+                             .padding(6, 10)
+                             .font(ui::Theme::Size::Medium)
+                             .on(QStringLiteral(":focus"), woFocusLook()));
     lay->addWidget(m_field);
     m_error = new QLabel(QStringLiteral("(Remark Cannot Be Empty)"), this);
-    m_error->setStyleSheet(QStringLiteral("color:#d32f2f;font-size:13px;"));
+    ui::setLook(m_error, ui::Look().ink(ui::Role::Danger).font(ui::Theme::Size::Small));
     m_error->hide();
     lay->addWidget(m_error);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &t) {
@@ -51,12 +54,13 @@ WoRejectDialog::WoRejectDialog(QWidget *window, const QString &remark, OnChanged
     });
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    auto *no = new QPushButton(QStringLiteral("NO"), this);
-    auto *yesButton = new QPushButton(QStringLiteral("YES"), this);
+    // Filled, rounded 6, as wide as the caption (at least the minimum size).
+    const ui::ButtonShape shape =
+        ui::ButtonShape().tall(0).corners(6).pad(0, 0).text(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold).hugging();
+    auto *no = new ui::PrimaryButton(QStringLiteral("NO"), this, {}, shape);
+    auto *yesButton = new ui::PrimaryButton(QStringLiteral("YES"), this, {}, shape);
     for (QPushButton *b : {no, yesButton}) {
-        b->setCursor(Qt::PointingHandCursor);
         b->setMinimumSize(140, 40);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-weight:600;}"));
         row->addWidget(b);
     }
     connect(no, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });

@@ -42,7 +42,7 @@ WoRequestedView::WoRequestedView(const NotificationArgs &args, QWidget *parent)
 {
     setObjectName(QStringLiteral("WoRequestedView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#WoRequestedView{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#WoRequestedView")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -103,10 +103,12 @@ WoRequestedView::WoRequestedView(const NotificationArgs &args, QWidget *parent)
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(QStringLiteral("Search by WO.No, Skills or Company Name"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:8px;padding:4px 8px;font-size:15px;}"
-                                           "QLineEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(m_search, woFieldLook(QStringLiteral("QLineEdit"), 8)
+                              .padding(4, 8)
+                              .font(ui::Theme::Size::Medium)
+                              .on(QStringLiteral(":focus"), woFocusLook()));
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(20, 6, 20, 8);
     searchRow->addWidget(m_search);
@@ -285,8 +287,8 @@ void WoRequestedView::refreshFilterIcon()
     const bool applied = !m_applied.isEmpty();
     m_filter->setIcon(ui::icon(QStringLiteral("filter"), applied ? QColor(Qt::black) : QColor(Qt::white)));
     m_filter->setProperty("applied", applied);
-    m_filter->setStyleSheet(applied ? QStringLiteral("QToolButton{background:#fff;border:none;border-radius:4px;}")
-                                    : QStringLiteral("QToolButton{background:transparent;border:none;}"));
+    ui::setLook(m_filter, applied ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Surface).noBorder().radius(4)
+                                  : ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
 }
 
 ui::FilterDialog *WoRequestedView::openFilter()

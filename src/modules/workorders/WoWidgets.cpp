@@ -33,12 +33,12 @@ void woWhite(QScrollArea *scroll)
     // Style sheets are in use around these screens, so the colour comes from a rule, not the palette.
     QWidget *viewport = scroll->viewport();
     viewport->setObjectName(QStringLiteral("woScrollViewport"));
-    viewport->setStyleSheet(QStringLiteral("#woScrollViewport{background:#fff;}"));
+    ui::setLook(viewport, ui::Look(QStringLiteral("#woScrollViewport")).fill(ui::Role::Surface));
     if (QWidget *content = scroll->widget()) {
         if (content->objectName().isEmpty())
             content->setObjectName(QStringLiteral("woScrollContent"));
         content->setAttribute(Qt::WA_StyledBackground);
-        content->setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(content->objectName()));
+        ui::setLook(content, ui::Look(QLatin1Char('#') + content->objectName()).fill(ui::Role::Surface));
     }
 }
 
@@ -46,7 +46,7 @@ QWidget *woDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#d6d6d6;border:none;"));
+    ui::setLook(line, ui::Look().fill(ui::Role::WorkOrderDivider).noBorder());
     return line;
 }
 
@@ -68,9 +68,24 @@ QWidget *woFormRow(const QString &label, QWidget *field, QWidget *parent, int la
     return row;
 }
 
-static const char kFieldStyle[] =
-    "QLineEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px 34px 6px 10px;background:#fff;font-size:15px;}"
-    "QLineEdit:focus{border:1.5px solid #000;}";
+ui::Look woFieldLook(const QString &type, int radius)
+{
+    return ui::Look(type).border(1, ui::Role::Outline).radius(radius);
+}
+
+ui::Look woFocusLook() { return ui::Look().border(1.5, ui::Role::Primary); }
+
+ui::Look woOutlinedLook(int radius, int padV, int padH, qreal px)
+{
+    return ui::Look(QStringLiteral("QPushButton"))
+        .border(1, ui::Role::Primary)
+        .radius(radius)
+        .fill(ui::Role::Card)
+        .padding(padV, padH)
+        .font(px, ui::Theme::Weight::Bold)
+        .ink(ui::Role::Primary)
+        .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint));
+}
 
 TapField::TapField(const QString &hint, QWidget *parent) : QLineEdit(parent)
 {
@@ -78,7 +93,11 @@ TapField::TapField(const QString &hint, QWidget *parent) : QLineEdit(parent)
     setPlaceholderText(hint);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(42);
-    setStyleSheet(QString::fromLatin1(kFieldStyle));
+    ui::setLook(this, woFieldLook(QStringLiteral("QLineEdit"), 6)
+                          .padding(6, 34, 6, 10)
+                          .fill(ui::Role::Surface)
+                          .font(ui::Theme::Size::Medium)
+                          .on(QStringLiteral(":focus"), woFocusLook()));
     setAccessibleName(hint);
 }
 
@@ -110,7 +129,7 @@ void TapField::paintEvent(QPaintEvent *e)
     if (!m_arrow)
         return;
     QPainter p(this);
-    const QPixmap arrow = ui::iconPixmap(QStringLiteral("chevron-down"), 22, QColor(0x42, 0x42, 0x42));
+    const QPixmap arrow = ui::iconPixmap(QStringLiteral("chevron-down"), 22, ui::Theme::color(ui::Role::DarkInk));
     p.drawPixmap(width() - 30, (height() - 22) / 2, arrow);
 }
 
@@ -120,8 +139,7 @@ QPushButton *inviteButton(const QString &text, QWidget *parent)
     b->setObjectName(QStringLiteral("inviteButton"));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(36);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #000;border-radius:8px;background:#fff;padding:4px 14px;"
-                                    "font-weight:700;font-size:14px;color:#000;}QPushButton:hover{background:#f2f2f2;}"));
+    ui::setLook(b, woOutlinedLook(8, 4, 14, ui::Theme::Size::Body));
     return b;
 }
 
@@ -139,8 +157,13 @@ QPushButton *blackBar(const QString &text, QWidget *parent, int height)
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(height);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:600;}"
-                                    "QPushButton:disabled{background:#8a8a8a;color:#eee;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                       .fill(ui::Role::Primary)
+                       .ink(ui::Role::OnPrimary)
+                       .noBorder()
+                       .font(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold)
+                       .on(QStringLiteral(":disabled"),
+                           ui::Look().fill(ui::Role::WorkOrderBarDisabled).ink(ui::Role::OnWorkOrderBarDisabled)));
     return b;
 }
 
@@ -166,13 +189,13 @@ void WoStepIndicator::paintEvent(QPaintEvent *)
     for (int i = 0; i < 3; ++i) {
         const QPointF c(left + 50 + gap * i, cy);
         if (i < 2) {
-            p.setPen(QPen(Qt::black, 1.5));
+            p.setPen(QPen(ui::Theme::color(ui::Role::Primary), 1.5));
             p.drawLine(QPointF(c.x() + r, cy), QPointF(c.x() + gap - r, cy));
         }
-        p.setPen(QPen(Qt::black, 1.5));
-        p.setBrush(i == m_current ? QBrush(Qt::black) : QBrush(Qt::white));
+        p.setPen(QPen(ui::Theme::color(ui::Role::Primary), 1.5));
+        p.setBrush(ui::Theme::color(i == m_current ? ui::Role::Primary : ui::Role::Surface));
         p.drawEllipse(c, r, r);
-        p.setPen(Qt::black);
+        p.setPen(ui::Theme::color(ui::Role::Ink));
         const QRectF label(c.x() - 60, cy + r + 6, 120, 20);
         QFont lf = f;
         lf.setWeight(i == m_current ? QFont::Bold : QFont::Normal);

@@ -2,6 +2,8 @@
 
 // Small pieces the work-order screens are made of.
 
+#include "ui/Look.h"
+
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,14 @@ namespace orvane::workorders {
 QLabel *woHeading(const QString &text, int size, QWidget *parent);
 // Paints a scroll area's viewport and content white (after setWidget()).
 void woWhite(QScrollArea *scroll);
+// The outline of the work-order fields: 1 px in the outline role, rounded by
+// `radius`; the caller adds padding, fill and size, then woFocusLook().
+ui::Look woFieldLook(const QString &type, int radius);
+// The field's outline while it has the focus.
+ui::Look woFocusLook();
+// The small outlined buttons of the work-order screens: a 1 px outline, a
+// bold caption of `px` and the tint under the pointer.
+ui::Look woOutlinedLook(int radius, int padV, int padH, qreal px);
 // A thin grey line across.
 QWidget *woDivider(QWidget *parent);
 // A form row: the label (230 wide) at the left, the field at the right.
