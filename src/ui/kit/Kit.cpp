@@ -456,8 +456,10 @@ void shapeButton(QPushButton *b, const ButtonShape &shape)
         b->setFixedHeight(shape.height);
     if (shape.width > 0)
         b->setFixedWidth(shape.width);
-    b->setSizePolicy(shape.expands ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
-    b->setFont(textFont(shape.fontPx, shape.weight, false));
+    if (!shape.keepsPolicy)
+        b->setSizePolicy(shape.expands ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (shape.setsFont)
+        b->setFont(textFont(shape.fontPx, shape.weight, false));
 }
 
 void connectTap(QPushButton *b, std::function<void()> onTap)
@@ -465,13 +467,39 @@ void connectTap(QPushButton *b, std::function<void()> onTap)
     if (onTap)
         QObject::connect(b, &QPushButton::clicked, b, [onTap = std::move(onTap)] { onTap(); });
 }
+
+// The states a shape gives a button's look.
+void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::optional<Role> disabledInk,
+               std::optional<Role> disabledOutline, bool fills)
+{
+    if (shape.hoverFill)
+        look.on(QStringLiteral(":hover"), Look().fill(*shape.hoverFill));
+    if (shape.pressedFill)
+        look.on(QStringLiteral(":pressed"), Look().fill(*shape.pressedFill));
+    Look disabled;
+    if (fills)
+        disabled.fill(shape.disabledFill.value_or(disabledFill));
+    if (const auto ink = shape.disabledInk ? shape.disabledInk : disabledInk)
+        disabled.ink(*ink);
+    if (const auto outline = shape.disabledOutline ? shape.disabledOutline : disabledOutline)
+        disabled.borderColor(*outline);
+    if (!disabled.isEmpty())
+        look.on(QStringLiteral(":disabled"), disabled);
+}
 } // namespace
 
 QList<Look> PrimaryButton::look(const ButtonShape &shape, Role fill, Role ink)
 {
-    const QString sel = QStringLiteral("QPushButton");
-    return {Look(sel).fill(fill).ink(ink).noBorder().radius(shape.radius).padding(shape.padV, shape.padH)
-                .on(QStringLiteral(":disabled"), Look().fill(Role::PrimaryDisabled).ink(Role::OnPrimaryDisabled))};
+    Look l(QStringLiteral("QPushButton"));
+    l.fill(shape.fill.value_or(fill)).ink(shape.ink.value_or(ink));
+    if (shape.outline)
+        l.border(1, *shape.outline);
+    else
+        l.noBorder();
+    l.radius(shape.radius).padding(shape.padV, shape.padH);
+    addStates(l, shape, Role::PrimaryDisabled, Role::OnPrimaryDisabled,
+              shape.outline ? std::optional<Role>(Role::PrimaryDisabled) : std::nullopt, true);
+    return {l};
 }
 
 PrimaryButton::PrimaryButton(const QString &text, QWidget *parent, std::function<void()> onTap, const ButtonShape &shape)
@@ -485,9 +513,12 @@ PrimaryButton::PrimaryButton(const QString &text, QWidget *parent, std::function
 
 QList<Look> OutlinedButton::look(const ButtonShape &shape, Role fill, Role ink)
 {
-    return {Look(QStringLiteral("QPushButton")).fill(fill).ink(ink).border(1, ink).radius(shape.radius)
-                .padding(shape.padV, shape.padH)
-                .on(QStringLiteral(":disabled"), Look().ink(Role::DisabledInk).borderColor(Role::DisabledInk))};
+    const Role inkRole = shape.ink.value_or(ink);
+    Look l(QStringLiteral("QPushButton"));
+    l.fill(shape.fill.value_or(fill)).ink(inkRole).border(1, shape.outline.value_or(inkRole)).radius(shape.radius)
+        .padding(shape.padV, shape.padH);
+    addStates(l, shape, Role::Card, Role::DisabledInk, Role::DisabledInk, shape.disabledFill.has_value());
+    return {l};
 }
 
 OutlinedButton::OutlinedButton(const QString &text, QWidget *parent, std::function<void()> onTap,

@@ -127,6 +127,12 @@ struct ButtonShape {
     qreal fontPx = Theme::Size::Button;
     int weight = Theme::Weight::Regular;
     bool expands = true; // false: as wide as its caption (or `width`)
+    bool keepsPolicy = false; // true: the size policy of a plain QPushButton
+    bool setsFont = true;     // false: the caption keeps the font it inherits
+    // Roles other than the button's own: its fill and caption, an outline, the
+    // fill under the pointer and pressed (none: unchanged), and what it shows
+    // disabled (none: the kit's greys).
+    std::optional<Role> fill, ink, outline, hoverFill, pressedFill, disabledFill, disabledInk, disabledOutline;
     // Builders, for a shape written where the button is made.
     ButtonShape &sized(int w, int h) { width = w; height = h; expands = false; return *this; }
     ButtonShape &tall(int h) { height = h; return *this; }
@@ -134,6 +140,20 @@ struct ButtonShape {
     ButtonShape &pad(int v, int h) { padV = v; padH = h; return *this; }
     ButtonShape &text(qreal px, int w = Theme::Weight::Regular) { fontPx = px; weight = w; return *this; }
     ButtonShape &hugging() { expands = false; return *this; }
+    ButtonShape &plainWidth() { expands = false; keepsPolicy = true; return *this; }
+    ButtonShape &inheritsFont() { setsFont = false; return *this; }
+    ButtonShape &roles(Role fillRole, Role inkRole) { fill = fillRole; ink = inkRole; return *this; }
+    ButtonShape &outlined(Role role) { outline = role; return *this; }
+    ButtonShape &hover(Role role) { hoverFill = role; return *this; }
+    ButtonShape &pressed(Role role) { pressedFill = role; return *this; }
+    ButtonShape &whenDisabled(std::optional<Role> fillRole, std::optional<Role> inkRole,
+                              std::optional<Role> outlineRole = std::nullopt)
+    {
+        disabledFill = fillRole;
+        disabledInk = inkRole;
+        disabledOutline = outlineRole;
+        return *this;
+    }
 };
 
 // The filled button: Primary with its caption in OnPrimary; disabled (while
