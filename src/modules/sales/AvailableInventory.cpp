@@ -125,7 +125,7 @@ AvailableInventory::AvailableInventory(const ProjectContext &context, const QStr
     m_list->setObjectName(QStringLiteral("floorList"));
     // The floors' look, once for all of them (a sheet of each row's own costs
     // its time and memory row after row).
-    m_list->viewport()->setStyleSheet(QStringLiteral("#floorRow{border:1px solid #D6D6D6;border-radius:4px;background:#fff;}"));
+    ui::setLook(m_list->viewport(), ui::Look(QStringLiteral("#floorRow")).border(1, ui::Role::FloorRowOutline).radius(4).fill(ui::Role::Surface));
     m_list->setBindAhead(6);
     m_list->setPadding(12);
     m_list->setSpacing(16);
