@@ -334,7 +334,7 @@ void BookingDetailsView::rebuild()
         auto *panel = new ui::TapFrame(page);
         panel->setObjectName(QStringLiteral("summaryPanel"));
         panel->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(panel, ui::Look(QStringLiteral("#summaryPanel")).fill(ui::Role::Tint).radius(6));
+        ui::setLook(panel, ui::CardFrame::look(QStringLiteral("summaryPanel"), ui::CardFrame::Shape().corners(6).filled(ui::Role::Tint).noBorder()));
         auto *pv = new QVBoxLayout(panel);
         auto *toggle = new QHBoxLayout;
         toggle->addStretch(1);

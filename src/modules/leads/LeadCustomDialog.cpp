@@ -1,5 +1,6 @@
 #include "LeadCustomDialog.h"
 #include "ui/Look.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/PlainText.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check,
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("customCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(card, ui::Look(QStringLiteral("#customCard")).fill(ui::Role::Card));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("customCard"), ui::CardFrame::Shape().corners(0).noBorder()));
     card->setFixedWidth(400);
     card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCard(card);

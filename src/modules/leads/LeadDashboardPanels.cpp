@@ -3,6 +3,7 @@
 #include "LeadWidgets.h"
 #include "ui/PlainText.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
@@ -164,7 +165,7 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
 LeadPanel::LeadPanel(const QString &title, QWidget *parent) : QFrame(parent), m_title(title)
 {
     setObjectName(QStringLiteral("leadPanel"));
-    ui::setLook(this, ui::Look(QStringLiteral("#leadPanel")).fill(ui::Role::Primary).border(1, ui::Role::Outline).radius(10));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("leadPanel"), ui::CardFrame::Shape().corners(10).filled(ui::Role::Primary).outlined(ui::Role::Outline)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(14, 12, 14, 12);
     lay->setSpacing(8);
@@ -283,7 +284,7 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     fl->setSpacing(8);
     auto *strip = new QFrame(fb);
     strip->setObjectName(QStringLiteral("interestStrip"));
-    ui::setLook(strip, ui::Look(QStringLiteral("#interestStrip")).fill(ui::Role::LeadPanelTile).radius(6));
+    ui::setLook(strip, ui::CardFrame::look(QStringLiteral("interestStrip"), ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder()));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(0, 6, 0, 6);
     sl->setSpacing(0);
@@ -311,7 +312,7 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     for (const QString &caption : tileCaptions) {
         auto *tile = new QFrame(fb);
         tile->setObjectName(QStringLiteral("followTile"));
-        ui::setLook(tile, ui::Look(QStringLiteral("#followTile")).fill(ui::Role::LeadPanelTile).radius(6));
+        ui::setLook(tile, ui::CardFrame::look(QStringLiteral("followTile"), ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder()));
         auto *tl = new QVBoxLayout(tile);
         tl->setContentsMargins(6, 8, 6, 8);
         auto *cap = panelText(caption, tile, ui::Theme::color(ui::Role::SoftOutline), 12);

@@ -2,6 +2,7 @@
 
 #include "ui/PlainText.h"
 #include "ui/Look.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/Theme.h"
 
 #include <QEvent>
@@ -99,7 +100,7 @@ QWidget *contactChip(const QString &iconName, const QString &value, QWidget *par
     auto *chip = new QWidget(parent);
     chip->setObjectName(name);
     chip->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(chip, ui::Look(QLatin1Char('#') + name).border(1, ui::Role::Outline).radius(14).fill(ui::Role::Surface));
+    ui::setLook(chip, ui::CardFrame::look(name, ui::CardFrame::Shape().corners(14).outlined(ui::Role::Outline)));
     auto *lay = new QHBoxLayout(chip);
     lay->setContentsMargins(8, 3, 12, 3);
     lay->setSpacing(6);

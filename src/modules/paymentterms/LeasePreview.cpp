@@ -17,6 +17,7 @@
 #include "modules/bookings/Bookings.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
@@ -180,7 +181,7 @@ void LeasePreview::rebuild()
     auto *figures = new QWidget(content);
     figures->setObjectName(QStringLiteral("leaseRecordFigures"));
     figures->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(figures, ui::Look(QStringLiteral("#leaseRecordFigures")).border(1, ui::Role::Ink).radius(6).fill(ui::Role::Surface));
+    ui::setLook(figures, ui::CardFrame::look(QStringLiteral("leaseRecordFigures"), ui::CardFrame::Shape().corners(6).outlined(ui::Role::Ink)));
     auto *fl = new QHBoxLayout(figures);
     auto figure = [&](const QString &label, const QString &value, const QString &note) {
         auto *c = new QVBoxLayout;
@@ -226,7 +227,7 @@ QWidget *LeasePreview::buildTable()
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("leaseRecordTable"));
     table->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(table, ui::Look(QStringLiteral("#leaseRecordTable")).border(1, ui::Role::Ink).fill(ui::Role::Surface));
+    ui::setLook(table, ui::CardFrame::look(QStringLiteral("leaseRecordTable"), ui::CardFrame::Shape().corners(0).outlined(ui::Role::Ink)));
     auto *grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

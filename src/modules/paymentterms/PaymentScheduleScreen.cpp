@@ -13,6 +13,7 @@
 #include "ui/Look.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/TabStrip.h"
 
 #include <QApplication>
@@ -176,7 +177,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     auto *header = new QWidget(m_content);
     header->setObjectName(QStringLiteral("scheduleHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(header, ui::Look(QStringLiteral("#scheduleHeader")).border(1, ui::Role::Ink).radius(6).fill(ui::Role::Surface));
+    ui::setLook(header, ui::CardFrame::look(QStringLiteral("scheduleHeader"), ui::CardFrame::Shape().corners(6).outlined(ui::Role::Ink)));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(12, 10, 12, 10);
     auto headerCell = [&](const QString &label, const QString &value, const QString &under) {
@@ -234,7 +235,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     m_templateBar = new QWidget(m_content);
     m_templateBar->setObjectName(QStringLiteral("templateBar"));
     m_templateBar->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_templateBar, ui::Look(QStringLiteral("#templateBar")).border(1, ui::Role::Outline).radius(5).fill(ui::Role::Surface));
+    ui::setLook(m_templateBar, ui::CardFrame::look(QStringLiteral("templateBar"), ui::CardFrame::Shape().corners(5).outlined(ui::Role::Outline)));
     m_templateBar->setCursor(Qt::PointingHandCursor);
     auto *bl = new QHBoxLayout(m_templateBar);
     bl->setContentsMargins(12, 8, 8, 8);
@@ -336,7 +337,7 @@ QWidget *PaymentScheduleScreen::buildBlock(int row)
     auto *block = new QWidget(m_rowsArea);
     block->setObjectName(QStringLiteral("scheduleRow"));
     block->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(block, ui::Look(QStringLiteral("#scheduleRow")).border(1, ui::Role::SalesSoftRule).radius(6).fill(ui::Role::ScheduleRowFill));
+    ui::setLook(block, ui::CardFrame::look(QStringLiteral("scheduleRow"), ui::CardFrame::Shape().corners(6).filled(ui::Role::ScheduleRowFill).outlined(ui::Role::SalesSoftRule)));
     auto *v = new QVBoxLayout(block);
     v->setContentsMargins(10, 6, 10, 10);
     v->setSpacing(4);

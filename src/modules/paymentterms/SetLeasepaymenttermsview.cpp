@@ -11,6 +11,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
@@ -88,7 +89,7 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
     auto *figures = new QWidget(content);
     figures->setObjectName(QStringLiteral("leaseFigures"));
     figures->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(figures, ui::Look(QStringLiteral("#leaseFigures")).border(1, ui::Role::Ink).radius(6).fill(ui::Role::Surface));
+    ui::setLook(figures, ui::CardFrame::look(QStringLiteral("leaseFigures"), ui::CardFrame::Shape().corners(6).outlined(ui::Role::Ink)));
     auto *fl = new QHBoxLayout(figures);
     auto *area = new QVBoxLayout;
     area->addWidget(leaseText(QStringLiteral("FLAT AREA"), 13, 700, figures, Qt::AlignCenter));

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "ui/Look.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/Navigator.h"
 #include "ui/OverviewCard.h"
 #include "ui/RequestRoad.h"
@@ -53,7 +54,7 @@ QFrame *tenantBox(QWidget *parent)
     auto *f = new QFrame(parent);
     f->setObjectName(QStringLiteral("tenantBox"));
     f->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(f, ui::Look(QStringLiteral("#tenantBox")).fill(ui::Role::TenantBox).radius(10));
+    ui::setLook(f, ui::CardFrame::look(QStringLiteral("tenantBox"), ui::CardFrame::Shape().corners(10).filled(ui::Role::TenantBox).noBorder()));
     return f;
 }
 
@@ -85,7 +86,7 @@ TenantOverViewPage::TenantOverViewPage(const ProjectContext &context, QWidget *p
 {
     setObjectName(QStringLiteral("TenantOverViewPage"));
     setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(this, ui::Look(QStringLiteral("#TenantOverViewPage")).fill(ui::Role::Primary).border(1, ui::Role::TenantPanelOutline).radius(8));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("TenantOverViewPage"), ui::CardFrame::Shape().corners(8).filled(ui::Role::Primary).outlined(ui::Role::TenantPanelOutline)));
     setFixedSize(0, 0); // nothing until tenant management is reported active
 }
 
