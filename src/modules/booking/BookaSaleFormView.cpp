@@ -49,9 +49,9 @@ bool isTrue(const std::optional<QString> &v) { return v.value_or(QString()) == Q
 // A caption in the left column, with a red star for what the booking needs.
 QLabel *captionLabel(const QString &text, bool required, QWidget *parent)
 {
-    auto *l = ui::richLabel(ui::markup(required ? QStringLiteral("%1<span style='color:#D32F2F'> *</span>") : QStringLiteral("%1"), text), parent);
+    auto *l = ui::richLabel(ui::markup(required ? QString(QStringLiteral("%1<span style='color:") + ui::Theme::css(ui::Role::Danger) + QStringLiteral("'> *</span>")) : QStringLiteral("%1"), text), parent);
     l->setFixedWidth(kCaptionWidth);
-    l->setStyleSheet(QStringLiteral("font-size:15px;color:black;"));
+    ui::setLook(l, ui::Look().font(15).ink(ui::Role::Ink));
     return l;
 }
 
@@ -491,8 +491,7 @@ void BookaSaleFormView::showFigures()
         m_tdsAmount->setText(m_f.tdsOn ? currencyFormat(m_f.tdsValue) : QString());
     if (m_reserve) {
         const bool on = reserveEnabled();
-        m_reserve->setStyleSheet(on ? QStringLiteral("background:black;color:white;border:none;font-size:17px;")
-                                    : QStringLiteral("background:#9E9E9E;color:white;border:none;font-size:17px;"));
+        ui::setLook(m_reserve, ui::Look().fill(on ? ui::Role::Primary : ui::Role::FaintInk).ink(ui::Role::OnPrimary).noBorder().font(17));
     }
     if (m_mobileCounter)
         m_mobileCounter->setText(QStringLiteral("%1/10").arg(m_texts.value(QStringLiteral("mobile")).size()));
@@ -690,7 +689,7 @@ QWidget *BookaSaleFormView::buildForm()
             showFigures();
         });
         mv->addWidget(mobile);
-        m_mobileCounter = ui::salesText(QString(), 12, 400, QColor(0x75, 0x75, 0x75), mobileHost, false, Qt::AlignRight);
+        m_mobileCounter = ui::salesText(QString(), 12, 400, ui::Theme::color(ui::Role::MutedInk), mobileHost, false, Qt::AlignRight);
         mv->addWidget(m_mobileCounter);
         row(QStringLiteral("Mobile Number"), true, mobileHost);
     }
@@ -777,7 +776,7 @@ QWidget *BookaSaleFormView::buildForm()
         box->setObjectName(QStringLiteral("includeParking"));
         box->setChecked(m_f.includeParking);
         if (m_podiums.isEmpty() && !m_f.includeParking)
-            box->setStyleSheet(QStringLiteral("QCheckBox::indicator{border:2px solid #9E9E9E;}"));
+            ui::setLook(box, ui::Look(QStringLiteral("QCheckBox::indicator")).border(2, ui::Role::Outline));
         connect(box, &QCheckBox::clicked, this, [this] { tapIncludeParking(); });
         pv->addWidget(box, 0, Qt::AlignLeft);
         if (m_f.includeParking) {
@@ -793,9 +792,9 @@ QWidget *BookaSaleFormView::buildForm()
                                            14, 400, Qt::black, host));
             auto *places = new ui::TapFrame(host);
             places->setObjectName(QStringLiteral("parkingPlaces"));
-            places->setStyleSheet(QStringLiteral("#parkingPlaces{border:1px solid #BDBDBD;border-radius:4px;}"));
+            ui::setLook(places, ui::Look(QStringLiteral("#parkingPlaces")).border(1, ui::Role::SoftOutline).radius(4));
             auto *ppv = new QVBoxLayout(places);
-            ppv->addWidget(ui::salesText(QStringLiteral("Select Parking Place"), 13, 400, QColor(0x75, 0x75, 0x75), places));
+            ppv->addWidget(ui::salesText(QStringLiteral("Select Parking Place"), 13, 400, ui::Theme::color(ui::Role::MutedInk), places));
             m_parkingNumbersLabel = ui::salesText(m_parkingNumbers, 15, 500, Qt::black, places, true);
             ppv->addWidget(m_parkingNumbersLabel);
             places->setOnTap([this] { openParkingPicker(); });
@@ -808,9 +807,9 @@ QWidget *BookaSaleFormView::buildForm()
     {
         auto *box = new ui::TapFrame(panel);
         box->setObjectName(QStringLiteral("otherChargesBox"));
-        box->setStyleSheet(QStringLiteral("#otherChargesBox{border:1px solid #BDBDBD;border-radius:4px;}"));
+        ui::setLook(box, ui::Look(QStringLiteral("#otherChargesBox")).border(1, ui::Role::SoftOutline).radius(4));
         auto *bv = new QVBoxLayout(box);
-        bv->addWidget(ui::salesText(QStringLiteral("Select Other Charges"), 13, 400, QColor(0x75, 0x75, 0x75), box));
+        bv->addWidget(ui::salesText(QStringLiteral("Select Other Charges"), 13, 400, ui::Theme::color(ui::Role::MutedInk), box));
         m_otherNames = ui::salesText(m_otherChargeNames, 15, 500, Qt::black, box, true);
         bv->addWidget(m_otherNames);
         box->setOnTap([this] { openOtherCharges(); });
@@ -866,7 +865,7 @@ QWidget *BookaSaleFormView::buildForm()
         if (m_f.agreementValue.isEmpty()) {
             for (QCheckBox *b : {stampBox, tdsBox})
                 if (!b->isChecked())
-                    b->setStyleSheet(QStringLiteral("QCheckBox::indicator{border:2px solid #9E9E9E;}"));
+                    ui::setLook(b, ui::Look(QStringLiteral("QCheckBox::indicator")).border(2, ui::Role::Outline));
         }
         v->addLayout(h);
     }
@@ -901,7 +900,7 @@ QWidget *BookaSaleFormView::buildForm()
     totalRow->addStretch(1);
     m_total = new QLabel(foot);
     m_total->setObjectName(QStringLiteral("totalValue"));
-    m_total->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;color:black;"));
+    ui::setLook(m_total, ui::Look().font(16, 600).ink(ui::Role::Ink));
     totalRow->addWidget(m_total);
     fv->addLayout(totalRow);
     auto *bars = new QHBoxLayout;
@@ -921,7 +920,7 @@ QWidget *BookaSaleFormView::buildForm()
 
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         if (it.key() == QLatin1String("area") || it.key() == QLatin1String("otherCharges"))
-            it.value()->setStyleSheet(QStringLiteral("background:#F5F5F5;"));
+            ui::setLook(it.value(), ui::Look().fill(ui::Role::SoftTint));
     return page;
 }
 
@@ -1117,7 +1116,7 @@ void BookaSaleFormView::openOtherCharges()
             const auto &charges = list == 0 ? m_added : m_oneTime;
             auto *header = ui::salesText(list == 0 ? QStringLiteral("Added to Flat Value") : QStringLiteral("One Time Charges"), 15, 600,
                                             Qt::white, host);
-            header->setStyleSheet(QStringLiteral("background:#424242;padding:6px;"));
+            ui::setLook(header, ui::Look().fill(ui::Role::DarkInk).padding(6));
             v->addWidget(header);
             for (int i = 0; i < charges.size(); ++i) {
                 const std::shared_ptr<CustomCharge> c = charges.at(i);

@@ -40,7 +40,7 @@ QLineEdit *buyerField(const QString &hint, const QString &text, QWidget *parent)
     e->setText(text);
     e->setCursorPosition(int(text.size()));
     e->setMinimumHeight(40);
-    e->setStyleSheet(QStringLiteral("QLineEdit{background:#f2f2f2;border:1px solid #9e9e9e;border-radius:4px;padding:0 8px;font-size:14px;}"));
+    ui::setLook(e, ui::Look(QStringLiteral("QLineEdit")).fill(ui::Role::Tint).border(1, ui::Role::Outline).radius(4).padding(0, 8).font(14));
     return e;
 }
 
@@ -49,7 +49,7 @@ QPushButton *documentButton(const QString &caption, QWidget *parent)
     auto *b = new QPushButton(caption, parent);
     b->setFixedSize(200, 40);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;font-weight:600;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4).weight(600));
     return b;
 }
 
@@ -115,7 +115,7 @@ BuyerDetailsViewEndBuyer::BuyerDetailsViewEndBuyer(const Arguments &args, QWidge
         auto *b = new QPushButton(caption, bottom);
         b->setFixedHeight(50);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 700));
         const bool skip = caption.startsWith(QLatin1String("SKIP"));
         connect(b, &QPushButton::clicked, this, [this, skip] { skip ? skipForNow() : setPaymentTerms(); });
         bl->addWidget(b, 1);
@@ -160,7 +160,7 @@ QWidget *BuyerDetailsViewEndBuyer::buildBlock(int index)
     int row = 0;
     auto label = [&](const QString &text, bool heading = false) {
         auto *l = ui::plainLabel(text, block);
-        l->setStyleSheet(heading ? QStringLiteral("font-weight:700;text-decoration:underline;font-size:15px;") : QStringLiteral("font-size:14px;"));
+        ui::setLook(l, heading ? ui::Look().weight(700).set(QStringLiteral("text-decoration"), QStringLiteral("underline")).font(15) : ui::Look().font(14));
         return l;
     };
     auto addRow = [&](const QString &text, QWidget *w) {
@@ -256,7 +256,7 @@ QWidget *BuyerDetailsViewEndBuyer::buildBlock(int index)
     }
     auto *rule = new QFrame(block);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:#000;"));
+    ui::setLook(rule, ui::Look().ink(ui::Role::Ink));
     grid->addWidget(rule, row++, 0, 1, 3);
     return block;
 }

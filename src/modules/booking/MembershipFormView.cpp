@@ -283,7 +283,7 @@ void MembershipFormView::buildForm()
         auto *line = new QHBoxLayout;
         auto *caption = ui::plainLabel(label, body);
         caption->setFixedWidth(230);
-        caption->setStyleSheet(QStringLiteral("font-size:15px;"));
+        ui::setLook(caption, ui::Look().font(15));
         ui::TapAccessible::nameByCaption(caption, control, label);
         line->addWidget(caption, 0, Qt::AlignTop);
         line->addWidget(control, 1);
@@ -393,7 +393,7 @@ void MembershipFormView::buildForm()
     pageLayout->addWidget(divider);
     m_total = new QLabel(page);
     m_total->setContentsMargins(24, 8, 24, 8);
-    m_total->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
+    ui::setLook(m_total, ui::Look().font(16, 600));
     pageLayout->addWidget(m_total);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -402,8 +402,8 @@ void MembershipFormView::buildForm()
     m_proceed = new QPushButton(QStringLiteral("PROCEED"), page);
     for (QPushButton *b : {m_reserve, m_proceed}) {
         b->setMinimumHeight(48);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:black;color:white;font-weight:600;border:none;}"
-                                        "QPushButton:disabled{background:#666;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(600).noBorder()
+                           .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::MembershipButtonDisabled)));
         buttons->addWidget(b, 1);
     }
     connect(m_reserve, &QPushButton::clicked, this, &MembershipFormView::reserve);

@@ -10,6 +10,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
@@ -26,8 +27,6 @@ namespace orvane::bookings {
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xD3, 0x2F, 0x2F);
 
 QString chargeLine(const CustomCharge &c, bool oneTime)
 {
@@ -44,7 +43,7 @@ QWidget *chargeBand(const QString &title, const QList<CustomCharge> &charges, bo
     v->setSpacing(4);
     auto *head = bookingText(title, 14, 700, Qt::white, band, false, Qt::AlignCenter);
     head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(QStringLiteral("background:#000;"));
+    ui::setLook(head, ui::Look().fill(ui::Role::Primary));
     head->setFixedHeight(32);
     v->addWidget(head);
     for (const CustomCharge &c : charges) {
@@ -67,8 +66,8 @@ QLabel *scheduleMark(const std::optional<QString> &status, QWidget *parent)
         return ui::markLabel(ui::Mark::Check, 20, parent);
     auto *dot = new QLabel(parent);
     dot->setFixedSize(18, 18);
-    dot->setStyleSheet(status == QStringLiteral("2") ? QStringLiteral("background:#d32f2f;border-radius:9px;")
-                                                     : QStringLiteral("border:2px solid #000;border-radius:9px;"));
+    ui::setLook(dot, status == QStringLiteral("2") ? ui::Look().fill(ui::Role::Danger).radius(9)
+                                                : ui::Look().border(2, ui::Role::Ink).radius(9));
     return dot;
 }
 
@@ -91,7 +90,7 @@ OtherChargesDialog::OtherChargesDialog(QWidget *window, const ChargeSplit &charg
     auto *outer = new QVBoxLayout(this);
     auto *card = new QFrame(this);
     card->setObjectName(QStringLiteral("chargesCard"));
-    card->setStyleSheet(QStringLiteral("#chargesCard{background:#fff;border-radius:8px;}"));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("chargesCard"), ui::CardFrame::Shape().corners(8).noBorder()));
     card->setFixedSize(480, 480);
     outer->addWidget(card, 0, Qt::AlignCenter);
     auto *v = new QVBoxLayout(card);
@@ -270,10 +269,8 @@ void BookingDetailsView::rebuild()
         auto *badge = new QPushButton(badgeText(), page);
         badge->setObjectName(QStringLiteral("registrationBadge"));
         badge->setCursor(Qt::PointingHandCursor);
-        const QString c = registered ? kGreen.name() : kRed.name();
-        badge->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:4px;padding:4px 10px;"
-                                            "background:transparent;font-weight:600;}")
-                                 .arg(c));
+        const ui::Role c = registered ? ui::Role::Success : ui::Role::Danger;
+        ui::setLook(badge, ui::Look(QStringLiteral("QPushButton")).ink(c).border(1, c).radius(4).padding(4, 10).clear().weight(600));
         connect(badge, &QPushButton::clicked, this, &BookingDetailsView::openRegistration);
         head->addWidget(badge);
     }
@@ -285,7 +282,7 @@ void BookingDetailsView::rebuild()
     auto figure = [&](const QString &label, const QString &value, const QString &below) {
         auto *col = new QVBoxLayout;
         col->setSpacing(2);
-        col->addWidget(bookingText(label, 13, 600, QColor(0x61, 0x61, 0x61), page, false, Qt::AlignCenter));
+        col->addWidget(bookingText(label, 13, 600, ui::Theme::color(ui::Role::SecondaryInk), page, false, Qt::AlignCenter));
         col->addWidget(bookingText(value, 17, 700, Qt::black, page, false, Qt::AlignCenter));
         col->addWidget(bookingText(below, 12, 400, Qt::black, page, false, Qt::AlignCenter));
         fig->addLayout(col, 1);
@@ -301,7 +298,7 @@ void BookingDetailsView::rebuild()
     const QStringList heads = {QStringLiteral("Title"), QStringLiteral("Percentage"), QStringLiteral("Remarks/Date"), QStringLiteral("Amount")};
     auto *headRow = new QWidget(page);
     headRow->setAttribute(Qt::WA_StyledBackground);
-    headRow->setStyleSheet(QStringLiteral("background:#000;"));
+    ui::setLook(headRow, ui::Look().fill(ui::Role::Primary));
     auto *hh = new QGridLayout(headRow);
     hh->setContentsMargins(10, 6, 10, 6);
     for (int c = 0; c < heads.size(); ++c) {
@@ -337,7 +334,7 @@ void BookingDetailsView::rebuild()
         auto *panel = new ui::TapFrame(page);
         panel->setObjectName(QStringLiteral("summaryPanel"));
         panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setStyleSheet(QStringLiteral("#summaryPanel{background:#f2f2f2;border-radius:6px;}"));
+        ui::setLook(panel, ui::CardFrame::look(QStringLiteral("summaryPanel"), ui::CardFrame::Shape().corners(6).filled(ui::Role::Tint).noBorder()));
         auto *pv = new QVBoxLayout(panel);
         auto *toggle = new QHBoxLayout;
         toggle->addStretch(1);
@@ -397,12 +394,12 @@ void BookingDetailsView::rebuild()
                 auto *received = new QPushButton(totals.at(i), bar);
                 received->setObjectName(QStringLiteral("receivedFigure"));
                 received->setCursor(Qt::PointingHandCursor);
-                received->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#1565c0;"
-                                                       "text-decoration:underline;font-size:15px;font-weight:700;}"));
+                ui::setLook(received, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().ink(ui::Role::Info)
+                                          .set(QStringLiteral("text-decoration"), QStringLiteral("underline")).font(15, 700));
                 connect(received, &QPushButton::clicked, this, &BookingDetailsView::openReceived);
                 cell->addWidget(received);
             } else {
-                cell->addWidget(bookingText(totals.at(i), 15, 700, i == 3 ? kRed : QColor(Qt::black), bar, false, Qt::AlignCenter));
+                cell->addWidget(bookingText(totals.at(i), 15, 700, i == 3 ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black), bar, false, Qt::AlignCenter));
             }
             bh->addLayout(cell, 1);
         }

@@ -32,14 +32,14 @@ class BookingListCard : public BookingRowCard {
 public:
     explicit BookingListCard(QWidget *parent) : BookingRowCard(QStringLiteral("bookingListCard"), parent)
     {
-        lease = bookingText(QStringLiteral("Lease"), 12, 600, QColor(0xEF, 0x6C, 0x00), this);
+        lease = bookingText(QStringLiteral("Lease"), 12, 600, ui::Theme::color(ui::Role::Warning), this);
         lease->setObjectName(QStringLiteral("leaseTag"));
-        tenant = bookingText(QStringLiteral("(Tenant)"), 12, 500, QColor(0x75, 0x75, 0x75), this);
+        tenant = bookingText(QStringLiteral("(Tenant)"), 12, 500, ui::Theme::color(ui::Role::MutedInk), this);
         penalty = new QPushButton(QStringLiteral("Penalty"), this);
         penalty->setObjectName(QStringLiteral("penaltyLink"));
         penalty->setCursor(Qt::PointingHandCursor);
-        penalty->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#d32f2f;"
-                                              "text-decoration:underline;font-size:13px;font-weight:600;}"));
+        ui::setLook(penalty, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().ink(ui::Role::Danger)
+                                 .set(QStringLiteral("text-decoration"), QStringLiteral("underline")).font(13, 600));
     }
 
     void bind(const FlatBuyerRequest &b, const QString &kind, bool gst, const QString &membership)
@@ -148,9 +148,9 @@ void BookingListingView::updateCounters()
 {
     for (int i = 0; i < 3; ++i) {
         const bool selected = m_type == QLatin1String(kCounterTypes[i]);
-        const QColor idle = i == 0 ? QColor(Qt::black) : i == 1 ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD3, 0x2F, 0x2F);
+        const QColor idle = i == 0 ? QColor(Qt::black) : i == 1 ? ui::Theme::color(ui::Role::Success) : ui::Theme::color(ui::Role::Danger);
         const QColor fg = selected ? QColor(Qt::white) : idle;
-        m_cells[i]->setStyleSheet(selected ? QStringLiteral("background:#000;") : QStringLiteral("background:#f5f5f5;"));
+        ui::setLook(m_cells[i], ui::Look().fill(selected ? ui::Role::Primary : ui::Role::SoftTint));
         for (ui::AppText *t : {m_cellLabels[i], m_cellCounts[i]}) {
             ui::AppText::Style s = t->style();
             s.color = fg;

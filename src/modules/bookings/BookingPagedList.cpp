@@ -2,6 +2,7 @@
 
 #include "modules/bookings/BookingsWidgets.h"
 #include "ui/SearchDebounce.h"
+#include "ui/Look.h"
 #include "ui/Theme.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ BookingRowCard::BookingRowCard(const QString &objectName, QWidget *parent) : ui:
     contact->setObjectName(QStringLiteral("contactIcon"));
     contact->setAutoRaise(true);
     contact->setIconSize(QSize(22, 22));
-    contact->setIcon(ui::icon(QStringLiteral("bookings-contact"), QColor(0x2E, 0x9E, 0x4F)));
+    contact->setIcon(ui::icon(QStringLiteral("bookings-contact"), ui::Theme::color(ui::Role::BrightSuccess)));
     mail = new QToolButton(this);
     mail->setObjectName(QStringLiteral("mailIcon"));
     mail->setAutoRaise(true);
@@ -36,7 +37,7 @@ BookingRowCard::BookingRowCard(const QString &objectName, QWidget *parent) : ui:
 
 void BookingRowCard::setMailActive(bool active)
 {
-    mail->setIcon(ui::icon(QStringLiteral("bookings-mail"), active ? QColor(Qt::black) : QColor(0x9E, 0x9E, 0x9E)));
+    mail->setIcon(ui::icon(QStringLiteral("bookings-mail"), active ? QColor(Qt::black) : ui::Theme::color(ui::Role::FaintInk)));
 }
 
 BookingPagedList::BookingPagedList(const QString &searchName, QWidget *parent) : QWidget(parent)
@@ -51,7 +52,7 @@ BookingPagedList::BookingPagedList(const QString &searchName, QWidget *parent) :
     m_search->setPlaceholderText(QStringLiteral("Search by Booking No. or Buyer's Name"));
     m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
     m_search->setFixedHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Ink).radius(20).padding(0, 12).font(13).fill(ui::Role::Surface));
     searchRow->addWidget(m_search);
     v->addLayout(searchRow);
     v->addWidget(hLine(this));

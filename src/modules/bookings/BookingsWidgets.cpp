@@ -6,6 +6,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
@@ -90,8 +91,8 @@ QPushButton *blackBar(const QString &text, int height, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(height);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:500;padding:0 14px;}"
-                                    "QPushButton:disabled{background:#757575;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 500).padding(0, 14)
+                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::MutedInk)));
     return b;
 }
 
@@ -99,11 +100,9 @@ QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *p
 {
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:6px;"
-                                    "padding:4px 12px;font-size:13px;font-weight:600;}"
-                                    "QPushButton:pressed{background:rgba(128,128,128,60);}"
-                                    "QPushButton:disabled{color:#9e9e9e;border-color:#9e9e9e;}")
-                         .arg(colour.name()));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).clear().ink(colour).border(1, colour).radius(6).padding(4, 12).font(13, 600)
+                       .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::BookingPressedTint))
+                       .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk).borderColor(ui::Role::FaintInk)));
     return b;
 }
 
@@ -116,7 +115,7 @@ LineRow::LineRow(QWidget *parent, int labelWidth) : QWidget(parent)
     labels->setContentsMargins(0, 0, 0, 0);
     labels->setSpacing(0);
     m_label = bookingText({}, 14, 600, Qt::black, this, true);
-    m_note = bookingText({}, 11, 400, QColor(0x61, 0x61, 0x61), this);
+    m_note = bookingText({}, 11, 400, ui::Theme::color(ui::Role::SecondaryInk), this);
     labels->addWidget(m_label);
     labels->addWidget(m_note);
     auto *labelBox = new QWidget(this);
@@ -142,7 +141,7 @@ void LineRow::setLine(const CardLine &line)
     m_note->setText(line.note);
     m_note->setVisible(!line.note.isEmpty());
     ui::AppText::Style s = m_value->style();
-    s.color = line.accent == CardLine::Red ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black);
+    s.color = line.accent == CardLine::Red ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black);
     s.weight = line.accent == CardLine::Bold ? 700 : 400;
     m_value->setStyle(s);
     m_value->setText(line.value);
@@ -225,7 +224,7 @@ ContactDialog::ContactDialog(QWidget *window, const Lines &lines) : ui::OverlayD
     auto *outer = new QVBoxLayout(this);
     auto *card = new QFrame(this);
     card->setObjectName(QStringLiteral("contactCard"));
-    card->setStyleSheet(QStringLiteral("#contactCard{background:#fff;border-radius:8px;}"));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("contactCard"), ui::CardFrame::Shape().corners(8).noBorder()));
     card->setFixedWidth(440);
     outer->addWidget(card, 0, Qt::AlignCenter);
     auto *v = new QVBoxLayout(card);

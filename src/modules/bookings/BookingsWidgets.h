@@ -13,6 +13,7 @@
 #include "ui/Navigator.h"
 #include "ui/OverlayDialog.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/Theme.h"
 
 #include <QColor>
 #include <QList>
@@ -45,7 +46,7 @@ QWidget *busyPage(QWidget *parent);
 ui::AppText *bookingText(const QString &text, qreal px, int weight = 400, const QColor &colour = Qt::black,
                          QWidget *parent = nullptr, bool wrap = false,
                          Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-QWidget *hLine(QWidget *parent, const QColor &colour = QColor(0xE0, 0xE0, 0xE0));
+QWidget *hLine(QWidget *parent, const QColor &colour = ui::Theme::color(ui::Role::Divider));
 // A black bar with a white caption (dialog and bottom buttons).
 QPushButton *blackBar(const QString &text, int height, QWidget *parent);
 // A rounded button with a border and caption of one colour.

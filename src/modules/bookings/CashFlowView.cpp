@@ -23,8 +23,7 @@ QPushButton *figureButton(const QString &text, const QColor &colour, QWidget *pa
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:14px;text-align:right;}")
-                         .arg(colour.name()));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().ink(colour).font(14).set(QStringLiteral("text-align"), QStringLiteral("right")));
     return b;
 }
 
@@ -57,7 +56,7 @@ CashFlowView::CashFlowView(const ProjectContext &context, bool gst, QWidget *par
     v->addLayout(top);
     auto *heads = new QWidget(m_content);
     heads->setAttribute(Qt::WA_StyledBackground);
-    heads->setStyleSheet(QStringLiteral("background:#000;"));
+    ui::setLook(heads, ui::Look().fill(ui::Role::Primary));
     auto *hh = new QHBoxLayout(heads);
     hh->setContentsMargins(24, 8, 24, 8);
     const QString titles[4] = {QStringLiteral("TITLE"), QStringLiteral("COLLECTABLE(\u20B9)"), QStringLiteral("COLLECTED(\u20B9)"),
@@ -80,7 +79,7 @@ CashFlowView::CashFlowView(const ProjectContext &context, bool gst, QWidget *par
     auto *bar = new QWidget(m_content);
     bar->setObjectName(QStringLiteral("cashTotalsBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#cashTotalsBar{background:#f2f2f2;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#cashTotalsBar")).fill(ui::Role::Tint));
     auto *bh = new QHBoxLayout(bar);
     bh->setContentsMargins(24, 8, 24, 8);
     const QString labels[3] = {QStringLiteral("Total Collectable"), QStringLiteral("Total Collected"), QStringLiteral("Total Balance")};
@@ -90,7 +89,7 @@ CashFlowView::CashFlowView(const ProjectContext &context, bool gst, QWidget *par
         m_totalTexts[i] = bookingText({}, 15, 700, Qt::black, bar, false, Qt::AlignCenter);
         cell->addWidget(m_totalTexts[i]);
         if (i == 2) {
-            m_totalTexts[3] = bookingText({}, 15, 700, QColor(0xD3, 0x2F, 0x2F), bar, false, Qt::AlignCenter);
+            m_totalTexts[3] = bookingText({}, 15, 700, ui::Theme::color(ui::Role::Danger), bar, false, Qt::AlignCenter);
             m_totalTexts[3]->setObjectName(QStringLiteral("redTotal"));
             cell->addWidget(m_totalTexts[3]);
         }
@@ -187,11 +186,11 @@ void CashFlowView::rebuild()
         names->setSpacing(0);
         names->addWidget(bookingText(t.at(0), 14, 600, Qt::black, row, true));
         if (!t.at(1).isEmpty())
-            names->addWidget(bookingText(t.at(1), 12, 400, QColor(0x61, 0x61, 0x61), row));
+            names->addWidget(bookingText(t.at(1), 12, 400, ui::Theme::color(ui::Role::SecondaryInk), row));
         h->addLayout(names, 3);
         const QString figures[3] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
         for (int f = 0; f < 3; ++f) {
-            const QColor colour = f == 2 && balanceIsRed(i) ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black);
+            const QColor colour = f == 2 && balanceIsRed(i) ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black);
             auto *b = figureButton(t.at(2 + f), colour, row);
             b->setObjectName(QStringLiteral("figure%1").arg(f));
             connect(b, &QPushButton::clicked, this, [this, i, figure = figures[f]] { openFigure(i, figure); });
@@ -199,7 +198,7 @@ void CashFlowView::rebuild()
         }
         auto *mark = new QPushButton(row);
         mark->setFlat(true);
-        mark->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        ui::setLook(mark, ui::Look(QStringLiteral("QPushButton")).noBorder().clear());
         mark->setIcon(ui::markIcon(m_stages.at(i).cash_flow_payment_type == QStringLiteral("1") ? ui::Mark::Check : ui::Mark::Circle));
         mark->setIconSize(QSize(20, 20));
         mark->setFixedWidth(30);

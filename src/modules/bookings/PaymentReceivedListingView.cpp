@@ -34,7 +34,7 @@ PaymentReceivedListingView::PaymentReceivedListingView(const ProjectContext &con
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
     m_search->setFixedHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Ink).radius(20).padding(0, 12).font(13).fill(ui::Role::Surface));
     searchRow->addWidget(m_search);
     v->addLayout(searchRow);
     v->addWidget(hLine(body));
@@ -84,7 +84,7 @@ PaymentReceivedListingView::PaymentReceivedListingView(const ProjectContext &con
     auto *bar = new QWidget(body);
     bar->setObjectName(QStringLiteral("gstBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#gstBar{background:#f2f2f2;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#gstBar")).fill(ui::Role::Tint));
     auto *bh = new QHBoxLayout(bar);
     bh->setContentsMargins(10, 8, 10, 8);
     const struct {
@@ -94,7 +94,7 @@ PaymentReceivedListingView::PaymentReceivedListingView(const ProjectContext &con
     } figures[] = {{"Total G.S.T", m_args.gstGenerated, Qt::black},
                    {"G.S.T(as per D.N)", m_args.gstPayable, Qt::black},
                    {"G.S.T Paid", m_args.gstPaid, Qt::black},
-                   {"G.S.T Due", m_args.gstDue, QColor(0xD3, 0x2F, 0x2F)}};
+                   {"G.S.T Due", m_args.gstDue, ui::Theme::color(ui::Role::Danger)}};
     for (const auto &f : figures) {
         auto *cell = new QVBoxLayout;
         cell->addWidget(bookingText(QString::fromLatin1(f.label), 13, 600, Qt::black, bar, false, Qt::AlignCenter));

@@ -8,6 +8,8 @@
 #include "ui/DocumentOpener.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
+#include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QDate>
@@ -26,10 +28,10 @@ namespace {
 QColor statusColour(const QString &word)
 {
     if (word == QLatin1String("Approved"))
-        return QColor(0x2E, 0x7D, 0x32);
+        return ui::Theme::color(ui::Role::Success);
     if (word == QLatin1String("Rejected"))
-        return QColor(0xD3, 0x2F, 0x2F);
-    return QColor(0xEF, 0x6C, 0x00);
+        return ui::Theme::color(ui::Role::Danger);
+    return ui::Theme::color(ui::Role::Warning);
 }
 
 QString penaltyAmount(const PenaltyDetail &p) { return amountText(p.penalty_grand_tot_amt.value_or(QStringLiteral("0"))); }
@@ -52,7 +54,7 @@ PenaltyActionDialog::PenaltyActionDialog(QWidget *window, const PenaltyDetail &p
     auto *outer = new QVBoxLayout(this);
     auto *card = new QFrame(this);
     card->setObjectName(QStringLiteral("penaltyCard"));
-    card->setStyleSheet(QStringLiteral("#penaltyCard{background:#fff;border-radius:8px;}"));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("penaltyCard"), ui::CardFrame::Shape().corners(8).noBorder()));
     card->setFixedWidth(480);
     outer->addWidget(card, 0, Qt::AlignCenter);
     auto *v = new QVBoxLayout(card);
@@ -70,15 +72,14 @@ PenaltyActionDialog::PenaltyActionDialog(QWidget *window, const PenaltyDetail &p
     const struct {
         const char *caption;
         const char *status;
-        QColor colour;
-    } kinds[] = {{"DECLINE", "3", QColor(0xD3, 0x2F, 0x2F)}, {"HOLD", "2", QColor(0xF9, 0xA8, 0x25)}, {"APPROVE", "1", QColor(0x2E, 0x7D, 0x32)}};
+        ui::Role colour;
+    } kinds[] = {{"DECLINE", "3", ui::Role::Danger}, {"HOLD", "2", ui::Role::PenaltyHold}, {"APPROVE", "1", ui::Role::Success}};
     for (const auto &k : kinds) {
         auto *b = new QPushButton(QString::fromLatin1(k.caption), card);
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(40);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:#fff;border:none;border-radius:6px;font-weight:600;font-size:14px;}"
-                                        "QPushButton:disabled{background:#bdbdbd;}")
-                             .arg(k.colour.name()));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(k.colour).ink(ui::Role::OnPrimary).noBorder().radius(6).weight(600).font(14)
+                           .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SoftOutline)));
         const QString status = QString::fromLatin1(k.status);
         connect(b, &QPushButton::clicked, this, [this, status] {
             if (m_busy)

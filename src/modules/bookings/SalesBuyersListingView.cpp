@@ -68,7 +68,7 @@ SalesBuyersListingView::SalesBuyersListingView(const ProjectContext &context, co
     auto *bottom = bookingText(heading() + QStringLiteral("  :  ") + m_args.totalText, 16, 600, Qt::white, body, false, Qt::AlignCenter);
     bottom->setObjectName(QStringLiteral("buyersTotal"));
     bottom->setAttribute(Qt::WA_StyledBackground);
-    bottom->setStyleSheet(QStringLiteral("background:#000;"));
+    ui::setLook(bottom, ui::Look().fill(ui::Role::Primary));
     bottom->setFixedHeight(48);
     v->addWidget(bottom);
     pageFrame(this, pageTitle(m_context), body);

@@ -64,7 +64,7 @@ ViewDocumentsView::ViewDocumentsView(const ProjectContext &context, const Argume
         auto *icon = new QLabel(tile);
         icon->setPixmap(ui::iconPixmap(QString::fromLatin1(kTileIcons[i]), 34, Qt::black));
         h->addWidget(icon);
-        h->addWidget(bookingText(labels.at(i), 16, 500, tileIsGrey(i) ? QColor(0x9E, 0x9E, 0x9E) : QColor(Qt::black), tile), 1);
+        h->addWidget(bookingText(labels.at(i), 16, 500, tileIsGrey(i) ? ui::Theme::color(ui::Role::FaintInk) : QColor(Qt::black), tile), 1);
         auto *arrow = new QLabel(tile);
         arrow->setPixmap(ui::iconPixmap(QStringLiteral("chevron-right"), 22, Qt::black));
         h->addWidget(arrow);

@@ -18,6 +18,7 @@
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
+#include "ui/Look.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 
@@ -88,7 +89,7 @@ QLabel *formRule(QWidget *parent)
 {
     auto *l = ui::plainLabel(QString(), parent);
     l->setObjectName(QStringLiteral("ruleMessage"));
-    l->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:13px;}"));
+    ui::setLook(l, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Danger).font(13));
     l->hide();
     return l;
 }
@@ -150,7 +151,7 @@ QLineEdit *AddSalesLeadPage::typed(const QString &objectName, const QString &hin
     e->setObjectName(objectName);
     e->setPlaceholderText(hint);
     e->setFixedHeight(40);
-    e->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:5px;padding:0 10px;background:#fff;color:#000;font-size:13px;}"));
+    ui::setLook(e, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::SoftOutline).radius(5).padding(0, 10).fill(ui::Role::Surface).ink(ui::Role::Ink).font(13));
     if (digits) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), e));
         e->setMaxLength(10);
@@ -179,9 +180,9 @@ QWidget *AddSalesLeadPage::row(const QString &label, bool required, QWidget *inp
     auto *l = new QHBoxLayout(r);
     l->setContentsMargins(0, 4, 0, 4);
     l->setSpacing(10);
-    auto *t = ui::richLabel(ui::markup(required ? QStringLiteral("%1<span style=\"color:#d32f2f\">*</span>") : QStringLiteral("%1"), label), r);
+    auto *t = ui::richLabel(ui::markup(required ? QString(QStringLiteral("%1<span style=\"color:") + ui::Theme::css(ui::Role::Danger) + QStringLiteral("\">*</span>")) : QStringLiteral("%1"), label), r);
     t->setObjectName(QStringLiteral("formLabel"));
-    t->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:16px;}"));
+    ui::setLook(t, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Ink).font(16));
     t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     t->setContentsMargins(0, 10, 0, 0);
     t->setFixedWidth(std::max(160, width() / 5));
@@ -207,13 +208,13 @@ void AddSalesLeadPage::build()
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("leadFormStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#leadFormStrip{border-bottom:1px solid #bdbdbd;}"));
+    ui::setLook(strip, ui::Look(QStringLiteral("#leadFormStrip")).border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(20, 8, 20, 8);
     auto *client = new QPushButton(QStringLiteral("CLIENT FORM"), strip);
     client->setCursor(Qt::PointingHandCursor);
     client->setFixedHeight(34);
-    client->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:8px;padding:0 14px;}"));
+    ui::setLook(client, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary).radius(8).padding(0, 14));
     connect(client, &QPushButton::clicked, this, [this] { openClientForm(); });
     auto *balance = new QWidget(strip);
     balance->setFixedWidth(client->sizeHint().width());
@@ -242,7 +243,7 @@ void AddSalesLeadPage::build()
         auto *group = new QButtonGroup(box);
         for (const QString &t : texts) {
             auto *b = new QRadioButton(t, box);
-            b->setStyleSheet(QStringLiteral("QRadioButton{color:#000;font-size:15px;}"));
+            ui::setLook(b, ui::Look(QStringLiteral("QRadioButton")).ink(ui::Role::Ink).font(15));
             group->addButton(b);
             into.append(b);
             connect(b, &QRadioButton::clicked, this, [set, t] { set(t); });
@@ -293,7 +294,7 @@ void AddSalesLeadPage::build()
     m_body->layout()->addWidget(m_alternateBox);
     m_noticeLabel = ui::plainLabel(QString(), m_body);
     m_noticeLabel->setObjectName(QStringLiteral("duplicateNotice"));
-    m_noticeLabel->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:12px;}"));
+    ui::setLook(m_noticeLabel, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Danger).font(12));
     m_noticeLabel->hide();
     m_body->layout()->addWidget(m_noticeLabel);
 
@@ -307,7 +308,7 @@ void AddSalesLeadPage::build()
     m_emailVerify->setObjectName(QStringLiteral("emailVerify"));
     m_emailVerify->setFlat(true);
     m_emailVerify->setCursor(Qt::PointingHandCursor);
-    m_emailVerify->setStyleSheet(QStringLiteral("QPushButton{color:#000;font-weight:600;border:none;padding:0 10px;}"));
+    ui::setLook(m_emailVerify, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Ink).weight(600).noBorder().padding(0, 10));
     connect(m_emailVerify, &QPushButton::clicked, this, [this] { verifyEmail(); });
     el->addWidget(m_emailVerify);
     m_emailCheck = ui::markLabel(ui::Mark::BlueCheck, 24, email);
@@ -355,8 +356,8 @@ void AddSalesLeadPage::build()
         l->addWidget(field);
         list = new QListWidget(box);
         list->setFixedHeight(110);
-        list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid #9e9e9e;border-radius:6px;background:#fff;color:#000;font-size:16px;}"
-                                           "QListWidget::item{border-bottom:1px solid #e0e0e0;padding:4px;}"));
+        ui::setLook(list, ui::Look(QStringLiteral("QListWidget")).border(1, ui::Role::Outline).radius(6).fill(ui::Role::Surface).ink(ui::Role::Ink).font(16)
+                              .on(QStringLiteral("::item"), ui::Look().border(QStringLiteral("bottom"), 1, ui::Role::Divider).padding(4)));
         list->hide();
         l->addWidget(list);
         return box;
@@ -407,7 +408,7 @@ void AddSalesLeadPage::build()
     m_remark = new QPlainTextEdit(m_body);
     m_remark->setObjectName(QStringLiteral("leadRemark"));
     m_remark->setFixedHeight(80);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #bdbdbd;border-radius:5px;background:#fff;color:#000;font-size:13px;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::SoftOutline).radius(5).fill(ui::Role::Surface).ink(ui::Role::Ink).font(13));
     row(QStringLiteral("Remark "), true, withRule(m_remark, QStringLiteral("remark")), QStringLiteral("remark"));
 
     auto *notify = new QWidget(m_body);
@@ -444,7 +445,7 @@ void AddSalesLeadPage::build()
     auto *bkl = new QVBoxLayout(bank);
     bkl->setContentsMargins(0, 10, 0, 0);
     auto *bankTitle = ui::richLabel(QStringLiteral("<u><b>Bank Details</b></u>"), bank);
-    bankTitle->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:17px;}"));
+    ui::setLook(bankTitle, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Ink).font(17));
     bkl->addWidget(bankTitle);
     m_body->layout()->addWidget(bank);
     m_rows.insert(QStringLiteral("bank"), bank);
@@ -468,8 +469,8 @@ void AddSalesLeadPage::build()
     m_save->setObjectName(QStringLiteral("leadSave"));
     m_save->setFixedHeight(54);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:18px;font-weight:600;}"
-                                         "QPushButton:disabled{color:#9e9e9e;}"));
+    ui::setLook(m_save, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(18, 600)
+                            .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk)));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     root->addWidget(m_save);
 
@@ -912,7 +913,7 @@ void AddSalesLeadPage::rebuildAlternates()
         e->setFixedHeight(40);
         e->setMaxLength(10);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), e));
-        e->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #bdbdbd;border-radius:5px;padding:0 10px;background:#fff;color:#000;font-size:13px;}"));
+        ui::setLook(e, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::SoftOutline).radius(5).padding(0, 10).fill(ui::Role::Surface).ink(ui::Role::Ink).font(13));
         e->setText(m_alternate.at(i).mobilenumber.value_or(QString()));
         connect(e, &QLineEdit::textEdited, this, [this, i](const QString &t) {
             if (i < m_alternate.size())
@@ -1008,8 +1009,8 @@ void AddSalesLeadPage::updateVerifyControls()
     const bool ready = m_duplicateNotice.isEmpty() && phone.size() == 10;
     m_phoneVerify->setVisible(m_phoneVerified == QLatin1String("0"));
     m_phoneCheck->setVisible(m_phoneVerified != QLatin1String("0"));
-    m_phoneVerify->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;padding:0 10px;min-height:40px;}")
-                                     .arg(ready ? QStringLiteral("#000") : QStringLiteral("#9e9e9e")));
+    ui::setLook(m_phoneVerify, ui::Look(QStringLiteral("QPushButton")).ink(ready ? ui::Role::Ink : ui::Role::FaintInk).weight(600).noBorder()
+                                   .padding(0, 10).set(QStringLiteral("min-height"), ui::Look::pixels(40)));
     m_phoneVerify->setProperty("ready", ready);
     m_emailVerify->setVisible(m_emailVerified == QLatin1String("0"));
     m_emailCheck->setVisible(m_emailVerified != QLatin1String("0"));

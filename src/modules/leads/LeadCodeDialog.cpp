@@ -1,7 +1,9 @@
 #include "LeadCodeDialog.h"
 
 #include "ui/OtpField.h"
+#include "ui/Look.h"
 #include "ui/PlainText.h"
+#include "ui/Theme.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -43,7 +45,8 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     auto *panel = new QWidget(card);
     panel->setObjectName(QStringLiteral("codePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#codePanel{background:#fff;border-top-left-radius:10px;border-top-right-radius:10px;}"));
+    ui::setLook(panel, ui::Look(QStringLiteral("#codePanel")).fill(ui::Role::Card).set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(10))
+                           .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(10)));
     panel->setFixedHeight(240);
     auto *pl = new QVBoxLayout(panel);
     pl->setContentsMargins(14, 12, 14, 12);
@@ -51,24 +54,24 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     pl->addStretch(1);
     auto *title = ui::plainLabel(texts.title, panel);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:16px;font-weight:600;}"));
+    ui::setLook(title, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Ink).font(16, 600));
     pl->addWidget(title);
     auto *notice = ui::plainLabel(texts.notice, panel);
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:15px;}"));
+    ui::setLook(notice, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Ink).font(15));
     pl->addWidget(notice);
     m_code = new ui::OtpField(4, panel);
     pl->addWidget(m_code, 0, Qt::AlignHCenter);
     m_codeMessage = new QLabel(QStringLiteral("Please enter OTP code."), panel);
     m_codeMessage->setAlignment(Qt::AlignCenter);
-    m_codeMessage->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:12px;}"));
+    ui::setLook(m_codeMessage, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Danger).font(12));
     m_codeMessage->hide();
     pl->addWidget(m_codeMessage);
     auto *again = new QHBoxLayout;
     again->addStretch(1);
     auto *didnt = new QLabel(QStringLiteral("Didn't receive the code"), panel);
-    didnt->setStyleSheet(QStringLiteral("QLabel{color:#000;font-size:14px;}"));
+    ui::setLook(didnt, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Ink).font(14));
     again->addWidget(didnt);
     m_countdownLabel = ui::richLabel(QString(), panel);
     m_countdownLabel->setObjectName(QStringLiteral("codeCountdown"));
@@ -80,7 +83,7 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     m_error = ui::plainLabel(QString(), panel);
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:15px;}"));
+    ui::setLook(m_error, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Danger).font(15));
     m_error->hide();
     pl->addWidget(m_error);
     pl->addStretch(1);
@@ -88,8 +91,9 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     auto *bar = new QPushButton(QStringLiteral("Verify OTP"), card);
     bar->setFixedHeight(44);
     bar->setCursor(Qt::PointingHandCursor);
-    bar->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-weight:600;font-size:15px;"
-                                      "border-bottom-left-radius:10px;border-bottom-right-radius:10px;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().weight(600).font(15)
+                         .set(QStringLiteral("border-bottom-left-radius"), ui::Look::pixels(10))
+                         .set(QStringLiteral("border-bottom-right-radius"), ui::Look::pixels(10)));
     connect(bar, &QPushButton::clicked, this, [this] { verify(); });
     setConfirmButton(bar); // Enter in the code boxes is "Verify OTP"
     cl->addWidget(bar);
@@ -126,11 +130,11 @@ void LeadCodeDialog::tick()
 void LeadCodeDialog::updateCountdown()
 {
     if (m_retry)
-        m_countdownLabel->setText(QStringLiteral("<a href=\"retry\" style=\"color:#1565c0;text-decoration:none;\"><b>&nbsp;Retry</b></a>"));
+        m_countdownLabel->setText(QStringLiteral("<a href=\"retry\" style=\"color:%1;text-decoration:none;\"><b>&nbsp;Retry</b></a>").arg(ui::Theme::css(ui::Role::Info)));
     else if (m_countdown > 0)
         m_countdownLabel->setText(QStringLiteral("<b>&nbsp;%1</b>").arg(m_countdown));
     else
-        m_countdownLabel->setText(QStringLiteral("<a href=\"resend\" style=\"color:#1565c0;text-decoration:none;\"><b>&nbsp;Resend</b></a>"));
+        m_countdownLabel->setText(QStringLiteral("<a href=\"resend\" style=\"color:%1;text-decoration:none;\"><b>&nbsp;Resend</b></a>").arg(ui::Theme::css(ui::Role::Info)));
     m_countdownLabel->setCursor(m_countdown > 0 && !m_retry ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 

@@ -1,4 +1,6 @@
 #include "LeadCustomDialog.h"
+#include "ui/Look.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/PlainText.h"
 
 #include <QHBoxLayout>
@@ -27,7 +29,7 @@ LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check,
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("customCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#customCard{background:#fff;}"));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("customCard"), ui::CardFrame::Shape().corners(0).noBorder()));
     card->setFixedWidth(400);
     card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCard(card);
@@ -37,17 +39,17 @@ LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check,
     auto *title = new QLabel(QStringLiteral("ADD CUSTOM"), card);
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(44);
-    title->setStyleSheet(QStringLiteral("QLabel{background:#000;color:#fff;font-size:17px;font-weight:600;}"));
+    ui::setLook(title, ui::Look(QStringLiteral("QLabel")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).font(17, 600));
     cl->addWidget(title);
     m_field = new QLineEdit(card);
     m_field->setObjectName(QStringLiteral("customEntry"));
     m_field->setPlaceholderText(QStringLiteral("Please Enter Remark"));
     m_field->setFixedHeight(40);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;color:#000;background:#fff;}"));
+    ui::setLook(m_field, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(5).padding(0, 10).ink(ui::Role::Ink).fill(ui::Role::Surface));
     m_field->setText(*m_text);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &t) { *m_text = t; });
     m_error = ui::plainLabel(QString(), card);
-    m_error->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:13px;}"));
+    ui::setLook(m_error, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Danger).font(13));
     m_error->hide();
     auto *fieldBox = new QVBoxLayout;
     fieldBox->setContentsMargins(16, 6, 16, 0);
@@ -60,7 +62,7 @@ LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check,
         auto *b = new QPushButton(caption, card);
         b->setFixedSize(120, 38);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;font-weight:600;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4).weight(600));
         connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
         buttons->addWidget(b);
     }

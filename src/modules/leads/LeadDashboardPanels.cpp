@@ -3,6 +3,7 @@
 #include "LeadWidgets.h"
 #include "ui/PlainText.h"
 #include "ui/charts/ChartView.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
@@ -16,18 +17,20 @@ namespace orvane::leads {
 
 namespace {
 
-const QColor kPanelYellow(0xFF, 0xEB, 0x3B);
-const QColor kPanelGreen(0x4C, 0xAF, 0x50);
-const QColor kPanelRed(0xF4, 0x43, 0x36);
-const QColor kPanelBlue(0x42, 0xA5, 0xF5);
+// The look of a text on the black panels.
+ui::Look panelLook(const QColor &color, int px, bool bold)
+{
+    ui::Look l(QStringLiteral("QLabel"));
+    l.ink(color).font(px);
+    if (bold)
+        l.weight(700);
+    return l.clear();
+}
 
 QLabel *panelText(const QString &text, QWidget *parent, const QColor &color = Qt::white, int px = 14, bool bold = false)
 {
     auto *l = ui::plainLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:%2px;%3background:transparent;}")
-                         .arg(color.name())
-                         .arg(px)
-                         .arg(bold ? QStringLiteral("font-weight:700;") : QString()));
+    ui::setLook(l, panelLook(color, px, bold));
     return l;
 }
 
@@ -126,15 +129,18 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
     auto *t = static_cast<ShareTable *>(table);
     t->reset(shares);
     const auto cell = [&](const QString &text, int col, bool head) {
-        auto *l = panelText(text, table, head ? kPanelBlue : QColor(Qt::white), 13, head);
+        const QColor ink = head ? ui::Theme::color(ui::Role::LeadChartBar) : QColor(Qt::white);
+        auto *l = panelText(text, table, ink, 13, head);
         l->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         l->setContentsMargins(4, 6, 4, 6);
-        QString style = l->styleSheet();
-        style.chop(1);
-        style += QStringLiteral("border-right:%1;%2}")
-                     .arg(col + 1 < header.size() ? QStringLiteral("1px solid #616161") : QStringLiteral("none"),
-                          head ? QStringLiteral("border-bottom:1px solid #42a5f5;") : QString());
-        l->setStyleSheet(style);
+        ui::Look look = panelLook(ink, 13, head);
+        if (col + 1 < header.size())
+            look.border(QStringLiteral("right"), 1, ui::Role::SecondaryInk);
+        else
+            look.set(QStringLiteral("border-right"), QStringLiteral("none"));
+        if (head)
+            look.border(QStringLiteral("bottom"), 1, ui::Role::LeadChartBar);
+        ui::setLook(l, look);
         l->setWordWrap(head); // "Follow-Up" breaks at its hyphen in a narrow box
         const bool elide = col == elideColumn && !head;
         if (elide)
@@ -159,14 +165,14 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
 LeadPanel::LeadPanel(const QString &title, QWidget *parent) : QFrame(parent), m_title(title)
 {
     setObjectName(QStringLiteral("leadPanel"));
-    setStyleSheet(QStringLiteral("#leadPanel{background:#000;border:1px solid #9e9e9e;border-radius:10px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("leadPanel"), ui::CardFrame::Shape().corners(10).filled(ui::Role::Primary).outlined(ui::Role::Outline)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(14, 12, 14, 12);
     lay->setSpacing(8);
     auto *head = new QHBoxLayout;
     auto *mark = new QLabel(this);
     mark->setFixedSize(10, 10);
-    mark->setStyleSheet(QStringLiteral("QLabel{background:#ffeb3b;border-radius:2px;}"));
+    ui::setLook(mark, ui::Look(QStringLiteral("QLabel")).fill(ui::Role::LeadChartTotal).radius(2));
     head->addWidget(mark);
     head->addSpacing(6);
     auto *t = panelText(title, this, Qt::white, 16, true);
@@ -218,10 +224,10 @@ void LeadShareBar::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x61, 0x61, 0x61));
+    p.setBrush(ui::Theme::color(ui::Role::SecondaryInk));
     p.drawRoundedRect(rect(), 5, 5);
     if (m_shown > 0) {
-        p.setBrush(kPanelGreen);
+        p.setBrush(ui::Theme::color(ui::Role::LeadChartSuccessful));
         p.drawRoundedRect(QRectF(0, 0, width() * m_shown, height()), 5, 5);
     }
 }
@@ -244,9 +250,9 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     m_chartHost->layout()->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_chartHost);
     auto *totals = new QGridLayout;
-    const QList<std::pair<QString, QColor>> captions{{QStringLiteral("Total:"), kPanelYellow},
-                                                     {QStringLiteral("Successfull:"), kPanelGreen},
-                                                     {QStringLiteral("Canclelled:"), kPanelRed}};
+    const QList<std::pair<QString, QColor>> captions{{QStringLiteral("Total:"), ui::Theme::color(ui::Role::LeadChartTotal)},
+                                                     {QStringLiteral("Successfull:"), ui::Theme::color(ui::Role::LeadChartSuccessful)},
+                                                     {QStringLiteral("Canclelled:"), ui::Theme::color(ui::Role::LeadChartCancelled)}};
     for (int i = 0; i < captions.size(); ++i) {
         auto *c = panelText(captions.at(i).first, leadsBody);
         c->setFixedWidth(100);
@@ -260,11 +266,11 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     auto *rate = new QFrame(leadsBody);
     rate->setObjectName(QStringLiteral("conversionRate"));
     rate->setFixedWidth(190);
-    rate->setStyleSheet(QStringLiteral("#conversionRate{border:1px solid #9e9e9e;border-radius:6px;}"));
+    ui::setLook(rate, ui::Look(QStringLiteral("#conversionRate")).border(1, ui::Role::Outline).radius(6));
     auto *rl = new QHBoxLayout(rate);
     rl->setContentsMargins(8, 4, 8, 4);
     rl->addWidget(panelText(QStringLiteral("Conversion Rate:"), rate));
-    auto *rateValue = panelText(QString(), rate, kPanelGreen, 14, true);
+    auto *rateValue = panelText(QString(), rate, ui::Theme::color(ui::Role::LeadChartSuccessful), 14, true);
     rl->addWidget(rateValue, 1);
     m_values.append(rateValue);
     lb->addWidget(rate, 0, Qt::AlignHCenter);
@@ -278,7 +284,7 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     fl->setSpacing(8);
     auto *strip = new QFrame(fb);
     strip->setObjectName(QStringLiteral("interestStrip"));
-    strip->setStyleSheet(QStringLiteral("#interestStrip{background:#2b2b2b;border-radius:6px;}"));
+    ui::setLook(strip, ui::CardFrame::look(QStringLiteral("interestStrip"), ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder()));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(0, 6, 0, 6);
     sl->setSpacing(0);
@@ -287,10 +293,10 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
         auto *cellBox = new QFrame(strip);
         cellBox->setObjectName(QStringLiteral("interestCell"));
         if (i == 1)
-            cellBox->setStyleSheet(QStringLiteral("#interestCell{border-left:1px solid #9e9e9e;border-right:1px solid #9e9e9e;}"));
+            ui::setLook(cellBox, ui::Look(QStringLiteral("#interestCell")).border(QStringLiteral("left"), 1, ui::Role::Outline).border(QStringLiteral("right"), 1, ui::Role::Outline));
         auto *cl = new QVBoxLayout(cellBox);
         cl->setContentsMargins(4, 0, 4, 0);
-        auto *cap = panelText(interest.at(i), cellBox, QColor(0xBD, 0xBD, 0xBD), 13);
+        auto *cap = panelText(interest.at(i), cellBox, ui::Theme::color(ui::Role::SoftOutline), 13);
         cap->setAlignment(Qt::AlignCenter);
         auto *val = panelText(QString(), cellBox, Qt::white, 16, true);
         val->setAlignment(Qt::AlignCenter);
@@ -306,10 +312,10 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     for (const QString &caption : tileCaptions) {
         auto *tile = new QFrame(fb);
         tile->setObjectName(QStringLiteral("followTile"));
-        tile->setStyleSheet(QStringLiteral("#followTile{background:#2b2b2b;border-radius:6px;}"));
+        ui::setLook(tile, ui::CardFrame::look(QStringLiteral("followTile"), ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder()));
         auto *tl = new QVBoxLayout(tile);
         tl->setContentsMargins(6, 8, 6, 8);
-        auto *cap = panelText(caption, tile, QColor(0xBD, 0xBD, 0xBD), 12);
+        auto *cap = panelText(caption, tile, ui::Theme::color(ui::Role::SoftOutline), 12);
         cap->setAlignment(Qt::AlignCenter);
         auto *val = panelText(QString(), tile, Qt::white, 16, true);
         val->setAlignment(Qt::AlignCenter);
@@ -386,11 +392,10 @@ void PotentialCleint::setData(const QList<Potential> &clients)
     for (int r = 0; r < m_rows.size(); ++r) {
         QList<ShareTable::Cell> line;
         for (int c = 0; c < 4; ++c) {
-            auto *l = panelText(m_rows.at(r).at(c), m_table, c == 3 ? kPanelYellow : QColor(Qt::white), 14);
+            const QColor ink = c == 3 ? ui::Theme::color(ui::Role::LeadChartTotal) : QColor(Qt::white);
+            auto *l = panelText(m_rows.at(r).at(c), m_table, ink, 14);
             l->setContentsMargins(2, 10, 2, 10);
-            QString style = l->styleSheet();
-            style.chop(1);
-            l->setStyleSheet(style + QStringLiteral("border-bottom:1px solid #424242;}"));
+            ui::setLook(l, panelLook(ink, 14, false).border(QStringLiteral("bottom"), 1, ui::Role::DarkInk));
             if (c == 1)
                 ui::setPlainToolTip(l, m_rows.at(r).at(c));
             l->show();
@@ -529,14 +534,14 @@ void BudgetCol::setData(const QList<Budget> &bands)
 {
     QList<ui::ChartData> points;
     for (const Budget &b : bands)
-        points.append(ui::ChartData{leadText(b.name), dashboardNumber(b.percentage), kPanelBlue});
+        points.append(ui::ChartData{leadText(b.name), dashboardNumber(b.percentage), ui::Theme::color(ui::Role::LeadChartBar)});
     ui::ChartOptions o;
     o.dataLabels = false;
     o.legend = false;
     o.tooltips = true;
     o.valueRange = std::pair<double, double>(0, 40);
     o.valueTicks = 5;
-    o.axisLabelColor = QColor(0xE0, 0xE0, 0xE0);
+    o.axisLabelColor = ui::Theme::color(ui::Role::Divider);
     delete m_chart;
     m_chart = ui::ChartView::column(points, o, m_host);
     m_chart->setObjectName(QStringLiteral("budgetChart"));

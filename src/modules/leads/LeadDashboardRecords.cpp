@@ -1,5 +1,7 @@
 #include "LeadDashboardRecords.h"
 
+#include "ui/Theme.h"
+
 #include <cmath>
 
 namespace orvane::leads {
@@ -24,9 +26,9 @@ QList<ui::ChartData> leadSharePoints(const std::optional<LeadModule> &totals)
     const double c = totals ? dashboardNumber(totals->fail_lead) : 0.0;
     const double t = totals ? dashboardNumber(totals->total_lead) : 0.0;
     const auto share = [t](double part) { return t == 0.0 ? 0.0 : part / t * 100.0; };
-    return {ui::ChartData{QStringLiteral("Total"), 100.0, QColor(0xFF, 0xEB, 0x3B)},
-            ui::ChartData{QStringLiteral("Successful"), share(s), QColor(0x4C, 0xAF, 0x50)},
-            ui::ChartData{QStringLiteral("Canceled"), share(c), QColor(0xF4, 0x43, 0x36)}};
+    return {ui::ChartData{QStringLiteral("Total"), 100.0, ui::Theme::color(ui::Role::LeadChartTotal)},
+            ui::ChartData{QStringLiteral("Successful"), share(s), ui::Theme::color(ui::Role::LeadChartSuccessful)},
+            ui::ChartData{QStringLiteral("Canceled"), share(c), ui::Theme::color(ui::Role::LeadChartCancelled)}};
 }
 
 } // namespace orvane::leads

@@ -1,6 +1,8 @@
 #include "LeadWidgets.h"
 
 #include "ui/PlainText.h"
+#include "ui/Look.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/Theme.h"
 
 #include <QEvent>
@@ -58,11 +60,11 @@ ui::AppText *leadLabel(const QString &text, qreal size, QWidget *parent, int wei
     return new ui::AppText(text, s, parent);
 }
 
-QLabel *capsule(const QString &text, const QString &background, QWidget *parent)
+QLabel *capsule(const QString &text, ui::Role background, QWidget *parent)
 {
     auto *l = ui::plainLabel(text, parent);
     l->setObjectName(QStringLiteral("leadCapsule"));
-    l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:#000;border-radius:11px;padding:2px 12px;}").arg(background));
+    ui::setLook(l, ui::Look(QStringLiteral("QLabel")).fill(background).ink(ui::Role::Ink).radius(11).padding(2, 12));
     return l;
 }
 
@@ -71,9 +73,10 @@ QPushButton *leadButton(const QString &text, bool black, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(38);
-    b->setStyleSheet(black ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;padding:0 16px;font-weight:700;}"
-                                            "QPushButton:disabled{background:#6b6b6b;}")
-                           : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;padding:0 16px;font-weight:700;}"));
+    const QString sel = QStringLiteral("QPushButton");
+    ui::setLook(b, black ? ui::Look(sel).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4).padding(0, 16).weight(700)
+                               .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PrimaryDisabled))
+                         : ui::Look(sel).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary).radius(4).padding(0, 16).weight(700));
     return b;
 }
 
@@ -86,8 +89,8 @@ QLineEdit *pickerBox(const QString &hint, const QString &iconName, QWidget *pare
     e->setMinimumWidth(180);
     e->setCursor(Qt::PointingHandCursor);
     e->setFocusPolicy(Qt::NoFocus);
-    e->addAction(ui::icon(iconName, QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
-    e->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;background:#fff;color:#000;}"));
+    e->addAction(ui::icon(iconName, ui::Theme::color(ui::Role::DarkInk)), QLineEdit::TrailingPosition);
+    ui::setLook(e, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(5).padding(0, 10).fill(ui::Role::Surface).ink(ui::Role::Ink));
     return e;
 }
 
@@ -97,7 +100,7 @@ QWidget *contactChip(const QString &iconName, const QString &value, QWidget *par
     auto *chip = new QWidget(parent);
     chip->setObjectName(name);
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(QStringLiteral("#%1{border:1px solid #9e9e9e;border-radius:14px;background:#fff;}").arg(name));
+    ui::setLook(chip, ui::CardFrame::look(name, ui::CardFrame::Shape().corners(14).outlined(ui::Role::Outline)));
     auto *lay = new QHBoxLayout(chip);
     lay->setContentsMargins(8, 3, 12, 3);
     lay->setSpacing(6);
@@ -124,7 +127,7 @@ QWidget *leadRow(const QString &title, QWidget *control, QWidget *parent)
     lay->addWidget(t);
     lay->addSpacing(10);
     auto *dash = new QLabel(row);
-    dash->setPixmap(ui::iconPixmap(QStringLiteral("minus"), 18, QColor(0, 0, 0, 138)));
+    dash->setPixmap(ui::iconPixmap(QStringLiteral("minus"), 18, ui::Theme::color(ui::Role::IconInk)));
     dash->setFixedSize(18, 18);
     lay->addWidget(dash, 0, Qt::AlignVCenter);
     lay->addSpacing(10);

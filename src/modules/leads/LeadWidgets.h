@@ -24,7 +24,7 @@ void ensureLeadArt();
 QString leadText(const std::optional<QString> &v);
 
 ui::AppText *leadLabel(const QString &text, qreal size, QWidget *parent, int weight = 400, const QColor &color = Qt::black);
-QLabel *capsule(const QString &text, const QString &background, QWidget *parent);
+QLabel *capsule(const QString &text, ui::Role background, QWidget *parent);
 QPushButton *leadButton(const QString &text, bool black, QWidget *parent);
 // A read-only field that opens a picker when tapped (calendar or arrow icon).
 QLineEdit *pickerBox(const QString &hint, const QString &iconName, QWidget *parent);

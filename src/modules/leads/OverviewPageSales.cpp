@@ -47,7 +47,7 @@ OverviewPageSales::OverviewPageSales(const Arguments &args, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("OverviewPageSales"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OverviewPageSales{background:#000;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#OverviewPageSales")).fill(ui::Role::Primary));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -58,11 +58,11 @@ OverviewPageSales::OverviewPageSales(const Arguments &args, QWidget *parent) : Q
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#000;}"));
+    ui::setLook(scroll, ui::Look(QStringLiteral("QScrollArea")).fill(ui::Role::Primary));
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("overviewBody"));
     body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#overviewBody{background:#000;}"));
+    ui::setLook(body, ui::Look(QStringLiteral("#overviewBody")).fill(ui::Role::Primary));
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(20, 14, 20, 20);
     bl->setSpacing(14);
@@ -85,9 +85,9 @@ OverviewPageSales::OverviewPageSales(const Arguments &args, QWidget *parent) : Q
     new OverviewDateTap(m_from, [this] { pickFromDate(); });
     new OverviewDateTap(m_to, [this] { pickToDate(); });
     auto *submitButton = new QPushButton(QStringLiteral("Submit"), filter);
-    submitButton->setStyleSheet(QStringLiteral("QPushButton{background:#2e9e4f;color:#fff;border:none;border-radius:4px;padding:0 18px;font-weight:700;}"));
+    ui::setLook(submitButton, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::BrightSuccess).ink(ui::Role::OnPrimary).noBorder().radius(4).padding(0, 18).weight(700));
     auto *resetButton = new QPushButton(QStringLiteral("Reset"), filter);
-    resetButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#fff;border:1px solid #fff;border-radius:4px;padding:0 18px;font-weight:700;}"));
+    ui::setLook(resetButton, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4).padding(0, 18).weight(700));
     for (QPushButton *b : {submitButton, resetButton}) {
         b->setFixedHeight(38);
         b->setCursor(Qt::PointingHandCursor);

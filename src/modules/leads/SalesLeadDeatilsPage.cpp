@@ -65,7 +65,7 @@ QLabel *ruleMessage(QWidget *parent)
 {
     auto *l = ui::plainLabel(QString(), parent);
     l->setObjectName(QStringLiteral("ruleMessage"));
-    l->setStyleSheet(QStringLiteral("QLabel{color:#d32f2f;font-size:13px;}"));
+    ui::setLook(l, ui::Look(QStringLiteral("QLabel")).ink(ui::Role::Danger).font(13));
     l->hide();
     return l;
 }
@@ -110,7 +110,7 @@ SalesLeadDeatilsPage::SalesLeadDeatilsPage(const Arguments &args, QWidget *paren
         m_edit->setObjectName(QStringLiteral("leadEdit"));
         m_edit->setCursor(Qt::PointingHandCursor);
         m_edit->setFixedHeight(32);
-        m_edit->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#fff;border:1px solid #fff;border-radius:6px;padding:0 14px;}"));
+        ui::setLook(m_edit, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6).padding(0, 14));
         connect(m_edit, &QPushButton::clicked, this, [this] { edit(); });
         m_title->addWidget(m_edit);
     }
@@ -119,7 +119,7 @@ SalesLeadDeatilsPage::SalesLeadDeatilsPage(const Arguments &args, QWidget *paren
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("leadDetailsStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#leadDetailsStrip{border-bottom:1px solid #bdbdbd;}"));
+    ui::setLook(strip, ui::Look(QStringLiteral("#leadDetailsStrip")).border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(20, 8, 20, 8);
     sl->addStretch(1);
@@ -149,7 +149,7 @@ SalesLeadDeatilsPage::SalesLeadDeatilsPage(const Arguments &args, QWidget *paren
     buildForm(body, bl);
     auto *divider = new QFrame(body);
     divider->setFixedHeight(2);
-    divider->setStyleSheet(QStringLiteral("QFrame{background:#000;}"));
+    ui::setLook(divider, ui::Look(QStringLiteral("QFrame")).fill(ui::Role::Ink));
     bl->addSpacing(10);
     bl->addWidget(divider);
     bl->addSpacing(6);
@@ -164,10 +164,11 @@ SalesLeadDeatilsPage::SalesLeadDeatilsPage(const Arguments &args, QWidget *paren
         hl->setContentsMargins(0, 0, 0, 0);
         hl->setSpacing(0);
         m_update = new QPushButton(QStringLiteral("UPDATE"), bar);
-        m_update->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-right:1px solid #fff;"
-                                               "font-size:17px;font-weight:600;}QPushButton:disabled{color:#9e9e9e;}"));
+        ui::setLook(m_update, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder()
+                                  .border(QStringLiteral("right"), 1, ui::Role::OnPrimary).font(17, 600)
+                                  .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk)));
         m_booking = new QPushButton(QStringLiteral("PROCEED FOR BOOKING"), bar);
-        m_booking->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:17px;font-weight:600;}"));
+        ui::setLook(m_booking, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(17, 600));
         for (QPushButton *b : {m_update, m_booking}) {
             b->setFixedHeight(54);
             b->setCursor(Qt::PointingHandCursor);
@@ -214,7 +215,7 @@ void SalesLeadDeatilsPage::buildCard(QWidget *parent, QVBoxLayout *into)
     auto *top = new QHBoxLayout;
     top->addWidget(leadLabel(leadText(lead.lead_buyer_name), 20, parent, 700), 1);
     if (lead.lead_intrested)
-        top->addWidget(capsule(*lead.lead_intrested, QStringLiteral("#76e97a"), parent));
+        top->addWidget(capsule(*lead.lead_intrested, ui::Role::LeadInterestCapsule, parent));
     into->addLayout(top);
 
     const QDate created = lead.lead_buyer_created_at ? lead.lead_buyer_created_at->date() : QDate::currentDate();
@@ -225,12 +226,12 @@ void SalesLeadDeatilsPage::buildCard(QWidget *parent, QVBoxLayout *into)
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(6);
     auto *timer = new QLabel(followed);
-    timer->setPixmap(ui::iconPixmap(QStringLiteral("leads-timer"), 18, QColor(0x42, 0x42, 0x42)));
+    timer->setPixmap(ui::iconPixmap(QStringLiteral("leads-timer"), 18, ui::Theme::color(ui::Role::DarkInk)));
     fl->addWidget(timer);
     fl->addWidget(leadLabel(leadText(lead.lead_buyer_updated_at), 16, followed));
     fl->addStretch(1);
     if (!leadText(lead.lead_source).isEmpty())
-        fl->addWidget(capsule(*lead.lead_source, QStringLiteral("#dfcd31"), followed));
+        fl->addWidget(capsule(*lead.lead_source, ui::Role::LeadSourceCapsule, followed));
     into->addWidget(leadRow(QStringLiteral("Last Followed"), followed, parent));
 
     const auto contactRow = [&](const QString &title, const QString &iconName, const QString &value, bool verified,
@@ -308,7 +309,7 @@ void SalesLeadDeatilsPage::buildForm(QWidget *parent, QVBoxLayout *into)
     m_remark->setObjectName(QStringLiteral("leadRemark"));
     m_remark->setPlaceholderText(QStringLiteral("Remark..."));
     m_remark->setFixedHeight(80);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:5px;background:#fff;color:#000;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(5).fill(ui::Role::Surface).ink(ui::Role::Ink));
     m_remark->setPlainText(s.updateRemark);
     connect(m_remark, &QPlainTextEdit::textChanged, this, [this] { LeadSession::instance().updateRemark = m_remark->toPlainText(); });
     m_remarkError = ruleMessage(parent);
@@ -543,11 +544,11 @@ void SalesLeadDeatilsPage::buildHistory(QWidget *parent, QVBoxLayout *into)
         auto *dl = new QHBoxLayout(dated);
         dl->setContentsMargins(0, 0, 0, 0);
         dl->addWidget(leadLabel(value("trans_lead_updated_at"), 16, dated), 1);
-        dl->addWidget(leadLabel(value("approved_user"), 16, dated, 400, QColor(0x75, 0x75, 0x75)));
+        dl->addWidget(leadLabel(value("approved_user"), 16, dated, 400, ui::Theme::color(ui::Role::MutedInk)));
         l->addWidget(leadRow(QStringLiteral("Dated On"), dated, block));
         const QString notify = value("sales_notify");
         ui::RowThreeTextOptions red;
-        red.titleValueColor = notifyDateHasBegun(notify) ? QColor(0xD3, 0x2F, 0x2F) : QColor(Qt::black);
+        red.titleValueColor = notifyDateHasBegun(notify) ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black);
         QWidget *notifyRow = ui::rowThreeText(QStringLiteral("Notify On"), notify, red, block);
         notifyRow->setObjectName(QStringLiteral("followUpNotify"));
         l->addWidget(notifyRow);
@@ -555,7 +556,7 @@ void SalesLeadDeatilsPage::buildHistory(QWidget *parent, QVBoxLayout *into)
         l->addWidget(ui::rowThreeText(QStringLiteral("Assign To"), value("assignto_name"), {}, block));
         auto *rule = new QFrame(block);
         rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("QFrame{background:#cfcfcf;}"));
+        ui::setLook(rule, ui::Look(QStringLiteral("QFrame")).fill(ui::Role::SalesSoftRule));
         l->addSpacing(6);
         l->addWidget(rule);
         into->addWidget(block);

@@ -17,6 +17,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/TitleBar.h"
 
 #include <QEvent>
@@ -52,7 +53,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x9e, 0x9e, 0x9e), 1));
+        p.setPen(QPen(ui::Theme::color(ui::Role::Outline), 1));
         p.setBrush(Qt::white);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
@@ -77,7 +78,7 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.projectName, m_args.towarName), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     auto *overview = leadButton(QStringLiteral("Overview"), false, m_title);
-    overview->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#fff;border:1px solid #fff;border-radius:4px;padding:0 12px;}"));
+    ui::setLook(overview, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4).padding(0, 12));
     overview->setFixedHeight(32);
     connect(overview, &QPushButton::clicked, this, [this] { openOverview(); });
     if (auto *lay = qobject_cast<QBoxLayout *>(m_title->layout()))
@@ -130,9 +131,9 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     m_search->setObjectName(QStringLiteral("leadSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search by Name"));
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::LeadingPosition);
     m_search->setFixedHeight(42);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:21px;padding:0 12px;background:#fff;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(21).padding(0, 12).fill(ui::Role::Surface));
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(20, 6, 20, 8);
     searchRow->addWidget(m_search);
@@ -152,11 +153,16 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);
+    // Boxed tabs; the chosen one is bold.
+    ui::TabStyle tabStyle = ui::TabStyle::boxed();
+    tabStyle.selected.weight(ui::Theme::Weight::Bold);
+    tabStyle.fontPx = ui::Theme::Size::Body;
+    tabStyle.weight = ui::Theme::Weight::Regular;
     for (int i = 0; i < kLeadTabs.size(); ++i) {
         auto *tab = new QPushButton(bar);
         tab->setObjectName(QStringLiteral("leadTab%1").arg(i));
         tab->setFixedHeight(52);
-        tab->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(tab, tabStyle);
         connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
         bl->addWidget(tab, 1);
         m_tabs.append(tab);
@@ -348,8 +354,7 @@ void SalesLeadPage::updateTabs()
     for (int i = 0; i < m_tabs.size(); ++i) {
         m_tabs.at(i)->setText(kLeadTabs.at(i) + QLatin1Char('\n') + counts.at(i));
         const bool chosen = i == s.leadStatusIndex;
-        m_tabs.at(i)->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-weight:700;}")
-                                           : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;}"));
+        m_tabs.at(i)->setChecked(chosen);
     }
 }
 
@@ -358,8 +363,8 @@ void SalesLeadPage::updateFilterIcon()
     const bool on = !m_applied.isEmpty();
     // The plain funnel on black while filters apply, the funnel with its sort arrow otherwise.
     m_filterButton->setIcon(on ? ui::icon(QStringLiteral("filter"), Qt::white) : ui::icon(QStringLiteral("filter-sort"), Qt::black));
-    m_filterButton->setStyleSheet(on ? QStringLiteral("QToolButton{background:#000;border:none;border-radius:4px;}")
-                                     : QStringLiteral("QToolButton{background:transparent;border:1px solid #000;border-radius:4px;}"));
+    ui::setLook(m_filterButton, on ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Primary).noBorder().radius(4)
+                                   : ui::Look(QStringLiteral("QToolButton")).clear().border(1, ui::Role::Primary).radius(4));
     m_filterButton->setProperty("highlighted", on);
 }
 
@@ -503,7 +508,7 @@ QWidget *SalesLeadPage::makeCard(QWidget *parent)
     auto *card = new ui::TapFrame(parent);
     card->setObjectName(QStringLiteral("leadCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#leadCard{border-bottom:1px solid #000;}"));
+    ui::setLook(card, ui::Look(QStringLiteral("#leadCard")).border(QStringLiteral("bottom"), 1, ui::Role::Ink));
     auto *lay = new QHBoxLayout(card);
     lay->setContentsMargins(20, 10, 16, 10);
     auto *rows = new QWidget(card);
@@ -532,7 +537,7 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
     auto *top = new QHBoxLayout;
     top->addWidget(leadLabel(leadText(lead.lead_buyer_name), 19, rows, 700), 1);
     if (lead.lead_intrested)
-        top->addWidget(capsule(*lead.lead_intrested, QStringLiteral("#a5d6a7"), rows));
+        top->addWidget(capsule(*lead.lead_intrested, ui::Role::LeadInterestTag, rows));
     rl->addLayout(top);
     // A row of the card whose value is built by the caller: the title, the
     // dash, then the caller's widgets.
@@ -559,7 +564,7 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
         lastRow->addWidget(row, 1);
     }
     if (!leadText(lead.lead_source).isEmpty())
-        lastRow->addWidget(capsule(*lead.lead_source, QStringLiteral("#ffe082"), rows));
+        lastRow->addWidget(capsule(*lead.lead_source, ui::Role::LeadSourceTag, rows));
     rl->addLayout(lastRow);
 
     // The icon and the value in a rounded outline, the blue check-circle after
@@ -588,16 +593,16 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
         rl->addWidget(row);
         return box;
     };
-    contactRow(QStringLiteral("Contact No"), QStringLiteral("chat-phone"), QColor(0x25, 0xA2, 0x4A), shown(lead.lead_buyer_phone),
+    contactRow(QStringLiteral("Contact No"), QStringLiteral("chat-phone"), ui::Theme::color(ui::Role::LeadPhoneMark), shown(lead.lead_buyer_phone),
                leadText(lead.sms_verify) == QLatin1String("1"), QStringLiteral("leadPhone"));
-    QWidget *mail = contactRow(QStringLiteral("Email"), QStringLiteral("mail"), QColor(0xD9, 0x3B, 0x30), shown(lead.lead_buyer_email),
+    QWidget *mail = contactRow(QStringLiteral("Email"), QStringLiteral("mail"), ui::Theme::color(ui::Role::LeadMailMark), shown(lead.lead_buyer_email),
                                leadText(lead.email_verify) == QLatin1String("1"), QStringLiteral("leadEmail"));
     // The whole outline of the address is the tap target of the mail link.
     auto *mailButton = new QPushButton(mail);
     mailButton->setObjectName(QStringLiteral("leadMail"));
     mailButton->setFlat(true);
     mailButton->setCursor(masked ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    mailButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
+    ui::setLook(mailButton, ui::Look(QStringLiteral("QPushButton")).clear().noBorder());
     mail->installEventFilter(this);
     mailButton->setGeometry(mail->rect());
     mailButton->raise();

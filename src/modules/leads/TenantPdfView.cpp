@@ -3,6 +3,7 @@
 #include "LeadDashboardRecords.h"
 #include "core/Preferences.h"
 #include "ui/BusyAnimation.h"
+#include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
 #include "ui/RequestRoad.h"
@@ -39,7 +40,7 @@ TenantPdfView::TenantPdfView(const std::optional<QString> &leadId, QWidget *pare
     auto *host = new QWidget(this);
     host->setObjectName(QStringLiteral("leadPdfBody"));
     host->setAttribute(Qt::WA_StyledBackground);
-    host->setStyleSheet(QStringLiteral("#leadPdfBody{background:rgba(255,255,255,200);}"));
+    ui::setLook(host, ui::Look(QStringLiteral("#leadPdfBody")).fill(ui::Role::LeadPdfVeil));
     m_stack = new QStackedLayout(host);
     m_waiting = new QWidget(host);
     auto *wl = new QVBoxLayout(m_waiting);

@@ -54,7 +54,7 @@ BookingPreview::BookingPreview(const QString &projectId, const QString &towerId,
         auto *b = new QPushButton(caption, bottom);
         b->setFixedHeight(50);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 700));
         bl->addWidget(b, 1);
         const bool approving = caption.startsWith(QLatin1String("APPROVE"));
         connect(b, &QPushButton::clicked, this, [this, approving] { approving ? approve() : reject(); });
@@ -161,7 +161,7 @@ void BookingPreview::reject()
     field->setObjectName(QStringLiteral("remark"));
     field->setPlaceholderText(QStringLiteral("Please Enter Remark"));
     field->setMinimumHeight(38);
-    field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:4px;padding:0 8px;}"));
+    ui::setLook(field, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Ink).radius(4).padding(0, 8));
     field->setText(m_remark);
     l->addWidget(field);
     QPointer<BookingPreview> self(this);

@@ -9,6 +9,7 @@
 #include "ui/Navigator.h"
 #include "ui/PdfViewer.h"
 #include "ui/RequestRoad.h"
+#include "ui/Look.h"
 #include "ui/TitleBar.h"
 
 #include <QFileInfo>
@@ -490,8 +491,8 @@ BookingPreviewView::BookingPreviewView(const Arguments &args, QWidget *parent) :
     m_book->setObjectName(QStringLiteral("bookBar"));
     m_book->setFixedHeight(40);
     m_book->setCursor(Qt::PointingHandCursor);
-    m_book->setStyleSheet(QStringLiteral("QPushButton#bookBar{background:#000;color:#fff;border:none;font-size:16px;font-weight:600;}"
-                                         "QPushButton#bookBar:disabled{background:#555;}"));
+    ui::setLook(m_book, ui::Look(QStringLiteral("QPushButton#bookBar")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 600)
+                            .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PreviewButtonDisabled)));
     connect(m_book, &QPushButton::clicked, this, [this] { book(); });
     root->addWidget(m_book);
 

@@ -17,6 +17,7 @@
 #include "modules/bookings/Bookings.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
@@ -61,8 +62,8 @@ QPushButton *recordBar(const QString &caption, QWidget *parent)
     auto *b = new QPushButton(caption, parent);
     b->setFixedHeight(50);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"
-                                    "QPushButton:disabled{background:#555;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 700)
+                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PreviewButtonDisabled)));
     return b;
 }
 
@@ -168,9 +169,9 @@ void LeasePreview::rebuild()
         const bool registered = badgeText() == QLatin1String("Reg. Doc.");
         auto *badge = new QPushButton(badgeText(), content);
         badge->setObjectName(QStringLiteral("regBadge"));
-        const QString colour = registered ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F");
+        const ui::Role colour = registered ? ui::Role::Success : ui::Role::Danger;
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        badge->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1.5px solid %1;border-radius:6px;background:#fff;padding:4px 12px;font-weight:700;}").arg(colour));
+        ui::setLook(badge, ui::Look(QStringLiteral("QPushButton")).ink(colour).border(1.5, colour).radius(6).fill(ui::Role::Surface).padding(4, 12).weight(700));
         if (registered)
             connect(badge, &QPushButton::clicked, this, [this] { openDocuments(); });
         header->addWidget(badge);
@@ -180,7 +181,7 @@ void LeasePreview::rebuild()
     auto *figures = new QWidget(content);
     figures->setObjectName(QStringLiteral("leaseRecordFigures"));
     figures->setAttribute(Qt::WA_StyledBackground);
-    figures->setStyleSheet(QStringLiteral("#leaseRecordFigures{border:1px solid #000;border-radius:6px;background:#fff;}"));
+    ui::setLook(figures, ui::CardFrame::look(QStringLiteral("leaseRecordFigures"), ui::CardFrame::Shape().corners(6).outlined(ui::Role::Ink)));
     auto *fl = new QHBoxLayout(figures);
     auto figure = [&](const QString &label, const QString &value, const QString &note) {
         auto *c = new QVBoxLayout;
@@ -226,7 +227,7 @@ QWidget *LeasePreview::buildTable()
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("leaseRecordTable"));
     table->setAttribute(Qt::WA_StyledBackground);
-    table->setStyleSheet(QStringLiteral("#leaseRecordTable{border:1px solid #000;background:#fff;}"));
+    ui::setLook(table, ui::CardFrame::look(QStringLiteral("leaseRecordTable"), ui::CardFrame::Shape().corners(0).outlined(ui::Role::Ink)));
     auto *grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -235,9 +236,13 @@ QWidget *LeasePreview::buildTable()
         for (int c = 0; c < 6; ++c) {
             auto *cell = ui::plainLabel(QString(), table);
             cell->setAlignment(Qt::AlignCenter);
-            cell->setStyleSheet(QStringLiteral("QLabel{padding:6px;font-size:12px;border:none;border-bottom:1px solid #d0d0d0;%1%2}")
-                                    .arg(c < 4 ? QStringLiteral("border-right:1px solid #d0d0d0;") : QString(),
-                                         strong ? QStringLiteral("font-weight:700;") : QString()));
+            ui::Look cellLook(QStringLiteral("QLabel"));
+            cellLook.padding(6).font(12).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::LeaseTableRule);
+            if (c < 4)
+                cellLook.border(QStringLiteral("right"), 1, ui::Role::LeaseTableRule);
+            if (strong)
+                cellLook.weight(700);
+            ui::setLook(cell, cellLook);
             if (c == 5 && !strong && soldMode()) {
                 const QString done = marks.at(r - 1);
                 const QColor green(0x2E, 0x9E, 0x4F), red(0xD3, 0x2F, 0x2F);
@@ -285,7 +290,8 @@ QWidget *LeasePreview::buildBottom()
         auto *summary = new QPushButton(bottom);
         summary->setObjectName(QStringLiteral("leaseSummary"));
         summary->setFlat(true);
-        summary->setStyleSheet(QStringLiteral("QPushButton{border:none;border-top:1px solid #cfcfcf;background:#fff;text-align:left;}"));
+        ui::setLook(summary, ui::Look(QStringLiteral("QPushButton")).noBorder().border(QStringLiteral("top"), 1, ui::Role::SalesSoftRule).fill(ui::Role::Surface)
+                                 .set(QStringLiteral("text-align"), QStringLiteral("left")));
         auto *sv = new QVBoxLayout(summary);
         sv->setContentsMargins(24, 6, 24, 6);
         sv->setSpacing(0);
@@ -344,8 +350,7 @@ QWidget *LeasePreview::buildBottom()
             cell->setFlat(true);
             cell->setObjectName(received ? QStringLiteral("received") : QString());
             cell->setCursor(received ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;font-size:14px;font-weight:600;color:%1;}")
-                                    .arg(red ? QStringLiteral("#D32F2F") : QStringLiteral("#000")));
+            ui::setLook(cell, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().font(14, 600).ink(red ? ui::Role::Danger : ui::Role::Ink));
             if (received)
                 connect(cell, &QPushButton::clicked, this, [this] { openReceived(); });
             tl->addWidget(cell, 1);

@@ -10,7 +10,11 @@
 #include "ui/DragScroll.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
+#include "ui/Look.h"
+#include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -48,15 +52,9 @@ QLineEdit *scheduleField(const QString &hint, QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setPlaceholderText(hint);
     e->setMinimumHeight(36);
-    e->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:0 8px;background:#fff;font-size:14px;}"
-                                    "QLineEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(e, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Outline).radius(5).padding(0, 8).fill(ui::Role::Surface).font(14)
+                       .on(QStringLiteral(":focus"), ui::Look().border(1.5, ui::Role::Ink)));
     return e;
-}
-
-QString tabStyle(bool current)
-{
-    return current ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;font-size:15px;font-weight:600;}")
-                   : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;font-size:15px;font-weight:600;}");
 }
 
 // Opens the chooser or picker of a read-only field on a click.
@@ -179,7 +177,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     auto *header = new QWidget(m_content);
     header->setObjectName(QStringLiteral("scheduleHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#scheduleHeader{border:1px solid #000;border-radius:6px;background:#fff;}"));
+    ui::setLook(header, ui::CardFrame::look(QStringLiteral("scheduleHeader"), ui::CardFrame::Shape().corners(6).outlined(ui::Role::Ink)));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(12, 10, 12, 10);
     auto headerCell = [&](const QString &label, const QString &value, const QString &under) {
@@ -213,7 +211,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     auto *submit = new QPushButton(QStringLiteral("SUBMIT"), advance);
     submit->setObjectName(QStringLiteral("advanceSubmit"));
     submit->setFixedSize(110, 36);
-    submit->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:5px;font-weight:600;}"));
+    ui::setLook(submit, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(5).weight(600));
     connect(submit, &QPushButton::clicked, this, [this] { submitAdvance(); });
     al->addWidget(submit);
     cl->addWidget(advance);
@@ -227,7 +225,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     m_slabTab = new QPushButton(QStringLiteral("Slab Wise Payment"), tabs);
     for (QPushButton *b : {m_customTab, m_slabTab}) {
         b->setFixedHeight(40);
-        b->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(b, ui::TabStyle::boxed());
         tl->addWidget(b, 1);
     }
     connect(m_customTab, &QPushButton::clicked, this, [this] { tapCustom(); });
@@ -237,7 +235,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     m_templateBar = new QWidget(m_content);
     m_templateBar->setObjectName(QStringLiteral("templateBar"));
     m_templateBar->setAttribute(Qt::WA_StyledBackground);
-    m_templateBar->setStyleSheet(QStringLiteral("#templateBar{border:1px solid #9e9e9e;border-radius:5px;background:#fff;}"));
+    ui::setLook(m_templateBar, ui::CardFrame::look(QStringLiteral("templateBar"), ui::CardFrame::Shape().corners(5).outlined(ui::Role::Outline)));
     m_templateBar->setCursor(Qt::PointingHandCursor);
     auto *bl = new QHBoxLayout(m_templateBar);
     bl->setContentsMargins(12, 8, 8, 8);
@@ -269,7 +267,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     ui::AppText::Style red;
     red.fontSize = 16;
     red.weight = 600;
-    red.color = QColor(0xD3, 0x2F, 0x2F);
+    red.color = ui::Theme::color(ui::Role::Danger);
     m_difference = new ui::AppText(QString(), red, totals);
     ttl->addWidget(m_difference);
     cl->addWidget(totals);
@@ -278,7 +276,7 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     preview->setObjectName(QStringLiteral("previewBooking"));
     preview->setFixedHeight(46);
     preview->setCursor(Qt::PointingHandCursor);
-    preview->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:8px;font-size:16px;font-weight:600;}"));
+    ui::setLook(preview, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(8).font(16, 600));
     connect(preview, &QPushButton::clicked, this, [this] { previewBooking(); });
     cl->addWidget(preview);
     cl->addStretch(1);
@@ -311,8 +309,8 @@ void PaymentScheduleScreen::webServiceForGetBuyerList()
 void PaymentScheduleScreen::updateContent()
 {
     const bool custom = !slabMode();
-    m_customTab->setStyleSheet(tabStyle(custom));
-    m_slabTab->setStyleSheet(tabStyle(!custom));
+    m_customTab->setChecked(custom);
+    m_slabTab->setChecked(!custom);
     m_templateBar->setVisible(!custom);
     m_templateName->setText(m_schedule.chosenTemplate());
     for (QWidget *b : std::as_const(m_blocks)) {
@@ -339,7 +337,7 @@ QWidget *PaymentScheduleScreen::buildBlock(int row)
     auto *block = new QWidget(m_rowsArea);
     block->setObjectName(QStringLiteral("scheduleRow"));
     block->setAttribute(Qt::WA_StyledBackground);
-    block->setStyleSheet(QStringLiteral("#scheduleRow{border:1px solid #cfcfcf;border-radius:6px;background:#fafafa;}"));
+    ui::setLook(block, ui::CardFrame::look(QStringLiteral("scheduleRow"), ui::CardFrame::Shape().corners(6).filled(ui::Role::ScheduleRowFill).outlined(ui::Role::SalesSoftRule)));
     auto *v = new QVBoxLayout(block);
     v->setContentsMargins(10, 6, 10, 10);
     v->setSpacing(4);

@@ -11,6 +11,7 @@
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
@@ -88,7 +89,7 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
     auto *figures = new QWidget(content);
     figures->setObjectName(QStringLiteral("leaseFigures"));
     figures->setAttribute(Qt::WA_StyledBackground);
-    figures->setStyleSheet(QStringLiteral("#leaseFigures{border:1px solid #000;border-radius:6px;background:#fff;}"));
+    ui::setLook(figures, ui::CardFrame::look(QStringLiteral("leaseFigures"), ui::CardFrame::Shape().corners(6).outlined(ui::Role::Ink)));
     auto *fl = new QHBoxLayout(figures);
     auto *area = new QVBoxLayout;
     area->addWidget(leaseText(QStringLiteral("FLAT AREA"), 13, 700, figures, Qt::AlignCenter));
@@ -115,13 +116,13 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
 
     m_setDetails = new QPushButton(QStringLiteral("Set Tenure Details"), content);
     m_setDetails->setFixedHeight(40);
-    m_setDetails->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;font-weight:600;padding:0 18px;}"));
+    ui::setLook(m_setDetails, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).font(15, 600).padding(0, 18));
     connect(m_setDetails, &QPushButton::clicked, this, [this] { showTenureDialog(); });
     cl->addWidget(m_setDetails, 0, Qt::AlignLeft);
     m_banner = new QPushButton(content);
     m_banner->setObjectName(QStringLiteral("incrementBanner"));
     m_banner->setFixedHeight(40);
-    m_banner->setStyleSheet(QStringLiteral("QPushButton{background:#fff4e0;color:#000;border:1px solid #e0a030;border-radius:6px;font-size:15px;padding:0 18px;}"));
+    ui::setLook(m_banner, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::IncrementNotice).ink(ui::Role::Ink).border(1, ui::Role::IncrementNoticeOutline).radius(6).font(15).padding(0, 18));
     connect(m_banner, &QPushButton::clicked, this, [this] { showTenureDialog(); });
     cl->addWidget(m_banner, 0, Qt::AlignLeft);
 
@@ -135,7 +136,7 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
     auto *preview = new QPushButton(QStringLiteral("PREVIEW BOOKING"), this);
     preview->setObjectName(QStringLiteral("leasePreviewBar"));
     preview->setFixedHeight(46);
-    preview->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:600;}"));
+    ui::setLook(preview, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 600));
     connect(preview, &QPushButton::clicked, this, [this] { previewBooking(); });
     root->addWidget(preview);
     rebuild();
@@ -182,8 +183,8 @@ void SetLeasepaymenttermsview::rebuild()
     }
     m_total->setText(totalValueText());
     m_tenureBox->setText(QStringLiteral("  ") + tenureBoxText());
-    m_tenureBox->setStyleSheet(QStringLiteral("QLabel{border:1px solid #9e9e9e;border-radius:5px;background:#fff;font-size:15px;color:%1;}")
-                                   .arg(m_state.tenure.isEmpty() ? QStringLiteral("#9e9e9e") : QStringLiteral("#000")));
+    ui::setLook(m_tenureBox, ui::Look(QStringLiteral("QLabel")).border(1, ui::Role::Outline).radius(5).fill(ui::Role::Surface).font(15)
+                                 .ink(m_state.tenure.isEmpty() ? ui::Role::FaintInk : ui::Role::Ink));
     m_setDetails->setVisible(!m_state.tenure.isEmpty() && !m_state.scheduleSet);
     m_banner->setVisible(m_state.scheduleSet);
     m_banner->setText(leaseBannerText(m_state));
@@ -247,7 +248,7 @@ void SetLeasepaymenttermsview::showCustomYearDialog()
     l->addWidget(field);
     auto *message = new QLabel(QStringLiteral("Please enter a valid year"), body);
     message->setObjectName(QStringLiteral("customYearsMessage"));
-    message->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    ui::setLook(message, ui::Look().ink(ui::Role::Danger));
     message->hide();
     l->addWidget(message);
     ui::SalesDialog::Options o;

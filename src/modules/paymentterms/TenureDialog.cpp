@@ -6,6 +6,7 @@
 #include "ui/SalesDialog.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -26,10 +27,13 @@ QString tenureDateText(const std::optional<QDate> &d)
     return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Select Date");
 }
 
-QString unitStyle(bool chosen)
+// The unit choice: boxed tabs with rounded corners, in the dialog's text size.
+ui::TabStyle unitStyle()
 {
-    return chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;border-radius:5px;padding:6px 16px;font-weight:600;}")
-                  : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:5px;padding:6px 16px;font-weight:600;}");
+    ui::TabStyle s = ui::TabStyle::boxed();
+    s.base.radius(5).padding(6, 16);
+    s.fontPx = ui::Theme::Size::Body;
+    return s;
 }
 
 class TenureTap : public QObject {
@@ -121,6 +125,8 @@ TenureDialog::TenureDialog(const QString &selectedTenure, const std::optional<QD
     units->addWidget(bold(QStringLiteral("Duration :")));
     m_monthly = new QPushButton(QStringLiteral("Monthly"), this);
     m_yearly = new QPushButton(QStringLiteral("Yearly"), this);
+    for (QPushButton *b : {m_monthly, m_yearly})
+        ui::TabStrip::styleTab(b, unitStyle());
     connect(m_monthly, &QPushButton::clicked, this, [this] { chooseUnit(QStringLiteral("Monthly")); });
     connect(m_yearly, &QPushButton::clicked, this, [this] { chooseUnit(QStringLiteral("Yearly")); });
     units->addWidget(m_monthly);
@@ -213,14 +219,13 @@ QString TenureDialog::endText() const
 
 void TenureDialog::refresh()
 {
-    const QString dim = QStringLiteral("color:#9e9e9e;font-size:15px;");
-    const QString dark = QStringLiteral("color:#000;font-size:15px;");
+    const ui::Look date = ui::Look().ink(m_start ? ui::Role::Ink : ui::Role::FaintInk).font(15);
     m_startLabel->setText(startText());
-    m_startLabel->setStyleSheet(m_start ? dark : dim);
+    ui::setLook(m_startLabel, date);
     m_endLabel->setText(endText());
-    m_endLabel->setStyleSheet(m_start ? dark : dim);
-    m_monthly->setStyleSheet(unitStyle(m_unit == QLatin1String("Monthly")));
-    m_yearly->setStyleSheet(unitStyle(m_unit == QLatin1String("Yearly")));
+    ui::setLook(m_endLabel, date);
+    m_monthly->setChecked(m_unit == QLatin1String("Monthly"));
+    m_yearly->setChecked(m_unit == QLatin1String("Yearly"));
 }
 
 void TenureDialog::setStartDate(const QDate &date)

@@ -57,7 +57,7 @@ private:
 QLabel *errorLabel(QWidget *parent)
 {
     auto *l = ui::plainLabel(QString(), parent);
-    l->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:13px;"));
+    ui::setLook(l, ui::Look().ink(ui::Role::Danger).font(13));
     l->setWordWrap(true);
     l->hide();
     return l;
@@ -258,7 +258,7 @@ void AssignTenantDialog::openParkingChooser()
     auto *notice = new QWidget(body);
     notice->setObjectName(QStringLiteral("shortNotice"));
     notice->setAttribute(Qt::WA_StyledBackground);
-    notice->setStyleSheet(QStringLiteral("#shortNotice{background:#D32F2F;}"));
+    ui::setLook(notice, ui::Look(QStringLiteral("#shortNotice")).fill(ui::Role::Danger));
     auto *nl = new QHBoxLayout(notice);
     nl->setContentsMargins(14, 8, 8, 8);
     nl->addWidget(salesText(QStringLiteral("Parking allocation should not be less than parking count."), 14, 500, Qt::white, notice,

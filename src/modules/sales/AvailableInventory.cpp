@@ -11,6 +11,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Seams.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -125,7 +126,7 @@ AvailableInventory::AvailableInventory(const ProjectContext &context, const QStr
     m_list->setObjectName(QStringLiteral("floorList"));
     // The floors' look, once for all of them (a sheet of each row's own costs
     // its time and memory row after row).
-    m_list->viewport()->setStyleSheet(QStringLiteral("#floorRow{border:1px solid #D6D6D6;border-radius:4px;background:#fff;}"));
+    ui::setLook(m_list->viewport(), ui::CardFrame::look(QStringLiteral("floorRow"), ui::CardFrame::Shape().corners(4).outlined(ui::Role::FloorRowOutline)));
     m_list->setBindAhead(6);
     m_list->setPadding(12);
     m_list->setSpacing(16);

@@ -102,7 +102,7 @@ BrokerManagementList::BrokerManagementList(const ProjectContext &context, QWidge
     m_search->setClearButtonEnabled(true);
     m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
     m_search->setFixedHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Ink).radius(20).padding(0, 12).font(13).fill(ui::Role::Surface));
     searchRow->addWidget(m_search);
     v->addLayout(searchRow);
     v->addWidget(divider(body));
@@ -173,7 +173,7 @@ void BrokerManagementList::showTotals()
     const QString total = t.total_amount == QString() ? QString() : amountText(t.total_amount);
     m_bar->setCell(0, QStringLiteral("Total Amount"), total);
     m_bar->setCell(1, QStringLiteral("Total Paid"), amountText(t.total_paid));
-    m_bar->setCell(2, QStringLiteral("Total Balance"), amountText(t.total_balance), QColor(0xD3, 0x2F, 0x2F));
+    m_bar->setCell(2, QStringLiteral("Total Balance"), amountText(t.total_balance), ui::Theme::color(ui::Role::Danger));
     m_bar->setVisible(m_answered);
 }
 

@@ -44,11 +44,11 @@ BrokerMettingDetail::BrokerMettingDetail(const ProjectContext &context, const QS
     m_remark->setPlaceholderText(QStringLiteral("Enter Remark"));
     m_remark->setTabChangesFocus(true);
     m_remark->setFixedHeight(QFontMetrics(m_remark->font()).lineSpacing() * 3 + 16);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px;background:#fff;}"));
+    ui::setLook(m_remark, ui::Look(QStringLiteral("QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).padding(4).fill(ui::Role::Surface));
     form->addWidget(m_remark, 1);
     v->addLayout(form);
     m_refusal = ui::plainLabel(QString(), body);
-    m_refusal->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:13px;"));
+    ui::setLook(m_refusal, ui::Look().ink(ui::Role::Danger).font(13));
     m_refusal->setAlignment(Qt::AlignCenter);
     m_refusal->hide();
     v->addWidget(m_refusal);
@@ -56,7 +56,13 @@ BrokerMettingDetail::BrokerMettingDetail(const ProjectContext &context, const QS
     submitRow->addStretch(1);
     m_submit = blackBar(QStringLiteral("Submit"), 40, body, 16);
     m_submit->setFixedWidth(160);
-    m_submit->setStyleSheet(m_submit->styleSheet() + QStringLiteral("QPushButton{border-radius:6px;font-weight:700;}"));
+    // The black bar's look, with rounded corners and a bold caption.
+    const QString sel = QStringLiteral("QPushButton");
+    ui::setLook(m_submit, {ui::Look(sel).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 500).padding(0, 14)
+                               .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::MutedInk))
+                               .on(QStringLiteral(":focus"), ui::Look().set(QStringLiteral("outline"), QStringLiteral("none"))
+                                                                 .border(1, ui::Role::Outline, QStringLiteral("dotted"))),
+                           ui::Look(sel).radius(6).weight(700)});
     connect(m_submit, &QPushButton::clicked, this, &BrokerMettingDetail::addbrokerMeetingAdd);
     submitRow->addWidget(m_submit);
     submitRow->addStretch(1);

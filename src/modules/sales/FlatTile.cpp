@@ -46,7 +46,7 @@ QStringList FlatTile::lines() const
 
 QString FlatTile::marker() const { return inventory::registrationMarker(m_flat).text; }
 QColor FlatTile::bandColour() const { return inventory::colourOf(inventory::kindOf(m_flat)); }
-QColor FlatTile::borderColour() const { return m_flat.selected ? QColor(Qt::black) : QColor(0xFFECECEC); }
+QColor FlatTile::borderColour() const { return m_flat.selected ? QColor(Qt::black) : ui::Theme::color(ui::Role::FlatTileOutline); }
 
 QSize FlatTile::sizeHint() const
 {
@@ -73,7 +73,7 @@ void FlatTile::paintEvent(QPaintEvent *)
     const QFontMetrics lm(p.font());
     qreal y = box.top() + kBand + 3;
     for (int i = 1; i < text.size(); ++i) {
-        p.setPen(i == 1 ? QColor(0x75, 0x75, 0x75) : QColor(Qt::black));
+        p.setPen(i == 1 ? ui::Theme::color(ui::Role::MutedInk) : QColor(Qt::black));
         p.drawText(QRectF(box.left() + 4, y, box.width() - 8, kLine), Qt::AlignCenter,
                    lm.elidedText(text.at(i), Qt::ElideRight, int(box.width()) - 8));
         y += kLine;
@@ -88,7 +88,7 @@ void FlatTile::paintEvent(QPaintEvent *)
         p.drawText(QRectF(boxWidth, 0, markerWidth, kBand), Qt::AlignCenter, m.text);
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(0, 0, 0, 120), 1, Qt::DotLine));
+        p.setPen(QPen(ui::Theme::color(ui::Role::FlatTileFocus), 1, Qt::DotLine));
         p.drawRect(box.adjusted(-1, -1, 1, 1));
     }
 }

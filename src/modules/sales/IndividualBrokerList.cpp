@@ -134,7 +134,7 @@ IndividualBrokerList::IndividualBrokerList(const ProjectContext &context, const 
     m_search->setClearButtonEnabled(true);
     m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
     m_search->setFixedHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;font-size:13px;background:#fff;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Ink).radius(20).padding(0, 12).font(13).fill(ui::Role::Surface));
     searchRow->addWidget(m_search);
     v->addLayout(searchRow);
     v->addWidget(divider(body));
@@ -167,7 +167,7 @@ IndividualBrokerList::IndividualBrokerList(const ProjectContext &context, const 
     } else {
         m_bar->setCell(0, QStringLiteral("Total Amount"), amountText(m_args.totals.total_amount));
         m_bar->setCell(1, QStringLiteral("Total Paid"), amountText(m_args.totals.total_paid));
-        m_bar->setCell(2, QStringLiteral("Total Balance"), amountText(m_args.totals.total_balance), QColor(0xD3, 0x2F, 0x2F));
+        m_bar->setCell(2, QStringLiteral("Total Balance"), amountText(m_args.totals.total_balance), ui::Theme::color(ui::Role::Danger));
     }
     v->addWidget(m_bar);
     pageFrame(this, ui::projectTowerTitle(m_context.projectName, m_context.towerName), body);

@@ -24,10 +24,10 @@ namespace {
 QColor placeColour(const std::optional<QString> &status)
 {
     if (status == QLatin1String("1"))
-        return QColor(0xFFE50C11);
+        return ui::Theme::color(ui::Role::InventorySold);
     if (status == QLatin1String("2"))
-        return QColor(0xFF325EA8);
-    return QColor(0xFF016F01);
+        return ui::Theme::color(ui::Role::InventoryReserved);
+    return ui::Theme::color(ui::Role::InventoryAvailable);
 }
 
 // One parking place: a coloured box with its serial, the unit's name below.

@@ -22,7 +22,7 @@ TwoTextRow::TwoTextRow(const QString &label, const QString &subTitle, QWidget *p
     m_label = salesText(label, 16, 400, Qt::black, cell, true);
     cv->addWidget(m_label);
     if (!subTitle.isEmpty())
-        cv->addWidget(salesText(subTitle, 14, 400, QColor(0x75, 0x75, 0x75), cell));
+        cv->addWidget(salesText(subTitle, 14, 400, ui::Theme::color(ui::Role::MutedInk), cell));
     h->addWidget(cell, 0, Qt::AlignVCenter);
     h->addSpacing(25);
     h->addWidget(salesText(QStringLiteral("-"), 16, 400, Qt::black, this), 0, Qt::AlignVCenter);
@@ -30,7 +30,7 @@ TwoTextRow::TwoTextRow(const QString &label, const QString &subTitle, QWidget *p
     m_value = salesText(QString(), 16, 500, Qt::black, this, true);
     h->addWidget(m_value, 0, Qt::AlignVCenter);
     h->addSpacing(10);
-    m_note = salesText(QString(), 14, 400, QColor(0x75, 0x75, 0x75), this);
+    m_note = salesText(QString(), 14, 400, ui::Theme::color(ui::Role::MutedInk), this);
     m_note->hide();
     h->addWidget(m_note, 0, Qt::AlignVCenter);
     h->addStretch(1);
@@ -73,9 +73,9 @@ AmountBar::AmountBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("amountBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#amountBar{border-top:1px solid #000;background:#fff;}"
-                                 "#amountCell{border-right:1px solid #000;}"
-                                 "#amountCell[highlighted=\"true\"]{background:#000;}"));
+    ui::setLook(this, {ui::Look(QStringLiteral("#amountBar")).border(QStringLiteral("top"), 1, ui::Role::Ink).fill(ui::Role::Surface),
+                       ui::Look(QStringLiteral("#amountCell")).border(QStringLiteral("right"), 1, ui::Role::Ink),
+                       ui::Look(QStringLiteral("#amountCell[highlighted=\"true\"]")).fill(ui::Role::Primary)});
     setFixedHeight(50);
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(0, 1, 0, 0);

@@ -133,7 +133,7 @@ void PaymentCp::tapEntry(int index)
     v->setContentsMargins(24, 16, 24, 4);
     v->addWidget(salesText(m_confirmText, 16, 500, Qt::black, body, true, Qt::AlignCenter));
     auto *refusal = ui::plainLabel(QString(), body);
-    refusal->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:13px;"));
+    ui::setLook(refusal, ui::Look().ink(ui::Role::Danger).font(13));
     refusal->setAlignment(Qt::AlignCenter);
     refusal->setWordWrap(true);
     refusal->hide();

@@ -54,7 +54,7 @@ PlotDisplayView::PlotDisplayView(const ProjectContext &context, const QString &m
     m_stack->addWidget(m_map);
     v->addWidget(m_stack, 1);
     auto *bar = new QWidget(body);
-    bar->setStyleSheet(QStringLiteral("background:#fff;"));
+    ui::setLook(bar, ui::Look().fill(ui::Role::Surface));
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(2);

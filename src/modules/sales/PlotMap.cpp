@@ -21,7 +21,7 @@ void LinePainter::paint(QPainter &p, const QList<plotlisting::PlotDetail> &plots
         if (!points || points->isEmpty())
             continue;
         const qsizetype n = points->size();
-        p.setPen(QPen(QColor(0xFFF44336), 2));
+        p.setPen(QPen(ui::Theme::color(ui::Role::PlotOutline), 2));
         for (qsizetype i = 0; i < n; ++i)
             p.drawLine(points->at(i), points->at((i + 1) % n));
         p.setPen(Qt::NoPen);
@@ -73,7 +73,7 @@ PlotMapView::PlotMapView(QWidget *parent) : QGraphicsView(parent)
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setFrameShape(QFrame::NoFrame);
-    setBackgroundBrush(QColor(0xF5, 0xF5, 0xF5));
+    setBackgroundBrush(ui::Theme::color(ui::Role::SoftTint));
     setAlignment(Qt::AlignCenter);
 }
 

@@ -46,7 +46,7 @@ protected:
     {
         QPainter p(this);
         if (m_image.isNull()) {
-            p.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
+            p.fillRect(rect(), ui::Theme::color(ui::Role::BrochurePlaceholder));
             if (m_done)
                 p.drawPixmap(rect().adjusted(40, 40, -40, -40), ui::picturePixmap(ui::Pictures::noImage(), 120));
             return;

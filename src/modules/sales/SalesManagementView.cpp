@@ -12,6 +12,7 @@
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ protected:
         const QFontMetrics fm(font());
         const qreal top = fm.height() / 2.0;
         const QRectF box = QRectF(rect()).adjusted(1, top, -1, -1);
-        p.setPen(QPen(QColor(0x75, 0x75, 0x75), 1));
+        p.setPen(QPen(ui::Theme::color(ui::Role::MutedInk), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box, 8, 8);
         const int w = fm.horizontalAdvance(m_caption);
@@ -194,9 +195,8 @@ ui::TapFrame *SalesManagementView::statusTile(const QString &title, const QStrin
 {
     auto *tile = new ui::TapFrame(this);
     tile->setObjectName(objectName);
-    tile->setStyleSheet(QStringLiteral("#%1{background:#F5F5F5;border:1px solid #E0E0E0;border-radius:8px;}"
-                                       "#%1:pressed{background:#E8E8E8;}")
-                            .arg(objectName));
+    ui::setLook(tile, ui::CardFrame::look(objectName, ui::CardFrame::Shape().corners(8).filled(ui::Role::SoftTint).outlined(ui::Role::Divider))
+                          .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::StatusTilePressed)));
     tile->setMinimumHeight(96);
     auto *v = new QVBoxLayout(tile);
     v->setContentsMargins(10, 12, 10, 12);
@@ -217,7 +217,7 @@ QWidget *SalesManagementView::buildPanel()
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(divider(panel, QColor(0xBD, 0xBD, 0xBD)));
+    v->addWidget(divider(panel, ui::Theme::color(ui::Role::SoftOutline)));
 
     auto *avg = new QHBoxLayout;
     avg->setContentsMargins(16, 8, 16, 4);
@@ -268,7 +268,7 @@ QWidget *SalesManagementView::buildPanel()
     auto *dark = new QWidget(panel);
     dark->setObjectName(QStringLiteral("unsoldBar"));
     dark->setAttribute(Qt::WA_StyledBackground);
-    dark->setStyleSheet(QStringLiteral("#unsoldBar{background:#212121;}"));
+    ui::setLook(dark, ui::Look(QStringLiteral("#unsoldBar")).fill(ui::Role::StrongInk));
     auto *dl = new QHBoxLayout(dark);
     dl->setContentsMargins(16, 12, 16, 12);
     m_unsoldLabel = salesText(QString(), 15, 500, Qt::white, dark);

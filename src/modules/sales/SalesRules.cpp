@@ -1,6 +1,7 @@
 #include "modules/sales/SalesRules.h"
 
 #include "core/Format.h"
+#include "ui/Theme.h"
 #include "modules/booking/Booking.h"
 
 namespace orvane::sales {
@@ -116,14 +117,14 @@ Kind kindOf(const flatstatus::FlatDetail &flat)
 QColor colourOf(Kind kind)
 {
     switch (kind) {
-    case Kind::PodiumParking: return QColor(0xFFE3C532);
-    case Kind::Sold: return QColor(0xFFE50C11);
-    case Kind::Reserved: return QColor(0xFF325EA8);
-    case Kind::Available: return QColor(0xFF016F01);
-    case Kind::Rehab: return QColor(0xFFF5AA42);
+    case Kind::PodiumParking: return ui::Theme::color(ui::Role::InventoryPodium);
+    case Kind::Sold: return ui::Theme::color(ui::Role::InventorySold);
+    case Kind::Reserved: return ui::Theme::color(ui::Role::InventoryReserved);
+    case Kind::Available: return ui::Theme::color(ui::Role::InventoryAvailable);
+    case Kind::Rehab: return ui::Theme::color(ui::Role::InventoryRehab);
     case Kind::Other: break;
     }
-    return QColor(0xFF9E9E9E);
+    return ui::Theme::color(ui::Role::FaintInk);
 }
 
 QString legendLabel(Kind kind)
@@ -177,7 +178,7 @@ Marker registrationMarker(const flatstatus::FlatDetail &flat)
     if (!registered && flat.tenent_payment_flag != QLatin1String("1"))
         return {};
     const bool green = registered && isOneOf(flat.tenent_payment_flag, {"1", "0"});
-    return {QStringLiteral("R"), green ? QColor(0xFF016F01) : QColor(Qt::black)};
+    return {QStringLiteral("R"), green ? ui::Theme::color(ui::Role::InventoryAvailable) : QColor(Qt::black)};
 }
 
 Tap tapOf(const flatstatus::FlatDetail &flat, const QString &membershipFlag, const QString &saleAccFlag,
@@ -282,12 +283,12 @@ int hitTest(const QList<QPainterPath> &outlines, const QPointF &p)
 QColor fillOf(const plotlisting::PlotDetail &plot)
 {
     if (plot.available_status == QLatin1String("3"))
-        return QColor(0xFF709FE6);
+        return ui::Theme::color(ui::Role::PlotReserved);
     if (plot.available_status == QLatin1String("1"))
-        return QColor(0xFFE65E43);
+        return ui::Theme::color(ui::Role::PlotSold);
     if (plot.isSelected())
-        return QColor(0xFFFFEB3B);
-    return QColor(0xFF81D164);
+        return ui::Theme::color(ui::Role::PlotChosen);
+    return ui::Theme::color(ui::Role::PlotAvailable);
 }
 
 QPointF labelPosition(const QList<QPointF> &points)
@@ -347,10 +348,10 @@ StatusLabel paymentStatus(const std::optional<QString> &status)
     if (s.isEmpty())
         return {};
     if (s == QLatin1String("0"))
-        return {QStringLiteral("Pending"), QColor(0xFFFF9800)};
+        return {QStringLiteral("Pending"), ui::Theme::color(ui::Role::PaymentPending)};
     if (s == QLatin1String("1"))
-        return {QStringLiteral("Approved"), QColor(0xFF2E7D32)};
-    return {QStringLiteral("Rejected"), QColor(0xFFD32F2F)};
+        return {QStringLiteral("Approved"), ui::Theme::color(ui::Role::Success)};
+    return {QStringLiteral("Rejected"), ui::Theme::color(ui::Role::Danger)};
 }
 
 } // namespace partners

@@ -37,7 +37,7 @@ RentREceiptScreen::RentREceiptScreen(const ProjectContext &context, const QStrin
     lay->addWidget(heading);
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:#000;"));
+    ui::setLook(divider, ui::Look().ink(ui::Role::Ink));
     lay->addWidget(divider);
     // A tile for each payment in view.
     m_list = new ui::CardScroller(this);
@@ -97,7 +97,7 @@ QWidget *RentREceiptScreen::makeTile(QWidget *parent)
     auto *rule = new QFrame(tile);
     rule->setFrameShape(QFrame::HLine);
     QPalette grey = rule->palette();
-    grey.setColor(QPalette::WindowText, QColor(0xbd, 0xbd, 0xbd));
+    grey.setColor(QPalette::WindowText, ui::Theme::color(ui::Role::SoftOutline));
     rule->setPalette(grey);
     v->addWidget(rule);
     tile->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QCheckBox>
@@ -70,7 +71,7 @@ public:
         m_card = new QFrame(this);
         m_card->setObjectName(QStringLiteral("parkingCard"));
         m_card->setAttribute(Qt::WA_StyledBackground);
-        m_card->setStyleSheet(QStringLiteral("#parkingCard{background:#fff;border-radius:8px;}"));
+        ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("parkingCard"), ui::CardFrame::Shape().corners(8).noBorder()));
         auto *v = new QVBoxLayout(m_card);
         auto *title = detailText(QStringLiteral("SELECT PARKING PLACE"), 17, m_card, 700);
         title->setStyle([title] {
@@ -81,7 +82,7 @@ public:
         v->addWidget(title);
         auto *rule = new QFrame(m_card);
         rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background:#000;"));
+        ui::setLook(rule, ui::Look().fill(ui::Role::Ink));
         v->addWidget(rule);
         auto *scroll = new QScrollArea(m_card);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -96,8 +97,7 @@ public:
             header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             header->setMinimumHeight(40);
             header->setCursor(Qt::PointingHandCursor);
-            header->setStyleSheet(QStringLiteral("QPushButton#podiumHeader{border:1px solid #bdbdbd;border-radius:6px;"
-                                                 "background:#f5f5f5;}"));
+            ui::setLook(header, ui::Look(QStringLiteral("QPushButton#podiumHeader")).border(1, ui::Role::SoftOutline).radius(6).fill(ui::Role::SoftTint));
             auto *hl = new QHBoxLayout(header);
             hl->setContentsMargins(10, 6, 10, 6);
             hl->addWidget(detailText(optText(podium.flat_name), 15, header, 600), 1);
@@ -112,7 +112,7 @@ public:
                 row->setFlat(true);
                 row->setCursor(Qt::PointingHandCursor);
                 row->setMinimumHeight(34);
-                row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:6px;border:none;}"));
+                ui::setLook(row, ui::Look(QStringLiteral("QPushButton")).set(QStringLiteral("text-align"), QStringLiteral("left")).padding(6).noBorder());
                 // The serial number at the left, the slot's mark at the right.
                 auto *rl = new QHBoxLayout(row);
                 rl->setContentsMargins(6, 4, 6, 4);
@@ -136,13 +136,13 @@ public:
         m_bar = new QFrame(m_card);
         m_bar->setObjectName(QStringLiteral("parkingShortBar"));
         m_bar->setAttribute(Qt::WA_StyledBackground);
-        m_bar->setStyleSheet(QStringLiteral("#parkingShortBar{background:#d32f2f;border-radius:4px;}"));
+        ui::setLook(m_bar, ui::Look(QStringLiteral("#parkingShortBar")).fill(ui::Role::Danger).radius(4));
         auto *bh = new QHBoxLayout(m_bar);
         bh->addWidget(detailText(QStringLiteral("Parking allocation should not be less than parking count."), 14, m_bar, 500,
                                  Qt::white),
                       1);
         auto *closeBar = new QPushButton(QStringLiteral("CLOSE"), m_bar);
-        closeBar->setStyleSheet(QStringLiteral("QPushButton{color:#fff;border:none;font-weight:bold;}"));
+        ui::setLook(closeBar, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).noBorder().weight(ui::Theme::Weight::Bold));
         connect(closeBar, &QPushButton::clicked, m_bar, &QWidget::hide);
         bh->addWidget(closeBar);
         m_bar->hide();
@@ -194,7 +194,7 @@ private:
                 mark->setPixmap(ui::markIcon(slot->selected.isEmpty() ? ui::Mark::Circle : ui::Mark::Check).pixmap(20, 20));
             if (auto *serial = row->findChild<ui::AppText *>(QStringLiteral("slotSerial"))) {
                 auto st = serial->style();
-                st.color = taken ? QColor(0x9e, 0x9e, 0x9e) : QColor(Qt::black);
+                st.color = taken ? ui::Theme::color(ui::Role::FaintInk) : QColor(Qt::black);
                 serial->setStyle(st);
             }
         }
@@ -287,7 +287,7 @@ TenantDetail::TenantDetail(const ProjectContext &context, const Args &args, QWid
     selectRow->addWidget(m_selectParking, 1);
     rows->addLayout(selectRow);
     auto *selectError = ui::plainLabel(QString(), m_rows);
-    selectError->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    ui::setLook(selectError, ui::Look().ink(ui::Role::Danger));
     selectError->hide();
     m_errors.insert(kSelect, selectError);
     rows->addWidget(selectError);
@@ -397,7 +397,7 @@ QLineEdit *TenantDetail::addInput(QVBoxLayout *lay, const QString &label, const 
     if (first)
         lay->addLayout(row);
     auto *error = ui::plainLabel(QString(), parent);
-    error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    ui::setLook(error, ui::Look().ink(ui::Role::Danger));
     error->hide();
     lay->addWidget(error);
     m_inputs.insert(label, edit);

@@ -14,7 +14,9 @@
 #include "ui/Seams.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,14 +55,15 @@ public:
         auto *card = new QFrame(this);
         card->setObjectName(QStringLiteral("contactCard"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#contactCard{background:#fff;border-radius:8px;}"));
+        ui::setLook(card, ui::CardFrame::look(QStringLiteral("contactCard"), ui::CardFrame::Shape().corners(8).noBorder()));
         card->setFixedWidth(400);
         auto *v = new QVBoxLayout(card);
         v->setContentsMargins(0, 0, 0, 16);
         auto *bar = listText(name, 17, card, Qt::white, 600, Qt::AlignCenter);
         bar->setObjectName(QStringLiteral("contactTitle"));
         bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("background:#000;border-top-left-radius:8px;border-top-right-radius:8px;"));
+        ui::setLook(bar, ui::Look().fill(ui::Role::Primary).set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(8))
+                              .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(8)));
         bar->setFixedHeight(46);
         v->addWidget(bar);
         const QString number = !mobile ? QString() : (mobile->isEmpty() ? QStringLiteral("No Record Found") : *mobile);
@@ -132,9 +135,13 @@ public:
         auto *chip = listText(label.text, 14, title, label.textColor, 500, Qt::AlignCenter);
         chip->setObjectName(QStringLiteral("residenceLabel"));
         chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;border:%2;padding:2px 10px;")
-                                .arg(label.box.name(QColor::HexArgb), label.outline ? QStringLiteral("1px solid #000")
-                                                                                    : QStringLiteral("none")));
+        ui::Look chipLook;
+        chipLook.fill(label.box).radius(10);
+        if (label.outline)
+            chipLook.border(1, ui::Role::Ink);
+        else
+            chipLook.noBorder();
+        ui::setLook(chip, chipLook.padding(2, 10));
         chip->setMinimumWidth(chip->sizeHint().width() + 24);
         chip->setFixedHeight(26);
         th->addWidget(chip);
@@ -149,7 +156,7 @@ public:
         for (const TenantRow &r : tenantRows(t)) {
             ui::RowThreeTextOptions o;
             o.titleSubValue = r.sub;
-            o.titleSubValueColor = QColor(0x2e, 0x7d, 0x32);
+            o.titleSubValueColor = ui::Theme::color(ui::Role::Success);
             QWidget *row = ui::rowThreeText(r.title, r.value, o, body);
             if (!r.sub.isEmpty()) {
                 // " (Paid)" stands right behind its value, not at the row's end.
@@ -187,8 +194,8 @@ public:
         auto *docsButton = new QPushButton(QStringLiteral("View Docs"), body);
         docsButton->setObjectName(QStringLiteral("viewDocs"));
         docsButton->setCursor(Qt::PointingHandCursor);
-        docsButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #9e9e9e;border-radius:6px;padding:4px 14px;"
-                                                 "background:#fff;color:#000;}"));
+        ui::setLook(docsButton, ui::Look(QStringLiteral("QPushButton")).border(1, ui::Role::Outline).radius(6).padding(4, 14)
+                                    .fill(ui::Role::Surface).ink(ui::Role::Ink));
         QObject::connect(docsButton, &QPushButton::clicked, docsButton, [s = m_screen, row] { s->openDocuments(row); });
         right->addWidget(docsButton, 0, Qt::AlignRight);
         right->addStretch(1);
@@ -196,7 +203,7 @@ public:
         lay->addWidget(body);
         auto *rule = new QFrame(this);
         rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background:#000;"));
+        ui::setLook(rule, ui::Look().fill(ui::Role::Ink));
         lay->addWidget(rule);
     }
 
@@ -228,8 +235,7 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     auto *form = new QPushButton(QStringLiteral("Tenant Form"), bar);
     form->setObjectName(QStringLiteral("tenantForm"));
     form->setCursor(Qt::PointingHandCursor);
-    form->setStyleSheet(QStringLiteral("QPushButton{color:#fff;border:1px solid #fff;border-radius:6px;padding:4px 12px;"
-                                       "background:transparent;}"));
+    ui::setLook(form, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6).padding(4, 12).clear());
     connect(form, &QPushButton::clicked, this, &TenantManagementList::openTenantForm);
     bar->addWidget(form);
     lay->addWidget(bar);
@@ -252,15 +258,22 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
 
     auto *tabs = new QFrame(this);
     tabs->setObjectName(QStringLiteral("tenantTabs"));
-    tabs->setStyleSheet(QStringLiteral("#tenantTabs{border:1px solid #000;border-radius:8px;}"));
+    ui::setLook(tabs, ui::Look(QStringLiteral("#tenantTabs")).border(1, ui::Role::Primary).radius(8));
     tabs->setFixedHeight(40);
     auto *tl = new QHBoxLayout(tabs);
     tl->setContentsMargins(2, 2, 2, 2);
     tl->setSpacing(0);
     m_transit = new QPushButton(QStringLiteral("Transit"), tabs);
     m_rental = new QPushButton(QStringLiteral("Rental"), tabs);
+    // The chosen tab is a black pill inside the outlined strip.
+    ui::TabStyle tabStyle;
+    tabStyle.base = ui::Look().noBorder();
+    tabStyle.idle = ui::Look().clear().ink(ui::Role::Ink);
+    tabStyle.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).radius(6);
+    tabStyle.fontPx = ui::Theme::Size::Body;
+    tabStyle.weight = ui::Theme::Weight::Regular;
     for (QPushButton *b : {m_transit, m_rental}) {
-        b->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(b, tabStyle);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         tl->addWidget(b);
     }
@@ -277,7 +290,7 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     m_search->setClearButtonEnabled(true);
     m_search->addAction(ui::icon(QStringLiteral("search"), Qt::black), QLineEdit::LeadingPosition);
     m_search->setFixedHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:20px;padding:0 12px;background:#fff;}"));
+    ui::setLook(m_search, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Ink).radius(20).padding(0, 12).fill(ui::Role::Surface));
     m_search->setText(keptSearch());
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(16, 4, 16, 8);
@@ -285,7 +298,7 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     lay->addLayout(searchRow);
     auto *divider = new QFrame(this);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#bdbdbd;"));
+    ui::setLook(divider, ui::Look().fill(ui::Role::SoftOutline));
     lay->addWidget(divider);
 
     m_list = new ui::PagedCardList(nullptr, this);
@@ -315,7 +328,7 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     auto *counters = new QFrame(this);
     counters->setObjectName(QStringLiteral("tenantCounters"));
     counters->setAttribute(Qt::WA_StyledBackground);
-    counters->setStyleSheet(QStringLiteral("#tenantCounters{background:#000;}"));
+    ui::setLook(counters, ui::Look(QStringLiteral("#tenantCounters")).fill(ui::Role::Primary));
     counters->setFixedHeight(50);
     auto *ch = new QHBoxLayout(counters);
     ch->setContentsMargins(8, 2, 8, 2);
@@ -399,8 +412,7 @@ void TenantManagementList::showTabs()
     m_transit->setVisible(m_transitCount != QLatin1String("0"));
     m_rental->setVisible(m_rentalCount != QLatin1String("0"));
     const auto look = [](QPushButton *b, bool chosen) {
-        b->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;}")
-                                : QStringLiteral("QPushButton{background:transparent;color:#000;border:none;}"));
+        b->setChecked(chosen);
         b->setProperty("chosen", chosen);
     };
     look(m_transit, m_type == QLatin1String("2"));

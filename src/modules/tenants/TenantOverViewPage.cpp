@@ -1,6 +1,8 @@
 #include "modules/tenants/TenantOverViewPage.h"
 
 #include "core/Preferences.h"
+#include "ui/Look.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/Navigator.h"
 #include "ui/OverviewCard.h"
 #include "ui/RequestRoad.h"
@@ -52,7 +54,7 @@ QFrame *tenantBox(QWidget *parent)
     auto *f = new QFrame(parent);
     f->setObjectName(QStringLiteral("tenantBox"));
     f->setAttribute(Qt::WA_StyledBackground);
-    f->setStyleSheet(QStringLiteral("#tenantBox{background:#262626;border-radius:10px;}"));
+    ui::setLook(f, ui::CardFrame::look(QStringLiteral("tenantBox"), ui::CardFrame::Shape().corners(10).filled(ui::Role::TenantBox).noBorder()));
     return f;
 }
 
@@ -61,7 +63,7 @@ QFrame *tenantLine(QWidget *parent, bool vertical)
     auto *f = new QFrame(parent);
     f->setObjectName(QStringLiteral("tenantLine"));
     f->setAttribute(Qt::WA_StyledBackground);
-    f->setStyleSheet(QStringLiteral("#tenantLine{background:#616161;}"));
+    ui::setLook(f, ui::Look(QStringLiteral("#tenantLine")).fill(ui::Role::SecondaryInk));
     if (vertical)
         f->setFixedWidth(1);
     else
@@ -84,7 +86,7 @@ TenantOverViewPage::TenantOverViewPage(const ProjectContext &context, QWidget *p
 {
     setObjectName(QStringLiteral("TenantOverViewPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TenantOverViewPage{background:#000;border:1px solid #8a8a8a;border-radius:8px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("TenantOverViewPage"), ui::CardFrame::Shape().corners(8).filled(ui::Role::Primary).outlined(ui::Role::TenantPanelOutline)));
     setFixedSize(0, 0); // nothing until tenant management is reported active
 }
 
@@ -149,7 +151,7 @@ void TenantOverViewPage::rebuild()
     lay->addWidget(AdditionalAreaCol(m_body));
     ui::AppText::Style ls;
     ls.fontSize = 14;
-    ls.color = QColor(0x9e, 0x9e, 0x9e);
+    ls.color = ui::Theme::color(ui::Role::FaintInk);
     ls.underline = true;
     ls.align = Qt::AlignCenter;
     auto *link = new ui::AppText(QStringLiteral("View More"), ls, m_body);

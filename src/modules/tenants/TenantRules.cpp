@@ -1,6 +1,7 @@
 #include "modules/tenants/TenantRules.h"
 
 #include "core/Format.h"
+#include "ui/Theme.h"
 
 #include <QJsonObject>
 
@@ -27,13 +28,13 @@ ResidenceLabel residenceLabel(const TenantListElement &t)
     ResidenceLabel l;
     l.text = t.user_residnt_name.value_or(QString());
     if (l.text == QLatin1String("Resident"))
-        l.box = QColor::fromRgba(0xFF3678E9);
+        l.box = ui::Theme::color(ui::Role::ResidentLabel);
     else if (l.text == QLatin1String("Non-Resident"))
-        l.box = QColor::fromRgba(0xFFD7AA42);
+        l.box = ui::Theme::color(ui::Role::NonResidentLabel);
     else
         l.box = hexToColorSafe(t.label_color);
     l.textColor = l.text == QLatin1String("Resident") ? QColor(Qt::white) : QColor(Qt::black);
-    l.outline = t.label_color && *t.label_color == QLatin1String("#ffffff");
+    l.outline = t.label_color && *t.label_color == QColor(Qt::white).name();
     return l;
 }
 
