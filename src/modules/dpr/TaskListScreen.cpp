@@ -38,8 +38,6 @@ ui::TabStyle taskTabStyle()
     ui::TabStyle s = ui::TabStyle::boxed();
     s.idle.weight(ui::Theme::Weight::Regular);
     s.selected.weight(ui::Theme::Weight::Bold);
-    s.fontPx = ui::Theme::Size::Body;
-    s.weight = ui::Theme::Weight::Regular;
     return s;
 }
 
@@ -71,15 +69,22 @@ TaskListScreen::TaskListScreen(const Arguments &args, QWidget *parent) : QWidget
     m_completedTab = new QPushButton(head);
     m_pendingTab->setObjectName(QStringLiteral("pendingTab"));
     m_completedTab->setObjectName(QStringLiteral("completedTab"));
-    auto *tabGroup = new QButtonGroup(head);
+    // No button group: Tab reaches both tabs (a group lets it reach only the
+    // chosen one); a click on the chosen tab checks it again below.
     for (QPushButton *t : {m_pendingTab, m_completedTab}) {
         ui::TabStrip::styleTab(t, taskTabStyle());
-        tabGroup->addButton(t);
+        t->setFont(QFont()); // the page's own text size, as the tabs always had
         t->setFixedHeight(40);
         tabs->addWidget(t, 1);
     }
-    connect(m_pendingTab, &QPushButton::clicked, this, [this] { showTab(true); });
-    connect(m_completedTab, &QPushButton::clicked, this, [this] { showTab(false); });
+    connect(m_pendingTab, &QPushButton::clicked, this, [this] {
+        showTab(true);
+        updateTabs();
+    });
+    connect(m_completedTab, &QPushButton::clicked, this, [this] {
+        showTab(false);
+        updateTabs();
+    });
     hl->addLayout(tabs);
     m_search = boxedLine(QStringLiteral("Search by Task Title"), head);
     m_search->setObjectName(QStringLiteral("taskSearch"));

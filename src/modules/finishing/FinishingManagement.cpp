@@ -125,10 +125,10 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     tabStyle.base = ui::Look().noBorder();
     tabStyle.idle = ui::Look().clear().ink(ui::Role::Ink);
     tabStyle.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary);
-    auto *group = new QButtonGroup(tabs);
+    // No button group: Tab reaches both tabs (a group lets it reach only the
+    // chosen one); selectTab() checks the chosen one again after every click.
     for (QPushButton *b : {m_exteriorTab, m_interiorTab}) {
         ui::TabStrip::styleTab(b, tabStyle);
-        group->addButton(b);
         b->setFixedHeight(44);
         tl->addWidget(b, 1);
     }
