@@ -27,7 +27,6 @@ Q_LOGGING_CATEGORY(lcAutoRecon, "orvane.budget.recon")
 namespace orvane::budget {
 
 namespace {
-
 QString entryAmount(const std::optional<QString> &amount)
 {
     if (amount && *amount == QLatin1String("0"))
@@ -101,7 +100,7 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     m_apply = new ui::PrimaryButton(QStringLiteral("Apply"), controls, {}, applyShape);
     m_apply->setObjectName(QStringLiteral("applyRecon"));
     ui::setLook(m_apply, ui::PrimaryButton::look(applyShape)
-                             << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::PrimaryPressed));
+                             << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::BudgetButtonPressed));
     connect(m_apply, &QPushButton::clicked, this, &AutoRecon::getCaseFlowList);
     cl->addWidget(m_apply);
     lay->addWidget(controls);

@@ -13,7 +13,6 @@
 namespace orvane::budget {
 
 namespace {
-
 QIcon arrowIcon(bool up)
 {
     // Two icons for every card: an icon of a new pixmap leaves its own copies in Qt's pixmap cache.

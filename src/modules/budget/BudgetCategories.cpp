@@ -19,7 +19,6 @@ Q_LOGGING_CATEGORY(lcBudgetCategories, "orvane.budget")
 namespace orvane::budget {
 
 namespace {
-
 // The rule between two columns of a category row: its colour painted, no
 // style sheet of its own (the list makes one for every row in view).
 QWidget *columnRule(QWidget *parent, const QColor &colour)

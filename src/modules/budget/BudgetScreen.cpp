@@ -25,7 +25,6 @@
 namespace orvane::budget {
 
 namespace {
-
 QString apiDate(const std::optional<QDate> &d) { return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 } // namespace
 
@@ -204,7 +203,7 @@ void BudgetScreen::rebuildBody()
         m_autoReco = new ui::PrimaryButton(QStringLiteral("Auto Reco"), m_body, {}, shape);
         m_autoReco->setObjectName(QStringLiteral("autoReco"));
         ui::setLook(m_autoReco, ui::PrimaryButton::look(shape)
-                                    << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::PrimaryPressed));
+                                    << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::BudgetButtonPressed));
         connect(m_autoReco, &QPushButton::clicked, this, &BudgetScreen::openAutoRecon);
         m_bodyLayout->addWidget(m_autoReco, 0, Qt::AlignHCenter);
         m_bodyLayout->addStretch(1);

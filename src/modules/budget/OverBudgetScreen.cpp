@@ -14,7 +14,6 @@
 namespace orvane::budget {
 
 namespace {
-
 QString plain(const std::optional<QString> &t) { return t && !t->isEmpty() ? *t : QStringLiteral("-"); }
 
 QString quantityWithUnit(const std::optional<QString> &quantity, const std::optional<QString> &unit)

@@ -12,9 +12,6 @@
 
 namespace orvane::budget {
 
-namespace {
-}
-
 StatutoryCostScreen::StatutoryCostScreen(const ProjectContext &context, const QString &first, const QString &second,
                                          QWidget *parent)
     : QWidget(parent), m_context(context), m_first(first), m_second(second)
