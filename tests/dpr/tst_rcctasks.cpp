@@ -263,6 +263,11 @@ private Q_SLOTS:
         QTest::mouseClick(s->completedTab(), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(backend().count(kTasks), 3);
+        // The chosen tab stays chosen, and Tab still reaches the other one.
+        QVERIFY(s->completedTab()->isChecked());
+        QVERIFY(!s->pendingTab()->isChecked());
+        s->completedTab()->setFocus(Qt::TabFocusReason);
+        QVERIFY(s->pendingTab()->focusPolicy() & Qt::TabFocus);
 
         // A slow page, then a tab: the newer answer wins, the older is dropped.
         FakeBackend::Reply slow = FakeBackend::json(taskPage(50, 2));

@@ -9,6 +9,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -26,9 +27,6 @@ Q_LOGGING_CATEGORY(lcAutoRecon, "orvane.budget.recon")
 namespace orvane::budget {
 
 namespace {
-const QColor kDebitGreen(0x2e, 0x7d, 0x32);
-const QColor kCreditRed(0xd3, 0x2f, 0x2f);
-
 QString entryAmount(const std::optional<QString> &amount)
 {
     if (amount && *amount == QLatin1String("0"))
@@ -42,7 +40,7 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
 {
     setObjectName(QStringLiteral("AutoRecon"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AutoRecon{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#AutoRecon")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -61,7 +59,7 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     heading->setObjectName(QStringLiteral("reconHeading"));
     heading->setFixedHeight(44);
     lay->addWidget(heading);
-    lay->addWidget(rule(this, QColor(0xd6, 0xd6, 0xd6)));
+    lay->addWidget(rule(this, ui::Theme::color(ui::Role::BudgetRule)));
 
     auto *controls = new QWidget(this);
     auto *cl = new QHBoxLayout(controls);
@@ -69,7 +67,10 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     cl->setSpacing(14);
     m_bankBox = new TapPanel(controls);
     m_bankBox->setObjectName(QStringLiteral("bankBox"));
-    m_bankBox->setStyleSheet(QStringLiteral("#bankBox{background:#fff;border:1px solid #9e9e9e;border-radius:5px;}"));
+    ui::setLook(m_bankBox, ui::CardFrame::look(QStringLiteral("bankBox"), ui::CardFrame::Shape()
+                                                                          .filled(ui::Role::Surface)
+                                                                          .outlined(ui::Role::Outline)
+                                                                          .corners(ui::Theme::Metric::FieldRadius)));
     m_bankBox->setFixedHeight(44);
     m_bankBox->setMinimumWidth(260);
     auto *bl = new QHBoxLayout(m_bankBox);
@@ -95,12 +96,11 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     m_end = new DateField(end, controls);
     cl->addWidget(m_start, 1);
     cl->addWidget(m_end, 1);
-    m_apply = new QPushButton(QStringLiteral("Apply"), controls);
+    const ui::ButtonShape applyShape = ui::ButtonShape().sized(120, 44).corners(6).pad(0, 0).text(ui::Theme::Size::Field);
+    m_apply = new ui::PrimaryButton(QStringLiteral("Apply"), controls, {}, applyShape);
     m_apply->setObjectName(QStringLiteral("applyRecon"));
-    m_apply->setCursor(Qt::PointingHandCursor);
-    m_apply->setFixedSize(120, 44);
-    m_apply->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:16px;}"
-                                          "QPushButton:pressed{background:#333;}"));
+    ui::setLook(m_apply, ui::PrimaryButton::look(applyShape)
+                             << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::BudgetButtonPressed));
     connect(m_apply, &QPushButton::clicked, this, &AutoRecon::getCaseFlowList);
     cl->addWidget(m_apply);
     lay->addWidget(controls);
@@ -112,8 +112,8 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
                               {QStringLiteral("Particulars"), Qt::AlignLeft | Qt::AlignVCenter, Qt::black, 240},
                               {QStringLiteral("Transaction Type"), Qt::AlignLeft | Qt::AlignVCenter, Qt::black, 150},
                               {QStringLiteral("Bank Date"), Qt::AlignLeft | Qt::AlignVCenter, Qt::black, 110},
-                              {QStringLiteral("Debit"), right, kDebitGreen, 140},
-                              {QStringLiteral("Credit"), right, kCreditRed, 140}},
+                              {QStringLiteral("Debit"), right, ui::Theme::color(ui::Role::Success), 140},
+                              {QStringLiteral("Credit"), right, ui::Theme::color(ui::Role::Danger), 140}},
                              m_list);
     m_table->setObjectName(QStringLiteral("reconTable"));
     m_noData = emptyText(QStringLiteral("No Data Found"), m_list);
@@ -132,7 +132,9 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("balancePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#balancePanel{background:#f7f7f7;border-top:1px solid #000;}"));
+    ui::setLook(panel, ui::Look(QStringLiteral("#balancePanel"))
+                           .fill(ui::Role::BalancePanel)
+                           .border(QStringLiteral("top"), 1, ui::Role::Primary));
     auto *pl = new QVBoxLayout(panel);
     pl->setContentsMargins(32, 10, 32, 12);
     pl->setSpacing(6);

@@ -13,9 +13,6 @@
 namespace orvane::budget {
 
 namespace {
-const QColor kGrey(0x75, 0x75, 0x75);
-const QColor kRed(0xd3, 0x2f, 0x2f);
-
 QIcon arrowIcon(bool up)
 {
     // Two icons for every card: an icon of a new pixmap leaves its own copies in Qt's pixmap cache.
@@ -32,7 +29,7 @@ BudgetCard::BudgetCard(int position, const FinalBudgetResult &group, bool open, 
 {
     setObjectName(QStringLiteral("BudgetCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#BudgetCard{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#BudgetCard")).fill(ui::Role::Surface));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -50,7 +47,7 @@ BudgetCard::BudgetCard(int position, const FinalBudgetResult &group, bool open, 
     title->setObjectName(QStringLiteral("groupTitle"));
     ui::AppText::Style ss;
     ss.fontSize = 14;
-    ss.color = kGrey;
+    ss.color = ui::Theme::color(ui::Role::MutedInk);
     auto *subtitle = new ui::AppText(group.subtitle.value_or(QString()), ss, head);
     subtitle->setObjectName(QStringLiteral("groupSubtitle"));
     texts->addWidget(title);
@@ -61,7 +58,7 @@ BudgetCard::BudgetCard(int position, const FinalBudgetResult &group, bool open, 
     as.fontSize = 16;
     as.weight = 600;
     as.align = Qt::AlignRight | Qt::AlignVCenter;
-    as.color = hasBreakdown() ? QColor(Qt::black) : kRed;
+    as.color = hasBreakdown() ? QColor(Qt::black) : ui::Theme::color(ui::Role::Danger);
     m_total = new ui::AppText(formatToIndianStandardText(group.totalcost), as, head);
     m_total->setObjectName(QStringLiteral("groupTotal"));
     row->addWidget(m_total);
@@ -96,7 +93,7 @@ BudgetCard::BudgetCard(int position, const FinalBudgetResult &group, bool open, 
         bool first = true;
         for (const ArrBudgetCost &cost : std::as_const(group.arr_budget_cost)) {
             if (!first)
-                rl->addWidget(rule(rows, QColor(0xd6, 0xd6, 0xd6)));
+                rl->addWidget(rule(rows, ui::Theme::color(ui::Role::BudgetRule)));
             first = false;
             const QString t = cost.title.value_or(QString());
             const QString amount = formatToIndianStandardText(cost.amount);
@@ -110,7 +107,7 @@ BudgetCard::BudgetCard(int position, const FinalBudgetResult &group, bool open, 
             lt->setObjectName(QStringLiteral("breakdownTitle"));
             bs.align = Qt::AlignRight | Qt::AlignVCenter;
             if (t == QLatin1String("Total Over Budget Cost"))
-                bs.color = kRed;
+                bs.color = ui::Theme::color(ui::Role::Danger);
             if (t == QLatin1String("Total Cost to Incur"))
                 bs.weight = 600;
             auto *la = new ui::AppText(amount, bs, line);

@@ -19,9 +19,6 @@ Q_LOGGING_CATEGORY(lcBudgetCategories, "orvane.budget")
 namespace orvane::budget {
 
 namespace {
-const QColor kCategoryRed(0xd3, 0x2f, 0x2f);
-const QColor kCategoryGrey(0xbd, 0xbd, 0xbd);
-
 // The rule between two columns of a category row: its colour painted, no
 // style sheet of its own (the list makes one for every row in view).
 QWidget *columnRule(QWidget *parent, const QColor &colour)
@@ -48,7 +45,7 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
 {
     setObjectName(QStringLiteral("BudgetCategories"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#BudgetCategories{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#BudgetCategories")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -73,8 +70,13 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     m_all->setObjectName(QStringLiteral("allCategories"));
     m_all->setCursor(Qt::PointingHandCursor);
     m_all->setFixedSize(70, 32);
-    m_all->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:8px;font-size:16px;}"
-                                        "QPushButton:pressed{background:#eee;}"));
+    ui::setLook(m_all, ui::Look(QStringLiteral("QPushButton"))
+                           .fill(ui::Role::Card)
+                           .ink(ui::Role::Primary)
+                           .border(1, ui::Role::Primary)
+                           .radius(8)
+                           .font(ui::Theme::Size::Field)
+                           .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::OutlinePressed)));
     connect(m_all, &QPushButton::clicked, this, [this] { openCategory(-1); });
     hl->addWidget(m_all);
     lay->addWidget(headRow);
@@ -93,7 +95,7 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setSpacing(1);
     m_list->setPadding(QMargins(0, 0, 0, 1));
-    m_list->setDividers(kCategoryGrey);
+    m_list->setDividers(ui::Theme::color(ui::Role::SoftOutline));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             QList<QWidget *> cells;
@@ -122,7 +124,7 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     for (const ArrBudgetCost &cost : std::as_const(m_breakdown)) {
         const QString title = cost.title.value_or(QString());
         cells << BarCell{title, formatToIndianStandardText(cost.amount),
-                         title == QLatin1String("Total Over Budget Cost") ? kCategoryRed : QColor(Qt::black)};
+                         title == QLatin1String("Total Over Budget Cost") ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black)};
     }
     m_bar->setCells(cells);
     lay->addWidget(m_bar);
@@ -164,7 +166,7 @@ QWidget *BudgetCategories::makeRow(const QString &name, const QStringList &amoun
     rl->setContentsMargins(0, 0, 0, 0);
     rl->setSpacing(0);
     rl->addStretch(1);
-    const QColor lineColour = header ? QColor(Qt::black) : kCategoryGrey;
+    const QColor lineColour = header ? QColor(Qt::black) : ui::Theme::color(ui::Role::SoftOutline);
     const int count = int(amounts.size()) + 1;
     for (int i = 0; i < count; ++i) {
         auto *cell = new QWidget(row);
@@ -351,7 +353,7 @@ CategoryDetailPage::CategoryDetailPage(const QString &projectName, const QString
 {
     setObjectName(QStringLiteral("CategoryDetailPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CategoryDetailPage{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#CategoryDetailPage")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

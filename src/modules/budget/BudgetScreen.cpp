@@ -25,8 +25,6 @@
 namespace orvane::budget {
 
 namespace {
-const QColor kSummaryRed(0xd3, 0x2f, 0x2f);
-
 QString apiDate(const std::optional<QDate> &d) { return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 } // namespace
 
@@ -48,7 +46,7 @@ BudgetScreen::BudgetScreen(const NotificationArgs &args, QWidget *parent)
 {
     setObjectName(QStringLiteral("BudgetScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#BudgetScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#BudgetScreen")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -81,7 +79,7 @@ BudgetScreen::BudgetScreen(const NotificationArgs &args, QWidget *parent)
     m_body = new QWidget(scroll);
     m_body->setObjectName(QStringLiteral("budgetBody"));
     m_body->setAttribute(Qt::WA_StyledBackground);
-    m_body->setStyleSheet(QStringLiteral("#budgetBody{background:#fff;}"));
+    ui::setLook(m_body, ui::Look(QStringLiteral("#budgetBody")).fill(ui::Role::Surface));
     m_bodyLayout = new QVBoxLayout(m_body);
     m_bodyLayout->setContentsMargins(40, 6, 40, 20);
     m_bodyLayout->setSpacing(0);
@@ -201,12 +199,11 @@ void BudgetScreen::rebuildBody()
             m_bodyLayout->addWidget(card);
         }
         m_bodyLayout->addSpacing(24);
-        m_autoReco = new QPushButton(QStringLiteral("Auto Reco"), m_body);
+        const ui::ButtonShape shape = ui::ButtonShape().sized(200, 50).corners(10).pad(0, 0).text(ui::Theme::Size::Subtitle);
+        m_autoReco = new ui::PrimaryButton(QStringLiteral("Auto Reco"), m_body, {}, shape);
         m_autoReco->setObjectName(QStringLiteral("autoReco"));
-        m_autoReco->setCursor(Qt::PointingHandCursor);
-        m_autoReco->setFixedSize(200, 50);
-        m_autoReco->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:10px;font-size:18px;}"
-                                                 "QPushButton:pressed{background:#333;}"));
+        ui::setLook(m_autoReco, ui::PrimaryButton::look(shape)
+                                    << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::BudgetButtonPressed));
         connect(m_autoReco, &QPushButton::clicked, this, &BudgetScreen::openAutoRecon);
         m_bodyLayout->addWidget(m_autoReco, 0, Qt::AlignHCenter);
         m_bodyLayout->addStretch(1);
@@ -288,7 +285,7 @@ void BudgetScreen::rebuildSummary()
     if (m_summaryOpen) {
         addRow(QStringLiteral("Total Paid"), a.total_paid, Qt::black);
         addRow(QStringLiteral("Total Cost to incur"), a.total_cost_to_incur, Qt::black);
-        addRow(QStringLiteral("Total OverBudget Cost"), a.total_over_budget_cost, kSummaryRed);
+        addRow(QStringLiteral("Total OverBudget Cost"), a.total_over_budget_cost, ui::Theme::color(ui::Role::Danger));
         m_summaryLayout->addWidget(rule(m_summary));
     }
     addRow(QStringLiteral("Total Estimated Cost"), a.total_cost, Qt::black);
@@ -297,7 +294,7 @@ void BudgetScreen::rebuildSummary()
     auto *strip = new QWidget(m_summary);
     strip->setObjectName(QStringLiteral("costStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#costStrip{background:#000;}"));
+    ui::setLook(strip, ui::Look(QStringLiteral("#costStrip")).fill(ui::Role::Primary));
     strip->setFixedHeight(36);
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(10, 0, 10, 0);

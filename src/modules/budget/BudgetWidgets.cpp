@@ -53,10 +53,17 @@ LinesTable::LinesTable(const QList<Column> &columns, QWidget *parent) : QTableWi
     QFont f(ui::appFontFamily());
     f.setPixelSize(15);
     setFont(f);
-    setStyleSheet(QStringLiteral("QTableWidget{background:#fff;border:none;}"
-                                 "QTableWidget::item{border-bottom:1px solid #e0e0e0;padding:0 10px;}"
-                                 "QHeaderView::section{background:#000;color:#fff;border:none;border-right:1px solid #444;"
-                                 "padding:0 10px;font-size:15px;font-weight:600;}"));
+    ui::setLook(this, {ui::Look(QStringLiteral("QTableWidget")).fill(ui::Role::Surface).noBorder(),
+                       ui::Look(QStringLiteral("QTableWidget::item"))
+                           .border(QStringLiteral("bottom"), 1, ui::Role::Divider)
+                           .padding(0, 10),
+                       ui::Look(QStringLiteral("QHeaderView::section"))
+                           .fill(ui::Role::Primary)
+                           .ink(ui::Role::OnPrimary)
+                           .noBorder()
+                           .border(QStringLiteral("right"), 1, ui::Role::TableHeadRule)
+                           .padding(0, 10)
+                           .font(ui::Theme::Size::Medium, ui::Theme::Weight::SemiBold)});
 }
 
 void LinesTable::setLines(const QList<QStringList> &lines)
@@ -137,7 +144,9 @@ CellBar::CellBar(int height, int fontSize, QWidget *parent) : QFrame(parent), m_
 {
     setObjectName(QStringLiteral("CellBar"));
     setFixedHeight(height);
-    setStyleSheet(QStringLiteral("#CellBar{background:#fff;border-top:1px solid #000;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#CellBar"))
+                          .fill(ui::Role::Surface)
+                          .border(QStringLiteral("top"), 1, ui::Role::Primary));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 1, 0, 0);
     row->setSpacing(0);
@@ -196,7 +205,7 @@ ui::AppText *emptyText(const QString &text, QWidget *parent)
 {
     ui::AppText::Style s;
     s.fontSize = 16;
-    s.color = QColor(0x61, 0x61, 0x61);
+    s.color = ui::Theme::color(ui::Role::SecondaryInk);
     s.align = Qt::AlignCenter;
     auto *t = new ui::AppText(text, s, parent);
     t->setObjectName(QStringLiteral("emptyText"));
@@ -209,7 +218,7 @@ QFrame *rule(QWidget *parent, const QColor &color, int height)
     auto *line = new QFrame(parent);
     line->setObjectName(QStringLiteral("rule"));
     line->setFixedHeight(height);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    ui::setLook(line, ui::Look().fill(color).noBorder());
     return line;
 }
 
@@ -218,7 +227,7 @@ QFrame *standingRule(QWidget *parent, const QColor &color, int width)
     auto *line = new QFrame(parent);
     line->setObjectName(QStringLiteral("standingRule"));
     line->setFixedWidth(width);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    ui::setLook(line, ui::Look().fill(color).noBorder());
     return line;
 }
 

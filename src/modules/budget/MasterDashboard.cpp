@@ -30,9 +30,7 @@ const QString MasterDashboard::operation = QStringLiteral("ws-get-web-master-das
 
 namespace {
 
-const QColor kDashLine(0x55, 0x55, 0x55);
 const QColor kDashText(Qt::white);
-const QColor kDashLink(0x4d, 0x9c, 0xff);
 
 QFont dashFont(int px, int weight = 400, bool underline = false)
 {
@@ -66,13 +64,38 @@ void dashOpenScreen(const ui::ScreenDoor &door, const ProjectContext &ctx)
         qCInfo(lcMasterDashboard).noquote() << "no screen registered for" << door.screen();
 }
 
-const char *kScrollStyle =
-    "QScrollBar:horizontal{height:3px;background:#3a3a3a;border:none;margin:0;}"
-    "QScrollBar:vertical{width:3px;background:#3a3a3a;border:none;margin:0;}"
-    "QScrollBar::handle:horizontal{background:#2f7df6;border-radius:1px;min-width:24px;}"
-    "QScrollBar::handle:vertical{background:#2f7df6;border-radius:1px;min-height:24px;}"
-    "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;border:none;background:none;}"
-    "QScrollBar::add-page,QScrollBar::sub-page{background:none;}";
+// The dashboard's thin scroll bars: a dark track, a blue handle, no arrows.
+QList<ui::Look> dashScrollLook()
+{
+    const QString none = QStringLiteral("none");
+    const QString zero = QStringLiteral("0");
+    return {
+        ui::Look(QStringLiteral("QScrollBar:horizontal"))
+            .set(QStringLiteral("height"), ui::Look::pixels(3))
+            .fill(ui::Role::DashboardTrack)
+            .noBorder()
+            .margin(0),
+        ui::Look(QStringLiteral("QScrollBar:vertical"))
+            .set(QStringLiteral("width"), ui::Look::pixels(3))
+            .fill(ui::Role::DashboardTrack)
+            .noBorder()
+            .margin(0),
+        ui::Look(QStringLiteral("QScrollBar::handle:horizontal"))
+            .fill(ui::Role::DashboardHandle)
+            .radius(1)
+            .set(QStringLiteral("min-width"), ui::Look::pixels(24)),
+        ui::Look(QStringLiteral("QScrollBar::handle:vertical"))
+            .fill(ui::Role::DashboardHandle)
+            .radius(1)
+            .set(QStringLiteral("min-height"), ui::Look::pixels(24)),
+        ui::Look(QStringLiteral("QScrollBar::add-line,QScrollBar::sub-line"))
+            .set(QStringLiteral("width"), zero)
+            .set(QStringLiteral("height"), zero)
+            .noBorder()
+            .set(QStringLiteral("background"), none),
+        ui::Look(QStringLiteral("QScrollBar::add-page,QScrollBar::sub-page")).set(QStringLiteral("background"), none),
+    };
+}
 
 // The header's first cell: "Projects/Tower" at its foot.
 class ProjectsHeaderCell : public QWidget {
@@ -87,7 +110,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setPen(kDashLine);
+        p.setPen(ui::Theme::color(ui::Role::DashboardLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         p.setPen(kDashText);
         p.setFont(dashFont(14, 600));
@@ -111,7 +134,7 @@ void CustomColumnHeader::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(kDashLine);
+    p.setPen(ui::Theme::color(ui::Role::DashboardLine));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect titleBox(4, 4, width() - 8, 24);
     p.setPen(kDashText);
@@ -125,9 +148,9 @@ void CustomColumnHeader::paintEvent(QPaintEvent *)
         const int x0 = i * width() / n;
         const int x1 = (i + 1) * width() / n;
         const QRect box(x0, top, x1 - x0, height() - top);
-        p.setPen(kDashLine);
+        p.setPen(ui::Theme::color(ui::Role::DashboardLine));
         p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.setPen(QColor(0xd0, 0xd0, 0xd0));
+        p.setPen(ui::Theme::color(ui::Role::DashboardHeading));
         const QString &label = m_labels.at(i);
         if (p.fontMetrics().horizontalAdvance(label) > box.width() - 4 && label.contains(QLatin1Char('/'))) {
             // A label too wide for its box breaks after its slash.
@@ -150,7 +173,7 @@ int CustomColumnHeaderBody::shareAt(const QRect &cell, int shares, const QPoint 
 
 void CustomColumnHeaderBody::paint(QPainter &p, const QRect &cell) const
 {
-    p.setPen(kDashLine);
+    p.setPen(ui::Theme::color(ui::Role::DashboardLine));
     p.drawRect(cell.adjusted(0, 0, -1, -1));
     const int n = qMax(1, int(values.size()));
     for (int i = 0; i < values.size(); ++i) {
@@ -158,7 +181,7 @@ void CustomColumnHeaderBody::paint(QPainter &p, const QRect &cell) const
         const int x1 = cell.left() + (i + 1) * cell.width() / n;
         const QRect share(x0, cell.top(), x1 - x0, cell.height());
         if (i > 0) {
-            p.setPen(kDashLine);
+            p.setPen(ui::Theme::color(ui::Role::DashboardLine));
             p.drawLine(share.topLeft(), share.bottomLeft());
         }
         const QStringList lines = values.at(i).split(QLatin1Char('\n'));
@@ -181,7 +204,7 @@ void CustomColumnHeaderBody::paint(QPainter &p, const QRect &cell) const
             p.drawText(QRect(inner.left(), share.top(), inner.width(), mid - share.top() - 2),
                        Qt::AlignHCenter | Qt::AlignBottom,
                        p.fontMetrics().elidedText(lines.at(0), Qt::ElideRight, inner.width()));
-            p.setPen(QPen(QColor(0x99, 0x99, 0x99), 1));
+            p.setPen(QPen(ui::Theme::color(ui::Role::DashboardSplit), 1));
             p.drawLine(inner.left() + 16, mid, inner.right() - 16, mid);
             p.setPen(kDashText);
             p.drawText(QRect(inner.left(), mid + 3, inner.width(), share.bottom() - mid - 3),
@@ -205,7 +228,7 @@ MasterDashboardTable::MasterDashboardTable(QWidget *parent) : QAbstractScrollAre
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setStyleSheet(QString::fromLatin1(kScrollStyle));
+    ui::setLook(this, dashScrollLook());
     viewport()->setAutoFillBackground(true);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -364,7 +387,7 @@ void MasterDashboardTable::paintEvent(QPaintEvent *)
     for (int row = first; row <= last; ++row) {
         const model::MasterDashboardElement &r = m_rows.at(row);
         const QRect name = cellRect(row, -1);
-        p.setPen(kDashLine);
+        p.setPen(ui::Theme::color(ui::Role::DashboardLine));
         p.drawRect(name.adjusted(0, 0, -1, -1));
         p.setPen(kDashText);
         p.setFont(dashFont(13, 600));
@@ -376,7 +399,7 @@ void MasterDashboardTable::paintEvent(QPaintEvent *)
                 continue;
             const auto group = DashboardGroup(g);
             if (group == DashboardGroup::Dpr) {
-                p.setPen(kDashLine);
+                p.setPen(ui::Theme::color(ui::Role::DashboardLine));
                 p.drawRect(cell.adjusted(0, 0, -1, -1));
                 const QString link = dashboardReportLinkText(r);
                 const QString text = dashboardCellTexts(r, group).value(0);
@@ -387,7 +410,7 @@ void MasterDashboardTable::paintEvent(QPaintEvent *)
                            link.isEmpty() ? Qt::AlignCenter : (Qt::AlignHCenter | Qt::AlignBottom), text);
                 if (!link.isEmpty()) {
                     const QRect lr = rowLinkRect(row);
-                    p.setPen(kDashLink);
+                    p.setPen(ui::Theme::color(ui::Role::DashboardLink));
                     p.setFont(dashFont(12, 400, true));
                     p.drawText(lr, Qt::AlignCenter, p.fontMetrics().elidedText(link, Qt::ElideMiddle, lr.width()));
                 }
@@ -405,7 +428,7 @@ MasterDashboard::MasterDashboard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MasterDashboard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MasterDashboard{background:#000;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#MasterDashboard")).fill(ui::Role::DarkPage));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -430,7 +453,7 @@ MasterDashboard::MasterDashboard(QWidget *parent) : QWidget(parent)
     m_failure = new QWidget(m_stack);
     m_failure->setObjectName(QStringLiteral("dashboardFailure"));
     m_failure->setAttribute(Qt::WA_StyledBackground);
-    m_failure->setStyleSheet(QStringLiteral("#dashboardFailure{background:#fff;}"));
+    ui::setLook(m_failure, ui::Look(QStringLiteral("#dashboardFailure")).fill(ui::Role::Surface));
     auto *fl = new QVBoxLayout(m_failure);
     fl->setContentsMargins(0, 0, 0, 0);
     QWidget *panel = ui::loadFailurePanel(QStringLiteral("The dashboard could not be loaded."), m_failure, &m_retry);

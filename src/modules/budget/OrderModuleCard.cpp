@@ -70,7 +70,7 @@ OrderModuleCard::OrderModuleCard(Kind kind, const Values &values, const ProjectC
         const QString name = u.name.value_or(QString());
         const QString type = QStringLiteral(" (") + u.type.value_or(QString()) + QLatin1Char(')');
         const QString bullet = QStringLiteral("•    ");
-        list->addWidget(cardBullet(bullet, {{name, cardStyle(16)}, {type, cardStyle(16, kCardGrey)}}, content()));
+        list->addWidget(cardBullet(bullet, {{name, cardStyle(16)}, {type, cardStyle(16, ui::Role::FaintInk)}}, content()));
         m_lines << bullet + name + type;
     }
     lay->addLayout(list);

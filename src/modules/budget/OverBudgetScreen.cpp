@@ -14,8 +14,6 @@
 namespace orvane::budget {
 
 namespace {
-const QColor kOverRed(0xd3, 0x2f, 0x2f);
-
 QString plain(const std::optional<QString> &t) { return t && !t->isEmpty() ? *t : QStringLiteral("-"); }
 
 QString quantityWithUnit(const std::optional<QString> &quantity, const std::optional<QString> &unit)
@@ -36,14 +34,14 @@ QList<LinesTable::Column> overBudgetColumns(OverBudgetScreen::Kind kind)
                 {QStringLiteral("Est. Quantity"), right, Qt::black, 120},
                 {QStringLiteral("Estimated Cost"), right, Qt::black, 150},
                 {QStringLiteral("Purchased Cost"), right, Qt::black, 150},
-                {QStringLiteral("Over Budget"), right, kOverRed, 150},
+                {QStringLiteral("Over Budget"), right, ui::Theme::color(ui::Role::Danger), 150},
                 {QStringLiteral("Used"), right, Qt::black, 80}};
     return {{QStringLiteral("Work"), Qt::AlignLeft | Qt::AlignVCenter, Qt::black, 170},
             {QStringLiteral("Category"), Qt::AlignLeft | Qt::AlignVCenter, Qt::black, 140},
             {QStringLiteral("Estimated Value"), right, Qt::black, 150},
             {QStringLiteral("Awarded Value"), right, Qt::black, 150},
             {QStringLiteral("Paid Value"), right, Qt::black, 150},
-            {QStringLiteral("Over Budget"), right, kOverRed, 150},
+            {QStringLiteral("Over Budget"), right, ui::Theme::color(ui::Role::Danger), 150},
             {QStringLiteral("Used"), right, Qt::black, 80}};
 }
 } // namespace
@@ -54,7 +52,7 @@ OverBudgetScreen::OverBudgetScreen(Kind kind, const ProjectContext &context, con
 {
     setObjectName(QStringLiteral("OverBudgetScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OverBudgetScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#OverBudgetScreen")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -80,7 +78,9 @@ OverBudgetScreen::OverBudgetScreen(Kind kind, const ProjectContext &context, con
     m_total = new QWidget(this);
     m_total->setObjectName(QStringLiteral("overBudgetTotal"));
     m_total->setAttribute(Qt::WA_StyledBackground);
-    m_total->setStyleSheet(QStringLiteral("#overBudgetTotal{background:#000;border-top:1px solid #000;}"));
+    ui::setLook(m_total, ui::Look(QStringLiteral("#overBudgetTotal"))
+                             .fill(ui::Role::Primary)
+                             .border(QStringLiteral("top"), 1, ui::Role::Primary));
     m_total->setFixedHeight(40);
     auto *tl = new QHBoxLayout(m_total);
     tl->setContentsMargins(10, 6, 10, 0);

@@ -14,6 +14,11 @@ ui::AppText::Style cardStyle(qreal size, const QColor &color, int weight, Qt::Al
     return s;
 }
 
+ui::AppText::Style cardStyle(qreal size, ui::Role role, int weight, Qt::Alignment align)
+{
+    return cardStyle(size, ui::Theme::color(role), weight, align);
+}
+
 ui::AppText *cardText(const QString &text, const ui::AppText::Style &style, QWidget *parent, const QString &name)
 {
     auto *t = new ui::AppText(text, style, parent);
@@ -44,7 +49,7 @@ QFrame *cardPanel(QWidget *parent, int radius)
     auto *f = new QFrame(parent);
     f->setObjectName(QStringLiteral("cardPanel"));
     f->setAttribute(Qt::WA_StyledBackground);
-    f->setStyleSheet(QStringLiteral("#cardPanel{background:#262626;border-radius:%1px;}").arg(radius));
+    ui::setLook(f, ui::Look(QStringLiteral("#cardPanel")).fill(ui::Role::OverviewPanel).radius(radius));
     return f;
 }
 
@@ -53,7 +58,7 @@ QFrame *cardRule(QWidget *parent, int width, bool vertical, int length)
     auto *f = new QFrame(parent);
     f->setObjectName(QStringLiteral("cardRule"));
     f->setAttribute(Qt::WA_StyledBackground);
-    f->setStyleSheet(QStringLiteral("#cardRule{background:#757575;}"));
+    ui::setLook(f, ui::Look(QStringLiteral("#cardRule")).fill(ui::Role::OverviewRule));
     if (vertical)
         f->setFixedSize(1, length);
     else if (width > 0)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Small building blocks of the project overview's module cards: the text
-// styles, the dark-grey panels, the grey rules and the accent colours.
+// styles, the dark-grey panels and the grey rules (the accent colours are
+// the theme's Overview roles).
 
 #include "ui/OverviewCard.h"
 #include "ui/kit/Kit.h"
@@ -13,17 +14,10 @@
 
 namespace orvane::budget::overview {
 
-inline const QColor kCardBlue(0x42, 0xa5, 0xf5);      // column headings
-inline const QColor kCardLightBlue(0x90, 0xca, 0xf9); // figure labels
-inline const QColor kCardGrey(0x9e, 0x9e, 0x9e);
-inline const QColor kCardRed(0xef, 0x53, 0x50);
-inline const QColor kCardAmber(0xff, 0xc1, 0x07);
-inline const QColor kCardYellow(0xff, 0xeb, 0x3b);
-inline const QColor kCardOrange(0xff, 0x98, 0x00);
-inline const QColor kCardGreen(0x4c, 0xaf, 0x50);
-
 ui::AppText::Style cardStyle(qreal size, const QColor &color = Qt::white, int weight = 400,
                              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// The same in one of the theme's colours (the Overview roles).
+ui::AppText::Style cardStyle(qreal size, ui::Role role, int weight = 400, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 ui::AppText *cardText(const QString &text, const ui::AppText::Style &style, QWidget *parent, const QString &name = {});
 // A text that wraps between words, never inside one, where its card is too
 // narrow for it on one line.

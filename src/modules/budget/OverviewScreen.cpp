@@ -35,7 +35,7 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("OverviewScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OverviewScreen{background:#000;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#OverviewScreen")).fill(ui::Role::DarkPage));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -64,7 +64,7 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     auto *body = new QWidget(m_scroll);
     body->setObjectName(QStringLiteral("overviewBody"));
     body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#overviewBody{background:#000;}"));
+    ui::setLook(body, ui::Look(QStringLiteral("#overviewBody")).fill(ui::Role::DarkPage));
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(24, 16, 24, 24);
     bl->setSpacing(16);
@@ -77,7 +77,7 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     auto *filterBox = new QFrame(body);
     filterBox->setObjectName(QStringLiteral("overviewFilter"));
     filterBox->setAttribute(Qt::WA_StyledBackground);
-    filterBox->setStyleSheet(QStringLiteral("#overviewFilter{background:#fff;border-radius:8px;}"));
+    ui::setLook(filterBox, ui::Look(QStringLiteral("#overviewFilter")).fill(ui::Role::Surface).radius(8));
     // 1000 wide, or as wide as the page when it is narrower.
     filterBox->setMaximumWidth(1000);
     filterBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -19,11 +19,15 @@ const QString kBoxBullet = QStringLiteral("•  "); // before each line of a box
 
 QColor PermissionModuleScreen::sliceColor(int index)
 {
-    static const QList<QColor> turn{kCardYellow, kCardOrange, kCardGreen};
+    static const QList<QColor> turn{ui::Theme::color(ui::Role::OverviewYellow), ui::Theme::color(ui::Role::OverviewOrange),
+                                    ui::Theme::color(ui::Role::OverviewGreen)};
     return turn.at(index % 3);
 }
 
-QColor PermissionModuleScreen::legendColor(int index) { return index < 3 ? sliceColor(index) : kCardAmber; }
+QColor PermissionModuleScreen::legendColor(int index)
+{
+    return index < 3 ? sliceColor(index) : ui::Theme::color(ui::Role::OverviewAmber);
+}
 
 PermissionModuleScreen::PermissionModuleScreen(const Values &values, const ProjectContext &context, int windowWidth,
                                                QWidget *parent)
@@ -67,7 +71,7 @@ PermissionModuleScreen::PermissionModuleScreen(const Values &values, const Proje
         square->setObjectName(QStringLiteral("legendSquare"));
         square->setFixedSize(20, 20);
         square->setAttribute(Qt::WA_StyledBackground);
-        square->setStyleSheet(QStringLiteral("#legendSquare{background:%1;}").arg(c.name()));
+        ui::setLook(square, ui::Look(QStringLiteral("#legendSquare")).fill(c));
         h->addWidget(square, 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
         v->setSpacing(0);
@@ -174,7 +178,7 @@ QWidget *PermissionModuleScreen::box(const QString &key, const QString &label, c
         // long line goes on under the name.
         QList<ui::RunText::Run> runs{{lines.at(i).mid(kBoxBullet.size()), cardStyle(16)}};
         if (i < redParts.size() && !redParts.at(i).isEmpty())
-            runs << ui::RunText::Run{redParts.at(i), cardStyle(16, kCardRed)};
+            runs << ui::RunText::Run{redParts.at(i), cardStyle(16, ui::Role::OverviewRed)};
         v->addWidget(cardBullet(kBoxBullet, runs, linesBox));
     }
     v->addStretch(1);

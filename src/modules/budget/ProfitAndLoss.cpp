@@ -9,6 +9,7 @@
 #include "ui/RequestRoad.h"
 #include "modules/sales/Sales.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QLoggingCategory>
@@ -24,7 +25,7 @@ ProfitAndLoss::ProfitAndLoss(const ProjectContext &context, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("ProfitAndLoss"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ProfitAndLoss{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#ProfitAndLoss")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -42,7 +43,7 @@ ProfitAndLoss::ProfitAndLoss(const ProjectContext &context, QWidget *parent) : Q
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("pnlBody"));
     body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#pnlBody{background:#fff;}"));
+    ui::setLook(body, ui::Look(QStringLiteral("#pnlBody")).fill(ui::Role::Surface));
     auto *bl = new QVBoxLayout(body);
     bl->setContentsMargins(40, 0, 40, 24);
     bl->setSpacing(0);
@@ -54,7 +55,7 @@ ProfitAndLoss::ProfitAndLoss(const ProjectContext &context, QWidget *parent) : Q
     heading->setObjectName(QStringLiteral("pnlHeading"));
     heading->setFixedHeight(50);
     bl->addWidget(heading);
-    bl->addWidget(rule(body, QColor(0xd6, 0xd6, 0xd6)));
+    bl->addWidget(rule(body, ui::Theme::color(ui::Role::BudgetRule)));
     m_content = new QWidget(body);
     m_contentLayout = new QVBoxLayout(m_content);
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +68,7 @@ ProfitAndLoss::ProfitAndLoss(const ProjectContext &context, QWidget *parent) : Q
     m_resultBar = new QWidget(this);
     m_resultBar->setObjectName(QStringLiteral("pnlResult"));
     m_resultBar->setAttribute(Qt::WA_StyledBackground);
-    m_resultBar->setStyleSheet(QStringLiteral("#pnlResult{background:#000;}"));
+    ui::setLook(m_resultBar, ui::Look(QStringLiteral("#pnlResult")).fill(ui::Role::Primary));
     m_resultLayout = new QVBoxLayout(m_resultBar);
     m_resultLayout->setContentsMargins(20, 10, 20, 10);
     m_resultLayout->setSpacing(4);
@@ -121,13 +122,13 @@ TapPanel *ProfitAndLoss::costingCard(const QString &heading, const QList<Inventr
     auto *card = new TapPanel(parent);
     card->setObjectName(QStringLiteral("costingCard"));
     card->setAccessibleName(heading);
-    card->setStyleSheet(QStringLiteral("#costingCard{background:#fff;border:1px solid #d6d6d6;border-radius:10px;}"));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("costingCard"), ui::CardFrame::Shape().outlined(ui::Role::BudgetRule)));
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(18, 8, 18, 8);
     cl->setSpacing(0);
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            cl->addWidget(rule(card, QColor(0xe0, 0xe0, 0xe0)));
+            cl->addWidget(rule(card, ui::Theme::color(ui::Role::Divider)));
         auto *row = ui::rowThreeText(lines.at(i).title.value_or(QString()), formatToIndianStandardText(lines.at(i).totalcost),
                                      {}, card);
         row->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -27,17 +27,17 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
 
     QList<ui::ChartData> points;
     for (const LineChart &p : values.line_chart.value_or(QList<LineChart>{}))
-        points << ui::ChartData{p.name.value_or(QString()), rccPointValue(p.percentage), kCardYellow};
+        points << ui::ChartData{p.name.value_or(QString()), rccPointValue(p.percentage), ui::Theme::color(ui::Role::OverviewYellow)};
     ui::ChartOptions o;
     o.tooltips = false;
-    o.dataLabelColor = kCardAmber;
+    o.dataLabelColor = ui::Theme::color(ui::Role::OverviewAmber);
     o.dataLabelPx = 12;
     o.axisLabelColor = Qt::white;
     o.axisLabelPx = 12;
     o.axisLabelsBold = true;
     o.categoryTitle = QStringLiteral("(Slab)");
     o.valueTitle = QStringLiteral("(Days)");
-    o.lineColor = kCardYellow;
+    o.lineColor = ui::Theme::color(ui::Role::OverviewYellow);
     o.lineWidth = 2;
     o.markerSize = 8;
     o.animationMs = 1500;
@@ -61,7 +61,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
                                 speedMetrics.boundingRect(QRect(0, 0, qMax(1, contentWidth()), 1 << 16), Qt::TextWordWrap,
                                                           m_speed->fullText()).width());
     auto *rule = cardRule(speedBox, speedWidth + 2);
-    rule->setStyleSheet(QStringLiteral("#cardRule{background:#fff;}"));
+    ui::setLook(rule, ui::Look(QStringLiteral("#cardRule")).fill(ui::Role::OnPrimary));
     sv->addWidget(rule, 0, Qt::AlignHCenter);
     lay->addWidget(speedBox);
     lay->addSpacing(14);
@@ -85,7 +85,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
         table->setSpacing(6, 6);
         const auto heading = [](const QString &text) {
             return [text](QWidget *parent) -> QWidget * {
-                return cardWords(text, cardStyle(16, kCardBlue, 400, Qt::AlignCenter), parent);
+                return cardWords(text, cardStyle(16, ui::Role::OverviewBlue, 400, Qt::AlignCenter), parent);
             };
         };
         table->setHeadings({{}, heading(QStringLiteral(" Consumption \n Last Slab")), heading(QStringLiteral(" Consumption \n Total"))});
@@ -94,7 +94,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
         for (const SlabConsumption &c : *values.slab_consumption) {
             const QString name = c.name.value_or(QString());
             const QString unit = QStringLiteral(" (") + c.unit.value_or(QString()) + QLatin1Char(')');
-            auto *material = new ui::RunText({{name, cardStyle(16, kCardBlue, 400, Qt::AlignCenter)}, {unit, cardStyle(12, kCardGrey)}},
+            auto *material = new ui::RunText({{name, cardStyle(16, ui::Role::OverviewBlue, 400, Qt::AlignCenter)}, {unit, cardStyle(12, ui::Role::FaintInk)}},
                                              table);
             material->setMinimumHeight(26);
             const auto figure = [&](const std::optional<QString> &v) {

@@ -52,7 +52,7 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
         auto *v = new QVBoxLayout(figure);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        v->addWidget(cardWords(status.at(i).first, cardStyle(16, kCardLightBlue, 400, Qt::AlignCenter), figure));
+        v->addWidget(cardWords(status.at(i).first, cardStyle(16, ui::Role::OverviewLightBlue, 400, Qt::AlignCenter), figure));
         v->addWidget(cardWords(status.at(i).second.value_or(QString()), cardStyle(18, Qt::white, 600, Qt::AlignCenter), figure));
         m_figures.insert(status.at(i).first, status.at(i).second.value_or(QString()));
         figures->addWidget(figure, 1);
@@ -66,9 +66,9 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
     const AvailableValue sold = first(s.available_value);
     const AvailableValue leads = first(s.success_lead);
     const QList<std::tuple<QString, QColor, std::optional<QString>, QString>> bars{
-        {QStringLiteral("Total Sold"), kCardGreen, sold.percentage, sold.value.value_or(QString())},
-        {QStringLiteral("Total Reserved"), kCardOrange, s.flat_reserved_pencentage, s.flat_reserved.value_or(QString())},
-        {QStringLiteral("Successful Leads"), kCardOrange, leads.percentage, leads.value.value_or(QString())}};
+        {QStringLiteral("Total Sold"), ui::Theme::color(ui::Role::OverviewGreen), sold.percentage, sold.value.value_or(QString())},
+        {QStringLiteral("Total Reserved"), ui::Theme::color(ui::Role::OverviewOrange), s.flat_reserved_pencentage, s.flat_reserved.value_or(QString())},
+        {QStringLiteral("Successful Leads"), ui::Theme::color(ui::Role::OverviewOrange), leads.percentage, leads.value.value_or(QString())}};
     const int barLength = qMax(40, windowWidth / 3 - 218);
     const int rowRoom = widthFor(windowWidth) - 2 - 2 * 14 - 50 - 20; // the bar and its figure
     for (const auto &[label, colour, percent, figure] : bars) {
@@ -131,7 +131,7 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
         auto *v = new QVBoxLayout(column);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        v->addWidget(cardWords(label, cardStyle(labelSize, kCardLightBlue, 400, Qt::AlignCenter), column));
+        v->addWidget(cardWords(label, cardStyle(labelSize, ui::Role::OverviewLightBlue, 400, Qt::AlignCenter), column));
         v->addWidget(cardWords(value.value_or(QString()), cardStyle(figureSize, Qt::white, 600, Qt::AlignCenter), column));
         const QString average = averageText(avg);
         v->addWidget(cardWords(average, cardStyle(averageSize, Qt::white, 400, Qt::AlignCenter), column));
@@ -178,9 +178,9 @@ QWidget *SalesModuleScreen::brokerDetails(const QList<BrokerDetail> &brokers, do
     table->setHeadings({
         [labelSize](QWidget *p) -> QWidget * { return ui::markerHeading(QStringLiteral("Company"), cardStyle(labelSize), p, false, 14); },
         [labelSize](QWidget *p) -> QWidget * {
-            return cardWords(QStringLiteral("Total Sold"), cardStyle(labelSize, kCardBlue, 400, Qt::AlignCenter), p);
+            return cardWords(QStringLiteral("Total Sold"), cardStyle(labelSize, ui::Role::OverviewBlue, 400, Qt::AlignCenter), p);
         },
-        [stacked](QWidget *p) -> QWidget * { return stacked(QStringLiteral("Total Brokerage"), QStringLiteral("Total Paid"), kCardBlue, p); },
+        [stacked](QWidget *p) -> QWidget * { return stacked(QStringLiteral("Total Brokerage"), QStringLiteral("Total Paid"), ui::Theme::color(ui::Role::OverviewBlue), p); },
     });
     for (int i = 0; i < brokers.size() && i < 2; ++i) {
         const BrokerDetail &b = brokers.at(i);

@@ -12,17 +12,13 @@
 
 namespace orvane::budget {
 
-namespace {
-const QColor kStatutoryRed(0xd3, 0x2f, 0x2f);
-}
-
 StatutoryCostScreen::StatutoryCostScreen(const ProjectContext &context, const QString &first, const QString &second,
                                          QWidget *parent)
     : QWidget(parent), m_context(context), m_first(first), m_second(second)
 {
     setObjectName(QStringLiteral("StatutoryCostScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#StatutoryCostScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#StatutoryCostScreen")).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -43,7 +39,7 @@ StatutoryCostScreen::StatutoryCostScreen(const ProjectContext &context, const QS
                               {QStringLiteral("Estimated Cost"), right, Qt::black, 150},
                               {QStringLiteral("Paid"), right, Qt::black, 150},
                               {QStringLiteral("Cost To Incur"), right, Qt::black, 150},
-                              {QStringLiteral("Over Budget"), right, kStatutoryRed, 150},
+                              {QStringLiteral("Over Budget"), right, ui::Theme::color(ui::Role::Danger), 150},
                               {QStringLiteral("Used"), right, Qt::black, 80}},
                              this);
     m_table->setObjectName(QStringLiteral("statutoryTable"));
@@ -98,7 +94,7 @@ void StatutoryCostScreen::refresh()
     m_bar->setCells({{QStringLiteral("Total Estimated Cost"), formatToIndianStandardText(a.total_statutory), Qt::black},
                      {QStringLiteral("Total Purchased Cost"), formatToIndianStandardText(a.total_amount_paid), Qt::black},
                      {QStringLiteral("Total Cost To Incur"), formatToIndianStandardText(a.total_amount_incur), Qt::black},
-                     {QStringLiteral("Total Over Budget Cost"), formatToIndianStandardText(a.over_budget_amount), kStatutoryRed}});
+                     {QStringLiteral("Total Over Budget Cost"), formatToIndianStandardText(a.over_budget_amount), ui::Theme::color(ui::Role::Danger)}});
 }
 
 } // namespace orvane::budget

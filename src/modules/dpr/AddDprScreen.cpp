@@ -53,7 +53,7 @@ QToolButton *iconAction(const QString &icon, const QString &tip, QWidget *parent
     b->setAccessibleName(tip);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
     return b;
 }
 
@@ -65,14 +65,19 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     QFont f(ui::appFontFamily());
     f.setPixelSize(15);
     b->setFont(f);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:#1565c0;border:none;background:transparent;padding:0 6px;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Info).noBorder().clear().padding(0, 6));
     return b;
 }
 
 QPushButton *borderedButton(const QString &text, QWidget *parent, int height = 45)
 {
     auto *b = whiteButton(text, parent, height);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #9e9e9e;border-radius:5px;padding:0 18px;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                       .fill(ui::Role::Card)
+                       .ink(ui::Role::Ink)
+                       .border(1, ui::Role::Outline)
+                       .radius(ui::Theme::Metric::FieldRadius)
+                       .padding(0, 18));
     return b;
 }
 
@@ -106,16 +111,16 @@ QWidget *table(const QString &title, const QStringList &headers, const QList<QSt
         return c;
     };
     int r = 0;
-    grid->addWidget(rule(box, QColor(0x9e, 0x9e, 0x9e)), r++, 0, 1, int(headers.size()));
+    grid->addWidget(rule(box, ui::Theme::color(ui::Role::Outline)), r++, 0, 1, int(headers.size()));
     for (int c = 0; c < headers.size(); ++c)
         grid->addWidget(cell(headers.at(c), true), r, c);
     ++r;
-    grid->addWidget(rule(box, QColor(0x9e, 0x9e, 0x9e)), r++, 0, 1, int(headers.size()));
+    grid->addWidget(rule(box, ui::Theme::color(ui::Role::Outline)), r++, 0, 1, int(headers.size()));
     for (const QStringList &row : rows) {
         for (int c = 0; c < row.size() && c < headers.size(); ++c)
             grid->addWidget(cell(row.at(c), false), r, c);
         ++r;
-        grid->addWidget(rule(box, QColor(0xe0, 0xe0, 0xe0)), r++, 0, 1, int(headers.size()));
+        grid->addWidget(rule(box, ui::Theme::color(ui::Role::Divider)), r++, 0, 1, int(headers.size()));
     }
     for (int c = 0; c < shares.size(); ++c)
         grid->setColumnStretch(c, shares.at(c));
@@ -132,7 +137,7 @@ AddDprScreen::AddDprScreen(const Arguments &args, const DprVariant &variant, QWi
 {
     setObjectName(QStringLiteral("AddDprScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AddDprScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#AddDprScreen")).fill(ui::Role::Surface));
     DprReport &r = *m_report;
     r.projectId = args.projectId;
     r.towarId = args.towarId;
@@ -621,7 +626,7 @@ void AddDprScreen::rebuildToday()
         description->setText(text(row.description));
         description->setReadOnly(text(row.dpr_flag) != QLatin1String("1"));
         if (description->isReadOnly())
-            description->setStyleSheet(description->styleSheet() + QStringLiteral("QLineEdit{background:#f5f5f5;}"));
+            ui::setLook(description, {boxedLineLook(), ui::Look(QStringLiteral("QLineEdit")).fill(ui::Role::SoftTint)});
         connect(description, &QLineEdit::textEdited, this, [this, i](const QString &t) {
             if (i >= m_report->todayPlanActivityList.size())
                 return;
@@ -774,7 +779,7 @@ void AddDprScreen::rebuildStored()
         cross->setFixedSize(24, 24); // the whole cross, over the picture's corner
         cross->setAutoRaise(true);
         cross->setCursor(Qt::PointingHandCursor);
-        cross->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0;}"));
+        ui::setLook(cross, ui::Look(QStringLiteral("QToolButton")).noBorder().clear().padding(0));
         cross->move(100 - 14, 0);
         cross->raise();
         connect(cross, &QToolButton::clicked, this, [this, i] { removeStoredDocument(i); });

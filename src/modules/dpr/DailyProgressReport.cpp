@@ -39,7 +39,7 @@ DailyProgressReport::DailyProgressReport(const NotificationArgs &args, const Dpr
 {
     setObjectName(QStringLiteral("DailyProgressReport"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#DailyProgressReport{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#DailyProgressReport")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -110,12 +110,12 @@ DailyProgressReport::DailyProgressReport(const NotificationArgs &args, const Dpr
                              QStringLiteral("Avg. Unskilled Labours")};
     for (int i = 0; i < titles.size(); ++i) {
         if (i > 0)
-            bl->addWidget(rule(bar, QColor(0xBD, 0xBD, 0xBD), true));
+            bl->addWidget(rule(bar, ui::Theme::color(ui::Role::SoftOutline), true));
         auto *cell = new QWidget(bar);
         auto *cl = new QVBoxLayout(cell);
         cl->setContentsMargins(4, 4, 4, 4);
         cl->setSpacing(2);
-        auto *t = label(titles.at(i), 13, cell, 400, QColor(0x61, 0x61, 0x61));
+        auto *t = label(titles.at(i), 13, cell, 400, ui::Theme::color(ui::Role::SecondaryInk));
         centre(t);
         auto *v = label(QString(), 15, cell, 700);
         centre(v);
@@ -293,7 +293,9 @@ QWidget *DailyProgressReport::makeCard(QWidget *parent)
     auto *card = new ui::TapFrame(parent);
     card->setObjectName(QStringLiteral("dprCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#dprCard{background:#fff;border-bottom:1px solid #000;}"));
+    ui::setLook(card, ui::Look(QStringLiteral("#dprCard"))
+                          .fill(ui::Role::Card)
+                          .border(QStringLiteral("bottom"), 1, ui::Role::Primary));
     auto *lay = new QHBoxLayout(card);
     lay->setContentsMargins(40, 10, 24, 10);
     lay->setSpacing(12);

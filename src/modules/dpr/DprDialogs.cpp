@@ -68,9 +68,13 @@ QLineEdit *searchBox(const QString &text, QWidget *parent)
     QFont f(ui::appFontFamily());
     f.setPixelSize(15);
     e->setFont(f);
-    e->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
-    e->setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:1px solid #9e9e9e;border-radius:20px;padding:0 12px;}"
-                                    "QLineEdit:focus{border-color:#000;}"));
+    e->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::LeadingPosition);
+    ui::setLook(e, ui::Look(QStringLiteral("QLineEdit"))
+                       .fill(ui::Role::Surface)
+                       .border(1, ui::Role::Outline)
+                       .radius(20)
+                       .padding(0, 12)
+                       .on(QStringLiteral(":focus"), ui::Look().borderColor(ui::Role::Primary)));
     return e;
 }
 
@@ -160,14 +164,17 @@ void ContractorPicker::rebuild()
         rl->addLayout(top);
         auto *bottom = new QHBoxLayout;
         bottom->setSpacing(10);
-        bottom->addWidget(label(QStringLiteral("No of Labour :"), 14, row, 400, QColor(0x42, 0x42, 0x42)));
+        bottom->addWidget(label(QStringLiteral("No of Labour :"), 14, row, 400, ui::Theme::color(ui::Role::DarkInk)));
         auto *count = new QLineEdit(c.count, row);
         count->setObjectName(QStringLiteral("labourCount"));
         count->setPlaceholderText(QStringLiteral("Enter No of Labour"));
         count->setFixedSize(100, 32);
         count->setEnabled(c.isSelected);
-        count->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #9e9e9e;background:transparent;}"
-                                            "QLineEdit:disabled{color:#9e9e9e;}"));
+        ui::setLook(count, ui::Look(QStringLiteral("QLineEdit"))
+                               .noBorder()
+                               .border(QStringLiteral("bottom"), 1, ui::Role::Outline)
+                               .clear()
+                               .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk)));
         connect(count, &QLineEdit::textEdited, this, [this, i](const QString &text) {
             if (i < m_report.contrctorList.size())
                 m_report.contrctorList[i].count = text;
@@ -208,12 +215,16 @@ FieldDialog::FieldDialog(QWidget *context, const Options &options, std::function
     f.setPixelSize(15);
     m_field->setFont(f);
     if (!options.searchIcon.isEmpty())
-        m_field->addAction(ui::icon(options.searchIcon, QColor(0x61, 0x61, 0x61)), QLineEdit::LeadingPosition);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{background:#fff;border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;}"
-                                          "QLineEdit:focus{border-color:#000;}"));
+        m_field->addAction(ui::icon(options.searchIcon, ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::LeadingPosition);
+    ui::setLook(m_field, ui::Look(QStringLiteral("QLineEdit"))
+                             .fill(ui::Role::Surface)
+                             .border(1, ui::Role::Outline)
+                             .radius(ui::Theme::Metric::FieldRadius)
+                             .padding(0, 10)
+                             .on(QStringLiteral(":focus"), ui::Look().borderColor(ui::Role::Primary)));
     lay->addWidget(m_field);
     m_error = ui::plainLabel(QString(), content());
-    m_error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    ui::setLook(m_error, ui::Look().ink(ui::Role::Danger));
     m_error->setFont(f);
     m_error->hide();
     lay->addWidget(m_error);

@@ -12,7 +12,25 @@ namespace orvane::dpr {
 
 namespace {
 
-const char *const kBoxStyle = "background:#fff;color:#000;border:1px solid #9e9e9e;border-radius:5px;padding:0 10px;";
+// The grey bordered box of the report's fields.
+ui::Look boxLook(const QString &selector, int padV = 0, int padH = 10)
+{
+    return ui::Look(selector)
+        .fill(ui::Role::Surface)
+        .ink(ui::Role::Ink)
+        .border(1, ui::Role::Outline)
+        .radius(ui::Theme::Metric::FieldRadius)
+        .padding(padV, padH);
+}
+
+// A field that cannot be changed: grey text on a grey fill.
+ui::Look lockedLook() { return ui::Look().ink(ui::Role::SecondaryInk).fill(ui::Role::SoftTint); }
+
+// The report's buttons: `height` high, corners 4, caption 15 semi-bold.
+ui::ButtonShape buttonShape(int height)
+{
+    return ui::ButtonShape().tall(height).corners(4).pad(0, 18).text(ui::Theme::Size::Medium, ui::Theme::Weight::SemiBold).hugging();
+}
 
 QFont fieldFont(int size = 15)
 {
@@ -32,9 +50,9 @@ TapField::TapField(const QString &hint, const QString &iconName, QWidget *parent
     setFixedHeight(45);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setStyleSheet(QStringLiteral("QLineEdit{") + QLatin1String(kBoxStyle) + QStringLiteral("}"));
+    ui::setLook(this, boxLook(QStringLiteral("QLineEdit")));
     if (!iconName.isEmpty()) {
-        auto *a = addAction(ui::icon(iconName, QColor(0x42, 0x42, 0x42)), QLineEdit::TrailingPosition);
+        auto *a = addAction(ui::icon(iconName, ui::Theme::color(ui::Role::DarkInk)), QLineEdit::TrailingPosition);
         connect(a, &QAction::triggered, this, &TapField::clicked);
     }
 }
@@ -76,10 +94,11 @@ QLineEdit *boxedLine(const QString &hint, QWidget *parent)
     e->setPlaceholderText(hint);
     e->setFont(fieldFont());
     e->setFixedHeight(45);
-    e->setStyleSheet(QStringLiteral("QLineEdit{") + QLatin1String(kBoxStyle)
-                     + QStringLiteral("}QLineEdit:disabled{color:#616161;background:#f5f5f5;}"));
+    ui::setLook(e, boxedLineLook());
     return e;
 }
+
+ui::Look boxedLineLook() { return boxLook(QStringLiteral("QLineEdit")).on(QStringLiteral(":disabled"), lockedLook()); }
 
 QPlainTextEdit *boxedText(const QString &hint, QWidget *parent, int height)
 {
@@ -88,36 +107,18 @@ QPlainTextEdit *boxedText(const QString &hint, QWidget *parent, int height)
     e->setFont(fieldFont());
     e->setFixedHeight(height);
     e->setTabChangesFocus(true);
-    e->setStyleSheet(QStringLiteral("QPlainTextEdit{background:#fff;color:#000;border:1px solid #9e9e9e;"
-                                    "border-radius:5px;padding:4px 6px;}"
-                                    "QPlainTextEdit:disabled{color:#616161;background:#f5f5f5;}"));
+    ui::setLook(e, boxLook(QStringLiteral("QPlainTextEdit"), 4, 6).on(QStringLiteral(":disabled"), lockedLook()));
     return e;
 }
 
 QPushButton *blackButton(const QString &text, QWidget *parent, int height)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    QFont f = fieldFont(15);
-    f.setWeight(QFont::DemiBold);
-    b->setFont(f);
-    b->setFixedHeight(height);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:4px;padding:0 18px;}"
-                                    "QPushButton:disabled{background:#757575;}"));
-    return b;
+    return new ui::PrimaryButton(text, parent, {}, buttonShape(height));
 }
 
 QPushButton *whiteButton(const QString &text, QWidget *parent, int height)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    QFont f = fieldFont(15);
-    f.setWeight(QFont::DemiBold);
-    b->setFont(f);
-    b->setFixedHeight(height);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:4px;padding:0 18px;}"
-                                    "QPushButton:disabled{color:#9e9e9e;border-color:#9e9e9e;}"));
-    return b;
+    return new ui::OutlinedButton(text, parent, {}, buttonShape(height));
 }
 
 ui::AppText *label(const QString &text, qreal size, QWidget *parent, int weight, const QColor &color)
@@ -144,7 +145,7 @@ QFrame *rule(QWidget *parent, const QColor &color, bool vertical)
         line->setFixedWidth(1);
     else
         line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    ui::setLook(line, ui::Look().fill(color).noBorder());
     return line;
 }
 
@@ -156,9 +157,7 @@ QWidget *buttonBar(const QStringList &captions, QList<QPushButton *> *buttons, Q
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(1);
     for (const QString &c : captions) {
-        auto *b = blackButton(c, bar, height);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:0;}"
-                                        "QPushButton:disabled{background:#757575;}"));
+        auto *b = new ui::PrimaryButton(c, bar, {}, buttonShape(height).corners(0).pad(0, 0));
         lay->addWidget(b, 1);
         if (buttons)
             buttons->append(b);

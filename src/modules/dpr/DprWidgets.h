@@ -39,6 +39,8 @@ private:
 
 // A one-line text field in the grey bordered box, 45 high.
 QLineEdit *boxedLine(const QString &hint, QWidget *parent);
+// Its look (a field that looks locked adds its own fill after it).
+ui::Look boxedLineLook();
 // A text field of up to three lines in the grey bordered box, 76 high.
 QPlainTextEdit *boxedText(const QString &hint, QWidget *parent, int height = 76);
 
@@ -49,7 +51,7 @@ QPushButton *whiteButton(const QString &text, QWidget *parent, int height = 40);
 ui::AppText *label(const QString &text, qreal size, QWidget *parent, int weight = 400, const QColor &color = Qt::black);
 // Centres a label's text in its box.
 void centre(ui::AppText *text);
-QFrame *rule(QWidget *parent, const QColor &color = QColor(0xBD, 0xBD, 0xBD), bool vertical = false);
+QFrame *rule(QWidget *parent, const QColor &color = ui::Theme::color(ui::Role::SoftOutline), bool vertical = false);
 
 // The bottom bar of black buttons side by side, each an equal share.
 QWidget *buttonBar(const QStringList &captions, QList<QPushButton *> *buttons, QWidget *parent, int height = 40);

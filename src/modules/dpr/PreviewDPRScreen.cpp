@@ -30,7 +30,7 @@ PreviewDPRScreen::PreviewDPRScreen(const Arguments &args, const DprVariant &vari
 {
     setObjectName(QStringLiteral("PreviewDPRScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PreviewDPRScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#PreviewDPRScreen")).fill(ui::Role::Surface));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

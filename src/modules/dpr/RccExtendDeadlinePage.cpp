@@ -27,7 +27,7 @@ const QString kExtendOperation = QStringLiteral("ws-set-dpr-completed-task-new")
 QLabel *errorLine(QWidget *parent)
 {
     auto *l = ui::plainLabel(QString(), parent);
-    l->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+    ui::setLook(l, ui::Look().ink(ui::Role::Danger));
     l->hide();
     return l;
 }

@@ -51,7 +51,7 @@ QPixmap historyMarker(bool inForce)
         p.drawEllipse(r);
     } else {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xd3, 0x2f, 0x2f));
+        p.setBrush(ui::Theme::color(ui::Role::Danger));
         p.drawEllipse(r);
         p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(7, 7), QPointF(13, 13));
@@ -132,7 +132,7 @@ RccTaskDetails::RccTaskDetails(const TaskPageArguments &args, QWidget *parent) :
     bl->setContentsMargins(0, 8, 0, 8);
     bl->setSpacing(20);
     auto *left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("Assignor"), 14, band, 400, QColor(0x61, 0x61, 0x61)));
+    left->addWidget(label(QStringLiteral("Assignor"), 14, band, 400, ui::Theme::color(ui::Role::SecondaryInk)));
     m_assignorName = label(QString(), 17, band, 600);
     m_assignorName->setObjectName(QStringLiteral("assignorName"));
     left->addWidget(m_assignorName);
@@ -140,9 +140,9 @@ RccTaskDetails::RccTaskDetails(const TaskPageArguments &args, QWidget *parent) :
     m_assignedOn->setObjectName(QStringLiteral("assignedOn"));
     left->addWidget(m_assignedOn);
     bl->addLayout(left, 1);
-    bl->addWidget(rule(band, QColor(0xbd, 0xbd, 0xbd), true));
+    bl->addWidget(rule(band, ui::Theme::color(ui::Role::SoftOutline), true));
     auto *right = new QVBoxLayout;
-    right->addWidget(label(QStringLiteral("Deadline"), 14, band, 400, QColor(0x61, 0x61, 0x61)));
+    right->addWidget(label(QStringLiteral("Deadline"), 14, band, 400, ui::Theme::color(ui::Role::SecondaryInk)));
     m_deadline = label(QString(), 22, band, 700);
     m_deadline->setObjectName(QStringLiteral("deadline"));
     right->addWidget(m_deadline);
@@ -176,15 +176,19 @@ RccTaskDetails::RccTaskDetails(const TaskPageArguments &args, QWidget *parent) :
     m_actions = buttonBar({QStringLiteral("COMPLETE TASK"), QStringLiteral("EXTEND DEADLINE")}, &buttons, this, 44);
     m_complete = buttons.at(0);
     m_extend = buttons.at(1);
-    m_extend->setStyleSheet(QStringLiteral("QPushButton{background:#757575;color:#fff;border:none;font-weight:700;}"
-                                           "QPushButton:disabled{background:#bdbdbd;}"));
+    ui::setLook(m_extend, ui::Look(QStringLiteral("QPushButton"))
+                              .fill(ui::Role::GreyAction)
+                              .ink(ui::Role::OnPrimary)
+                              .noBorder()
+                              .weight(ui::Theme::Weight::Bold)
+                              .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SoftOutline)));
     connect(m_complete, &QPushButton::clicked, this, [this] { openCompletion(); });
     connect(m_extend, &QPushButton::clicked, this, [this] { openExtension(); });
     root->addWidget(m_actions);
     m_completedBar = new QWidget(this);
     m_completedBar->setObjectName(QStringLiteral("completedBar"));
     m_completedBar->setAttribute(Qt::WA_StyledBackground);
-    m_completedBar->setStyleSheet(QStringLiteral("#completedBar{background:#000;}"));
+    ui::setLook(m_completedBar, ui::Look(QStringLiteral("#completedBar")).fill(ui::Role::Primary));
     m_completedBar->setFixedHeight(44);
     auto *cl = new QHBoxLayout(m_completedBar);
     auto *done = label(QStringLiteral("TASK COMPLETED"), 16, m_completedBar, 700, Qt::white);

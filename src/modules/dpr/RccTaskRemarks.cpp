@@ -99,7 +99,7 @@ void RccTaskRemarks::rebuild()
         auto *block = new QWidget(host);
         block->setObjectName(QStringLiteral("remarkBlock"));
         block->setAttribute(Qt::WA_StyledBackground);
-        block->setStyleSheet(QStringLiteral("#remarkBlock{border-bottom:1px solid #e0e0e0;}"));
+        ui::setLook(block, ui::Look(QStringLiteral("#remarkBlock")).border(QStringLiteral("bottom"), 1, ui::Role::Divider));
         auto *bl = new QVBoxLayout(block);
         bl->setContentsMargins(0, 10, 0, 10);
         bl->setSpacing(0);

@@ -9,6 +9,7 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -31,10 +32,13 @@ constexpr int kTaskPage = 20;
 
 QString taskText(const std::optional<QString> &v) { return v.value_or(QString()); }
 
-void styleTab(QPushButton *tab, bool chosen)
+// Black and bold when chosen, white with a black outline otherwise.
+ui::TabStyle taskTabStyle()
 {
-    tab->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;font-weight:700;border:1px solid #000;}")
-                              : QStringLiteral("QPushButton{background:#fff;color:#000;font-weight:400;border:1px solid #000;}"));
+    ui::TabStyle s = ui::TabStyle::boxed();
+    s.idle.weight(ui::Theme::Weight::Regular);
+    s.selected.weight(ui::Theme::Weight::Bold);
+    return s;
 }
 
 } // namespace
@@ -65,17 +69,26 @@ TaskListScreen::TaskListScreen(const Arguments &args, QWidget *parent) : QWidget
     m_completedTab = new QPushButton(head);
     m_pendingTab->setObjectName(QStringLiteral("pendingTab"));
     m_completedTab->setObjectName(QStringLiteral("completedTab"));
+    // No button group: Tab reaches both tabs (a group lets it reach only the
+    // chosen one); a click on the chosen tab checks it again below.
     for (QPushButton *t : {m_pendingTab, m_completedTab}) {
+        ui::TabStrip::styleTab(t, taskTabStyle());
+        t->setFont(QFont()); // the page's own text size, as the tabs always had
         t->setFixedHeight(40);
-        t->setCursor(Qt::PointingHandCursor);
         tabs->addWidget(t, 1);
     }
-    connect(m_pendingTab, &QPushButton::clicked, this, [this] { showTab(true); });
-    connect(m_completedTab, &QPushButton::clicked, this, [this] { showTab(false); });
+    connect(m_pendingTab, &QPushButton::clicked, this, [this] {
+        showTab(true);
+        updateTabs();
+    });
+    connect(m_completedTab, &QPushButton::clicked, this, [this] {
+        showTab(false);
+        updateTabs();
+    });
     hl->addLayout(tabs);
     m_search = boxedLine(QStringLiteral("Search by Task Title"), head);
     m_search->setObjectName(QStringLiteral("taskSearch"));
-    m_search->addAction(ui::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61)), QLineEdit::TrailingPosition);
+    m_search->addAction(ui::icon(QStringLiteral("search"), ui::Theme::color(ui::Role::SecondaryInk)), QLineEdit::TrailingPosition);
     hl->addWidget(m_search);
     root->addWidget(head);
     root->addWidget(rule(this));
@@ -188,16 +201,16 @@ void TaskListScreen::updateTabs()
 {
     m_pendingTab->setText(QStringLiteral("PENDINGS (") + m_pendingCount + QLatin1Char(')'));
     m_completedTab->setText(QStringLiteral("COMPLETED (") + m_completeCount + QLatin1Char(')'));
-    styleTab(m_pendingTab, m_pending);
-    styleTab(m_completedTab, !m_pending);
+    m_pendingTab->setChecked(m_pending);
+    m_completedTab->setChecked(!m_pending);
 }
 
 void TaskListScreen::updateFilterIcon()
 {
     const bool on = filtersApplied();
     m_filterButton->setIcon(ui::icon(QStringLiteral("filter"), on ? Qt::black : Qt::white));
-    m_filterButton->setStyleSheet(on ? QStringLiteral("QToolButton{background:#fff;border:none;border-radius:4px;}")
-                                     : QStringLiteral("QToolButton{background:transparent;border:none;}"));
+    ui::setLook(m_filterButton, on ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::OnPrimary).noBorder().radius(4)
+                                   : ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
     m_filterButton->setProperty("highlighted", on);
 }
 
@@ -250,7 +263,7 @@ QWidget *TaskListScreen::makeCard(QWidget *parent)
     auto *card = new ui::TapFrame(parent);
     card->setObjectName(QStringLiteral("taskCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#taskCard{border-bottom:1px solid #bdbdbd;}"));
+    ui::setLook(card, ui::Look(QStringLiteral("#taskCard")).border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
     auto *lay = new QVBoxLayout(card);
     lay->setContentsMargins(24, 10, 24, 10);
     lay->setSpacing(2);
@@ -283,7 +296,7 @@ void TaskListScreen::bindCard(QWidget *card, const DprTaskList &task)
     const std::optional<QDate> completed = task.completedOn();
     ui::RowThreeTextOptions deadline;
     if (task.deadlineMissed())
-        deadline.titleValueColor = QColor(0xd3, 0x2f, 0x2f);
+        deadline.titleValueColor = ui::Theme::color(ui::Role::Danger);
     rl->addWidget(ui::rowThreeText(QStringLiteral("Assigned On"), taskDateText(task.assing_on), {}, rows));
     auto *d = ui::rowThreeText(QStringLiteral("Deadline"), taskDateText(task.deadline), deadline, rows);
     d->setObjectName(QStringLiteral("deadlineRow"));

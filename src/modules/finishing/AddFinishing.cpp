@@ -57,11 +57,9 @@ QLabel *workTypeText(const QString &text, QWidget *parent, bool bold = false)
 
 QPushButton *workTypeButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:7px 18px;"
-                                    "font-size:14px;font-weight:600;}QPushButton:disabled{background:#777;}"));
-    return b;
+    return new ui::PrimaryButton(text, parent, {},
+                                 ui::ButtonShape().tall(0).corners(6).pad(7, 18).text(ui::Theme::Size::Body,
+                                                                                      ui::Theme::Weight::SemiBold).hugging());
 }
 
 } // namespace
@@ -96,7 +94,7 @@ AddFinishing::AddFinishing(const ProjectContext &context, const QString &finishi
     auto *heading = new QWidget(this);
     heading->setObjectName(QStringLiteral("workTypeHeading"));
     heading->setAttribute(Qt::WA_StyledBackground);
-    heading->setStyleSheet(QStringLiteral("#workTypeHeading{background:#e6e6e6;}"));
+    ui::setLook(heading, ui::Look(QStringLiteral("#workTypeHeading")).fill(ui::Role::FinishingTableHead));
     auto *hl = new QHBoxLayout(heading);
     hl->setContentsMargins(16, 10, 16, 10);
     auto *select = workTypeText(QStringLiteral("Select"), heading, true);
@@ -125,11 +123,9 @@ AddFinishing::AddFinishing(const ProjectContext &context, const QString &finishi
     scroll->setWidget(host);
     root->addWidget(scroll, 1);
 
-    auto *bar = new QPushButton(QStringLiteral("Add To Project"), this);
+    auto *bar = new ui::PrimaryButton(QStringLiteral("Add To Project"), this, {},
+                                      ui::ButtonShape().tall(48).corners(0).pad(0, 0).text(ui::Theme::Size::Field, ui::Theme::Weight::Bold));
     bar->setObjectName(QStringLiteral("addBar"));
-    bar->setCursor(Qt::PointingHandCursor);
-    bar->setFixedHeight(48);
-    bar->setStyleSheet(QStringLiteral("QPushButton#addBar{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"));
     connect(bar, &QPushButton::clicked, this, [this] { setFinishingAddNew(); });
     root->addWidget(bar);
 
@@ -184,7 +180,7 @@ void AddFinishing::rebuild()
         auto *line = new QWidget(host);
         line->setObjectName(QStringLiteral("workTypeLine"));
         line->setAttribute(Qt::WA_StyledBackground);
-        line->setStyleSheet(QStringLiteral("#workTypeLine{border-bottom:1px solid #dddddd;}"));
+        ui::setLook(line, ui::Look(QStringLiteral("#workTypeLine")).border(QStringLiteral("bottom"), 1, ui::Role::ChecklistDivider));
         auto *l = new QHBoxLayout(line);
         l->setContentsMargins(16, 8, 16, 8);
         auto *box = new QCheckBox(line);

@@ -61,7 +61,7 @@ QWidget *certifySection(const QString &heading, QWidget *parent, QVBoxLayout *&i
     v->addWidget(certifyText(heading, 16, section, true));
     auto *box = new QFrame(section);
     box->setObjectName(QStringLiteral("certifyBox"));
-    box->setStyleSheet(QStringLiteral("#certifyBox{border:1px solid #bdbdbd;border-radius:8px;}"));
+    ui::setLook(box, ui::Look(QStringLiteral("#certifyBox")).border(1, ui::Role::SoftOutline).radius(8));
     inner = new QVBoxLayout(box);
     inner->setContentsMargins(14, 12, 14, 12);
     inner->setSpacing(6);
@@ -134,12 +134,13 @@ CertifyFinishingScreen::CertifyFinishingScreen(CertifyFinishingArgs args, QWidge
         box->addWidget(certifyText(caption, 14, page, true));
         box->addWidget(field);
         auto *error = certifyText(QString(), 12, page);
-        error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
+        ui::setLook(error, ui::Look().ink(ui::Role::Danger));
         error->hide();
         box->addWidget(error);
         m_errors.append(error);
     };
-    const QString fieldStyle = QStringLiteral("QLineEdit,QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:6px 8px;}");
+    const ui::Look fieldStyle =
+        ui::Look(QStringLiteral("QLineEdit,QPlainTextEdit")).border(1, ui::Role::Outline).radius(6).padding(6, 8);
     m_contractor = new QLineEdit(page);
     m_contractor->setObjectName(QStringLiteral("contractorField"));
     m_contractor->setReadOnly(true);
@@ -147,14 +148,14 @@ CertifyFinishingScreen::CertifyFinishingScreen(CertifyFinishingArgs args, QWidge
     m_contractor->addAction(ui::icon(QStringLiteral("chevron-down"), Qt::black), QLineEdit::TrailingPosition);
     m_contractor->setCursor(Qt::PointingHandCursor);
     m_contractor->installEventFilter(this);
-    m_contractor->setStyleSheet(fieldStyle);
+    ui::setLook(m_contractor, fieldStyle);
     addField(QStringLiteral("Contractor Name"), m_contractor);
     m_quantity = new QLineEdit(page);
     m_quantity->setObjectName(QStringLiteral("quantityField"));
     m_quantity->setPlaceholderText(QStringLiteral("Enter Completed Work"));
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_quantity->setValidator(new ui::LeadingDecimalFilter(2, ui::LeadingDecimalFilter::Leading::AtLeastOneDigit, m_quantity));
-    m_quantity->setStyleSheet(fieldStyle);
+    ui::setLook(m_quantity, fieldStyle);
     addField(QStringLiteral("Work Complete"), m_quantity);
     m_unit = new QLineEdit(page);
     m_unit->setObjectName(QStringLiteral("unitField"));
@@ -163,13 +164,13 @@ CertifyFinishingScreen::CertifyFinishingScreen(CertifyFinishingArgs args, QWidge
     m_unit->addAction(ui::icon(QStringLiteral("chevron-down"), Qt::black), QLineEdit::TrailingPosition);
     m_unit->setCursor(Qt::PointingHandCursor);
     m_unit->installEventFilter(this);
-    m_unit->setStyleSheet(fieldStyle);
+    ui::setLook(m_unit, fieldStyle);
     addField(QStringLiteral("Unit"), m_unit);
     box->addWidget(certifyText(QStringLiteral("Remark"), 14, page, true));
     m_remark = new QPlainTextEdit(page);
     m_remark->setObjectName(QStringLiteral("remarkField"));
     m_remark->setPlaceholderText(QStringLiteral("Enter Remark"));
-    m_remark->setStyleSheet(fieldStyle);
+    ui::setLook(m_remark, fieldStyle);
     m_remark->setFixedHeight(m_remark->fontMetrics().lineSpacing() * 3 + 20);
     box->addWidget(m_remark);
     box->addWidget(certifyText(QStringLiteral("Upload"), 14, page, true));
@@ -184,11 +185,9 @@ CertifyFinishingScreen::CertifyFinishingScreen(CertifyFinishingArgs args, QWidge
     m_storedLayout->setSpacing(12);
     m_storedRow->hide();
     box->addWidget(m_storedRow);
-    m_certify = new QPushButton(QStringLiteral("CERTIFY"), page);
-    m_certify->setCursor(Qt::PointingHandCursor);
-    m_certify->setFixedHeight(42);
-    m_certify->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-size:15px;"
-                                            "font-weight:700;}QPushButton:disabled{background:#777;}"));
+    m_certify = new ui::PrimaryButton(QStringLiteral("CERTIFY"), page, {},
+                                      ui::ButtonShape().tall(42).corners(6).pad(0, 0).text(ui::Theme::Size::Medium,
+                                                                                           ui::Theme::Weight::Bold));
     connect(m_certify, &QPushButton::clicked, this, [this] { certifyPressed(); });
     box->addSpacing(6);
     box->addWidget(m_certify);
@@ -497,7 +496,7 @@ void CertifyFinishingScreen::rebuildStored()
         cross->setFixedSize(22, 22); // the whole cross, over the picture's corner
         cross->setAutoRaise(true);
         cross->setCursor(Qt::PointingHandCursor);
-        cross->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0;}"));
+        ui::setLook(cross, ui::Look(QStringLiteral("QToolButton")).noBorder().clear().padding(0));
         cross->move(80 - 12, 0);
         cross->raise();
         connect(cross, &QToolButton::clicked, this, [this, i] { deleteDocument(i); });
@@ -557,11 +556,9 @@ void CertifyFinishingScreen::rebuildHistory()
         m_historyGrid->addWidget(elidedText(stored(e.user_name), m_historyHost), r, 3);
         const QDate day = e.finishing_consum_created_at ? e.finishing_consum_created_at->date() : QDate::currentDate();
         m_historyGrid->addWidget(certifyText(day.toString(QStringLiteral("dd-MM-yyyy")), 13, m_historyHost), r, 4);
-        auto *edit = new QPushButton(QStringLiteral("Edit/View"), m_historyHost);
+        auto *edit = new ui::PrimaryButton(QStringLiteral("Edit/View"), m_historyHost, {},
+                                           ui::ButtonShape().tall(0).corners(5).pad(4, 10).text(ui::Theme::Size::Caption).hugging());
         edit->setObjectName(QStringLiteral("editEntry"));
-        edit->setCursor(Qt::PointingHandCursor);
-        edit->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:5px;padding:4px 10px;"
-                                           "font-size:12px;}"));
         connect(edit, &QPushButton::clicked, this, [this, i] { editEntry(i); });
         m_historyGrid->addWidget(edit, r, 5);
     }

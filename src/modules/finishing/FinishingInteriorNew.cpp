@@ -5,8 +5,10 @@
 #include "ui/Alerts.h"
 #include "ui/PlainText.h"
 #include "ui/TapFrame.h"
+#include "ui/Look.h"
 #include "ui/Theme.h"
 #include "ui/ToggleSwitch.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +24,7 @@ namespace {
 constexpr int kCellWidth = 100;
 constexpr int kHeadHeight = 92;
 constexpr int kLineHeight = 86;
-const QColor kOnGreen(0x4C, 0xAF, 0x50);
+const QColor kOnGreen = ui::Theme::color(ui::Role::CertifiedWhole);
 
 QLabel *interiorText(const QString &text, int px, QWidget *parent, bool bold = false)
 {
@@ -42,8 +44,11 @@ ui::TapFrame *interiorCell(QWidget *parent, const QString &name)
     cell->setObjectName(name);
     cell->setFixedWidth(kCellWidth);
     cell->setAttribute(Qt::WA_StyledBackground);
-    cell->setStyleSheet(QStringLiteral("#%1{background:#ffffff;border:none;border-right:1px solid #c4c4c4;"
-                                       "border-bottom:1px solid #c4c4c4;}").arg(name));
+    ui::setLook(cell, ui::Look(QLatin1Char('#') + name)
+                          .fill(ui::Role::Surface)
+                          .noBorder()
+                          .border(QStringLiteral("right"), 1, ui::Role::InteriorGridLine)
+                          .border(QStringLiteral("bottom"), 1, ui::Role::InteriorGridLine));
     return cell;
 }
 
@@ -162,7 +167,7 @@ void FinishingInteriorNew::rebuild()
 
     auto *box = new ui::TapFrame(m_content);
     box->setObjectName(QStringLiteral("floorBox"));
-    box->setStyleSheet(QStringLiteral("#floorBox{background:#ffffff;border:1px solid #9e9e9e;border-radius:8px;}"));
+    ui::setLook(box, ui::CardFrame::look(QStringLiteral("floorBox"), ui::CardFrame::Shape().corners(8).outlined(ui::Role::Outline)));
     box->setOnTap([this] {
         if (m_actions.expand)
             m_actions.expand();
@@ -202,7 +207,10 @@ void FinishingInteriorNew::rebuild()
     auto *side = new ui::TapFrame(box);
     side->setObjectName(QStringLiteral("expandColumn"));
     side->setAttribute(Qt::WA_StyledBackground);
-    side->setStyleSheet(QStringLiteral("#expandColumn{background:#d9d9d9;border-top-right-radius:7px;border-bottom-right-radius:7px;}"));
+    ui::setLook(side, ui::Look(QStringLiteral("#expandColumn"))
+                          .fill(ui::Role::ExpandColumn)
+                          .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(7))
+                          .set(QStringLiteral("border-bottom-right-radius"), ui::Look::pixels(7)));
     side->setFixedWidth(36);
     side->setMinimumHeight(48);
     side->setOnTap([this] {
@@ -306,12 +314,12 @@ QWidget *FinishingInteriorNew::finishingCard(int unit, int column, QWidget *pare
     const CertifyMark mark = certifyMark(quantityOf(e.consume_qty), quantityOf(e.finishing_qty));
     bar->setProperty("mark", int(mark));
     if (mark != CertifyMark::None)
-        bar->setStyleSheet(QStringLiteral("background:%1;").arg(markColor(mark).name()));
+        ui::setLook(bar, ui::Look().fill(markColor(mark)));
     v->addWidget(bar, 0, Qt::AlignHCenter);
     const bool on = e.flat_type == QStringLiteral("1");
     auto *link = interiorText(QStringLiteral("Certify"), 12, cell);
     link->setObjectName(QStringLiteral("certifyLink"));
-    link->setStyleSheet(QStringLiteral("color:#1A237E;text-decoration:underline;"));
+    ui::setLook(link, ui::Look().ink(ui::Role::CertifyLink).set(QStringLiteral("text-decoration"), QStringLiteral("underline")));
     // The link keeps its place while the entry is off, so the switches line up.
     QSizePolicy keep = link->sizePolicy();
     keep.setRetainSizeWhenHidden(true);

@@ -20,6 +20,7 @@
 #include "ui/TitleBar.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/kit/WholeText.h"
 
 #include <QHBoxLayout>
@@ -53,11 +54,9 @@ QLabel *cellText(const QString &text, QWidget *parent, bool bold = false)
 
 QPushButton *blackRounded(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:6px 16px;"
-                                    "font-size:14px;font-weight:600;}QPushButton:disabled{background:#777;}"));
-    return b;
+    return new ui::PrimaryButton(text, parent, {},
+                                 ui::ButtonShape().tall(0).corners(6).pad(6, 16).text(ui::Theme::Size::Body,
+                                                                                      ui::Theme::Weight::SemiBold).hugging());
 }
 
 // The column widths of the exterior table, as stretch factors (30, 10 x 4, 11).
@@ -84,8 +83,13 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     auto action = [this](const QString &text) {
         auto *b = new QPushButton(text, m_title);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:none;border-radius:5px;padding:5px 12px;"
-                                        "font-size:13px;font-weight:600;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                                  .fill(ui::Role::OnPrimary)
+                                  .ink(ui::Role::Primary)
+                                  .noBorder()
+                                  .radius(5)
+                                  .padding(5, 12)
+                                  .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
         m_title->addWidget(b);
         return b;
     };
@@ -111,14 +115,20 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
 
     auto *tabs = new QWidget(this);
     tabs->setObjectName(QStringLiteral("finishingTabs"));
-    tabs->setStyleSheet(QStringLiteral("#finishingTabs{border-bottom:2px solid #000;}"));
+    ui::setLook(tabs, ui::Look(QStringLiteral("#finishingTabs")).border(QStringLiteral("bottom"), 2, ui::Role::Primary));
     auto *tl = new QHBoxLayout(tabs);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(0);
     m_exteriorTab = new QPushButton(QStringLiteral("Exterior"), tabs);
     m_interiorTab = new QPushButton(QStringLiteral("Interior"), tabs);
+    ui::TabStyle tabStyle;
+    tabStyle.base = ui::Look().noBorder();
+    tabStyle.idle = ui::Look().clear().ink(ui::Role::Ink);
+    tabStyle.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary);
+    // No button group: Tab reaches both tabs (a group lets it reach only the
+    // chosen one); selectTab() checks the chosen one again after every click.
     for (QPushButton *b : {m_exteriorTab, m_interiorTab}) {
-        b->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(b, tabStyle);
         b->setFixedHeight(44);
         tl->addWidget(b, 1);
     }
@@ -152,7 +162,7 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     auto *header = new QWidget(exterior);
     header->setObjectName(QStringLiteral("exteriorHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#exteriorHeader{background:#e6e6e6;}"));
+    ui::setLook(header, ui::Look(QStringLiteral("#exteriorHeader")).fill(ui::Role::FinishingTableHead));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(16, 10, 16, 10);
     m_quantityHeading = cellText(QStringLiteral("Certify Quantity"), header, true);
@@ -194,11 +204,9 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     m_stack->addWidget(interiorScroll);
     root->addWidget(m_stack, 1);
 
-    m_saveBar = new QPushButton(QStringLiteral("SAVE"), this);
+    m_saveBar = new ui::PrimaryButton(QStringLiteral("SAVE"), this, {},
+                                      ui::ButtonShape().tall(48).corners(0).pad(0, 0).text(ui::Theme::Size::Field, ui::Theme::Weight::Bold));
     m_saveBar->setObjectName(QStringLiteral("saveBar"));
-    m_saveBar->setCursor(Qt::PointingHandCursor);
-    m_saveBar->setFixedHeight(48);
-    m_saveBar->setStyleSheet(QStringLiteral("QPushButton#saveBar{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"));
     connect(m_saveBar, &QPushButton::clicked, this, [this] { this->save(); });
     root->addWidget(m_saveBar);
 
@@ -208,10 +216,8 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
 
 void FinishingManagement::updateTabs()
 {
-    const QString on = QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:15px;font-weight:600;}");
-    const QString off = QStringLiteral("QPushButton{background:transparent;color:#000;border:none;font-size:15px;font-weight:600;}");
-    m_exteriorTab->setStyleSheet(m_tab == Tab::Exterior ? on : off);
-    m_interiorTab->setStyleSheet(m_tab == Tab::Interior ? on : off);
+    m_exteriorTab->setChecked(m_tab == Tab::Exterior);
+    m_interiorTab->setChecked(m_tab == Tab::Interior);
     m_searchRow->setVisible(m_tab == Tab::Exterior);
     m_saveBar->setVisible(m_tab == Tab::Exterior);
     m_inventoryAction->setVisible(m_tab == Tab::Interior);
@@ -311,12 +317,12 @@ void FinishingManagement::rebuildExterior()
         w.row = new QWidget(host);
         w.row->setObjectName(QStringLiteral("exteriorRow"));
         w.row->setAttribute(Qt::WA_StyledBackground);
-        w.row->setStyleSheet(QStringLiteral("#exteriorRow{border-bottom:1px solid #dddddd;}"));
+        ui::setLook(w.row, ui::Look(QStringLiteral("#exteriorRow")).border(QStringLiteral("bottom"), 1, ui::Role::ChecklistDivider));
         auto *h = new QHBoxLayout(w.row);
         h->setContentsMargins(16, 8, 16, 8);
         w.field = new QLineEdit(w.row);
         w.field->setPlaceholderText(QStringLiteral("Please Enter Quantity"));
-        w.field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #000;border-radius:6px;padding:4px 6px;}"));
+        ui::setLook(w.field, ui::Look(QStringLiteral("QLineEdit")).border(1, ui::Role::Primary).radius(6).padding(4, 6));
         w.field->setValidator(new ui::LeadingDecimalFilter(2, ui::LeadingDecimalFilter::Leading::AtLeastOneDigit, w.field));
         // The hint whole, and the column's heading above it as wide.
         ui::keepPlaceholderWhole(w.field);
@@ -360,8 +366,7 @@ void FinishingManagement::updateRow(int i)
     w.boq->setText(boqText(quantityOf(r.boq_quantity)));
     const CertifyMark mark = certifyMark(quantityOf(r.cetify_quantity), quantityOf(r.boq_quantity));
     w.mark->setProperty("mark", int(mark));
-    w.mark->setStyleSheet(mark == CertifyMark::None ? QStringLiteral("background:transparent;")
-                                                    : QStringLiteral("background:%1;").arg(markColor(mark).name()));
+    ui::setLook(w.mark, mark == CertifyMark::None ? ui::Look().clear() : ui::Look().fill(markColor(mark)));
 }
 
 QList<int> FinishingManagement::shownRows() const

@@ -1,6 +1,7 @@
 #include "modules/finishing/FinishingRules.h"
 
 #include "core/Format.h"
+#include "ui/Theme.h"
 
 #include <cmath>
 
@@ -29,9 +30,9 @@ QColor markColor(CertifyMark mark)
 {
     switch (mark) {
     case CertifyMark::Green:
-        return QColor(0x4C, 0xAF, 0x50);
+        return ui::Theme::color(ui::Role::CertifiedWhole);
     case CertifyMark::Yellow:
-        return QColor(0xFF, 0xEB, 0x3B);
+        return ui::Theme::color(ui::Role::CertifiedPart);
     case CertifyMark::None:
         break;
     }

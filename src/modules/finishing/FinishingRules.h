@@ -15,7 +15,7 @@ double quantityOf(const std::optional<QString> &text);
 // The mark under a row's "Certify": c certified, b the BOQ.
 enum class CertifyMark { None, Green, Yellow };
 CertifyMark certifyMark(double certified, double boq);
-QColor markColor(CertifyMark mark); // 0xFF4CAF50, 0xFFFFEB3B; invalid for None
+QColor markColor(CertifyMark mark); // CertifiedWhole, CertifiedPart; invalid for None
 
 // "Total BOQ": a whole number with Indian digit grouping, no symbol (1234567 -> "12,34,567").
 QString boqText(double value);

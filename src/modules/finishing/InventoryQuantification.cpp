@@ -51,18 +51,18 @@ QWidget *matrixCell(QWidget *parent, int width, bool head)
     cell->setObjectName(head ? QStringLiteral("matrixHead") : QStringLiteral("matrixCell"));
     cell->setAttribute(Qt::WA_StyledBackground);
     cell->setFixedWidth(width);
-    cell->setStyleSheet(QStringLiteral("#%1{background:%2;border-right:1px solid #cfcfcf;border-bottom:1px solid #cfcfcf;}")
-                            .arg(cell->objectName(), head ? QStringLiteral("#e6e6e6") : QStringLiteral("#ffffff")));
+    ui::setLook(cell, ui::Look(QLatin1Char('#') + cell->objectName())
+                          .fill(head ? ui::Role::FinishingTableHead : ui::Role::Surface)
+                          .border(QStringLiteral("right"), 1, ui::Role::FinishingGridLine)
+                          .border(QStringLiteral("bottom"), 1, ui::Role::FinishingGridLine));
     return cell;
 }
 
 QPushButton *inventoryButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:7px 18px;"
-                                    "font-size:14px;font-weight:600;}"));
-    return b;
+    return new ui::PrimaryButton(text, parent, {},
+                                 ui::ButtonShape().tall(0).corners(6).pad(7, 18).text(ui::Theme::Size::Body,
+                                                                                      ui::Theme::Weight::SemiBold).hugging());
 }
 
 } // namespace
@@ -78,8 +78,13 @@ InventoryQuantification::InventoryQuantification(const ProjectContext &context, 
     connect(title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     auto *workTypes = new QPushButton(QStringLiteral("Add/Edit Work Type"), title);
     workTypes->setCursor(Qt::PointingHandCursor);
-    workTypes->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:none;border-radius:5px;padding:5px 12px;"
-                                            "font-size:13px;font-weight:600;}"));
+    ui::setLook(workTypes, ui::Look(QStringLiteral("QPushButton"))
+                                  .fill(ui::Role::OnPrimary)
+                                  .ink(ui::Role::Primary)
+                                  .noBorder()
+                                  .radius(5)
+                                  .padding(5, 12)
+                                  .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
     connect(workTypes, &QPushButton::clicked, this, [this] { openWorkTypes(); });
     title->addWidget(workTypes);
     root->addWidget(title);
@@ -115,11 +120,9 @@ InventoryQuantification::InventoryQuantification(const ProjectContext &context, 
     scroll->setWidget(host);
     root->addWidget(scroll, 1);
 
-    auto *bar = new QPushButton(QStringLiteral("SAVE"), this);
+    auto *bar = new ui::PrimaryButton(QStringLiteral("SAVE"), this, {},
+                                      ui::ButtonShape().tall(48).corners(0).pad(0, 0).text(ui::Theme::Size::Field, ui::Theme::Weight::Bold));
     bar->setObjectName(QStringLiteral("saveBar"));
-    bar->setCursor(Qt::PointingHandCursor);
-    bar->setFixedHeight(48);
-    bar->setStyleSheet(QStringLiteral("QPushButton#saveBar{background:#000;color:#fff;border:none;font-size:16px;font-weight:700;}"));
     connect(bar, &QPushButton::clicked, this, [this] { this->save(); });
     root->addWidget(bar);
 
@@ -265,7 +268,10 @@ void InventoryQuantification::rebuild()
             input->setPlaceholderText(QStringLiteral("Please Enter Quantity"));
             input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             input->setValidator(new ui::LeadingDecimalFilter(2, ui::LeadingDecimalFilter::Leading::AtLeastOneDigit, input));
-            input->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #9e9e9e;border-radius:5px;padding:3px 5px;}"));
+            ui::setLook(input, ui::Look(QStringLiteral("QLineEdit"))
+                                   .border(1, ui::Role::Outline)
+                                   .radius(ui::Theme::Metric::FieldRadius)
+                                   .padding(3, 5));
             connect(input, &QLineEdit::textChanged, this, [this, r, c](const QString &text) { typed(r, c, text); });
             input->setFixedWidth(120);
             h->addWidget(input);
@@ -273,7 +279,7 @@ void InventoryQuantification::rebuild()
             auto *total = matrixText(inventoryTotalText(d.total_boq), cell);
             total->setObjectName(QStringLiteral("cellTotal"));
             total->setWordWrap(false);
-            total->setStyleSheet(QStringLiteral("QLabel{background:#e3e3e3;border-radius:4px;padding:3px 6px;}"));
+            ui::setLook(total, ui::Look(QStringLiteral("QLabel")).fill(ui::Role::FinishingTotalChip).radius(4).padding(3, 6));
             h->addWidget(total, 0, Qt::AlignVCenter);
             h->addStretch(1);
             m_cellInputs.insert({r, c}, input);

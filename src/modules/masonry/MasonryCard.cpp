@@ -2,6 +2,7 @@
 
 #include "ui/SalesKit.h"
 #include "ui/StructureCardKit.h"
+#include "ui/Theme.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -52,7 +53,7 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
 
     lay->addLayout(ui::cardTitleRow(textOf(item.masonry_no), textOf(item.complet_titile), textOf(item.complet_status), m_body));
     if (!textOf(item.error_title).isEmpty()) {
-        auto *e = cardLabel(textOf(item.error_title), 13, 600, ui::CardTone::red(), m_body);
+        auto *e = cardLabel(textOf(item.error_title), 13, 600, ui::Theme::color(ui::Role::Danger), m_body);
         e->setObjectName(QStringLiteral("errorTitle"));
         lay->addWidget(e);
     }
@@ -105,7 +106,7 @@ void MasonryCard::bind(const MasonryDetail &item, int position, bool open)
         auto *issues = new QHBoxLayout;
         issues->setSpacing(6);
         issues->addWidget(ui::markLabel(ui::Mark::Warning, 18, m_body));
-        auto *t = cardLabel(count + QStringLiteral(" issues Reported"), 13, 600, ui::CardTone::red(), m_body);
+        auto *t = cardLabel(count + QStringLiteral(" issues Reported"), 13, 600, ui::Theme::color(ui::Role::Danger), m_body);
         t->setObjectName(QStringLiteral("issueLine"));
         issues->addWidget(t);
         issues->addStretch(1);
@@ -152,7 +153,7 @@ void MasonryCard::buildOpenPart(QVBoxLayout *lay, QWidget *host, const MasonryDe
     }
     for (int h = 0; h < item.masonry_check.size(); ++h) {
         const MasonryCheck &head = item.masonry_check.at(h);
-        auto *title = ui::cardLabel(textOf(head.head_title).toUpper(), 13, 700, ui::CardTone::darkGrey(), section);
+        auto *title = ui::cardLabel(textOf(head.head_title).toUpper(), 13, 700, ui::Theme::color(ui::Role::DarkInk), section);
         title->setObjectName(QStringLiteral("headTitle"));
         title->setContentsMargins(0, 8, 0, 0);
         v->addWidget(title);

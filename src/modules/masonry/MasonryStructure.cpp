@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/rcc/Rcc.h"
+#include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/SalesKit.h"
@@ -21,7 +22,9 @@ namespace orvane::masonry {
 MasonryStructure::MasonryStructure(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MasonryStructure"));
-    setStyleSheet(ui::structureCardStyleSheet() + QStringLiteral("#masonryCard[expanded=\"true\"]{background:#E9E9E9;}"));
+    // The structure card kit's rules come as style sheet text; ours follow them.
+    setStyleSheet(ui::structureCardStyleSheet()
+                  + ui::lookText({ui::Look(QStringLiteral("#masonryCard[expanded=\"true\"]")).fill(ui::Role::OpenedMasonryCard)}));
     m_tower.towar_id = context.towerId;
     m_tower.towar_name = context.towerName;
 
@@ -34,7 +37,7 @@ MasonryStructure::MasonryStructure(const ProjectContext &context, QWidget *paren
     auto *band = ui::cardLabel(QStringLiteral("MASONRY"), 18, 700, Qt::black, this);
     band->setContentsMargins(16, 10, 16, 10);
     root->addWidget(band);
-    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, ui::Theme::color(ui::Role::SoftOutline)));
 
     m_actions.toggle = [this](int pos) { toggleCard(pos); };
     m_actions.checklist = [this](int pos) { openChecklist(pos); };

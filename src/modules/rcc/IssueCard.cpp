@@ -52,7 +52,7 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
         b->setIconSize(QSize(side - 24, side - 24));
         b->setFixedSize(side, side);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QToolButton{background:#f2f2f2;border:1px solid #e0e0e0;border-radius:6px;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Tint).border(1, ui::Role::Divider).radius(6));
         const QString address = issue.fileAddress(name);
         connect(b, &QToolButton::clicked, this, [address] { ui::DocumentOpener::openVideo(QUrl(address)); });
         media->addWidget(b, 0, Qt::AlignHCenter);
@@ -91,8 +91,13 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     if (resolve != QLatin1String("1")) {
         auto *pending = new QPushButton(QStringLiteral("Issue Pending"), this);
         pending->setObjectName(QStringLiteral("issuePending"));
-        pending->setStyleSheet(QStringLiteral("QPushButton{background:#d32f2f;color:#fff;border:none;border-radius:6px;"
-                                              "padding:6px 10px;font-size:13px;font-weight:600;}"));
+        ui::setLook(pending, ui::Look(QStringLiteral("QPushButton"))
+                                 .fill(ui::Role::Danger)
+                                 .ink(ui::Role::OnPrimary)
+                                 .noBorder()
+                                 .radius(6)
+                                 .padding(6, 10)
+                                 .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
         pending->setFocusPolicy(Qt::NoFocus);
         pending->setFixedWidth(130);
         media->addWidget(pending, 0, Qt::AlignHCenter);
@@ -102,15 +107,14 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     resolved->setFixedWidth(130);
     resolved->setCursor(Qt::PointingHandCursor);
     const bool open = resolve == QLatin1String("0");
-    QString css;
+    ui::Look look(QStringLiteral("QPushButton"));
     if (open)
-        css = QStringLiteral("background:transparent;color:#000;border:1px solid #9e9e9e;");
+        look.clear().ink(ui::Role::Ink).border(1, ui::Role::Outline);
     else if (kind == Kind::SlabReport && m_media == Media::Picture)
-        css = QStringLiteral("background:#2e9e4f;color:#fff;border:none;");
+        look.fill(ui::Role::BrightSuccess).ink(ui::Role::OnPrimary).noBorder();
     else
-        css = QStringLiteral("background:#2e9e4f;color:#000;border:1px solid #9e9e9e;");
-    resolved->setStyleSheet(QStringLiteral("QPushButton{%1border-radius:6px;padding:6px 10px;font-size:13px;font-weight:600;}")
-                                .arg(css));
+        look.fill(ui::Role::BrightSuccess).ink(ui::Role::Ink).border(1, ui::Role::Outline);
+    ui::setLook(resolved, look.radius(6).padding(6, 10).font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
     if (kind == Kind::SlabReport)
         // With a picture only a pending issue can be resolved; without one the button always asks.
         m_resolveOffered = m_media != Media::Picture || open;
@@ -149,7 +153,7 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(r, 1);
     row->addLayout(grid, 1);
-    outer->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
+    outer->addWidget(ui::divider(this, ui::Theme::color(ui::Role::SoftOutline)));
 }
 
 } // namespace orvane::rcc

@@ -171,7 +171,7 @@ void AddIssueRow::updatePreview()
     } else if (isVideo(m_file)) {
         m_preview = Preview::Video;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xF2, 0xF2, 0xF2));
+        p.setBrush(ui::Theme::color(ui::Role::Tint));
         p.drawRoundedRect(r, 8, 8);
         art::drawMark(p, r.adjusted(35, 35, -35, -35), art::Mark::Video);
     } else {
@@ -236,7 +236,7 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     : QWidget(parent), m_variant(std::move(variant)), m_args(args)
 {
     setObjectName(m_variant.objectName);
-    setStyleSheet(rccStyleSheet());
+    styleRccScreen(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -278,7 +278,7 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     auto *bar = new QWidget(head);
     bar->setObjectName(QStringLiteral("issueBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#issueBar{background:#000;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#issueBar")).fill(ui::Role::Primary));
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(16, 10, 16, 10);
     auto *barTitle = ui::cardLabel(QStringLiteral("ISSUE REPORTED"), 15, 700, Qt::white, bar);
@@ -320,12 +320,10 @@ IssueRccReport::IssueRccReport(IssueVariant variant, const NotificationArgs &arg
     m_stack->addWidget(retryPanel(m_stack, &m_failText, [this] { refresh(); }));
     root->addWidget(m_stack, 1);
 
-    m_submit = new QPushButton(QStringLiteral("SUBMIT"), this);
+    m_submit = new ui::PrimaryButton(QStringLiteral("SUBMIT"), this, {},
+                                     ui::ButtonShape().tall(56).corners(0).pad(0, 0).text(ui::Theme::Size::Button,
+                                                                                          ui::Theme::Weight::Bold));
     m_submit->setObjectName(QStringLiteral("submitBar"));
-    m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setFixedHeight(56);
-    m_submit->setStyleSheet(QStringLiteral("QPushButton#submitBar{background:#000;color:#fff;border:none;font-size:17px;"
-                                           "font-weight:700;}QPushButton#submitBar:disabled{background:#555;}"));
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     root->addWidget(m_submit);
 

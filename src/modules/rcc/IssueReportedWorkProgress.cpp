@@ -22,7 +22,7 @@ IssueReportedWorkProgress::IssueReportedWorkProgress(const QString &projectName,
       m_issues(issues ? std::move(issues) : std::make_shared<QList<SlabIssueReport>>())
 {
     setObjectName(QStringLiteral("IssueReportedWorkProgress"));
-    setStyleSheet(rccStyleSheet());
+    styleRccScreen(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -36,7 +36,7 @@ IssueReportedWorkProgress::IssueReportedWorkProgress(const QString &projectName,
     heading->setAlignment(Qt::AlignCenter);
     heading->setContentsMargins(0, 10, 0, 8);
     root->addWidget(heading);
-    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, ui::Theme::color(ui::Role::SoftOutline)));
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

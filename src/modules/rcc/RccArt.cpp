@@ -1,6 +1,7 @@
 #include "modules/rcc/RccArt.h"
 
 #include "ui/StructureCardKit.h"
+#include "ui/Theme.h"
 
 #include <QHash>
 #include <QPainter>
@@ -16,7 +17,7 @@ void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
     const qreal w = r.width();
     switch (mark) {
     case Mark::Printer: {
-        const QColor c = tint.isValid() ? tint : green();
+        const QColor c = tint.isValid() ? tint : ui::Theme::color(ui::Role::BrightSuccess);
         p.setPen(QPen(c, qMax(1.2, w * 0.07)));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(r.left() + w * 0.28, r.top() + w * 0.08, w * 0.44, w * 0.26)); // paper in
@@ -43,12 +44,12 @@ void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
         t.lineTo(r.center().x(), r.top() + w * 0.66);
         t.closeSubpath();
         p.setPen(Qt::NoPen);
-        p.setBrush(tint.isValid() ? tint : QColor(0x42, 0x42, 0x42));
+        p.setBrush(tint.isValid() ? tint : ui::Theme::color(ui::Role::DarkInk));
         p.drawPath(t);
         break;
     }
     case Mark::Close: {
-        const QColor c = tint.isValid() ? tint : QColor(0x42, 0x42, 0x42);
+        const QColor c = tint.isValid() ? tint : ui::Theme::color(ui::Role::DarkInk);
         p.setPen(QPen(c, qMax(1.2, w * 0.08)));
         p.drawEllipse(r.adjusted(w * 0.05, w * 0.05, -w * 0.05, -w * 0.05));
         p.setPen(QPen(c, qMax(1.5, w * 0.1), Qt::SolidLine, Qt::RoundCap));
@@ -57,7 +58,7 @@ void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
         break;
     }
     case Mark::Video: {
-        const QColor c = tint.isValid() ? tint : QColor(0x42, 0x42, 0x42);
+        const QColor c = tint.isValid() ? tint : ui::Theme::color(ui::Role::DarkInk);
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawRoundedRect(QRectF(r.left(), r.top() + w * 0.18, w, w * 0.64), w * 0.1, w * 0.1);
@@ -76,7 +77,7 @@ void drawMark(QPainter &p, const QRectF &rect, Mark mark, const QColor &tint)
         break;
     }
     case Mark::Refresh: {
-        const QColor c = tint.isValid() ? tint : QColor(0x21, 0x21, 0x21);
+        const QColor c = tint.isValid() ? tint : ui::Theme::color(ui::Role::StrongInk);
         p.setPen(QPen(c, qMax(1.5, w * 0.1), Qt::SolidLine, Qt::RoundCap));
         const QRectF ring = r.adjusted(w * 0.15, w * 0.15, -w * 0.15, -w * 0.15);
         p.drawArc(ring, 60 * 16, 290 * 16);
@@ -126,16 +127,16 @@ void drawFileIcon(QPainter &p, const QRectF &r, bool pdf)
     body.lineTo(sheet.bottomRight());
     body.lineTo(sheet.bottomLeft());
     body.closeSubpath();
-    p.setPen(QPen(QColor(0x75, 0x75, 0x75), qMax(1.0, w * 0.03)));
+    p.setPen(QPen(ui::Theme::color(ui::Role::MutedInk), qMax(1.0, w * 0.03)));
     p.setBrush(Qt::white);
     p.drawPath(body);
     QPainterPath corner;
     corner.moveTo(sheet.right() - fold, sheet.top());
     corner.lineTo(sheet.right() - fold, sheet.top() + fold);
     corner.lineTo(sheet.right(), sheet.top() + fold);
-    p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+    p.setBrush(ui::Theme::color(ui::Role::Divider));
     p.drawPath(corner);
-    const QColor band = pdf ? ui::CardTone::red() : ui::CardTone::blue();
+    const QColor band = pdf ? ui::Theme::color(ui::Role::Danger) : ui::Theme::color(ui::Role::Link);
     const QRectF label(r.left() + w * 0.04, r.top() + h * 0.5, w * 0.72, h * 0.28);
     p.setPen(Qt::NoPen);
     p.setBrush(band);
@@ -180,11 +181,11 @@ void drawNoImage(QPainter &p, const QRectF &r)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 1.5));
-    p.setBrush(QColor(0xF2, 0xF2, 0xF2));
+    p.setPen(QPen(ui::Theme::color(ui::Role::SoftOutline), 1.5));
+    p.setBrush(ui::Theme::color(ui::Role::Tint));
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
-    landscape(p, r, QColor(0xBD, 0xBD, 0xBD));
-    p.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), qMax(1.5, r.width() * 0.04), Qt::SolidLine, Qt::RoundCap));
+    landscape(p, r, ui::Theme::color(ui::Role::SoftOutline));
+    p.setPen(QPen(ui::Theme::color(ui::Role::FaintInk), qMax(1.5, r.width() * 0.04), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(r.left() + r.width() * 0.15, r.top() + r.height() * 0.15),
                QPointF(r.right() - r.width() * 0.15, r.bottom() - r.height() * 0.15));
     p.restore();

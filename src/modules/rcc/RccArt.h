@@ -33,7 +33,4 @@ QPixmap fileIcon(bool pdf, int size);
 // "No picture": a grey frame with a crossed-out landscape.
 void drawNoImage(QPainter &p, const QRectF &r);
 
-// The printer's green (the card texts' tones are ui::CardTone's).
-inline QColor green() { return QColor(0x2E, 0x9E, 0x4F); }
-
 } // namespace orvane::rcc::art

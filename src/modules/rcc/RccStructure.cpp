@@ -41,7 +41,7 @@ struct Actions : QObject, SlabCardActions {
 RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("RccStructure"));
-    setStyleSheet(rccStyleSheet());
+    styleRccScreen(this);
     m_tower.towar_id = context.towerId;
     m_tower.towar_name = context.towerName;
     m_paging.setLimit(QStringLiteral("10"));
@@ -100,7 +100,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     connect(refresh, &QToolButton::clicked, this, [this] { this->refresh(); });
     headingRow->addWidget(refresh);
     root->addLayout(headingRow);
-    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, ui::Theme::color(ui::Role::SoftOutline)));
 
     // The tower picker: shown once the server has named the towers.
     auto *towerRow = new ui::TapFrame(this);
@@ -150,7 +150,7 @@ RccStructure::RccStructure(const ProjectContext &context, QWidget *parent) : QWi
     auto *bar = new ui::TapFrame(this);
     m_averageBar = bar;
     bar->setObjectName(QStringLiteral("averageBar"));
-    bar->setStyleSheet(QStringLiteral("#averageBar{background:#000;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#averageBar")).fill(ui::Role::Primary));
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(16, 12, 16, 12);
     bl->addStretch(1);

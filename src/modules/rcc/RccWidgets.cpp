@@ -1,5 +1,6 @@
 #include "modules/rcc/RccWidgets.h"
 
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 
@@ -21,21 +22,37 @@ QLabel *markLabel(art::Mark mark, int size, QWidget *parent, const QColor &tint)
     return l;
 }
 
-QString rccStyleSheet()
+void styleRccScreen(QWidget *root, const QList<ui::Look> &more)
 {
-    const QString family = ui::appFontFamily();
-    return ui::structureCardStyleSheet()
-           + QStringLiteral(
-               "QPushButton#rccBlack{background:#000;color:#fff;border:none;border-radius:6px;padding:7px 16px;"
-               "font-family:'%1';font-size:14px;font-weight:700;}"
-               "QPushButton#rccBlack:disabled{background:#777;}"
-               "#slabCard{background:#fff;border:1px solid #e3e3e3;border-radius:10px;}"
-               "#slabCard[expanded=\"true\"]{background:#eeeeee;}"
-               "QLineEdit#reportedToField,QPlainTextEdit#remarksField{background:#fff;border:1px solid #9e9e9e;"
-               "border-radius:5px;padding:6px 10px;font-family:'%1';font-size:14px;color:#000;}"
-               "QLineEdit#reportedToField{min-height:28px;}"
-               "QLineEdit#reportedToField:focus,QPlainTextEdit#remarksField:focus{border:2px solid #000;}")
-        .arg(family);
+    const QString family = QLatin1Char('\'') + ui::appFontFamily() + QLatin1Char('\'');
+    const QString fields = QStringLiteral("QLineEdit#reportedToField,QPlainTextEdit#remarksField");
+    QList<ui::Look> looks{
+        ui::Look(QStringLiteral("QPushButton#rccBlack"))
+            .fill(ui::Role::Primary)
+            .ink(ui::Role::OnPrimary)
+            .noBorder()
+            .radius(6)
+            .padding(7, 16)
+            .set(QStringLiteral("font-family"), family)
+            .font(ui::Theme::Size::Body, ui::Theme::Weight::Bold)
+            .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::RccButtonDisabled)),
+        ui::CardFrame::look(QStringLiteral("slabCard"), ui::CardFrame::Shape()),
+        ui::Look(QStringLiteral("#slabCard[expanded=\"true\"]")).fill(ui::Role::OpenedSlabCard),
+        ui::Look(fields)
+            .fill(ui::Role::Surface)
+            .border(1, ui::Role::Outline)
+            .radius(ui::Theme::Metric::FieldRadius)
+            .padding(6, 10)
+            .set(QStringLiteral("font-family"), family)
+            .font(ui::Theme::Size::Body)
+            .ink(ui::Role::Ink),
+        ui::Look(QStringLiteral("QLineEdit#reportedToField")).set(QStringLiteral("min-height"), QStringLiteral("28px")),
+        ui::Look(QStringLiteral("QLineEdit#reportedToField:focus,QPlainTextEdit#remarksField:focus"))
+            .border(2, ui::Role::Primary),
+    };
+    looks += more;
+    // The structure card kit's rules come as style sheet text; ours follow them.
+    root->setStyleSheet(ui::structureCardStyleSheet() + ui::lookText(looks));
 }
 
 QWidget *retryPanel(QWidget *parent, QLabel **text, std::function<void()> retry)

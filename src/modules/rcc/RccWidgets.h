@@ -6,6 +6,7 @@
 // holds no style sheet per widget.
 
 #include "modules/rcc/RccArt.h"
+#include "ui/Look.h"
 #include "ui/StructureCardKit.h"
 
 #include <QFrame>
@@ -24,8 +25,8 @@ QPushButton *blackButton(const QString &text, QWidget *parent = nullptr);
 QWidget *retryPanel(QWidget *parent, QLabel **text, std::function<void()> retry);
 // A mark as a fixed-size label, or as a flat tool button when it reacts to clicks.
 QLabel *markLabel(art::Mark mark, int size, QWidget *parent = nullptr, const QColor &tint = {});
-// The style sheet the RCC screens set once on their root widget: the card
-// kit's and the RCC screens' own.
-QString rccStyleSheet();
+// The look the RCC screens set once on their root widget: the card kit's and
+// the RCC screens' own, then `more` (the screen's own rules).
+void styleRccScreen(QWidget *root, const QList<ui::Look> &more = {});
 
 } // namespace orvane::rcc

@@ -9,6 +9,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/Navigator.h"
 #include "ui/Seams.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
 #include "ui/SalesKit.h"
@@ -46,7 +47,7 @@ public:
         auto remark = [this](const QString &label) {
             auto *h = new QHBoxLayout;
             h->setSpacing(4);
-            h->addWidget(ui::cardLabel(label, 14, 600, QColor(0x42, 0x42, 0x42), this));
+            h->addWidget(ui::cardLabel(label, 14, 600, ui::Theme::color(ui::Role::DarkInk), this));
             auto *val = ui::cardLabel(QString(), 14, 400, Qt::black, this);
             val->setWordWrap(true);
             h->addWidget(val, 1);
@@ -122,7 +123,7 @@ private:
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(ui::cardLabel(name, 14, 600, Qt::black, line));
-        texts->addWidget(ui::cardLabel(f.drawing_date.value_or(QString()), 12, 400, ui::CardTone::grey(), line));
+        texts->addWidget(ui::cardLabel(f.drawing_date.value_or(QString()), 12, 400, ui::Theme::color(ui::Role::FaintInk), line));
         h->addLayout(texts, 1);
         QPointer<RevisionRccStructerView> view(m_view);
         line->setOnTap([view, name] {
@@ -150,14 +151,14 @@ RevisionRccStructerView::RevisionRccStructerView(const Arguments &args, QWidget 
 {
     setObjectName(QStringLiteral("RevisionRccStructerView"));
     // The rows' look with the page's, once for every row.
-    setStyleSheet(rccStyleSheet() + QStringLiteral("#revisionRow{background:#fff;border:1px solid #e3e3e3;border-radius:8px;}"));
+    styleRccScreen(this, {ui::CardFrame::look(QStringLiteral("revisionRow"), ui::CardFrame::Shape().corners(8))});
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     auto *header = new ui::PageHeader(title(), true, this);
     connect(header, &ui::PageHeader::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     root->addWidget(header);
-    root->addWidget(ui::divider(this, QColor(0xBD, 0xBD, 0xBD)));
+    root->addWidget(ui::divider(this, ui::Theme::color(ui::Role::SoftOutline)));
 
     // A row for each revision in view.
     m_list = new ui::CardScroller(this);

@@ -78,7 +78,7 @@ void SlabCard::buildBody()
     layout->addLayout(ui::cardTitleRow(slab.slab_no, slab.complet_titile.value_or(QString()), slab.complet_status, body));
 
     if (!slab.error_title.isEmpty())
-        layout->addWidget(ui::cardLabel(slab.error_title, 13, 600, ui::CardTone::red(), body));
+        layout->addWidget(ui::cardLabel(slab.error_title, 13, 600, ui::Theme::color(ui::Role::Danger), body));
     layout->addWidget(ui::cardLabel(QStringLiteral("Est Deadline - ") + slab.est_complet_date, 14, 400, Qt::black, body));
 
     // Completion at the left, the slab's buttons at the right.
@@ -88,7 +88,7 @@ void SlabCard::buildBody()
     if (!slab.completed_date.isEmpty()) {
         left->addWidget(ui::cardLabel(QStringLiteral("Completed on - ") + slab.completed_date, 14, 400, Qt::black, body));
         const QString delay = getDelayText(slab.est_complet_date, slab.completed_date);
-        auto *delayLabel = ui::cardLabel(delay, 12, 400, QColor(0x75, 0x75, 0x75), body);
+        auto *delayLabel = ui::cardLabel(delay, 12, 400, ui::Theme::color(ui::Role::MutedInk), body);
         delayLabel->setObjectName(QStringLiteral("delayText"));
         left->addWidget(delayLabel);
     }
@@ -133,7 +133,7 @@ void SlabCard::buildBody()
         auto *issues = new QHBoxLayout;
         issues->setSpacing(6);
         issues->addWidget(ui::markLabel(ui::Mark::Warning, 18, body));
-        issues->addWidget(ui::cardLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, ui::CardTone::red(), body));
+        issues->addWidget(ui::cardLabel(slab.issue_report + QStringLiteral(" issues Reported"), 13, 600, ui::Theme::color(ui::Role::Danger), body));
         issues->addStretch(1);
         layout->addLayout(issues);
     }
@@ -207,7 +207,7 @@ QWidget *SlabCard::buildExpanded()
     // Stage checks.
     auto *statusHead = new QHBoxLayout;
     statusHead->setContentsMargins(0, 8, 0, 0);
-    statusHead->addWidget(ui::cardLabel(QStringLiteral("SLAB STATUS"), 13, 700, QColor(0x42, 0x42, 0x42), section), 1);
+    statusHead->addWidget(ui::cardLabel(QStringLiteral("SLAB STATUS"), 13, 700, ui::Theme::color(ui::Role::DarkInk), section), 1);
     const int slabIssues = issueCount(m_slab.issue_slab_report);
     if (slabIssues >= 1) {
         auto *b = ui::cardOutlineButton(m_slab.issue_slab_report + QStringLiteral(" Issue Reported"),

@@ -8,6 +8,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/PlainText.h"
 #include "ui/TitleBar.h"
 #include "ui/PickedFilesStrip.h"
@@ -50,9 +51,8 @@ static QPlainTextEdit *textArea(const QString &hint, int lines, QWidget *parent)
     edit->setTabChangesFocus(true);
     const int h = QFontMetrics(f).lineSpacing() * lines + 18;
     edit->setFixedHeight(h);
-    edit->setStyleSheet(QStringLiteral("QPlainTextEdit{background:#fff;border:1px solid #9e9e9e;border-radius:6px;padding:3px;color:#000;}"
-                                       "QPlainTextEdit:focus{border:1.5px solid #000;}"
-                                       "QPlainTextEdit:disabled{color:#555;background:#f6f6f6;}"));
+    ui::setLook(edit, noteFieldLook().ink(ui::Role::Ink).on(
+                          QStringLiteral(":disabled"), ui::Look().ink(ui::Role::LockedNoteInk).fill(ui::Role::LockedNoteFill)));
     return edit;
 }
 
@@ -69,8 +69,12 @@ static void setDimmed(QWidget *w, bool dim)
 
 static void styleChip(QPushButton *chip, bool chosen)
 {
-    chip->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#000;color:#fff;border:1px solid #000;border-radius:14px;padding:0 16px;}")
-                               : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:14px;padding:0 16px;}"));
+    ui::setLook(chip, ui::Look(QStringLiteral("QPushButton"))
+                          .fill(chosen ? ui::Role::Primary : ui::Role::Card)
+                          .ink(chosen ? ui::Role::OnPrimary : ui::Role::Ink)
+                          .border(1, ui::Role::Primary)
+                          .radius(14)
+                          .padding(0, 16));
     chip->setProperty("chosen", chosen);
 }
 
@@ -81,7 +85,7 @@ ChecklistGroupCard::ChecklistGroupCard(CheckListForm *form, int groupIndex, QWid
 {
     setObjectName(QStringLiteral("checklistGroup"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#checklistGroup{background:#fff;border:1px solid #e0e0e0;border-radius:10px;}"));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("checklistGroup"), ui::CardFrame::Shape().outlined(ui::Role::Divider)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(16, 12, 16, 12);
     lay->setSpacing(8);
@@ -168,7 +172,7 @@ void ChecklistGroupCard::refresh()
     f.setPixelSize(18);
     f.setWeight(QFont::DemiBold);
     m_name->setFont(f);
-    m_name->setStyleSheet(m_grey ? QStringLiteral("color:#9e9e9e;") : QStringLiteral("color:#000;"));
+    ui::setLook(m_name, ui::Look().ink(m_grey ? ui::Role::FaintInk : ui::Role::Ink));
     m_arrow->setPixmap(Pictures::chevron(open, 24));
     m_itemsArea->setVisible(open);
     for (int i = 0; i < m_items.size() && i < group.list.size(); ++i) {
@@ -230,7 +234,7 @@ CheckListForm::CheckListForm(ChecklistFormVariant variant, Arguments args, QWidg
 {
     setObjectName(m_variant.objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName()));
+    ui::setLook(this, ui::Look(QLatin1Char('#') + objectName()).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -260,8 +264,11 @@ CheckListForm::CheckListForm(ChecklistFormVariant variant, Arguments args, QWidg
 
     auto *noteBox = new QFrame(body);
     noteBox->setObjectName(QStringLiteral("noteBox"));
-    noteBox->setStyleSheet(m_variant.borderedNoteBox ? QStringLiteral("#noteBox{background:#f2f2f2;border:1px solid #000;border-radius:10px;}")
-                                                     : QStringLiteral("#noteBox{background:#f2f2f2;border-radius:10px;}"));
+    ui::Look noteLook(QStringLiteral("#noteBox"));
+    noteLook.fill(ui::Role::Tint);
+    if (m_variant.borderedNoteBox)
+        noteLook.border(1, ui::Role::Primary);
+    ui::setLook(noteBox, noteLook.radius(10));
     auto *nl = new QVBoxLayout(noteBox);
     nl->setContentsMargins(16, 14, 16, 14);
     nl->setSpacing(12);

@@ -35,7 +35,7 @@ CheckListScreen::CheckListScreen(ChecklistListVariant variant, const Notificatio
 {
     setObjectName(m_variant.objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(m_variant.objectName));
+    ui::setLook(this, ui::Look(QLatin1Char('#') + m_variant.objectName).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -143,15 +143,9 @@ static QWidget *detailRow(const QString &label, const QString &value, QWidget *r
 
 static QPushButton *blackButton(const QString &text)
 {
-    auto *b = new QPushButton(text);
-    b->setCursor(Qt::PointingHandCursor);
-    QFont f(ui::appFontFamily());
-    f.setPixelSize(14);
-    b->setFont(f);
-    b->setFixedHeight(30);
+    auto *b = new ui::PrimaryButton(text, nullptr, {},
+                                    ui::ButtonShape().tall(30).corners(6).pad(0, 14).text(ui::Theme::Size::Body).hugging());
     b->setMinimumWidth(96);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;padding:0 14px;}"
-                                    "QPushButton:disabled{background:#777;}"));
     return b;
 }
 
@@ -169,7 +163,7 @@ public:
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
-        m_rule = divider(this, QColor(0xbd, 0xbd, 0xbd));
+        m_rule = divider(this, ui::Theme::color(ui::Role::SoftOutline));
         outer->addWidget(m_rule);
         auto *lay = new QVBoxLayout;
         lay->setContentsMargins(0, 12, 0, 12);
@@ -178,7 +172,7 @@ public:
 
         ui::AppText::Style ts;
         ts.fontSize = 14;
-        ts.color = QColor(0x75, 0x75, 0x75);
+        ts.color = ui::Theme::color(ui::Role::MutedInk);
         m_type = new ui::AppText(QString(), ts);
         QWidget *by = detailRow(QString(), QString(), m_type, this);
         m_byLabel = static_cast<ui::AppText *>(by->layout()->itemAt(0)->widget());

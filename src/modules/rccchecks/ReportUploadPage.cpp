@@ -103,8 +103,7 @@ ReportUploadPage::ReportUploadPage(Config config, QString projectId, QString pro
     m_remark->setTabChangesFocus(true);
     m_remark->setPlaceholderText(QStringLiteral("Add Report Review/Comments"));
     m_remark->setFixedHeight(QFontMetrics(f).lineSpacing() * 6 + 16);
-    m_remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:3px;background:#fff;}"
-                                           "QPlainTextEdit:focus{border:1.5px solid #000;}"));
+    ui::setLook(m_remark, noteFieldLook());
     el->addWidget(m_remark, 1);
     bl->addWidget(entry);
     bl->addWidget(divider(body));
@@ -206,7 +205,7 @@ void ReportUploadPage::rebuildList()
         date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rl->addWidget(date);
         m_listLayout->addWidget(row);
-        m_listLayout->addWidget(divider(host, QColor(0xbd, 0xbd, 0xbd)));
+        m_listLayout->addWidget(divider(host, ui::Theme::color(ui::Role::SoftOutline)));
     }
 }
 
@@ -284,7 +283,7 @@ ArchitechCertificate::ArchitechCertificate(const NotificationArgs &args, QWidget
                        args.project_id, args.project_name, args.towar_name, args.response.slab_id.value_or(QString()), parent)
 {
     setObjectName(QStringLiteral("ArchitechCertificate"));
-    setStyleSheet(QStringLiteral("#ArchitechCertificate{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#ArchitechCertificate")).fill(ui::Role::Surface));
     fetchAllSlabReport();
 }
 
@@ -327,7 +326,7 @@ UploadReportsScreen::UploadReportsScreen(const QString &projectId, const QString
                        projectId, projectName, towerName, slabId.value_or(QString()), parent)
 {
     setObjectName(QStringLiteral("UploadReportsScreen"));
-    setStyleSheet(QStringLiteral("#UploadReportsScreen{background:#fff;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#UploadReportsScreen")).fill(ui::Role::Surface));
     fetchAllSlabReport();
 }
 

@@ -16,7 +16,7 @@ QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, Q
     auto *bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("bottomBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#bottomBar{background:#000;}"));
+    ui::setLook(bar, ui::Look(QStringLiteral("#bottomBar")).fill(ui::Role::Primary));
     bar->setFixedHeight(40);
     auto *lay = new QHBoxLayout(bar);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -25,7 +25,7 @@ QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, Q
         if (i > 0) {
             auto *line = new QFrame(bar);
             line->setFixedWidth(1);
-            line->setStyleSheet(QStringLiteral("background:#fff;"));
+            ui::setLook(line, ui::Look().fill(ui::Role::OnPrimary));
             lay->addWidget(line);
         }
         auto *b = new QPushButton(captions.at(i), bar);
@@ -36,8 +36,12 @@ QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, Q
         f.setPixelSize(16);
         f.setWeight(QFont::DemiBold);
         b->setFont(f);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;}"
-                                        "QPushButton:pressed{background:#222;}QPushButton:disabled{color:#888;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                           .fill(ui::Role::Primary)
+                           .ink(ui::Role::OnPrimary)
+                           .noBorder()
+                           .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::DarkBarHover))
+                           .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::DarkBarDisabledInk)));
         lay->addWidget(b);
         if (buttons)
             buttons->append(b);
@@ -49,7 +53,7 @@ QFrame *divider(QWidget *parent, const QColor &color)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    ui::setLook(line, ui::Look().fill(color).noBorder());
     return line;
 }
 
@@ -61,6 +65,16 @@ ui::AppText *boldText(const QString &text, qreal size, QWidget *parent)
     return new ui::AppText(text, s, parent);
 }
 
+ui::Look noteFieldLook()
+{
+    return ui::Look(QStringLiteral("QPlainTextEdit"))
+        .border(1, ui::Role::Outline)
+        .radius(6)
+        .padding(3)
+        .fill(ui::Role::Surface)
+        .on(QStringLiteral(":focus"), ui::Look().border(1.5, ui::Role::Primary));
+}
+
 QPushButton *outlineLink(const QString &text, QWidget *parent, int fontSize)
 {
     auto *b = new QPushButton(text, parent);
@@ -69,8 +83,13 @@ QPushButton *outlineLink(const QString &text, QWidget *parent, int fontSize)
     f.setPixelSize(fontSize);
     b->setFont(f);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #000;border-radius:12px;"
-                                    "padding:4px 12px;}QPushButton:pressed{background:#eee;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                       .fill(ui::Role::Card)
+                       .ink(ui::Role::Primary)
+                       .border(1, ui::Role::Primary)
+                       .radius(12)
+                       .padding(4, 12)
+                       .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::OutlinePressed)));
     return b;
 }
 
@@ -79,7 +98,7 @@ PictureButton::PictureButton(const QPixmap &picture, QSize box, QWidget *parent)
     setFixedSize(box);
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
-    setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().padding(0));
     setIconSize(box);
     setPicture(picture);
 }
@@ -109,7 +128,7 @@ QPixmap dash(int width)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 140), 2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(ui::Theme::color(ui::Role::DashInk), 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(2, 6), QPointF(width - 2, 6));
     return pm;
 }
@@ -117,7 +136,7 @@ QPixmap dash(int width)
 QPixmap waiting(int size)
 {
     QPixmap pm(size, size);
-    pm.fill(QColor(0xf0, 0xf0, 0xf0));
+    pm.fill(ui::Theme::color(ui::Role::WaitingTile));
     return pm;
 }
 

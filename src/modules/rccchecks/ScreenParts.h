@@ -18,9 +18,12 @@ namespace orvane::rccchecks {
 // split by white dividers.
 QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, QWidget *parent);
 
-QFrame *divider(QWidget *parent, const QColor &color = QColor(0xdd, 0xdd, 0xdd));
+QFrame *divider(QWidget *parent, const QColor &color = ui::Theme::color(ui::Role::ChecklistDivider));
 
 ui::AppText *boldText(const QString &text, qreal size, QWidget *parent);
+
+// The look of the screens' multi-line text fields: a grey outline, black while focused.
+ui::Look noteFieldLook();
 
 // A button drawn as a rounded outline around its caption (links like "View Docs").
 QPushButton *outlineLink(const QString &text, QWidget *parent, int fontSize = 14);

@@ -72,7 +72,7 @@ void SlabStatusScreen::build()
 {
     setObjectName(m_variant.objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(m_variant.objectName));
+    ui::setLook(this, ui::Look(QLatin1Char('#') + m_variant.objectName).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -95,7 +95,7 @@ void SlabStatusScreen::build()
     auto *band = new QLabel(m_variant.band, body);
     band->setAlignment(Qt::AlignCenter);
     band->setFixedHeight(40);
-    band->setStyleSheet(QStringLiteral("background:#000;color:#fff;font-size:18px;"));
+    ui::setLook(band, ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).font(ui::Theme::Size::Subtitle));
     bl->addWidget(band);
     m_content = new QWidget(body);
     m_contentLayout = new QVBoxLayout(m_content);
@@ -214,7 +214,7 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
         auto *box = new PictureButton(Pictures::videoCamera(80), QSize(120, 120), row);
         box->setObjectName(QStringLiteral("reportVideo"));
         box->setIconSize(QSize(80, 80));
-        box->setStyleSheet(QStringLiteral("QPushButton{background:#f2f2f2;border:1px solid #bdbdbd;border-radius:8px;}"));
+        ui::setLook(box, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Tint).border(1, ui::Role::SoftOutline).radius(8));
         connect(box, &QPushButton::clicked, this, [name, folder = m_variant.mediaFolder] {
             if (!name.isEmpty())
                 ui::DocumentOpener::openVideo(Settings::instance().mediaUrl(folder, name));
@@ -257,7 +257,7 @@ void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
         preview->setFixedSize(140, 140);
         if (ui::DocumentOpener::isVideo(path)) {
             preview->setPixmap(Pictures::videoCamera(140));
-            preview->setStyleSheet(QStringLiteral("background:#f2f2f2;border-radius:8px;"));
+            ui::setLook(preview, ui::Look().fill(ui::Role::Tint).radius(8));
             preview->setProperty("kind", QStringLiteral("video"));
         } else {
             preview->setPixmap(localPicture(path, QSize(140, 140)));
@@ -289,8 +289,12 @@ void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
         b->setFont(f);
         const bool chosen = m_option == i;
         b->setProperty("chosen", chosen);
-        b->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#fff;color:#000;border:2px solid #000;border-radius:6px;padding:0 18px;}")
-                                : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #bdbdbd;border-radius:6px;padding:0 18px;}"));
+        ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
+                           .fill(ui::Role::Card)
+                           .ink(ui::Role::Ink)
+                           .border(chosen ? 2 : 1, chosen ? ui::Role::Primary : ui::Role::SoftOutline)
+                           .radius(6)
+                           .padding(0, 18));
         connect(b, &QPushButton::clicked, this, [this, i] { chooseOption(i); });
         ol->addWidget(b);
         m_optionButtons.append(b);
@@ -307,8 +311,7 @@ void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
         m_comment->setPlaceholderText(QStringLiteral("Please Enter Text"));
         m_comment->setTabChangesFocus(true);
         m_comment->setFixedHeight(QFontMetrics(f).lineSpacing() * 6 + 18);
-        m_comment->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:3px;background:#fff;}"
-                                                "QPlainTextEdit:focus{border:1.5px solid #000;}"));
+        ui::setLook(m_comment, noteFieldLook());
         m_comment->setPlainText(m_commentText);
         connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
             if (m_comment)

@@ -16,6 +16,7 @@
 #include "ui/Seams.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QFileInfo>
@@ -41,8 +42,11 @@ QPushButton *answerToggle(const QString &text, bool filled, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     b->setFixedSize(64, 30);
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:#000;color:#fff;border:none;border-radius:6px;font-weight:600;}")
-                            : QStringLiteral("QPushButton{background:#fff;color:#000;border:1px solid #9e9e9e;border-radius:6px;font-weight:600;}"));
+    const QString sel = QStringLiteral("QPushButton");
+    ui::setLook(b, filled ? ui::Look(sel).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
+                                .weight(ui::Theme::Weight::SemiBold)
+                          : ui::Look(sel).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Outline).radius(6)
+                                .weight(ui::Theme::Weight::SemiBold));
     return b;
 }
 
@@ -75,7 +79,7 @@ SopDetails::SopDetails(const QString &projectId, const QString &towerId, const Q
     auto *content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("sopChecklist"));
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#sopChecklist{background:#fff;}"));
+    ui::setLook(content, ui::Look(QStringLiteral("#sopChecklist")).fill(ui::Role::Surface));
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 16);
     v->setSpacing(0);
@@ -144,7 +148,8 @@ QWidget *SopDetails::makeSection(int s)
     auto *card = new QWidget(m_list);
     card->setObjectName(QStringLiteral("sopSection"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#sopSection{background:#fff;border:1px solid #bdbdbd;border-radius:8px;}"));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("sopSection"),
+                                          ui::CardFrame::Shape().corners(8).outlined(ui::Role::SoftOutline)));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -156,7 +161,7 @@ QWidget *SopDetails::makeSection(int s)
     if (sec.tick_flag.value_or(QString()) == QLatin1String("1"))
         hl->addWidget(markOf(true, header));
     auto *arrow = new QLabel(sec.expanded ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), header);
-    arrow->setStyleSheet(QStringLiteral("color:#424242;font-size:14px;"));
+    ui::setLook(arrow, ui::Look().ink(ui::Role::DarkInk).font(ui::Theme::Size::Body));
     hl->addWidget(arrow);
     header->setOnTap([this, s] { toggleSection(s); });
     v->addWidget(header);
@@ -194,7 +199,7 @@ QWidget *SopDetails::makeItem(int s, int i, QWidget *parent)
     start->addWidget(sopText(QStringLiteral("Start Date : ") + dayText(d.start_date), box));
     auto *calendar = new QToolButton(box);
     calendar->setObjectName(QStringLiteral("sopStartDate"));
-    calendar->setIcon(ui::icon(QStringLiteral("calendar"), QColor(0x42, 0x42, 0x42)));
+    calendar->setIcon(ui::icon(QStringLiteral("calendar"), ui::Theme::color(ui::Role::DarkInk)));
     calendar->setIconSize(QSize(20, 20));
     calendar->setAutoRaise(true);
     calendar->setCursor(Qt::PointingHandCursor);
@@ -213,8 +218,20 @@ QWidget *SopDetails::makeItem(int s, int i, QWidget *parent)
     label->setFlat(true);
     label->setEnabled(canAssign);
     label->setCursor(canAssign ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    label->setStyleSheet(canAssign ? QStringLiteral("QPushButton{color:#1565c0;text-decoration:underline;border:none;text-align:left;font-size:15px;padding:0;}")
-                                   : QStringLiteral("QPushButton{color:#000;border:none;text-align:left;font-size:15px;padding:0;}"));
+    const QString sel = QStringLiteral("QPushButton");
+    ui::setLook(label, canAssign ? ui::Look(sel)
+                                       .ink(ui::Role::Info)
+                                       .set(QStringLiteral("text-decoration"), QStringLiteral("underline"))
+                                       .noBorder()
+                                       .set(QStringLiteral("text-align"), QStringLiteral("left"))
+                                       .font(ui::Theme::Size::Medium)
+                                       .padding(0)
+                                 : ui::Look(sel)
+                                       .ink(ui::Role::Ink)
+                                       .noBorder()
+                                       .set(QStringLiteral("text-align"), QStringLiteral("left"))
+                                       .font(ui::Theme::Size::Medium)
+                                       .padding(0));
     connect(label, &QPushButton::clicked, this, [this, s, i] { changeAssignToModal(s, i); });
     assign->addWidget(label);
     assign->addStretch(1);
@@ -223,7 +240,11 @@ QWidget *SopDetails::makeItem(int s, int i, QWidget *parent)
         docs->setObjectName(QStringLiteral("sopViewDoc"));
         docs->setFlat(true);
         docs->setCursor(Qt::PointingHandCursor);
-        docs->setStyleSheet(QStringLiteral("QPushButton{color:#1565c0;border:none;font-size:15px;padding:0 8px;}"));
+        ui::setLook(docs, ui::Look(QStringLiteral("QPushButton"))
+                              .ink(ui::Role::Info)
+                              .noBorder()
+                              .font(ui::Theme::Size::Medium)
+                              .padding(0, 8));
         connect(docs, &QPushButton::clicked, this, [this, s, i] { viewDocumentsModal(s, i); });
         assign->addWidget(docs);
     }
@@ -239,7 +260,11 @@ QWidget *SopDetails::makeItem(int s, int i, QWidget *parent)
     remark->setPlaceholderText(QStringLiteral("Enter Remark"));
     remark->setPlainText(d.remark.value_or(QString()));
     remark->setFixedHeight(3 * remark->fontMetrics().lineSpacing() + 18);
-    remark->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #9e9e9e;border-radius:6px;padding:4px;font-size:15px;}"));
+    ui::setLook(remark, ui::Look(QStringLiteral("QPlainTextEdit"))
+                            .border(1, ui::Role::Outline)
+                            .radius(6)
+                            .padding(4)
+                            .font(ui::Theme::Size::Medium));
     const Text id = d.id;
     connect(remark, &QPlainTextEdit::textChanged, this, [this, s, i, id, remark] {
         // Stored at once, without a redraw.

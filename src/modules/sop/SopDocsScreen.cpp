@@ -23,7 +23,7 @@ QWidget *docLine(const QString &label, ui::AppText **value, QWidget *parent, QWi
     auto *lab = sopText(label, w, 15, 600);
     lab->setFixedWidth(160);
     l->addWidget(lab);
-    l->addWidget(sopText(QStringLiteral("-"), w, 15, 400, Qt::AlignLeft | Qt::AlignVCenter, QColor(0x75, 0x75, 0x75)));
+    l->addWidget(sopText(QStringLiteral("-"), w, 15, 400, Qt::AlignLeft | Qt::AlignVCenter, ui::Theme::color(ui::Role::MutedInk)));
     *value = sopText(QString(), w);
     l->addWidget(*value, 1);
     if (trailing)
@@ -61,7 +61,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xBD, 0xBD, 0xBD));
+        p.fillRect(QRect(0, height() - 1, width(), 1), ui::Theme::color(ui::Role::SoftOutline));
     }
 
 private:

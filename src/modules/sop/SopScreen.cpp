@@ -81,7 +81,7 @@ SopScreen::SopScreen(const NotificationArgs &args, QWidget *parent)
     m_list->setBackground(Qt::white); // as the page: a scroll moves the pixels
     m_list->setPadding(QMargins(0, 0, 0, 1));
     m_list->setSpacing(1);
-    m_list->setDividers(QColor(0xE0, 0xE0, 0xE0));
+    m_list->setDividers(ui::Theme::color(ui::Role::Divider));
     m_list->setBindAhead(12);
     m_list->setKindOf([this](int row) {
         return row < m_sops.size() && m_sops.at(row).pdf_flag.value_or(QString()) == QLatin1String("1") ? kPdfRow : kPlainRow;

@@ -31,7 +31,7 @@ SopTrackScreen::SopTrackScreen(const QString &projectId, const QString &towerId,
     m_list = new QWidget(scroll);
     m_list->setObjectName(QStringLiteral("sopTrack"));
     m_list->setAttribute(Qt::WA_StyledBackground);
-    m_list->setStyleSheet(QStringLiteral("#sopTrack{background:#fff;}"));
+    ui::setLook(m_list, ui::Look(QStringLiteral("#sopTrack")).fill(ui::Role::Surface));
     auto *v = new QVBoxLayout(m_list);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);

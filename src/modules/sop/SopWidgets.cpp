@@ -12,7 +12,7 @@ SopPage::SopPage(const QString &objectName, const QString &projectName, const QS
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#fff;}").arg(objectName));
+    ui::setLook(this, ui::Look(QLatin1Char('#') + objectName).fill(ui::Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -32,8 +32,14 @@ QToolButton *SopPage::addTextAction(const QString &text)
     QToolButton *b = m_bar->addAction(QString(), text);
     b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:#fff;border:1px solid #fff;border-radius:14px;padding:4px 14px;"
-                                    "font-size:14px;font-weight:600;background:transparent;}QToolButton:hover{background:#222;}"));
+    ui::setLook(b, ui::Look(QStringLiteral("QToolButton"))
+                       .ink(ui::Role::OnPrimary)
+                       .border(1, ui::Role::OnPrimary)
+                       .radius(14)
+                       .padding(4, 14)
+                       .font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
+                       .clear()
+                       .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
     return b;
 }
 
@@ -51,36 +57,39 @@ QFrame *sopRule(QWidget *parent, const QColor &color)
 {
     auto *f = new QFrame(parent);
     f->setFixedHeight(1);
-    f->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(color.name()));
+    ui::setLook(f, ui::Look().fill(color).noBorder());
     return f;
 }
 
 QPushButton *sopBlackBar(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new ui::PrimaryButton(text, parent, {},
+                                    ui::ButtonShape().tall(48).corners(0).pad(0, 0).text(ui::Theme::Size::Field,
+                                                                                         ui::Theme::Weight::SemiBold));
     b->setObjectName(QStringLiteral("sopBar"));
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
-    b->setFixedHeight(48);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:#000;color:#fff;border:none;font-size:16px;font-weight:600;}"
-                                    "QPushButton:disabled{background:#616161;}"));
     return b;
 }
 
 namespace {
-QString sopButtonSheet(const QString &selector)
+ui::Look sopButtonLook()
 {
-    return selector + QStringLiteral("{background:#fff;color:#000;border:1px solid #000;border-radius:6px;"
-                                     "padding:4px 12px;font-size:14px;font-weight:600;}")
-           + selector + QStringLiteral(":hover{background:#f2f2f2;}") + selector
-           + QStringLiteral(":disabled{color:#9e9e9e;border-color:#bdbdbd;}");
+    return ui::Look(QStringLiteral("QPushButton"))
+        .fill(ui::Role::Card)
+        .ink(ui::Role::Primary)
+        .border(1, ui::Role::Primary)
+        .radius(6)
+        .padding(4, 12)
+        .font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
+        .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint))
+        .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk).borderColor(ui::Role::SoftOutline));
 }
 } // namespace
 
 QPushButton *sopButton(const QString &text, QWidget *parent)
 {
     QPushButton *b = sopListButton(text, parent);
-    b->setStyleSheet(sopButtonSheet(QStringLiteral("QPushButton")));
+    ui::setLook(b, sopButtonLook());
     return b;
 }
 
@@ -93,15 +102,19 @@ QPushButton *sopListButton(const QString &text, QWidget *parent)
     return b;
 }
 
-void styleSopListButtons(QWidget *list) { list->setStyleSheet(sopButtonSheet(QStringLiteral("QPushButton"))); }
+void styleSopListButtons(QWidget *list) { ui::setLook(list, sopButtonLook()); }
 
 QWidget *sopTableRow(const QList<QWidget *> &cells, QWidget *parent, bool header)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(header ? QStringLiteral("sopHeaderRow") : QStringLiteral("sopRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(header ? QStringLiteral("#sopHeaderRow{background:#f5f5f5;border-bottom:1px solid #000;}")
-                              : QStringLiteral("#sopRow{background:#fff;border-bottom:1px solid #e0e0e0;}"));
+    ui::setLook(row, header ? ui::Look(QStringLiteral("#sopHeaderRow"))
+                                  .fill(ui::Role::SoftTint)
+                                  .border(QStringLiteral("bottom"), 1, ui::Role::Primary)
+                            : ui::Look(QStringLiteral("#sopRow"))
+                                  .fill(ui::Role::Surface)
+                                  .border(QStringLiteral("bottom"), 1, ui::Role::Divider));
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(20, 10, 20, 10);
     l->setSpacing(10);

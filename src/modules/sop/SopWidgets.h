@@ -30,7 +30,7 @@ private:
 
 ui::AppText *sopText(const QString &text, QWidget *parent, qreal size = 15, int weight = 400,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, const QColor &color = Qt::black);
-QFrame *sopRule(QWidget *parent, const QColor &color = QColor(0xBD, 0xBD, 0xBD));
+QFrame *sopRule(QWidget *parent, const QColor &color = ui::Theme::color(ui::Role::SoftOutline));
 QPushButton *sopBlackBar(const QString &text, QWidget *parent);
 // A small bordered button ("View Pdf", "View", "Upload").
 QPushButton *sopButton(const QString &text, QWidget *parent);
