@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(testing::findButton(row, QStringLiteral("Issues")) != nullptr, issuesButton);
         QVERIFY(row->findChild<QLabel *>(drawingEnd));
         auto *title = row->findChild<QLabel *>(QStringLiteral("drawingTitle"));
-        QCOMPARE(title->property("rccTone").toString() == QLatin1String("#9e9e9e"), greyTitle);
+        QCOMPARE(title->property("rccTone").toString() == QLatin1String("faintInk"), greyTitle);
         QVERIFY(testing::showsText(section, QStringLiteral("BLOCKWORK")));
         QVERIFY(testing::showsText(section, QStringLiteral("INTERNAL PLASTER")));
     }

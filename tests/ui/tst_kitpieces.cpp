@@ -16,7 +16,9 @@
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -43,6 +46,41 @@ private Q_SLOTS:
         h->reset();
         closeAllDialogs();
         h->show(new QLabel(QStringLiteral("screen")));
+    }
+
+    // ---- tab strip ----
+
+    // Every tab is reached by Tab (an exclusive button group would keep the
+    // others out of the chain), a click chooses one and says so once, and the
+    // chosen tab's look is its checked state.
+    void tabStrip()
+    {
+        auto *page = new QWidget;
+        auto *lay = new QVBoxLayout(page);
+        auto *before = new QPushButton(QStringLiteral("Before"), page);
+        auto *tabs = new ui::TabStrip({QStringLiteral("Monthly"), QStringLiteral("Yearly"), QStringLiteral("Custom")},
+                                      ui::TabStyle::boxed(), page);
+        lay->addWidget(before);
+        lay->addWidget(tabs);
+        h->show(page);
+        QSignalSpy changed(tabs, &ui::TabStrip::currentChanged);
+        QCOMPARE(tabs->current(), 0);
+        before->setFocus();
+        for (int i = 0; i < tabs->count(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), tabs->tab(i));
+        }
+        QTest::mouseClick(tabs->tab(2), Qt::LeftButton);
+        QCOMPARE(tabs->current(), 2);
+        QVERIFY(tabs->tab(2)->isChecked() && !tabs->tab(0)->isChecked());
+        QCOMPARE(changed.count(), 1);
+        QTest::mouseClick(tabs->tab(2), Qt::LeftButton); // choosing the chosen tab keeps it
+        QVERIFY(tabs->tab(2)->isChecked());
+        QCOMPARE(changed.count(), 1);
+        tabs->setCurrent(1);
+        QCOMPARE(tabs->current(), 1);
+        QCOMPARE(changed.count(), 1);
+        screenshot(h->window(), QStringLiteral("kit_tabstrip"));
     }
 
     // ---- time picker ----

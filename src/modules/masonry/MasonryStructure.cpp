@@ -22,9 +22,7 @@ namespace orvane::masonry {
 MasonryStructure::MasonryStructure(const ProjectContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MasonryStructure"));
-    // The structure card kit's rules come as style sheet text; ours follow them.
-    setStyleSheet(ui::structureCardStyleSheet()
-                  + ui::lookText({ui::Look(QStringLiteral("#masonryCard[expanded=\"true\"]")).fill(ui::Role::OpenedMasonryCard)}));
+    ui::dressStructureCards(this, {ui::Look(QStringLiteral("#masonryCard[expanded=\"true\"]")).fill(ui::Role::OpenedMasonryCard)});
     m_tower.towar_id = context.towerId;
     m_tower.towar_name = context.towerName;
 

@@ -51,8 +51,7 @@ void styleRccScreen(QWidget *root, const QList<ui::Look> &more)
             .border(2, ui::Role::Primary),
     };
     looks += more;
-    // The structure card kit's rules come as style sheet text; ours follow them.
-    root->setStyleSheet(ui::structureCardStyleSheet() + ui::lookText(looks));
+    ui::dressStructureCards(root, looks);
 }
 
 QWidget *retryPanel(QWidget *parent, QLabel **text, std::function<void()> retry)

@@ -39,25 +39,34 @@ TabStrip::TabStrip(const QStringList &titles, const TabStyle &style, QWidget *pa
     m_row = orientation == Qt::Horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(this)) : new QVBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
-    m_group.setExclusive(true);
     for (int i = 0; i < titles.size(); ++i) {
         auto *b = new QPushButton(titles.at(i), this);
         styleTab(b, style);
-        m_group.addButton(b, i);
         m_tabs.append(b);
         m_row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            const bool changed = m_current != i;
+            choose(i);
+            if (changed)
+                Q_EMIT currentChanged(i);
+        });
     }
-    if (!m_tabs.isEmpty())
-        m_tabs.first()->setChecked(true);
-    connect(&m_group, &QButtonGroup::idClicked, this, [this](int id) { Q_EMIT currentChanged(id); });
+    choose(0);
 }
 
-int TabStrip::current() const { return m_group.checkedId(); }
+void TabStrip::choose(int index)
+{
+    m_current = index;
+    for (int i = 0; i < m_tabs.size(); ++i)
+        m_tabs.at(i)->setChecked(i == index);
+}
+
+int TabStrip::current() const { return m_current; }
 
 void TabStrip::setCurrent(int index)
 {
-    if (QPushButton *b = tab(index))
-        b->setChecked(true);
+    if (tab(index))
+        choose(index);
 }
 
 QPushButton *TabStrip::tab(int index) const { return index >= 0 && index < m_tabs.size() ? m_tabs.at(index) : nullptr; }

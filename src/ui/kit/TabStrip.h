@@ -8,11 +8,12 @@
 //     connect(tabs, &ui::TabStrip::currentChanged, this, [this](int i) { showUnit(i); });
 //
 // A screen whose tabs sit in its own layout styles its buttons the same way
-// with TabStrip::styleTab and keeps them in one QButtonGroup.
+// with TabStrip::styleTab and checks the chosen one itself. The strip keeps
+// its tabs out of an exclusive QButtonGroup: such a group lets Tab reach only
+// its checked button, and every tab must be reachable.
 
 #include "ui/Look.h"
 
-#include <QButtonGroup>
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
@@ -56,9 +57,10 @@ Q_SIGNALS:
     void currentChanged(int index);
 
 private:
-    QButtonGroup m_group;
+    void choose(int index);
     QList<QPushButton *> m_tabs;
     QBoxLayout *m_row = nullptr;
+    int m_current = -1;
 };
 
 } // namespace orvane::ui
