@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/AccountRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
@@ -449,7 +450,7 @@ void PoAssignedPreviewHtml::changeStatus(const FormFields &fields, bool signing)
     // are spent, so the message closed beside it sends nothing again.
     ui::RoadOptions options = ui::RoadOptions::withAlert().needsSession();
     options.button(signing ? m_sign : m_reject).alsoSpends(signing ? m_reject : m_sign);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-change-po-status"), fields, options,
+    ui::RequestRoad::post(this, kChangePoStatus, fields, options,
                                                   [self, signing](const ResponseMessageSuccess &) {
                                                       QTimer::singleShot(0, self, [self, signing] {
                                                           if (!self)

@@ -21,6 +21,8 @@
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 
+#include "modules/leads/LeadDashboardRecords.h"
+#include "modules/leads/LeadFormRecords.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -866,7 +868,7 @@ void AddSalesLeadPage::addOtherLead(const QString &typeId, const QString &entry,
             dialog->close();
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-lead-other-add"), fields), ui::RoadOptions(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadOtherAdd, fields), ui::RoadOptions(),
                          std::move(read), {});
 }
 
@@ -998,7 +1000,7 @@ void AddSalesLeadPage::checkDuplicatePhone(const QString &number)
         }
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-lead-phone-exit"), fields), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadPhoneExit, fields), ui::RoadOptions::quiet(),
                          std::move(read), {});
 }
 
@@ -1060,14 +1062,14 @@ void AddSalesLeadPage::requestCode(bool phone, const QString &contact, bool agai
     // A phone's code sent again has an operation of its own; an e-mail's is asked for anew.
     ui::RequestRoad::Sender send;
     if (phone && again)
-        send = ui::RequestRoad::formSender(QStringLiteral("ws-resend-otp"), FormFields{{QStringLiteral("mobile_no"), contact}});
+        send = ui::RequestRoad::formSender(kResendOtp, FormFields{{QStringLiteral("mobile_no"), contact}});
     else if (!hasUser())
         return;
     else if (phone)
-        send = ui::RequestRoad::formSender(QStringLiteral("ws-lead-sms-otp-request"),
+        send = ui::RequestRoad::formSender(kLeadSmsOtpRequest,
                                            FormFields{{QStringLiteral("user_id"), formUser()}, {QStringLiteral("mobile_no"), contact}});
     else
-        send = ui::RequestRoad::formSender(QStringLiteral("ws-lead-email-otp-request"),
+        send = ui::RequestRoad::formSender(kLeadEmailOtpRequest,
                                            FormFields{{QStringLiteral("user_id"), formUser()},
                                                       {QStringLiteral("email_id"), contact},
                                                       {QStringLiteral("project_id"), m_args.projectId},
@@ -1251,7 +1253,7 @@ void AddSalesLeadPage::getRegionList(const QString &locationId)
                       {QStringLiteral("towar_id"), m_args.towarId},
                       {QStringLiteral("location_id"), locationId}};
     QPointer<AddSalesLeadPage> self(this);
-    ui::RequestRoad::post<ResponseRegionListResponse>(this, QStringLiteral("ws-lead-region-list"), fields, ui::RoadOptions(),
+    ui::RequestRoad::post(this, kLeadRegionList, fields, ui::RoadOptions(),
                                                       [self](const ResponseRegionListResponse &a) {
                                                           if (!self)
                                                               return;

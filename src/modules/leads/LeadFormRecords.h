@@ -5,6 +5,7 @@
 // checks and the residential areas of a city.
 
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -77,5 +78,8 @@ struct RegionListResponse {
 };
 
 Result<RegionListResponse> regionListResponseFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseRegionListResponse> kLeadRegionList{"ws-lead-region-list"};
 
 } // namespace orvane::leads

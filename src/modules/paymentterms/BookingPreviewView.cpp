@@ -1,5 +1,7 @@
 #include "modules/paymentterms/BookingPreviewView.h"
 
+#include "modules/booking/BookingRecords.h"
+#include "modules/paymentterms/PaymentTermRecords.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
@@ -619,8 +621,8 @@ void BookingPreviewView::submitSaleBooking()
 void BookingPreviewView::webServiceForReserveBooking()
 {
     QPointer<BookingPreviewView> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-flat-member-book"), membershipBookingForm(m_args, signedInMobile()),
+    ui::RequestRoad::post(
+        this, booking::kSetFlatMemberBook, membershipBookingForm(m_args, signedInMobile()),
         ui::RoadOptions::withAlert().button(m_book), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->succeeded(QStringLiteral("Successfully updated your flat details."));
@@ -630,8 +632,8 @@ void BookingPreviewView::webServiceForReserveBooking()
 void BookingPreviewView::wsSetFlatTenentBook()
 {
     QPointer<BookingPreviewView> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-flat-tenent-book"), tenantBookingForm(m_args, signedInMobile()),
+    ui::RequestRoad::post(
+        this, kSetFlatTenentBook, tenantBookingForm(m_args, signedInMobile()),
         ui::RoadOptions::withAlert().button(m_book), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->succeeded(QStringLiteral("Successfully Sent For Approval."));

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseWidgets.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/DocumentOpener.h"
@@ -288,7 +289,7 @@ void UploadChallanofPo::submitUploadChallan()
     }
     QPointer<UploadChallanofPo> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::multipartSender(QStringLiteral("ws-upload-po-challan"), body),
+        this, ui::RequestRoad::multipartSender(kUploadPoChallan, body),
         // Success is HTTP 200 alone with a JSON body, not read beyond a refusal.
         ui::RoadOptions().button(m_submit).only200().anyJsonBody(), ui::RequestRoad::acknowledgement([self] {
             if (!self)

@@ -5,6 +5,7 @@
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
+#include "modules/rcc/IssueRecords.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/CardDialog.h"
@@ -381,7 +382,7 @@ void IssueRccReport::fetchDropDown()
     fields.set(QStringLiteral("project_id"), m_args.project_id);
     QPointer<IssueRccReport> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-issue-in-type"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kGetIssueInType, fields), ui::RoadOptions::quiet(),
         [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (!self)
                 return std::nullopt;
@@ -624,7 +625,7 @@ void IssueRccReport::resolve(const SlabIssueReport &issue)
             fields.set(QStringLiteral("slab_issue_id"), id);
             fields.set(QStringLiteral("change_type"), changeType);
             // The question stays up, Yes held until the answer: one resolution per press.
-            ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
+            ui::RequestRoad::post(self, kSlabIssueSlove, fields,
                                                           ui::RoadOptions::quiet().button(button),
                                                           [self, guard](const ResponseMessageSuccess &) {
                                                               if (guard)
@@ -644,7 +645,7 @@ void IssueRccReport::resolve(const SlabIssueReport &issue)
         fields.set(QStringLiteral("user_id"), SessionService::userId());
         fields.set(QStringLiteral("slab_issue_id"), id);
         fields.set(QStringLiteral("change_type"), changeType);
-        ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
+        ui::RequestRoad::post(self, kSlabIssueSlove, fields,
                                                       ui::RoadOptions{},
                                                       [self](const ResponseMessageSuccess &) {
                                                           if (self)

@@ -1,5 +1,6 @@
 #include "modules/tenants/TenantOverViewPage.h"
 
+#include "modules/tenants/TenantRecords.h"
 #include "core/Preferences.h"
 #include "ui/Navigator.h"
 #include "ui/OverviewCard.h"
@@ -113,7 +114,7 @@ void TenantOverViewPage::getAllLeadOverview()
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TenantOverViewPage> self(this);
     // Nothing is asked without a signed-in user.
-    ui::RequestRoad::post<ResTenantDashbordResponse>(this, QStringLiteral("ws-tenant-dashbord"), fields, ui::RoadOptions{}.needsSession(),
+    ui::RequestRoad::post(this, kTenantDashbord, fields, ui::RoadOptions{}.needsSession(),
                                                      [self](const ResTenantDashbordResponse &r) {
                                                          if (!self)
                                                              return;
