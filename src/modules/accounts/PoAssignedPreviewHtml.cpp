@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/accounts/AccountsWidgets.h"
 #include "modules/accounts/AccountRecords.h"
+#include "modules/accounts/PoPreviewRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
@@ -264,7 +265,7 @@ void PoAssignedPreviewHtml::wsPurchaseOrderPreviewHtml()
     if (m_spinner)
         m_spinner->show();
     QPointer<PoAssignedPreviewHtml> self(this);
-    ui::RequestRoad::post<ResponseGetPoPreviewHtml>(this, QStringLiteral("ws-po-structure-by-order"), fields,
+    ui::RequestRoad::post(this, kPoStructureByOrder, fields,
                                                     ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
                                                     [self](const ResponseGetPoPreviewHtml &r) {
                                                         if (!self)

@@ -48,7 +48,6 @@ namespace orvane::leads {
 
 namespace {
 
-const QString kLeadAddOp = QStringLiteral("ws-sales-lead-add");
 
 QString formUser() { return Preferences::instance().getString(PrefKey::mobileNo).value_or(QString()); }
 
@@ -1156,7 +1155,7 @@ void AddSalesLeadPage::checkCode(bool phone, const QString &contact, const QStri
         return std::nullopt;
     };
     ui::RequestRoad::run(this,
-                         ui::RequestRoad::formSender(phone ? QStringLiteral("ws-lead-otp-verify") : QStringLiteral("ws-lead-email-otp-verify"), fields),
+                         ui::RequestRoad::formSender(phone ? kLeadOtpVerify : kLeadEmailOtpVerify, fields),
                          ui::RoadOptions::quiet(), std::move(read), [dialog](const ui::RoadFailure &f) {
                              // No answer: the dialog says why; "Verify OTP" tries again.
                              if (dialog && ui::FailurePanel::noAnswer(f))
@@ -1422,8 +1421,8 @@ void AddSalesLeadPage::addNewSalesLead()
         return;
     }
     QPointer<AddSalesLeadPage> self(this);
-    ui::RequestRoad::post<ResponseAddLeadDetailsResponse>(
-        this, kLeadAddOp, leadFields(), ui::RoadOptions::quiet().button(m_save),
+    ui::RequestRoad::post(
+        this, kSalesLeadAdd, leadFields(), ui::RoadOptions::quiet().button(m_save),
         [self](const ResponseAddLeadDetailsResponse &) {
             if (!self)
                 return;

@@ -610,8 +610,8 @@ void BookingPreviewView::submitSaleBooking()
     }
     QPointer<BookingPreviewView> self(this);
     // A booking is sent on HTTP 200 alone; its JSON answer is not read beyond a refusal.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, lease ? QStringLiteral("ws-set-flat-lease-book") : QStringLiteral("ws-set-flat-book-new"), body,
+    ui::RequestRoad::upload(
+        this, lease ? kSetFlatLeaseBook : booking::kSetFlatBookNew, body,
         ui::RoadOptions::withAlert().button(m_book).only200().anyJsonBody(), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->succeeded(QStringLiteral("Successfully Sent For Approval"));

@@ -195,5 +195,6 @@ inline constexpr Op<ResponseWebgetbuyertemplate> kGetBuyerMasonryList{"ws-get-bu
 inline constexpr Op<ResponseMessageSuccess> kSetFlatTenentBook{"ws-set-flat-tenent-book"};
 inline constexpr Op<ResponseWebgetbuyertemplate> kSetSalesType{"ws-set-sales-type"};
 inline constexpr Op<ResponseGetFlatTemplateAfter> kTemplateFlatSellAfter{"ws-template-flat-sell-after"};
+inline constexpr Op<ResponseMessageSuccess> kSetFlatLeaseBook{"ws-set-flat-lease-book"};
 
 } // namespace orvane::paymentterms

@@ -37,7 +37,6 @@
 namespace orvane::purchase {
 
 namespace {
-const QString kGradeDescriptionOp = QStringLiteral("ws-get-grade-by-description");
 
 QWidget *thinRule(QWidget *parent)
 {
@@ -298,7 +297,7 @@ void RequestPurchaseOrderView::fetchGradeDescription(int index, const QString &s
                             {QStringLiteral("grade_id"), selectedRequirementTypeIds}};
     QPointer<RequestPurchaseOrderView> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(kGradeDescriptionOp, fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kGetGradeByDescription, fields), ui::RoadOptions::quiet(),
         rootInterpreter<GradeDescription>(&gradeDescriptionFromJson,
                                           [self, request, rowId, done](const ResponseGradeDescription &answer) {
                                               if (!self)

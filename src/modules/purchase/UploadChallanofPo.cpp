@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseWidgets.h"
+#include "modules/purchase/ChallanRecords.h"
 #include "modules/purchase/PurchaseOrderRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
@@ -168,7 +169,7 @@ void UploadChallanofPo::wsGetPoChallanOrderList()
                             {QStringLiteral("towar_id"), QString()},
                             {QStringLiteral("order_id"), m_orderId}};
     QPointer<UploadChallanofPo> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-po-challan"), fields), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetPoChallan, fields), ui::RoadOptions::quiet(),
                          rootInterpreter<GetPoChallanList>(&getPoChallanListFromJson,
                                                            [self](const ResponseGetPoChallanList &answer) {
                                                                if (!self)

@@ -196,5 +196,7 @@ Result<DrawingDetails> drawingDetailsFromJson(const QByteArray &body);
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<RccStructureDataResponse> kProjectRccSlabNew{"ws-project-rcc-slab-new"};
+inline constexpr Op<DrawingDetailsResponse> kProjectRccSlabDetailsNew{"ws-project-rcc-slab-details-new"};
+inline constexpr Op<DrawingDetailsResponse> kProjectMasonryDetailsNew{"ws-project-masonry-details-new"};
 
 } // namespace orvane::rcc

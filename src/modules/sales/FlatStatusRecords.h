@@ -216,5 +216,6 @@ namespace orvane::sales::flatstatus {
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<GetAvailableInventeryPdfResponse> kAvailableInventeryPdf{"ws-available-inventery-pdf"};
 inline constexpr Op<GetParkingByFlatResponse> kGetParkingByFlat{"ws-get-parking-by-flat"};
+inline constexpr Op<GetParkingInventeryPdfResponse> kParkingInventeryPdf{"ws-parking-inventery-pdf"};
 
 } // namespace orvane::sales::flatstatus

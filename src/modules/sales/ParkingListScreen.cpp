@@ -152,7 +152,7 @@ void ParkingListScreen::getParkingByFlat()
 
 void ParkingListScreen::getParkingInventeryPdf()
 {
-    ui::RequestRoad::post<GetParkingInventeryPdfResponse>(this, QStringLiteral("ws-parking-inventery-pdf"), fields(),
+    ui::RequestRoad::post(this, flatstatus::kParkingInventeryPdf, fields(),
                                                           ui::RoadOptions::quiet(),
                                                           [this](const GetParkingInventeryPdfResponse &r) { m_pdf = textOf(r.file_path); });
 }

@@ -107,7 +107,7 @@ void SopDetails::fetchSopDetails()
                             {QStringLiteral("sop_id"), m_sopId.value_or(QString())},
                             {QStringLiteral("assing_to_id"), m_assigneeId.value_or(QString())}};
     QPointer<SopDetails> self(this);
-    ui::RequestRoad::post<Response>(this, QStringLiteral("ws-sop-get-details"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kSopGetDetails, fields, ui::RoadOptions{},
                                     [self, load](const Response &r) {
                                         if (!self || load != self->m_loads)
                                             return;

@@ -246,5 +246,6 @@ inline constexpr Op<SopDocUploadResponse> kSopDocUpload{"ws-sop-doc-upload"};
 inline constexpr Op<SopListResponse> kSopList{"ws-sop-list"};
 inline constexpr Op<ResponseMessageSuccess> kSopSetDetails{"ws-sop-set-details"};
 inline constexpr Op<SopUserListModalResponse> kSopUserList{"ws-sop-user-list"};
+inline constexpr Op<Response> kSopGetDetails{"ws-sop-get-details"};
 
 } // namespace orvane::sop

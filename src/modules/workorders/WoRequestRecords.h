@@ -147,5 +147,6 @@ using Workorderpreview = Envelope<ResponseWorkorderpreview>;
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Operation kSetWoHandSign{"ws-set-wo-hand-sign"};
+inline constexpr Op<slabmasonry::ResponseWsslabmasonrystructure> kSlabMasonryStructure{"ws-slab-masonry-structure"};
 
 } // namespace orvane::workorders
