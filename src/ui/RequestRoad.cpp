@@ -29,14 +29,14 @@ RequestRoad::Sender RequestRoad::multipartSender(const Operation &operation, con
                   }};
 }
 
-RequestRoad::Sender RequestRoad::formSender(const QString &operation, const FormFields &fields)
+RequestRoad::Sender RequestRoad::formSenderByName(const QString &operation, const FormFields &fields)
 {
     return Sender{Operation(), [operation, fields](QObject *owner, NetworkHandler::Callback done) {
                       apiNetworkHandler().postOperation(operation, fields, owner, std::move(done));
                   }};
 }
 
-RequestRoad::Sender RequestRoad::multipartSender(const QString &operation, const MultipartBody &body)
+RequestRoad::Sender RequestRoad::multipartSenderByName(const QString &operation, const MultipartBody &body)
 {
     return Sender{Operation(), [operation, body](QObject *owner, NetworkHandler::Callback done) {
                       apiNetworkHandler().postMultipart(Settings::instance().endpoint(operation), body, owner, std::move(done));

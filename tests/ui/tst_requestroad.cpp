@@ -44,6 +44,7 @@ struct TowerList {
 
 const QString kTowersOp = QStringLiteral("ws-get-tower-list-by-projecti-id");
 
+constexpr Op<TowerList> kTowers{"ws-get-tower-list-by-projecti-id"};
 // The same operation declared with a policy of its own.
 constexpr Op<TowerList> kTowers200Only{"ws-get-tower-list-by-projecti-id", {.success = only200Statuses}};
 constexpr Op<TowerList> kTowersSignedIn{"ws-get-tower-list-by-projecti-id", {.needsSession = true}};
@@ -69,8 +70,8 @@ FormFields towerFields()
 
 void postTowers(QWidget *screen, RoadOptions opts, Outcome &out)
 {
-    RequestRoad::post<TowerList>(
-        screen, kTowersOp, towerFields(), std::move(opts),
+    RequestRoad::post(
+        screen, kTowers, towerFields(), std::move(opts),
         [&out](const TowerList &r) {
             ++out.successes;
             out.towers = r.data;
@@ -523,13 +524,14 @@ private Q_SLOTS:
 
     void uploadGoesAsMultipart()
     {
-        const QString op = QStringLiteral("ws-set-lab-slab-report");
+        static constexpr Op<TowerList> kLabReport{"ws-set-lab-slab-report"};
+        const QString op = kLabReport.name();
         h->backend().on(op, FakeBackend::envelope("0", "Uploaded", "\"data\":[]"));
         MultipartBody body;
         body.addField(QStringLiteral("user_id"), QStringLiteral("9000000001"));
         body.addFile({QStringLiteral("document[]"), QStringLiteral("lab.pdf"), QString(), QByteArray("%PDF-1.4 tiny")});
         Outcome out;
-        RequestRoad::upload<TowerList>(screen, op, body, RoadOptions(), [&](const TowerList &) { ++out.successes; },
+        RequestRoad::upload(screen, kLabReport, body, RoadOptions(), [&](const TowerList &) { ++out.successes; },
                                        [&](const RoadFailure &) { ++out.failures; });
         QVERIFY(waitUntil([&] { return out.successes == 1; }));
         const auto req = h->backend().last(op);
@@ -619,12 +621,13 @@ private Q_SLOTS:
 
     void customInterpreter()
     {
-        const QString op = QStringLiteral("ws-delet-temp-file");
+        static constexpr Operation kDeleteTempFile{"ws-delet-temp-file"};
+        const QString op = kDeleteTempFile.name();
         h->backend().on(op, FakeBackend::json("plain text answer", 200));
         QByteArray seen;
         int failures = 0;
         RequestRoad::run(
-            screen, RequestRoad::formSender(op, FormFields()), RoadOptions::quiet(),
+            screen, RequestRoad::formSender(kDeleteTempFile, FormFields()), RoadOptions::quiet(),
             [&](const HttpResponse &r) -> std::optional<RoadFailure> {
                 if (auto f = RequestRoad::statusFailure(r))
                     return f;

@@ -42,7 +42,7 @@ void postParsed(QWidget *screen, const QString &operation, const FormFields &fie
                 Result<Root> (*parse)(const QByteArray &), std::function<void(const P &)> onSuccess,
                 std::function<void(const ui::RoadFailure &)> onFailure = {})
 {
-    ui::RequestRoad::run(screen, ui::RequestRoad::formSender(operation, fields), std::move(opts),
+    ui::RequestRoad::run(screen, ui::RequestRoad::formSenderByName(operation, fields), std::move(opts),
                          parsedBy<Root, P>(parse, std::move(onSuccess)), std::move(onFailure));
 }
 

@@ -116,7 +116,7 @@ void LegalDocsScreen::fetch()
     f.set(QStringLiteral("limit"), QStringLiteral("20"));
     f.set(QStringLiteral("towar_id"), m_towerId);
     f.set(QStringLiteral("legal_id"), m_legalId);
-    ui::RequestRoad::post<GetAllSubLegalResponse>(
+    ui::RequestRoad::postByName<GetAllSubLegalResponse>(
         this, opSubLegal, f, ui::RoadOptions{},
         [this](const GetAllSubLegalResponse &r) {
             m_documents = r.sub_legal_details;

@@ -130,7 +130,7 @@ void LegalScreen::fetchPage(const ui::PageTicket &ticket)
     f.set(QStringLiteral("search_data"), ticket.search);
     f.set(QStringLiteral("limit"), m_list->controller()->limit());
     f.set(QStringLiteral("towar_id"), m_args.response.towar_id);
-    ui::RequestRoad::post<GetAllLegalResponse>(
+    ui::RequestRoad::postByName<GetAllLegalResponse>(
         this, opList, f, ui::RoadOptions::quiet(),
         [this, ticket](const GetAllLegalResponse &page) { applyPage(ticket, page); },
         [this, ticket](const ui::RoadFailure &f) { m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f)); });

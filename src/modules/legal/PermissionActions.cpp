@@ -89,7 +89,7 @@ void PermissionListScreen::postStatus(const PermissionRef &ref, const QString &c
     };
     setEnabled(false);
     QPointer<PermissionListScreen> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
+    ui::RequestRoad::postByName<ResponseMessageSuccess>(
         this, opStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this, ref, code, dialog](const ResponseMessageSuccess &) {
             m_statusBusy = false;
@@ -151,7 +151,7 @@ void PermissionListScreen::postRemark(const PermissionRef &ref, const std::optio
     f.set(QStringLiteral("trans_project_per_id"), p->trans_project_per_id.value_or(QString()));
     f.set(QStringLiteral("exp_date"), expiryRequestText(date));
     f.set(QStringLiteral("permission_remark"), remark);
-    ui::RequestRoad::post<ResponsePermissionPersionResponse>(
+    ui::RequestRoad::postByName<ResponsePermissionPersionResponse>(
         this, opRemark, f, ui::RoadOptions::quiet().alert(), [this, ref](const ResponsePermissionPersionResponse &answer) {
             PermissionDetail *target = resolve(ref);
             if (!target)
@@ -210,7 +210,7 @@ void PermissionListScreen::upload(const PermissionRef &ref, int subIndex, const 
         ui::MessageAlert::show(this, ui::RequestRoad::failureText(ui::RoadFailure{ui::RoadFailure::Unreadable}));
         return;
     }
-    ui::RequestRoad::upload<UploadPermissionDiagraMResponseResponse>(
+    ui::RequestRoad::uploadByName<UploadPermissionDiagraMResponseResponse>(
         this, opUpload, body, ui::RoadOptions{}.alert().only200(),
         [this, ref, subIndex](const UploadPermissionDiagraMResponseResponse &answer) {
             m_chosenFile.clear();
@@ -293,7 +293,7 @@ void PermissionListScreen::postAssign(const PermissionRef &ref, const QString &a
     f.set(QStringLiteral("assign_to_id"), assignee);
     f.set(QStringLiteral("project_id"), m_setup.projectId);
     f.set(QStringLiteral("towar_id"), m_setup.towerId);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
+    ui::RequestRoad::postByName<ResponseMessageSuccess>(
         this, opAssign, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this, done](const ResponseMessageSuccess &) {
             fetch(false);

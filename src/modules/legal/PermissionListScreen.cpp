@@ -191,7 +191,7 @@ void PermissionListScreen::fetch(bool withLoading)
     f.set(QStringLiteral("filter"), m_filter);
     const quint64 generation = ++m_fetchGeneration;
     ui::RoadOptions opts = withLoading ? ui::RoadOptions{} : ui::RoadOptions::quiet();
-    ui::RequestRoad::post<ProjectPermissionResponse>(this, opList, f, opts,
+    ui::RequestRoad::postByName<ProjectPermissionResponse>(this, opList, f, opts,
                                                     [this, generation](const ProjectPermissionResponse &answer) {
                                                         // Filter choices can race: only the newest answer counts.
                                                         if (generation != m_fetchGeneration)

@@ -421,7 +421,7 @@ void PlansAndElevation::fetch()
     f.set(QStringLiteral("project_id"), m_projectId);
     f.set(QStringLiteral("towar_id"), m_towerId);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(opPlans, f), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSenderByName(opPlans, f), ui::RoadOptions::quiet(),
         [this](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto failure = ui::RequestRoad::statusFailure(r))
                 return failure;

@@ -71,7 +71,7 @@ void TrackPermission::fetch()
     FormFields f;
     f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("project_id"), m_projectId);
-    ui::RequestRoad::post<TracklPermissionResponse>(this, opTrack, f, ui::RoadOptions{}, [this](const TracklPermissionResponse &r) {
+    ui::RequestRoad::postByName<TracklPermissionResponse>(this, opTrack, f, ui::RoadOptions{}, [this](const TracklPermissionResponse &r) {
         m_rows = r.permission_tracking_list;
         rebuildRows();
     });

@@ -139,7 +139,7 @@ void VaultDetailList::getAcquisitionList()
     f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("acquisition_id"), m_acquisitionId);
     f.set(QStringLiteral("developer_id"), m_developerId);
-    ui::RequestRoad::post<aquisitionfilelist::AquisitionFileListResponse>(
+    ui::RequestRoad::postByName<aquisitionfilelist::AquisitionFileListResponse>(
         this, opFiles, f, ui::RoadOptions{}, [this](const aquisitionfilelist::AquisitionFileListResponse &r) {
             m_categories = r.acquisitionList;
             rebuild();
@@ -241,7 +241,7 @@ void VaultDetailList::upload(const aquisitionfilelist::AcquisitionList &category
     }
     // Success is HTTP 200 alone (201 is not) with a JSON answer, not read
     // beyond a refusal: the categories are asked for again.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(this, opUpload, body, ui::RoadOptions{}.alert().only200().anyJsonBody(),
+    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(this, opUpload, body, ui::RoadOptions{}.alert().only200().anyJsonBody(),
                                                     [this](const ResponseMessageSuccess &) {
         m_pendingUpload.clear();
         getAcquisitionList();

@@ -338,7 +338,7 @@ void VaultsScreen::getAcquisitionList()
 {
     FormFields f;
     f.set(QStringLiteral("user_id"), SessionService::userId());
-    ui::RequestRoad::post<acquisitionlist::Response>(
+    ui::RequestRoad::postByName<acquisitionlist::Response>(
         this, opAcquisitions, f, ui::RoadOptions{},
         [this](const acquisitionlist::Response &r) {
             m_acquisitions = r.acquisitionList;
@@ -362,7 +362,7 @@ void VaultsScreen::getPlotPaymentList()
     f.set(QStringLiteral("payment_type"), m_pending ? QStringLiteral("0") : QStringLiteral("1"));
     const bool pending = m_pending;
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(opPayments, f), ui::RoadOptions{},
+        this, ui::RequestRoad::formSenderByName(opPayments, f), ui::RoadOptions{},
         [this, pending](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto failure = ui::RequestRoad::statusFailure(r))
                 return failure;
@@ -472,7 +472,7 @@ void VaultsScreen::submitApprovePayment(const QPointer<ApprovePaymentDialog> &di
     f.set(QStringLiteral("status"), status);
     f.set(QStringLiteral("payment_id"), payment.id.value_or(QString()));
     f.set(QStringLiteral("developer_id"), payment.developer_id_fk.value_or(QString()));
-    ui::RequestRoad::post<ResponseMessageSuccess>(
+    ui::RequestRoad::postByName<ResponseMessageSuccess>(
         this, opChangeStatus, f, ui::RoadOptions::quiet().alert().decides(status == QLatin1String("2") ? QString() : payment.id.value_or(QString())),
         [this, dialog, status](const ResponseMessageSuccess &) {
             if (dialog)

@@ -552,7 +552,7 @@ void BookingPreviewView::wsSaleBookingPreview()
     const QString operation = kind() == Kind::Lease ? QStringLiteral("ws-template-flat-lease-before")
                                                     : QStringLiteral("ws-template-flat-sell-before");
     QPointer<BookingPreviewView> self(this);
-    ui::RequestRoad::post<ResponseWebgetSalePreview>(
+    ui::RequestRoad::postByName<ResponseWebgetSalePreview>(
         this, operation, previewFields(), ui::RoadOptions::quiet(),
         [self](const ResponseWebgetSalePreview &r) {
             if (!self)

@@ -199,7 +199,7 @@ void ProjectListScreenView::startFetch()
     fields.set(QStringLiteral("device_name"), QStringLiteral("IOS"));
     fields.set(QStringLiteral("device_id"), QString());
     fields.set(QStringLiteral("login_type"), sentRole);
-    ui::RequestRoad::post<GetProjectListResponse>(
+    ui::RequestRoad::postByName<GetProjectListResponse>(
         this, operation(), fields, ui::RoadOptions::quiet(),
         [this, generation, sentRole](const GetProjectListResponse &r) {
             if (generation != m_generation)

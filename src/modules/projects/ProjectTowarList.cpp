@@ -96,7 +96,7 @@ void ProjectTowarList::fetchProjectDetails()
     FormFields fields;
     fields.set(QStringLiteral("project_id"), m_projectId);
     m_failure->hide();
-    ui::RequestRoad::post<ProjectTowarListModalResponse>(
+    ui::RequestRoad::postByName<ProjectTowarListModalResponse>(
         this, operation(), fields, ui::RoadOptions{},
         [this](const ProjectTowarListModalResponse &r) { setTowers(r.tower_list); },
         [this](const ui::RoadFailure &f) {

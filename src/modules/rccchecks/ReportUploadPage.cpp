@@ -252,7 +252,7 @@ void ReportUploadPage::setuploadReport()
     m_sending = true;
     m_submit->setEnabled(false);
     QPointer<ReportUploadPage> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
+    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(
         this, m_config.uploadOperation, body, uploadOptions(m_config.answer),
         [self](const ResponseMessageSuccess &) {
             if (!self)

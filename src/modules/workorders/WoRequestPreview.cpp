@@ -40,7 +40,7 @@ void WoRequestPreview::wsworkorderpreview()
     const FormFields fields = percentage ? percentagePreviewFields(m_ctx, m_header, m_valueTotal, m_headings)
                                          : quantityPreviewFields(m_ctx, m_header, m_valueTotal, m_items);
     QPointer<WoRequestPreview> self(this);
-    ui::RequestRoad::post<ResponseWorkorderpreview>(
+    ui::RequestRoad::postByName<ResponseWorkorderpreview>(
         this, percentage ? kPreviewWoPercentage : kPreviewWoQuantity, fields, ui::RoadOptions::quiet(),
         [self](const ResponseWorkorderpreview &r) {
             if (!self)
