@@ -340,7 +340,7 @@ inline constexpr Op<BuyerPenaltyListResponse> kGetBuyerPenaltyList{"ws-get-buyer
 inline constexpr Op<ResponseGetCashFlow> kGetCaseFlowDetails{"ws-get-case-flow-details"};
 inline constexpr Op<ResponseGetSaleBuyerRequest> kGetFlatBuyerRequest{"ws-get-flat-buyer-request"};
 inline constexpr Op<ResponseGetDocumentList> kGetFlatDemandInvoiceList{"ws-get-flat-demand-invoice-list"};
-inline constexpr Op<ResponseWsgetprojectbuyerlist> kGetProjectBuyerList{"ws-get-project-buyer-list"};
+inline constexpr Op<ResponseWsgetprojectbuyerlist> kGetProjectBuyerList{"ws-get-project-buyer-list", {.needsSession = true}};
 inline constexpr Op<TenantDocumentsResponse> kProjectTenantDoc{"ws-project-tenant-doc"};
 
 } // namespace orvane::bookings

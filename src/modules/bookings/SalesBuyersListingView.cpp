@@ -122,7 +122,7 @@ void SalesBuyersListingView::fetch(const ui::PageTicket &ticket)
     f.set(QStringLiteral("gst_flag"), m_args.gst ? QStringLiteral("1") : QStringLiteral("0"));
     // The list drops the answer of a superseded search or reload.
     ui::RequestRoad::post(
-        this, kGetProjectBuyerList, f, ui::RoadOptions::quiet().needsSession(),
+        this, kGetProjectBuyerList, f, ui::RoadOptions::quiet(),
         [this, ticket](const ResponseWsgetprojectbuyerlist &r) {
             const std::optional<QString> next = ticket.search.isEmpty() ? r.offset : std::nullopt;
             m_list->deliverRecords(ticket, next, r.project_buyer_details_list);

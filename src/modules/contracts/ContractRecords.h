@@ -549,7 +549,7 @@ inline constexpr Op<invoice::ResponseGetWoInvoiceList> kWoInvoiceList{"ws-wo-inv
 inline constexpr Op<contractor::ResponseGetProjectMyContracts> kGetGroupContractorList{"ws-get-group-contractor-list"};
 inline constexpr Op<company::ResponseGetProjectMyContractsSubListing> kGetGroupCompanyContractorList{"ws-get-group-company-contractor-list"};
 inline constexpr Operation kGetContractorDetails{"ws-get-contractor-details"};
-inline constexpr Op<category::GroupContractorCategoryListResponse> kGetGroupContractorCategoryList{"ws-get-group-contractor-category-list"};
+inline constexpr Op<category::GroupContractorCategoryListResponse> kGetGroupContractorCategoryList{"ws-get-group-contractor-category-list", {.needsSession = true}};
 
 } // namespace orvane::contracts
 

@@ -197,7 +197,7 @@ void MycontractListView::fetch()
     };
     QPointer<MycontractListView> self(this);
     ui::RequestRoad::post(
-        this, kGetGroupContractorCategoryList, fields, ui::RoadOptions::quiet().needsSession(),
+        this, kGetGroupContractorCategoryList, fields, ui::RoadOptions::quiet(),
         [self, generation](const category::GroupContractorCategoryListResponse &r) {
             // Only the answer to the newest request counts.
             if (!self || generation != self->m_generation)

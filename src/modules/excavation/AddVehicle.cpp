@@ -479,7 +479,7 @@ void AddVehicle::addVehicle()
     }
     QPointer<AddVehicle> self(this);
     ui::RequestRoad::upload(
-        this, kExcavationAdd, body, ui::RoadOptions().button(m_submit).alert().only200().bodyNotRead(),
+        this, kExcavationAdd, body, ui::RoadOptions().button(m_submit).alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

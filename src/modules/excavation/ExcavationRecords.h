@@ -212,7 +212,7 @@ Result<GetExcavationList> getExcavationListFromJson(const QByteArray &body);
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<GetDefaultExcavationListResponse> kDefaultExcavationValue{"ws-default-excavation-value"};
-inline constexpr Op<ResponseMessageSuccess> kExcavationAdd{"ws-excavation-add"};
+inline constexpr Op<ResponseMessageSuccess> kExcavationAdd{"ws-excavation-add", {.success = only200Statuses}};
 inline constexpr Op<GetExcavationListResponse> kExcavationList{"ws-excavation-list"};
 
 } // namespace orvane::excavation

@@ -193,7 +193,7 @@ void InvoiceList::wsvenderpoinvoicelist()
                             {QStringLiteral("order_id"), m_orderId}};
     QPointer<InvoiceList> self(this);
     ui::RequestRoad::post(
-        this, kVenderPoInvoiceList, fields, ui::RoadOptions::quiet().needsSession(),
+        this, kVenderPoInvoiceList, fields, ui::RoadOptions::quiet(),
         [self](const invoices::ResponseGetInvoiceList &r) {
             if (!self)
                 return;

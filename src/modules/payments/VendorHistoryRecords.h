@@ -224,6 +224,6 @@ inline Result<GetPoViewChallan> getPoViewChallanFromJson(const QByteArray &body)
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<history::ResponseGetPaymentDetailsByVendor> kVenderPaymentHistoryOptimize{"ws-vender-payment-history-optimize"};
-inline constexpr Op<invoices::ResponseGetInvoiceList> kVenderPoInvoiceList{"ws-vender-po-invoice-list"};
+inline constexpr Op<invoices::ResponseGetInvoiceList> kVenderPoInvoiceList{"ws-vender-po-invoice-list", {.needsSession = true}};
 
 } // namespace orvane::payments

@@ -101,7 +101,7 @@ void BookingPreview::fetchBookingTemplate()
     f.set(QStringLiteral("fluter"), QStringLiteral("1"));
     QPointer<BookingPreview> self(this);
     ui::RequestRoad::post(
-        this, kTemplateFlatSellAfter, f, ui::RoadOptions::quiet().needsSession(),
+        this, kTemplateFlatSellAfter, f, ui::RoadOptions::quiet(),
         [self](const ResponseGetFlatTemplateAfter &r) {
             if (!self)
                 return;

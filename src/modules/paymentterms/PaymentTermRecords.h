@@ -194,7 +194,7 @@ std::optional<QString> previewDocumentAddress(const std::optional<QString> &file
 inline constexpr Op<ResponseWebgetbuyertemplate> kGetBuyerMasonryList{"ws-get-buyer-masonry-list"};
 inline constexpr Op<ResponseMessageSuccess> kSetFlatTenentBook{"ws-set-flat-tenent-book"};
 inline constexpr Op<ResponseWebgetbuyertemplate> kSetSalesType{"ws-set-sales-type"};
-inline constexpr Op<ResponseGetFlatTemplateAfter> kTemplateFlatSellAfter{"ws-template-flat-sell-after"};
+inline constexpr Op<ResponseGetFlatTemplateAfter> kTemplateFlatSellAfter{"ws-template-flat-sell-after", {.needsSession = true}};
 inline constexpr Op<ResponseMessageSuccess> kSetFlatLeaseBook{"ws-set-flat-lease-book"};
 
 } // namespace orvane::paymentterms

@@ -487,7 +487,7 @@ void SopDetails::uploadPermissionDoc(int section, int item, const QString &path)
     }
     QPointer<SopDetails> self(this);
     ui::RequestRoad::upload(
-        this, kSopDocUpload, body, ui::RoadOptions{}.alert().only200(),
+        this, kSopDocUpload, body, ui::RoadOptions{}.alert(),
         [self, section, item, itemId](const SopDocUploadResponse &r) {
             if (!self)
                 return;

@@ -113,7 +113,7 @@ void SopScreen::fetchSopList()
                             {QStringLiteral("towar_id"), m_towerId},
                             {QStringLiteral("assign_to_id"), m_assigneeId}};
     QPointer<SopScreen> self(this);
-    ui::RequestRoad::post(this, kSopList, fields, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(this, kSopList, fields, ui::RoadOptions::quiet(),
                                            [self, asked](const SopListResponse &r) {
                                                // An older answer never replaces a newer one.
                                                if (!self || asked != self->m_asked)

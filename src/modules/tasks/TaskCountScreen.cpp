@@ -246,7 +246,7 @@ void TaskCountScreen::getTaskCount()
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TaskCountScreen> self(this);
     // Without a stored mobile number there is nobody to count for.
-    ui::RequestRoad::post(this, kTaskCount, fields, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(this, kTaskCount, fields, ui::RoadOptions::quiet(),
                                                   [self](const TaskCountModalResponse &r) {
                                                       if (!self)
                                                           return;

@@ -337,7 +337,7 @@ inline constexpr Op<MettingDetailsByUserResponse> kMettingDetailsByUser{"ws-mett
 inline constexpr Op<ResponseMessageSuccess> kParticipaintAddByMetting{"ws-participaint-add-by-metting"};
 inline constexpr Op<ResponseMessageSuccess> kShareMettingWithOther{"ws-share-metting-with-other"};
 inline constexpr Op<ResponseMessageSuccess> kTaskCompletedByUser{"ws-task-completed-by-user"};
-inline constexpr Op<TaskCountModalResponse> kTaskCount{"ws-task-count"};
+inline constexpr Op<TaskCountModalResponse> kTaskCount{"ws-task-count", {.needsSession = true}};
 inline constexpr Op<ResponseMessageSuccess> kTaskExtendDateNew{"ws-task-extend-date-new"};
 inline constexpr Op<TaskExtendDetailsResponse> kTaskExtendDetails{"ws-task-extend-details"};
 inline constexpr Op<GetUserTaskByIdResponse> kUserTaskByIdNew{"ws-user-task-by-id-new"};

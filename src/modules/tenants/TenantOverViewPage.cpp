@@ -114,7 +114,7 @@ void TenantOverViewPage::getAllLeadOverview()
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TenantOverViewPage> self(this);
     // Nothing is asked without a signed-in user.
-    ui::RequestRoad::post(this, kTenantDashbord, fields, ui::RoadOptions{}.needsSession(),
+    ui::RequestRoad::post(this, kTenantDashbord, fields, ui::RoadOptions{},
                                                      [self](const ResTenantDashbordResponse &r) {
                                                          if (!self)
                                                              return;

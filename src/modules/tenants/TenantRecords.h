@@ -264,7 +264,7 @@ ConsentShares consentShares(const std::optional<TenantPie> &pie);
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<ResponseTenantList> kProjectTenantList{"ws-project-tenant-list"};
-inline constexpr Op<ResTenantDashbordResponse> kTenantDashbord{"ws-tenant-dashbord"};
+inline constexpr Op<ResTenantDashbordResponse> kTenantDashbord{"ws-tenant-dashbord", {.needsSession = true}};
 inline constexpr Op<TenantPaymentListResponse> kTenantPaymentList{"ws-tenant-payment-list"};
 
 } // namespace orvane::tenants
