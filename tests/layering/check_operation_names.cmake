@@ -35,10 +35,6 @@ set(BY_NAME_LEFT
     modules/legal/VaultDetailList.cpp
     modules/legal/VaultsScreen.cpp
     modules/paymentterms/BookingPreviewView.cpp
-    modules/projects/ProjectListScreenView.cpp
-    modules/projects/ProjectTowarList.cpp
-    modules/projects/TeamListView.cpp
-    modules/projects/WorkProgressList.cpp
     modules/rcc/IssueRccReport.cpp
     modules/rccchecks/CheckListForm.cpp
     modules/rccchecks/CheckListScreen.cpp
@@ -46,10 +42,6 @@ set(BY_NAME_LEFT
     modules/rccchecks/SlabStatusScreen.cpp
     modules/sales/IndividualBrokerList.cpp
     modules/schedule/ScheduleRequests.h
-    modules/signin/CmsPageHtml.cpp
-    modules/signin/LoginScreen.cpp
-    modules/signin/MyProfileView.cpp
-    modules/signin/VerifyOtpScreen.cpp
     modules/tasks/TaskSubmission.cpp
     modules/workorders/QuantityWoItemsView.cpp
     modules/workorders/WoHeaderView.cpp
