@@ -22,9 +22,6 @@ set(BY_NAME_LEFT
     modules/budget/MasterDashboard.cpp
     modules/budget/OverBudgetScreen.cpp
     modules/budget/OverviewLoader.cpp
-    modules/dpr/AddDprScreen.cpp
-    modules/dpr/DprRoad.h
-    modules/dpr/PreviewDPRScreen.cpp
     modules/legal/LegalActions.cpp
     modules/legal/LegalDocsScreen.cpp
     modules/legal/LegalScreen.cpp

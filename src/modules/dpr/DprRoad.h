@@ -38,11 +38,11 @@ ui::RequestRoad::Interpreter parsedBy(Result<Root> (*parse)(const QByteArray &),
 
 // A form post of `operation` read with `parse`.
 template <class Root, class P>
-void postParsed(QWidget *screen, const QString &operation, const FormFields &fields, ui::RoadOptions opts,
+void postParsed(QWidget *screen, const Operation &operation, const FormFields &fields, ui::RoadOptions opts,
                 Result<Root> (*parse)(const QByteArray &), std::function<void(const P &)> onSuccess,
                 std::function<void(const ui::RoadFailure &)> onFailure = {})
 {
-    ui::RequestRoad::run(screen, ui::RequestRoad::formSenderByName(operation, fields), std::move(opts),
+    ui::RequestRoad::run(screen, ui::RequestRoad::formSender(operation, fields), std::move(opts),
                          parsedBy<Root, P>(parse, std::move(onSuccess)), std::move(onFailure));
 }
 

@@ -376,5 +376,7 @@ inline constexpr Op<ResponseMessageSuccess> kSetFinishingQty{"ws-set-finishing-q
 inline constexpr Op<ResponseMessageSuccess> kSetFinishingReadyPosition{"ws-set-finishing-ready-position"};
 inline constexpr Op<ResponseMessageSuccess> kSetFinishingTypeFlag{"ws-set-finishing-type-flag"};
 inline constexpr Op<ResponseMessageSuccess> kSetFinishingWorkType{"ws-set-finishing-work-type"};
+inline constexpr Operation kGetProjectFinishingDprList{"ws-get-project-finishing-dpr-list"};
+inline constexpr Op<ResponseMessageSuccess> kSetProjectFinishingDpr{"ws-set-project-finishing-dpr"};
 
 } // namespace orvane::finishing
