@@ -22,15 +22,6 @@ set(BY_NAME_LEFT
     modules/budget/MasterDashboard.cpp
     modules/budget/OverBudgetScreen.cpp
     modules/budget/OverviewLoader.cpp
-    modules/legal/LegalActions.cpp
-    modules/legal/LegalDocsScreen.cpp
-    modules/legal/LegalScreen.cpp
-    modules/legal/PermissionActions.cpp
-    modules/legal/PermissionListScreen.cpp
-    modules/legal/PlansAndElevation.cpp
-    modules/legal/TrackPermission.cpp
-    modules/legal/VaultDetailList.cpp
-    modules/legal/VaultsScreen.cpp
     modules/paymentterms/BookingPreviewView.cpp
     modules/rcc/IssueRccReport.cpp
     modules/rccchecks/CheckListForm.cpp
