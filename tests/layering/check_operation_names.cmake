@@ -30,10 +30,8 @@ set(BY_NAME_LEFT
     modules/rccchecks/SlabStatusScreen.cpp
     modules/sales/IndividualBrokerList.cpp
     modules/schedule/ScheduleRequests.h
-    modules/tasks/TaskSubmission.cpp
     modules/workorders/QuantityWoItemsView.cpp
     modules/workorders/WoHeaderView.cpp
-    modules/workorders/WoRequestPreview.cpp
     modules/workorders/WoSubmission.cpp
 )
 

@@ -341,6 +341,8 @@ inline constexpr Op<TaskCountModalResponse> kTaskCount{"ws-task-count", {.needsS
 inline constexpr Op<ResponseMessageSuccess> kTaskExtendDateNew{"ws-task-extend-date-new"};
 inline constexpr Op<TaskExtendDetailsResponse> kTaskExtendDetails{"ws-task-extend-details"};
 inline constexpr Op<GetUserTaskByIdResponse> kUserTaskByIdNew{"ws-user-task-by-id-new"};
+inline constexpr Op<ResponseMessageSuccess> kCreatNewMetting{"ws-creat-new-metting"};
+inline constexpr Op<ResponseMessageSuccess> kAddNewTaskByMetting{"ws-add-new-task-by-metting"};
 
 } // namespace orvane::tasks
 

@@ -148,5 +148,7 @@ using Workorderpreview = Envelope<ResponseWorkorderpreview>;
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Operation kSetWoHandSign{"ws-set-wo-hand-sign"};
 inline constexpr Op<slabmasonry::ResponseWsslabmasonrystructure> kSlabMasonryStructure{"ws-slab-masonry-structure"};
+inline constexpr Op<ResponseWorkorderpreview> kPreviewWoPercentage{"ws-preview-wo-percentage"};
+inline constexpr Op<ResponseWorkorderpreview> kPreViewWoCreated{"ws-pre-view-wo-created"};
 
 } // namespace orvane::workorders
