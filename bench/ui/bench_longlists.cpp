@@ -130,7 +130,7 @@ QWidget *pagedReference(const QString &operation, QList<Row> Response::*rows, ui
     lay->addWidget(list);
     *scroller = list->scroller();
     QObject::connect(list->controller(), &ui::PagedListController::fetchPage, list, [list, page, operation, rows](const ui::PageTicket &t) {
-        ui::RequestRoad::post<Response>(page, operation, FormFields{}, ui::RoadOptions::quiet(),
+        ui::RequestRoad::postByName<Response>(page, operation, FormFields{}, ui::RoadOptions::quiet(),
                                         [list, t, rows](const Response &r) { list->deliverRecords(t, std::nullopt, r.*rows); });
     });
     list->controller()->refresh();

@@ -93,12 +93,34 @@ FormFields NetworkHandler::withDeviceFields(const FormFields &fields)
     return out;
 }
 
-static QNetworkRequest makeRequest(const QUrl &url)
+static QNetworkRequest makeRequest(const QUrl &url, int timeoutSeconds = 0)
 {
     QNetworkRequest req(url);
     // A silent server must not leave a screen waiting for ever.
-    req.setTransferTimeout(Settings::instance().values().httpTimeoutSeconds * 1000);
+    req.setTransferTimeout((timeoutSeconds > 0 ? timeoutSeconds : Settings::instance().values().httpTimeoutSeconds) * 1000);
     return req;
+}
+
+// The answer of a request that may be sent again: a request that got no
+// answer at all is sent once more while retries are left (and its owner,
+// when it had one, is still there); anything else is delivered.
+static NetworkHandler::Callback retrying(std::function<void(NetworkHandler::Callback)> resend, int retries, QObject *owner,
+                                         NetworkHandler::Callback onDone)
+{
+    if (retries <= 0)
+        return onDone;
+    QPointer<QObject> guard(owner);
+    const bool hadOwner = owner != nullptr;
+    return [resend, retries, guard, hadOwner, onDone = std::move(onDone)](const HttpResponse &r) {
+        const bool noAnswer = r.transportFailed() && r.failure != FailureKind::TooLarge;
+        if (noAnswer && (!hadOwner || guard)) {
+            qCInfo(lcNet).noquote() << r.operation << "sent again after" << failureKindName(r.failure);
+            resend(retrying(resend, retries - 1, guard, onDone));
+            return;
+        }
+        if (onDone)
+            onDone(r);
+    };
 }
 
 QNetworkRequest NetworkHandler::downloadRequest(const QUrl &url)
@@ -270,12 +292,17 @@ void NetworkHandler::dropStaleConnections(QNetworkAccessManager *m)
 
 void NetworkHandler::post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone)
 {
+    sendForm(url, fields, 0, owner, std::move(onDone));
+}
+
+void NetworkHandler::sendForm(const QUrl &url, const FormFields &fields, int timeoutSeconds, QObject *owner, Callback onDone)
+{
     qCInfo(lcNet).noquote() << "getDeviceInfo" + QString(57, QLatin1Char('-'));
     const FormFields sent = withDeviceFields(fields);
     qCInfo(lcNet).noquote() << deviceDetailsJson();
     qCInfo(lcNet).noquote() << QString(62, QLatin1Char('-'));
 
-    QNetworkRequest req = makeRequest(url);
+    QNetworkRequest req = makeRequest(url, timeoutSeconds);
     req.setRawHeader("Content-type", "application/x-www-form-urlencoded");
     deliver(manager().post(req, sent.toFormBody()), owner, std::move(onDone));
 }
@@ -285,9 +312,38 @@ void NetworkHandler::postOperation(const QString &operation, const FormFields &f
     post(Settings::instance().endpoint(operation), fields, owner, std::move(onDone));
 }
 
+void NetworkHandler::postOperation(const Operation &operation, const FormFields &fields, QObject *owner, Callback onDone)
+{
+    const QUrl url = Settings::instance().endpoint(operation.name());
+    const int timeout = operation.policy().timeoutSeconds;
+    QPointer<NetworkHandler> self(this);
+    auto send = [self, url, fields, timeout, owner](Callback done) {
+        if (self)
+            self->sendForm(url, fields, timeout, owner, std::move(done));
+    };
+    send(retrying(send, operation.policy().retries, owner, std::move(onDone)));
+}
+
+void NetworkHandler::postMultipart(const Operation &operation, const MultipartBody &body, QObject *owner, Callback onDone)
+{
+    const QUrl url = Settings::instance().endpoint(operation.name());
+    const int timeout = operation.policy().timeoutSeconds;
+    QPointer<NetworkHandler> self(this);
+    auto send = [self, url, body, timeout, owner](Callback done) {
+        if (self)
+            self->sendMultipart(url, body, timeout, owner, std::move(done));
+    };
+    send(retrying(send, operation.policy().retries, owner, std::move(onDone)));
+}
+
 void NetworkHandler::postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone)
 {
-    QNetworkRequest req = makeRequest(url);
+    sendMultipart(url, body, 0, owner, std::move(onDone));
+}
+
+void NetworkHandler::sendMultipart(const QUrl &url, const MultipartBody &body, int timeoutSeconds, QObject *owner, Callback onDone)
+{
+    QNetworkRequest req = makeRequest(url, timeoutSeconds);
     req.setRawHeader("Content-Type", body.contentType());
     if (!body.bearerToken().isEmpty())
         req.setRawHeader("Authorization", QByteArray("Bearer " + MultipartBody::sanitizeHeaderText(body.bearerToken()).toUtf8()));
@@ -509,7 +565,8 @@ void removeRecentTempFile(const QString &name)
 {
     // Preview file names can carry a buyer's or a vendor's name: only in the body category.
     qCDebug(lcNetBody).noquote() << QString(12, QLatin1Char('-')) << name << QString(12, QLatin1Char('-'));
-    apiNetworkHandler().postOperation(QStringLiteral("ws-delet-temp-file"),
+    static constexpr Operation kDeleteTempFile{"ws-delet-temp-file"};
+    apiNetworkHandler().postOperation(kDeleteTempFile,
                                       FormFields{{QStringLiteral("temporary_file_name"), name}},
                                       nullptr, [](const HttpResponse &) {});
 }

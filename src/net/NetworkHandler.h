@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormFields.h"
+#include "net/Operation.h"
 #include "net/RequestFailure.h"
 
 #include <QByteArray>
@@ -99,8 +100,11 @@ public:
     void post(const QUrl &url, const FormFields &fields, QObject *owner, Callback onDone);
     // Shorthand: the operation's endpoint on the configured backend.
     void postOperation(const QString &operation, const FormFields &fields, QObject *owner, Callback onDone);
+    // The declared operation's endpoint, with its time-out and retries.
+    void postOperation(const Operation &operation, const FormFields &fields, QObject *owner, Callback onDone);
     // multipart/form-data, sent as it is (no device fields).
     void postMultipart(const QUrl &url, const MultipartBody &body, QObject *owner, Callback onDone);
+    void postMultipart(const Operation &operation, const MultipartBody &body, QObject *owner, Callback onDone);
 
     // A plain GET of an address the server gave (a link document). Only http
     // and https addresses without a user name or password are asked for:
@@ -182,6 +186,9 @@ public:
 
 private:
     void deliver(QNetworkReply *reply, QObject *owner, Callback onDone);
+    // timeoutSeconds 0: the setting.
+    void sendForm(const QUrl &url, const FormFields &fields, int timeoutSeconds, QObject *owner, Callback onDone);
+    void sendMultipart(const QUrl &url, const MultipartBody &body, int timeoutSeconds, QObject *owner, Callback onDone);
 };
 
 // The shared instance, under the name the rest of the system uses.

@@ -246,8 +246,8 @@ void MyApp::Webforceupdate()
 {
     FormFields fields;
     fields.set(QString(), QString());
-    ui::RequestRoad::post<ResponseWebforceupdatepopup>(
-        this, QStringLiteral("ws-force-update-popup"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kForceUpdatePopup, fields, ui::RoadOptions::quiet(),
         [this](const ResponseWebforceupdatepopup &answer) {
             switch (gateAnswer(answer, m_deps.installedVersion)) {
             case GateAnswer::Maintenance:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -77,5 +78,8 @@ std::optional<bool> isUpdateAvailable1(const QString &installedVersion);
 // What the server's answer asks for.
 enum class GateAnswer { Nothing, Maintenance, ForceUpdate };
 GateAnswer gateAnswer(const ResponseWebforceupdatepopup &answer, const QString &installedVersion);
+
+// The operation that answers it.
+inline constexpr Op<ResponseWebforceupdatepopup> kForceUpdatePopup{"ws-force-update-popup"};
 
 } // namespace orvane::shell

@@ -15,18 +15,32 @@
 
 namespace orvane::ui {
 
-RequestRoad::Sender RequestRoad::formSender(const QString &operation, const FormFields &fields)
+RequestRoad::Sender RequestRoad::formSender(const Operation &operation, const FormFields &fields)
 {
-    return [operation, fields](QObject *owner, NetworkHandler::Callback done) {
-        apiNetworkHandler().postOperation(operation, fields, owner, std::move(done));
-    };
+    return Sender{operation, [operation, fields](QObject *owner, NetworkHandler::Callback done) {
+                      apiNetworkHandler().postOperation(operation, fields, owner, std::move(done));
+                  }};
 }
 
-RequestRoad::Sender RequestRoad::multipartSender(const QString &operation, const MultipartBody &body)
+RequestRoad::Sender RequestRoad::multipartSender(const Operation &operation, const MultipartBody &body)
 {
-    return [operation, body](QObject *owner, NetworkHandler::Callback done) {
-        apiNetworkHandler().postMultipart(Settings::instance().endpoint(operation), body, owner, std::move(done));
-    };
+    return Sender{operation, [operation, body](QObject *owner, NetworkHandler::Callback done) {
+                      apiNetworkHandler().postMultipart(operation, body, owner, std::move(done));
+                  }};
+}
+
+RequestRoad::Sender RequestRoad::formSenderByName(const QString &operation, const FormFields &fields)
+{
+    return Sender{Operation(), [operation, fields](QObject *owner, NetworkHandler::Callback done) {
+                      apiNetworkHandler().postOperation(operation, fields, owner, std::move(done));
+                  }};
+}
+
+RequestRoad::Sender RequestRoad::multipartSenderByName(const QString &operation, const MultipartBody &body)
+{
+    return Sender{Operation(), [operation, body](QObject *owner, NetworkHandler::Callback done) {
+                      apiNetworkHandler().postMultipart(Settings::instance().endpoint(operation), body, owner, std::move(done));
+                  }};
 }
 
 RoadOptions &RoadOptions::needsSession(const QStringList &otherKeys)
@@ -350,6 +364,13 @@ void RequestRoad::renew(QAbstractButton *button)
 void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interpreter interpret,
                       std::function<void(const RoadFailure &)> onFailure)
 {
+    // What the operation's declaration says holds for every request of it.
+    const OperationPolicy &policy = send.operation.policy();
+    if (policy.needsSession && !opts.sessionKeys.contains(PrefKey::mobileNo))
+        opts.sessionKeys.prepend(PrefKey::mobileNo);
+    const QList<int> declared = send.operation.successStatuses();
+    opts.successStatuses.removeIf([&declared](int status) { return !declared.contains(status); });
+
     QPointer<QAbstractButton> submit = opts.submit;
     // In flight already (a double click sends once), or spent by its success;
     // or another decision of the same record is in flight, or has succeeded.
@@ -415,7 +436,7 @@ void RequestRoad::run(QWidget *screen, Sender send, RoadOptions opts, Interprete
         return;
     }
 
-    send(ticket, [ticket, guardScreen, hadScreen, bodyRule, statuses, spends, record, interpret = std::move(interpret),
+    send.send(ticket, [ticket, guardScreen, hadScreen, bodyRule, statuses, spends, record, interpret = std::move(interpret),
                   end](const HttpResponse &r) {
         // The loading indication goes before anything else is shown.
         ticket->loading.hide();

@@ -3,6 +3,7 @@
 #include "core/Envelope.h"
 #include "core/FormFields.h"
 #include "net/NetworkHandler.h"
+#include "net/Operation.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace orvane::ui {
 
@@ -104,13 +106,20 @@ struct RoadOptions {
 class RequestRoad {
 public:
     using Raw = std::function<void(const HttpResponse &)>;
-    using Sender = std::function<void(QObject *owner, NetworkHandler::Callback done)>;
+    // How one request goes out: the operation it belongs to (its policy
+    // holds for the request) and what sends it.
+    struct Sender {
+        Operation operation;
+        std::function<void(QObject *owner, NetworkHandler::Callback done)> send;
+        explicit operator bool() const { return bool(send); }
+    };
     // Parses a 200/201 body; returns a failure or nothing on success.
     using Interpreter = std::function<std::optional<RoadFailure>(const HttpResponse &)>;
 
+    // The answer is read as the operation's declared record.
     template <RecordType P>
-    static void post(QWidget *screen, const QString &operation, const FormFields &fields, RoadOptions opts,
-                     std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    static void post(QWidget *screen, const Op<P> &operation, const FormFields &fields, RoadOptions opts,
+                     std::type_identity_t<std::function<void(const P &)>> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
     {
         auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
                                                                 : acknowledgement<P>(std::move(onSuccess));
@@ -118,27 +127,51 @@ public:
     }
 
     template <RecordType P>
-    static void upload(QWidget *screen, const QString &operation, const MultipartBody &body, RoadOptions opts,
-                       std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    static void upload(QWidget *screen, const Op<P> &operation, const MultipartBody &body, RoadOptions opts,
+                       std::type_identity_t<std::function<void(const P &)>> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
     {
         auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
                                                                 : acknowledgement<P>(std::move(onSuccess));
         run(screen, multipartSender(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
     }
 
+    // The same by the operation's name alone, with the default policy: only
+    // for the callers not yet sending through a declaration, which
+    // tests/layering/check_operation_names.cmake lists (a list that only shrinks).
+    template <RecordType P>
+    static void postByName(QWidget *screen, const QString &operation, const FormFields &fields, RoadOptions opts,
+                     std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    {
+        auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
+                                                                : acknowledgement<P>(std::move(onSuccess));
+        run(screen, formSenderByName(operation, fields), std::move(opts), std::move(interpret), std::move(onFailure));
+    }
+    template <RecordType P>
+    static void uploadByName(QWidget *screen, const QString &operation, const MultipartBody &body, RoadOptions opts,
+                       std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    {
+        auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
+                                                                : acknowledgement<P>(std::move(onSuccess));
+        run(screen, multipartSenderByName(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
+    }
+
     // The generic form: any sender, any interpretation of the answer. With
     // bodyNotRead() or anyJsonBody() the interpretation is acknowledgement().
+    // The sender's operation adds its policy to the options: only statuses
+    // both count are read, and its session is needed as well.
     static void run(QWidget *screen, Sender send, RoadOptions opts, Interpreter interpret,
                     std::function<void(const RoadFailure &)> onFailure);
 
-    static Sender formSender(const QString &operation, const FormFields &fields);
+    static Sender formSender(const Operation &operation, const FormFields &fields);
+    static Sender formSenderByName(const QString &operation, const FormFields &fields);
 
     // A submit whose request succeeded (RoadOptions::submit): it sends nothing more.
     static bool isSpent(const QAbstractButton *button);
     // The page shows a new form (emptied after the success, or loaded again):
     // its submit sends again.
     static void renew(QAbstractButton *button);
-    static Sender multipartSender(const QString &operation, const MultipartBody &body);
+    static Sender multipartSender(const Operation &operation, const MultipartBody &body);
+    static Sender multipartSenderByName(const QString &operation, const MultipartBody &body);
 
     // The submits of one page that decide the same record (OK TO ORDER and
     // REJECT PO, APPROVE and DECLINE): while one of them is in flight all of

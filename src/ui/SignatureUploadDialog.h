@@ -8,8 +8,8 @@
 // file part "signature.png" (image/png). Work orders and purchase orders use
 // the same dialog with their own operation and part name:
 //
-//     SignatureUploadDialog::open(this, {"ws-set-wo-hand-sign", "wo_hand_sing"}, order, onClosed);
-//     SignatureUploadDialog::open(this, {"ws-set-po-hand-sign", "po_hand_sing"}, order, onClosed);
+//     SignatureUploadDialog::open(this, {kSetWoHandSign, "wo_hand_sing"}, order, onClosed);   // ws-set-wo-hand-sign
+//     SignatureUploadDialog::open(this, {kSetPoHandSign, "po_hand_sing"}, order, onClosed);   // ws-set-po-hand-sign
 //
 // - A stored signature is shown first; SUBMIT then says "Clear existing
 //   signature to re-sign" until "Clear" brings the pad. An empty pad says
@@ -22,6 +22,8 @@
 // - After an upload: the logo, "Signature uploaded successfully" and "OK",
 //   which closes the dialog with the PNG bytes as its result. CLOSE, Escape
 //   or a tap outside close it without a result.
+
+#include "net/Operation.h"
 
 #include <QByteArray>
 #include "ui/OverlayDialog.h"
@@ -40,7 +42,7 @@ class SignatureUploadDialog : public OverlayDialog {
     Q_OBJECT
 public:
     struct Upload {
-        QString operation; // "ws-set-wo-hand-sign"
+        Operation operation; // declared in the records of its module
         QString filePart;  // "wo_hand_sing"
     };
     struct Order {

@@ -505,7 +505,7 @@ void TstPoRequested::cardActions()
     v->act(PoAction::ESign, 0);
     ui::SignatureUploadDialog *sign = v->signatureDialog();
     QVERIFY(sign);
-    QCOMPARE(sign->upload().operation, QStringLiteral("ws-set-po-hand-sign"));
+    QCOMPARE(sign->upload().operation.name(), QStringLiteral("ws-set-po-hand-sign"));
     QCOMPARE(sign->upload().filePart, QStringLiteral("po_hand_sing"));
     QCOMPARE(sign->order().projectId, QStringLiteral("101"));
     QCOMPARE(sign->order().towarId, QStringLiteral("201"));

@@ -995,10 +995,11 @@ private Q_SLOTS:
         auto *menu = topOf<signin::SideMenuScreen>();
         QVERIFY(menu);
         QVERIFY(waitUntil([menu] { return menu->isLoaded(); }));
-        const QString op = QStringLiteral("ws-get-user-profile-details");
+        static constexpr Operation kProfile{"ws-get-user-profile-details"};
+        const QString op = kProfile.name();
         walk->backend().hold(op);
         bool answered = false;
-        ui::RequestRoad::run(menu, ui::RequestRoad::formSender(op, {}), ui::RoadOptions{}, ui::RequestRoad::acknowledgement([&] { answered = true; }),
+        ui::RequestRoad::run(menu, ui::RequestRoad::formSender(kProfile, {}), ui::RoadOptions{}, ui::RequestRoad::acknowledgement([&] { answered = true; }),
                              [&](const ui::RoadFailure &) { answered = true; });
         QVERIFY(walk->backend().waitFor(op));
         QVERIFY(ui::CustomLoading::isShowing(menu));

@@ -328,7 +328,7 @@ private Q_SLOTS:
         r.createdOn = QDate(2025, 3, 9);
         MultipartBody body;
         QVERIFY(buildSubmission(r, body));
-        QCOMPARE(submissionOperation(r.kind), operation);
+        QCOMPARE(submissionOperation(r.kind).name(), operation);
         QStringList names;
         QString jsonText, meeting;
         QList<MultipartBody::Part> files;

@@ -70,6 +70,7 @@ struct ItemPage {
                           field("offset", &ItemPage::offset, AnyText), field("data", &ItemPage::data)};
     }
 };
+constexpr Op<ItemPage> kSlabs{"ws-project-rcc-slab-new"};
 const QString kSlabsOp = QStringLiteral("ws-project-rcc-slab-new");
 
 struct ListScreen : QWidget {
@@ -91,8 +92,8 @@ struct ListScreen : QWidget {
             f.set(QStringLiteral("limit"), list->controller()->limit());
             f.set(QStringLiteral("offset"), t.offset);
             f.set(QStringLiteral("search_data"), t.search);
-            RequestRoad::post<ItemPage>(
-                this, kSlabsOp, f, RoadOptions::quiet(),
+            RequestRoad::post(
+                this, kSlabs, f, RoadOptions::quiet(),
                 [this, t](const ItemPage &p) { list->deliverRecords(t, p.offset, p.data); },
                 [this, t](const RoadFailure &f) { list->deliverFailure(t, RequestRoad::failureText(f)); });
         });

@@ -44,6 +44,13 @@ struct TowerList {
 
 const QString kTowersOp = QStringLiteral("ws-get-tower-list-by-projecti-id");
 
+constexpr Op<TowerList> kTowers{"ws-get-tower-list-by-projecti-id"};
+// The same operation declared with a policy of its own.
+constexpr Op<TowerList> kTowers200Only{"ws-get-tower-list-by-projecti-id", {.success = only200Statuses}};
+constexpr Op<TowerList> kTowersSignedIn{"ws-get-tower-list-by-projecti-id", {.needsSession = true}};
+constexpr Op<TowerList> kTowersRetried{"ws-get-tower-list-by-projecti-id", {.timeoutSeconds = 1, .retries = 1}};
+constexpr Op<TowerList> kTowersQuick{"ws-get-tower-list-by-projecti-id", {.timeoutSeconds = 1}};
+
 struct Outcome {
     int successes = 0;
     int failures = 0;
@@ -63,8 +70,8 @@ FormFields towerFields()
 
 void postTowers(QWidget *screen, RoadOptions opts, Outcome &out)
 {
-    RequestRoad::post<TowerList>(
-        screen, kTowersOp, towerFields(), std::move(opts),
+    RequestRoad::post(
+        screen, kTowers, towerFields(), std::move(opts),
         [&out](const TowerList &r) {
             ++out.successes;
             out.towers = r.data;
@@ -517,13 +524,14 @@ private Q_SLOTS:
 
     void uploadGoesAsMultipart()
     {
-        const QString op = QStringLiteral("ws-set-lab-slab-report");
+        static constexpr Op<TowerList> kLabReport{"ws-set-lab-slab-report"};
+        const QString op = kLabReport.name();
         h->backend().on(op, FakeBackend::envelope("0", "Uploaded", "\"data\":[]"));
         MultipartBody body;
         body.addField(QStringLiteral("user_id"), QStringLiteral("9000000001"));
         body.addFile({QStringLiteral("document[]"), QStringLiteral("lab.pdf"), QString(), QByteArray("%PDF-1.4 tiny")});
         Outcome out;
-        RequestRoad::upload<TowerList>(screen, op, body, RoadOptions(), [&](const TowerList &) { ++out.successes; },
+        RequestRoad::upload(screen, kLabReport, body, RoadOptions(), [&](const TowerList &) { ++out.successes; },
                                        [&](const RoadFailure &) { ++out.failures; });
         QVERIFY(waitUntil([&] { return out.successes == 1; }));
         const auto req = h->backend().last(op);
@@ -534,14 +542,92 @@ private Q_SLOTS:
         QCOMPARE(CustomLoading::depth(screen), 0);
     }
 
+    // What an operation's declaration says holds for every request of it,
+    // whether posted with its record or sent by a hand-made interpretation,
+    // whatever the request's own options say.
+    void declaredPolicy_data()
+    {
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<bool>("byRun"); // RequestRoad::run with the operation's form sender
+        for (bool byRun : {false, true}) {
+            const QString way = byRun ? QStringLiteral(" (run)") : QStringLiteral(" (post)");
+            QTest::newRow(qPrintable(QStringLiteral("200 alone") + way)) << QStringLiteral("200") << byRun;
+            QTest::newRow(qPrintable(QStringLiteral("signed in") + way)) << QStringLiteral("session") << byRun;
+            QTest::newRow(qPrintable(QStringLiteral("sent again") + way)) << QStringLiteral("retry") << byRun;
+            QTest::newRow(qPrintable(QStringLiteral("time-out") + way)) << QStringLiteral("timeout") << byRun;
+        }
+    }
+    void declaredPolicy()
+    {
+        QFETCH(QString, policy);
+        QFETCH(bool, byRun);
+        const QByteArray ok = "{\"Response\":{\"error_code\":\"0\",\"msg\":\"ok\",\"data\":[{\"towar_id\":\"3\",\"name\":\"A\"}]}}";
+        Op<TowerList> op;
+        if (policy == QLatin1String("200")) {
+            op = kTowers200Only;
+            h->backend().on(kTowersOp, FakeBackend::json(ok, 201));
+        } else if (policy == QLatin1String("session")) {
+            op = kTowersSignedIn; // nothing stored
+            h->backend().on(kTowersOp, FakeBackend::json(ok));
+        } else if (policy == QLatin1String("retry")) {
+            op = kTowersRetried;
+            FakeBackend::Reply hung;
+            hung.silent = true;
+            h->backend().onNext(kTowersOp, hung);
+            h->backend().on(kTowersOp, FakeBackend::json(ok));
+        } else {
+            op = kTowersQuick;
+            FakeBackend::Reply hung;
+            hung.silent = true;
+            h->backend().on(kTowersOp, hung);
+        }
+        Outcome out;
+        auto onFailure = [&out](const RoadFailure &f) {
+            ++out.failures;
+            out.failure = f;
+        };
+        if (byRun)
+            RequestRoad::run(screen, RequestRoad::formSender(op, towerFields()), RoadOptions::quiet(),
+                             RequestRoad::interpreter<TowerList>([&out](const TowerList &r) {
+                                 ++out.successes;
+                                 out.towers = r.data;
+                             }),
+                             onFailure);
+        else
+            RequestRoad::post(screen, op, towerFields(), RoadOptions::quiet(),
+                              [&out](const TowerList &r) {
+                                  ++out.successes;
+                                  out.towers = r.data;
+                              },
+                              onFailure);
+        QVERIFY(waitUntil([&] { return out.successes + out.failures == 1; }, 10000));
+        if (policy == QLatin1String("200")) {
+            QCOMPARE(int(out.failure.kind), int(RoadFailure::HttpStatus));
+            QCOMPARE(out.failure.status, 201);
+        } else if (policy == QLatin1String("session")) {
+            QCOMPARE(int(out.failure.kind), int(RoadFailure::NoSession));
+            QCOMPARE(h->backend().count(kTowersOp), 0);
+        } else if (policy == QLatin1String("retry")) {
+            QCOMPARE(out.successes, 1);
+            QCOMPARE(out.towers.size(), 1);
+            QCOMPARE(h->backend().count(kTowersOp), 2);
+        } else {
+            QCOMPARE(int(out.failure.kind), int(RoadFailure::Transport));
+            QCOMPARE(out.failure.timeoutSeconds, 1);
+            // No retries declared: sent once.
+            QCOMPARE(h->backend().count(kTowersOp), 1);
+        }
+    }
+
     void customInterpreter()
     {
-        const QString op = QStringLiteral("ws-delet-temp-file");
+        static constexpr Operation kDeleteTempFile{"ws-delet-temp-file"};
+        const QString op = kDeleteTempFile.name();
         h->backend().on(op, FakeBackend::json("plain text answer", 200));
         QByteArray seen;
         int failures = 0;
         RequestRoad::run(
-            screen, RequestRoad::formSender(op, FormFields()), RoadOptions::quiet(),
+            screen, RequestRoad::formSender(kDeleteTempFile, FormFields()), RoadOptions::quiet(),
             [&](const HttpResponse &r) -> std::optional<RoadFailure> {
                 if (auto f = RequestRoad::statusFailure(r))
                     return f;

@@ -485,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(d->order().orderId, QStringLiteral("9001"));
         QCOMPARE(d->order().signatureUrl,
                  backend().baseUrl() + QStringLiteral("/orvane-new/media/backend/wo-hand-sign/old%20sign.png"));
-        QCOMPARE(d->upload().operation, QStringLiteral("ws-set-wo-hand-sign"));
+        QCOMPARE(d->upload().operation.name(), QStringLiteral("ws-set-wo-hand-sign"));
         const int before = backend().count(kRqList);
         QVERIFY(d->press(QStringLiteral("CLOSE")));
         QVERIFY(settled(list, before + 1)); // whatever it returns

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/AccountRecords.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CardScroller.h"
 #include "ui/Navigator.h"
@@ -288,8 +289,8 @@ void AccountDashboard::loadAllData()
         if (self)
             self->requestEnded();
     };
-    ui::RequestRoad::post<GetDeveloperPoDashboardResponse>(
-        this, QStringLiteral("ws-developer-po-dashboard"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kDeveloperPoDashboard, fields, ui::RoadOptions::quiet(),
         [self](const GetDeveloperPoDashboardResponse &r) {
             if (!self)
                 return;
@@ -297,8 +298,8 @@ void AccountDashboard::loadAllData()
             self->requestEnded();
         },
         ended);
-    ui::RequestRoad::post<GetDeveloperPoDashboardResponse>(
-        this, QStringLiteral("ws-developer-wo-dashboard"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kDeveloperWoDashboard, fields, ui::RoadOptions::quiet(),
         [self](const GetDeveloperPoDashboardResponse &r) {
             if (!self)
                 return;
@@ -306,8 +307,8 @@ void AccountDashboard::loadAllData()
             self->requestEnded();
         },
         ended);
-    ui::RequestRoad::post<GetDeveloperRawMaterialDashboardResponse>(
-        this, QStringLiteral("ws-developer-raw-material-dashboard"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kDeveloperRawMaterialDashboard, fields, ui::RoadOptions::quiet(),
         [self](const GetDeveloperRawMaterialDashboardResponse &r) {
             if (!self)
                 return;

@@ -10,6 +10,7 @@
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
+#include "modules/accounts/AccountRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -160,8 +161,8 @@ void AccountManagementView::fetchProjectAccountManagment()
                             {QStringLiteral("towar_id"), m_towerId}};
     const quint64 ticket = ++m_countsTicket;
     QPointer<AccountManagementView> self(this);
-    ui::RequestRoad::post<ResponseGetProjectAccountManagement>(
-        this, QStringLiteral("ws-po-details-by-project"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kPoDetailsByProject, fields, ui::RoadOptions::quiet(),
         [self, ticket](const ResponseGetProjectAccountManagement &r) {
             // Only the answer to the newest request counts (two quick tower choices).
             if (!self || ticket != self->m_countsTicket)
@@ -198,8 +199,8 @@ void AccountManagementView::fetchProjectAccountManagmentDueOverdue()
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_towerId}};
     QPointer<AccountManagementView> self(this);
-    ui::RequestRoad::post<GetProjectAccountManagementNewResponse>(
-        this, QStringLiteral("ws-po-vender-payment-due-optimize"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kPoVenderPaymentDueOptimize, fields, ui::RoadOptions::quiet(),
         [self](const GetProjectAccountManagementNewResponse &r) {
             if (!self)
                 return;

@@ -5,8 +5,10 @@
 // its rows with it.
 
 #include "core/Envelope.h"
+#include "core/FilterList.h"
 #include "core/Record.h"
 #include "modules/purchase/PurchaseOrderRecords.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -195,5 +197,21 @@ struct GetDeveloperRawMaterialDashboardResponse {
 };
 using GetDeveloperRawMaterialDashboard = OptionalEnvelope<GetDeveloperRawMaterialDashboardResponse>;
 Result<GetDeveloperRawMaterialDashboard> getDeveloperRawMaterialDashboardFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseMessageSuccess> kChangePoStatus{"ws-change-po-status"};
+inline constexpr Op<GetDeveloperPoDashboardResponse> kDeveloperPoDashboard{"ws-developer-po-dashboard"};
+inline constexpr Op<GetDeveloperRawMaterialDashboardResponse> kDeveloperRawMaterialDashboard{"ws-developer-raw-material-dashboard"};
+inline constexpr Op<GetDeveloperPoDashboardResponse> kDeveloperWoDashboard{"ws-developer-wo-dashboard"};
+inline constexpr Op<ResponseMessageSuccess> kPoApprovedByUser{"ws-po-approved-by-user"};
+inline constexpr Op<ResponseGetProjectAccountManagement> kPoDetailsByProject{"ws-po-details-by-project"};
+inline constexpr Operation kPoDetailsByStatusLatest{"ws-po-details-by-status-latest"};
+inline constexpr Op<SalesLeadFilterResponse> kPoFilterDetails{"ws-po-filter-details"};
+inline constexpr Op<GetProjectAccountManagementNewResponse> kPoVenderPaymentDueOptimize{"ws-po-vender-payment-due-optimize"};
+inline constexpr Op<ResponseMessageSuccess> kSendVenderRequisition{"ws-send-vender-requisition"};
+inline constexpr Operation kSetPoAssignTo{"ws-set-po-assign-to"};
+inline constexpr Operation kSetPoGrade{"ws-set-po-grade"};
+inline constexpr Operation kSetPoVerifyFlag{"ws-set-po-verify-flag"};
+inline constexpr Operation kSetPoHandSign{"ws-set-po-hand-sign"};
 
 } // namespace orvane::accounts

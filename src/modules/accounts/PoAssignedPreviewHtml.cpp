@@ -3,6 +3,8 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/accounts/AccountsWidgets.h"
+#include "modules/accounts/AccountRecords.h"
+#include "modules/accounts/PoPreviewRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/Navigator.h"
@@ -263,7 +265,7 @@ void PoAssignedPreviewHtml::wsPurchaseOrderPreviewHtml()
     if (m_spinner)
         m_spinner->show();
     QPointer<PoAssignedPreviewHtml> self(this);
-    ui::RequestRoad::post<ResponseGetPoPreviewHtml>(this, QStringLiteral("ws-po-structure-by-order"), fields,
+    ui::RequestRoad::post(this, kPoStructureByOrder, fields,
                                                     ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
                                                     [self](const ResponseGetPoPreviewHtml &r) {
                                                         if (!self)
@@ -449,7 +451,7 @@ void PoAssignedPreviewHtml::changeStatus(const FormFields &fields, bool signing)
     // are spent, so the message closed beside it sends nothing again.
     ui::RoadOptions options = ui::RoadOptions::withAlert().needsSession();
     options.button(signing ? m_sign : m_reject).alsoSpends(signing ? m_reject : m_sign);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-change-po-status"), fields, options,
+    ui::RequestRoad::post(this, kChangePoStatus, fields, options,
                                                   [self, signing](const ResponseMessageSuccess &) {
                                                       QTimer::singleShot(0, self, [self, signing] {
                                                           if (!self)

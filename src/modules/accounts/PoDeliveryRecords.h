@@ -5,6 +5,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 namespace orvane::accounts {
 
@@ -73,5 +74,9 @@ inline Result<PoVendorQuotationPdf> poVendorQuotationPdfFromJson(const QByteArra
 {
     return fromJsonText<PoVendorQuotationPdf>(body);
 }
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<PoDeliveryDetailsResponse> kPoDeliveryDetails{"ws-po-delivery-details"};
+inline constexpr Op<PoVendorQuotationPdfResponse> kPoVendorQuotationPdf{"ws-po-vendor-quotation-pdf"};
 
 } // namespace orvane::accounts

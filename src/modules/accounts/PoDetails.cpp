@@ -24,6 +24,9 @@
 #include "ui/RequirementChoosers.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
+#include "modules/accounts/AccountRecords.h"
+#include "modules/accounts/PoDetailsRecords.h"
+#include "modules/purchase/PurchaseRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/Kit.h"
 
@@ -296,8 +299,8 @@ void PoDetails::fetchDefaultPurchaseOrderCreate()
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<PoDetails> self(this);
-    ui::RequestRoad::post<purchase::ResponsePurchaseDefaultOrderRequest>(
-        this, QStringLiteral("ws-get-finishing-default-list"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, purchase::kGetFinishingDefaultList, fields, ui::RoadOptions::quiet(),
         [self](const purchase::ResponsePurchaseDefaultOrderRequest &answer) {
             if (!self)
                 return;
@@ -357,8 +360,8 @@ void PoDetails::fetchPurchaseOrderRequistion()
                             {QStringLiteral("towar_id"), m_context.towerId},
                             {QStringLiteral("order_id"), detailsText(m_order.order_id)}};
     QPointer<PoDetails> self(this);
-    ui::RequestRoad::post<requisition::ResponseGetPoRequistionForm>(
-        this, QStringLiteral("ws-po-requisition"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kPoRequisition, fields, ui::RoadOptions::quiet(),
         [self](const requisition::ResponseGetPoRequistionForm &answer) {
             if (!self)
                 return;
@@ -377,8 +380,8 @@ void PoDetails::fetchGradeDescription()
                             {QStringLiteral("towar_id"), m_context.towerId},
                             {QStringLiteral("grade_id"), m_gradeId}};
     QPointer<PoDetails> self(this);
-    ui::RequestRoad::post<purchase::ResponseGradeDescription>(
-        this, QStringLiteral("ws-get-grade-by-description"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, purchase::kGetGradeByDescription, fields, ui::RoadOptions::quiet(),
         [self](const purchase::ResponseGradeDescription &answer) {
             if (!self)
                 return;
@@ -723,7 +726,7 @@ void PoDetails::submitAddCustomRequirementType(int rowKey, const QString &name)
     const FormFields fields = purchase::customTypeFields(m_context.projectId, m_context.towerId, name);
     QPointer<PoDetails> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-set-po-grade"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kSetPoGrade, fields), ui::RoadOptions::quiet(),
         [self, rowKey, name](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -1007,7 +1010,7 @@ void PoDetails::sendApproval()
     }
     QPointer<PoDetails> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::multipartSender(QStringLiteral("ws-po-approved-by-user"), body),
+        this, ui::RequestRoad::multipartSender(kPoApprovedByUser, body),
         ui::RoadOptions().button(bottomButton(QStringLiteral("OK TO ORDER"))),
         [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             auto root = approval::poApprovedByUserFromJson(r.body);
@@ -1049,8 +1052,8 @@ void PoDetails::sendRejection()
                             {QStringLiteral("booking_details_json"), purchase::materialListJson(m_rows)},
                             {QStringLiteral("credit_limit"), QStringLiteral("0")}};
     QPointer<PoDetails> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-po-approved-by-user"), fields,
+    ui::RequestRoad::post(
+        this, kPoApprovedByUser, fields,
         ui::RoadOptions::withAlert().button(bottomButton(QStringLiteral("REJECT PO"))), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->showDecided(QStringLiteral("Request status updated successfully."), kPoAlertTitle);
@@ -1080,7 +1083,7 @@ void PoDetails::sendVerification(bool check)
                             {QStringLiteral("order_id"), detailsText(m_order.order_id)},
                             {QStringLiteral("po_verify_flag"), check ? QStringLiteral("1") : QStringLiteral("0")}};
     QPointer<PoDetails> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-set-po-verify-flag"), fields),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kSetPoVerifyFlag, fields),
                          ui::RoadOptions::withAlert().button(m_checkToggle).repeats(), poDetailsAcknowledged([self, check] {
                              if (!self)
                                  return;
@@ -1143,7 +1146,7 @@ void PoDetails::sendAssignment()
                             {QStringLiteral("order_id"), detailsText(m_order.order_id)},
                             {QStringLiteral("assign_to_id"), m_assigneeId}};
     QPointer<PoDetails> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-set-po-assign-to"), fields),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kSetPoAssignTo, fields),
                          ui::RoadOptions::withAlert().button(bottomButton(QStringLiteral("ASSIGN TO"))), poDetailsAcknowledged([self] {
                              if (self)
                                  self->closeScreen();
@@ -1197,8 +1200,8 @@ void PoDetails::sendVendorQuote()
                             {QStringLiteral("order_id"), detailsText(m_order.order_id)},
                             {QStringLiteral("vender_arr"), vendorArrayJson(m_chosenVendors)}};
     QPointer<PoDetails> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-send-vender-requisition"), fields,
+    ui::RequestRoad::post(
+        this, kSendVenderRequisition, fields,
         ui::RoadOptions::withAlert().button(bottomButton(QStringLiteral("GET VENDOR QUOTE"))), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->showDecided(QStringLiteral("Request for Quote is being send successfully."), QStringLiteral("PO Vendor Quote"));

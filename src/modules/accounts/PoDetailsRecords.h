@@ -8,6 +8,7 @@
 #include "core/AssingToList.h"
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QByteArray>
 #include <QList>
@@ -74,5 +75,8 @@ using PoApprovedByUser = OptionalEnvelope<ResponsePoApprovedByUser>;
 Result<PoApprovedByUser> poApprovedByUserFromJson(const QByteArray &body);
 
 } // namespace approval
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<requisition::ResponseGetPoRequistionForm> kPoRequisition{"ws-po-requisition"};
 
 } // namespace orvane::accounts

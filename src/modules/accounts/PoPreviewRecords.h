@@ -9,6 +9,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 namespace orvane::accounts {
 
@@ -80,5 +81,8 @@ struct ResponseGetPoPreviewHtml {
 };
 using GetPoPreviewHtml = Envelope<ResponseGetPoPreviewHtml>;
 inline Result<GetPoPreviewHtml> getPoPreviewHtmlFromJson(const QByteArray &body) { return fromJsonText<GetPoPreviewHtml>(body); }
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseGetPoPreviewHtml> kPoStructureByOrder{"ws-po-structure-by-order"};
 
 } // namespace orvane::accounts

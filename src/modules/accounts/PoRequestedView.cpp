@@ -7,6 +7,8 @@
 #include "modules/accounts/AccountsWidgets.h"
 #include "modules/payments/Payments.h"
 #include "modules/accounts/QuotePdf.h"
+#include "modules/accounts/AccountRecords.h"
+#include "modules/accounts/PoDeliveryRecords.h"
 #include "ui/DateRangeFilter.h"
 #include "ui/CardDialog.h"
 #include "ui/ChoiceDialog.h"
@@ -192,7 +194,7 @@ void PoRequestedView::fetchProjectPoRequested(const ui::PageTicket &ticket)
     };
     QPointer<PoRequestedView> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-po-details-by-status-latest"), fields), ui::RoadOptions{},
+        this, ui::RequestRoad::formSender(kPoDetailsByStatusLatest, fields), ui::RoadOptions{},
         [self, ticket](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -232,7 +234,7 @@ void PoRequestedView::getLeadFilter()
                             {QStringLiteral("status_supply"), QStringLiteral("0")},
                             {QStringLiteral("po_status"), m_rule.catalogueStatus}};
     QPointer<PoRequestedView> self(this);
-    ui::RequestRoad::post<SalesLeadFilterResponse>(this, QStringLiteral("ws-po-filter-details"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kPoFilterDetails, fields, ui::RoadOptions::quiet(),
                                                    [self](const SalesLeadFilterResponse &r) {
                                                        if (!self)
                                                            return;
@@ -407,7 +409,7 @@ void PoRequestedView::act(PoAction action, int row)
         QPointer<PoRequestedView> self(this);
         // However it closes, the list starts again.
         m_signatureDialog = ui::SignatureUploadDialog::open(
-            this, {QStringLiteral("ws-set-po-hand-sign"), QStringLiteral("po_hand_sing")}, o, [self](const QByteArray &) {
+            this, {kSetPoHandSign, QStringLiteral("po_hand_sing")}, o, [self](const QByteArray &) {
                 if (self)
                     self->restart();
             });
@@ -425,7 +427,7 @@ void PoRequestedView::getOrderDetails(const QString &orderId)
     // Only the newest press is answered: a late answer for another card is dropped.
     const quint64 ticket = ++m_deliveryTicket;
     QPointer<PoRequestedView> self(this);
-    ui::RequestRoad::post<PoDeliveryDetailsResponse>(this, QStringLiteral("ws-po-delivery-details"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kPoDeliveryDetails, fields, ui::RoadOptions::quiet(),
                                                      [self, ticket](const PoDeliveryDetailsResponse &r) {
                                                          if (!self || ticket != self->m_deliveryTicket)
                                                              return;

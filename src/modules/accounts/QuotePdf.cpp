@@ -42,8 +42,8 @@ void QuotePdf::fetchPoVendorQuotationPdf()
 {
     m_spinner->show();
     QPointer<QuotePdf> self(this);
-    ui::RequestRoad::post<PoVendorQuotationPdfResponse>(
-        this, QStringLiteral("ws-po-vendor-quotation-pdf"), FormFields{{QStringLiteral("order_id"), m_orderId}}, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kPoVendorQuotationPdf, FormFields{{QStringLiteral("order_id"), m_orderId}}, ui::RoadOptions::quiet(),
         [self](const PoVendorQuotationPdfResponse &r) {
             if (!self || ui::Navigator::instance().current() != self)
                 return;

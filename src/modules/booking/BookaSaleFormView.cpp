@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/booking/FlatPicker.h"
+#include "modules/booking/BookingRecords.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Marks.h"
@@ -171,8 +172,8 @@ void BookaSaleFormView::fetchDefaultSalesMgtDropdown()
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     fields.set(QStringLiteral("buyer_id"), withBuyer ? m_args.flatbuyerid : QString());
     fields.set(QStringLiteral("gst_flag"), QStringLiteral("1"));
-    ui::RequestRoad::post<ResponseGetFlatListByProject>(
-        this, QStringLiteral("ws-get-flat-list-by-project"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetFlatListByProject, fields, ui::RoadOptions::quiet(),
         [this](const ResponseGetFlatListByProject &r) {
             // A reserved flat's list needs its booking record: after the payment details.
             if (m_mode == QLatin1String("Reserve Avail") && !m_paymentDetailsApplied) {
@@ -195,8 +196,8 @@ void BookaSaleFormView::fetchBookingPaymentDetails()
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     fields.set(QStringLiteral("flat_buyer_id"), m_args.flatbuyerid);
-    ui::RequestRoad::post<ResponseGetBuyerPaymentsDetails>(
-        this, QStringLiteral("ws-get-buyer-payments-details"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetBuyerPaymentsDetails, fields, ui::RoadOptions::quiet(),
         [this](const ResponseGetBuyerPaymentsDetails &r) {
             if (r.flat_buyer_details.isEmpty() || !r.flat_buyer_details.first()) {
                 // "0" without a booking record: nothing to fill the form with.
@@ -1658,7 +1659,7 @@ void BookaSaleFormView::webServiceForReserveBooking()
     fields.set(QStringLiteral("gst_percentage"), m_f.gstPercent);
     fields.set(QStringLiteral("gst_value"), fixedText(m_f.gstValue, 2));
     // A refusal keeps the form as it was, without a message.
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-flat-book-new"), fields,
+    ui::RequestRoad::post(this, kSetFlatBookNew, fields,
                                                   ui::RoadOptions().button(m_reserve), [this](const ResponseMessageSuccess &) {
                                                       ui::MessageAlert::show(this, QStringLiteral("Successfully updated your flat details."),
                                                                              [this] { ui::Navigator::instance().popPage(this); });
@@ -1689,7 +1690,7 @@ void BookaSaleFormView::reject()
             fields.set(QStringLiteral("status"), QStringLiteral("2"));
             fields.set(QStringLiteral("flat_id_fk"), m_args.flatidfk);
             // The question stays open while the request runs; its YES sends once.
-            ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-flat-status"), fields,
+            ui::RequestRoad::post(this, kSetFlatStatus, fields,
                                                           ui::RoadOptions().button(dialog ? dialog->button(QStringLiteral("YES")) : nullptr),
                                                           [this, dialog](const ResponseMessageSuccess &) {
                                                               if (dialog)

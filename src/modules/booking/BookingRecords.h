@@ -17,6 +17,7 @@
 
 #include "core/Envelope.h"
 #include "modules/sales/FlatBuyerRequest.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 
@@ -375,5 +376,12 @@ struct BuyerUploadFiles {
 
     QString partName(const QString &prefix) const { return prefix + QString::number(index); }
 };
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseGetBuyerPaymentsDetails> kGetBuyerPaymentsDetails{"ws-get-buyer-payments-details"};
+inline constexpr Op<ResponseGetFlatListByProject> kGetFlatListByProject{"ws-get-flat-list-by-project"};
+inline constexpr Op<ResponseMessageSuccess> kSetFlatBookNew{"ws-set-flat-book-new"};
+inline constexpr Op<ResponseMessageSuccess> kSetFlatMemberBook{"ws-set-flat-member-book"};
+inline constexpr Op<ResponseMessageSuccess> kSetFlatStatus{"ws-set-flat-status"};
 
 } // namespace orvane::booking

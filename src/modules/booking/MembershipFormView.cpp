@@ -13,6 +13,7 @@
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "modules/paymentterms/Paymentterms.h"
+#include "modules/booking/BookingRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapAccessible.h"
 #include "ui/Theme.h"
@@ -205,8 +206,8 @@ void MembershipFormView::fetchDefaultSalesMgtDropdown()
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     fields.set(QStringLiteral("buyer_id"), reserve ? memberText(m_args.flatBuyerRequest->flat_buyer_id) : QString());
     fields.set(QStringLiteral("gst_flag"), QStringLiteral("1"));
-    ui::RequestRoad::post<ResponseGetFlatListByProject>(
-        this, QStringLiteral("ws-get-flat-list-by-project"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetFlatListByProject, fields, ui::RoadOptions::quiet(),
         [this](const ResponseGetFlatListByProject &r) { applyFlatList(r); },
         [this](const ui::RoadFailure &f) { loadFailed(ui::RequestRoad::failureText(f)); });
 }
@@ -654,8 +655,8 @@ void MembershipFormView::webServiceForReserveBooking()
     fields.set(QStringLiteral("member_aadhar_no"), t(kAadhar));
     m_reserving = true;
     // A refusal keeps the form as it was, without a message.
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-flat-member-book"), fields, ui::RoadOptions().button(m_reserve),
+    ui::RequestRoad::post(
+        this, kSetFlatMemberBook, fields, ui::RoadOptions().button(m_reserve),
         [this](const ResponseMessageSuccess &) {
             m_reserving = false;
             ui::MessageAlert::show(this, QStringLiteral("Successfully updated your flat details."),

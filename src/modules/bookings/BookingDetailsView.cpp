@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/bookings/BookingsWidgets.h"
+#include "modules/booking/BookingRecords.h"
 #include "ui/Alerts.h"
 #include "ui/DocumentTilesDialog.h"
 #include "ui/FadeReveal.h"
@@ -149,8 +150,8 @@ void BookingDetailsView::load()
     f.set(QStringLiteral("project_id"), m_context.projectId);
     f.set(QStringLiteral("towar_id"), m_context.towerId);
     f.set(QStringLiteral("flat_buyer_id"), m_args.flatBuyerId.value());
-    ui::RequestRoad::post<ResponseGetBuyerPaymentsDetails>(
-        this, QStringLiteral("ws-get-buyer-payments-details"), f, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, booking::kGetBuyerPaymentsDetails, f, ui::RoadOptions::quiet(),
         [this](const ResponseGetBuyerPaymentsDetails &r) {
             if (r.flat_buyer_details.isEmpty() || !r.flat_buyer_details.first()) {
                 // No booking in the answer: nothing to show, but a way out.
@@ -467,8 +468,8 @@ void BookingDetailsView::cancelBooking()
     f.set(QStringLiteral("flat_buyer_id"), textOf(m_record->flat_buyer_id));
     f.set(QStringLiteral("status"), QStringLiteral("4"));
     f.set(QStringLiteral("flat_id_fk"), textOf(m_record->flat_id_fk));
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-flat-status"), f, ui::RoadOptions{},
+    ui::RequestRoad::post(
+        this, booking::kSetFlatStatus, f, ui::RoadOptions{},
         [this](const ResponseMessageSuccess &) { ui::Navigator::instance().popPage(this); },
         [this](const ui::RoadFailure &) {
             // Not cancelled: the question stands again.

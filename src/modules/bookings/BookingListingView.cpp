@@ -4,6 +4,7 @@
 #include "modules/booking/Booking.h"
 #include "modules/bookings/BookingPagedList.h"
 #include "modules/bookings/BookingsWidgets.h"
+#include "modules/bookings/BookingsRecords.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
@@ -181,8 +182,8 @@ void BookingListingView::fetch(const ui::PageTicket &ticket)
     f.set(QStringLiteral("type"), m_type);
     f.set(QStringLiteral("order_status"), m_orderStatus);
     f.set(QStringLiteral("gst_flag"), m_args.gst ? QStringLiteral("0") : QStringLiteral("1"));
-    ui::RequestRoad::post<ResponseGetSaleBuyerRequest>(
-        this, QStringLiteral("ws-get-flat-buyer-request"), f, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetFlatBuyerRequest, f, ui::RoadOptions::quiet(),
         [this, ticket](const ResponseGetSaleBuyerRequest &r) {
             // An answer for a list that has been restarted since is dropped whole.
             if (!m_list->controller()->isCurrent(ticket))

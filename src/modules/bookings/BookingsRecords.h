@@ -10,6 +10,7 @@
 #include "core/OrderShort.h"
 #include "modules/booking/BookingRecords.h"
 #include "modules/sales/FlatBuyerRequest.h"
+#include "net/Operation.h"
 
 namespace orvane::bookings {
 
@@ -332,6 +333,15 @@ inline Result<TenantDocuments> tenantDocumentsFromJson(const QByteArray &body)
 {
     return fromJsonText<TenantDocuments>(body);
 }
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseMessageSuccess> kBuyerPenaltyUpdate{"ws-buyer-penalty-update"};
+inline constexpr Op<BuyerPenaltyListResponse> kGetBuyerPenaltyList{"ws-get-buyer-penalty-list"};
+inline constexpr Op<ResponseGetCashFlow> kGetCaseFlowDetails{"ws-get-case-flow-details"};
+inline constexpr Op<ResponseGetSaleBuyerRequest> kGetFlatBuyerRequest{"ws-get-flat-buyer-request"};
+inline constexpr Op<ResponseGetDocumentList> kGetFlatDemandInvoiceList{"ws-get-flat-demand-invoice-list"};
+inline constexpr Op<ResponseWsgetprojectbuyerlist> kGetProjectBuyerList{"ws-get-project-buyer-list", {.needsSession = true}};
+inline constexpr Op<TenantDocumentsResponse> kProjectTenantDoc{"ws-project-tenant-doc"};
 
 } // namespace orvane::bookings
 

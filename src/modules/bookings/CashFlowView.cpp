@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/bookings/BookingsWidgets.h"
+#include "modules/bookings/BookingsRecords.h"
 #include "ui/Marks.h"
 #include "ui/RequestRoad.h"
 #include "ui/ToggleSwitch.h"
@@ -130,8 +131,8 @@ void CashFlowView::load()
         ui::setLoadFailureDetail(m_failure, ui::RequestRoad::failureText(failure));
         m_stack->setCurrentWidget(m_failure);
     };
-    ui::RequestRoad::post<ResponseGetCashFlow>(
-        this, QStringLiteral("ws-get-case-flow-details"), f, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetCaseFlowDetails, f, ui::RoadOptions::quiet(),
         [this, request, failed](const ResponseGetCashFlow &r) {
             // Only the answer to the newest request (the switch as it stands) is shown.
             if (request != m_request)

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/bookings/BookingsWidgets.h"
+#include "modules/bookings/BookingsRecords.h"
 #include "ui/Alerts.h"
 #include "ui/DocumentOpener.h"
 #include "ui/RequestRoad.h"
@@ -149,7 +150,7 @@ FormFields PenaltyScreen::baseFields() const
 
 void PenaltyScreen::fetch()
 {
-    ui::RequestRoad::post<BuyerPenaltyListResponse>(this, QStringLiteral("ws-get-buyer-penalty-list"), baseFields(), ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kGetBuyerPenaltyList, baseFields(), ui::RoadOptions::quiet(),
                                                    [this](const BuyerPenaltyListResponse &r) {
                                                        m_rows = r.penalty_details;
                                                        ui::RequestRoad::renewDecisions(this);
@@ -221,8 +222,8 @@ void PenaltyScreen::submit(PenaltyActionDialog *dialog, const PenaltyDetail &pen
     f.set(QStringLiteral("penalty_status"), status);
     dialog->setBusy(true);
     QPointer<PenaltyActionDialog> guard(dialog);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-buyer-penalty-update"), f, ui::RoadOptions::quiet().decides(status == QLatin1String("2") ? QString() : textOf(penalty.penalty_generate_id)),
+    ui::RequestRoad::post(
+        this, kBuyerPenaltyUpdate, f, ui::RoadOptions::quiet().decides(status == QLatin1String("2") ? QString() : textOf(penalty.penalty_generate_id)),
         [this, guard, status](const ResponseMessageSuccess &) {
             // Only the action dialog closes, whatever else is open.
             if (guard)

@@ -4,6 +4,7 @@
 #include "modules/bookings/BookingPagedList.h"
 #include "ui/BusyAnimation.h"
 #include "modules/bookings/BookingsWidgets.h"
+#include "modules/bookings/BookingsRecords.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "ui/SearchDebounce.h"
@@ -120,8 +121,8 @@ void SalesBuyersListingView::fetch(const ui::PageTicket &ticket)
     f.set(QStringLiteral("type_id"), m_args.typeId);
     f.set(QStringLiteral("gst_flag"), m_args.gst ? QStringLiteral("1") : QStringLiteral("0"));
     // The list drops the answer of a superseded search or reload.
-    ui::RequestRoad::post<ResponseWsgetprojectbuyerlist>(
-        this, QStringLiteral("ws-get-project-buyer-list"), f, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(
+        this, kGetProjectBuyerList, f, ui::RoadOptions::quiet(),
         [this, ticket](const ResponseWsgetprojectbuyerlist &r) {
             const std::optional<QString> next = ticket.search.isEmpty() ? r.offset : std::nullopt;
             m_list->deliverRecords(ticket, next, r.project_buyer_details_list);

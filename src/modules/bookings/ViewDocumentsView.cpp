@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "modules/bookings/BookingsWidgets.h"
 #include "modules/bookings/DocumentListView.h"
+#include "modules/bookings/BookingsRecords.h"
 #include "ui/DocumentOpener.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
@@ -100,7 +101,7 @@ void ViewDocumentsView::fetch()
         f.set(QStringLiteral("towar_id"), m_context.towerId);
         f.set(QStringLiteral("project_id"), m_context.projectId);
         f.set(QStringLiteral("tenant_id"), m_args.holderId);
-        ui::RequestRoad::post<TenantDocumentsResponse>(this, QStringLiteral("ws-project-tenant-doc"), f, ui::RoadOptions{},
+        ui::RequestRoad::post(this, kProjectTenantDoc, f, ui::RoadOptions{},
                                                        [this](const TenantDocumentsResponse &r) {
                                                            m_tenant = r.tenant_doc.value_or(TenantDoc{});
                                                            m_fetched = true;
@@ -110,7 +111,7 @@ void ViewDocumentsView::fetch()
     f.set(QStringLiteral("flat_buyer_id"), m_args.holderId);
     f.set(QStringLiteral("towar_id"), m_context.towerId);
     f.set(QStringLiteral("project_id"), m_context.projectId);
-    ui::RequestRoad::post<ResponseGetDocumentList>(this, QStringLiteral("ws-get-flat-demand-invoice-list"), f, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kGetFlatDemandInvoiceList, f, ui::RoadOptions{},
                                                    [this](const ResponseGetDocumentList &r) {
                                                        m_bankLetter = textOf(r.bank_letter);
                                                        m_allotName = textOf(r.flat_allot_letter);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/budget/BudgetWidgets.h"
+#include "modules/budget/ReconRecords.h"
 #include "ui/BusyAnimation.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
@@ -196,8 +197,8 @@ void AutoRecon::getCaseFlowList()
     m_loading = true;
     refresh();
     QPointer<AutoRecon> self(this);
-    ui::RequestRoad::post<GetCaseFlowListResponse>(
-        this, QStringLiteral("ws-case-flow-list"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kCaseFlowList, fields, ui::RoadOptions::quiet(),
         [self, serial](const GetCaseFlowListResponse &r) {
             // An answer to a load that a later "Apply" replaced is old news.
             if (!self || serial != self->m_loadSerial)
@@ -227,8 +228,8 @@ void AutoRecon::downloadCaseFlowList()
                             {QStringLiteral("bank_id"), m_bankId.value_or(QString())},
                             {QStringLiteral("start_date"), formatApiDate(startDate())},
                             {QStringLiteral("end_date"), formatApiDate(endDate())}};
-    ui::RequestRoad::post<GetCaseFlowDownloadResponse>(
-        this, QStringLiteral("ws-case-flow-repo"), fields, ui::RoadOptions::quiet().button(m_download).repeats(),
+    ui::RequestRoad::post(
+        this, kCaseFlowRepo, fields, ui::RoadOptions::quiet().button(m_download).repeats(),
         [](const GetCaseFlowDownloadResponse &r) {
             const QString path = r.file_path.value_or(QString()).trimmed();
             if (path.isEmpty())

@@ -215,7 +215,7 @@ void BudgetCategories::fetchProjectBudgetCategories()
             qCWarning(lcBudgetCategories).noquote() << "Exception occurred: no connection";
     };
     if (m_kind == Kind::RawMaterial) {
-        ui::RequestRoad::post<ProjectBudgetCategoriesResponse>(
+        ui::RequestRoad::postByName<ProjectBudgetCategoriesResponse>(
             this, operation(), fields, ui::RoadOptions{},
             [self](const ProjectBudgetCategoriesResponse &r) {
                 if (!self)
@@ -225,7 +225,7 @@ void BudgetCategories::fetchProjectBudgetCategories()
             },
             onFailure);
     } else {
-        ui::RequestRoad::post<WoBudgetCategoriesResponse>(this, operation(), fields, ui::RoadOptions{},
+        ui::RequestRoad::postByName<WoBudgetCategoriesResponse>(this, operation(), fields, ui::RoadOptions{},
                                                           [self](const WoBudgetCategoriesResponse &r) {
                                                               if (!self)
                                                                   return;

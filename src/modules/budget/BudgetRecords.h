@@ -10,6 +10,7 @@
 #include "core/Envelope.h"
 #include "core/Record.h"
 #include "core/TowarList.h"
+#include "net/Operation.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -362,5 +363,9 @@ struct ResponseBudgetStatutoryResponse {
 };
 using BudgetStatutoryResponse = OptionalEnvelope<ResponseBudgetStatutoryResponse>;
 Result<BudgetStatutoryResponse> budgetStatutoryResponseFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseBudgetStatutoryResponse> kGetBudgetStatutory{"ws-get-budget-statutory"};
+inline constexpr Op<ProjectBudgetResponse> kGetProjectBudget{"ws-get-project-budget"};
 
 } // namespace orvane::budget

@@ -8,6 +8,7 @@
 #include "modules/budget/BudgetWidgets.h"
 #include "modules/budget/OverBudgetScreen.h"
 #include "modules/budget/StatutoryCostScreen.h"
+#include "modules/budget/BudgetRecords.h"
 #include "ui/Navigator.h"
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
@@ -149,7 +150,7 @@ void BudgetScreen::fetchProjectBudget()
                             {QStringLiteral("end_date"), apiDate(m_filter->toDate())},
                             {QStringLiteral("towar_id"), m_towerId}};
     QPointer<BudgetScreen> self(this);
-    ui::RequestRoad::post<ProjectBudgetResponse>(this, QStringLiteral("ws-get-project-budget"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kGetProjectBudget, fields, ui::RoadOptions{},
                                                  [self](const ProjectBudgetResponse &r) {
                                                      if (!self)
                                                          return;

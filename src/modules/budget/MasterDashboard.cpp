@@ -492,7 +492,7 @@ void MasterDashboard::getMasterDashboardList()
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}};
     QPointer<MasterDashboard> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(operation, fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSenderByName(operation, fields), ui::RoadOptions::quiet(),
         [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;

@@ -121,7 +121,7 @@ void OverBudgetScreen::fetchProjectBudgetList()
     fields.set(QStringLiteral("over_budget_flag"), QStringLiteral("1"));
     QPointer<OverBudgetScreen> self(this);
     if (m_kind == Kind::RawMaterial) {
-        ui::RequestRoad::post<ProjectBudgetListResponse>(this, operation(), fields, ui::RoadOptions{},
+        ui::RequestRoad::postByName<ProjectBudgetListResponse>(this, operation(), fields, ui::RoadOptions{},
                                                          [self](const ProjectBudgetListResponse &r) {
                                                              if (!self)
                                                                  return;
@@ -130,7 +130,7 @@ void OverBudgetScreen::fetchProjectBudgetList()
                                                              self->refresh();
                                                          });
     } else {
-        ui::RequestRoad::post<WoBudgetListResponse>(this, operation(), fields, ui::RoadOptions{},
+        ui::RequestRoad::postByName<WoBudgetListResponse>(this, operation(), fields, ui::RoadOptions{},
                                                     [self](const WoBudgetListResponse &r) {
                                                         if (!self)
                                                             return;

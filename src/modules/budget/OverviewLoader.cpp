@@ -73,7 +73,7 @@ void OverviewLoader::fetch(const QString &operation)
     // Every outcome comes to answered(): an answer read here, a status the
     // road refuses before reading through the failure callback.
     ui::RequestRoad::run(
-        m_screen, ui::RequestRoad::formSender(operation, fields), ui::RoadOptions::quiet(),
+        m_screen, ui::RequestRoad::formSenderByName(operation, fields), ui::RoadOptions::quiet(),
         [self, operation, id](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (self)
                 self->answered(operation, id, !ui::RequestRoad::statusFailure(r), r.body);

@@ -8,6 +8,7 @@
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "modules/sales/Sales.h"
+#include "modules/budget/ProfitLossRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
@@ -86,7 +87,7 @@ void ProfitAndLoss::fetchProfitLoss()
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<ProfitAndLoss> self(this);
-    ui::RequestRoad::post<ResponseProfitLossResponse>(this, QStringLiteral("ws-get-profitability-list"), fields,
+    ui::RequestRoad::post(this, kGetProfitabilityList, fields,
                                                       ui::RoadOptions{},
                                                       [self](const ResponseProfitLossResponse &r) {
                                                           if (!self)

@@ -4,6 +4,7 @@
 // server's key spelling; every scalar is a nullable text.
 
 #include "modules/budget/BudgetRecords.h"
+#include "net/Operation.h"
 
 #include <QJsonArray>
 
@@ -79,5 +80,8 @@ struct ResponseProfitLossResponse {
 };
 using ProfitLossResponse = OptionalEnvelope<ResponseProfitLossResponse>;
 Result<ProfitLossResponse> profitLossResponseFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseProfitLossResponse> kGetProfitabilityList{"ws-get-profitability-list"};
 
 } // namespace orvane::budget

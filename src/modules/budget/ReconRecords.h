@@ -8,6 +8,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QList>
@@ -126,5 +127,9 @@ Result<GetCaseFlowDownload> getCaseFlowDownloadFromJson(const QByteArray &body);
 
 // A valid date of an answer, else nothing.
 std::optional<QDate> validDate(const std::optional<QDateTime> &value);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<GetCaseFlowListResponse> kCaseFlowList{"ws-case-flow-list"};
+inline constexpr Op<GetCaseFlowDownloadResponse> kCaseFlowRepo{"ws-case-flow-repo"};
 
 } // namespace orvane::budget

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/budget/BudgetWidgets.h"
+#include "modules/budget/BudgetRecords.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
@@ -59,7 +60,7 @@ void StatutoryCostScreen::fetchProjectBudgetList()
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<StatutoryCostScreen> self(this);
-    ui::RequestRoad::post<ResponseBudgetStatutoryResponse>(this, QStringLiteral("ws-get-budget-statutory"), fields,
+    ui::RequestRoad::post(this, kGetBudgetStatutory, fields,
                                                            ui::RoadOptions{},
                                                            [self](const ResponseBudgetStatutoryResponse &r) {
                                                                if (!self)

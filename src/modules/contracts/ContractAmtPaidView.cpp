@@ -8,6 +8,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
+#include "modules/contracts/ContractRecords.h"
 
 #include <QPointer>
 #include <QPainter>
@@ -16,7 +17,6 @@
 
 namespace orvane::contracts {
 
-static const QString kPayments = QStringLiteral("ws-get-contractor-payement");
 static const QColor kDivider = ui::Theme::color(ui::Role::Divider);
 
 ContractAmtPaidView::ContractAmtPaidView(const QString &projectId, const QString &towerId, const QString &projectName,
@@ -83,8 +83,8 @@ void ContractAmtPaidView::fetch()
                             {QStringLiteral("towar_id"), m_towerId},
                             {QStringLiteral("wo_order_id"), m_workOrderId}};
     QPointer<ContractAmtPaidView> self(this);
-    ui::RequestRoad::post<payment::ResponseGetContractorPayments>(
-        this, kPayments, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetContractorPayement, fields, ui::RoadOptions::quiet(),
         [self](const payment::ResponseGetContractorPayments &r) {
             if (!self)
                 return;

@@ -15,6 +15,7 @@
 #include "core/Envelope.h"
 #include "core/InvoiceDatum.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QMetaType>
 
@@ -524,6 +525,16 @@ struct ResponseGetContractorPayments {
 };
 
 } // namespace payment
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<payment::ResponseGetContractorPayments> kGetContractorPayement{"ws-get-contractor-payement"};
+inline constexpr Op<certify::ResponseGetCompletedPercentageList> kListWoQuatification{"ws-list-wo-quatification"};
+inline constexpr Op<ResponseMessageSuccess> kSetWoQuatification{"ws-set-wo-quatification"};
+inline constexpr Op<invoice::ResponseGetWoInvoiceList> kWoInvoiceList{"ws-wo-invoice-list"};
+inline constexpr Op<contractor::ResponseGetProjectMyContracts> kGetGroupContractorList{"ws-get-group-contractor-list"};
+inline constexpr Op<company::ResponseGetProjectMyContractsSubListing> kGetGroupCompanyContractorList{"ws-get-group-company-contractor-list"};
+inline constexpr Operation kGetContractorDetails{"ws-get-contractor-details"};
+inline constexpr Op<category::GroupContractorCategoryListResponse> kGetGroupContractorCategoryList{"ws-get-group-contractor-category-list", {.needsSession = true}};
 
 } // namespace orvane::contracts
 

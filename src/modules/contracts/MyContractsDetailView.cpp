@@ -13,6 +13,7 @@
 #include "ui/Theme.h"
 #include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
+#include "modules/contracts/ContractRecords.h"
 
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -30,7 +31,6 @@
 
 namespace orvane::contracts {
 
-static const QString kDetails = QStringLiteral("ws-get-contractor-details");
 
 namespace {
 QString txt(const std::optional<QString> &v) { return v.value_or(QString()); }
@@ -163,7 +163,7 @@ void MyContractsDetailView::fetch()
         }
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kDetails, fields), ui::RoadOptions::quiet().needsSession(), interpret,
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetContractorDetails, fields), ui::RoadOptions::quiet().needsSession(), interpret,
                          [self](const ui::RoadFailure &f) {
                              if (!self)
                                  return;

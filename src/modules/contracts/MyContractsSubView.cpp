@@ -11,6 +11,7 @@
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "modules/workorders/WorkOrders.h"
+#include "modules/contracts/ContractRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/Theme.h"
@@ -24,7 +25,6 @@
 
 namespace orvane::contracts {
 
-static const QString kCompanyList = QStringLiteral("ws-get-group-company-contractor-list");
 
 namespace {
 QString textIn(const std::optional<QString> &v) { return v.value_or(QString()); }
@@ -131,8 +131,8 @@ void MyContractsSubView::fetchPage(const ui::PageTicket &ticket)
                             {QStringLiteral("category_id"), m_args.categoryId},
                             {QStringLiteral("developer_id"), m_args.developerId}};
     QPointer<MyContractsSubView> self(this);
-    ui::RequestRoad::post<company::ResponseGetProjectMyContractsSubListing>(
-        this, kCompanyList, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetGroupCompanyContractorList, fields, ui::RoadOptions::quiet(),
         [self, ticket](const company::ResponseGetProjectMyContractsSubListing &r) {
             if (!self || !self->m_list->controller()->isCurrent(ticket))
                 return;

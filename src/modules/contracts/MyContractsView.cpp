@@ -12,6 +12,7 @@
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "modules/workorders/WorkOrders.h"
+#include "modules/contracts/ContractRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
@@ -28,7 +29,6 @@
 
 namespace orvane::contracts {
 
-static const QString kContractorList = QStringLiteral("ws-get-group-contractor-list");
 
 namespace {
 QString textOf(const std::optional<QString> &v) { return v.value_or(QString()); }
@@ -184,8 +184,8 @@ void MyContractsView::fetchPage(const ui::PageTicket &ticket)
                             {QStringLiteral("login_type"), SessionService::loginType()},
                             {QStringLiteral("category_id"), m_args.categoryId}};
     QPointer<MyContractsView> self(this);
-    ui::RequestRoad::post<contractor::ResponseGetProjectMyContracts>(
-        this, kContractorList, fields, ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
+    ui::RequestRoad::post(
+        this, kGetGroupContractorList, fields, ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
         [self, ticket](const contractor::ResponseGetProjectMyContracts &r) {
             // An answer to a superseded request (older page, search or project) is dropped whole.
             if (!self || !self->m_list->controller()->isCurrent(ticket))

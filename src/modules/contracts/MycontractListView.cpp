@@ -12,6 +12,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "modules/contracts/ContractRecords.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,7 +22,6 @@
 
 namespace orvane::contracts {
 
-static const QString kCategoryList = QStringLiteral("ws-get-group-contractor-category-list");
 
 namespace {
 QString catText(const std::optional<QString> &v) { return v.value_or(QString()); }
@@ -196,8 +196,8 @@ void MycontractListView::fetch()
         {QStringLiteral("login_type"), SessionService::loginType()},
     };
     QPointer<MycontractListView> self(this);
-    ui::RequestRoad::post<category::GroupContractorCategoryListResponse>(
-        this, kCategoryList, fields, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(
+        this, kGetGroupContractorCategoryList, fields, ui::RoadOptions::quiet(),
         [self, generation](const category::GroupContractorCategoryListResponse &r) {
             // Only the answer to the newest request counts.
             if (!self || generation != self->m_generation)

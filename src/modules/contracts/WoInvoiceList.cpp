@@ -13,6 +13,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
 #include "ui/kit/Kit.h"
+#include "modules/contracts/ContractRecords.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@
 
 namespace orvane::contracts {
 
-static const QString kInvoiceList = QStringLiteral("ws-wo-invoice-list");
 static const QString kInvoiceFolder = QStringLiteral("images/invoice");
 
 namespace {
@@ -149,8 +149,8 @@ void WoInvoiceList::fetch()
                             {QStringLiteral("towar_id"), m_towerId},
                             {QStringLiteral("work_order_id"), m_workOrderId}};
     QPointer<WoInvoiceList> self(this);
-    ui::RequestRoad::post<invoice::ResponseGetWoInvoiceList>(
-        this, kInvoiceList, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kWoInvoiceList, fields, ui::RoadOptions::quiet(),
         [self](const invoice::ResponseGetWoInvoiceList &r) {
             if (!self)
                 return;

@@ -11,6 +11,7 @@
 #include "ui/PickedFilesStrip.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
+#include "modules/contracts/ContractRecords.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,8 +25,6 @@
 
 namespace orvane::contracts {
 
-static const QString kHistory = QStringLiteral("ws-list-wo-quatification");
-static const QString kCertify = QStringLiteral("ws-set-wo-quatification");
 
 namespace {
 QString val(const std::optional<QString> &v) { return v.value_or(QString()); }
@@ -159,8 +158,8 @@ void WorkOrderQuantification::fetch()
                             {QStringLiteral("towar_id"), m_args.towerId},
                             {QStringLiteral("trans_work_id"), m_args.lineId}};
     QPointer<WorkOrderQuantification> self(this);
-    ui::RequestRoad::post<certify::ResponseGetCompletedPercentageList>(
-        this, kHistory, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kListWoQuatification, fields, ui::RoadOptions::quiet(),
         [self](const certify::ResponseGetCompletedPercentageList &r) {
             if (!self)
                 return;
@@ -257,8 +256,8 @@ void WorkOrderQuantification::upload()
     o.submit = m_submit;
     // HTTP 200 alone is a certification; its JSON answer is not read beyond a refusal.
     o.only200().anyJsonBody();
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, kCertify, body, o,
+    ui::RequestRoad::upload(
+        this, kSetWoQuatification, body, o,
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -1084,7 +1084,7 @@ void AddDprScreen::removeStoredDocument(int index)
                       {QStringLiteral("document_name"), name}};
     QPointer<AddDprScreen> self(this);
     // The tile goes only once the server has removed the document.
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, m_variant.operations.documentRemove, fields,
+    ui::RequestRoad::post(this, m_variant.operations.documentRemove, fields,
                                                   ui::RoadOptions::withAlert().bodyNotRead(), [self, name](const ResponseMessageSuccess &) {
                                                       if (!self)
                                                           return;
@@ -1115,7 +1115,7 @@ void AddDprScreen::save()
     // The answer is JSON whose content is not used: the status decides.
     options.anyJsonBody();
     QPointer<AddDprScreen> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
+    ui::RequestRoad::upload(
         this, m_variant.operations.save, body, options,
         [self](const ResponseMessageSuccess &) {
             if (!self)

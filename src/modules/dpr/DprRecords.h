@@ -12,6 +12,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -429,6 +430,14 @@ Result<GetProjectDprList> getProjectDprListFromJson(const QByteArray &body);
 Result<GetProjectDprContractor> getProjectDprContractorFromJson(const QByteArray &body);
 Result<GetEditDprResponse> getEditDprResponseFromJson(const QByteArray &body);
 Result<DprPreviewHtml> dprPreviewHtmlFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kGetProjectDprList{"ws-get-project-dpr-list"};
+inline constexpr Operation kGetProjectDprContractor{"ws-get-project-dpr-contractor"};
+inline constexpr Operation kProjectDprDetails{"ws-project-dpr-details"};
+inline constexpr Op<ResponseMessageSuccess> kSetProjectDpr{"ws-set-project-dpr"};
+inline constexpr Op<ResponseMessageSuccess> kDprDocumentRemove{"ws-dpr-document-remove"};
+inline constexpr Operation kDprPreviewHtml{"ws-dpr-preview-html"};
 
 } // namespace orvane::dpr
 

@@ -38,7 +38,7 @@ ui::RequestRoad::Interpreter parsedBy(Result<Root> (*parse)(const QByteArray &),
 
 // A form post of `operation` read with `parse`.
 template <class Root, class P>
-void postParsed(QWidget *screen, const QString &operation, const FormFields &fields, ui::RoadOptions opts,
+void postParsed(QWidget *screen, const Operation &operation, const FormFields &fields, ui::RoadOptions opts,
                 Result<Root> (*parse)(const QByteArray &), std::function<void(const P &)> onSuccess,
                 std::function<void(const ui::RoadFailure &)> onFailure = {})
 {

@@ -5,19 +5,21 @@
 // the list and form it shows. The RCC slab report is rcc(); the finishing
 // reports configure the same screens with their own values.
 
+#include "modules/dpr/DprRecords.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace orvane::dpr {
 
 struct DprOperations {
-    QString list = QStringLiteral("ws-get-project-dpr-list");
-    QString contractor = QStringLiteral("ws-get-project-dpr-contractor");
-    QString details = QStringLiteral("ws-project-dpr-details");
-    QString save = QStringLiteral("ws-set-project-dpr");
-    QString documentRemove = QStringLiteral("ws-dpr-document-remove");
-    QString preview = QStringLiteral("ws-dpr-preview-html");
-    QString generate = QStringLiteral("ws-set-project-dpr");
+    Operation list = kGetProjectDprList;
+    Operation contractor = kGetProjectDprContractor;
+    Operation details = kProjectDprDetails;
+    Op<ResponseMessageSuccess> save = kSetProjectDpr;
+    Op<ResponseMessageSuccess> documentRemove = kDprDocumentRemove;
+    Operation preview = kDprPreviewHtml;
+    Op<ResponseMessageSuccess> generate = kSetProjectDpr;
 };
 
 // The payload keys (see DprPayload.h) of each request, in the order sent.

@@ -163,7 +163,7 @@ void PreviewDPRScreen::wsSetdprpreview()
     if (!dprMultipart(dprFields(m_variant.fields.generate, *m_args.report, texts()), m_args.report->pickedFiles, body))
         return; // a picked file can no longer be read
     QPointer<PreviewDPRScreen> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
+    ui::RequestRoad::upload(
         this, m_variant.operations.generate, body, ui::RoadOptions::withAlert().button(m_generate).bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)

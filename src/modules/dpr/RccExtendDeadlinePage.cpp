@@ -12,6 +12,7 @@
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
+#include "modules/dpr/RccTaskRecords.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@ namespace orvane::dpr {
 
 namespace {
 
-const QString kExtendOperation = QStringLiteral("ws-set-dpr-completed-task-new");
 
 QLabel *errorLine(QWidget *parent)
 {
@@ -145,8 +145,8 @@ void RccExtendDeadlinePage::assignTask()
         }
     }
     QPointer<RccExtendDeadlinePage> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, kExtendOperation, body, ui::RoadOptions::withAlert().button(m_submit).anyJsonBody(),
+    ui::RequestRoad::upload(
+        this, kSetDprCompletedTaskNew, body, ui::RoadOptions::withAlert().button(m_submit).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

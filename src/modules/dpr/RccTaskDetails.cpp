@@ -13,6 +13,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
+#include "modules/dpr/RccTaskRecords.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,8 +30,6 @@ namespace orvane::dpr {
 
 namespace {
 
-const QString kTaskDetailsOperation = QStringLiteral("ws-get-dpr-task-details");
-const QString kTaskCompleteOperation = QStringLiteral("ws-set-dpr-completed-task");
 
 QString detailText(const std::optional<QString> &v) { return v.value_or(QString()); }
 
@@ -232,7 +231,7 @@ void RccTaskDetails::fetchRccTaskDetails()
         }
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kTaskDetailsOperation, fields), ui::RoadOptions{}, std::move(read), {});
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetDprTaskDetails, fields), ui::RoadOptions{}, std::move(read), {});
 }
 
 void RccTaskDetails::refresh()
@@ -299,8 +298,8 @@ void RccTaskDetails::markTaskComplete()
         }
     }
     QPointer<RccTaskDetails> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, kTaskCompleteOperation, body, ui::RoadOptions::withAlert().button(m_complete).alsoSpends(m_extend).anyJsonBody(),
+    ui::RequestRoad::upload(
+        this, kSetDprCompletedTask, body, ui::RoadOptions::withAlert().button(m_complete).alsoSpends(m_extend).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -13,6 +13,7 @@
 #include "core/Envelope.h"
 #include "core/FilterList.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -225,6 +226,13 @@ Result<GetDprExtendDetails> getDprExtendDetailsFromJson(const QByteArray &body);
 
 // "dd-MM-yyyy" of a date, today's when there is none.
 QString taskDateText(const std::optional<QDateTime> &date);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kGetDprTaskDetails{"ws-get-dpr-task-details"};
+inline constexpr Op<ResponseMessageSuccess> kSetDprCompletedTask{"ws-set-dpr-completed-task"};
+inline constexpr Op<GetDprExtendDetailsResponse> kGetDprExtendDetails{"ws-get-dpr-extend-details"};
+inline constexpr Op<ResponseMessageSuccess> kSetDprCompletedTaskNew{"ws-set-dpr-completed-task-new"};
+inline constexpr Operation kGetDprTaskList{"ws-get-dpr-task-list"};
 
 } // namespace orvane::dpr
 

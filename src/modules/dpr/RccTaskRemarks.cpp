@@ -8,6 +8,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
+#include "modules/dpr/RccTaskRecords.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -21,7 +22,6 @@ namespace orvane::dpr {
 
 namespace {
 
-const QString kExtendDetailsOperation = QStringLiteral("ws-get-dpr-extend-details");
 
 QString remarkText(const std::optional<QString> &v) { return v.value_or(QString()); }
 
@@ -79,7 +79,7 @@ void RccTaskRemarks::gettaskExtendDetails()
                       {QStringLiteral("project_id"), m_args.projectId},
                       {QStringLiteral("dpr_task_id"), m_args.taskIdText()}};
     QPointer<RccTaskRemarks> self(this);
-    ui::RequestRoad::post<GetDprExtendDetailsResponse>(this, kExtendDetailsOperation, fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kGetDprExtendDetails, fields, ui::RoadOptions{},
                                                         [self](const GetDprExtendDetailsResponse &a) {
                                                             if (!self)
                                                                 return;

@@ -15,6 +15,7 @@
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
+#include "modules/dpr/RccTaskRecords.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,6 @@ namespace orvane::dpr {
 
 namespace {
 
-const QString kTaskListOperation = QStringLiteral("ws-get-dpr-task-list");
 constexpr int kTaskPage = 20;
 
 QString taskText(const std::optional<QString> &v) { return v.value_or(QString()); }
@@ -176,7 +176,7 @@ void TaskListScreen::fetchPage(const ui::PageTicket &ticket)
         finished();
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kTaskListOperation, fields), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetDprTaskList, fields), ui::RoadOptions::quiet(),
                          std::move(read), [self, ticket, finished](const ui::RoadFailure &f) {
                              if (!self)
                                  return;

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/excavation/ExcavationWidgets.h"
+#include "modules/excavation/ExcavationRecords.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/CalendarDateDialog.h"
@@ -477,8 +478,8 @@ void AddVehicle::addVehicle()
         }
     }
     QPointer<AddVehicle> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-excavation-add"), body, ui::RoadOptions().button(m_submit).alert().only200().bodyNotRead(),
+    ui::RequestRoad::upload(
+        this, kExcavationAdd, body, ui::RoadOptions().button(m_submit).alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

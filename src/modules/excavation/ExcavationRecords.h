@@ -10,6 +10,8 @@
 
 #include "core/Record.h"
 #include "core/Result.h"
+#include "net/Operation.h"
+#include "core/Envelope.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -207,5 +209,10 @@ struct GetExcavationList {
 };
 
 Result<GetExcavationList> getExcavationListFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<GetDefaultExcavationListResponse> kDefaultExcavationValue{"ws-default-excavation-value"};
+inline constexpr Op<ResponseMessageSuccess> kExcavationAdd{"ws-excavation-add", {.success = only200Statuses}};
+inline constexpr Op<GetExcavationListResponse> kExcavationList{"ws-excavation-list"};
 
 } // namespace orvane::excavation

@@ -5,6 +5,7 @@
 #include "modules/excavation/ExcavationDetailPage.h"
 #include "modules/excavation/ExcavationRows.h"
 #include "modules/excavation/ExcavationWidgets.h"
+#include "modules/excavation/ExcavationRecords.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -166,8 +167,8 @@ void ExcavationScreen::getDefaultList()
     fields.set(QStringLiteral("user_id"), SessionService::userId());
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     QPointer<ExcavationScreen> self(this);
-    ui::RequestRoad::post<GetDefaultExcavationListResponse>(
-        this, QStringLiteral("ws-default-excavation-value"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kDefaultExcavationValue, fields, ui::RoadOptions::quiet(),
         [self](const GetDefaultExcavationListResponse &r) {
             if (!self)
                 return;
@@ -195,8 +196,8 @@ void ExcavationScreen::getExcavationList()
     fields.set(QStringLiteral("limit"), QStringLiteral("20"));
     const quint64 ticket = ++m_fetch;
     QPointer<ExcavationScreen> self(this);
-    ui::RequestRoad::post<GetExcavationListResponse>(
-        this, QStringLiteral("ws-excavation-list"), fields, ui::RoadOptions{}, [self, ticket](const GetExcavationListResponse &r) {
+    ui::RequestRoad::post(
+        this, kExcavationList, fields, ui::RoadOptions{}, [self, ticket](const GetExcavationListResponse &r) {
             // Only the answer to the latest request counts; an empty page
             // keeps what is shown.
             if (!self || ticket != self->m_fetch || r.final_excavalion_list.isEmpty())

@@ -11,6 +11,7 @@
 #include "core/Result.h"
 #include "modules/purchase/PurchaseOrderRecords.h"
 #include "modules/purchase/SupplyRecords.h"
+#include "net/Operation.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -113,5 +114,9 @@ struct RccBookingDetails {
 };
 
 Result<RccBookingDetails> rccBookingDetailsFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseGetOrderHistory> kGetRccBookingHistory{"ws-get-rcc-booking-history"};
+inline constexpr Op<ResponseRccBookingDetails> kRccBookingDetails{"ws-rcc-booking-details"};
 
 } // namespace orvane::excavation

@@ -9,6 +9,7 @@
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
+#include "modules/excavation/OrderHistoryRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
@@ -161,8 +162,8 @@ void OrderHistoryView::fetchPage(const ui::PageTicket &ticket)
     fields.set(QStringLiteral("search_data"), ticket.search);
     fields.set(QStringLiteral("login_type"), SessionService::loginType());
     QPointer<OrderHistoryView> self(this);
-    ui::RequestRoad::post<ResponseGetOrderHistory>(
-        this, QStringLiteral("ws-get-rcc-booking-history"), fields, ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
+    ui::RequestRoad::post(
+        this, kGetRccBookingHistory, fields, ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
         [self, ticket](const ResponseGetOrderHistory &r) {
             if (!self)
                 return;

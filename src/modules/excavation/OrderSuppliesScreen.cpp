@@ -8,6 +8,7 @@
 #include "modules/payments/Payments.h"
 #include "modules/purchase/Purchase.h"
 #include "modules/rccchecks/RccChecks.h"
+#include "modules/excavation/OrderHistoryRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
@@ -197,7 +198,7 @@ void OrderSuppliesScreen::fetchAllRccBookingDetails()
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("slab_id"), m_slabId);
     QPointer<OrderSuppliesScreen> self(this);
-    ui::RequestRoad::post<ResponseRccBookingDetails>(this, QStringLiteral("ws-rcc-booking-details"), fields,
+    ui::RequestRoad::post(this, kRccBookingDetails, fields,
                                                      ui::RoadOptions::quiet().needsSession(),
                                                      [self](const ResponseRccBookingDetails &r) {
                                                          if (!self)
@@ -220,7 +221,7 @@ void OrderSuppliesScreen::fetchOrderHistory()
     fields.set(QStringLiteral("slab_id"), m_slabId);
     const quint64 ticket = ++m_historyFetch;
     QPointer<OrderSuppliesScreen> self(this);
-    ui::RequestRoad::post<ResponseGetOrderHistory>(this, QStringLiteral("ws-get-rcc-booking-history"), fields,
+    ui::RequestRoad::post(this, kGetRccBookingHistory, fields,
                                                    ui::RoadOptions::quiet().needsSession({PrefKey::loginType}),
                                                    [self, ticket](const ResponseGetOrderHistory &r) {
                                                        // An older search's answer is dropped.

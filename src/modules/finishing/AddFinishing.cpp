@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/finishing/FinishingRules.h"
+#include "modules/finishing/FinishingRecords.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
@@ -143,7 +144,7 @@ void AddFinishing::getFinishingAddNew()
                             {QStringLiteral("finishing_type"), m_type}};
     QPointer<AddFinishing> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-manage-finishing-work-type"), fields), ui::RoadOptions{},
+        this, ui::RequestRoad::formSender(kManageFinishingWorkType, fields), ui::RoadOptions{},
         [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -221,8 +222,8 @@ void AddFinishing::send(const QList<FinishingProjectListTemp> &changes)
                             {QStringLiteral("finishing_type"), m_type},
                             {QStringLiteral("finishing_arr"), QString::fromUtf8(toJsonText(changes))}};
     QPointer<AddFinishing> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-finishing-work-type"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSetFinishingWorkType, fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self, changes](const ResponseMessageSuccess &) {
             if (!self)
                 return;

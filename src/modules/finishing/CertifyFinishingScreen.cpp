@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/finishing/FinishingRules.h"
+#include "modules/finishing/FinishingRecords.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
@@ -260,7 +261,7 @@ void CertifyFinishingScreen::getFinishingList(bool isfromUpdate, std::function<v
     // After a certification the certification's own cover stands for it.
     opts.loading = !isfromUpdate;
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-qty-list"), fields), opts,
+        this, ui::RequestRoad::formSender(kGetFinishingQtyList, fields), opts,
         [self, loaded](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -402,7 +403,7 @@ void CertifyFinishingScreen::setFinishing()
     const double q = quantityOf(m_quantity->text());
     QPointer<CertifyFinishingScreen> self(this);
     // Certified on HTTP 200 alone (the answer is not read); a refusal says why and keeps the form.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-qty"), body,
+    ui::RequestRoad::upload(this, kSetFinishingQty, body,
                                                     ui::RoadOptions{}.alert().button(m_certify).only200().bodyNotRead(),
                                                     [self, q](const ResponseMessageSuccess &) {
                                                         if (self)
@@ -518,8 +519,8 @@ void CertifyFinishingScreen::deleteDocument(int index)
                             {QStringLiteral("document_id"), documentId}};
     QPointer<CertifyFinishingScreen> self(this);
     // The tile goes only once the server has removed the document.
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-consume-document-remove"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kConsumeDocumentRemove, fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self, documentId, consumeId](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -1,5 +1,6 @@
 #include "modules/finishing/FinishingDpr.h"
 
+#include "modules/finishing/FinishingRecords.h"
 #include "ui/ScreenRegistry.h"
 
 namespace orvane::finishing {
@@ -7,13 +8,13 @@ namespace orvane::finishing {
 dpr::DprVariant finishingDprVariant()
 {
     dpr::DprVariant v;
-    v.operations.list = QStringLiteral("ws-get-project-finishing-dpr-list");
-    v.operations.contractor = QStringLiteral("ws-get-project-dpr-contractor");
-    v.operations.details = QStringLiteral("ws-project-dpr-details");
-    v.operations.save = QStringLiteral("ws-set-project-finishing-dpr");
-    v.operations.documentRemove = QStringLiteral("ws-dpr-document-remove");
-    v.operations.preview = QStringLiteral("ws-dpr-preview-html");
-    v.operations.generate = QStringLiteral("ws-set-project-finishing-dpr");
+    v.operations.list = kGetProjectFinishingDprList;
+    v.operations.contractor = dpr::kGetProjectDprContractor;
+    v.operations.details = dpr::kProjectDprDetails;
+    v.operations.save = kSetProjectFinishingDpr;
+    v.operations.documentRemove = dpr::kDprDocumentRemove;
+    v.operations.preview = dpr::kDprPreviewHtml;
+    v.operations.generate = kSetProjectFinishingDpr;
     v.fields.save = {"user_id", "project_id", "towar_id", "project_dpr_id", "remark", "dpr_status", "consultant_json",
                      "total_man_power", "drp_work_json", "drp_labour_json", "slab_id", "slab_no", "dpr_date",
                      "drp_activity_json", "work_type", "drp_order_delivered_json", "dpr_difficulti_requirement", "visitors",

@@ -10,6 +10,7 @@
 #include "modules/finishing/InventoryQuantification.h"
 #include "modules/finishing/FinishingRules.h"
 #include "modules/rccchecks/RccChecks.h"
+#include "modules/finishing/FinishingRecords.h"
 #include "ui/Alerts.h"
 #include "ui/InputFormatters.h"
 #include "ui/Navigator.h"
@@ -243,7 +244,7 @@ void FinishingManagement::getFinishingExteriorNew(std::function<void()> finished
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<FinishingManagement> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-exterior-list"), fields), ui::RoadOptions{},
+        this, ui::RequestRoad::formSender(kGetFinishingExteriorList, fields), ui::RoadOptions{},
         [self, generation, finished](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -281,7 +282,7 @@ void FinishingManagement::getFinishingInteriorNew()
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<FinishingManagement> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-interior-list"), fields), ui::RoadOptions{},
+        this, ui::RequestRoad::formSender(kGetFinishingInteriorList, fields), ui::RoadOptions{},
         [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -488,8 +489,8 @@ void FinishingManagement::setFinishingExteriorQuantification(const QList<FinalRe
                             {QStringLiteral("finishing_arr"), QString::fromUtf8(toJsonText(list))}};
     QPointer<FinishingManagement> self(this);
     // Saved on 200/201 (the answer is not read); a readable refusal says why and keeps the typed values.
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-finishing-exterior-quantification"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSetFinishingExteriorQuantification, fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -564,7 +565,7 @@ void FinishingManagement::setFinishingTypeFlag(const QString &floorId, const QSt
                             {QStringLiteral("id"), id},
                             {QStringLiteral("is_checked"), flag}};
     QPointer<FinishingManagement> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-type-flag"), fields,
+    ui::RequestRoad::post(this, kSetFinishingTypeFlag, fields,
                                                   ui::RoadOptions{}.alert().bodyNotRead(), {}, [self](const ui::RoadFailure &) {
                                                       if (self)
                                                           self->getFinishingInteriorNew();
@@ -578,7 +579,7 @@ void FinishingManagement::setFinishingReadyForPossesion(const QString &floorIds,
                             {QStringLiteral("is_checked"), flag},
                             {QStringLiteral("project_id"), m_context.projectId}};
     QPointer<FinishingManagement> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-finishing-ready-position"), fields,
+    ui::RequestRoad::post(this, kSetFinishingReadyPosition, fields,
                                                   ui::RoadOptions{}.alert().bodyNotRead(), {}, [self](const ui::RoadFailure &) {
                                                       if (self)
                                                           self->getFinishingInteriorNew();

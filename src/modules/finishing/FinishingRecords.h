@@ -7,6 +7,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QList>
@@ -361,5 +362,21 @@ Result<GetFinishingInteriorNew> getFinishingInteriorNewFromJson(const QByteArray
 Result<FinishingQtyList> finishingQtyListFromJson(const QByteArray &text);
 Result<FinishingInteriorQuantification> finishingInteriorQuantificationFromJson(const QByteArray &text);
 Result<ManageFinishingWorkType> manageFinishingWorkTypeFromJson(const QByteArray &text);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseMessageSuccess> kConsumeDocumentRemove{"ws-consume-document-remove"};
+inline constexpr Operation kFinishingInteriorQuantification{"ws-finishing-interior-quantification"};
+inline constexpr Operation kGetFinishingExteriorList{"ws-get-finishing-exterior-list"};
+inline constexpr Operation kGetFinishingInteriorList{"ws-get-finishing-interior-list"};
+inline constexpr Operation kGetFinishingQtyList{"ws-get-finishing-qty-list"};
+inline constexpr Operation kManageFinishingWorkType{"ws-manage-finishing-work-type"};
+inline constexpr Op<ResponseMessageSuccess> kSetFinishingExteriorQuantification{"ws-set-finishing-exterior-quantification"};
+inline constexpr Op<ResponseMessageSuccess> kSetFinishingInteriorQuantification{"ws-set-finishing-interior-quantification"};
+inline constexpr Op<ResponseMessageSuccess> kSetFinishingQty{"ws-set-finishing-qty"};
+inline constexpr Op<ResponseMessageSuccess> kSetFinishingReadyPosition{"ws-set-finishing-ready-position"};
+inline constexpr Op<ResponseMessageSuccess> kSetFinishingTypeFlag{"ws-set-finishing-type-flag"};
+inline constexpr Op<ResponseMessageSuccess> kSetFinishingWorkType{"ws-set-finishing-work-type"};
+inline constexpr Operation kGetProjectFinishingDprList{"ws-get-project-finishing-dpr-list"};
+inline constexpr Op<ResponseMessageSuccess> kSetProjectFinishingDpr{"ws-set-project-finishing-dpr"};
 
 } // namespace orvane::finishing

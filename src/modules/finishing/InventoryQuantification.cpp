@@ -4,6 +4,7 @@
 #include "modules/finishing/AddFinishing.h"
 #include "modules/finishing/FinishingRules.h"
 #include "modules/finishing/FrozenColumnGrid.h"
+#include "modules/finishing/FinishingRecords.h"
 #include "ui/Alerts.h"
 #include "ui/InputFormatters.h"
 #include "ui/Navigator.h"
@@ -161,7 +162,7 @@ void InventoryQuantification::getFinishingInteriorQuantification(std::function<v
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<InventoryQuantification> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-finishing-interior-quantification"), fields), ui::RoadOptions{},
+        this, ui::RequestRoad::formSender(kFinishingInteriorQuantification, fields), ui::RoadOptions{},
         [self, generation, finished](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -351,8 +352,8 @@ void InventoryQuantification::setFinishingInteriorQuantification(const QList<Det
                             {QStringLiteral("finishing_arr"), QString::fromUtf8(toJsonText(list))}};
     QPointer<InventoryQuantification> self(this);
     // Saved on 200/201 (the answer is not read); a readable refusal says why and keeps what was typed.
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-finishing-interior-quantification"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSetFinishingInteriorQuantification, fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -22,6 +22,8 @@
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 
+#include "modules/leads/LeadDashboardRecords.h"
+#include "modules/leads/LeadFormRecords.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -47,7 +49,6 @@ namespace orvane::leads {
 
 namespace {
 
-const QString kLeadAddOp = QStringLiteral("ws-sales-lead-add");
 
 QString formUser() { return Preferences::instance().getString(PrefKey::mobileNo).value_or(QString()); }
 
@@ -867,7 +868,7 @@ void AddSalesLeadPage::addOtherLead(const QString &typeId, const QString &entry,
             dialog->close();
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-lead-other-add"), fields), ui::RoadOptions(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadOtherAdd, fields), ui::RoadOptions(),
                          std::move(read), {});
 }
 
@@ -999,7 +1000,7 @@ void AddSalesLeadPage::checkDuplicatePhone(const QString &number)
         }
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-lead-phone-exit"), fields), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadPhoneExit, fields), ui::RoadOptions::quiet(),
                          std::move(read), {});
 }
 
@@ -1061,14 +1062,14 @@ void AddSalesLeadPage::requestCode(bool phone, const QString &contact, bool agai
     // A phone's code sent again has an operation of its own; an e-mail's is asked for anew.
     ui::RequestRoad::Sender send;
     if (phone && again)
-        send = ui::RequestRoad::formSender(QStringLiteral("ws-resend-otp"), FormFields{{QStringLiteral("mobile_no"), contact}});
+        send = ui::RequestRoad::formSender(kResendOtp, FormFields{{QStringLiteral("mobile_no"), contact}});
     else if (!hasUser())
         return;
     else if (phone)
-        send = ui::RequestRoad::formSender(QStringLiteral("ws-lead-sms-otp-request"),
+        send = ui::RequestRoad::formSender(kLeadSmsOtpRequest,
                                            FormFields{{QStringLiteral("user_id"), formUser()}, {QStringLiteral("mobile_no"), contact}});
     else
-        send = ui::RequestRoad::formSender(QStringLiteral("ws-lead-email-otp-request"),
+        send = ui::RequestRoad::formSender(kLeadEmailOtpRequest,
                                            FormFields{{QStringLiteral("user_id"), formUser()},
                                                       {QStringLiteral("email_id"), contact},
                                                       {QStringLiteral("project_id"), m_args.projectId},
@@ -1155,7 +1156,7 @@ void AddSalesLeadPage::checkCode(bool phone, const QString &contact, const QStri
         return std::nullopt;
     };
     ui::RequestRoad::run(this,
-                         ui::RequestRoad::formSender(phone ? QStringLiteral("ws-lead-otp-verify") : QStringLiteral("ws-lead-email-otp-verify"), fields),
+                         ui::RequestRoad::formSender(phone ? kLeadOtpVerify : kLeadEmailOtpVerify, fields),
                          ui::RoadOptions::quiet(), std::move(read), [dialog](const ui::RoadFailure &f) {
                              // No answer: the dialog says why; "Verify OTP" tries again.
                              if (dialog && ui::FailurePanel::noAnswer(f))
@@ -1252,7 +1253,7 @@ void AddSalesLeadPage::getRegionList(const QString &locationId)
                       {QStringLiteral("towar_id"), m_args.towarId},
                       {QStringLiteral("location_id"), locationId}};
     QPointer<AddSalesLeadPage> self(this);
-    ui::RequestRoad::post<ResponseRegionListResponse>(this, QStringLiteral("ws-lead-region-list"), fields, ui::RoadOptions(),
+    ui::RequestRoad::post(this, kLeadRegionList, fields, ui::RoadOptions(),
                                                       [self](const ResponseRegionListResponse &a) {
                                                           if (!self)
                                                               return;
@@ -1421,8 +1422,8 @@ void AddSalesLeadPage::addNewSalesLead()
         return;
     }
     QPointer<AddSalesLeadPage> self(this);
-    ui::RequestRoad::post<ResponseAddLeadDetailsResponse>(
-        this, kLeadAddOp, leadFields(), ui::RoadOptions::quiet().button(m_save),
+    ui::RequestRoad::post(
+        this, kSalesLeadAdd, leadFields(), ui::RoadOptions::quiet().button(m_save),
         [self](const ResponseAddLeadDetailsResponse &) {
             if (!self)
                 return;

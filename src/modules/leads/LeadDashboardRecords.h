@@ -6,6 +6,7 @@
 
 #include "core/Record.h"
 #include "ui/charts/ChartData.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -175,5 +176,14 @@ struct SlaseLeadPdf {
 };
 
 Result<SlaseLeadPdf> slaseLeadPdfFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kLeadEmailOtpRequest{"ws-lead-email-otp-request"};
+inline constexpr Operation kLeadOtherAdd{"ws-lead-other-add"};
+inline constexpr Operation kLeadPhoneExit{"ws-lead-phone-exit"};
+inline constexpr Operation kLeadSmsOtpRequest{"ws-lead-sms-otp-request"};
+inline constexpr Operation kResendOtp{"ws-resend-otp"};
+inline constexpr Operation kSalesLeadDashbord{"ws-salesLeadDashbord"};
+inline constexpr Operation kSlaseLeadPdf{"ws-slaseLeadPdf"};
 
 } // namespace orvane::leads

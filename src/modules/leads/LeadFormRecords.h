@@ -5,6 +5,7 @@
 // checks and the residential areas of a city.
 
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -77,5 +78,11 @@ struct RegionListResponse {
 };
 
 Result<RegionListResponse> regionListResponseFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseRegionListResponse> kLeadRegionList{"ws-lead-region-list"};
+inline constexpr Op<ResponseAddLeadDetailsResponse> kSalesLeadAdd{"ws-sales-lead-add"};
+inline constexpr Operation kLeadOtpVerify{"ws-lead-otp-verify"};
+inline constexpr Operation kLeadEmailOtpVerify{"ws-lead-email-otp-verify"};
 
 } // namespace orvane::leads

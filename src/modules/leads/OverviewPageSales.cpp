@@ -9,6 +9,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 
+#include "modules/leads/LeadDashboardRecords.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -155,7 +156,7 @@ void OverviewPageSales::getAllLeadOverview()
             self->take(*parsed->response);
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-salesLeadDashbord"), fields), o,
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kSalesLeadDashbord, fields), o,
                          std::move(read), {});
 }
 

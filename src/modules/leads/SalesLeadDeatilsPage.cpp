@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/booking/Booking.h"
+#include "modules/leads/SalesLeadRecords.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DatePicker.h"
@@ -39,8 +40,6 @@ namespace orvane::leads {
 
 namespace {
 
-const QString kDetailsDefaultsOp = QStringLiteral("ws-sales-lead-default");
-const QString kLeadUpdateOp = QStringLiteral("ws-sales-lead-update");
 
 // Calls `tap` when the (read-only) widget is released under the mouse.
 class TapWatcher : public QObject {
@@ -364,7 +363,7 @@ void SalesLeadDeatilsPage::loadReferenceLists()
                       {QStringLiteral("project_id"), m_args.projectId},
                       {QStringLiteral("towar_id"), m_args.towarId}};
     const QString project = m_args.projectId, tower = m_args.towarId;
-    ui::RequestRoad::post<ResponseSalesLeadDefaultFilter>(this, kDetailsDefaultsOp, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kSalesLeadDefault, fields, ui::RoadOptions::quiet(),
                                                   [project, tower](const ResponseSalesLeadDefaultFilter &answer) {
                                                       LeadSession &s = LeadSession::instance();
                                                       if (s.projectId() == project && s.towerId() == tower)
@@ -506,8 +505,8 @@ void SalesLeadDeatilsPage::sendUpdate()
     fields.set(QStringLiteral("assignto_id"), s.leadAssignToId);
     fields.set(QStringLiteral("revisit_date"), s.controllerRevisitdate);
     QPointer<SalesLeadDeatilsPage> self(this);
-    ui::RequestRoad::post<ResponseSalesLeadDefaultFilter>(
-        this, kLeadUpdateOp, fields, ui::RoadOptions().button(m_update), [self](const ResponseSalesLeadDefaultFilter &) {
+    ui::RequestRoad::post(
+        this, kSalesLeadUpdate, fields, ui::RoadOptions().button(m_update), [self](const ResponseSalesLeadDefaultFilter &) {
             if (!self)
                 return;
             LeadSession::instance().controllerdate.clear();

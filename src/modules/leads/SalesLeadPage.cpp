@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "modules/bookings/Bookings.h"
+#include "modules/leads/SalesLeadRecords.h"
 #include "ui/DatePicker.h"
 #include "ui/FilterDialog.h"
 #include "ui/Marks.h"
@@ -40,9 +41,6 @@ namespace orvane::leads {
 
 namespace {
 
-const QString kLeadList = QStringLiteral("ws-sales-lead-list");
-const QString kLeadDefault = QStringLiteral("ws-sales-lead-default");
-const QString kLeadFilter = QStringLiteral("ws-lead-filter");
 // The rounded outline around a lead's phone number or e-mail address.
 class ContactOutline : public QFrame {
 public:
@@ -276,7 +274,7 @@ void SalesLeadPage::fetchPage(const ui::PageTicket &ticket)
         self->updateTabs();
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadList, fields), ui::RoadOptions::quiet(), std::move(read),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kSalesLeadList, fields), ui::RoadOptions::quiet(), std::move(read),
                          [self, ticket](const ui::RoadFailure &f) {
                              if (self)
                                  self->m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f));
@@ -306,7 +304,7 @@ void SalesLeadPage::loadReferenceLists()
         }
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kLeadDefault, fields), ui::RoadOptions::quiet(), std::move(read), {});
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kSalesLeadDefault, fields), ui::RoadOptions::quiet(), std::move(read), {});
 }
 
 void SalesLeadPage::loadFilterCatalogue()

@@ -10,6 +10,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -315,6 +316,12 @@ struct SalesLeadDefaultFilter {
 };
 
 Result<SalesLeadDefaultFilter> salesLeadDefaultFilterFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseSalesLeadDefaultFilter> kSalesLeadDefault{"ws-sales-lead-default"};
+inline constexpr Op<ResponseSalesLeadDefaultFilter> kSalesLeadUpdate{"ws-sales-lead-update"};
+inline constexpr Operation kSalesLeadList{"ws-sales-lead-list"};
+inline constexpr Operation kLeadFilter{"ws-lead-filter"};
 
 } // namespace orvane::leads
 

@@ -9,6 +9,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 
+#include "modules/leads/LeadDashboardRecords.h"
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -92,7 +93,7 @@ void TenantPdfView::load()
             self->showDocument(*a.filename->filePath, a.filename->fileName.value_or(QString()));
         return std::nullopt;
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-slaseLeadPdf"), fields),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kSlaseLeadPdf, fields),
                          ui::RoadOptions::quiet(), std::move(read), [self](const ui::RoadFailure &f) {
                              if (!self)
                                  return;

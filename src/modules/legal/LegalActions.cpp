@@ -72,8 +72,8 @@ void LegalScreen::postStatus(const LegalDetail &item, const QString &code)
     f.set(QStringLiteral("legal_remark"), item.legal_remark.value_or(QString()));
     f.set(QStringLiteral("towar_id"), m_args.response.towar_id);
     f.set(QStringLiteral("project_id"), m_args.response.project_id);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kUpdateLegalStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this, key](const ResponseMessageSuccess &) {
             m_statusInFlight.remove(key);
             refresh();
@@ -111,8 +111,8 @@ void LegalScreen::postRemark(const LegalDetail &item, const QDate &initiated, co
     f.set(QStringLiteral("legal_remark"), remark);
     f.set(QStringLiteral("exp_date"), englishDate(notify, QString::fromLatin1(kWireDate)));
     f.set(QStringLiteral("exec_date"), englishDate(initiated, QString::fromLatin1(kWireDate)));
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opRemark, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSetLegalRemark, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this, key](const ResponseMessageSuccess &) {
             m_remarkInFlight.remove(key);
             refresh();
@@ -149,8 +149,8 @@ void LegalScreen::upload(const LegalDetail &item, const QString &path)
     const int codeBefore = legalStatusCode(item.legal_status);
     QPointer<LegalScreen> self(this);
     // HTTP 200 alone is an upload; its answer must be JSON, not read beyond a refusal.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, opUpload, body, ui::RoadOptions{}.alert().only200().anyJsonBody(), [this, self, item, codeBefore](const ResponseMessageSuccess &) {
+    ui::RequestRoad::upload(
+        this, kUploadLegalDiagram, body, ui::RoadOptions{}.alert().only200().anyJsonBody(), [this, self, item, codeBefore](const ResponseMessageSuccess &) {
             refresh();
             ui::PlainDialog::show(this, QStringLiteral("Document Upload Successfully."), [self, item, codeBefore] {
                 // Then the status, as it was before the upload.

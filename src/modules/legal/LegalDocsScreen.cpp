@@ -22,7 +22,7 @@
 
 namespace orvane::legal {
 
-const QString LegalDocsScreen::opSubLegal = QStringLiteral("ws-get-project-sub-legal");
+const QString LegalDocsScreen::opSubLegal = kGetProjectSubLegal.name();
 
 namespace {
 constexpr int kDocsLoading = 0, kDocsList = 1, kDocsEmpty = 2, kDocsFailed = 3;
@@ -116,8 +116,8 @@ void LegalDocsScreen::fetch()
     f.set(QStringLiteral("limit"), QStringLiteral("20"));
     f.set(QStringLiteral("towar_id"), m_towerId);
     f.set(QStringLiteral("legal_id"), m_legalId);
-    ui::RequestRoad::post<GetAllSubLegalResponse>(
-        this, opSubLegal, f, ui::RoadOptions{},
+    ui::RequestRoad::post(
+        this, kGetProjectSubLegal, f, ui::RoadOptions{},
         [this](const GetAllSubLegalResponse &r) {
             m_documents = r.sub_legal_details;
             rebuild();

@@ -7,6 +7,7 @@
 // answer unreadable.
 
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 namespace orvane::legal {
 
@@ -182,5 +183,18 @@ struct ResponseGetPlansElevation {
 // Both the envelope and the list are required.
 using GetPlansElevation = Envelope<ResponseGetPlansElevation>;
 Result<GetPlansElevation> getPlansElevationFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseMessageSuccess> kAcquisitionFileUpload{"ws-acquisition-file-upload"};
+inline constexpr Operation kGetPlansElevation{"ws-get-plans-elevation"};
+inline constexpr Op<GetAllLegalResponse> kGetProjectLegal{"ws-get-project-legal"};
+inline constexpr Op<GetAllSubLegalResponse> kGetProjectSubLegal{"ws-get-project-sub-legal"};
+inline constexpr Op<ResponseMessageSuccess> kPlotPaymentChangeStatus{"ws-plot-payment-change-status"};
+inline constexpr Operation kPlotPaymentList{"ws-plot-payment-list"};
+inline constexpr Op<ResponseMessageSuccess> kProjectPermissionAssign{"ws-project-permission-assign"};
+inline constexpr Op<ResponseMessageSuccess> kSetLegalRemark{"ws-set-legal-remark"};
+inline constexpr Op<ResponseMessageSuccess> kUpdateLegalStatus{"ws-update-legal-status"};
+inline constexpr Op<ResponseMessageSuccess> kUpdatePermissionStatus{"ws-update-permission-status"};
+inline constexpr Op<ResponseMessageSuccess> kUploadLegalDiagram{"ws-upload-legal-diagram"};
 
 } // namespace orvane::legal

@@ -22,10 +22,10 @@
 
 namespace orvane::legal {
 
-const QString LegalScreen::opList = QStringLiteral("ws-get-project-legal");
-const QString LegalScreen::opStatus = QStringLiteral("ws-update-legal-status");
-const QString LegalScreen::opRemark = QStringLiteral("ws-set-legal-remark");
-const QString LegalScreen::opUpload = QStringLiteral("ws-upload-legal-diagram");
+const QString LegalScreen::opList = kGetProjectLegal.name();
+const QString LegalScreen::opStatus = kUpdateLegalStatus.name();
+const QString LegalScreen::opRemark = kSetLegalRemark.name();
+const QString LegalScreen::opUpload = kUploadLegalDiagram.name();
 
 LegalScreen::LegalScreen(const NotificationArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
 {
@@ -131,8 +131,8 @@ void LegalScreen::fetchPage(const ui::PageTicket &ticket)
     f.set(QStringLiteral("search_data"), ticket.search);
     f.set(QStringLiteral("limit"), m_list->controller()->limit());
     f.set(QStringLiteral("towar_id"), m_args.response.towar_id);
-    ui::RequestRoad::post<GetAllLegalResponse>(
-        this, opList, f, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetProjectLegal, f, ui::RoadOptions::quiet(),
         [this, ticket](const GetAllLegalResponse &page) { applyPage(ticket, page); },
         [this, ticket](const ui::RoadFailure &f) { m_list->deliverFailure(ticket, ui::RequestRoad::failureText(f)); });
 }

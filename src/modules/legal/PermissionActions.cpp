@@ -10,6 +10,7 @@
 #include "modules/legal/LegalDocuments.h"
 #include "net/UploadContentType.h"
 #include "modules/legal/LegalLog.h"
+#include "modules/legal/LegalRecords.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/DocumentOpener.h"
@@ -89,8 +90,8 @@ void PermissionListScreen::postStatus(const PermissionRef &ref, const QString &c
     };
     setEnabled(false);
     QPointer<PermissionListScreen> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kUpdatePermissionStatus, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this, ref, code, dialog](const ResponseMessageSuccess &) {
             m_statusBusy = false;
             if (PermissionDetail *target = resolve(ref))
@@ -151,8 +152,8 @@ void PermissionListScreen::postRemark(const PermissionRef &ref, const std::optio
     f.set(QStringLiteral("trans_project_per_id"), p->trans_project_per_id.value_or(QString()));
     f.set(QStringLiteral("exp_date"), expiryRequestText(date));
     f.set(QStringLiteral("permission_remark"), remark);
-    ui::RequestRoad::post<ResponsePermissionPersionResponse>(
-        this, opRemark, f, ui::RoadOptions::quiet().alert(), [this, ref](const ResponsePermissionPersionResponse &answer) {
+    ui::RequestRoad::post(
+        this, kSetPermissionRemark, f, ui::RoadOptions::quiet().alert(), [this, ref](const ResponsePermissionPersionResponse &answer) {
             PermissionDetail *target = resolve(ref);
             if (!target)
                 return;
@@ -210,8 +211,8 @@ void PermissionListScreen::upload(const PermissionRef &ref, int subIndex, const 
         ui::MessageAlert::show(this, ui::RequestRoad::failureText(ui::RoadFailure{ui::RoadFailure::Unreadable}));
         return;
     }
-    ui::RequestRoad::upload<UploadPermissionDiagraMResponseResponse>(
-        this, opUpload, body, ui::RoadOptions{}.alert().only200(),
+    ui::RequestRoad::upload(
+        this, kUploadPermissionDiagram, body, ui::RoadOptions{}.alert().only200(),
         [this, ref, subIndex](const UploadPermissionDiagraMResponseResponse &answer) {
             m_chosenFile.clear();
             PermissionDetail *target = resolve(ref);
@@ -293,8 +294,8 @@ void PermissionListScreen::postAssign(const PermissionRef &ref, const QString &a
     f.set(QStringLiteral("assign_to_id"), assignee);
     f.set(QStringLiteral("project_id"), m_setup.projectId);
     f.set(QStringLiteral("towar_id"), m_setup.towerId);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opAssign, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kProjectPermissionAssign, f, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [this, done](const ResponseMessageSuccess &) {
             fetch(false);
             if (done)

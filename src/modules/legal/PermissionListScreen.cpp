@@ -4,6 +4,7 @@
 #include "modules/legal/LegalWidgets.h"
 #include "modules/legal/PermissionCard.h"
 #include "modules/legal/TrackPermission.h"
+#include "modules/legal/LegalRecords.h"
 #include "ui/CardScroller.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
@@ -22,11 +23,11 @@
 
 namespace orvane::legal {
 
-const QString PermissionListScreen::opList = QStringLiteral("ws-get-project-permission");
-const QString PermissionListScreen::opStatus = QStringLiteral("ws-update-permission-status");
-const QString PermissionListScreen::opRemark = QStringLiteral("ws-set-permission-remark");
-const QString PermissionListScreen::opUpload = QStringLiteral("ws-upload-permission-diagram");
-const QString PermissionListScreen::opAssign = QStringLiteral("ws-project-permission-assign");
+const QString PermissionListScreen::opList = kGetProjectPermission.name();
+const QString PermissionListScreen::opStatus = kUpdatePermissionStatus.name();
+const QString PermissionListScreen::opRemark = kSetPermissionRemark.name();
+const QString PermissionListScreen::opUpload = kUploadPermissionDiagram.name();
+const QString PermissionListScreen::opAssign = kProjectPermissionAssign.name();
 
 namespace {
 const QStringList kApprovedPlans{QStringLiteral("Last Approved Plan"), QStringLiteral("Latest Approved Plan to submit")};
@@ -192,7 +193,7 @@ void PermissionListScreen::fetch(bool withLoading)
     f.set(QStringLiteral("filter"), m_filter);
     const quint64 generation = ++m_fetchGeneration;
     ui::RoadOptions opts = withLoading ? ui::RoadOptions{} : ui::RoadOptions::quiet();
-    ui::RequestRoad::post<ProjectPermissionResponse>(this, opList, f, opts,
+    ui::RequestRoad::post(this, kGetProjectPermission, f, opts,
                                                     [this, generation](const ProjectPermissionResponse &answer) {
                                                         // Filter choices can race: only the newest answer counts.
                                                         if (generation != m_fetchGeneration)

@@ -8,6 +8,7 @@
 
 #include "core/AssingToList.h"
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 namespace orvane::legal {
 
@@ -204,5 +205,11 @@ struct TracklPermissionResponse {
 };
 using TracklPermission = OptionalEnvelope<TracklPermissionResponse>;
 Result<TracklPermission> tracklPermissionFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ProjectPermissionResponse> kGetProjectPermission{"ws-get-project-permission"};
+inline constexpr Op<TracklPermissionResponse> kProjectPermissionTrackList{"ws-project-permission-track-list"};
+inline constexpr Op<ResponsePermissionPersionResponse> kSetPermissionRemark{"ws-set-permission-remark"};
+inline constexpr Op<UploadPermissionDiagraMResponseResponse> kUploadPermissionDiagram{"ws-upload-permission-diagram"};
 
 } // namespace orvane::legal

@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/legal/LegalWidgets.h"
+#include "modules/legal/LegalRecords.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CardScroller.h"
 #include "ui/FocusRing.h"
@@ -28,7 +29,7 @@
 
 namespace orvane::legal {
 
-const QString PlansAndElevation::opPlans = QStringLiteral("ws-get-plans-elevation");
+const QString PlansAndElevation::opPlans = kGetPlansElevation.name();
 
 namespace {
 constexpr int kPlansLoading = 0, kPlansGrid = 1, kPlansEmpty = 2, kPlansFailed = 3;
@@ -419,7 +420,7 @@ void PlansAndElevation::fetch()
     f.set(QStringLiteral("project_id"), m_projectId);
     f.set(QStringLiteral("towar_id"), m_towerId);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(opPlans, f), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kGetPlansElevation, f), ui::RoadOptions::quiet(),
         [this](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto failure = ui::RequestRoad::statusFailure(r))
                 return failure;

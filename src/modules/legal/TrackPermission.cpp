@@ -15,7 +15,7 @@
 
 namespace orvane::legal {
 
-const QString TrackPermission::opTrack = QStringLiteral("ws-project-permission-track-list");
+const QString TrackPermission::opTrack = kProjectPermissionTrackList.name();
 
 TrackPermission::TrackPermission(const QString &projectId, const QString &towerId, const QString &projectName,
                                  const QString &towerName, QWidget *parent)
@@ -71,7 +71,7 @@ void TrackPermission::fetch()
     FormFields f;
     f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("project_id"), m_projectId);
-    ui::RequestRoad::post<TracklPermissionResponse>(this, opTrack, f, ui::RoadOptions{}, [this](const TracklPermissionResponse &r) {
+    ui::RequestRoad::post(this, kProjectPermissionTrackList, f, ui::RoadOptions{}, [this](const TracklPermissionResponse &r) {
         m_rows = r.permission_tracking_list;
         rebuildRows();
     });

@@ -8,6 +8,7 @@
 #include "modules/legal/LinkPdfDownload.h"
 #include "modules/legal/PdfViewPage.h"
 #include "modules/legal/VaultRules.h"
+#include "modules/legal/LegalRecords.h"
 #include "ui/TapFrame.h"
 #include "ui/Alerts.h"
 #include "ui/CardScroller.h"
@@ -28,8 +29,8 @@
 
 namespace orvane::legal {
 
-const QString VaultDetailList::opFiles = QStringLiteral("ws-acquisition-file-list");
-const QString VaultDetailList::opUpload = QStringLiteral("ws-acquisition-file-upload");
+const QString VaultDetailList::opFiles = kAcquisitionFileList.name();
+const QString VaultDetailList::opUpload = kAcquisitionFileUpload.name();
 
 namespace {
 const QString kCategoryFolder = QStringLiteral("images/project-category-file");
@@ -139,8 +140,8 @@ void VaultDetailList::getAcquisitionList()
     f.set(QStringLiteral("user_id"), SessionService::userId());
     f.set(QStringLiteral("acquisition_id"), m_acquisitionId);
     f.set(QStringLiteral("developer_id"), m_developerId);
-    ui::RequestRoad::post<aquisitionfilelist::AquisitionFileListResponse>(
-        this, opFiles, f, ui::RoadOptions{}, [this](const aquisitionfilelist::AquisitionFileListResponse &r) {
+    ui::RequestRoad::post(
+        this, kAcquisitionFileList, f, ui::RoadOptions{}, [this](const aquisitionfilelist::AquisitionFileListResponse &r) {
             m_categories = r.acquisitionList;
             rebuild();
         });
@@ -241,7 +242,7 @@ void VaultDetailList::upload(const aquisitionfilelist::AcquisitionList &category
     }
     // Success is HTTP 200 alone (201 is not) with a JSON answer, not read
     // beyond a refusal: the categories are asked for again.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(this, opUpload, body, ui::RoadOptions{}.alert().only200().anyJsonBody(),
+    ui::RequestRoad::upload(this, kAcquisitionFileUpload, body, ui::RoadOptions{}.alert().only200().anyJsonBody(),
                                                     [this](const ResponseMessageSuccess &) {
         m_pendingUpload.clear();
         getAcquisitionList();

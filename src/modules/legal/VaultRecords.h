@@ -11,6 +11,7 @@
 // its answer (acquisitionlist, aquisitionfilelist).
 
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 
@@ -179,5 +180,9 @@ inline Result<AquisitionFileList> aquisitionFileListFromJson(const QByteArray &b
 }
 
 } // namespace aquisitionfilelist
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<aquisitionfilelist::AquisitionFileListResponse> kAcquisitionFileList{"ws-acquisition-file-list"};
+inline constexpr Op<acquisitionlist::Response> kAcquisitionList{"ws-acquisition-list"};
 
 } // namespace orvane::legal

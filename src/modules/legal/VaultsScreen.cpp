@@ -6,6 +6,7 @@
 #include "modules/legal/LegalWidgets.h"
 #include "modules/legal/VaultDetailList.h"
 #include "modules/legal/VaultRules.h"
+#include "modules/legal/LegalRecords.h"
 #include "ui/Alerts.h"
 #include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
@@ -26,9 +27,9 @@
 
 namespace orvane::legal {
 
-const QString VaultsScreen::opAcquisitions = QStringLiteral("ws-acquisition-list");
-const QString VaultsScreen::opPayments = QStringLiteral("ws-plot-payment-list");
-const QString VaultsScreen::opChangeStatus = QStringLiteral("ws-plot-payment-change-status");
+const QString VaultsScreen::opAcquisitions = kAcquisitionList.name();
+const QString VaultsScreen::opPayments = kPlotPaymentList.name();
+const QString VaultsScreen::opChangeStatus = kPlotPaymentChangeStatus.name();
 
 namespace {
 constexpr int kVaultProjects = 0, kVaultNoProjects = 1, kVaultPayments = 2, kVaultFailed = 3;
@@ -342,8 +343,8 @@ void VaultsScreen::getAcquisitionList()
 {
     FormFields f;
     f.set(QStringLiteral("user_id"), SessionService::userId());
-    ui::RequestRoad::post<acquisitionlist::Response>(
-        this, opAcquisitions, f, ui::RoadOptions{},
+    ui::RequestRoad::post(
+        this, kAcquisitionList, f, ui::RoadOptions{},
         [this](const acquisitionlist::Response &r) {
             m_acquisitions = r.acquisitionList;
             if (m_projectsTab)
@@ -366,7 +367,7 @@ void VaultsScreen::getPlotPaymentList()
     f.set(QStringLiteral("payment_type"), m_pending ? QStringLiteral("0") : QStringLiteral("1"));
     const bool pending = m_pending;
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(opPayments, f), ui::RoadOptions{},
+        this, ui::RequestRoad::formSender(kPlotPaymentList, f), ui::RoadOptions{},
         [this, pending](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto failure = ui::RequestRoad::statusFailure(r))
                 return failure;
@@ -476,8 +477,8 @@ void VaultsScreen::submitApprovePayment(const QPointer<ApprovePaymentDialog> &di
     f.set(QStringLiteral("status"), status);
     f.set(QStringLiteral("payment_id"), payment.id.value_or(QString()));
     f.set(QStringLiteral("developer_id"), payment.developer_id_fk.value_or(QString()));
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, opChangeStatus, f, ui::RoadOptions::quiet().alert().decides(status == QLatin1String("2") ? QString() : payment.id.value_or(QString())),
+    ui::RequestRoad::post(
+        this, kPlotPaymentChangeStatus, f, ui::RoadOptions::quiet().alert().decides(status == QLatin1String("2") ? QString() : payment.id.value_or(QString())),
         [this, dialog, status](const ResponseMessageSuccess &) {
             if (dialog)
                 dialog->finish();

@@ -10,6 +10,7 @@
 #include "core/Envelope.h"
 #include "core/Record.h"
 #include "modules/rcc/SlabRecords.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QList>
@@ -227,5 +228,8 @@ Result<GetMasonryStatus> getMasonryStatusFromJson(const QByteArray &text);
 
 // The text of a nullable value ("" for null).
 inline QString textOf(const Text &t) { return t.value_or(QString()); }
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<GetProjectMasonryResponse> kGetProjectMasonryNew{"ws-get-project-masonry-new"};
 
 } // namespace orvane::masonry

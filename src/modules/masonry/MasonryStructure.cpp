@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/rcc/Rcc.h"
+#include "modules/masonry/MasonryRecords.h"
 #include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
@@ -85,8 +86,8 @@ void MasonryStructure::fetchPage(const ui::PageTicket &ticket)
     // Every page, the next ones too, runs under the loading dialog.
     ui::RoadOptions opts;
     QPointer<MasonryStructure> self(this);
-    ui::RequestRoad::post<GetProjectMasonryResponse>(
-        this, QStringLiteral("ws-get-project-masonry-new"), fields, opts,
+    ui::RequestRoad::post(
+        this, kGetProjectMasonryNew, fields, opts,
         [self, ticket](const GetProjectMasonryResponse &page) {
             if (self)
                 self->m_list->deliverRecords(ticket, page.offset, page.masonry_details);

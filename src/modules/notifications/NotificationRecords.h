@@ -7,6 +7,7 @@
 
 #include "core/Envelope.h"
 #include "modules/tasks/TaskRecords.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 
@@ -123,5 +124,9 @@ Result<NotificationFilter> notificationFilterFromJson(const QByteArray &body);
 // The request field `fliterlist`: compact JSON of the nodes ({"id", "name",
 // "details", "type"}, details recursively), "[]" for none.
 QString fliterlistText(const QList<NotificationFillter> &filter);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseNotificationResponse> kGetNotificationDetails{"ws-get-notification-details"};
+inline constexpr Op<NotificationFilterResponse> kGetNotificationFillter{"ws-get-notification-fillter"};
 
 } // namespace orvane::notifications

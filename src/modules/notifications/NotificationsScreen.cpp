@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/notifications/NotificationRules.h"
+#include "modules/notifications/NotificationRecords.h"
 #include "ui/FilterDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
@@ -159,8 +160,8 @@ void NotificationsScreen::fetchNotifications(const ui::PageTicket &ticket)
             close();
         }
     };
-    ui::RequestRoad::post<ResponseNotificationResponse>(
-        this, QStringLiteral("ws-get-notification-details"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(
+        this, kGetNotificationDetails, fields, ui::RoadOptions{},
         [self, ticket, finishApply](const ResponseNotificationResponse &r) {
             if (!self)
                 return;
@@ -190,7 +191,7 @@ void NotificationsScreen::getNotificationFillter()
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()},
                             {QStringLiteral("login_type"), SessionService::loginType()}};
     QPointer<NotificationsScreen> self(this);
-    ui::RequestRoad::post<NotificationFilterResponse>(this, QStringLiteral("ws-get-notification-fillter"), fields,
+    ui::RequestRoad::post(this, kGetNotificationFillter, fields,
                                                       ui::RoadOptions::quiet(), [self](const NotificationFilterResponse &r) {
                                                           if (!self)
                                                               return;

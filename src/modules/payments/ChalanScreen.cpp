@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRecords.h"
+#include "modules/purchase/ChallanRecords.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
@@ -209,9 +210,9 @@ void ChalanScreen::fetchChallanList()
         if (!m_loaded)
             rebuildRows(); // the centred progress indicator (also after a "Retry")
         // No loading dialog: the body's indicator shows until the first answer.
-        ui::RequestRoad::post<viewchallan::ResponseGetPoViewChallan>(
-            this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions::quiet().needsSession(),
-            [self](const viewchallan::ResponseGetPoViewChallan &r) {
+        ui::RequestRoad::run(
+            this, ui::RequestRoad::formSender(purchase::kGetPoChallan, fields), ui::RoadOptions::quiet().needsSession(),
+            ui::RequestRoad::interpreter<viewchallan::ResponseGetPoViewChallan>([self](const viewchallan::ResponseGetPoViewChallan &r) {
                 if (!self)
                     return;
                 self->m_loaded = true;
@@ -229,7 +230,7 @@ void ChalanScreen::fetchChallanList()
                     self->m_rows << c;
                 }
                 self->rebuildRows();
-            },
+            }),
             [self](const ui::RoadFailure &f) {
                 if (self)
                     self->showFailure(ui::RequestRoad::failureText(f));
@@ -239,13 +240,14 @@ void ChalanScreen::fetchChallanList()
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}, {QStringLiteral("order_id"), m_orderId}};
     QPointer<ChalanScreen> self(this);
     // The loading dialog closes on every outcome, a dropped connection included.
-    ui::RequestRoad::post<GetChalanListResponse>(this, QStringLiteral("ws-get-po-challan"), fields, ui::RoadOptions{}.needsSession(),
-                                                 [self](const GetChalanListResponse &r) {
-                                                     if (!self)
-                                                         return;
-                                                     self->m_rows = r.challan_report_list;
-                                                     self->rebuildRows();
-                                                 });
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(purchase::kGetPoChallan, fields), ui::RoadOptions{}.needsSession(),
+                         ui::RequestRoad::interpreter<GetChalanListResponse>([self](const GetChalanListResponse &r) {
+                             if (!self)
+                                 return;
+                             self->m_rows = r.challan_report_list;
+                             self->rebuildRows();
+                         }),
+                         {});
 }
 
 void ChalanScreen::rebuildRows()

@@ -5,6 +5,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 
@@ -98,5 +99,8 @@ inline Result<GetGrnList> getGrnListFromJson(const QByteArray &body) { return fr
 // "2024-03-20 12:30:00.000", three more digits when the time has
 // microseconds ("2024-03-20 12:30:00.000250"), a closing "Z" for a time given in UTC.
 QString grnDateText(const std::optional<GrnDate> &date);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseGetGrnList> kGetGrnDetails{"ws-get-grn-details"};
 
 } // namespace orvane::payments

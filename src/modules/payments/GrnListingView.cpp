@@ -1,5 +1,6 @@
 #include "modules/payments/GrnListingView.h"
 
+#include "modules/payments/ChallanGrnRecords.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "ui/HeaderBar.h"
@@ -166,8 +167,8 @@ void GrnListingView::fetchGRNList()
                             {QStringLiteral("order_id"), m_orderId}};
     m_stack->setCurrentWidget(m_spinner);
     QPointer<GrnListingView> self(this);
-    ui::RequestRoad::post<ResponseGetGrnList>(
-        this, QStringLiteral("ws-get-grn-details"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetGrnDetails, fields, ui::RoadOptions::quiet(),
         [self](const ResponseGetGrnList &r) {
             if (!self)
                 return;

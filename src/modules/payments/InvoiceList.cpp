@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "ui/HeaderBar.h"
 #include "modules/payments/VendorHistoryRules.h"
+#include "modules/payments/VendorHistoryRecords.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
@@ -191,8 +192,8 @@ void InvoiceList::wsvenderpoinvoicelist()
                             {QStringLiteral("towar_id"), QString()},
                             {QStringLiteral("order_id"), m_orderId}};
     QPointer<InvoiceList> self(this);
-    ui::RequestRoad::post<invoices::ResponseGetInvoiceList>(
-        this, QStringLiteral("ws-vender-po-invoice-list"), fields, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(
+        this, kVenderPoInvoiceList, fields, ui::RoadOptions::quiet(),
         [self](const invoices::ResponseGetInvoiceList &r) {
             if (!self)
                 return;

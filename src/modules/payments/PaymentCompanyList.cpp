@@ -16,6 +16,7 @@
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
+#include "modules/payments/VendorHistoryRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -312,8 +313,8 @@ void PaymentCompanyList::wsPaymentHistoryDuelist()
     // arriving late never replaces it.
     const quint64 ticket = ++m_ticket;
     QPointer<PaymentCompanyList> self(this);
-    ui::RequestRoad::post<history::ResponseGetPaymentDetailsByVendor>(
-        this, QStringLiteral("ws-vender-payment-history-optimize"), fields, ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
+    ui::RequestRoad::post(
+        this, kVenderPaymentHistoryOptimize, fields, ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
         [self, ticket](const history::ResponseGetPaymentDetailsByVendor &r) {
             if (!self || ticket != self->m_ticket)
                 return;

@@ -7,6 +7,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "modules/payments/Payments.h"
+#include "modules/payments/PaymentRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
@@ -195,7 +196,7 @@ void PaymentDueList::wsVenderPaymentDuelist()
                             {QStringLiteral("payment_type"), m_paymentType}};
     QPointer<PaymentDueList> self(this);
     // The loading dialog closes on every outcome (the request road pairs it).
-    ui::RequestRoad::post<ResponseGetPaymentDueList>(this, QStringLiteral("ws-po-vender-payment-due-list-optimize"), fields,
+    ui::RequestRoad::post(this, kPoVenderPaymentDueListOptimize, fields,
                                                      ui::RoadOptions{}, [self](const ResponseGetPaymentDueList &r) {
                                                          if (!self)
                                                              return;

@@ -6,6 +6,7 @@
 #include "core/Envelope.h"
 #include "core/Record.h"
 #include "modules/accounts/AccountRecords.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -120,5 +121,11 @@ struct TrackAssignResponse {
 };
 using TrackAssign = OptionalEnvelope<TrackAssignResponse>;
 Result<TrackAssign> trackAssignFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseMessageSuccess> kPaymentChangeStatus{"ws-payment-change-status"};
+inline constexpr Op<ResponseGetPaymentDetailsStatus> kPaymentDetailsByStatus{"ws-payment-details-by-status"};
+inline constexpr Op<ResponseGetPaymentDueList> kPoVenderPaymentDueListOptimize{"ws-po-vender-payment-due-list-optimize"};
+inline constexpr Op<TrackAssignResponse> kTrackingAssignToList{"ws-tracking-assign-to-list"};
 
 } // namespace orvane::payments

@@ -1,5 +1,6 @@
 #include "modules/payments/PaymentRequestedView.h"
 
+#include "modules/payments/PaymentRecords.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
@@ -291,8 +292,8 @@ void PaymentRequestedView::fetchProjectPaymentRequest()
     if (!m_loaded)
         m_stack->setCurrentWidget(m_loadingPage);
     QPointer<PaymentRequestedView> self(this);
-    ui::RequestRoad::post<ResponseGetPaymentDetailsStatus>(
-        this, QStringLiteral("ws-payment-details-by-status"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kPaymentDetailsByStatus, fields, ui::RoadOptions::quiet(),
         [self, ticket](const ResponseGetPaymentDetailsStatus &r) {
             if (!self || ticket != self->m_fetch)
                 return;
@@ -455,8 +456,8 @@ void PaymentRequestedView::submitApprovePayment(const QString &code, const QStri
     // "Loading" while the change is on its way; it closes on every outcome,
     // and a failure says why in the message alert.
     QPointer<PaymentLoadingDialog> busy = PaymentLoadingDialog::open(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-payment-change-status"), fields, ui::RoadOptions::quiet().alert().decides(code == QLatin1String("3") ? QString() : paymentVenderId),
+    ui::RequestRoad::post(
+        this, kPaymentChangeStatus, fields, ui::RoadOptions::quiet().alert().decides(code == QLatin1String("3") ? QString() : paymentVenderId),
         [self, code, busy](const ResponseMessageSuccess &) {
             if (busy)
                 busy->finish();

@@ -58,8 +58,8 @@ void PoPreviewHtml::wspurchaseorderpreview()
     if (m_failure)
         m_stack->setCurrentIndex(0);
     QPointer<PoPreviewHtml> self(this);
-    ui::RequestRoad::post<accounts::ResponseGetPoPreviewHtml>(
-        this, QStringLiteral("ws-po-structure-by-order"), fields, ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
+    ui::RequestRoad::post(
+        this, accounts::kPoStructureByOrder, fields, ui::RoadOptions::quiet().needsSession({PrefKey::userType}),
         [self](const accounts::ResponseGetPoPreviewHtml &r) {
             if (!self)
                 return;

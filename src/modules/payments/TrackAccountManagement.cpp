@@ -1,5 +1,6 @@
 #include "modules/payments/TrackAccountManagement.h"
 
+#include "modules/payments/PaymentRecords.h"
 #include "core/Preferences.h"
 #include "ui/CardScroller.h"
 #include "ui/HeaderBar.h"
@@ -172,8 +173,8 @@ void TrackAccountManagement::getTrackAssign()
                             {QStringLiteral("track_status"), po ? QStringLiteral("0") : QStringLiteral("1")}};
     const quint64 ticket = ++m_fetch;
     QPointer<TrackAccountManagement> self(this);
-    ui::RequestRoad::post<TrackAssignResponse>(
-        this, QStringLiteral("ws-tracking-assign-to-list"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(
+        this, kTrackingAssignToList, fields, ui::RoadOptions{},
         [self, ticket, po](const TrackAssignResponse &r) {
             if (!self || ticket != self->m_fetch)
                 return;

@@ -8,6 +8,7 @@
 #include "core/Envelope.h"
 #include "core/InvoiceDatum.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -205,5 +206,9 @@ using GetPoViewChallan = Envelope<ResponseGetPoViewChallan>;
 inline Result<GetPoViewChallan> getPoViewChallanFromJson(const QByteArray &body) { return fromJsonText<GetPoViewChallan>(body); }
 
 } // namespace viewchallan
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<history::ResponseGetPaymentDetailsByVendor> kVenderPaymentHistoryOptimize{"ws-vender-payment-history-optimize"};
+inline constexpr Op<invoices::ResponseGetInvoiceList> kVenderPoInvoiceList{"ws-vender-po-invoice-list", {.needsSession = true}};
 
 } // namespace orvane::payments

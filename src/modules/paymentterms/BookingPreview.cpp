@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/paymentterms/PaymentTermRecords.h"
+#include "modules/booking/BookingRecords.h"
 #include "ui/PreviewPane.h"
 #include "ui/SalesDialog.h"
 #include "net/NetworkHandler.h"
@@ -99,8 +100,8 @@ void BookingPreview::fetchBookingTemplate()
     f.set(QStringLiteral("flat_buyer_id"), buyerId);
     f.set(QStringLiteral("fluter"), QStringLiteral("1"));
     QPointer<BookingPreview> self(this);
-    ui::RequestRoad::post<ResponseGetFlatTemplateAfter>(
-        this, QStringLiteral("ws-template-flat-sell-after"), f, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(
+        this, kTemplateFlatSellAfter, f, ui::RoadOptions::quiet(),
         [self](const ResponseGetFlatTemplateAfter &r) {
             if (!self)
                 return;
@@ -215,7 +216,7 @@ void BookingPreview::fetchSetApproveReject()
         }
         return ui::RoadFailure{ui::RoadFailure::ServerError, r.status, parsed->Response->msg.value_or(QString()), r.body};
     };
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-set-flat-status"), f),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(booking::kSetFlatStatus, f),
                          ui::RoadOptions::withAlert().needsSession(), interpret, {});
 }
 

@@ -1,5 +1,7 @@
 #include "modules/paymentterms/BookingPreviewView.h"
 
+#include "modules/booking/BookingRecords.h"
+#include "modules/paymentterms/PaymentTermRecords.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
@@ -551,7 +553,7 @@ void BookingPreviewView::wsSaleBookingPreview()
     const QString operation = kind() == Kind::Lease ? QStringLiteral("ws-template-flat-lease-before")
                                                     : QStringLiteral("ws-template-flat-sell-before");
     QPointer<BookingPreviewView> self(this);
-    ui::RequestRoad::post<ResponseWebgetSalePreview>(
+    ui::RequestRoad::postByName<ResponseWebgetSalePreview>(
         this, operation, previewFields(), ui::RoadOptions::quiet(),
         [self](const ResponseWebgetSalePreview &r) {
             if (!self)
@@ -609,8 +611,8 @@ void BookingPreviewView::submitSaleBooking()
     }
     QPointer<BookingPreviewView> self(this);
     // A booking is sent on HTTP 200 alone; its JSON answer is not read beyond a refusal.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, lease ? QStringLiteral("ws-set-flat-lease-book") : QStringLiteral("ws-set-flat-book-new"), body,
+    ui::RequestRoad::upload(
+        this, lease ? kSetFlatLeaseBook : booking::kSetFlatBookNew, body,
         ui::RoadOptions::withAlert().button(m_book).only200().anyJsonBody(), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->succeeded(QStringLiteral("Successfully Sent For Approval"));
@@ -620,8 +622,8 @@ void BookingPreviewView::submitSaleBooking()
 void BookingPreviewView::webServiceForReserveBooking()
 {
     QPointer<BookingPreviewView> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-flat-member-book"), membershipBookingForm(m_args, signedInMobile()),
+    ui::RequestRoad::post(
+        this, booking::kSetFlatMemberBook, membershipBookingForm(m_args, signedInMobile()),
         ui::RoadOptions::withAlert().button(m_book), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->succeeded(QStringLiteral("Successfully updated your flat details."));
@@ -631,8 +633,8 @@ void BookingPreviewView::webServiceForReserveBooking()
 void BookingPreviewView::wsSetFlatTenentBook()
 {
     QPointer<BookingPreviewView> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-flat-tenent-book"), tenantBookingForm(m_args, signedInMobile()),
+    ui::RequestRoad::post(
+        this, kSetFlatTenentBook, tenantBookingForm(m_args, signedInMobile()),
         ui::RoadOptions::withAlert().button(m_book), [self](const ResponseMessageSuccess &) {
             if (self)
                 self->succeeded(QStringLiteral("Successfully Sent For Approval."));

@@ -15,6 +15,7 @@
 #include "ui/FailurePanel.h"
 #include "ui/RequestRoad.h"
 #include "modules/bookings/Bookings.h"
+#include "modules/booking/BookingRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/CardFrame.h"
@@ -133,7 +134,7 @@ void LeasePreview::fetchBookingPaymentDetails()
     };
     // No loading dialog: the screen shows its empty state until the record
     // comes; a record that could not be had says why, with Retry.
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-buyer-payments-details"), f),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(booking::kGetBuyerPaymentsDetails, f),
                          ui::RoadOptions::quiet().needsSession(), interpret, [self](const ui::RoadFailure &f) {
                              qCWarning(lcLeaseRecord) << "the lease record could not be loaded:" << int(f.kind);
                              if (self && !self->m_record && f.kind != ui::RoadFailure::NoSession)
@@ -492,7 +493,7 @@ void LeasePreview::rejectReserveInventory(QPushButton *yes, QWidget *dialog)
     f.set(QStringLiteral("flat_id_fk"), m_args.record ? m_args.record->flat_id_fk.value_or(QString()) : QString());
     QPointer<LeasePreview> self(this);
     QPointer<ui::SalesDialog> d(qobject_cast<ui::SalesDialog *>(dialog));
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-set-flat-status"), f,
+    ui::RequestRoad::post(this, booking::kSetFlatStatus, f,
                                                   ui::RoadOptions::withAlert().button(yes), [self, d](const ResponseMessageSuccess &) {
                                                       if (d)
                                                           d->finish();

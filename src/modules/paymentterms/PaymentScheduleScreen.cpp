@@ -1,5 +1,6 @@
 #include "modules/paymentterms/PaymentScheduleScreen.h"
 
+#include "modules/paymentterms/PaymentTermRecords.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "ui/SalesDialog.h"
@@ -297,7 +298,7 @@ void PaymentScheduleScreen::webServiceForGetBuyerList()
     f.set(QStringLiteral("towar_id"), m_setup.towarId);
     QPointer<PaymentScheduleScreen> self(this);
     // No loading dialog: the body's progress indicator stands until the templates are built.
-    ui::RequestRoad::post<ResponseWebgetbuyertemplate>(this, QStringLiteral("ws-get-buyer-masonry-list"), f,
+    ui::RequestRoad::post(this, kGetBuyerMasonryList, f,
                                                        ui::RoadOptions::quiet(), [self](const ResponseWebgetbuyertemplate &r) {
                                                            if (!self || !self->m_schedule.load(r))
                                                                return;
@@ -602,7 +603,7 @@ void PaymentScheduleScreen::webServiceForAddNewPayment(const QString &title)
     f.set(QStringLiteral("towar_id"), m_setup.towarId);
     f.set(QStringLiteral("sales_type_name"), title);
     QPointer<PaymentScheduleScreen> self(this);
-    ui::RequestRoad::post<ResponseWebgetbuyertemplate>(this, QStringLiteral("ws-set-sales-type"), f, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kSetSalesType, f, ui::RoadOptions::quiet(),
                                                        [self](const ResponseWebgetbuyertemplate &r) {
                                                            if (!self)
                                                                return;

@@ -11,6 +11,7 @@
 
 #include "core/Envelope.h"
 #include "modules/booking/BookingRecords.h"
+#include "net/Operation.h"
 
 #include <memory>
 
@@ -188,5 +189,12 @@ inline Result<GetFlatTemplateAfter> getFlatTemplateAfterFromJson(const QByteArra
 // The document address of a preview answer: folder + "/" + file name, when
 // both are given and it is a web address; nothing otherwise.
 std::optional<QString> previewDocumentAddress(const std::optional<QString> &filePath, const std::optional<QString> &fileName);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseWebgetbuyertemplate> kGetBuyerMasonryList{"ws-get-buyer-masonry-list"};
+inline constexpr Op<ResponseMessageSuccess> kSetFlatTenentBook{"ws-set-flat-tenent-book"};
+inline constexpr Op<ResponseWebgetbuyertemplate> kSetSalesType{"ws-set-sales-type"};
+inline constexpr Op<ResponseGetFlatTemplateAfter> kTemplateFlatSellAfter{"ws-template-flat-sell-after", {.needsSession = true}};
+inline constexpr Op<ResponseMessageSuccess> kSetFlatLeaseBook{"ws-set-flat-lease-book"};
 
 } // namespace orvane::paymentterms

@@ -199,8 +199,8 @@ void ProjectListScreenView::startFetch()
     fields.set(QStringLiteral("device_name"), QStringLiteral("IOS"));
     fields.set(QStringLiteral("device_id"), QString());
     fields.set(QStringLiteral("login_type"), sentRole);
-    ui::RequestRoad::post<GetProjectListResponse>(
-        this, operation(), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetNewProjectsDetails, fields, ui::RoadOptions::quiet(),
         [this, generation, sentRole](const GetProjectListResponse &r) {
             if (generation != m_generation)
                 return; // a later request (role switch, return from the hub) is under way

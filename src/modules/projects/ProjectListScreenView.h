@@ -37,7 +37,7 @@ public:
     explicit ProjectListScreenView(Callback callback = {}, QWidget *parent = nullptr);
     ~ProjectListScreenView() override;
 
-    static QString operation() { return QStringLiteral("ws-get-new-projects-details"); }
+    static QString operation() { return kGetNewProjectsDetails.name(); }
 
     bool isLoaded() const { return m_loaded; }
     // The list could not be loaded: its failure panel with Retry shows.

@@ -6,6 +6,7 @@
 #include "core/NotificationArgs.h"
 #include "core/Record.h"
 #include "modules/projects/ProjectStructure.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -204,5 +205,10 @@ struct ResponseGetTeamList {
         };
     }
 };
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<GetProjectListResponse> kGetNewProjectsDetails{"ws-get-new-projects-details"};
+inline constexpr Op<ProjectTowarListModalResponse> kGetTowerListByProjectiId{"ws-get-tower-list-by-projecti-id"};
+inline constexpr Op<ResponseGetTeamList> kProjectTeamlist{"ws-project-teamlist"};
 
 } // namespace orvane::projects

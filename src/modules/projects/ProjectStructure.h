@@ -18,6 +18,7 @@
 // Other modules link orvane_mod_projects to reuse these records.
 
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QMetaType>
@@ -249,6 +250,9 @@ struct ProjectManagement {
 // Decodes an answer body; a body that is not a JSON object, or a value of the
 // wrong type anywhere, is an error.
 Result<ProjectManagement> projectManagementFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ProjectManagementResponse> kProjectManagementWeb{"ws-project-management-web"};
 
 } // namespace orvane::projects
 

@@ -96,8 +96,8 @@ void ProjectTowarList::fetchProjectDetails()
     FormFields fields;
     fields.set(QStringLiteral("project_id"), m_projectId);
     m_failure->hide();
-    ui::RequestRoad::post<ProjectTowarListModalResponse>(
-        this, operation(), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(
+        this, kGetTowerListByProjectiId, fields, ui::RoadOptions{},
         [this](const ProjectTowarListModalResponse &r) { setTowers(r.tower_list); },
         [this](const ui::RoadFailure &f) {
             // The towers on show (none on the first fetch and after a

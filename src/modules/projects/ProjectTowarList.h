@@ -18,7 +18,7 @@ class ProjectTowarList : public QWidget {
 public:
     ProjectTowarList(const QString &projectId, const QString &projectName, QWidget *parent = nullptr);
 
-    static QString operation() { return QStringLiteral("ws-get-tower-list-by-projecti-id"); }
+    static QString operation() { return kGetTowerListByProjectiId.name(); }
 
     const QList<ProjectDetails> &towers() const { return m_towers; }
     // The cards that exist now, for the towers in view (and a few below), in order.

@@ -359,8 +359,8 @@ void TeamListView::fetchGetTeamList()
     FormFields fields;
     fields.set(QStringLiteral("user_id"), *mobile);
     fields.set(QStringLiteral("project_id"), m_projectId);
-    ui::RequestRoad::post<ResponseGetTeamList>(
-        this, operation(), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kProjectTeamlist, fields, ui::RoadOptions::quiet(),
         [this](const ResponseGetTeamList &r) { finish(r.Tema_Details); },
         [this](const ui::RoadFailure &) { finish({}); });
 }

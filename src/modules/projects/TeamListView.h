@@ -66,7 +66,7 @@ public:
     TeamListView(const QString &projectId, const QString &projectName, const QString &towerName,
                  QWidget *parent = nullptr);
 
-    static QString operation() { return QStringLiteral("ws-project-teamlist"); }
+    static QString operation() { return kProjectTeamlist.name(); }
 
     bool isLoaded() const { return m_loaded; }
     bool isEmpty() const { return m_empty; }

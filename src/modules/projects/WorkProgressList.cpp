@@ -161,8 +161,8 @@ void WorkProgressList::fetchProjectWorkProgressList()
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     fields.set(QStringLiteral("login_type"), SessionService::loginType());
     const quint64 generation = ++m_generation;
-    ui::RequestRoad::post<ProjectManagementResponse>(
-        this, operation(), fields, ui::RoadOptions::quiet(), [this, generation](const ProjectManagementResponse &r) {
+    ui::RequestRoad::post(
+        this, kProjectManagementWeb, fields, ui::RoadOptions::quiet(), [this, generation](const ProjectManagementResponse &r) {
             // Only the answer to the latest fetch is shown.
             if (generation == m_generation)
                 setAnswer(r);

@@ -27,7 +27,7 @@ class WorkProgressList : public QWidget {
 public:
     explicit WorkProgressList(const ProjectContext &context, QWidget *parent = nullptr);
 
-    static QString operation() { return QStringLiteral("ws-project-management-web"); }
+    static QString operation() { return kProjectManagementWeb.name(); }
 
     const ProjectContext &context() const { return m_context; }
     const std::optional<ProjectManagementResponse> &answer() const { return m_answer; }

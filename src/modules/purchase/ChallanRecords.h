@@ -8,6 +8,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QList>
@@ -181,5 +182,10 @@ struct ResponseGetPoChallanList {
 using GetPoChallanList = Envelope<ResponseGetPoChallanList>;
 // Fails without the report list and on a report without readable date-times.
 Result<GetPoChallanList> getPoChallanListFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+// Read as a different record by each of its screens (the challan list, the
+// challan view, the upload page): its answer has no one record yet.
+inline constexpr Operation kGetPoChallan{"ws-get-po-challan"};
 
 } // namespace orvane::purchase

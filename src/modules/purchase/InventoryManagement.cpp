@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseWidgets.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 #include "ui/CardScroller.h"
 #include "ui/DatePicker.h"
 #include "ui/Navigator.h"
@@ -305,7 +306,7 @@ void InventoryManagement::getInventoryManagementList(std::optional<QDate> startD
     if (endDate)
         fields.set(QStringLiteral("end_date"), englishDate(endDate->addDays(1), QString::fromLatin1(kWireDate)));
     QPointer<InventoryManagement> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-project-inventory-list"), fields), ui::RoadOptions{},
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kProjectInventoryList, fields), ui::RoadOptions{},
                          rootInterpreter<CustomerArchitectCertificate>(&customerArchitectCertificateFromJson,
                                                                        [self](const ProjectInventoryListResponse &answer) {
                                                                            if (!self)

@@ -5,6 +5,7 @@
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseRules.h"
 #include "modules/purchase/PurchaseWidgets.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 #include "net/NetworkHandler.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
@@ -79,7 +80,7 @@ void PurchaseOrderPreview::wsPurchaseOrderPreview()
                             {QStringLiteral("fluter"), QStringLiteral("1")}};
     m_pane->showLoading();
     QPointer<PurchaseOrderPreview> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-review-po-structure"), fields),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kReviewPoStructure, fields),
                          ui::RoadOptions::quiet(),
                          rootInterpreter<GetPoPreviewHtml>(&getPurchaseOrderPreviewHtmlFromJson,
                                                            [self](const ResponseGetPoPreviewHtml &answer) {
@@ -164,7 +165,7 @@ void PurchaseOrderPreview::submitPurchaseOrder()
     }
     QPointer<PurchaseOrderPreview> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::multipartSender(QStringLiteral("ws-set-rcc-booking-details"), body),
+        this, ui::RequestRoad::multipartSender(kSetRccBookingDetails, body),
         // The status decides (HTTP 200 alone), not the body: the server has
         // stored the order whatever it wrote, and a second press would order
         // it twice. A readable refusal still says why.

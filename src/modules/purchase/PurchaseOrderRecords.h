@@ -6,6 +6,7 @@
 // order history read them with these one definitions.
 
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QString>
 #include <optional>
@@ -59,5 +60,18 @@ struct GradeType {
         return std::tuple{field("grade_type_id", &GradeType::grade_type_id), field("grade_type_name", &GradeType::grade_type_name)};
     }
 };
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kCompleteChalanByOrder{"ws-complete-chalan-by-order"};
+inline constexpr Operation kGetChalanByOrder{"ws-get-chalan-by-order"};
+inline constexpr Operation kGetContractorByWoList{"ws-get-contractor-by-wo-list"};
+inline constexpr Operation kProjectInventoryList{"ws-project-inventory-list"};
+inline constexpr Operation kReviewPoStructure{"ws-review-po-structure"};
+inline constexpr Operation kSetChalanByOrder{"ws-set-chalan-by-order"};
+inline constexpr Operation kSetGradeUnit{"ws-set-grade-unit"};
+inline constexpr Operation kSetPartialChalanByOrder{"ws-set-partial-chalan-by-order"};
+inline constexpr Operation kSetRccBookingDetails{"ws-set-rcc-booking-details"};
+inline constexpr Operation kSupplierBookingHistory{"ws-supplier-booking-history"};
+inline constexpr Operation kUploadPoChallan{"ws-upload-po-challan"};
 
 } // namespace orvane::purchase

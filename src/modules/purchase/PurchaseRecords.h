@@ -15,6 +15,7 @@
 #include "core/Envelope.h"
 #include "core/FormFields.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -238,5 +239,9 @@ QString materialListJson(const QList<POformDataArrayList> &rows);
 
 // The fields of "ws-set-po-grade", which adds a custom requirement type.
 FormFields customTypeFields(const QString &projectId, const QString &towerId, const QString &name);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponsePurchaseDefaultOrderRequest> kGetFinishingDefaultList{"ws-get-finishing-default-list"};
+inline constexpr Op<ResponseGradeDescription> kGetGradeByDescription{"ws-get-grade-by-description"};
 
 } // namespace orvane::purchase

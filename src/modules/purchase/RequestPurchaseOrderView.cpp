@@ -9,6 +9,9 @@
 #include "modules/purchase/PurchaseRowCard.h"
 #include "modules/purchase/PurchaseRules.h"
 #include "modules/purchase/PurchaseWidgets.h"
+#include "modules/accounts/AccountRecords.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
+#include "modules/purchase/PurchaseRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/ChoiceDialog.h"
@@ -34,7 +37,6 @@
 namespace orvane::purchase {
 
 namespace {
-const QString kGradeDescriptionOp = QStringLiteral("ws-get-grade-by-description");
 
 QWidget *thinRule(QWidget *parent)
 {
@@ -208,7 +210,7 @@ void RequestPurchaseOrderView::fetchDefaultPurchaseOrderCreate()
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<RequestPurchaseOrderView> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-finishing-default-list"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kGetFinishingDefaultList, fields), ui::RoadOptions::quiet(),
         rootInterpreter<PurchaseDefaultOrderRequest>(&purchaseDefaultOrderRequestFromJson,
                                                      [self](const ResponsePurchaseDefaultOrderRequest &answer) {
                                                          if (self)
@@ -294,7 +296,7 @@ void RequestPurchaseOrderView::fetchGradeDescription(int index, const QString &s
                             {QStringLiteral("grade_id"), selectedRequirementTypeIds}};
     QPointer<RequestPurchaseOrderView> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(kGradeDescriptionOp, fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kGetGradeByDescription, fields), ui::RoadOptions::quiet(),
         rootInterpreter<GradeDescription>(&gradeDescriptionFromJson,
                                           [self, request, rowId, done](const ResponseGradeDescription &answer) {
                                               if (!self)
@@ -604,7 +606,7 @@ void RequestPurchaseOrderView::submitAddCustomRequirementType(int index, const Q
     const FormFields fields = customTypeFields(m_context.projectId, m_context.towerId, name);
     QPointer<RequestPurchaseOrderView> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-set-po-grade"), fields), ui::RoadOptions{},
+        this, ui::RequestRoad::formSender(accounts::kSetPoGrade, fields), ui::RoadOptions{},
         rootInterpreter<PurchaseDefaultOrderRequest>(
             &purchaseDefaultOrderRequestFromJson, [self, rowId, name](const ResponsePurchaseDefaultOrderRequest &answer) {
                 if (!self)
@@ -834,7 +836,7 @@ void RequestPurchaseOrderView::submitAddCustomUnit()
                             {QStringLiteral("unit_name"), m_customUnitText},
                             {QStringLiteral("type_grade"), QStringLiteral("0")}};
     QPointer<RequestPurchaseOrderView> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-set-grade-unit"), fields), ui::RoadOptions{},
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kSetGradeUnit, fields), ui::RoadOptions{},
                          rootInterpreter<GetFinishingUnit>(&getFinishingUnitFromJson,
                                                            [self](const ResponseGetFinishingUnit &answer) {
                                                                if (!self)

@@ -12,6 +12,8 @@
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
 #include "modules/payments/Payments.h"
+#include "modules/accounts/AccountRecords.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/SearchDebounce.h"
 #include "ui/Theme.h"
@@ -204,7 +206,7 @@ void StatusOfSupplyView::fetchPoStatusOfSupply(const ui::PageTicket &ticket)
                             {QStringLiteral("fliterlist"), fliterlistText(m_chosen)}};
     QPointer<StatusOfSupplyView> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-supplier-booking-history"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kSupplierBookingHistory, fields), ui::RoadOptions::quiet(),
         rootInterpreter<GetPoStatusOfSupply>(&getPoStatusOfSupplyFromJson,
                                              [self, ticket](const ResponseGetPoStatusOfSupply &answer) {
                                                  if (!self)
@@ -298,7 +300,7 @@ void StatusOfSupplyView::getLeadFilter()
                             {QStringLiteral("status_supply"), m_sortRecent ? QStringLiteral("1") : QStringLiteral("0")},
                             {QStringLiteral("po_status"), QStringLiteral("2")}};
     QPointer<StatusOfSupplyView> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-po-filter-details"), fields), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(accounts::kPoFilterDetails, fields), ui::RoadOptions::quiet(),
                          rootInterpreter<SalesLeadFilter>(&salesLeadFilterFromJson,
                                                           [self](const SalesLeadFilterResponse &answer) {
                                                               if (!self)

@@ -14,6 +14,7 @@
 #include "ui/DatePicker.h"
 #include "ui/Navigator.h"
 #include "modules/payments/Payments.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/TitleBar.h"
@@ -236,7 +237,7 @@ void SuppliesPoDetails::fetchtPurchaseOrderChallanByOrder()
                             {QStringLiteral("towar_id"), m_context.towerId},
                             {QStringLiteral("order_id"), orText(m_order.order_id)}};
     QPointer<SuppliesPoDetails> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-chalan-by-order"), fields), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetChalanByOrder, fields), ui::RoadOptions::quiet(),
                          rootInterpreter<GetPoChallanByOrder>(&getPoChallanByOrderFromJson,
                                                               [self](const ResponseGetPoChallanByOrder &answer) {
                                                                   if (self)
@@ -418,7 +419,7 @@ void SuppliesPoDetails::fetchWorkOrderNoWithContractor()
                             {QStringLiteral("towar_id"), m_context.towerId},
                             {QStringLiteral("company_id"), m_entry.companyId}};
     QPointer<SuppliesPoDetails> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-contractor-by-wo-list"), fields),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetContractorByWoList, fields),
                          ui::RoadOptions::quiet(),
                          rootInterpreter<GetContractorNo>(&getContractorNoFromJson,
                                                           [self, request](const ResponseGetContractorNo &answer) {
@@ -522,7 +523,7 @@ void SuppliesPoDetails::submitPurchaseOrderAddMore()
     m_stack->setCurrentIndex(0);
     QPointer<SuppliesPoDetails> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-set-chalan-by-order"), orderFields(ChallanOperation::Add)),
+        this, ui::RequestRoad::formSender(kSetChalanByOrder, orderFields(ChallanOperation::Add)),
         ui::RoadOptions{},
         rootInterpreter<GetPoChallanByOrder>(&getPoChallanByOrderFromJson,
                                              [self](const ResponseGetPoChallanByOrder &answer) {
@@ -596,7 +597,7 @@ void SuppliesPoDetails::submitPurchaseOrderComplete()
     FormFields fields = orderFields(ChallanOperation::Complete);
     fields.set(QStringLiteral("remark"), m_completionRemark);
     QPointer<SuppliesPoDetails> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-complete-chalan-by-order"), fields), ui::RoadOptions{}.button(m_complete),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kCompleteChalanByOrder, fields), ui::RoadOptions{}.button(m_complete),
                          rootInterpreter<MessageSuccess>(&messageSuccessFromJson,
                                                          [self](const ResponseMessageSuccess &) {
                                                              QTimer::singleShot(0, self, [self] {
@@ -638,7 +639,7 @@ void SuppliesPoDetails::webserviceForSendNotification()
 {
     QPointer<SuppliesPoDetails> self(this);
     ui::RequestRoad::run(this,
-                         ui::RequestRoad::formSender(QStringLiteral("ws-set-partial-chalan-by-order"), orderFields(ChallanOperation::Partial)),
+                         ui::RequestRoad::formSender(kSetPartialChalanByOrder, orderFields(ChallanOperation::Partial)),
                          ui::RoadOptions{}.button(m_partial),
                          rootInterpreter<MessageSuccess>(&messageSuccessFromJson,
                                                          [self](const ResponseMessageSuccess &) {

@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "modules/purchase/PurchaseRoad.h"
 #include "modules/purchase/PurchaseWidgets.h"
+#include "modules/purchase/ChallanRecords.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/DocumentOpener.h"
@@ -166,7 +168,7 @@ void UploadChallanofPo::wsGetPoChallanOrderList()
                             {QStringLiteral("towar_id"), QString()},
                             {QStringLiteral("order_id"), m_orderId}};
     QPointer<UploadChallanofPo> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-po-challan"), fields), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetPoChallan, fields), ui::RoadOptions::quiet(),
                          rootInterpreter<GetPoChallanList>(&getPoChallanListFromJson,
                                                            [self](const ResponseGetPoChallanList &answer) {
                                                                if (!self)
@@ -287,7 +289,7 @@ void UploadChallanofPo::submitUploadChallan()
     }
     QPointer<UploadChallanofPo> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::multipartSender(QStringLiteral("ws-upload-po-challan"), body),
+        this, ui::RequestRoad::multipartSender(kUploadPoChallan, body),
         // Success is HTTP 200 alone with a JSON body, not read beyond a refusal.
         ui::RoadOptions().button(m_submit).only200().anyJsonBody(), ui::RequestRoad::acknowledgement([self] {
             if (!self)

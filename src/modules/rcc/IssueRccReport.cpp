@@ -5,6 +5,7 @@
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
+#include "modules/rcc/IssueRecords.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/CardDialog.h"
@@ -379,7 +380,7 @@ void IssueRccReport::fetchDropDown()
     fields.set(QStringLiteral("project_id"), m_args.project_id);
     QPointer<IssueRccReport> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-issue-in-type"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kGetIssueInType, fields), ui::RoadOptions::quiet(),
         [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (!self)
                 return std::nullopt;
@@ -416,7 +417,7 @@ void IssueRccReport::fetchIssues()
         fields.set(f.first, f.second);
     QPointer<IssueRccReport> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(m_variant.listOperation, fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSenderByName(m_variant.listOperation, fields), ui::RoadOptions::quiet(),
         [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (!self || generation != self->m_listGeneration)
                 return std::nullopt; // a newer request decides what is shown
@@ -575,7 +576,7 @@ void IssueRccReport::upload()
 
     QPointer<IssueRccReport> self(this);
     // An issue report is stored on HTTP 200 alone.
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
+    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(
         this, m_variant.uploadOperation, body, ui::RoadOptions{}.button(m_submit).only200().anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
@@ -622,7 +623,7 @@ void IssueRccReport::resolve(const SlabIssueReport &issue)
             fields.set(QStringLiteral("slab_issue_id"), id);
             fields.set(QStringLiteral("change_type"), changeType);
             // The question stays up, Yes held until the answer: one resolution per press.
-            ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
+            ui::RequestRoad::post(self, kSlabIssueSlove, fields,
                                                           ui::RoadOptions::quiet().button(button),
                                                           [self, guard](const ResponseMessageSuccess &) {
                                                               if (guard)
@@ -642,7 +643,7 @@ void IssueRccReport::resolve(const SlabIssueReport &issue)
         fields.set(QStringLiteral("user_id"), SessionService::userId());
         fields.set(QStringLiteral("slab_issue_id"), id);
         fields.set(QStringLiteral("change_type"), changeType);
-        ui::RequestRoad::post<ResponseMessageSuccess>(self, QStringLiteral("ws-slab-issue-slove"), fields,
+        ui::RequestRoad::post(self, kSlabIssueSlove, fields,
                                                       ui::RoadOptions{},
                                                       [self](const ResponseMessageSuccess &) {
                                                           if (self)

@@ -10,6 +10,7 @@
 #include "core/Record.h"
 #include "modules/projects/ProjectStructure.h"
 #include "modules/rcc/SlabRecords.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -96,5 +97,10 @@ QString extensionOf(const QString &fileName);
 
 Result<RccIssueReportDropdownData> rccIssueReportDropdownDataFromJson(const QByteArray &body);
 Result<RccIssueReportsData> rccIssueReportsDataFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kGetIssueInType{"ws-get-issue-in-type"};
+inline constexpr Operation kSetDiagramRequest{"ws-set-diagram-request"};
+inline constexpr Op<ResponseMessageSuccess> kSlabIssueSlove{"ws-slab-issue-slove"};
 
 } // namespace orvane::rcc

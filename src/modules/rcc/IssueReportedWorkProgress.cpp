@@ -4,6 +4,7 @@
 #include "modules/rcc/IssueCard.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
+#include "modules/rcc/IssueRecords.h"
 #include "ui/Alerts.h"
 #include "ui/Navigator.h"
 #include "ui/TitleBar.h"
@@ -84,8 +85,8 @@ void IssueReportedWorkProgress::resolve(const QString &issueId)
         fields.set(QStringLiteral("slab_issue_id"), issueId);
         fields.set(QStringLiteral("change_type"), QStringLiteral("0"));
         // A refusal keeps the issue and shows the server's reason.
-        ui::RequestRoad::post<ResponseMessageSuccess>(
-            self, QStringLiteral("ws-slab-issue-slove"), fields, ui::RoadOptions{},
+        ui::RequestRoad::post(
+            self, kSlabIssueSlove, fields, ui::RoadOptions{},
             [self, issueId](const ResponseMessageSuccess &) {
                 if (!self)
                     return;

@@ -9,6 +9,8 @@
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RevisionRccStructerView.h"
 #include "modules/rcc/SlabCard.h"
+#include "modules/rcc/IssueRecords.h"
+#include "modules/rcc/SlabRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/CardScroller.h"
@@ -210,8 +212,8 @@ void RccStructure::fetchPage(const ui::PageTicket &ticket)
     ui::RoadOptions opts = ui::RoadOptions::quiet();
     // A tower change shows the loading dialog for exactly this request.
     opts.loading = std::exchange(m_loadingDialogForNext, false);
-    ui::RequestRoad::post<RccStructureDataResponse>(
-        this, QStringLiteral("ws-project-rcc-slab-new"), fields, opts,
+    ui::RequestRoad::post(
+        this, kProjectRccSlabNew, fields, opts,
         [this, ticket](const RccStructureDataResponse &page) { showPage(ticket, page); },
         [this, ticket](const ui::RoadFailure &failure) {
             if (!m_paging.isCurrent(ticket))
@@ -493,7 +495,7 @@ void RccStructure::printDrawings(const QStringList &drawingIds, const QString &s
     fields.set(QStringLiteral("drawing_id"), drawingIds.join(QLatin1Char(',')));
     QPointer<RccStructure> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-set-diagram-request"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(kSetDiagramRequest, fields), ui::RoadOptions::quiet(),
         [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             // The answer's body says nothing more than its status.
             if (auto f = ui::RequestRoad::statusFailure(r))

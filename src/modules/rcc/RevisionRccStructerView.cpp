@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "modules/rcc/IssueRecords.h"
+#include "modules/rcc/SlabRecords.h"
 #include "modules/rcc/RccCommon.h"
 #include "modules/rcc/RccWidgets.h"
 #include "ui/CardScroller.h"
@@ -194,8 +195,8 @@ void RevisionRccStructerView::fetchDrawingsDetails()
     fields.set(QStringLiteral("user_id"), SessionService::userId());
     fields.set(QStringLiteral("towar_id"), m_args.towerId);
     fields.set(QStringLiteral("project_id"), m_args.projectId);
-    ui::RequestRoad::post<DrawingDetailsResponse>(
-        this, rcc ? QStringLiteral("ws-project-rcc-slab-details-new") : QStringLiteral("ws-project-masonry-details-new"),
+    ui::RequestRoad::post(
+        this, rcc ? kProjectRccSlabDetailsNew : kProjectMasonryDetailsNew,
         fields, ui::RoadOptions{}, [this](const DrawingDetailsResponse &r) {
             m_revisions = r.drawings;
             m_drawingFlag = r.drawing_flag.value_or(QString());

@@ -7,6 +7,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -192,5 +193,10 @@ using DrawingDetails = OptionalEnvelope<DrawingDetailsResponse>;
 // Top-level readers: the body must be a JSON object.
 Result<RccStructureData> rccStructureDataFromJson(const QByteArray &body);
 Result<DrawingDetails> drawingDetailsFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<RccStructureDataResponse> kProjectRccSlabNew{"ws-project-rcc-slab-new"};
+inline constexpr Op<DrawingDetailsResponse> kProjectRccSlabDetailsNew{"ws-project-rcc-slab-details-new"};
+inline constexpr Op<DrawingDetailsResponse> kProjectMasonryDetailsNew{"ws-project-masonry-details-new"};
 
 } // namespace orvane::rcc

@@ -9,6 +9,7 @@
 
 #include "core/Envelope.h"
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -150,5 +151,9 @@ using GetAllCheckList = OptionalEnvelope<GetAllCheckListResponse>;
 // Top-level readers: the body must be a JSON object.
 Result<ProjectSlabCheckList> projectSlabCheckListFromJson(const QByteArray &body);
 Result<GetAllCheckList> getAllCheckListFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kGetArchitechCertificateReport{"ws-get-architech-certificate-report"};
+inline constexpr Operation kGetLabSlabReport{"ws-get-lab-slab-report"};
 
 } // namespace orvane::rccchecks

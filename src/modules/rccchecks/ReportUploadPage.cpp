@@ -14,6 +14,7 @@
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
 
+#include "modules/rccchecks/CheckListRecords.h"
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -250,7 +251,7 @@ void ReportUploadPage::setuploadReport()
     m_sending = true;
     m_submit->setEnabled(false);
     QPointer<ReportUploadPage> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
+    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(
         this, m_config.uploadOperation, body, uploadOptions(m_config.answer),
         [self](const ResponseMessageSuccess &) {
             if (!self)
@@ -300,7 +301,7 @@ QUrl ArchitechCertificate::documentUrl(const QString &fileName) const
 void ArchitechCertificate::requestList(const FormFields &fields, std::function<void(QList<StoredReport>)> done)
 {
     QPointer<ArchitechCertificate> self(this);
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-architech-certificate-report"), fields),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetArchitechCertificateReport, fields),
                          ui::RoadOptions::quiet(),
                          listInterpreter<GetArchitechCertificateReportResponse>(
                              &getArchitechCertificateReportFromJson,
@@ -337,7 +338,7 @@ QUrl UploadReportsScreen::documentUrl(const QString &fileName) const
 
 void UploadReportsScreen::requestList(const FormFields &fields, std::function<void(QList<StoredReport>)> done)
 {
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-get-lab-slab-report"), fields),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kGetLabSlabReport, fields),
                          ui::RoadOptions::quiet(),
                          listInterpreter<GetAllSlabReportResponse>(&getAllSlabReportFromJson,
                                                            [done](const GetAllSlabReportResponse &r) {

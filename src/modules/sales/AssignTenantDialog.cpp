@@ -6,6 +6,7 @@
 #include "ui/PlainText.h"
 #include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
+#include "modules/sales/SalesHomeRecords.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/ParkingPlacePicker.h"
 #include "ui/RequestRoad.h"
@@ -377,8 +378,8 @@ void AssignTenantDialog::setRehabTenent()
     showError(m_server, QString());
     QPointer<AssignTenantDialog> self(this);
     QPointer<AvailableInventory> inventory = m_inventory;
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        m_inventory, QStringLiteral("ws-set-rehab-tenent"), fields, ui::RoadOptions().button(m_submit).bodyNotRead(),
+    ui::RequestRoad::post(
+        m_inventory, sales::home::kSetRehabTenent, fields, ui::RoadOptions().button(m_submit).bodyNotRead(),
         [self, inventory](const ResponseMessageSuccess &) {
             if (self && self->m_dialog)
                 self->m_dialog->finish();

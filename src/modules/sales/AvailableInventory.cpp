@@ -7,6 +7,8 @@
 #include "ui/CardScroller.h"
 #include "ui/FlowLayout.h"
 #include "modules/sales/SalesCommon.h"
+#include "modules/sales/FlatStatusRecords.h"
+#include "modules/sales/SalesHomeRecords.h"
 #include "ui/SalesDialog.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
@@ -185,7 +187,7 @@ void AvailableInventory::getFlatStatus()
     // Applied on HTTP 200/201 whatever the error_code says (the server marks
     // a partial inventory that way); an older load's answer is dropped.
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-flat-status-new"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(sales::home::kGetFlatStatusNew, fields), ui::RoadOptions::quiet(),
         [self, load](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;
@@ -341,8 +343,8 @@ void AvailableInventory::getAvailableInventeryPdf()
     FormFields fields;
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
-    ui::RequestRoad::post<GetAvailableInventeryPdfResponse>(
-        this, QStringLiteral("ws-available-inventery-pdf"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, sales::flatstatus::kAvailableInventeryPdf, fields, ui::RoadOptions::quiet(),
         [this](const GetAvailableInventeryPdfResponse &r) { m_pdfLink = textOf(r.file_path); });
 }
 

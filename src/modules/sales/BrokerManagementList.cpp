@@ -6,6 +6,7 @@
 #include "modules/sales/SalesCommon.h"
 #include "ui/TapFrame.h"
 #include "modules/sales/SalesRules.h"
+#include "modules/sales/BrokerRecords.h"
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
@@ -152,8 +153,8 @@ void BrokerManagementList::fetch(const ui::PageTicket &ticket)
     fields.set(QStringLiteral("offset"), ticket.offset);
     fields.set(QStringLiteral("limit"), m_list->controller()->limit());
     fields.set(QStringLiteral("broker_search"), ticket.search);
-    ui::RequestRoad::post<brokerlist::GetBrokerListResponse>(
-        this, QStringLiteral("ws-get-broker-list"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetBrokerList, fields, ui::RoadOptions::quiet(),
         [this, ticket](const brokerlist::GetBrokerListResponse &r) {
             // A superseded search's answer is dropped by the list; only a full
             // load replaces the link and the totals.

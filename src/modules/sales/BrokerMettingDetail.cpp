@@ -5,6 +5,8 @@
 #include "modules/sales/PartnerRows.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
+#include "modules/sales/BrokerRecords.h"
+#include "modules/sales/SalesHomeRecords.h"
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
@@ -98,7 +100,7 @@ FormFields BrokerMettingDetail::idFields() const
 
 void BrokerMettingDetail::getAllbrokerMeetingList()
 {
-    ui::RequestRoad::post<BrokerMettingDetailModalResponse>(this, QStringLiteral("ws-broker-meeting-list"), idFields(),
+    ui::RequestRoad::post(this, kBrokerMeetingList, idFields(),
                                                             ui::RoadOptions::quiet(),
                                                             [this](const BrokerMettingDetailModalResponse &r) {
                                                                 m_meetings = r.broker_meeting_list;
@@ -116,8 +118,8 @@ void BrokerMettingDetail::addbrokerMeetingAdd()
     // entry is there; a readable refusal also says why. Another status or no
     // connection keeps the remark to be sent again. Each entry is a new one:
     // the emptied field is a new form.
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-broker-meeting-add"), fields, ui::RoadOptions::quiet().bodyNotRead().button(m_submit).repeats(),
+    ui::RequestRoad::post(
+        this, sales::home::kBrokerMeetingAdd, fields, ui::RoadOptions::quiet().bodyNotRead().button(m_submit).repeats(),
         [this](const ResponseMessageSuccess &) {
             m_remark->clear();
             getAllbrokerMeetingList();

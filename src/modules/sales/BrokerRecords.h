@@ -6,6 +6,7 @@
 
 #include "core/Envelope.h"
 #include "modules/sales/FlatBuyerRequest.h"
+#include "net/Operation.h"
 
 namespace orvane::sales {
 
@@ -248,3 +249,13 @@ using GetBrokerList = OptionalEnvelope<GetBrokerListResponse>;
 inline Result<GetBrokerList> getBrokerListFromJson(const QByteArray &body) { return fromJsonText<GetBrokerList>(body); }
 
 } // namespace orvane::sales::brokerpayments
+
+namespace orvane::sales {
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<BrokerMettingDetailModalResponse> kBrokerMeetingList{"ws-broker-meeting-list"};
+inline constexpr Op<brokerlist::GetBrokerListResponse> kGetBrokerList{"ws-get-broker-list"};
+inline constexpr Op<brokerpayments::GetBrokerListResponse> kGetBrokerPayment{"ws-get-broker-payment"};
+inline constexpr Op<BrochurePlanResponse> kSellBrochurePlan{"ws-sell-brochure-plan"};
+
+} // namespace orvane::sales

@@ -8,6 +8,7 @@
 #include "core/Envelope.h"
 #include "modules/sales/FlatBuyerRequest.h"
 #include "modules/sales/FlatListRecords.h"
+#include "net/Operation.h"
 
 namespace orvane::sales::flatstatus {
 
@@ -209,3 +210,12 @@ using GetParkingByFlat = OptionalEnvelope<GetParkingByFlatResponse>;
 inline Result<GetParkingByFlat> getParkingByFlatFromJson(const QByteArray &body) { return fromJsonText<GetParkingByFlat>(body); }
 
 } // namespace orvane::sales
+
+namespace orvane::sales::flatstatus {
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<GetAvailableInventeryPdfResponse> kAvailableInventeryPdf{"ws-available-inventery-pdf"};
+inline constexpr Op<GetParkingByFlatResponse> kGetParkingByFlat{"ws-get-parking-by-flat"};
+inline constexpr Op<GetParkingInventeryPdfResponse> kParkingInventeryPdf{"ws-parking-inventery-pdf"};
+
+} // namespace orvane::sales::flatstatus

@@ -233,11 +233,11 @@ void IndividualBrokerList::fetch(const ui::PageTicket &ticket)
     // The list drops the answer of a superseded search or switch state.
     auto failed = [this, ticket](const ui::RoadFailure &) { m_list->deliverFailure(ticket); };
     if (!cashFlow())
-        ui::RequestRoad::post<GetBrokerDetailsResponse>(
+        ui::RequestRoad::postByName<GetBrokerDetailsResponse>(
             this, operation, fields, ui::RoadOptions::quiet(),
             [this, ticket](const GetBrokerDetailsResponse &r) { m_list->deliverRecords(ticket, r.offset, r.flat_buyer_request); }, failed);
     else
-        ui::RequestRoad::post<CaseFlowBuyerListResponse>(
+        ui::RequestRoad::postByName<CaseFlowBuyerListResponse>(
             this, operation, fields, ui::RoadOptions::quiet(),
             [this, ticket](const CaseFlowBuyerListResponse &r) { m_list->deliverRecords(ticket, r.offset, r.project_buyer_details_list); },
             failed);

@@ -4,6 +4,7 @@
 #include "ui/CardScroller.h"
 #include "modules/sales/SalesCommon.h"
 #include "modules/sales/SalesRules.h"
+#include "modules/sales/FlatStatusRecords.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
 #include "ui/Seams.h"
@@ -142,7 +143,7 @@ FormFields ParkingListScreen::fields() const
 
 void ParkingListScreen::getParkingByFlat()
 {
-    ui::RequestRoad::post<GetParkingByFlatResponse>(this, QStringLiteral("ws-get-parking-by-flat"), fields(), ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, sales::flatstatus::kGetParkingByFlat, fields(), ui::RoadOptions::quiet(),
                                                     [this](const GetParkingByFlatResponse &r) {
                                                         m_places = r.flat_parking;
                                                         rebuild();
@@ -151,7 +152,7 @@ void ParkingListScreen::getParkingByFlat()
 
 void ParkingListScreen::getParkingInventeryPdf()
 {
-    ui::RequestRoad::post<GetParkingInventeryPdfResponse>(this, QStringLiteral("ws-parking-inventery-pdf"), fields(),
+    ui::RequestRoad::post(this, flatstatus::kParkingInventeryPdf, fields(),
                                                           ui::RoadOptions::quiet(),
                                                           [this](const GetParkingInventeryPdfResponse &r) { m_pdf = textOf(r.file_path); });
 }

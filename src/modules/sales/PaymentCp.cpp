@@ -8,6 +8,8 @@
 #include "ui/TapFrame.h"
 #include "ui/SalesDialog.h"
 #include "modules/sales/SalesRules.h"
+#include "modules/sales/BrokerRecords.h"
+#include "modules/sales/SalesHomeRecords.h"
 #include "ui/Alerts.h"
 #include "ui/RequestRoad.h"
 #include "ui/TitleBar.h"
@@ -67,7 +69,7 @@ void PaymentCp::getAllBrokerPayment()
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     fields.set(QStringLiteral("broker_id"), QString());
     fields.set(QStringLiteral("flat_buyer_id"), QString());
-    ui::RequestRoad::post<brokerpayments::GetBrokerListResponse>(this, QStringLiteral("ws-get-broker-payment"), fields,
+    ui::RequestRoad::post(this, kGetBrokerPayment, fields,
                                                                  ui::RoadOptions::quiet(),
                                                                  [this](const brokerpayments::GetBrokerListResponse &r) {
                                                                      m_payments = r.broker_payment;
@@ -171,8 +173,8 @@ void PaymentCp::submitApprovePayment(const QString &paymentId, const QString &st
     fields.set(QStringLiteral("broker_payment_id"), paymentId);
     fields.set(QStringLiteral("payment_status"), status);
     QPointer<PaymentCp> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-broker-payment-accept"), fields,
+    ui::RequestRoad::post(
+        this, sales::home::kBrokerPaymentAccept, fields,
         ui::RoadOptions().button(status == QLatin1String("1") ? approve : decline).decides(paymentId),
         [self, paymentId, status](const ResponseMessageSuccess &) {
             if (!self)

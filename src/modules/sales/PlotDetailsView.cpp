@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "modules/sales/PlotDisplayView.h"
 #include "modules/sales/SalesCommon.h"
+#include "modules/sales/PlotRecords.h"
 #include "ui/TapFrame.h"
 #include "ui/BusyAnimation.h"
 #include "ui/ImageCache.h"
@@ -180,8 +181,8 @@ void PlotDetailsView::getPlotingDetails()
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     fields.set(QStringLiteral("flat_id"), plots::selectedIds(*m_selection).join(QLatin1Char(',')));
-    ui::RequestRoad::post<plotimages::ResponsePlotdrawingimages>(
-        this, QStringLiteral("ws-flat-plot-drawing"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, sales::plotlisting::kFlatPlotDrawing, fields, ui::RoadOptions::quiet(),
         [this](const plotimages::ResponsePlotdrawingimages &r) { apply(r.plot_details); });
 }
 

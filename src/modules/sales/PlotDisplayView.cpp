@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "modules/sales/PlotMap.h"
 #include "modules/sales/SalesCommon.h"
+#include "modules/sales/SalesHomeRecords.h"
 #include "ui/Alerts.h"
 #include "ui/BusyAnimation.h"
 #include "ui/ImageCache.h"
@@ -88,7 +89,7 @@ void PlotDisplayView::getPlotingDisplayStatus()
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSender(QStringLiteral("ws-get-plot-flat"), fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(sales::home::kGetPlotFlat, fields), ui::RoadOptions::quiet(),
         [this](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;

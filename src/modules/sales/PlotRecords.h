@@ -5,6 +5,7 @@
 
 #include "core/Envelope.h"
 #include "modules/sales/FlatBuyerRequest.h"
+#include "net/Operation.h"
 
 #include <QJsonArray>
 
@@ -201,3 +202,10 @@ inline Result<Plotdrawingimages> plotdrawingimagesFromJson(const QByteArray &bod
 }
 
 } // namespace orvane::sales::plotimages
+
+namespace orvane::sales::plotlisting {
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<plotimages::ResponsePlotdrawingimages> kFlatPlotDrawing{"ws-flat-plot-drawing"};
+
+} // namespace orvane::sales::plotlisting

@@ -7,6 +7,7 @@
 #include "modules/sales/SalesCommon.h"
 #include "ui/TapFrame.h"
 #include "modules/sales/SalesRules.h"
+#include "modules/sales/BrokerRecords.h"
 #include "ui/Marks.h"
 #include "ui/ImageCache.h"
 #include "ui/RequestRoad.h"
@@ -107,7 +108,7 @@ void SalesBrochure::getBrochureList()
     fields.set(QStringLiteral("user_id"), SessionService::userId());
     fields.set(QStringLiteral("project_id"), m_context.projectId);
     fields.set(QStringLiteral("towar_id"), m_context.towerId);
-    ui::RequestRoad::post<BrochurePlanResponse>(this, QStringLiteral("ws-sell-brochure-plan"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kSellBrochurePlan, fields, ui::RoadOptions::quiet(),
                                                 [this](const BrochurePlanResponse &r) {
                                                     m_plans = r.sell_brochure_plan;
                                                     m_loaded = true;

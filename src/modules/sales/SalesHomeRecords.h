@@ -6,6 +6,7 @@
 
 #include "core/Envelope.h"
 #include "core/TowarList.h"
+#include "net/Operation.h"
 
 #include <QJsonArray>
 
@@ -139,5 +140,13 @@ using GetProjectBuyerInventory = OptionalEnvelope<ResponseGetProjectBuyerInvento
 // Fails on text that is not JSON, a value of the wrong type, and a null
 // project, tower of a project, tower or flat configuration.
 Result<GetProjectBuyerInventory> getProjectBuyerInventoryFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseMessageSuccess> kBrokerMeetingAdd{"ws-broker-meeting-add"};
+inline constexpr Op<ResponseMessageSuccess> kBrokerPaymentAccept{"ws-broker-payment-accept"};
+inline constexpr Operation kGetFlatStatusNew{"ws-get-flat-status-new"};
+inline constexpr Operation kGetPlotFlat{"ws-get-plot-flat"};
+inline constexpr Op<home::ResponseGetProjectBuyerInventory> kGetProjectBuyerInventory{"ws-get-project-buyer-inventory"};
+inline constexpr Op<ResponseMessageSuccess> kSetRehabTenent{"ws-set-rehab-tenent"};
 
 } // namespace orvane::sales::home

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "modules/leads/Leads.h"
 #include "modules/sales/SalesCommon.h"
+#include "modules/sales/SalesHomeRecords.h"
 #include "ui/TapFrame.h"
 #include "ui/SalesDialog.h"
 #include "ui/ChoiceDialog.h"
@@ -307,8 +308,8 @@ void SalesManagementView::fetchProjectSalesManagment()
         m_stack->setCurrentIndex(PageLoading);
     // Only the answer to the latest request counts: after a GST change or a
     // tower choice an older answer would show the wrong figures.
-    ui::RequestRoad::post<home::ResponseGetProjectBuyerInventory>(
-        this, QStringLiteral("ws-get-project-buyer-inventory"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, sales::home::kGetProjectBuyerInventory, fields, ui::RoadOptions::quiet(),
         [this, generation](const home::ResponseGetProjectBuyerInventory &r) {
             if (generation == m_generation)
                 apply(r);

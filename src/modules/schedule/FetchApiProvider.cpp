@@ -3,6 +3,7 @@
 #include "modules/schedule/DrawerRules.h"
 #include "modules/schedule/ScheduleRequests.h"
 
+#include "modules/schedule/ScheduleRecords.h"
 #include <QDateTime>
 
 namespace orvane::schedule {
@@ -689,7 +690,7 @@ void FetchApiProvider::syncPms(Node *row, const QString &moduleType, ui::RoadOpt
     QPointer<FetchApiProvider> self(this);
     // Any 200 or 201 answer counts: the tree is loaded again.
     ui::RequestRoad::run(
-        m_host, ui::RequestRoad::formSender(QStringLiteral("ws-cms-rcc-sync"), f), std::move(opts),
+        m_host, ui::RequestRoad::formSender(kCmsRccSync, f), std::move(opts),
         [self, row, done](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto fail = ui::RequestRoad::statusFailure(r))
                 return fail;

@@ -10,6 +10,7 @@
 #include "core/Envelope.h"
 #include "core/Record.h"
 #include "modules/schedule/ScheduleDates.h"
+#include "net/Operation.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -407,5 +408,10 @@ struct DupliacateDataPms {
     QByteArray toJsonText() const;
     static QByteArray listJsonText(const QList<DupliacateDataPms> &rows);
 };
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kCmsRccSync{"ws-cms-rcc-sync"};
+inline constexpr Operation kDelectProjectPms{"ws-delect-project-pms"};
+inline constexpr Op<ResponseMessageSuccess> kSetProjectPms{"ws-set-project-pms"};
 
 } // namespace orvane::schedule

@@ -11,6 +11,7 @@
 #include "ui/FocusOrder.h"
 #include "ui/Navigator.h"
 #include "modules/workorders/WorkOrders.h"
+#include "modules/schedule/ScheduleRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
@@ -288,8 +289,8 @@ void ScheduleView::setProjectPms(const QString &defaultFlag, std::function<void(
                  {QStringLiteral("pms_reminder_start_date"), m_form->reminderStart()},
                  {QStringLiteral("pms_reminder_end_date"), m_form->reminderEnd()}};
     QPointer<ScheduleView> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-project-pms"), f, ui::RoadOptions().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSetProjectPms, f, ui::RoadOptions().alert().bodyNotRead(),
         [self, done](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -313,7 +314,7 @@ void ScheduleView::deleteProjectPms(const QString &templateId)
     FormFields f{{QStringLiteral("user_id"), storedMobileNo()}, {QStringLiteral("project_pms_id"), templateId}};
     QPointer<ScheduleView> self(this);
     // Any 200 or 201 answer: the lists are asked again.
-    ui::RequestRoad::run(this, ui::RequestRoad::formSender(QStringLiteral("ws-delect-project-pms"), f), ui::RoadOptions::quiet(),
+    ui::RequestRoad::run(this, ui::RequestRoad::formSender(kDelectProjectPms, f), ui::RoadOptions::quiet(),
                          [self](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
                              if (auto fail = ui::RequestRoad::statusFailure(r))
                                  return fail;

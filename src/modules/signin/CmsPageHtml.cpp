@@ -145,7 +145,7 @@ void CmsPageHtml::showEvent(QShowEvent *e)
 void CmsPageHtml::fetch()
 {
     const FormFields fields{{QStringLiteral("cms_id"), m_cmsId}};
-    ui::RequestRoad::post<ResponseGetCmsDetails>(this, Op::cmsDetails, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kCmsDetails, fields, ui::RoadOptions::quiet(),
                                                  [this](const ResponseGetCmsDetails &answer) {
                                                      if (answer.cms_details.isEmpty() || !answer.cms_details.first().page_content) {
                                                          showFailure(QStringLiteral("The page has no content."));

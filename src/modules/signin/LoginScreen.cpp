@@ -147,7 +147,7 @@ void LoginScreen::validateAndSave()
         {QStringLiteral("mobile_no"), m_mobilenumber},
         {QStringLiteral("company_name"), m_companyname},
     };
-    ui::RequestRoad::post<LoginOtpResponse>(this, Op::loginOtp, fields, ui::RoadOptions().alert().button(m_signIn).repeats(),
+    ui::RequestRoad::post(this, kMobileNoExit, fields, ui::RoadOptions().alert().button(m_signIn).repeats(),
                                             [this](const LoginOtpResponse &answer) {
                                                 const QString requestId = answer.request_id.value_or(QString());
                                                 if (requestId.isEmpty()) {

@@ -156,8 +156,8 @@ void MyProfileView::submitDeleteAccount()
     }
     // A confirmed deletion signs out, with no message over the sign-out; a
     // refusal or a failure is told and leaves the user signed in.
-    ui::RequestRoad::post<ResponseSubmitDeactivateAccount>(
-        this, Op::deactivate, FormFields{{QStringLiteral("mobile_no"), *mobile}},
+    ui::RequestRoad::post(
+        this, kMobileNoDetactiveOtp, FormFields{{QStringLiteral("mobile_no"), *mobile}},
         ui::RoadOptions::quiet().alert().button(m_delete), [this](const ResponseSubmitDeactivateAccount &) {
             SessionStore::logout(this, SessionStore::LogoutFrom::Profile);
         });

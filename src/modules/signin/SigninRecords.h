@@ -3,6 +3,7 @@
 // The answers of the sign-in road, the content pages and the account deactivation.
 
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 namespace orvane::signin {
 
@@ -125,11 +126,9 @@ struct ResponseGetCmsDetails {
 using ResponseSubmitDeactivateAccount = LoginOtpResponse;
 
 // The operations of this module.
-namespace Op {
-inline const QString loginOtp = QStringLiteral("ws-mobile-no-exit");
-inline const QString verifyOtp = QStringLiteral("ws-mobile-no-with-otp-login");
-inline const QString cmsDetails = QStringLiteral("ws-cms-details");
-inline const QString deactivate = QStringLiteral("ws-mobile-no-detactive-otp");
-} // namespace Op
+inline constexpr Op<LoginOtpResponse> kMobileNoExit{"ws-mobile-no-exit"};
+inline constexpr Op<VerifyOtpResponse> kMobileNoWithOtpLogin{"ws-mobile-no-with-otp-login"};
+inline constexpr Op<ResponseGetCmsDetails> kCmsDetails{"ws-cms-details"};
+inline constexpr Op<ResponseSubmitDeactivateAccount> kMobileNoDetactiveOtp{"ws-mobile-no-detactive-otp"};
 
 } // namespace orvane::signin

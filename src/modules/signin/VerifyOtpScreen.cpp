@@ -124,8 +124,8 @@ void VerifyOtpScreen::verify()
         {QStringLiteral("code"), m_enteredCode},
         {QStringLiteral("user_type"), m_request.userType},
     };
-    ui::RequestRoad::post<VerifyOtpResponse>(
-        this, Op::verifyOtp, fields, ui::RoadOptions().alert().button(m_verify),
+    ui::RequestRoad::post(
+        this, kMobileNoWithOtpLogin, fields, ui::RoadOptions().alert().button(m_verify),
         [this](const VerifyOtpResponse &answer) {
             if (answer.user_details.isEmpty()) {
                 // Accepted, but nobody to sign in: say what the server said and store nothing.
@@ -152,7 +152,7 @@ void VerifyOtpScreen::resend()
         {QStringLiteral("mobile_no"), m_request.mobileNo},
         {QStringLiteral("company_name"), m_request.companyName},
     };
-    ui::RequestRoad::post<LoginOtpResponse>(this, Op::loginOtp, fields, ui::RoadOptions().alert().button(m_resend).repeats(),
+    ui::RequestRoad::post(this, kMobileNoExit, fields, ui::RoadOptions().alert().button(m_resend).repeats(),
                                             [this](const LoginOtpResponse &answer) {
                                                 // A new code may come with a new request.
                                                 if (answer.request_id && !answer.request_id->isEmpty())

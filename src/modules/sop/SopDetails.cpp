@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "modules/sop/SopRules.h"
 #include "modules/sop/SopTrackScreen.h"
+#include "modules/sop/SopRecords.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/CalendarDateDialog.h"
@@ -110,7 +111,7 @@ void SopDetails::fetchSopDetails()
                             {QStringLiteral("sop_id"), m_sopId.value_or(QString())},
                             {QStringLiteral("assing_to_id"), m_assigneeId.value_or(QString())}};
     QPointer<SopDetails> self(this);
-    ui::RequestRoad::post<Response>(this, QStringLiteral("ws-sop-get-details"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kSopGetDetails, fields, ui::RoadOptions{},
                                     [self, load](const Response &r) {
                                         if (!self || load != self->m_loads)
                                             return;
@@ -329,8 +330,8 @@ void SopDetails::setSopDetails()
                             {QStringLiteral("project_id"), m_projectId}};
     m_submitting = true;
     QPointer<SopDetails> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-sop-set-details"), fields, ui::RoadOptions::quiet().alert().button(m_submit).bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSopSetDetails, fields, ui::RoadOptions::quiet().alert().button(m_submit).bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -415,8 +416,8 @@ void SopDetails::changeProjectPermissionAssign(const QString &id, const QString 
                             {QStringLiteral("user_id"), SessionService::userId()},
                             {QStringLiteral("towar_id"), m_towerId}};
     QPointer<SopDetails> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-sop-assign-to"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSopAssignTo, fields, ui::RoadOptions{}.alert().bodyNotRead(),
         [self, id, name, section, item, itemId](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -474,7 +475,7 @@ void SopDetails::setSopDate(int section, int item, const QDate &day)
                             {QStringLiteral("end_date"), QString()},
                             {QStringLiteral("start_date"), formatDate(day)}};
     QPointer<SopDetails> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-sop-date-set"), fields, ui::RoadOptions{}.alert().bodyNotRead(),
+    ui::RequestRoad::post(this, kSopDateSet, fields, ui::RoadOptions{}.alert().bodyNotRead(),
                                                   [self, section, item, itemId, day](const ResponseMessageSuccess &) {
                                                       if (!self)
                                                           return;
@@ -510,8 +511,8 @@ void SopDetails::uploadPermissionDoc(int section, int item, const QString &path)
         return;
     }
     QPointer<SopDetails> self(this);
-    ui::RequestRoad::upload<SopDocUploadResponse>(
-        this, QStringLiteral("ws-sop-doc-upload"), body, ui::RoadOptions{}.alert().only200(),
+    ui::RequestRoad::upload(
+        this, kSopDocUpload, body, ui::RoadOptions{}.alert(),
         [self, section, item, itemId](const SopDocUploadResponse &r) {
             if (!self)
                 return;

@@ -1,5 +1,6 @@
 #include "modules/sop/SopDocsScreen.h"
 
+#include "modules/sop/SopRecords.h"
 #include "core/Preferences.h"
 #include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
@@ -112,7 +113,7 @@ void SopDocsScreen::fetchSopDetails()
                             {QStringLiteral("towar_id"), m_towerId},
                             {QStringLiteral("sop_id"), m_sopId.value_or(QString())}};
     QPointer<SopDocsScreen> self(this);
-    ui::RequestRoad::post<SopUserListModalResponse>(this, QStringLiteral("ws-sop-user-list"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kSopUserList, fields, ui::RoadOptions{},
                                                     [self](const SopUserListModalResponse &r) {
                                                         if (!self)
                                                             return;

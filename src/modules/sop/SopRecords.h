@@ -9,6 +9,7 @@
 
 #include "core/AssingToList.h"
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 
@@ -236,5 +237,15 @@ Result<SopTrackModal> sopTrackModalFromJson(const QByteArray &body);
 
 // "a / b" of two counts, "-" for one that is absent.
 QString countPair(const Text &first, const Text &second);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<SopTrackModalResponse> kSopAssignList{"ws-sop-assign-list"};
+inline constexpr Op<ResponseMessageSuccess> kSopAssignTo{"ws-sop-assign-to"};
+inline constexpr Op<ResponseMessageSuccess> kSopDateSet{"ws-sop-date-set"};
+inline constexpr Op<SopDocUploadResponse> kSopDocUpload{"ws-sop-doc-upload", {.success = only200Statuses}};
+inline constexpr Op<SopListResponse> kSopList{"ws-sop-list", {.needsSession = true}};
+inline constexpr Op<ResponseMessageSuccess> kSopSetDetails{"ws-sop-set-details"};
+inline constexpr Op<SopUserListModalResponse> kSopUserList{"ws-sop-user-list"};
+inline constexpr Op<Response> kSopGetDetails{"ws-sop-get-details"};
 
 } // namespace orvane::sop

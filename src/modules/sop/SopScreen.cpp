@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "modules/sop/SopDetails.h"
 #include "modules/sop/SopDocsScreen.h"
+#include "modules/sop/SopRecords.h"
 #include "ui/CardScroller.h"
 #include "ui/FailurePanel.h"
 #include "ui/Navigator.h"
@@ -112,7 +113,7 @@ void SopScreen::fetchSopList()
                             {QStringLiteral("towar_id"), m_towerId},
                             {QStringLiteral("assign_to_id"), m_assigneeId}};
     QPointer<SopScreen> self(this);
-    ui::RequestRoad::post<SopListResponse>(this, QStringLiteral("ws-sop-list"), fields, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(this, kSopList, fields, ui::RoadOptions::quiet(),
                                            [self, asked](const SopListResponse &r) {
                                                // An older answer never replaces a newer one.
                                                if (!self || asked != self->m_asked)

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "modules/sop/SopDetails.h"
+#include "modules/sop/SopRecords.h"
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 
@@ -52,7 +53,7 @@ void SopTrackScreen::getTrackAssign()
                             {QStringLiteral("sop_id"), m_sopId.value_or(QString())},
                             {QStringLiteral("assing_to_id"), QString()}};
     QPointer<SopTrackScreen> self(this);
-    ui::RequestRoad::post<SopTrackModalResponse>(this, QStringLiteral("ws-sop-assign-list"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kSopAssignList, fields, ui::RoadOptions{},
                                                  [self](const SopTrackModalResponse &r) {
                                                      if (!self)
                                                          return;

@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "modules/tasks/TaskDetailsScreen.h"
 #include "modules/tasks/TaskRules.h"
+#include "modules/tasks/TaskRecords.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/CalendarDateDialog.h"
@@ -124,8 +125,8 @@ void ExtendDeadlinePage::assignTask()
         }
     }
     QPointer<ExtendDeadlinePage> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-task-extend-date-new"), body, ui::RoadOptions{}.alert().button(m_submit).anyJsonBody(),
+    ui::RequestRoad::upload(
+        this, kTaskExtendDateNew, body, ui::RoadOptions{}.alert().button(m_submit).anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

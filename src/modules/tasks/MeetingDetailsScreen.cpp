@@ -6,6 +6,7 @@
 #include "modules/tasks/AssignMeeting.h"
 #include "modules/tasks/TaskDetailsScreen.h"
 #include "modules/tasks/TaskRules.h"
+#include "modules/tasks/TaskRecords.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
@@ -168,8 +169,8 @@ void MeetingDetailsScreen::getMettingDetailsByUser()
                             {QStringLiteral("towar_id"), m_towarId},
                             {QStringLiteral("project_id"), m_projectId}};
     QPointer<MeetingDetailsScreen> self(this);
-    ui::RequestRoad::post<MettingDetailsByUserResponse>(
-        this, QStringLiteral("ws-metting-details-by-user"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kMettingDetailsByUser, fields, ui::RoadOptions::quiet(),
         [self, asked](const MettingDetailsByUserResponse &r) {
             if (!self || asked != self->m_detailsAsked || r.metting_data.isEmpty())
                 return;
@@ -253,8 +254,8 @@ void MeetingDetailsScreen::deleteTask(const QString &taskId, int index)
                             {QStringLiteral("metting_id"), meetingId()},
                             {QStringLiteral("task_id"), taskId}};
     QPointer<MeetingDetailsScreen> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-delete-metting-task-by-id"), fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kDeleteMettingTaskById, fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [self, taskId, index](const ResponseMessageSuccess &) {
             if (!self)
                 return;
@@ -300,7 +301,7 @@ void MeetingDetailsScreen::addPartipantsByMeetingId(const QString &meetingId, co
                             {QStringLiteral("towar_id"), m_towarId},
                             {QStringLiteral("removed_participaint"), removed}};
     QPointer<MeetingDetailsScreen> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(this, QStringLiteral("ws-participaint-add-by-metting"), fields,
+    ui::RequestRoad::post(this, kParticipaintAddByMetting, fields,
                                                   ui::RoadOptions::quiet().alert().bodyNotRead(), [self](const ResponseMessageSuccess &) {
                                                       if (!self)
                                                           return;
@@ -362,8 +363,8 @@ void MeetingDetailsScreen::shareMettingWithOthers(const QString &meetingId, cons
                             {QStringLiteral("towar_id"), m_towarId},
                             {QStringLiteral("share_user"), memberIds}};
     QPointer<MeetingDetailsScreen> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-share-metting-with-other"), fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kShareMettingWithOther, fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

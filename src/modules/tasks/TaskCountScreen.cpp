@@ -6,6 +6,7 @@
 #include "modules/tasks/CreateNewMeeting.h"
 #include "modules/tasks/MeetingDetailsScreen.h"
 #include "modules/tasks/TaskManagerScreen.h"
+#include "modules/tasks/TaskRecords.h"
 #include "ui/Alerts.h"
 #include "ui/CardScroller.h"
 #include "ui/Navigator.h"
@@ -252,7 +253,7 @@ void TaskCountScreen::getTaskCount()
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TaskCountScreen> self(this);
     // Without a stored mobile number there is nobody to count for.
-    ui::RequestRoad::post<TaskCountModalResponse>(this, QStringLiteral("ws-task-count"), fields, ui::RoadOptions::quiet().needsSession(),
+    ui::RequestRoad::post(this, kTaskCount, fields, ui::RoadOptions::quiet(),
                                                   [self](const TaskCountModalResponse &r) {
                                                       if (!self)
                                                           return;
@@ -282,7 +283,7 @@ void TaskCountScreen::getUserMeetingsById()
                             {QStringLiteral("towar_id"), m_context.towerId},
                             {QStringLiteral("search_data"), QString()}};
     QPointer<TaskCountScreen> self(this);
-    ui::RequestRoad::post<GetUserMeetingByIdResponse>(this, QStringLiteral("ws-list-metting-by-user-new"), fields,
+    ui::RequestRoad::post(this, kListMettingByUserNew, fields,
                                                       ui::RoadOptions::quiet(),
                                                       [self, asked](const GetUserMeetingByIdResponse &r) {
                                                           // An older answer never replaces a newer one.
@@ -299,8 +300,8 @@ void TaskCountScreen::deleteMeetingById(const QString &meetingId)
                             {QStringLiteral("metting_id"), meetingId},
                             {QStringLiteral("task_id"), QString()}};
     QPointer<TaskCountScreen> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-delete-metting-task-by-id"), fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kDeleteMettingTaskById, fields, ui::RoadOptions::quiet().alert().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

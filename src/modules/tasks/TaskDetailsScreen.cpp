@@ -5,6 +5,7 @@
 #include "modules/tasks/ExtendDeadlinePage.h"
 #include "modules/tasks/MeetingDetailsScreen.h"
 #include "modules/tasks/TaskRemarks.h"
+#include "modules/tasks/TaskRecords.h"
 #include "net/UploadContentType.h"
 #include "ui/Alerts.h"
 #include "ui/DocumentOpener.h"
@@ -249,8 +250,8 @@ void TaskDetailsScreen::markTaskComplete()
     // Neither button works while it is on its way; a completed task spends both.
     m_extend->setEnabled(false);
     QPointer<TaskDetailsScreen> self(this);
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-task-completed-by-user"), body,
+    ui::RequestRoad::upload(
+        this, kTaskCompletedByUser, body,
         ui::RoadOptions{}.alert().anyJsonBody().button(m_complete).alsoSpends(m_extend),
         [self](const ResponseMessageSuccess &) {
             if (!self)

@@ -4,6 +4,7 @@
 #include "modules/tasks/AddTaskScreen.h"
 #include "modules/tasks/TaskDetailsScreen.h"
 #include "modules/tasks/TaskRules.h"
+#include "modules/tasks/TaskRecords.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/Navigator.h"
 #include "ui/PagedListView.h"
@@ -205,8 +206,8 @@ void TaskManagerScreen::getUserTaskById(const ui::PageTicket &ticket)
                             {QStringLiteral("fillter_status"), m_filterStatus}};
     const bool searching = !ticket.search.isEmpty();
     QPointer<TaskManagerScreen> self(this);
-    ui::RequestRoad::post<GetUserTaskByIdResponse>(
-        this, QStringLiteral("ws-user-task-by-id-new"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(
+        this, kUserTaskByIdNew, fields, ui::RoadOptions{},
         [self, ticket, searching](const GetUserTaskByIdResponse &r) {
             if (!self)
                 return;

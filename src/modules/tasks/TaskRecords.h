@@ -9,6 +9,7 @@
 // meeting notification's task as a UserTask.
 
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 #include <QJsonArray>
 #include <memory>
@@ -327,6 +328,21 @@ struct TaskExtendDetailsResponse {
 };
 using TaskExtendDetails = OptionalEnvelope<TaskExtendDetailsResponse>;
 Result<TaskExtendDetails> taskExtendDetailsFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseMessageSuccess> kDeleteMettingTaskById{"ws-delete-metting-task-by-id"};
+inline constexpr Op<GetAllMembersByProjectResponse> kGetMemberByProject{"ws-get-member-by-project"};
+inline constexpr Op<GetUserMeetingByIdResponse> kListMettingByUserNew{"ws-list-metting-by-user-new"};
+inline constexpr Op<MettingDetailsByUserResponse> kMettingDetailsByUser{"ws-metting-details-by-user"};
+inline constexpr Op<ResponseMessageSuccess> kParticipaintAddByMetting{"ws-participaint-add-by-metting"};
+inline constexpr Op<ResponseMessageSuccess> kShareMettingWithOther{"ws-share-metting-with-other"};
+inline constexpr Op<ResponseMessageSuccess> kTaskCompletedByUser{"ws-task-completed-by-user"};
+inline constexpr Op<TaskCountModalResponse> kTaskCount{"ws-task-count", {.needsSession = true}};
+inline constexpr Op<ResponseMessageSuccess> kTaskExtendDateNew{"ws-task-extend-date-new"};
+inline constexpr Op<TaskExtendDetailsResponse> kTaskExtendDetails{"ws-task-extend-details"};
+inline constexpr Op<GetUserTaskByIdResponse> kUserTaskByIdNew{"ws-user-task-by-id-new"};
+inline constexpr Op<ResponseMessageSuccess> kCreatNewMetting{"ws-creat-new-metting"};
+inline constexpr Op<ResponseMessageSuccess> kAddNewTaskByMetting{"ws-add-new-task-by-metting"};
 
 } // namespace orvane::tasks
 

@@ -1,5 +1,6 @@
 #include "modules/tasks/TaskRemarks.h"
 
+#include "modules/tasks/TaskRecords.h"
 #include "core/Preferences.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
@@ -40,7 +41,7 @@ void TaskRemarks::gettaskExtendDetails()
                             {QStringLiteral("project_id"), m_projectId.value_or(QString())},
                             {QStringLiteral("task_id"), m_taskId.value_or(QString())}};
     QPointer<TaskRemarks> self(this);
-    ui::RequestRoad::post<TaskExtendDetailsResponse>(this, QStringLiteral("ws-task-extend-details"), fields,
+    ui::RequestRoad::post(this, kTaskExtendDetails, fields,
                                                      ui::RoadOptions::quiet(), [self](const TaskExtendDetailsResponse &r) {
                                                          if (!self)
                                                              return;

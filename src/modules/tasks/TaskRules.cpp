@@ -198,9 +198,9 @@ QByteArray taskDetailsJson(TaskSubmission kind, const TaskEntry &entry)
     return toJsonText(QList<MeetingTaskEntry>{e});
 }
 
-QString submissionOperation(TaskSubmission kind)
+Op<ResponseMessageSuccess> submissionOperation(TaskSubmission kind)
 {
-    return kind == TaskSubmission::NewMeeting ? QStringLiteral("ws-creat-new-metting") : QStringLiteral("ws-add-new-task-by-metting");
+    return kind == TaskSubmission::NewMeeting ? kCreatNewMetting : kAddNewTaskByMetting;
 }
 
 QString submissionSuccessText(TaskSubmission kind)

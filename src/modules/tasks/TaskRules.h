@@ -96,7 +96,7 @@ struct TaskEntry {
 // order the operation wants and the deadline in its format (dd-MM-yyyy for a
 // quick task, yyyy-MM-dd otherwise); ids as null when absent.
 QByteArray taskDetailsJson(TaskSubmission kind, const TaskEntry &entry);
-QString submissionOperation(TaskSubmission kind);
+Op<ResponseMessageSuccess> submissionOperation(TaskSubmission kind);
 QString submissionSuccessText(TaskSubmission kind);
 // "task_image[<i>][]"
 QString taskImagePartName(int index);

@@ -62,7 +62,7 @@ void sendSubmission(QWidget *page, QAbstractButton *submit, const SubmissionRequ
     options.anyJsonBody();
     if (request.kind == TaskSubmission::AddTask)
         options.only200();
-    ui::RequestRoad::upload<ResponseMessageSuccess>(
+    ui::RequestRoad::upload(
         page, submissionOperation(request.kind), body, options,
         [onSuccess](const ResponseMessageSuccess &) {
             if (onSuccess)

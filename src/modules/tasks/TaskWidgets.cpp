@@ -1,5 +1,6 @@
 #include "modules/tasks/TaskWidgets.h"
 
+#include "modules/tasks/TaskRecords.h"
 #include "core/Preferences.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -176,7 +177,7 @@ void getMembersByProject(QWidget *page, const QString &projectId, const QString 
                             {QStringLiteral("project_id"), projectId},
                             {QStringLiteral("towar_id"), towerId}};
     // Owned by the page: an answer for a page that has closed is dropped.
-    ui::RequestRoad::post<GetAllMembersByProjectResponse>(page, QStringLiteral("ws-get-member-by-project"), fields,
+    ui::RequestRoad::post(page, kGetMemberByProject, fields,
                                                           ui::RoadOptions::quiet(),
                                                           [done](const GetAllMembersByProjectResponse &r) {
                                                               if (done)

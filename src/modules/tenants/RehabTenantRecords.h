@@ -9,6 +9,7 @@
 
 #include "core/Record.h"
 #include "modules/sales/FlatListRecords.h"
+#include "net/Operation.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -128,5 +129,8 @@ struct GetRehabTenantResponse {
 
 // Reads the answer; the GST percent read is also kept for writing back.
 Result<GetRehabTenantResponse> getRehabTenantResponseFromJson(const QByteArray &body);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<GetRehabTenantResponse> kGetRehabTenent{"ws-get-rehab-tenent"};
 
 } // namespace orvane::tenants

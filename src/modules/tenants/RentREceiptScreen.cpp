@@ -1,5 +1,6 @@
 #include "modules/tenants/RentREceiptScreen.h"
 
+#include "modules/tenants/TenantRecords.h"
 #include "core/Preferences.h"
 #include "ui/CardScroller.h"
 #include "ui/DocumentOpener.h"
@@ -59,7 +60,7 @@ void RentREceiptScreen::fetchTenantPaymentList()
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<RentREceiptScreen> self(this);
-    ui::RequestRoad::post<TenantPaymentListResponse>(this, QStringLiteral("ws-tenant-payment-list"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kTenantPaymentList, fields, ui::RoadOptions{},
                                                      [self](const TenantPaymentListResponse &r) {
                                                          if (!self)
                                                              return;

@@ -10,6 +10,8 @@
 #include "ui/PlainText.h"
 #include "ui/RequestRoad.h"
 #include "modules/paymentterms/Paymentterms.h"
+#include "modules/sales/SalesHomeRecords.h"
+#include "modules/tenants/RehabTenantRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
@@ -513,7 +515,7 @@ void TenantDetail::getRehabTenent()
                             {QStringLiteral("project_id"), m_context.projectId},
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TenantDetail> self(this);
-    ui::RequestRoad::post<GetRehabTenantResponse>(this, QStringLiteral("ws-get-rehab-tenent"), fields, ui::RoadOptions{},
+    ui::RequestRoad::post(this, kGetRehabTenent, fields, ui::RoadOptions{},
                                                   [self](const GetRehabTenantResponse &r) {
                                                       if (self)
                                                           self->fill(r);
@@ -663,8 +665,8 @@ void TenantDetail::update()
 void TenantDetail::updateRehabTenent()
 {
     QPointer<TenantDetail> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, QStringLiteral("ws-set-rehab-tenent"), saveFields(), ui::RoadOptions::withAlert().button(m_updateButton).bodyNotRead(),
+    ui::RequestRoad::post(
+        this, sales::home::kSetRehabTenent, saveFields(), ui::RoadOptions::withAlert().button(m_updateButton).bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (!self)
                 return;

@@ -10,6 +10,7 @@
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "modules/bookings/Bookings.h"
+#include "modules/tenants/TenantRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
 #include "ui/Theme.h"
@@ -385,8 +386,8 @@ void TenantManagementList::fetch(const ui::PageTicket &ticket)
     fields.set(QStringLiteral("filter"), m_filter);
     fields.set(QStringLiteral("filter_type"), m_filterType);
     QPointer<TenantManagementList> self(this);
-    ui::RequestRoad::post<ResponseTenantList>(
-        this, QStringLiteral("ws-project-tenant-list"), fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kProjectTenantList, fields, ui::RoadOptions::quiet(),
         [self, ticket](const ResponseTenantList &r) {
             if (!self || !self->m_list->deliverRecords(ticket, r.offset, r.tenant_list))
                 return; // an answer to a superseded request

@@ -1,5 +1,6 @@
 #include "modules/tenants/TenantOverViewPage.h"
 
+#include "modules/tenants/TenantRecords.h"
 #include "core/Preferences.h"
 #include "ui/Look.h"
 #include "ui/kit/CardFrame.h"
@@ -115,7 +116,7 @@ void TenantOverViewPage::getAllLeadOverview()
                             {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<TenantOverViewPage> self(this);
     // Nothing is asked without a signed-in user.
-    ui::RequestRoad::post<ResTenantDashbordResponse>(this, QStringLiteral("ws-tenant-dashbord"), fields, ui::RoadOptions{}.needsSession(),
+    ui::RequestRoad::post(this, kTenantDashbord, fields, ui::RoadOptions{},
                                                      [self](const ResTenantDashbordResponse &r) {
                                                          if (!self)
                                                              return;

@@ -8,6 +8,7 @@
 // or null is empty.
 
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -260,5 +261,10 @@ struct ConsentShares {
     double consents = 0;
 };
 ConsentShares consentShares(const std::optional<TenantPie> &pie);
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseTenantList> kProjectTenantList{"ws-project-tenant-list"};
+inline constexpr Op<ResTenantDashbordResponse> kTenantDashbord{"ws-tenant-dashbord", {.needsSession = true}};
+inline constexpr Op<TenantPaymentListResponse> kTenantPaymentList{"ws-tenant-payment-list"};
 
 } // namespace orvane::tenants

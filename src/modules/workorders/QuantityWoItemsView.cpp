@@ -365,7 +365,7 @@ void QuantityWoItemsView::submitAddCustomUnit(int i, const QString &name)
                             {QStringLiteral("unit_name"), name},
                             {QStringLiteral("type_grade"), QStringLiteral("1")}};
     QPointer<QuantityWoItemsView> self(this);
-    ui::RequestRoad::post<ResponseAddCustomUnit>(
+    ui::RequestRoad::postByName<ResponseAddCustomUnit>(
         this, kSetGradeUnit, fields, ui::RoadOptions::withAlert(), [self, i, name](const ResponseAddCustomUnit &r) {
             const QList<GradeUnit> units = r.grade_unit;
             QTimer::singleShot(0, self, [self, i, name, units] {

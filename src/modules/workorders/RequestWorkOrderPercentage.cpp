@@ -12,6 +12,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "modules/workorders/WoRequestRecords.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -30,7 +31,6 @@
 
 namespace orvane::workorders {
 
-static const QString kStructureOperation = QStringLiteral("ws-slab-masonry-structure");
 static const char kHeadingMime[] = "application/x-orvane-wo-heading";
 
 namespace {
@@ -301,8 +301,8 @@ void RequestWorkOrderPercentage::wsslabmasonrystructure()
                             {QStringLiteral("towar_id"), m_ctx.towarId},
                             {QStringLiteral("type"), QStringLiteral("1")}};
     QPointer<RequestWorkOrderPercentage> self(this);
-    ui::RequestRoad::post<slabmasonry::ResponseWsslabmasonrystructure>(
-        this, kStructureOperation, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kSlabMasonryStructure, fields, ui::RoadOptions::quiet(),
         [self](const slabmasonry::ResponseWsslabmasonrystructure &r) {
             if (!self)
                 return;

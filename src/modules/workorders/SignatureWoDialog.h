@@ -3,6 +3,7 @@
 // The hand signature of one work order: the shared signature dialog with
 // the work orders' own upload (ws-set-wo-hand-sign, part wo_hand_sing).
 
+#include "modules/workorders/WoRequestRecords.h"
 #include "ui/SignatureUploadDialog.h"
 
 namespace orvane::workorders {
@@ -11,7 +12,7 @@ class SignatureWoDialog {
 public:
     static ui::SignatureUploadDialog::Upload upload()
     {
-        return {QStringLiteral("ws-set-wo-hand-sign"), QStringLiteral("wo_hand_sing")};
+        return {kSetWoHandSign, QStringLiteral("wo_hand_sing")};
     }
     // The stored signature's address: media "wo-hand-sign/<file>", empty when
     // the work order has none (a blank file name counts as none).

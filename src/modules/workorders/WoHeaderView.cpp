@@ -261,7 +261,7 @@ void WoHeaderView::fetchDefaultWorkOrderCreate()
             self->showFailure();
     };
     if (m_kind == Kind::QuantityContractor) {
-        ui::RequestRoad::post<quantity::ResponseWorkorderQuantity>(
+        ui::RequestRoad::postByName<quantity::ResponseWorkorderQuantity>(
             this, kDefaultsOperation, fields, ui::RoadOptions::quiet().needsSession(),
             [self](const quantity::ResponseWorkorderQuantity &r) {
                 if (!self)
@@ -281,7 +281,7 @@ void WoHeaderView::fetchDefaultWorkOrderCreate()
             },
             failed);
     } else {
-        ui::RequestRoad::post<create::ResponseWorkorderCreate>(
+        ui::RequestRoad::postByName<create::ResponseWorkorderCreate>(
             this, kDefaultsOperation, fields, ui::RoadOptions::quiet().needsSession(),
             [self](const create::ResponseWorkorderCreate &r) {
                 if (!self)

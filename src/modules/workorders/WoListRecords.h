@@ -8,6 +8,8 @@
 
 #include "core/AssingToList.h"
 #include "core/Envelope.h"
+#include "core/FilterList.h"
+#include "net/Operation.h"
 
 #include <QMetaType>
 
@@ -203,6 +205,13 @@ struct ResponseSetWorkOrderStatus {
 };
 
 using SetWorkOrderStatus = Envelope<ResponseSetWorkOrderStatus>;
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Op<ResponseGetWoPreviewHtml> kGetWoStructure{"ws-get-wo-structure"};
+inline constexpr Op<ResponseMessageSuccess> kSetWoAssignTo{"ws-set-wo-assign-to"};
+inline constexpr Op<ResponseSetWorkOrderStatus> kSetContractorWoStatus{"ws-set-contractor-wo-status"};
+inline constexpr Op<ResponseGetProjectWoRequest> kGetWoByStatus{"ws-get-wo-by-status"};
+inline constexpr Op<SalesLeadFilterResponse> kWoFilterDetails{"ws-wo-filter-details"};
 
 } // namespace orvane::workorders
 

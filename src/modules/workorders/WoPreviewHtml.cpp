@@ -11,6 +11,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
 #include "ui/kit/Kit.h"
+#include "modules/workorders/WoListRecords.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -24,9 +25,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcWorkOrders)
 
 namespace orvane::workorders {
 
-static const QString kWoStructure = QStringLiteral("ws-get-wo-structure");
-static const QString kAssignTo = QStringLiteral("ws-set-wo-assign-to");
-static const QString kWoStatus = QStringLiteral("ws-set-contractor-wo-status");
 static const QString kAssignQuestion = QStringLiteral("Are you sure you want to assign this WO?");
 
 WoPreviewHtml::WoPreviewHtml(Args args, QWidget *parent) : QWidget(parent), m_args(std::move(args))
@@ -120,8 +118,8 @@ void WoPreviewHtml::wsworkorderpreview()
                             {QStringLiteral("towar_id"), towar()},
                             {QStringLiteral("fluter"), QStringLiteral("1")}};
     QPointer<WoPreviewHtml> self(this);
-    ui::RequestRoad::post<ResponseGetWoPreviewHtml>(
-        this, kWoStructure, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, kGetWoStructure, fields, ui::RoadOptions::quiet(),
         [self](const ResponseGetWoPreviewHtml &r) {
             if (!self)
                 return;
@@ -220,8 +218,8 @@ void WoPreviewHtml::setWoAssignTo()
                             {QStringLiteral("work_order_id"), m_args.woOrderId},
                             {QStringLiteral("assign_to_id"), m_assignTo}};
     QPointer<WoPreviewHtml> self(this);
-    ui::RequestRoad::post<ResponseMessageSuccess>(
-        this, kAssignTo, fields, ui::RoadOptions().bodyNotRead(),
+    ui::RequestRoad::post(
+        this, kSetWoAssignTo, fields, ui::RoadOptions().bodyNotRead(),
         [self](const ResponseMessageSuccess &) {
             if (self)
                 self->leave();
@@ -256,8 +254,8 @@ void WoPreviewHtml::wsWorkOrderSignDigitally()
                             {QStringLiteral("project_id"), m_args.projectId},
                             {QStringLiteral("towar_id"), towar()}};
     QPointer<WoPreviewHtml> self(this);
-    ui::RequestRoad::post<ResponseSetWorkOrderStatus>(
-        this, kWoStatus, fields, spendingTheBand(ui::RoadOptions(), actionButtons()),
+    ui::RequestRoad::post(
+        this, kSetContractorWoStatus, fields, spendingTheBand(ui::RoadOptions(), actionButtons()),
         [self](const ResponseSetWorkOrderStatus &) {
             QTimer::singleShot(0, self, [self] {
                 if (self)
@@ -312,8 +310,8 @@ void WoPreviewHtml::wsWorkOrderReject()
             ui::LoadingOverlay::hide(self);
         }
     };
-    ui::RequestRoad::post<ResponseSetWorkOrderStatus>(
-        this, kWoStatus, fields, spendingTheBand(ui::RoadOptions::quiet(), actionButtons()),
+    ui::RequestRoad::post(
+        this, kSetContractorWoStatus, fields, spendingTheBand(ui::RoadOptions::quiet(), actionButtons()),
         [self, hideOverlay](const ResponseSetWorkOrderStatus &) {
             QTimer::singleShot(0, self, [self, hideOverlay] {
                 hideOverlay();

@@ -40,8 +40,8 @@ void WoRequestPreview::wsworkorderpreview()
     const FormFields fields = percentage ? percentagePreviewFields(m_ctx, m_header, m_valueTotal, m_headings)
                                          : quantityPreviewFields(m_ctx, m_header, m_valueTotal, m_items);
     QPointer<WoRequestPreview> self(this);
-    ui::RequestRoad::post<ResponseWorkorderpreview>(
-        this, percentage ? kPreviewWoPercentage : kPreviewWoQuantity, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(
+        this, percentage ? kPreviewWoPercentage : kPreViewWoCreated, fields, ui::RoadOptions::quiet(),
         [self](const ResponseWorkorderpreview &r) {
             if (!self)
                 return;

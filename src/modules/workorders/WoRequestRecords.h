@@ -6,6 +6,7 @@
 // two preview requests.
 
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 namespace orvane::workorders {
 
@@ -143,5 +144,11 @@ struct ResponseWorkorderpreview {
 };
 
 using Workorderpreview = Envelope<ResponseWorkorderpreview>;
+
+// The operations whose answers these records are, as the server spells them.
+inline constexpr Operation kSetWoHandSign{"ws-set-wo-hand-sign"};
+inline constexpr Op<slabmasonry::ResponseWsslabmasonrystructure> kSlabMasonryStructure{"ws-slab-masonry-structure"};
+inline constexpr Op<ResponseWorkorderpreview> kPreviewWoPercentage{"ws-preview-wo-percentage"};
+inline constexpr Op<ResponseWorkorderpreview> kPreViewWoCreated{"ws-pre-view-wo-created"};
 
 } // namespace orvane::workorders

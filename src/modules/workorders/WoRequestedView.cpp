@@ -16,6 +16,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "modules/workorders/WoListRecords.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -26,8 +27,6 @@
 
 namespace orvane::workorders {
 
-static const QString kWoByStatus = QStringLiteral("ws-get-wo-by-status");
-static const QString kWoFilterDetails = QStringLiteral("ws-wo-filter-details");
 
 namespace {
 QString text(const std::optional<QString> &v) { return v.value_or(QString()); }
@@ -186,8 +185,8 @@ void WoRequestedView::fetchPage(const ui::PageTicket &ticket)
             close();
         }
     };
-    ui::RequestRoad::post<ResponseGetProjectWoRequest>(
-        this, kWoByStatus, fields, ui::RoadOptions(),
+    ui::RequestRoad::post(
+        this, kGetWoByStatus, fields, ui::RoadOptions(),
         [self, ticket, closeFilter](const ResponseGetProjectWoRequest &r) {
             if (!self)
                 return;
@@ -222,7 +221,7 @@ void WoRequestedView::getLeadFilter()
                             {QStringLiteral("towar_id"), m_args.response.towar_id},
                             {QStringLiteral("wo_status"), m_flag.catalogueStatus}};
     QPointer<WoRequestedView> self(this);
-    ui::RequestRoad::post<SalesLeadFilterResponse>(this, kWoFilterDetails, fields, ui::RoadOptions::quiet(),
+    ui::RequestRoad::post(this, kWoFilterDetails, fields, ui::RoadOptions::quiet(),
                                                    [self](const SalesLeadFilterResponse &r) {
                                                        if (!self)
                                                            return;

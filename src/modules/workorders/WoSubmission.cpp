@@ -125,7 +125,7 @@ void sendSubmission(QWidget *screen, const QString &operation, const MultipartBo
     // Only 200 is a stored request (the server answers 201 for none of these);
     // the JSON answer is not read beyond a refusal.
     opts.only200().anyJsonBody();
-    ui::RequestRoad::run(screen, ui::RequestRoad::multipartSender(operation, body), opts,
+    ui::RequestRoad::run(screen, ui::RequestRoad::multipartSenderByName(operation, body), opts,
                          ui::RequestRoad::acknowledgement(std::move(onSuccess)), {});
 }
 

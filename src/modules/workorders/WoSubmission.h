@@ -20,8 +20,6 @@ namespace orvane::workorders {
 
 inline const QString kSetWoByPercentage = QStringLiteral("ws-set-wo-by-percentage");
 inline const QString kSetWoByQuantity = QStringLiteral("ws-set-wo-by-quantity");
-inline const QString kPreviewWoPercentage = QStringLiteral("ws-preview-wo-percentage");
-inline const QString kPreviewWoQuantity = QStringLiteral("ws-pre-view-wo-created");
 
 FormFields percentagePreviewFields(const WizardContext &ctx, const WoRequestHeader &h, double valueTotal,
                                    const QList<WoArrHeading> &headings);
