@@ -10,6 +10,7 @@
 #include "ui/RemoteImage.h"
 #include "ui/TapFrame.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,7 +58,7 @@ ExcavationDetailPage::ExcavationDetailPage(const QString &projectName, const QSt
         tile->setObjectName(QStringLiteral("documentTile"));
         tile->setProperty("document", name);
         tile->setFixedSize(129, 140);
-        ui::setLook(tile, ui::Look(QStringLiteral("#documentTile")).border(1, ui::Role::Outline).radius(5).fill(ui::Role::Card));
+        ui::setLook(tile, ui::CardFrame::look(QStringLiteral("documentTile"), ui::CardFrame::Shape().corners(5).outlined(ui::Role::Outline)));
         tile->setOnTap([this, i] { openDocument(i); });
         auto *tv = new QVBoxLayout(tile);
         tv->setContentsMargins(5, 5, 5, 5);

@@ -138,9 +138,9 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(height);
         b->setFont(purchaseFont(16, 600));
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder()
-                          .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::PrimaryHover))
-                          .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ActionDisabled).ink(ui::Role::OnActionDisabled)));
+        ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape().corners(0).pad(0, 0).plainWidth().inheritsFont()
+                                                   .hover(ui::Role::PrimaryHover)
+                                                   .whenDisabled(ui::Role::ActionDisabled, ui::Role::OnActionDisabled)));
         lay->addWidget(b, 1);
         if (buttons)
             buttons->append(b);
