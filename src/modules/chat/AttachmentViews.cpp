@@ -3,6 +3,7 @@
 #include "modules/chat/ChatRules.h"
 #include "ui/ImageCache.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -104,7 +105,10 @@ QWidget *AttachmentPreviewWidget::buildAttachmentTile(const ChatAttachment &a, i
 {
     auto *tile = new QFrame;
     tile->setObjectName(QStringLiteral("attachmentTile"));
-    ui::setLook(tile, ui::Look(QStringLiteral("#attachmentTile")).fill(ui::Role::ChatTileGround).border(1, ui::Role::ChatTileBorder).radius(8));
+    ui::setLook(tile, ui::CardFrame::look(tile->objectName(), ui::CardFrame::Shape()
+                                                        .filled(ui::Role::ChatTileGround)
+                                                        .outlined(ui::Role::ChatTileBorder)
+                                                        .corners(8)));
     tile->setFixedSize(86, 104);
     auto *col = new QVBoxLayout(tile);
     col->setContentsMargins(8, 8, 8, 6);

@@ -13,6 +13,7 @@
 #include "ui/Navigator.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QAbstractListModel>
@@ -567,7 +568,8 @@ QWidget *ChatUI::buildInputBar()
 {
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("chatInputBar"));
-    ui::setLook(bar, ui::Look(QStringLiteral("#chatInputBar")).fill(ui::Role::SoftTint).border(1, ui::Role::Divider).radius(6));
+    ui::setLook(bar, ui::CardFrame::look(bar->objectName(),
+                                         ui::CardFrame::Shape().filled(ui::Role::SoftTint).outlined(ui::Role::Divider).corners(6)));
     auto *col = new QVBoxLayout(bar);
     col->setContentsMargins(1, 1, 1, 1);
     col->setSpacing(0);

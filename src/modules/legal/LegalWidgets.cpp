@@ -36,9 +36,13 @@ QPushButton *smallBlackButton(const QString &text, QWidget *parent)
     b->setFont(legalFont(13, 600));
     b->setFixedHeight(30);
     b->setMinimumWidth(80);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4)
-                       .padding(0, 14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::LegalButtonHover))
-                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::LegalButtonDisabled)));
+    ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape()
+                                               .corners(4)
+                                               .pad(0, 14)
+                                               .plainWidth()
+                                               .inheritsFont()
+                                               .hover(ui::Role::LegalButtonHover)
+                                               .whenDisabled(ui::Role::LegalButtonDisabled, ui::Role::OnPrimary)));
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "modules/projects/UpdateNotice.h"
 
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -23,10 +24,7 @@ UpdateNotice::UpdateNotice(QWidget *parent, const QString &builtInVersion, const
     setObjectName(QStringLiteral("UpdateNotice"));
     setModal(true);
     setAttribute(Qt::WA_StyledBackground, true);
-    ui::setLook(this, ui::Look(QStringLiteral("#UpdateNotice"))
-                          .fill(ui::Role::Card)
-                          .border(1, ui::Role::UpdateNoticeBorder)
-                          .radius(12));
+    ui::setLook(this, ui::CardFrame::look(objectName(), ui::CardFrame::Shape().outlined(ui::Role::UpdateNoticeBorder).corners(12)));
     setFixedWidth(420);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(28, 24, 28, 24);

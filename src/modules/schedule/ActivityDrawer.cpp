@@ -8,6 +8,7 @@
 #include "modules/schedule/ScheduleWidgets.h"
 #include "ui/FocusOrder.h"
 #include "ui/InputFormatters.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QCheckBox>
@@ -284,7 +285,8 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     // The work-order box.
     auto *wo = new QFrame(body);
     wo->setObjectName(QStringLiteral("workOrderBox"));
-    ui::setLook(wo, ui::Look(QStringLiteral("#workOrderBox")).fill(ui::Role::SoftTint).border(1, ui::Role::Outline).radius(10));
+    ui::setLook(wo, ui::CardFrame::look(wo->objectName(),
+                                        ui::CardFrame::Shape().filled(ui::Role::SoftTint).outlined(ui::Role::Outline).corners(10)));
     auto *wl = new QVBoxLayout(wo);
     wl->setContentsMargins(12, 10, 12, 10);
     wl->setSpacing(6);

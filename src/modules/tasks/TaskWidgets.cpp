@@ -86,8 +86,13 @@ QPushButton *outlinedButton(const QString &text, QWidget *parent)
     f.setPixelSize(14);
     f.setWeight(QFont::DemiBold);
     b->setFont(f);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary)
-                       .radius(6).padding(6, 14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover)));
+    ui::setLook(b, ui::OutlinedButton::look(ui::ButtonShape()
+                                                .corners(6)
+                                                .pad(6, 14)
+                                                .plainWidth()
+                                                .inheritsFont()
+                                                .hover(ui::Role::WhiteButtonHover)
+                                                .whenDisabled(ui::Role::Card, ui::Role::Primary, ui::Role::Primary)));
     return b;
 }
 
