@@ -21,6 +21,7 @@
 #include "ui/Look.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include "modules/leads/LeadDashboardRecords.h"
 #include "modules/leads/LeadFormRecords.h"
@@ -215,7 +216,8 @@ void AddSalesLeadPage::build()
     auto *client = new QPushButton(QStringLiteral("CLIENT FORM"), strip);
     client->setCursor(Qt::PointingHandCursor);
     client->setFixedHeight(34);
-    ui::setLook(client, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary).radius(8).padding(0, 14));
+    ui::setLook(client, ui::OutlinedButton::look(ui::ButtonShape().corners(8).pad(0, 14).plainWidth().inheritsFont()
+                                                     .whenDisabled(ui::Role::Card, ui::Role::Primary, ui::Role::Primary)));
     connect(client, &QPushButton::clicked, this, [this] { openClientForm(); });
     auto *balance = new QWidget(strip);
     balance->setFixedWidth(client->sizeHint().width());

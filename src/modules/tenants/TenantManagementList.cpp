@@ -195,8 +195,9 @@ public:
         auto *docsButton = new QPushButton(QStringLiteral("View Docs"), body);
         docsButton->setObjectName(QStringLiteral("viewDocs"));
         docsButton->setCursor(Qt::PointingHandCursor);
-        ui::setLook(docsButton, ui::Look(QStringLiteral("QPushButton")).border(1, ui::Role::Outline).radius(6).padding(4, 14)
-                                    .fill(ui::Role::Surface).ink(ui::Role::Ink));
+        ui::setLook(docsButton, ui::OutlinedButton::look(ui::ButtonShape().corners(6).pad(4, 14).plainWidth().inheritsFont()
+                                                             .roles(ui::Role::Surface, ui::Role::Ink).outlined(ui::Role::Outline)
+                                                             .whenDisabled(ui::Role::Surface, ui::Role::Ink, ui::Role::Outline)));
         QObject::connect(docsButton, &QPushButton::clicked, docsButton, [s = m_screen, row] { s->openDocuments(row); });
         right->addWidget(docsButton, 0, Qt::AlignRight);
         right->addStretch(1);
