@@ -71,7 +71,7 @@ void StatusAnimation::drawUnreachable(QPainter &p, qreal t)
     p.drawEllipse(QRectF(base.x() - 5, base.y() - 5, 10, 10));
     // The red stroke through the signal pulses while it is lost.
     const qreal a = 0.55 + 0.45 * qSin(t * 5.0);
-    QColor red(0xC6, 0x28, 0x28);
+    QColor red = ui::Theme::color(ui::Role::DeepDanger);
     red.setAlphaF(phase == 4 ? 1.0 : a);
     p.setPen(QPen(red, 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(70, 84), QPointF(132, 146));

@@ -33,7 +33,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(6, 6, -6, -6);
         if (m_available) {
-            const QColor orange(0xF5, 0x7C, 0x00);
+            const QColor orange = ui::Theme::color(ui::Role::UpdateOffered);
             QPen pen(orange, 7, Qt::SolidLine, Qt::RoundCap);
             p.setPen(pen);
             // Two arcs chasing each other, each ending in an arrow head.
@@ -54,7 +54,7 @@ protected:
             head(250, -1);
             head(70, -1);
         } else {
-            const QColor green(0x2E, 0x9D, 0x4B);
+            const QColor green = ui::Theme::color(ui::Role::UpdateCurrent);
             p.setPen(QPen(green, 6));
             p.drawEllipse(box);
             QPainterPath tick;

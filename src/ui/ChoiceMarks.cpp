@@ -43,7 +43,7 @@ void drawChoiceMark(QPainter &p, const QRectF &rect, ChoiceMark mark, bool chose
         }
         break;
     case ChoiceMark::Radio: {
-        const QColor dark(0x42, 0x42, 0x42);
+        const QColor dark = Theme::color(Role::DarkInk);
         p.setPen(QPen(dark, qMax(1.5, w * 0.1)));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(inner);

@@ -21,7 +21,7 @@ namespace orvane::ui {
 namespace {
 constexpr int kFilterTickedRole = Qt::UserRole + 1; // group: its count > 0; value: ticked
 constexpr int kFilterCurrentRole = Qt::UserRole + 2; // group: the shown one
-const QColor kFilterColumnGrey(0xEE, 0xEE, 0xEE);
+const QColor kFilterColumnGrey = Theme::color(Role::LightDivider);
 
 QFont filterFont(int px, int weight)
 {

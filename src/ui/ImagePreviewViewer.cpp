@@ -43,7 +43,7 @@ void Shimmer::hideEvent(QHideEvent *) { m_timer.stop(); }
 void Shimmer::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor base(0xe0, 0xe0, 0xe0), highlight(0xf5, 0xf5, 0xf5);
+    const QColor base = Theme::color(Role::Divider), highlight = Theme::color(Role::SoftTint);
     p.fillRect(rect(), Qt::white);
     // A lighter band sweeps from left to right over the base grey.
     const qreal period = 1500.0;

@@ -4,6 +4,8 @@
 // going clockwise for the share done (0 to 100 per cent; out-of-range values
 // are held at the ends). The hub's module tiles and the contract cards use it.
 
+#include "ui/Theme.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -29,8 +31,8 @@ private:
     double m_fraction = 0;
     int m_diameter;
     int m_line;
-    QColor m_done{0x2E, 0x9E, 0x4F};
-    QColor m_track{0xD0, 0xD0, 0xD0};
+    QColor m_done = Theme::color(Role::BrightSuccess);
+    QColor m_track = Theme::color(Role::RingTrack);
 };
 
 } // namespace orvane::ui

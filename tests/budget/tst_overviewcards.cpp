@@ -392,7 +392,7 @@ void TstOverviewCards::budgetCard()
     QCOMPARE(card.rawMaterialRows().size(), 2);
     QCOMPARE(card.rawMaterialRows().at(0).texts,
              (QStringList{"OPC 53", "4500 Bags", "Rs 100.00", "", "Rs 100.50"}));
-    QCOMPARE(card.rawMaterialRows().at(0).actualColor, ui::Theme::color(ui::Role::OverviewRed));
+    QCOMPARE(card.rawMaterialRows().at(0).actualColor, ui::Theme::color(ui::Role::ChartRed));
     // A line with nothing: empty name, Rs 0.00 amounts, white.
     QCOMPARE(card.rawMaterialRows().at(1).texts, (QStringList{"", "", "Rs 0.00", "", "Rs 0.00"}));
     QCOMPARE(card.rawMaterialRows().at(1).actualColor, QColor(Qt::white));
@@ -515,9 +515,9 @@ void TstOverviewCards::permissionCard()
         colours << p.color;
     }
     QCOMPARE(sizes, (QList<double>{50, 30, 1, 1}));
-    const QColor yellow = ui::Theme::color(ui::Role::OverviewYellow);
-    const QColor orange = ui::Theme::color(ui::Role::OverviewOrange);
-    const QColor green = ui::Theme::color(ui::Role::OverviewGreen);
+    const QColor yellow = ui::Theme::color(ui::Role::ChartYellow);
+    const QColor orange = ui::Theme::color(ui::Role::ChartOrange);
+    const QColor green = ui::Theme::color(ui::Role::ChartGreen);
     QCOMPARE(colours, (QList<QColor>{yellow, orange, green, yellow}));
     QCOMPARE(card.legendColors(), (QList<QColor>{yellow, orange, green, ui::Theme::color(ui::Role::OverviewAmber)}));
     QCOMPARE(card.boxLines(QStringLiteral("latest")), (QStringList{"•  A", "•  B", "•  C", "•  D"}));

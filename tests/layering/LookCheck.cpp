@@ -41,6 +41,8 @@ const QList<Rule> &rules()
          QStringLiteral("a hex colour (name it in src/ui/ThemeRoles.inc and ask for its role)"), true},
         {QRegularExpression(QStringLiteral(R"(\bQColor\s*[({]\s*(?:0x|[0-9]|QStringLiteral|QLatin1String|u?"))")),
          QStringLiteral("a numeric colour (ask ui::Theme::color for its role)"), false},
+        {QRegularExpression(QStringLiteral(R"(\bQColor\s+\w+\s*[({]\s*(?:0x|[0-9]|QStringLiteral|QLatin1String|u?"))")),
+         QStringLiteral("a numeric colour (ask ui::Theme::color for its role)"), false},
         {QRegularExpression(QStringLiteral(R"(\bQColor::fromRgb[aF]?\s*\(\s*(?:0x|[0-9]))")),
          QStringLiteral("a numeric colour (ask ui::Theme::color for its role)"), false},
         {QRegularExpression(QStringLiteral(R"(\bqRgba?\s*\()")),

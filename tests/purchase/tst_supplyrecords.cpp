@@ -174,8 +174,8 @@ private Q_SLOTS:
         QFETCH(QString, delivery);
         QCOMPARE(orderStateBox(value).text, order);
         QCOMPARE(deliveryStateBox(value).text, delivery);
-        QCOMPARE(orderStateBox(QStringLiteral("2")).box, QColor(0x00, 0x80, 0x2B));
-        QCOMPARE(deliveryStateBox(QStringLiteral("9")).box, QColor(0xFF, 0x33, 0x00));
+        QCOMPARE(orderStateBox(QStringLiteral("2")).tone, StatusTone::Done);
+        QCOMPARE(deliveryStateBox(QStringLiteral("9")).tone, StatusTone::Cancelled);
     }
 
     void cardTexts()

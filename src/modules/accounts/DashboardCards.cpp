@@ -52,9 +52,9 @@ DashboardCardSpec fixedCard(const char *title, Chart chart, const QList<Approval
 
 const QList<QColor> &vendorPalette()
 {
-    static const QList<QColor> p = {ui::Theme::color(ui::Role::DashSeriesBlue), ui::Theme::color(ui::Role::DashSeriesTeal), ui::Theme::color(ui::Role::DashSeriesGreen),
-                                    ui::Theme::color(ui::Role::DashSeriesPink), ui::Theme::color(ui::Role::DashSeriesOrange), ui::Theme::color(ui::Role::DashSeriesPurple),
-                                    ui::Theme::color(ui::Role::DashSeriesYellow)};
+    static const QList<QColor> p = {ui::Theme::color(ui::Role::ChartBlue), ui::Theme::color(ui::Role::DashSeriesTeal), ui::Theme::color(ui::Role::ChartGreen),
+                                    ui::Theme::color(ui::Role::DashSeriesPink), ui::Theme::color(ui::Role::ChartOrange), ui::Theme::color(ui::Role::DashSeriesPurple),
+                                    ui::Theme::color(ui::Role::ChartYellow)};
     return p;
 }
 
@@ -80,20 +80,20 @@ constexpr const char *kAmountHeader = "Amount (\u20B9)";
 DashboardCardSpec dueCard(const Data &d)
 {
     return fixedCard("Due And Overdue", Chart::Doughnut, d.dueover,
-                     {{"Total Due", ui::Role::DashSeriesBlue}, {"Overdue", ui::Role::DashSeriesRed}, {"Balance", ui::Role::DashSeriesOrange}}, kAmountHeader, true);
+                     {{"Total Due", ui::Role::ChartBlue}, {"Overdue", ui::Role::ChartRed}, {"Balance", ui::Role::ChartOrange}}, kAmountHeader, true);
 }
 
 DashboardCardSpec invoiceCard(const Data &d)
 {
     return fixedCard("Invoices", Chart::Bar, d.invoices,
-                     {{"Paid Invoices", ui::Role::DashSeriesLime}, {"Pending Invoices", ui::Role::DashSeriesOrange}, {"Total Invoices", ui::Role::DashSeriesBlue}}, "Count",
+                     {{"Paid Invoices", ui::Role::DashSeriesLime}, {"Pending Invoices", ui::Role::ChartOrange}, {"Total Invoices", ui::Role::ChartBlue}}, "Count",
                      false, true);
 }
 
 DashboardCardSpec paymentsCard(const Data &d)
 {
     return fixedCard("Payments", Chart::Column, d.payments,
-                     {{"Requested", ui::Role::DashSeriesBlue}, {"Approved", ui::Role::DashSeriesGreen}, {"Hold", ui::Role::DashSeriesYellow}, {"Rejected", ui::Role::DashSeriesRed}}, "Count",
+                     {{"Requested", ui::Role::ChartBlue}, {"Approved", ui::Role::ChartGreen}, {"Hold", ui::Role::ChartYellow}, {"Rejected", ui::Role::ChartRed}}, "Count",
                      false);
 }
 
@@ -128,14 +128,14 @@ QString pieLabelText(const DashboardCardSpec &card, const ui::ChartData &point)
 DashboardCardSpec buildPoStatusCard(const Data &po)
 {
     return fixedCard("Approvals", Chart::Pie, po.approvals,
-                     {{"Pending", ui::Role::DashSeriesOrange}, {"Verified", ui::Role::DashSeriesBlue}, {"Assigned", ui::Role::DashSeriesYellow}, {"Issued", ui::Role::DashSeriesGreen}}, "Count",
+                     {{"Pending", ui::Role::ChartOrange}, {"Verified", ui::Role::ChartBlue}, {"Assigned", ui::Role::ChartYellow}, {"Issued", ui::Role::ChartGreen}}, "Count",
                      false);
 }
 
 DashboardCardSpec buildWoStatusCard(const Data &po)
 {
     return fixedCard("Delivery", Chart::Column, po.delivery,
-                     {{"Quote Received", ui::Role::DashSeriesBlue}, {"Pending Delivery", ui::Role::DashSeriesOrange}, {"Partially Delivered", ui::Role::DashSeriesGreen},
+                     {{"Quote Received", ui::Role::ChartBlue}, {"Pending Delivery", ui::Role::ChartOrange}, {"Partially Delivered", ui::Role::ChartGreen},
                       {"Delivered", ui::Role::DashSeriesPurple}},
                      "Count", false);
 }
@@ -148,13 +148,13 @@ DashboardCardSpec buildPaymentStatusCard(const Data &po) { return paymentsCard(p
 DashboardCardSpec buildwoStatusCard(const Data &wo)
 {
     return fixedCard("Approvals", Chart::Pie, wo.approvals,
-                     {{"Pending", ui::Role::DashSeriesOrange}, {"Verified", ui::Role::DashSeriesBlue}, {"Assigned", ui::Role::DashSeriesYellow}}, "Count", false);
+                     {{"Pending", ui::Role::ChartOrange}, {"Verified", ui::Role::ChartBlue}, {"Assigned", ui::Role::ChartYellow}}, "Count", false);
 }
 
 DashboardCardSpec buildWoCertificateCard(const Data &wo)
 {
     return fixedCard("Certification", Chart::Column, wo.delivery,
-                     {{"Tendor Received", ui::Role::DashSeriesBlue}, {"Pending Certification", ui::Role::DashSeriesOrange}, {"Certified", ui::Role::DashSeriesGreen}}, "Count",
+                     {{"Tendor Received", ui::Role::ChartBlue}, {"Pending Certification", ui::Role::ChartOrange}, {"Certified", ui::Role::ChartGreen}}, "Count",
                      false);
 }
 

@@ -101,7 +101,7 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     m_apply = new ui::PrimaryButton(QStringLiteral("Apply"), controls, {}, applyShape);
     m_apply->setObjectName(QStringLiteral("applyRecon"));
     ui::setLook(m_apply, ui::PrimaryButton::look(applyShape)
-                             << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::BudgetButtonPressed));
+                             << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::PrimaryPressed));
     connect(m_apply, &QPushButton::clicked, this, &AutoRecon::getCaseFlowList);
     cl->addWidget(m_apply);
     lay->addWidget(controls);

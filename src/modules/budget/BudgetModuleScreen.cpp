@@ -52,7 +52,7 @@ BudgetModuleScreen::BudgetModuleScreen(const Values &values, const ProjectContex
     auto *top = new QWidget(content());
     top->setObjectName(QStringLiteral("budgetTop"));
     const QList<GaugePoint> points = gaugePoints(values.half_pie_value);
-    const QList<QColor> colours{ui::Theme::color(ui::Role::OverviewGreen), ui::Theme::color(ui::Role::OverviewYellow)};
+    const QList<QColor> colours{ui::Theme::color(ui::Role::ChartGreen), ui::Theme::color(ui::Role::ChartYellow)};
     QList<ui::ChartData> data;
     for (int i = 0; i < points.size(); ++i)
         data << ui::ChartData{points.at(i).label, points.at(i).value, colours.at(i)};
@@ -174,17 +174,17 @@ QWidget *BudgetModuleScreen::RawmaterialCont(double width, QWidget *parent)
     table->setHeadings({
         [nameSize](QWidget *p) -> QWidget * { return ui::markerHeading(QStringLiteral("Raw Material"), cardStyle(nameSize), p); },
         [nameSize](QWidget *p) -> QWidget * {
-            return budgetStackedPair(QStringLiteral("Est. Qty"), QStringLiteral("Est. Cost"), cardStyle(nameSize, ui::Role::OverviewBlue),
-                                     cardStyle(nameSize, ui::Role::OverviewBlue), p);
+            return budgetStackedPair(QStringLiteral("Est. Qty"), QStringLiteral("Est. Cost"), cardStyle(nameSize, ui::Role::ChartBlue),
+                                     cardStyle(nameSize, ui::Role::ChartBlue), p);
         },
         [nameSize](QWidget *p) -> QWidget * {
-            return budgetStackedPair(QStringLiteral("Purch. Qty"), QStringLiteral("Purch. Cost"), cardStyle(nameSize, ui::Role::OverviewBlue),
-                                     cardStyle(nameSize, ui::Role::OverviewBlue), p);
+            return budgetStackedPair(QStringLiteral("Purch. Qty"), QStringLiteral("Purch. Cost"), cardStyle(nameSize, ui::Role::ChartBlue),
+                                     cardStyle(nameSize, ui::Role::ChartBlue), p);
         },
     });
     for (const PoBudgetList &line : m_values.poLines) {
         PanelRow r;
-        const QColor actual = purchaseCostIsRed(line) ? ui::Theme::color(ui::Role::OverviewRed) : QColor(Qt::white);
+        const QColor actual = purchaseCostIsRed(line) ? ui::Theme::color(ui::Role::ChartRed) : QColor(Qt::white);
         r.texts = {line.grade_name.value_or(QString()), line.budget_est_quantity.value_or(QString()),
                    panelAmountText(line.est_total), line.purchase_total_quantity.value_or(QString()),
                    panelAmountText(line.purchase_amount)};
@@ -215,16 +215,16 @@ QWidget *BudgetModuleScreen::ContractsCont(double width, QWidget *parent)
     table->setHeadings({
         [nameSize](QWidget *p) -> QWidget * { return ui::markerHeading(QStringLiteral("Contracts"), cardStyle(nameSize), p); },
         [nameSize](QWidget *p) -> QWidget * {
-            return cardWords(QStringLiteral("Est. Cost"), cardStyle(nameSize, ui::Role::OverviewBlue, 400, Qt::AlignCenter), p);
+            return cardWords(QStringLiteral("Est. Cost"), cardStyle(nameSize, ui::Role::ChartBlue, 400, Qt::AlignCenter), p);
         },
         [nameSize](QWidget *p) -> QWidget * {
-            return budgetStackedPair(QStringLiteral("Cont. Awarded"), QStringLiteral("Cont. Paid"), cardStyle(nameSize, ui::Role::OverviewBlue),
-                                     cardStyle(nameSize, ui::Role::OverviewBlue), p);
+            return budgetStackedPair(QStringLiteral("Cont. Awarded"), QStringLiteral("Cont. Paid"), cardStyle(nameSize, ui::Role::ChartBlue),
+                                     cardStyle(nameSize, ui::Role::ChartBlue), p);
         },
     });
     for (const WoBudgetList &line : m_values.woLines) {
         PanelRow r;
-        const QColor actual = contractPaidIsRed(line) ? ui::Theme::color(ui::Role::OverviewRed) : QColor(Qt::white);
+        const QColor actual = contractPaidIsRed(line) ? ui::Theme::color(ui::Role::ChartRed) : QColor(Qt::white);
         r.texts = {line.budget_wo_name.value_or(QString()), panelAmountText(line.budget_wo_est_contract_value),
                    panelAmountText(line.budget_wo_contract_avoided), panelAmountText(line.budget_wo_contract_paid)};
         r.actualColor = actual;
@@ -245,14 +245,14 @@ QWidget *BudgetModuleScreen::overBudgetColumn(const QString &heading, const QLis
     auto *v = new QVBoxLayout(col);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    v->addWidget(cardWords(heading, cardStyle(14, ui::Role::OverviewBlue), col));
+    v->addWidget(cardWords(heading, cardStyle(14, ui::Role::ChartBlue), col));
     const int lineWidth = overBudgetLineWidth(windowWidth());
     for (const ContractOverBudget &item : items) {
         // The name in white directly followed by the amount in red, laid out
         // in the line's width: what does not fit goes on under the name.
         ui::RunText *line = cardBullet(QStringLiteral("•  "),
                                        {{item.name.value_or(QString()) + QLatin1Char(' '), cardStyle(14)},
-                                        {item.amount.value_or(QString()), cardStyle(12, ui::Role::OverviewRed)}},
+                                        {item.amount.value_or(QString()), cardStyle(12, ui::Role::ChartRed)}},
                                        col);
         line->setFixedWidth(qMax(lineWidth, line->widestWordWidth()));
         m_overLines << line;

@@ -204,7 +204,7 @@ void BudgetScreen::rebuildBody()
         m_autoReco = new ui::PrimaryButton(QStringLiteral("Auto Reco"), m_body, {}, shape);
         m_autoReco->setObjectName(QStringLiteral("autoReco"));
         ui::setLook(m_autoReco, ui::PrimaryButton::look(shape)
-                                    << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::BudgetButtonPressed));
+                                    << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::PrimaryPressed));
         connect(m_autoReco, &QPushButton::clicked, this, &BudgetScreen::openAutoRecon);
         m_bodyLayout->addWidget(m_autoReco, 0, Qt::AlignHCenter);
         m_bodyLayout->addStretch(1);

@@ -19,8 +19,8 @@ const QString kBoxBullet = QStringLiteral("•  "); // before each line of a box
 
 QColor PermissionModuleScreen::sliceColor(int index)
 {
-    static const QList<QColor> turn{ui::Theme::color(ui::Role::OverviewYellow), ui::Theme::color(ui::Role::OverviewOrange),
-                                    ui::Theme::color(ui::Role::OverviewGreen)};
+    static const QList<QColor> turn{ui::Theme::color(ui::Role::ChartYellow), ui::Theme::color(ui::Role::ChartOrange),
+                                    ui::Theme::color(ui::Role::ChartGreen)};
     return turn.at(index % 3);
 }
 
@@ -178,7 +178,7 @@ QWidget *PermissionModuleScreen::box(const QString &key, const QString &label, c
         // long line goes on under the name.
         QList<ui::RunText::Run> runs{{lines.at(i).mid(kBoxBullet.size()), cardStyle(16)}};
         if (i < redParts.size() && !redParts.at(i).isEmpty())
-            runs << ui::RunText::Run{redParts.at(i), cardStyle(16, ui::Role::OverviewRed)};
+            runs << ui::RunText::Run{redParts.at(i), cardStyle(16, ui::Role::ChartRed)};
         v->addWidget(cardBullet(kBoxBullet, runs, linesBox));
     }
     v->addStretch(1);

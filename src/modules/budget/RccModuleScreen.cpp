@@ -27,7 +27,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
 
     QList<ui::ChartData> points;
     for (const LineChart &p : values.line_chart.value_or(QList<LineChart>{}))
-        points << ui::ChartData{p.name.value_or(QString()), rccPointValue(p.percentage), ui::Theme::color(ui::Role::OverviewYellow)};
+        points << ui::ChartData{p.name.value_or(QString()), rccPointValue(p.percentage), ui::Theme::color(ui::Role::ChartYellow)};
     ui::ChartOptions o;
     o.tooltips = false;
     o.dataLabelColor = ui::Theme::color(ui::Role::OverviewAmber);
@@ -37,7 +37,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
     o.axisLabelsBold = true;
     o.categoryTitle = QStringLiteral("(Slab)");
     o.valueTitle = QStringLiteral("(Days)");
-    o.lineColor = ui::Theme::color(ui::Role::OverviewYellow);
+    o.lineColor = ui::Theme::color(ui::Role::ChartYellow);
     o.lineWidth = 2;
     o.markerSize = 8;
     o.animationMs = 1500;
@@ -85,7 +85,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
         table->setSpacing(6, 6);
         const auto heading = [](const QString &text) {
             return [text](QWidget *parent) -> QWidget * {
-                return cardWords(text, cardStyle(16, ui::Role::OverviewBlue, 400, Qt::AlignCenter), parent);
+                return cardWords(text, cardStyle(16, ui::Role::ChartBlue, 400, Qt::AlignCenter), parent);
             };
         };
         table->setHeadings({{}, heading(QStringLiteral(" Consumption \n Last Slab")), heading(QStringLiteral(" Consumption \n Total"))});
@@ -94,7 +94,7 @@ RccModuleScreen::RccModuleScreen(const Values &values, const ProjectContext &con
         for (const SlabConsumption &c : *values.slab_consumption) {
             const QString name = c.name.value_or(QString());
             const QString unit = QStringLiteral(" (") + c.unit.value_or(QString()) + QLatin1Char(')');
-            auto *material = new ui::RunText({{name, cardStyle(16, ui::Role::OverviewBlue, 400, Qt::AlignCenter)}, {unit, cardStyle(12, ui::Role::FaintInk)}},
+            auto *material = new ui::RunText({{name, cardStyle(16, ui::Role::ChartBlue, 400, Qt::AlignCenter)}, {unit, cardStyle(12, ui::Role::FaintInk)}},
                                              table);
             material->setMinimumHeight(26);
             const auto figure = [&](const std::optional<QString> &v) {

@@ -66,9 +66,9 @@ SalesModuleScreen::SalesModuleScreen(const SalesModule &s, const ProjectContext 
     const AvailableValue sold = first(s.available_value);
     const AvailableValue leads = first(s.success_lead);
     const QList<std::tuple<QString, QColor, std::optional<QString>, QString>> bars{
-        {QStringLiteral("Total Sold"), ui::Theme::color(ui::Role::OverviewGreen), sold.percentage, sold.value.value_or(QString())},
-        {QStringLiteral("Total Reserved"), ui::Theme::color(ui::Role::OverviewOrange), s.flat_reserved_pencentage, s.flat_reserved.value_or(QString())},
-        {QStringLiteral("Successful Leads"), ui::Theme::color(ui::Role::OverviewOrange), leads.percentage, leads.value.value_or(QString())}};
+        {QStringLiteral("Total Sold"), ui::Theme::color(ui::Role::ChartGreen), sold.percentage, sold.value.value_or(QString())},
+        {QStringLiteral("Total Reserved"), ui::Theme::color(ui::Role::ChartOrange), s.flat_reserved_pencentage, s.flat_reserved.value_or(QString())},
+        {QStringLiteral("Successful Leads"), ui::Theme::color(ui::Role::ChartOrange), leads.percentage, leads.value.value_or(QString())}};
     const int barLength = qMax(40, windowWidth / 3 - 218);
     const int rowRoom = widthFor(windowWidth) - 2 - 2 * 14 - 50 - 20; // the bar and its figure
     for (const auto &[label, colour, percent, figure] : bars) {
@@ -178,9 +178,9 @@ QWidget *SalesModuleScreen::brokerDetails(const QList<BrokerDetail> &brokers, do
     table->setHeadings({
         [labelSize](QWidget *p) -> QWidget * { return ui::markerHeading(QStringLiteral("Company"), cardStyle(labelSize), p, false, 14); },
         [labelSize](QWidget *p) -> QWidget * {
-            return cardWords(QStringLiteral("Total Sold"), cardStyle(labelSize, ui::Role::OverviewBlue, 400, Qt::AlignCenter), p);
+            return cardWords(QStringLiteral("Total Sold"), cardStyle(labelSize, ui::Role::ChartBlue, 400, Qt::AlignCenter), p);
         },
-        [stacked](QWidget *p) -> QWidget * { return stacked(QStringLiteral("Total Brokerage"), QStringLiteral("Total Paid"), ui::Theme::color(ui::Role::OverviewBlue), p); },
+        [stacked](QWidget *p) -> QWidget * { return stacked(QStringLiteral("Total Brokerage"), QStringLiteral("Total Paid"), ui::Theme::color(ui::Role::ChartBlue), p); },
     });
     for (int i = 0; i < brokers.size() && i < 2; ++i) {
         const BrokerDetail &b = brokers.at(i);

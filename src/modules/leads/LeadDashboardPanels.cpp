@@ -129,7 +129,7 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
     auto *t = static_cast<ShareTable *>(table);
     t->reset(shares);
     const auto cell = [&](const QString &text, int col, bool head) {
-        const QColor ink = head ? ui::Theme::color(ui::Role::LeadChartBar) : QColor(Qt::white);
+        const QColor ink = head ? ui::Theme::color(ui::Role::ChartBlue) : QColor(Qt::white);
         auto *l = panelText(text, table, ink, 13, head);
         l->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         l->setContentsMargins(4, 6, 4, 6);
@@ -139,7 +139,7 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
         else
             look.set(QStringLiteral("border-right"), QStringLiteral("none"));
         if (head)
-            look.border(QStringLiteral("bottom"), 1, ui::Role::LeadChartBar);
+            look.border(QStringLiteral("bottom"), 1, ui::Role::ChartBlue);
         ui::setLook(l, look);
         l->setWordWrap(head); // "Follow-Up" breaks at its hyphen in a narrow box
         const bool elide = col == elideColumn && !head;
@@ -172,7 +172,7 @@ LeadPanel::LeadPanel(const QString &title, QWidget *parent) : QFrame(parent), m_
     auto *head = new QHBoxLayout;
     auto *mark = new QLabel(this);
     mark->setFixedSize(10, 10);
-    ui::setLook(mark, ui::Look(QStringLiteral("QLabel")).fill(ui::Role::LeadChartTotal).radius(2));
+    ui::setLook(mark, ui::Look(QStringLiteral("QLabel")).fill(ui::Role::ChartYellow).radius(2));
     head->addWidget(mark);
     head->addSpacing(6);
     auto *t = panelText(title, this, Qt::white, 16, true);
@@ -227,7 +227,7 @@ void LeadShareBar::paintEvent(QPaintEvent *)
     p.setBrush(ui::Theme::color(ui::Role::SecondaryInk));
     p.drawRoundedRect(rect(), 5, 5);
     if (m_shown > 0) {
-        p.setBrush(ui::Theme::color(ui::Role::LeadChartSuccessful));
+        p.setBrush(ui::Theme::color(ui::Role::ChartGreen));
         p.drawRoundedRect(QRectF(0, 0, width() * m_shown, height()), 5, 5);
     }
 }
@@ -250,8 +250,8 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     m_chartHost->layout()->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_chartHost);
     auto *totals = new QGridLayout;
-    const QList<std::pair<QString, QColor>> captions{{QStringLiteral("Total:"), ui::Theme::color(ui::Role::LeadChartTotal)},
-                                                     {QStringLiteral("Successfull:"), ui::Theme::color(ui::Role::LeadChartSuccessful)},
+    const QList<std::pair<QString, QColor>> captions{{QStringLiteral("Total:"), ui::Theme::color(ui::Role::ChartYellow)},
+                                                     {QStringLiteral("Successfull:"), ui::Theme::color(ui::Role::ChartGreen)},
                                                      {QStringLiteral("Canclelled:"), ui::Theme::color(ui::Role::LeadChartCancelled)}};
     for (int i = 0; i < captions.size(); ++i) {
         auto *c = panelText(captions.at(i).first, leadsBody);
@@ -270,7 +270,7 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     auto *rl = new QHBoxLayout(rate);
     rl->setContentsMargins(8, 4, 8, 4);
     rl->addWidget(panelText(QStringLiteral("Conversion Rate:"), rate));
-    auto *rateValue = panelText(QString(), rate, ui::Theme::color(ui::Role::LeadChartSuccessful), 14, true);
+    auto *rateValue = panelText(QString(), rate, ui::Theme::color(ui::Role::ChartGreen), 14, true);
     rl->addWidget(rateValue, 1);
     m_values.append(rateValue);
     lb->addWidget(rate, 0, Qt::AlignHCenter);
@@ -392,7 +392,7 @@ void PotentialCleint::setData(const QList<Potential> &clients)
     for (int r = 0; r < m_rows.size(); ++r) {
         QList<ShareTable::Cell> line;
         for (int c = 0; c < 4; ++c) {
-            const QColor ink = c == 3 ? ui::Theme::color(ui::Role::LeadChartTotal) : QColor(Qt::white);
+            const QColor ink = c == 3 ? ui::Theme::color(ui::Role::ChartYellow) : QColor(Qt::white);
             auto *l = panelText(m_rows.at(r).at(c), m_table, ink, 14);
             l->setContentsMargins(2, 10, 2, 10);
             ui::setLook(l, panelLook(ink, 14, false).border(QStringLiteral("bottom"), 1, ui::Role::DarkInk));
@@ -534,7 +534,7 @@ void BudgetCol::setData(const QList<Budget> &bands)
 {
     QList<ui::ChartData> points;
     for (const Budget &b : bands)
-        points.append(ui::ChartData{leadText(b.name), dashboardNumber(b.percentage), ui::Theme::color(ui::Role::LeadChartBar)});
+        points.append(ui::ChartData{leadText(b.name), dashboardNumber(b.percentage), ui::Theme::color(ui::Role::ChartBlue)});
     ui::ChartOptions o;
     o.dataLabels = false;
     o.legend = false;

@@ -26,8 +26,8 @@ QList<ui::ChartData> leadSharePoints(const std::optional<LeadModule> &totals)
     const double c = totals ? dashboardNumber(totals->fail_lead) : 0.0;
     const double t = totals ? dashboardNumber(totals->total_lead) : 0.0;
     const auto share = [t](double part) { return t == 0.0 ? 0.0 : part / t * 100.0; };
-    return {ui::ChartData{QStringLiteral("Total"), 100.0, ui::Theme::color(ui::Role::LeadChartTotal)},
-            ui::ChartData{QStringLiteral("Successful"), share(s), ui::Theme::color(ui::Role::LeadChartSuccessful)},
+    return {ui::ChartData{QStringLiteral("Total"), 100.0, ui::Theme::color(ui::Role::ChartYellow)},
+            ui::ChartData{QStringLiteral("Successful"), share(s), ui::Theme::color(ui::Role::ChartGreen)},
             ui::ChartData{QStringLiteral("Canceled"), share(c), ui::Theme::color(ui::Role::LeadChartCancelled)}};
 }
 

@@ -66,7 +66,7 @@ void PermissionListScreen::buildUi()
         m_track->setFixedHeight(32);
         ui::setLook(m_track, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).clear().border(1, ui::Role::OnPrimary)
                                  .radius(4).padding(0, 16).font(14, ui::Theme::Weight::SemiBold)
-                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::BarOutlineHover)));
+                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
         connect(m_track, &QPushButton::clicked, this, &PermissionListScreen::openTracking);
         m_bar->addWidget(m_track);
     }

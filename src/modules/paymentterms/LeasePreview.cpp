@@ -246,7 +246,7 @@ QWidget *LeasePreview::buildTable()
             ui::setLook(cell, cellLook);
             if (c == 5 && !strong && soldMode()) {
                 const QString done = marks.at(r - 1);
-                const QColor green(0x2E, 0x9E, 0x4F), red(0xD3, 0x2F, 0x2F);
+                const QColor green = ui::Theme::color(ui::Role::BrightSuccess), red = ui::Theme::color(ui::Role::Danger);
                 QPixmap p(18, 18);
                 p.fill(Qt::transparent);
                 QPainter painter(&p);

@@ -1,5 +1,7 @@
 #include "modules/paymentterms/LeaseScheduleTable.h"
 
+#include "ui/Theme.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,7 +13,7 @@ namespace {
 constexpr int kPadding = 6;  // inside every cell
 constexpr int kFontPx = 14;
 constexpr int kStretch[5] = {12, 18, 15, 15, 18};
-const QColor kDivider(0xd0, 0xd0, 0xd0);
+const QColor kDivider = ui::Theme::color(ui::Role::LeaseTableRule);
 
 QFont cellFont(const QFont &base, bool bold)
 {

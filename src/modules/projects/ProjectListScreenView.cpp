@@ -62,7 +62,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(ui::Theme::color(ui::Role::ProjectChatButtonShadow));
         p.drawEllipse(QRectF(rect()).adjusted(2, 4, -2, 0));
-        p.setBrush(ui::Theme::color(isDown() ? ui::Role::ProjectChatButtonDown : ui::Role::Primary));
+        p.setBrush(ui::Theme::color(isDown() ? ui::Role::PrimaryPressed : ui::Role::Primary));
         p.drawEllipse(QRectF(rect()).adjusted(2, 1, -2, -3));
         art::drawChatIcon(p, QRectF(15, 13, 26, 26), ui::Theme::color(ui::Role::OnPrimary));
     }

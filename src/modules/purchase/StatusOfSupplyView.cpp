@@ -60,7 +60,7 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
     m_inventory->setText(QStringLiteral("Inventory"));
     ui::setLook(m_inventory, ui::Look(QStringLiteral("QToolButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4)
                                  .padding(5, 14).font(15)
-                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::BarButtonHover)));
+                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
     m_inventory->setFixedSize(110, 34);
     m_inventory->hide();
     connect(m_inventory, &QToolButton::clicked, this, [this] { openInventory(); });

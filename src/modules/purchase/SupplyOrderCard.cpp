@@ -41,10 +41,23 @@ ui::AppText *cardText(QWidget *parent, int weight = 400, bool wrap = true)
 
 ui::CardFrame::Shape supplyCardShape() { return ui::CardFrame::Shape().corners(10).outlined(ui::Role::LedgerRowBorder); }
 
+ui::Role toneRole(StatusTone tone)
+{
+    switch (tone) {
+    case StatusTone::Done:
+        return ui::Role::OrderDone;
+    case StatusTone::Cancelled:
+        return ui::Role::OrderOpen;
+    case StatusTone::Waiting:
+        break;
+    }
+    return ui::Role::OrderWaiting;
+}
+
 void paintBox(QLabel *box, const StatusBox &s)
 {
     box->setText(s.text);
-    ui::setLook(box, ui::Look(QStringLiteral("QLabel")).fill(s.box).ink(s.textColor).font(s.fontSize, ui::Theme::Weight::Bold).radius(4).padding(3, 10));
+    ui::setLook(box, ui::Look(QStringLiteral("QLabel")).fill(toneRole(s.tone)).ink(s.textColor).font(s.fontSize, ui::Theme::Weight::Bold).radius(4).padding(3, 10));
 }
 } // namespace
 

@@ -8,9 +8,6 @@
 namespace orvane::purchase {
 
 namespace {
-const QColor kYellow(0xFF, 0xD6, 0x33);
-const QColor kGreen(0x00, 0x80, 0x2B);
-const QColor kRed(0xFF, 0x33, 0x00);
 
 std::optional<double> lineNumber(const QString &text)
 {
@@ -31,28 +28,28 @@ StatusBox orderStateBox(const std::optional<QString> &poStatus)
 {
     const QString v = poStatus.value_or(QString());
     if (v == QLatin1String("0"))
-        return {QStringLiteral("Pending"), kYellow, Qt::black, 16};
+        return {QStringLiteral("Pending"), StatusTone::Waiting, Qt::black, 16};
     if (v == QLatin1String("1"))
-        return {QStringLiteral("Assigned"), kYellow, Qt::black, 16};
+        return {QStringLiteral("Assigned"), StatusTone::Waiting, Qt::black, 16};
     if (v == QLatin1String("2"))
-        return {QStringLiteral("Issued"), kGreen, Qt::white, 14};
+        return {QStringLiteral("Issued"), StatusTone::Done, Qt::white, 14};
     if (v == QLatin1String("3"))
-        return {QStringLiteral("Dispute"), kYellow, Qt::white, 14};
-    return {QStringLiteral("---"), kYellow, Qt::white, 14};
+        return {QStringLiteral("Dispute"), StatusTone::Waiting, Qt::white, 14};
+    return {QStringLiteral("---"), StatusTone::Waiting, Qt::white, 14};
 }
 
 StatusBox deliveryStateBox(const std::optional<QString> &orderStatus)
 {
     const QString v = orderStatus.value_or(QString());
     if (v == QLatin1String("0"))
-        return {QStringLiteral("Order Pending"), kYellow, Qt::black, 16};
+        return {QStringLiteral("Order Pending"), StatusTone::Waiting, Qt::black, 16};
     if (v == QLatin1String("1"))
-        return {QStringLiteral("Order Processed"), kYellow, Qt::black, 14};
+        return {QStringLiteral("Order Processed"), StatusTone::Waiting, Qt::black, 14};
     if (v == QLatin1String("2"))
-        return {QStringLiteral("Order Delivered"), kGreen, Qt::white, 14};
+        return {QStringLiteral("Order Delivered"), StatusTone::Done, Qt::white, 14};
     if (v == QLatin1String("4"))
-        return {QStringLiteral("Partially Delivered"), kYellow, Qt::black, 14};
-    return {QStringLiteral("Order Cancelled"), kRed, Qt::white, 14};
+        return {QStringLiteral("Partially Delivered"), StatusTone::Waiting, Qt::black, 14};
+    return {QStringLiteral("Order Cancelled"), StatusTone::Cancelled, Qt::white, 14};
 }
 
 QString quantityLinesText(const QList<OrderDetail> &lines, LineQuantity which)

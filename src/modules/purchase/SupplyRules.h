@@ -11,9 +11,12 @@
 
 namespace orvane::purchase {
 
+// What a status box means; the screen colours it (waiting, done, cancelled).
+enum class StatusTone { Waiting, Done, Cancelled };
+
 struct StatusBox {
     QString text;
-    QColor box;
+    StatusTone tone = StatusTone::Waiting;
     QColor textColor;
     int fontSize = 14;
 };

@@ -35,7 +35,7 @@ void styleRccScreen(QWidget *root, const QList<ui::Look> &more)
             .padding(7, 16)
             .set(QStringLiteral("font-family"), family)
             .font(ui::Theme::Size::Body, ui::Theme::Weight::Bold)
-            .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::RccButtonDisabled)),
+            .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PrimaryDisabledSoft)),
         ui::CardFrame::look(QStringLiteral("slabCard"), ui::CardFrame::Shape()),
         ui::Look(QStringLiteral("#slabCard[expanded=\"true\"]")).fill(ui::Role::OpenedSlabCard),
         ui::Look(fields)

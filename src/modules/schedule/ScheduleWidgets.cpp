@@ -205,7 +205,7 @@ static QPushButton *captionButton(const QString &text, QWidget *parent, int widt
     b->setFont(scheduleFont(14, 600));
     const ui::Look noOutline = ui::Look().set(QStringLiteral("outline"), QStringLiteral("none"));
     ui::setLook(b, black ? ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
-                               .padding(0, 18).on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ScheduleButtonDisabled))
+                               .padding(0, 18).on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PrimaryDisabledSoft))
                                .on(QStringLiteral(":focus"), noOutline)
                          : ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Primary)
                                .radius(6).padding(0, 18)

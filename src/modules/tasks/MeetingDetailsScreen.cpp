@@ -73,7 +73,7 @@ MeetingDetailsScreen::MeetingDetailsScreen(const QString &projectId, const QStri
     m_share->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ui::setLook(m_share, ui::Look(QStringLiteral("QToolButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6)
                              .padding(5, 10).font(14, ui::Theme::Weight::SemiBold).clear()
-                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::BarOutlineHover)));
+                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
     // Wide enough for its caption (the bar's actions are icon-sized).
     QFont captionFont = m_share->font();
     captionFont.setPixelSize(14);

@@ -21,10 +21,10 @@
 namespace orvane::tenants {
 
 namespace {
-const QColor kTenantBlue(0x42, 0xa5, 0xf5);
-const QColor kTenantGreen(0x4c, 0xaf, 0x50);
-const QColor kTenantYellow(0xff, 0xeb, 0x3b);
-const QColor kTenantOrange(0xff, 0x98, 0x00);
+const QColor kTenantBlue = ui::Theme::color(ui::Role::ChartBlue);
+const QColor kTenantGreen = ui::Theme::color(ui::Role::ChartGreen);
+const QColor kTenantYellow = ui::Theme::color(ui::Role::ChartYellow);
+const QColor kTenantOrange = ui::Theme::color(ui::Role::ChartOrange);
 
 ui::AppText *tenantText(const QString &text, qreal size, const QColor &colour, QWidget *parent,
                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, int weight = 400)

@@ -785,7 +785,7 @@ QWidget *cardTitleIcon(const QList<QWidget *> &controls, const QString &title, Q
 // slow to paint while a list scrolls).
 namespace {
 constexpr int kCardRadius = 10;
-const QColor kCardBorder(0xe3, 0xe3, 0xe3);
+const QColor kCardBorder = Theme::color(Role::CardBorder);
 
 void paintCardFace(QPainter &p, const QRect &r, const QPixmap &corners)
 {
