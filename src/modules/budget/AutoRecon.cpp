@@ -97,11 +97,14 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     m_end = new DateField(end, controls);
     cl->addWidget(m_start, 1);
     cl->addWidget(m_end, 1);
-    const ui::ButtonShape applyShape = ui::ButtonShape().sized(120, 44).corners(6).pad(0, 0).text(ui::Theme::Size::Field);
+    const ui::ButtonShape applyShape = ui::ButtonShape()
+                                           .sized(120, 44)
+                                           .corners(6)
+                                           .pad(0, 0)
+                                           .text(ui::Theme::Size::Field)
+                                           .pressed(ui::Role::PrimaryPressed);
     m_apply = new ui::PrimaryButton(QStringLiteral("Apply"), controls, {}, applyShape);
     m_apply->setObjectName(QStringLiteral("applyRecon"));
-    ui::setLook(m_apply, ui::PrimaryButton::look(applyShape)
-                             << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::PrimaryPressed));
     connect(m_apply, &QPushButton::clicked, this, &AutoRecon::getCaseFlowList);
     cl->addWidget(m_apply);
     lay->addWidget(controls);

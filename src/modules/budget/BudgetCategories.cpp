@@ -70,13 +70,12 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     m_all->setObjectName(QStringLiteral("allCategories"));
     m_all->setCursor(Qt::PointingHandCursor);
     m_all->setFixedSize(70, 32);
-    ui::setLook(m_all, ui::Look(QStringLiteral("QPushButton"))
-                           .fill(ui::Role::Card)
-                           .ink(ui::Role::Primary)
-                           .border(1, ui::Role::Primary)
-                           .radius(8)
-                           .font(ui::Theme::Size::Field)
-                           .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::OutlinePressed)));
+    ui::setLook(m_all, ui::OutlinedButton::look(ui::ButtonShape()
+                                                    .corners(8)
+                                                    .pad(0, 0)
+                                                    .pressed(ui::Role::OutlinePressed)
+                                                    .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary))
+                           << ui::Look(QStringLiteral("QPushButton")).font(ui::Theme::Size::Field));
     connect(m_all, &QPushButton::clicked, this, [this] { openCategory(-1); });
     hl->addWidget(m_all);
     lay->addWidget(headRow);

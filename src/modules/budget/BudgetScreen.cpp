@@ -200,11 +200,14 @@ void BudgetScreen::rebuildBody()
             m_bodyLayout->addWidget(card);
         }
         m_bodyLayout->addSpacing(24);
-        const ui::ButtonShape shape = ui::ButtonShape().sized(200, 50).corners(10).pad(0, 0).text(ui::Theme::Size::Subtitle);
+        const ui::ButtonShape shape = ui::ButtonShape()
+                                          .sized(200, 50)
+                                          .corners(10)
+                                          .pad(0, 0)
+                                          .text(ui::Theme::Size::Subtitle)
+                                          .pressed(ui::Role::PrimaryPressed);
         m_autoReco = new ui::PrimaryButton(QStringLiteral("Auto Reco"), m_body, {}, shape);
         m_autoReco->setObjectName(QStringLiteral("autoReco"));
-        ui::setLook(m_autoReco, ui::PrimaryButton::look(shape)
-                                    << ui::Look(QStringLiteral("QPushButton:pressed")).fill(ui::Role::PrimaryPressed));
         connect(m_autoReco, &QPushButton::clicked, this, &BudgetScreen::openAutoRecon);
         m_bodyLayout->addWidget(m_autoReco, 0, Qt::AlignHCenter);
         m_bodyLayout->addStretch(1);

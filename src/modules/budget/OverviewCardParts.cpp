@@ -1,5 +1,6 @@
 #include "modules/budget/OverviewCardParts.h"
 
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/WholeText.h"
 
 namespace orvane::budget::overview {
@@ -49,7 +50,8 @@ QFrame *cardPanel(QWidget *parent, int radius)
     auto *f = new QFrame(parent);
     f->setObjectName(QStringLiteral("cardPanel"));
     f->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(f, ui::Look(QStringLiteral("#cardPanel")).fill(ui::Role::OverviewPanel).radius(radius));
+    ui::setLook(f, ui::CardFrame::look(QStringLiteral("cardPanel"),
+                                       ui::CardFrame::Shape().corners(radius).filled(ui::Role::OverviewPanel).noBorder()));
     return f;
 }
 

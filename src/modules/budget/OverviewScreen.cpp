@@ -14,6 +14,7 @@
 #include "modules/tenants/Tenants.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -77,7 +78,8 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     auto *filterBox = new QFrame(body);
     filterBox->setObjectName(QStringLiteral("overviewFilter"));
     filterBox->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(filterBox, ui::Look(QStringLiteral("#overviewFilter")).fill(ui::Role::Surface).radius(8));
+    ui::setLook(filterBox, ui::CardFrame::look(QStringLiteral("overviewFilter"),
+                                               ui::CardFrame::Shape().corners(8).filled(ui::Role::Surface).noBorder()));
     // 1000 wide, or as wide as the page when it is narrower.
     filterBox->setMaximumWidth(1000);
     filterBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

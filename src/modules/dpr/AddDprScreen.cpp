@@ -72,12 +72,12 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
 QPushButton *borderedButton(const QString &text, QWidget *parent, int height = 45)
 {
     auto *b = whiteButton(text, parent, height);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                       .fill(ui::Role::Card)
-                       .ink(ui::Role::Ink)
-                       .border(1, ui::Role::Outline)
-                       .radius(ui::Theme::Metric::FieldRadius)
-                       .padding(0, 18));
+    ui::setLook(b, ui::OutlinedButton::look(ui::ButtonShape()
+                                                .corners(ui::Theme::Metric::FieldRadius)
+                                                .pad(0, 18)
+                                                .roles(ui::Role::Card, ui::Role::Ink)
+                                                .outlined(ui::Role::Outline)
+                                                .whenDisabled(std::nullopt, ui::Role::Ink, ui::Role::Outline)));
     return b;
 }
 

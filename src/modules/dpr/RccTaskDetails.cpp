@@ -175,12 +175,12 @@ RccTaskDetails::RccTaskDetails(const TaskPageArguments &args, QWidget *parent) :
     m_actions = buttonBar({QStringLiteral("COMPLETE TASK"), QStringLiteral("EXTEND DEADLINE")}, &buttons, this, 44);
     m_complete = buttons.at(0);
     m_extend = buttons.at(1);
-    ui::setLook(m_extend, ui::Look(QStringLiteral("QPushButton"))
-                              .fill(ui::Role::GreyAction)
-                              .ink(ui::Role::OnPrimary)
-                              .noBorder()
-                              .weight(ui::Theme::Weight::Bold)
-                              .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SoftOutline)));
+    ui::setLook(m_extend, ui::PrimaryButton::look(ui::ButtonShape()
+                                                      .corners(0)
+                                                      .pad(0, 0)
+                                                      .roles(ui::Role::GreyAction, ui::Role::OnPrimary)
+                                                      .whenDisabled(ui::Role::SoftOutline, ui::Role::OnPrimary))
+                              << ui::Look(QStringLiteral("QPushButton")).weight(ui::Theme::Weight::Bold));
     connect(m_complete, &QPushButton::clicked, this, [this] { openCompletion(); });
     connect(m_extend, &QPushButton::clicked, this, [this] { openExtension(); });
     root->addWidget(m_actions);

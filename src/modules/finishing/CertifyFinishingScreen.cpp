@@ -19,6 +19,7 @@
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QAction>
@@ -62,7 +63,8 @@ QWidget *certifySection(const QString &heading, QWidget *parent, QVBoxLayout *&i
     v->addWidget(certifyText(heading, 16, section, true));
     auto *box = new QFrame(section);
     box->setObjectName(QStringLiteral("certifyBox"));
-    ui::setLook(box, ui::Look(QStringLiteral("#certifyBox")).border(1, ui::Role::SoftOutline).radius(8));
+    ui::setLook(box, ui::CardFrame::look(QStringLiteral("certifyBox"),
+                                         ui::CardFrame::Shape().corners(8).clear().outlined(ui::Role::SoftOutline)));
     inner = new QVBoxLayout(box);
     inner->setContentsMargins(14, 12, 14, 12);
     inner->setSpacing(6);

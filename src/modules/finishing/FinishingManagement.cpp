@@ -84,12 +84,12 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     auto action = [this](const QString &text) {
         auto *b = new QPushButton(text, m_title);
         b->setCursor(Qt::PointingHandCursor);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                                  .fill(ui::Role::OnPrimary)
-                                  .ink(ui::Role::Primary)
-                                  .noBorder()
-                                  .radius(5)
-                                  .padding(5, 12)
+        ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape()
+                                                   .corners(5)
+                                                   .pad(5, 12)
+                                                   .roles(ui::Role::OnPrimary, ui::Role::Primary)
+                                                   .whenDisabled(ui::Role::OnPrimary, ui::Role::Primary))
+                           << ui::Look(QStringLiteral("QPushButton"))
                                   .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
         m_title->addWidget(b);
         return b;

@@ -79,13 +79,13 @@ InventoryQuantification::InventoryQuantification(const ProjectContext &context, 
     connect(title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     auto *workTypes = new QPushButton(QStringLiteral("Add/Edit Work Type"), title);
     workTypes->setCursor(Qt::PointingHandCursor);
-    ui::setLook(workTypes, ui::Look(QStringLiteral("QPushButton"))
-                                  .fill(ui::Role::OnPrimary)
-                                  .ink(ui::Role::Primary)
-                                  .noBorder()
-                                  .radius(5)
-                                  .padding(5, 12)
-                                  .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
+    ui::setLook(workTypes, ui::PrimaryButton::look(ui::ButtonShape()
+                                                       .corners(5)
+                                                       .pad(5, 12)
+                                                       .roles(ui::Role::OnPrimary, ui::Role::Primary)
+                                                       .whenDisabled(ui::Role::OnPrimary, ui::Role::Primary))
+                               << ui::Look(QStringLiteral("QPushButton"))
+                                      .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
     connect(workTypes, &QPushButton::clicked, this, [this] { openWorkTypes(); });
     title->addWidget(workTypes);
     root->addWidget(title);

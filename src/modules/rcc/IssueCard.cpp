@@ -5,6 +5,7 @@
 #include "ui/DocumentOpener.h"
 #include "ui/RemoteImage.h"
 #include "ui/SalesKit.h"
+#include "ui/kit/Kit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -91,13 +92,13 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     if (resolve != QLatin1String("1")) {
         auto *pending = new QPushButton(QStringLiteral("Issue Pending"), this);
         pending->setObjectName(QStringLiteral("issuePending"));
-        ui::setLook(pending, ui::Look(QStringLiteral("QPushButton"))
-                                 .fill(ui::Role::Danger)
-                                 .ink(ui::Role::OnPrimary)
-                                 .noBorder()
-                                 .radius(6)
-                                 .padding(6, 10)
-                                 .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
+        ui::setLook(pending, ui::PrimaryButton::look(ui::ButtonShape()
+                                                         .corners(6)
+                                                         .pad(6, 10)
+                                                         .roles(ui::Role::Danger, ui::Role::OnPrimary)
+                                                         .whenDisabled(ui::Role::Danger, ui::Role::OnPrimary))
+                                 << ui::Look(QStringLiteral("QPushButton"))
+                                        .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
         pending->setFocusPolicy(Qt::NoFocus);
         pending->setFixedWidth(130);
         media->addWidget(pending, 0, Qt::AlignHCenter);

@@ -69,12 +69,15 @@ static void setDimmed(QWidget *w, bool dim)
 
 static void styleChip(QPushButton *chip, bool chosen)
 {
-    ui::setLook(chip, ui::Look(QStringLiteral("QPushButton"))
-                          .fill(chosen ? ui::Role::Primary : ui::Role::Card)
-                          .ink(chosen ? ui::Role::OnPrimary : ui::Role::Ink)
-                          .border(1, ui::Role::Primary)
-                          .radius(14)
-                          .padding(0, 16));
+    const ui::Role fill = chosen ? ui::Role::Primary : ui::Role::Card;
+    const ui::Role ink = chosen ? ui::Role::OnPrimary : ui::Role::Ink;
+    const ui::ButtonShape shape = ui::ButtonShape()
+                                      .corners(14)
+                                      .pad(0, 16)
+                                      .roles(fill, ink)
+                                      .outlined(ui::Role::Primary)
+                                      .whenDisabled(fill, ink, ui::Role::Primary);
+    ui::setLook(chip, ui::PrimaryButton::look(shape));
     chip->setProperty("chosen", chosen);
 }
 

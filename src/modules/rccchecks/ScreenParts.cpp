@@ -36,12 +36,11 @@ QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, Q
         f.setPixelSize(16);
         f.setWeight(QFont::DemiBold);
         b->setFont(f);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                           .fill(ui::Role::Primary)
-                           .ink(ui::Role::OnPrimary)
-                           .noBorder()
-                           .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::DarkBarHover))
-                           .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::DarkBarDisabledInk)));
+        ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape()
+                                                   .corners(0)
+                                                   .pad(0, 0)
+                                                   .pressed(ui::Role::DarkBarHover)
+                                                   .whenDisabled(ui::Role::Primary, ui::Role::DarkBarDisabledInk)));
         lay->addWidget(b);
         if (buttons)
             buttons->append(b);
@@ -83,13 +82,11 @@ QPushButton *outlineLink(const QString &text, QWidget *parent, int fontSize)
     f.setPixelSize(fontSize);
     b->setFont(f);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                       .fill(ui::Role::Card)
-                       .ink(ui::Role::Primary)
-                       .border(1, ui::Role::Primary)
-                       .radius(12)
-                       .padding(4, 12)
-                       .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::OutlinePressed)));
+    ui::setLook(b, ui::OutlinedButton::look(ui::ButtonShape()
+                                                .corners(12)
+                                                .pad(4, 12)
+                                                .pressed(ui::Role::OutlinePressed)
+                                                .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary)));
     return b;
 }
 

@@ -43,11 +43,14 @@ QPushButton *answerToggle(const QString &text, bool filled, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     b->setFixedSize(64, 30);
-    const QString sel = QStringLiteral("QPushButton");
-    ui::setLook(b, filled ? ui::Look(sel).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
-                                .weight(ui::Theme::Weight::SemiBold)
-                          : ui::Look(sel).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Outline).radius(6)
-                                .weight(ui::Theme::Weight::SemiBold));
+    const ui::ButtonShape shape = ui::ButtonShape().corners(6).pad(0, 0);
+    ui::setLook(b, (filled ? ui::PrimaryButton::look(ui::ButtonShape(shape).whenDisabled(ui::Role::Primary,
+                                                                                           ui::Role::OnPrimary))
+                           : ui::OutlinedButton::look(ui::ButtonShape(shape)
+                                                          .roles(ui::Role::Card, ui::Role::Ink)
+                                                          .outlined(ui::Role::Outline)
+                                                          .whenDisabled(std::nullopt, ui::Role::Ink, ui::Role::Outline)))
+                       << ui::Look(QStringLiteral("QPushButton")).weight(ui::Theme::Weight::SemiBold));
     return b;
 }
 

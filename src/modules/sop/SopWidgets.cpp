@@ -72,17 +72,14 @@ QPushButton *sopBlackBar(const QString &text, QWidget *parent)
 }
 
 namespace {
-ui::Look sopButtonLook()
+QList<ui::Look> sopButtonLook()
 {
-    return ui::Look(QStringLiteral("QPushButton"))
-        .fill(ui::Role::Card)
-        .ink(ui::Role::Primary)
-        .border(1, ui::Role::Primary)
-        .radius(6)
-        .padding(4, 12)
-        .font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
-        .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint))
-        .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk).borderColor(ui::Role::SoftOutline));
+    return ui::OutlinedButton::look(ui::ButtonShape()
+                                        .corners(6)
+                                        .pad(4, 12)
+                                        .hover(ui::Role::Tint)
+                                        .whenDisabled(std::nullopt, ui::Role::FaintInk, ui::Role::SoftOutline))
+        << ui::Look(QStringLiteral("QPushButton")).font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold);
 }
 } // namespace
 

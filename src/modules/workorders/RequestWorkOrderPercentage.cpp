@@ -11,6 +11,7 @@
 #include "ui/InputFormatters.h"
 #include "ui/RequestRoad.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 #include "modules/workorders/WoRequestRecords.h"
 
@@ -213,10 +214,10 @@ void RequestWorkOrderPercentage::buildForm(QWidget *form)
     // The three cells of the summary.
     auto *summary = new QFrame(form);
     summary->setObjectName(QStringLiteral("woSummary"));
-    ui::setLook(summary, ui::Look(QStringLiteral("#woSummary"))
-                             .border(1, ui::Role::WorkOrderSummaryBorder)
-                             .radius(8)
-                             .fill(ui::Role::WorkOrderSummaryFill));
+    ui::setLook(summary, ui::CardFrame::look(QStringLiteral("woSummary"), ui::CardFrame::Shape()
+                                                                            .corners(8)
+                                                                            .filled(ui::Role::WorkOrderSummaryFill)
+                                                                            .outlined(ui::Role::WorkOrderSummaryBorder)));
     auto *sl = new QHBoxLayout(summary);
     sl->setContentsMargins(16, 8, 16, 8);
     auto cell = [summary, sl](const QString &title, const QString &value) {
@@ -378,7 +379,8 @@ void RequestWorkOrderPercentage::updateContent()
         const WoArrHeading &heading = m_headings.at(h);
         auto *box = new QFrame(m_area);
         box->setObjectName(QStringLiteral("headingBox"));
-        ui::setLook(box, ui::Look(QStringLiteral("#headingBox")).border(1, ui::Role::Outline).radius(10).fill(ui::Role::Card));
+        ui::setLook(box, ui::CardFrame::look(QStringLiteral("headingBox"),
+                                              ui::CardFrame::Shape().corners(10).outlined(ui::Role::Outline)));
         auto *bl = new QVBoxLayout(box);
         bl->setContentsMargins(12, 10, 12, 10);
         bl->setSpacing(6);

@@ -75,16 +75,14 @@ ui::Look woFieldLook(const QString &type, int radius)
 
 ui::Look woFocusLook() { return ui::Look().border(1.5, ui::Role::Primary); }
 
-ui::Look woOutlinedLook(int radius, int padV, int padH, qreal px)
+QList<ui::Look> woOutlinedLook(int radius, int padV, int padH, qreal px)
 {
-    return ui::Look(QStringLiteral("QPushButton"))
-        .border(1, ui::Role::Primary)
-        .radius(radius)
-        .fill(ui::Role::Card)
-        .padding(padV, padH)
-        .font(px, ui::Theme::Weight::Bold)
-        .ink(ui::Role::Primary)
-        .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint));
+    return ui::OutlinedButton::look(ui::ButtonShape()
+                                        .corners(radius)
+                                        .pad(padV, padH)
+                                        .hover(ui::Role::Tint)
+                                        .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary))
+        << ui::Look(QStringLiteral("QPushButton")).font(px, ui::Theme::Weight::Bold);
 }
 
 TapField::TapField(const QString &hint, QWidget *parent) : QLineEdit(parent)
@@ -157,13 +155,10 @@ QPushButton *blackBar(const QString &text, QWidget *parent, int height)
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(height);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                       .fill(ui::Role::Primary)
-                       .ink(ui::Role::OnPrimary)
-                       .noBorder()
-                       .font(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold)
-                       .on(QStringLiteral(":disabled"),
-                           ui::Look().fill(ui::Role::WorkOrderBarDisabled).ink(ui::Role::OnWorkOrderBarDisabled)));
+    ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape().corners(0).pad(0, 0).whenDisabled(
+                       ui::Role::WorkOrderBarDisabled, ui::Role::OnWorkOrderBarDisabled))
+                       << ui::Look(QStringLiteral("QPushButton"))
+                              .font(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold));
     return b;
 }
 

@@ -28,7 +28,7 @@ ui::Look woFieldLook(const QString &type, int radius);
 ui::Look woFocusLook();
 // The small outlined buttons of the work-order screens: a 1 px outline, a
 // bold caption of `px` and the tint under the pointer.
-ui::Look woOutlinedLook(int radius, int padV, int padH, qreal px);
+QList<ui::Look> woOutlinedLook(int radius, int padV, int padH, qreal px);
 // A thin grey line across.
 QWidget *woDivider(QWidget *parent);
 // A form row: the label (230 wide) at the left, the field at the right.
