@@ -135,6 +135,25 @@ public:
         run(screen, multipartSender(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
     }
 
+    // The same for a declaration whose answer the caller names: one variant
+    // of a screen reads the answer of the operation its table holds.
+    template <RecordType P>
+    static void post(QWidget *screen, const Operation &operation, const FormFields &fields, RoadOptions opts,
+                     std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    {
+        auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
+                                                                : acknowledgement<P>(std::move(onSuccess));
+        run(screen, formSender(operation, fields), std::move(opts), std::move(interpret), std::move(onFailure));
+    }
+    template <RecordType P>
+    static void upload(QWidget *screen, const Operation &operation, const MultipartBody &body, RoadOptions opts,
+                       std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
+    {
+        auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
+                                                                : acknowledgement<P>(std::move(onSuccess));
+        run(screen, multipartSender(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
+    }
+
     // The same by the operation's name alone, with the default policy: only
     // for the callers not yet sending through a declaration, which
     // tests/layering/check_operation_names.cmake lists (a list that only shrinks).

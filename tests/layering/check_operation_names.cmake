@@ -18,17 +18,11 @@ cmake_minimum_required(VERSION 3.25)
 # (a variant table, a virtual operation()): they are moved to declarations one
 # by one, and this list only shrinks.
 set(BY_NAME_LEFT
-    modules/budget/BudgetCategories.cpp
-    modules/budget/MasterDashboard.cpp
-    modules/budget/OverBudgetScreen.cpp
-    modules/budget/OverviewLoader.cpp
-    modules/paymentterms/BookingPreviewView.cpp
     modules/rcc/IssueRccReport.cpp
     modules/rccchecks/CheckListForm.cpp
     modules/rccchecks/CheckListScreen.cpp
     modules/rccchecks/ReportUploadPage.cpp
     modules/rccchecks/SlabStatusScreen.cpp
-    modules/sales/IndividualBrokerList.cpp
     modules/schedule/ScheduleRequests.h
     modules/workorders/QuantityWoItemsView.cpp
     modules/workorders/WoHeaderView.cpp
