@@ -18,7 +18,6 @@ cmake_minimum_required(VERSION 3.25)
 # (a variant table, a virtual operation()): they are moved to declarations one
 # by one, and this list only shrinks.
 set(BY_NAME_LEFT
-    modules/schedule/ScheduleRequests.h
     modules/workorders/QuantityWoItemsView.cpp
     modules/workorders/WoHeaderView.cpp
     modules/workorders/WoSubmission.cpp
