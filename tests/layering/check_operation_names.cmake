@@ -18,9 +18,6 @@ cmake_minimum_required(VERSION 3.25)
 # (a variant table, a virtual operation()): they are moved to declarations one
 # by one, and this list only shrinks.
 set(BY_NAME_LEFT
-    modules/workorders/QuantityWoItemsView.cpp
-    modules/workorders/WoHeaderView.cpp
-    modules/workorders/WoSubmission.cpp
 )
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}/modules")
