@@ -129,8 +129,11 @@ QWidget *pagedReference(const QString &operation, QList<Row> Response::*rows, ui
         });
     lay->addWidget(list);
     *scroller = list->scroller();
-    QObject::connect(list->controller(), &ui::PagedListController::fetchPage, list, [list, page, operation, rows](const ui::PageTicket &t) {
-        ui::RequestRoad::postByName<Response>(page, operation, FormFields{}, ui::RoadOptions::quiet(),
+    // The operation the screen's answer was installed for, with the default
+    // policy; its spelling lives as long as the connection.
+    const QByteArray spelling = operation.toLatin1();
+    QObject::connect(list->controller(), &ui::PagedListController::fetchPage, list, [list, page, spelling, rows](const ui::PageTicket &t) {
+        ui::RequestRoad::post<Response>(page, Operation(spelling.constData()), FormFields{}, ui::RoadOptions::quiet(),
                                         [list, t, rows](const Response &r) { list->deliverRecords(t, std::nullopt, r.*rows); });
     });
     list->controller()->refresh();

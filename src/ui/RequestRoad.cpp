@@ -29,20 +29,6 @@ RequestRoad::Sender RequestRoad::multipartSender(const Operation &operation, con
                   }};
 }
 
-RequestRoad::Sender RequestRoad::formSenderByName(const QString &operation, const FormFields &fields)
-{
-    return Sender{Operation(), [operation, fields](QObject *owner, NetworkHandler::Callback done) {
-                      apiNetworkHandler().postOperation(operation, fields, owner, std::move(done));
-                  }};
-}
-
-RequestRoad::Sender RequestRoad::multipartSenderByName(const QString &operation, const MultipartBody &body)
-{
-    return Sender{Operation(), [operation, body](QObject *owner, NetworkHandler::Callback done) {
-                      apiNetworkHandler().postMultipart(Settings::instance().endpoint(operation), body, owner, std::move(done));
-                  }};
-}
-
 RoadOptions &RoadOptions::needsSession(const QStringList &otherKeys)
 {
     sessionKeys = QStringList{PrefKey::mobileNo} + otherKeys;

@@ -135,24 +135,23 @@ public:
         run(screen, multipartSender(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
     }
 
-    // The same by the operation's name alone, with the default policy: only
-    // for the callers not yet sending through a declaration, which
-    // tests/layering/check_operation_names.cmake lists (a list that only shrinks).
+    // The same for a declaration whose answer the caller names: one variant
+    // of a screen reads the answer of the operation its table holds.
     template <RecordType P>
-    static void postByName(QWidget *screen, const QString &operation, const FormFields &fields, RoadOptions opts,
+    static void post(QWidget *screen, const Operation &operation, const FormFields &fields, RoadOptions opts,
                      std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
     {
         auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
                                                                 : acknowledgement<P>(std::move(onSuccess));
-        run(screen, formSenderByName(operation, fields), std::move(opts), std::move(interpret), std::move(onFailure));
+        run(screen, formSender(operation, fields), std::move(opts), std::move(interpret), std::move(onFailure));
     }
     template <RecordType P>
-    static void uploadByName(QWidget *screen, const QString &operation, const MultipartBody &body, RoadOptions opts,
+    static void upload(QWidget *screen, const Operation &operation, const MultipartBody &body, RoadOptions opts,
                        std::function<void(const P &)> onSuccess, std::function<void(const RoadFailure &)> onFailure = {})
     {
         auto interpret = opts.body == RoadOptions::Body::Record ? interpreter<P>(std::move(onSuccess))
                                                                 : acknowledgement<P>(std::move(onSuccess));
-        run(screen, multipartSenderByName(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
+        run(screen, multipartSender(operation, body), std::move(opts), std::move(interpret), std::move(onFailure));
     }
 
     // The generic form: any sender, any interpretation of the answer. With
@@ -163,7 +162,6 @@ public:
                     std::function<void(const RoadFailure &)> onFailure);
 
     static Sender formSender(const Operation &operation, const FormFields &fields);
-    static Sender formSenderByName(const QString &operation, const FormFields &fields);
 
     // A submit whose request succeeded (RoadOptions::submit): it sends nothing more.
     static bool isSpent(const QAbstractButton *button);
@@ -171,7 +169,6 @@ public:
     // its submit sends again.
     static void renew(QAbstractButton *button);
     static Sender multipartSender(const Operation &operation, const MultipartBody &body);
-    static Sender multipartSenderByName(const QString &operation, const MultipartBody &body);
 
     // The submits of one page that decide the same record (OK TO ORDER and
     // REJECT PO, APPROVE and DECLINE): while one of them is in flight all of

@@ -10,30 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 #  - an operation name written as a string where a request is sent
 #    (RequestRoad::post/upload, formSender, multipartSender, postOperation,
 #    postMultipart);
-#  - the road's by-name forms (postByName, uploadByName, formSenderByName,
-#    multipartSenderByName) outside the files listed below;
-#  - a listed file that no longer uses them (take it off the list).
-
-# The files whose requests still go by an operation name held in a variable
-# (a variant table, a virtual operation()): they are moved to declarations one
-# by one, and this list only shrinks.
-set(BY_NAME_LEFT
-    modules/budget/BudgetCategories.cpp
-    modules/budget/MasterDashboard.cpp
-    modules/budget/OverBudgetScreen.cpp
-    modules/budget/OverviewLoader.cpp
-    modules/paymentterms/BookingPreviewView.cpp
-    modules/rcc/IssueRccReport.cpp
-    modules/rccchecks/CheckListForm.cpp
-    modules/rccchecks/CheckListScreen.cpp
-    modules/rccchecks/ReportUploadPage.cpp
-    modules/rccchecks/SlabStatusScreen.cpp
-    modules/sales/IndividualBrokerList.cpp
-    modules/schedule/ScheduleRequests.h
-    modules/workorders/QuantityWoItemsView.cpp
-    modules/workorders/WoHeaderView.cpp
-    modules/workorders/WoSubmission.cpp
-)
+#  - a send by an operation's name alone (a ...ByName form): a variant table
+#    holds the declared operations, not their names.
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}/modules")
     message(FATAL_ERROR "No modules folder under '${SOURCE_DIR}'")
@@ -95,14 +73,7 @@ foreach(source IN LISTS sources)
 endforeach()
 
 foreach(source IN LISTS byName)
-    if(NOT source IN_LIST BY_NAME_LEFT)
-        list(APPEND problems "src/${source}: sends by an operation name instead of its declaration")
-    endif()
-endforeach()
-foreach(source IN LISTS BY_NAME_LEFT)
-    if(NOT source IN_LIST byName)
-        list(APPEND problems "src/${source}: sends through declarations only now; take it off BY_NAME_LEFT")
-    endif()
+    list(APPEND problems "src/${source}: sends by an operation name instead of its declaration")
 endforeach()
 
 if(checked EQUAL 0)
@@ -112,5 +83,4 @@ if(problems)
     list(JOIN problems "\n  " text)
     message(FATAL_ERROR "A request that does not go through its operation's declaration:\n  ${text}")
 endif()
-list(LENGTH byName left)
-message(STATUS "${checked} requests read, no operation name written at a call (${left} listed files still send by name)")
+message(STATUS "${checked} requests read, no operation name written at a call")

@@ -131,11 +131,6 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     QTimer::singleShot(0, this, [this] { fetchProjectBudgetCategories(); });
 }
 
-QString BudgetCategories::operation() const
-{
-    return m_kind == Kind::RawMaterial ? QStringLiteral("ws-get-budget-cateogries") : QStringLiteral("ws-get-wo-budget-cateogries");
-}
-
 QString BudgetCategories::heading() const
 {
     return m_kind == Kind::RawMaterial ? QStringLiteral("RAW MATERIALS (PURCHASE ORDER)") : QStringLiteral("CONTRACTS (WORK ORDER)");
@@ -214,8 +209,8 @@ void BudgetCategories::fetchProjectBudgetCategories()
             qCWarning(lcBudgetCategories).noquote() << "Exception occurred: no connection";
     };
     if (m_kind == Kind::RawMaterial) {
-        ui::RequestRoad::postByName<ProjectBudgetCategoriesResponse>(
-            this, operation(), fields, ui::RoadOptions{},
+        ui::RequestRoad::post(
+            this, kGetBudgetCategories, fields, ui::RoadOptions{},
             [self](const ProjectBudgetCategoriesResponse &r) {
                 if (!self)
                     return;
@@ -224,7 +219,7 @@ void BudgetCategories::fetchProjectBudgetCategories()
             },
             onFailure);
     } else {
-        ui::RequestRoad::postByName<WoBudgetCategoriesResponse>(this, operation(), fields, ui::RoadOptions{},
+        ui::RequestRoad::post(this, kGetWoBudgetCategories, fields, ui::RoadOptions{},
                                                           [self](const WoBudgetCategoriesResponse &r) {
                                                               if (!self)
                                                                   return;

@@ -42,7 +42,6 @@ public:
     void fetchProjectBudgetCategories();
 
     Kind kind() const { return m_kind; }
-    QString operation() const;
     QString heading() const;
     QStringList columnTitles() const;
     const QList<BudgetGroupDatum> &categories() const { return m_categories; }

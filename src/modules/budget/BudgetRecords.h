@@ -367,5 +367,9 @@ Result<BudgetStatutoryResponse> budgetStatutoryResponseFromJson(const QByteArray
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<ResponseBudgetStatutoryResponse> kGetBudgetStatutory{"ws-get-budget-statutory"};
 inline constexpr Op<ProjectBudgetResponse> kGetProjectBudget{"ws-get-project-budget"};
+inline constexpr Op<ProjectBudgetCategoriesResponse> kGetBudgetCategories{"ws-get-budget-cateogries"};
+inline constexpr Op<WoBudgetCategoriesResponse> kGetWoBudgetCategories{"ws-get-wo-budget-cateogries"};
+inline constexpr Op<ProjectBudgetListResponse> kGetBudgetList{"ws-get-budget-list"};
+inline constexpr Op<WoBudgetListResponse> kGetWoBudgetList{"ws-get-wo-budget-list"};
 
 } // namespace orvane::budget

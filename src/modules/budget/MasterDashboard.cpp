@@ -26,7 +26,6 @@ Q_LOGGING_CATEGORY(lcMasterDashboard, "orvane.budget.dashboard")
 
 namespace orvane::budget {
 
-const QString MasterDashboard::operation = QStringLiteral("ws-get-web-master-dashboard");
 
 namespace {
 
@@ -492,7 +491,7 @@ void MasterDashboard::getMasterDashboardList()
     const FormFields fields{{QStringLiteral("user_id"), SessionService::userId()}};
     QPointer<MasterDashboard> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSenderByName(operation, fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(model::kGetWebMasterDashboard, fields), ui::RoadOptions::quiet(),
         [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (auto f = ui::RequestRoad::statusFailure(r))
                 return f;

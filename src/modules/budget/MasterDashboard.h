@@ -111,7 +111,6 @@ private:
 class MasterDashboard : public QWidget {
     Q_OBJECT
 public:
-    static const QString operation; // "ws-get-web-master-dashboard"
     enum class State { Loading, Failed, Loaded };
 
     explicit MasterDashboard(QWidget *parent = nullptr);

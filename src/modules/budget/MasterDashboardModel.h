@@ -10,6 +10,7 @@
 // so the records live in their own namespace.
 
 #include "core/Record.h"
+#include "net/Operation.h"
 
 #include <QList>
 #include <QString>
@@ -122,5 +123,8 @@ struct MasterDashboard {
 // Reads the answer body; a value of the wrong JSON type anywhere fails it.
 Result<MasterDashboard> masterDashboardFromJson(const QByteArray &body);
 QByteArray masterDashboardToJson(const MasterDashboard &root);
+
+// The operation whose answer these records are, as the server spells it.
+inline constexpr Op<MasterDashboardResponse> kGetWebMasterDashboard{"ws-get-web-master-dashboard"};
 
 } // namespace orvane::budget::model

@@ -98,11 +98,6 @@ OverBudgetScreen::OverBudgetScreen(Kind kind, const ProjectContext &context, con
     QTimer::singleShot(0, this, [this] { fetchProjectBudgetList(); });
 }
 
-QString OverBudgetScreen::operation() const
-{
-    return m_kind == Kind::RawMaterial ? QStringLiteral("ws-get-budget-list") : QStringLiteral("ws-get-wo-budget-list");
-}
-
 QString OverBudgetScreen::heading() const
 {
     return m_kind == Kind::RawMaterial ? QStringLiteral("RAW MATERIALS OVER BUDGET") : QStringLiteral("CONTRACTS OVER BUDGET");
@@ -121,7 +116,7 @@ void OverBudgetScreen::fetchProjectBudgetList()
     fields.set(QStringLiteral("over_budget_flag"), QStringLiteral("1"));
     QPointer<OverBudgetScreen> self(this);
     if (m_kind == Kind::RawMaterial) {
-        ui::RequestRoad::postByName<ProjectBudgetListResponse>(this, operation(), fields, ui::RoadOptions{},
+        ui::RequestRoad::post(this, kGetBudgetList, fields, ui::RoadOptions{},
                                                          [self](const ProjectBudgetListResponse &r) {
                                                              if (!self)
                                                                  return;
@@ -130,7 +125,7 @@ void OverBudgetScreen::fetchProjectBudgetList()
                                                              self->refresh();
                                                          });
     } else {
-        ui::RequestRoad::postByName<WoBudgetListResponse>(this, operation(), fields, ui::RoadOptions{},
+        ui::RequestRoad::post(this, kGetWoBudgetList, fields, ui::RoadOptions{},
                                                     [self](const WoBudgetListResponse &r) {
                                                         if (!self)
                                                             return;

@@ -28,7 +28,6 @@ public:
     void fetchProjectBudgetList();
 
     Kind kind() const { return m_kind; }
-    QString operation() const;
     QString heading() const;
     const std::optional<ProjectBudgetListResponse> &answer() const { return m_answer; }
     const std::optional<WoBudgetListResponse> &woAnswer() const { return m_woAnswer; }

@@ -4,20 +4,27 @@
 #include "ui/RequestRoad.h"
 
 #include <QWidget>
+#include <array>
 
 namespace orvane::budget {
 
 namespace {
-const QString kRccModel = QStringLiteral("ws-project-rccmodel");
-const QString kPoModel = QStringLiteral("ws-project-purchaseordermodel");
-const QString kWoModel = QStringLiteral("ws-project-workordermodel");
-const QString kPermissionModel = QStringLiteral("ws-project-permissionmodel");
-const QString kBudgetModel = QStringLiteral("ws-project-budgetmodel");
-const QString kSalesModel = QStringLiteral("ws-project-salesmodel");
-const QString kOverview = QStringLiteral("ws-project-overview");
-const QString kBudgetOverview = QStringLiteral("ws-project-budget-overview");
-const QString kWoPaymentDue = QStringLiteral("ws-wo-company-payment-due");
-const QString kPoPaymentDue = QStringLiteral("ws-po-vender-payment-due");
+// The ten operations in the order they are started.
+const std::array<const Operation *, 10> kStarted{
+    &overview::kProjectRccModel,       &overview::kProjectPurchaseOrderModel, &overview::kProjectWorkOrderModel,
+    &overview::kProjectPermissionModel, &overview::kProjectBudgetModel,        &overview::kProjectSalesModel,
+    &overview::kProjectOverview,       &overview::kProjectBudgetOverview,     &overview::kWoCompanyPaymentDue,
+    &overview::kPoVenderPaymentDue};
+const QString kRccModel = overview::kProjectRccModel.name();
+const QString kPoModel = overview::kProjectPurchaseOrderModel.name();
+const QString kWoModel = overview::kProjectWorkOrderModel.name();
+const QString kPermissionModel = overview::kProjectPermissionModel.name();
+const QString kBudgetModel = overview::kProjectBudgetModel.name();
+const QString kSalesModel = overview::kProjectSalesModel.name();
+const QString kOverview = overview::kProjectOverview.name();
+const QString kBudgetOverview = overview::kProjectBudgetOverview.name();
+const QString kWoPaymentDue = overview::kWoCompanyPaymentDue.name();
+const QString kPoPaymentDue = overview::kPoVenderPaymentDue.name();
 
 template <class Root>
 const auto *goodResponse(const Result<Root> &parsed)
@@ -31,8 +38,12 @@ const auto *goodResponse(const Result<Root> &parsed)
 
 const QStringList &OverviewLoader::operations()
 {
-    static const QStringList ops{kRccModel, kPoModel,        kWoModel,     kPermissionModel, kBudgetModel,
-                                 kSalesModel, kOverview, kBudgetOverview, kWoPaymentDue, kPoPaymentDue};
+    static const QStringList ops = [] {
+        QStringList out;
+        for (const Operation *op : kStarted)
+            out << op->name();
+        return out;
+    }();
     return ops;
 }
 
@@ -49,12 +60,13 @@ void OverviewLoader::setDateTexts(const QString &fromText, const QString &toText
 
 void OverviewLoader::fetchAll()
 {
-    for (const QString &op : operations())
-        fetch(op);
+    for (const Operation *op : kStarted)
+        fetch(*op);
 }
 
-void OverviewLoader::fetch(const QString &operation)
+void OverviewLoader::fetch(const Operation &declared)
 {
+    const QString operation = declared.name();
     overview::OverviewDates dates;
     if (operation == kBudgetOverview) {
         dates = overview::overviewBudgetDates(m_from, m_to);
@@ -73,7 +85,7 @@ void OverviewLoader::fetch(const QString &operation)
     // Every outcome comes to answered(): an answer read here, a status the
     // road refuses before reading through the failure callback.
     ui::RequestRoad::run(
-        m_screen, ui::RequestRoad::formSenderByName(operation, fields), ui::RoadOptions::quiet(),
+        m_screen, ui::RequestRoad::formSender(declared, fields), ui::RoadOptions::quiet(),
         [self, operation, id](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (self)
                 self->answered(operation, id, !ui::RequestRoad::statusFailure(r), r.body);
@@ -96,7 +108,7 @@ void OverviewLoader::answered(const QString &operation, int id, bool statusOk, c
     }
     // The vendor payment is asked again after each 200/201 answer of the company payment.
     if (operation == kWoPaymentDue && statusOk)
-        fetch(kPoPaymentDue);
+        fetch(overview::kPoVenderPaymentDue);
     if (changed)
         Q_EMIT this->changed();
 }

@@ -62,7 +62,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void fetch(const QString &operation);
+    void fetch(const Operation &operation);
     void answered(const QString &operation, int id, bool statusOk, const QByteArray &body);
     // Parses and keeps one answer; false when it is not a good one.
     bool apply(const QString &operation, const QByteArray &body);

@@ -400,4 +400,17 @@ struct OverviewDates {
 std::optional<OverviewDates> overviewModuleDates(const QString &fromText, const QString &toText);
 OverviewDates overviewBudgetDates(const QString &fromText, const QString &toText);
 
+// The operations whose answers these records are, as the server spells them
+// (the loader reads each answer itself).
+inline constexpr Operation kProjectRccModel{"ws-project-rccmodel"};
+inline constexpr Operation kProjectPurchaseOrderModel{"ws-project-purchaseordermodel"};
+inline constexpr Operation kProjectWorkOrderModel{"ws-project-workordermodel"};
+inline constexpr Operation kProjectPermissionModel{"ws-project-permissionmodel"};
+inline constexpr Operation kProjectBudgetModel{"ws-project-budgetmodel"};
+inline constexpr Operation kProjectSalesModel{"ws-project-salesmodel"};
+inline constexpr Operation kProjectOverview{"ws-project-overview"};
+inline constexpr Operation kProjectBudgetOverview{"ws-project-budget-overview"};
+inline constexpr Operation kWoCompanyPaymentDue{"ws-wo-company-payment-due"};
+inline constexpr Operation kPoVenderPaymentDue{"ws-po-vender-payment-due"};
+
 } // namespace orvane::budget::overview

@@ -1,12 +1,14 @@
 #include "modules/finishing/FinishingChecklists.h"
 
+#include "modules/finishing/FinishingRecords.h"
+
 namespace orvane::finishing {
 
 namespace {
 
 rccchecks::StagedChecklist finishingTrade()
 {
-    return rccchecks::stagedChecklist(QStringLiteral("finishing"), QStringLiteral("CreateNewFinishingCheckList"), QStringLiteral("CheckListFinishingScreen"),
+    return rccchecks::stagedChecklist({kProjectFinishingCheckListNew, kProjectFinishingCheck, kProjectGetFinishingCheckList}, QStringLiteral("CreateNewFinishingCheckList"), QStringLiteral("CheckListFinishingScreen"),
                                       QStringLiteral("FINISHING CHECKLIST"));
 }
 

@@ -378,5 +378,8 @@ inline constexpr Op<ResponseMessageSuccess> kSetFinishingTypeFlag{"ws-set-finish
 inline constexpr Op<ResponseMessageSuccess> kSetFinishingWorkType{"ws-set-finishing-work-type"};
 inline constexpr Operation kGetProjectFinishingDprList{"ws-get-project-finishing-dpr-list"};
 inline constexpr Op<ResponseMessageSuccess> kSetProjectFinishingDpr{"ws-set-project-finishing-dpr"};
+inline constexpr Operation kProjectFinishingCheckListNew{"ws-project-finishing-check-list-new"};
+inline constexpr Operation kProjectFinishingCheck{"ws-project-finishing-check"};
+inline constexpr Operation kProjectGetFinishingCheckList{"ws-project-get-finishing-check-list"};
 
 } // namespace orvane::finishing

@@ -1,12 +1,14 @@
 #include "modules/masonry/MasonryChecklists.h"
 
+#include "modules/masonry/MasonryRecords.h"
+
 namespace orvane::masonry {
 
 namespace {
 
 rccchecks::StagedChecklist masonryTrade()
 {
-    return rccchecks::stagedChecklist(QStringLiteral("masnory"), QStringLiteral("CreateNewMasnoryCheckList"), QStringLiteral("CheckListMasonryScreen"),
+    return rccchecks::stagedChecklist({kProjectMasnoryCheckListNew, kProjectMasnoryCheck, kProjectGetMasnoryCheckList}, QStringLiteral("CreateNewMasnoryCheckList"), QStringLiteral("CheckListMasonryScreen"),
                                       QStringLiteral("MASONRY CHECKLIST"));
 }
 

@@ -1,6 +1,7 @@
 #include "modules/masonry/MasonryIssues.h"
 
 #include "core/Settings.h"
+#include "modules/masonry/MasonryRecords.h"
 #include "ui/ScreenRegistry.h"
 
 namespace orvane::masonry {
@@ -37,8 +38,8 @@ rcc::IssueVariant masonryIssueVariant(const NotificationArgs &args)
     rcc::IssueVariant v;
     v.objectName = QStringLiteral("IssueMasonryReport");
     v.title = args.project_name.toUpper();
-    v.listOperation = QStringLiteral("ws-get-masonry-issue-report");
-    v.uploadOperation = QStringLiteral("ws-set-masonry-issue-report");
+    v.listOperation = kGetMasonryIssueReport;
+    v.uploadOperation = kSetMasonryIssueReport;
     const QString masonryId = args.response.masonry_id.value_or(QString());
     const QString drawingId = args.response.drawing_id.value_or(QString());
     const QString checkType = args.response.check_type ? detail::scalarAsText(*args.response.check_type).value_or(QString())

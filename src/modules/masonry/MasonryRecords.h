@@ -231,5 +231,12 @@ inline QString textOf(const Text &t) { return t.value_or(QString()); }
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<GetProjectMasonryResponse> kGetProjectMasonryNew{"ws-get-project-masonry-new"};
+inline constexpr Operation kGetMasonryReportOk{"ws-get-masonry-report-ok"};
+inline constexpr Operation kSetMasonryReportOk{"ws-set-masonry-report-ok"};
+inline constexpr Operation kGetMasonryIssueReport{"ws-get-masonry-issue-report"};
+inline constexpr Operation kSetMasonryIssueReport{"ws-set-masonry-issue-report"};
+inline constexpr Operation kProjectMasnoryCheckListNew{"ws-project-masnory-check-list-new"};
+inline constexpr Operation kProjectMasnoryCheck{"ws-project-masnory-check"};
+inline constexpr Operation kProjectGetMasnoryCheckList{"ws-project-get-masnory-check-list"};
 
 } // namespace orvane::masonry

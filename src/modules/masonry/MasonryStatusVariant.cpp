@@ -14,8 +14,8 @@ rccchecks::StatusVariant masonryStatusVariant(const NotificationArgs &args)
     v.band = QStringLiteral("MASONRY STATUS");
     v.imagesHeading = QStringLiteral("Masonry Images");
     v.reviewHeading = QStringLiteral("Masonry Review/Comments");
-    v.getOperation = QStringLiteral("ws-get-masonry-report-ok");
-    v.setOperation = QStringLiteral("ws-set-masonry-report-ok");
+    v.getOperation = kGetMasonryReportOk;
+    v.setOperation = kSetMasonryReportOk;
     const QString headId = textOf(args.response.head_id);
     const QString masonryId = textOf(args.response.masonry_id);
     const QString checkId = textOf(args.response.masonry_check_id);

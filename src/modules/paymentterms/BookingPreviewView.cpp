@@ -550,10 +550,9 @@ FormFields BookingPreviewView::previewFields() const
 void BookingPreviewView::wsSaleBookingPreview()
 {
     m_document->showLoading();
-    const QString operation = kind() == Kind::Lease ? QStringLiteral("ws-template-flat-lease-before")
-                                                    : QStringLiteral("ws-template-flat-sell-before");
+    const auto &operation = kind() == Kind::Lease ? kTemplateFlatLeaseBefore : kTemplateFlatSellBefore;
     QPointer<BookingPreviewView> self(this);
-    ui::RequestRoad::postByName<ResponseWebgetSalePreview>(
+    ui::RequestRoad::post(
         this, operation, previewFields(), ui::RoadOptions::quiet(),
         [self](const ResponseWebgetSalePreview &r) {
             if (!self)

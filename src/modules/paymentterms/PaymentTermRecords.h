@@ -196,5 +196,7 @@ inline constexpr Op<ResponseMessageSuccess> kSetFlatTenentBook{"ws-set-flat-tene
 inline constexpr Op<ResponseWebgetbuyertemplate> kSetSalesType{"ws-set-sales-type"};
 inline constexpr Op<ResponseGetFlatTemplateAfter> kTemplateFlatSellAfter{"ws-template-flat-sell-after", {.needsSession = true}};
 inline constexpr Op<ResponseMessageSuccess> kSetFlatLeaseBook{"ws-set-flat-lease-book"};
+inline constexpr Op<ResponseWebgetSalePreview> kTemplateFlatSellBefore{"ws-template-flat-sell-before"};
+inline constexpr Op<ResponseWebgetSalePreview> kTemplateFlatLeaseBefore{"ws-template-flat-lease-before"};
 
 } // namespace orvane::paymentterms

@@ -417,7 +417,7 @@ void IssueRccReport::fetchIssues()
         fields.set(f.first, f.second);
     QPointer<IssueRccReport> self(this);
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSenderByName(m_variant.listOperation, fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(m_variant.listOperation, fields), ui::RoadOptions::quiet(),
         [self, generation](const HttpResponse &r) -> std::optional<ui::RoadFailure> {
             if (!self || generation != self->m_listGeneration)
                 return std::nullopt; // a newer request decides what is shown
@@ -576,7 +576,7 @@ void IssueRccReport::upload()
 
     QPointer<IssueRccReport> self(this);
     // An issue report is stored on HTTP 200 alone.
-    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
         this, m_variant.uploadOperation, body, ui::RoadOptions{}.button(m_submit).only200().anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)

@@ -102,5 +102,7 @@ Result<RccIssueReportsData> rccIssueReportsDataFromJson(const QByteArray &body);
 inline constexpr Operation kGetIssueInType{"ws-get-issue-in-type"};
 inline constexpr Operation kSetDiagramRequest{"ws-set-diagram-request"};
 inline constexpr Op<ResponseMessageSuccess> kSlabIssueSlove{"ws-slab-issue-slove"};
+inline constexpr Operation kGetSlabIssueReport{"ws-get-slab-issue-report"};
+inline constexpr Operation kSetSlabIssueReport{"ws-set-slab-issue-report"};
 
 } // namespace orvane::rcc

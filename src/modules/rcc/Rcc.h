@@ -59,9 +59,9 @@ struct HubIssuesArgs {
 struct IssueVariant {
     QString objectName = QStringLiteral("IssueRccReport");
     QString title;
-    QString listOperation = QStringLiteral("ws-get-slab-issue-report");
+    Operation listOperation = kGetSlabIssueReport;
     FormFields listFields; // after user_id
-    QString uploadOperation = QStringLiteral("ws-set-slab-issue-report");
+    Operation uploadOperation = kSetSlabIssueReport;
     FormFields uploadFieldsBefore; // after user_id, before extra_comment
     FormFields uploadFieldsAfter;  // after extra_comment, before report_issue
     std::optional<QString> issueIn; // each report_issue entry's issue_in

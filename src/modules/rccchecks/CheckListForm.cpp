@@ -323,7 +323,7 @@ void CheckListForm::getSlabCheckList()
                       {QStringLiteral("project_slab_check_id"),
                        m_variant.askForChecklistId ? m_args.projectSlabCheckId.value_or(QString()) : QString()}};
     QPointer<CheckListForm> self(this);
-    ui::RequestRoad::postByName<SlabCheckListResponse>(this, m_variant.templateOperation, fields,
+    ui::RequestRoad::post<SlabCheckListResponse>(this, m_variant.templateOperation, fields,
                                                  ui::RoadOptions::quiet(), [self](const SlabCheckListResponse &r) {
                                                      if (self)
                                                          self->takeTemplate(r);
@@ -412,7 +412,7 @@ void CheckListForm::setSlabCheckList(const QString &saveStatus)
     // and does not read the answer's body. Both buttons are off while it is
     // on its way; a checklist stored once is stored: both are spent, so the
     // message closed beside it sends nothing again.
-    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
         this, m_variant.saveOperation, body,
         ui::RoadOptions().only200().bodyNotRead().needsSession().button(pressed).alsoSpends(other),
         [self, done](const ResponseMessageSuccess &) {

@@ -155,5 +155,22 @@ Result<GetAllCheckList> getAllCheckListFromJson(const QByteArray &body);
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Operation kGetArchitechCertificateReport{"ws-get-architech-certificate-report"};
 inline constexpr Operation kGetLabSlabReport{"ws-get-lab-slab-report"};
+inline constexpr Operation kSetArchitechCertificateReport{"ws-set-architech-certificate-report"};
+inline constexpr Operation kSetLabSlabReport{"ws-set-lab-slab-report"};
+inline constexpr Operation kProjectSlabCheckListNew{"ws-project-slab-check-list-new"};
+inline constexpr Operation kProjectSlabCheck{"ws-project-slab-check"};
+inline constexpr Operation kProjectGetSlabCheckList{"ws-project-get-slab-check-list"};
+inline constexpr Operation kGetSlabReportOk{"ws-get-slab-report-ok"};
+inline constexpr Operation kSetSlabReportOk{"ws-set-slab-report-ok"};
+
+// The three operations of one trade's checklists; their names follow the
+// server's pattern "ws-project-<trade>-check-list-new" (template),
+// "ws-project-<trade>-check" (save), "ws-project-get-<trade>-check-list"
+// (list), each declared in the trade's records header.
+struct ChecklistOperations {
+    Operation templateOperation;
+    Operation saveOperation;
+    Operation listOperation;
+};
 
 } // namespace orvane::rccchecks

@@ -100,7 +100,7 @@ void CheckListScreen::getCheckStatus()
                             {QStringLiteral("towar_id"), m_args.response.towar_id},
                             {QStringLiteral("slab_id"), m_args.response.slab_id.value_or(QString())}};
     QPointer<CheckListScreen> self(this);
-    ui::RequestRoad::postByName<GetAllCheckListResponse>(this, m_variant.operation, fields,
+    ui::RequestRoad::post<GetAllCheckListResponse>(this, m_variant.operation, fields,
                                                    ui::RoadOptions::quiet().needsSession(), [self](const GetAllCheckListResponse &r) {
                                                        if (!self)
                                                            return;

@@ -2,16 +2,16 @@
 
 namespace orvane::rccchecks {
 
-StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectName, const QString &listObjectName,
-                                const QString &heading)
+StagedChecklist stagedChecklist(const ChecklistOperations &operations, const QString &formObjectName,
+                                const QString &listObjectName, const QString &heading)
 {
     StagedChecklist t;
     t.formObjectName = formObjectName;
-    t.templateOperation = QStringLiteral("ws-project-%1-check-list-new").arg(wire);
-    t.saveOperation = QStringLiteral("ws-project-%1-check").arg(wire);
+    t.templateOperation = operations.templateOperation;
+    t.saveOperation = operations.saveOperation;
     t.listObjectName = listObjectName;
     t.heading = heading;
-    t.listOperation = QStringLiteral("ws-project-get-%1-check-list").arg(wire);
+    t.listOperation = operations.listOperation;
     return t;
 }
 

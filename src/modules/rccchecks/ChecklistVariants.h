@@ -6,6 +6,7 @@
 // through the screen registry (TradeChecklistArgs, RccChecks.h).
 
 #include "core/NotificationArgs.h"
+#include "modules/rccchecks/CheckListRecords.h"
 
 #include <QString>
 #include <optional>
@@ -41,8 +42,8 @@ struct ChecklistFormVariant {
     };
     QString objectName = QStringLiteral("CreateNewCheckList");
     QString heading;         // empty: the slab number + " Checklist"
-    QString templateOperation = QStringLiteral("ws-project-slab-check-list-new");
-    QString saveOperation = QStringLiteral("ws-project-slab-check");
+    Operation templateOperation = kProjectSlabCheckListNew;
+    Operation saveOperation = kProjectSlabCheck;
     bool templateAsUserZero = true; // the server relies on user "0" for these templates
     bool askForChecklistId = false; // send the given checklist id with the template request
     Lock lock = Lock::Staged;
@@ -62,7 +63,7 @@ struct ChecklistFormVariant {
 struct ChecklistListVariant {
     QString objectName = QStringLiteral("CheckListScreen");
     QString heading = QStringLiteral("RCC CHECKLIST");
-    QString operation = QStringLiteral("ws-project-get-slab-check-list");
+    Operation operation = kProjectGetSlabCheckList;
     bool detailedChecklist = true;
     // An absent checklist type shows "()" (the RCC list leaves it out; an
     // empty one is "()" everywhere).
@@ -83,17 +84,16 @@ struct ChecklistListVariant {
 // list rows, "()" for an empty type.
 struct StagedChecklist {
     QString formObjectName;
-    QString templateOperation;
-    QString saveOperation;
+    Operation templateOperation;
+    Operation saveOperation;
     QString listObjectName;
     QString heading;
-    QString listOperation;
+    Operation listOperation;
 };
 
-// A trade whose operations follow the server's pattern: "ws-project-<wire>-check-list-new"
-// (template), "ws-project-<wire>-check" (save), "ws-project-get-<wire>-check-list" (list).
-StagedChecklist stagedChecklist(const QString &wire, const QString &formObjectName, const QString &listObjectName,
-                                const QString &heading);
+// A trade with its three declared checklist operations.
+StagedChecklist stagedChecklist(const ChecklistOperations &operations, const QString &formObjectName,
+                                const QString &listObjectName, const QString &heading);
 
 // A checklist form's arguments from a list's project, tower and slab and the
 // checklist opened (none for a new one).

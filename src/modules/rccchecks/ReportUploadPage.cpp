@@ -251,7 +251,7 @@ void ReportUploadPage::setuploadReport()
     m_sending = true;
     m_submit->setEnabled(false);
     QPointer<ReportUploadPage> self(this);
-    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
         this, m_config.uploadOperation, body, uploadOptions(m_config.answer),
         [self](const ResponseMessageSuccess &) {
             if (!self)
@@ -278,8 +278,8 @@ void ReportUploadPage::close() { ui::Navigator::instance().popPage(this); }
 // ---- architect certificates ----
 
 ArchitechCertificate::ArchitechCertificate(const NotificationArgs &args, QWidget *parent)
-    : ReportUploadPage({QStringLiteral("ARCHITECT CERTIFICATE"), QStringLiteral("ws-get-architech-certificate-report"),
-                        QStringLiteral("ws-set-architech-certificate-report"), QStringLiteral("architechreport"), false,
+    : ReportUploadPage({QStringLiteral("ARCHITECT CERTIFICATE"), kGetArchitechCertificateReport,
+                        kSetArchitechCertificateReport, QStringLiteral("architechreport"), false,
                         ui::RoadOptions::Body::AnyJson},
                        args.project_id, args.project_name, args.towar_name, args.response.slab_id.value_or(QString()), parent)
 {
@@ -322,8 +322,8 @@ void ArchitechCertificate::requestList(const FormFields &fields, std::function<v
 
 UploadReportsScreen::UploadReportsScreen(const QString &projectId, const QString &projectName, const QString &towerName,
                                          const std::optional<QString> &slabId, QWidget *parent)
-    : ReportUploadPage({QStringLiteral("UPLOAD REPORTS"), QStringLiteral("ws-get-lab-slab-report"),
-                        QStringLiteral("ws-set-lab-slab-report"), QStringLiteral("labreport"), true},
+    : ReportUploadPage({QStringLiteral("UPLOAD REPORTS"), kGetLabSlabReport,
+                        kSetLabSlabReport, QStringLiteral("labreport"), true},
                        projectId, projectName, towerName, slabId.value_or(QString()), parent)
 {
     setObjectName(QStringLiteral("UploadReportsScreen"));

@@ -38,8 +38,8 @@ class ReportUploadPage : public QWidget {
 public:
     struct Config {
         QString heading;
-        QString listOperation;
-        QString uploadOperation;
+        Operation listOperation;
+        Operation uploadOperation;
         QString filePart;
         bool bearer = false; // the upload carries the installation's bearer value
         // The upload's answer is not read: JSON whose content is not used

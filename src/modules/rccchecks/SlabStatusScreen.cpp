@@ -139,12 +139,12 @@ void SlabStatusScreen::getLabReport(std::function<void()> finished)
         self->rebuild();
     };
     if (!finished) {
-        ui::RequestRoad::run(this, ui::RequestRoad::formSenderByName(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
+        ui::RequestRoad::run(this, ui::RequestRoad::formSender(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
                              m_variant.reader(shown), {});
         return;
     }
     ui::RequestRoad::run(
-        this, ui::RequestRoad::formSenderByName(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
+        this, ui::RequestRoad::formSender(m_variant.getOperation, fields), ui::RoadOptions::quiet(),
         m_variant.reader([shown, finished](const QList<StatusReport> &reports) {
             shown(reports);
             finished();
@@ -380,7 +380,7 @@ void SlabStatusScreen::setSlabReport()
     m_sending = true;
     m_submit->setEnabled(false);
     QPointer<SlabStatusScreen> self(this);
-    ui::RequestRoad::uploadByName<ResponseMessageSuccess>(
+    ui::RequestRoad::upload<ResponseMessageSuccess>(
         this, m_variant.setOperation, body, ui::RoadOptions().anyJsonBody(),
         [self](const ResponseMessageSuccess &) {
             if (!self)

@@ -5,6 +5,7 @@
 // screen registry (StatusPageArgs, RccChecks.h).
 
 #include "core/FormFields.h"
+#include "modules/rccchecks/CheckListRecords.h"
 #include "ui/RequestRoad.h"
 
 #include <QList>
@@ -33,8 +34,8 @@ struct StatusVariant {
     QString band = QStringLiteral("SLAB STATUS");
     QString imagesHeading = QStringLiteral("Slab Images");
     QString reviewHeading = QStringLiteral("Slab Review/Comments");
-    QString getOperation = QStringLiteral("ws-get-slab-report-ok");
-    QString setOperation = QStringLiteral("ws-set-slab-report-ok");
+    Operation getOperation = kGetSlabReportOk;
+    Operation setOperation = kSetSlabReportOk;
     FormFields getFields; // sent after user_id
     FormFields setFields; // sent after user_id, before message and reason
     // The slab report sends the comment as its reason too; the masonry one "".

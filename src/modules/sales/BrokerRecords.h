@@ -254,7 +254,9 @@ namespace orvane::sales {
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Op<BrokerMettingDetailModalResponse> kBrokerMeetingList{"ws-broker-meeting-list"};
+inline constexpr Op<GetBrokerDetailsResponse> kGetBrokerDetails{"ws-get-broker-details"};
 inline constexpr Op<brokerlist::GetBrokerListResponse> kGetBrokerList{"ws-get-broker-list"};
+inline constexpr Op<CaseFlowBuyerListResponse> kGetCaseFlowBuyerList{"ws-get-case-flow-buyer-list"};
 inline constexpr Op<brokerpayments::GetBrokerListResponse> kGetBrokerPayment{"ws-get-broker-payment"};
 inline constexpr Op<BrochurePlanResponse> kSellBrochurePlan{"ws-sell-brochure-plan"};
 

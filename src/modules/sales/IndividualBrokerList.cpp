@@ -207,9 +207,7 @@ void IndividualBrokerList::setGst(bool on)
 void IndividualBrokerList::fetch(const ui::PageTicket &ticket)
 {
     FormFields fields;
-    QString operation;
     if (!cashFlow()) {
-        operation = QStringLiteral("ws-get-broker-details");
         fields.set(QStringLiteral("user_id"), SessionService::userId());
         fields.set(QStringLiteral("project_id"), m_context.projectId);
         fields.set(QStringLiteral("towar_id"), m_context.towerId);
@@ -218,7 +216,6 @@ void IndividualBrokerList::fetch(const ui::PageTicket &ticket)
         fields.set(QStringLiteral("broker_id"), m_args.id);
         fields.set(QStringLiteral("broker_search"), ticket.search);
     } else {
-        operation = QStringLiteral("ws-get-case-flow-buyer-list");
         fields.set(QStringLiteral("masnory_id"), m_args.id);
         fields.set(QStringLiteral("project_id"), m_context.projectId);
         fields.set(QStringLiteral("str_selected_flag"), m_args.selectedTotal);
@@ -233,12 +230,12 @@ void IndividualBrokerList::fetch(const ui::PageTicket &ticket)
     // The list drops the answer of a superseded search or switch state.
     auto failed = [this, ticket](const ui::RoadFailure &) { m_list->deliverFailure(ticket); };
     if (!cashFlow())
-        ui::RequestRoad::postByName<GetBrokerDetailsResponse>(
-            this, operation, fields, ui::RoadOptions::quiet(),
+        ui::RequestRoad::post(
+            this, kGetBrokerDetails, fields, ui::RoadOptions::quiet(),
             [this, ticket](const GetBrokerDetailsResponse &r) { m_list->deliverRecords(ticket, r.offset, r.flat_buyer_request); }, failed);
     else
-        ui::RequestRoad::postByName<CaseFlowBuyerListResponse>(
-            this, operation, fields, ui::RoadOptions::quiet(),
+        ui::RequestRoad::post(
+            this, kGetCaseFlowBuyerList, fields, ui::RoadOptions::quiet(),
             [this, ticket](const CaseFlowBuyerListResponse &r) { m_list->deliverRecords(ticket, r.offset, r.project_buyer_details_list); },
             failed);
 }

@@ -78,7 +78,7 @@ void FetchApiProvider::fetchRecords(const QString &projectId, const QString &tow
     setLoadingFetchRecord(true);
     QPointer<FetchApiProvider> self(this);
     postSchedule<ResponseProjectSchedule>(
-        m_host, QStringLiteral("ws-get-pms-structure"), context(), ui::RoadOptions::quiet(),
+        m_host, kGetPmsStructure, context(), ui::RoadOptions::quiet(),
         [self, seq](const ResponseProjectSchedule &r) {
             // Only the newest load counts.
             if (!self || seq != self->m_loadSeq)
@@ -308,7 +308,7 @@ bool FetchApiProvider::moveNode(Node *node, bool up, std::function<void(const QS
         self->notify();
     };
     postSchedule<ProjectPmsStructureMoveResponse>(
-        m_host, QStringLiteral("ws-project-pms-structure-move"), f, ui::RoadOptions::quiet(),
+        m_host, kProjectPmsStructureMove, f, ui::RoadOptions::quiet(),
         [self](const ProjectPmsStructureMoveResponse &) {
             if (self)
                 self->m_moveInFlight = false;
@@ -410,7 +410,7 @@ void FetchApiProvider::updateExistingPmsApi(const std::optional<QDate> &drawerEn
                  {QStringLiteral("updatedPmsListTemp"), updatedPmsListTemp}};
     QPointer<FetchApiProvider> self(this);
     postSchedule<UpdateExistingDrawerResponse>(
-        m_host, QStringLiteral("ws-set-pms-structure"), f, std::move(opts),
+        m_host, kSetPmsStructure, f, std::move(opts),
         [self, done](const UpdateExistingDrawerResponse &r) {
             if (!self)
                 return;
@@ -562,7 +562,7 @@ void FetchApiProvider::addChildPms(Node *row, const std::optional<QDate> &start,
     f.set(QStringLiteral("updatedPmsListTemp"), QStringLiteral("[]"));
     QPointer<FetchApiProvider> self(this);
     postSchedule<ResponseAddPmsResponse>(
-        m_host, QStringLiteral("ws-set-pms-structure"), f, std::move(opts),
+        m_host, kSetPmsStructure, f, std::move(opts),
         [self, row, done](const ResponseAddPmsResponse &r) {
             if (!self)
                 return;
@@ -601,7 +601,7 @@ void FetchApiProvider::duplicatePms(Node *row, ui::RoadOptions opts, Done done)
     f.set(QStringLiteral("pms_structure"), QString::fromUtf8(DupliacateDataPms::listJsonText(*singleDimensionArray)));
     QPointer<FetchApiProvider> self(this);
     postSchedule<ResponseDuplicatePmsResponse>(
-        m_host, QStringLiteral("ws-set-duplicate-structure"), f, std::move(opts),
+        m_host, kSetDuplicateStructure, f, std::move(opts),
         [self, row, done](const ResponseDuplicatePmsResponse &r) {
             if (!self)
                 return;
@@ -651,7 +651,7 @@ void FetchApiProvider::deletePms(Node *row, ui::RoadOptions opts, Done done)
     f.set(QStringLiteral("mst_pms_id"), idOf(row));
     QPointer<FetchApiProvider> self(this);
     postSchedule<ResponseDeletePmsResponse>(
-        m_host, QStringLiteral("ws-delect-pms-structure"), f, std::move(opts),
+        m_host, kDelectPmsStructure, f, std::move(opts),
         [self, row, done](const ResponseDeletePmsResponse &r) {
             if (!self)
                 return;
@@ -734,7 +734,7 @@ void FetchApiProvider::addNewPms(const std::optional<QDate> &end, const std::opt
             done(false, text);
     };
     postSchedule<ResponseAddPmsResponse>(
-        m_host, QStringLiteral("ws-set-pms-structure"), f, std::move(opts),
+        m_host, kSetPmsStructure, f, std::move(opts),
         [self, done, failed](const ResponseAddPmsResponse &r) {
             if (!self)
                 return;
@@ -777,7 +777,7 @@ void FetchApiProvider::updatePmsDetails(const QDate &end, const QDate &start, co
     f.set(QStringLiteral("pms_end_date"), formatDate(end));
     QPointer<FetchApiProvider> self(this);
     postSchedule<UpdateProjectPmsInfoResponse>(
-        m_host, QStringLiteral("ws-set-project-pms-info"), f, std::move(opts),
+        m_host, kSetProjectPmsInfo, f, std::move(opts),
         [self, name, done](const UpdateProjectPmsInfoResponse &r) {
             if (!self)
                 return;

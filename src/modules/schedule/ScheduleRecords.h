@@ -413,5 +413,13 @@ struct DupliacateDataPms {
 inline constexpr Operation kCmsRccSync{"ws-cms-rcc-sync"};
 inline constexpr Operation kDelectProjectPms{"ws-delect-project-pms"};
 inline constexpr Op<ResponseMessageSuccess> kSetProjectPms{"ws-set-project-pms"};
+inline constexpr Operation kGetPmsStructure{"ws-get-pms-structure"};
+inline constexpr Operation kProjectPmsStructureMove{"ws-project-pms-structure-move"};
+inline constexpr Operation kSetPmsStructure{"ws-set-pms-structure"};
+inline constexpr Operation kSetDuplicateStructure{"ws-set-duplicate-structure"};
+inline constexpr Operation kDelectPmsStructure{"ws-delect-pms-structure"};
+inline constexpr Operation kSetProjectPmsInfo{"ws-set-project-pms-info"};
+inline constexpr Operation kGetProjectPms{"ws-get-project-pms"};
+inline constexpr Operation kGetPmsWorkList{"ws-get-pms-work-list"};
 
 } // namespace orvane::schedule

@@ -38,10 +38,10 @@ ui::RequestRoad::Interpreter scheduleInterpreter(std::function<void(const P &)> 
 }
 
 template <RecordType P>
-void postSchedule(QWidget *screen, const QString &operation, const FormFields &fields, ui::RoadOptions opts,
+void postSchedule(QWidget *screen, const Operation &operation, const FormFields &fields, ui::RoadOptions opts,
                   std::function<void(const P &)> onSuccess, std::function<void(const ui::RoadFailure &)> onFailure = {})
 {
-    ui::RequestRoad::run(screen, ui::RequestRoad::formSenderByName(operation, fields), std::move(opts),
+    ui::RequestRoad::run(screen, ui::RequestRoad::formSender(operation, fields), std::move(opts),
                          scheduleInterpreter<P>(std::move(onSuccess)), std::move(onFailure));
 }
 

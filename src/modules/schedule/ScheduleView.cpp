@@ -262,7 +262,7 @@ void ScheduleView::getProjectPms()
                  {QStringLiteral("project_id"), m_context.projectId},
                  {QStringLiteral("towar_id"), m_context.towerId}};
     QPointer<ScheduleView> self(this);
-    postSchedule<ResponseGetyPmsProjectResponse>(this, QStringLiteral("ws-get-project-pms"), f, ui::RoadOptions::quiet(),
+    postSchedule<ResponseGetyPmsProjectResponse>(this, kGetProjectPms, f, ui::RoadOptions::quiet(),
                                                  [self](const ResponseGetyPmsProjectResponse &r) {
                                                      if (!self)
                                                          return;
@@ -359,7 +359,7 @@ void ScheduleView::fetchWorkOrders(const QString &searchText, std::function<void
                  {QStringLiteral("offset"), QStringLiteral("0")}};
     QPointer<ScheduleView> self(this);
     postSchedule<ResponseGetPmsWorkList>(
-        this, QStringLiteral("ws-get-pms-work-list"), f, ui::RoadOptions::quiet(),
+        this, kGetPmsWorkList, f, ui::RoadOptions::quiet(),
         [self, seq, loaded](const ResponseGetPmsWorkList &r) {
             if (!self || seq != self->m_workOrderSeq)
                 return; // an older search's answer

@@ -7,6 +7,7 @@
 #include "WoSubmission.h"
 #include "WoWidgets.h"
 #include "core/Preferences.h"
+#include "modules/purchase/PurchaseOrderRecords.h"
 #include "ui/Alerts.h"
 #include "ui/ChoiceDialog.h"
 #include "ui/InputFormatters.h"
@@ -31,7 +32,6 @@
 
 namespace orvane::workorders {
 
-static const QString kSetGradeUnit = QStringLiteral("ws-set-grade-unit");
 
 namespace {
 
@@ -365,8 +365,8 @@ void QuantityWoItemsView::submitAddCustomUnit(int i, const QString &name)
                             {QStringLiteral("unit_name"), name},
                             {QStringLiteral("type_grade"), QStringLiteral("1")}};
     QPointer<QuantityWoItemsView> self(this);
-    ui::RequestRoad::postByName<ResponseAddCustomUnit>(
-        this, kSetGradeUnit, fields, ui::RoadOptions::withAlert(), [self, i, name](const ResponseAddCustomUnit &r) {
+    ui::RequestRoad::post<ResponseAddCustomUnit>(
+        this, purchase::kSetGradeUnit, fields, ui::RoadOptions::withAlert(), [self, i, name](const ResponseAddCustomUnit &r) {
             const QList<GradeUnit> units = r.grade_unit;
             QTimer::singleShot(0, self, [self, i, name, units] {
                 if (!self)

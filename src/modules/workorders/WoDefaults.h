@@ -9,6 +9,7 @@
 // Every list is required: an answer without one cannot be read.
 
 #include "core/Envelope.h"
+#include "net/Operation.h"
 
 #include <QJsonArray>
 
@@ -169,5 +170,8 @@ struct ResponseAddCustomUnit {
 using AddCustomUnit = Envelope<ResponseAddCustomUnit>;
 
 Result<AddCustomUnit> addCustomUnitFromJson(const QByteArray &body);
+
+// The operation both paths read their defaults from (each as its own record).
+inline constexpr Operation kGetDefaultWoCreate{"ws-get-default-wo-create"};
 
 } // namespace orvane::workorders

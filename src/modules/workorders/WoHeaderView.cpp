@@ -24,7 +24,6 @@
 
 namespace orvane::workorders {
 
-static const QString kDefaultsOperation = QStringLiteral("ws-get-default-wo-create");
 
 namespace {
 
@@ -261,8 +260,8 @@ void WoHeaderView::fetchDefaultWorkOrderCreate()
             self->showFailure();
     };
     if (m_kind == Kind::QuantityContractor) {
-        ui::RequestRoad::postByName<quantity::ResponseWorkorderQuantity>(
-            this, kDefaultsOperation, fields, ui::RoadOptions::quiet().needsSession(),
+        ui::RequestRoad::post<quantity::ResponseWorkorderQuantity>(
+            this, kGetDefaultWoCreate, fields, ui::RoadOptions::quiet().needsSession(),
             [self](const quantity::ResponseWorkorderQuantity &r) {
                 if (!self)
                     return;
@@ -281,8 +280,8 @@ void WoHeaderView::fetchDefaultWorkOrderCreate()
             },
             failed);
     } else {
-        ui::RequestRoad::postByName<create::ResponseWorkorderCreate>(
-            this, kDefaultsOperation, fields, ui::RoadOptions::quiet().needsSession(),
+        ui::RequestRoad::post<create::ResponseWorkorderCreate>(
+            this, kGetDefaultWoCreate, fields, ui::RoadOptions::quiet().needsSession(),
             [self](const create::ResponseWorkorderCreate &r) {
                 if (!self)
                     return;

@@ -147,6 +147,8 @@ using Workorderpreview = Envelope<ResponseWorkorderpreview>;
 
 // The operations whose answers these records are, as the server spells them.
 inline constexpr Operation kSetWoHandSign{"ws-set-wo-hand-sign"};
+inline constexpr Operation kSetWoByPercentage{"ws-set-wo-by-percentage"};
+inline constexpr Operation kSetWoByQuantity{"ws-set-wo-by-quantity"};
 inline constexpr Op<slabmasonry::ResponseWsslabmasonrystructure> kSlabMasonryStructure{"ws-slab-masonry-structure"};
 inline constexpr Op<ResponseWorkorderpreview> kPreviewWoPercentage{"ws-preview-wo-percentage"};
 inline constexpr Op<ResponseWorkorderpreview> kPreViewWoCreated{"ws-pre-view-wo-created"};

@@ -116,7 +116,7 @@ bool quantitySubmission(MultipartBody &body, const WizardContext &ctx, const WoR
     return addAttachments(body, h.uploadFiles, unreadable);
 }
 
-void sendSubmission(QWidget *screen, const QString &operation, const MultipartBody &body, QAbstractButton *button,
+void sendSubmission(QWidget *screen, const Operation &operation, const MultipartBody &body, QAbstractButton *button,
                     std::function<void()> onSuccess)
 {
     ui::RoadOptions opts;
@@ -125,7 +125,7 @@ void sendSubmission(QWidget *screen, const QString &operation, const MultipartBo
     // Only 200 is a stored request (the server answers 201 for none of these);
     // the JSON answer is not read beyond a refusal.
     opts.only200().anyJsonBody();
-    ui::RequestRoad::run(screen, ui::RequestRoad::multipartSenderByName(operation, body), opts,
+    ui::RequestRoad::run(screen, ui::RequestRoad::multipartSender(operation, body), opts,
                          ui::RequestRoad::acknowledgement(std::move(onSuccess)), {});
 }
 

@@ -18,8 +18,6 @@ class QAbstractButton;
 
 namespace orvane::workorders {
 
-inline const QString kSetWoByPercentage = QStringLiteral("ws-set-wo-by-percentage");
-inline const QString kSetWoByQuantity = QStringLiteral("ws-set-wo-by-quantity");
 
 FormFields percentagePreviewFields(const WizardContext &ctx, const WoRequestHeader &h, double valueTotal,
                                    const QList<WoArrHeading> &headings);
@@ -39,7 +37,7 @@ bool quantitySubmission(MultipartBody &body, const WizardContext &ctx, const WoR
 
 // Sends a submission for `screen`: the loading dialog, `button` disabled in
 // flight, the message alert on failure, `onSuccess` on 200 with code "0".
-void sendSubmission(QWidget *screen, const QString &operation, const MultipartBody &body, QAbstractButton *button,
+void sendSubmission(QWidget *screen, const Operation &operation, const MultipartBody &body, QAbstractButton *button,
                     std::function<void()> onSuccess);
 
 // "Request submitted successfully" (the review's text ends with a point) on
