@@ -9,6 +9,7 @@
 #include "modules/finishing/FinishingInteriorNew.h"
 #include "modules/finishing/InventoryQuantification.h"
 #include "modules/finishing/FinishingRules.h"
+#include "modules/finishing/FinishingWidgets.h"
 #include "modules/rccchecks/RccChecks.h"
 #include "modules/finishing/FinishingRecords.h"
 #include "ui/Alerts.h"
@@ -81,19 +82,7 @@ FinishingManagement::FinishingManagement(const ProjectContext &context, QWidget 
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     // The actions: the checklists and reports always, the inventory on the Interior tab,
     // the exterior work types on the Exterior tab.
-    auto action = [this](const QString &text) {
-        auto *b = new QPushButton(text, m_title);
-        b->setCursor(Qt::PointingHandCursor);
-        ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape()
-                                                   .corners(5)
-                                                   .pad(5, 12)
-                                                   .roles(ui::Role::OnPrimary, ui::Role::Primary)
-                                                   .whenDisabled(ui::Role::OnPrimary, ui::Role::Primary))
-                           << ui::Look(QStringLiteral("QPushButton"))
-                                  .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
-        m_title->addWidget(b);
-        return b;
-    };
+    auto action = [this](const QString &text) { return titleBarAction(text, m_title); };
     auto *checklist = action(QStringLiteral("Checklist"));
     connect(checklist, &QPushButton::clicked, this, [this] {
         openAction(ui::ScreenRegistry::instance().create(

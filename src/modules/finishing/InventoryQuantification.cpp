@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "modules/finishing/AddFinishing.h"
 #include "modules/finishing/FinishingRules.h"
+#include "modules/finishing/FinishingWidgets.h"
 #include "modules/finishing/FrozenColumnGrid.h"
 #include "modules/finishing/FinishingRecords.h"
 #include "ui/Alerts.h"
@@ -77,17 +78,8 @@ InventoryQuantification::InventoryQuantification(const ProjectContext &context, 
     root->setSpacing(0);
     auto *title = new ui::TitleBar(ui::projectTowerTitle(context.projectName, context.towerName), this);
     connect(title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
-    auto *workTypes = new QPushButton(QStringLiteral("Add/Edit Work Type"), title);
-    workTypes->setCursor(Qt::PointingHandCursor);
-    ui::setLook(workTypes, ui::PrimaryButton::look(ui::ButtonShape()
-                                                       .corners(5)
-                                                       .pad(5, 12)
-                                                       .roles(ui::Role::OnPrimary, ui::Role::Primary)
-                                                       .whenDisabled(ui::Role::OnPrimary, ui::Role::Primary))
-                               << ui::Look(QStringLiteral("QPushButton"))
-                                      .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
+    auto *workTypes = titleBarAction(QStringLiteral("Add/Edit Work Type"), title);
     connect(workTypes, &QPushButton::clicked, this, [this] { openWorkTypes(); });
-    title->addWidget(workTypes);
     root->addWidget(title);
 
     auto *searchRow = new QWidget(this);
