@@ -6,6 +6,7 @@
 #include "UiTestUtil.h"
 
 #include "ui/CalendarDateDialog.h"
+#include "ui/FocusRing.h"
 #include "ui/HeaderBar.h"
 #include "ui/Marks.h"
 #include "ui/ProgressRing.h"
@@ -16,8 +17,10 @@
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/LinkText.h"
 #include "ui/kit/TabStrip.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -81,6 +84,37 @@ private Q_SLOTS:
         QCOMPARE(tabs->current(), 1);
         QCOMPARE(changed.count(), 1);
         screenshot(h->window(), QStringLiteral("kit_tabstrip"));
+    }
+
+    // A link text is a tappable control of the ring: Tab reaches it, Enter
+    // and a click open it once each, and a screen reader hears a link with
+    // its text (also after the text changed) and can press it.
+    void linkText()
+    {
+        ui::FocusRing::install();
+        auto *page = new QWidget;
+        auto *lay = new QVBoxLayout(page);
+        auto *before = new QPushButton(QStringLiteral("Before"), page);
+        auto *link = new ui::LinkText(QStringLiteral("View All"), page);
+        lay->addWidget(before);
+        lay->addWidget(link);
+        h->show(page);
+        QSignalSpy opened(link, &ui::LinkText::clicked);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), link);
+        QTest::keyClick(link, Qt::Key_Return);
+        QCOMPARE(opened.count(), 1);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened.count(), 2);
+        link->setText(QStringLiteral("View More"));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(link);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Link);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("View More"));
+        QVERIFY(a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(opened.count(), 3);
     }
 
     // ---- time picker ----

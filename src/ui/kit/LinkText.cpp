@@ -1,6 +1,7 @@
 #include "ui/kit/LinkText.h"
 
-#include <QKeyEvent>
+#include "ui/FocusRing.h"
+
 #include <QMouseEvent>
 
 namespace orvane::ui {
@@ -31,8 +32,7 @@ void LinkText::init()
 {
     setObjectName(QStringLiteral("LinkText"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(fullText());
+    FocusRing::makeTappable(this, [this] { Q_EMIT clicked(); });
 }
 
 void LinkText::mousePressEvent(QMouseEvent *e)
@@ -55,16 +55,6 @@ void LinkText::mouseReleaseEvent(QMouseEvent *e)
         return;
     }
     AppText::mouseReleaseEvent(e);
-}
-
-void LinkText::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
-        e->accept();
-        Q_EMIT clicked();
-        return;
-    }
-    AppText::keyPressEvent(e);
 }
 
 } // namespace orvane::ui

@@ -1,9 +1,10 @@
 #pragma once
 
 // A text that opens something: in the link colour (Role::Link unless the
-// screen's link is another role), the pointing hand under the pointer, and
-// reachable by Tab (Enter or Space opens it, as a click does). Screen readers
-// hear it as a link with its text.
+// screen's link is another role), the pointing hand under the pointer, and a
+// tappable control of the keyboard's ring (ui::FocusRing::makeTappable): Tab
+// reaches it, Enter or Space opens it as a click does, and screen readers
+// hear a link with its text and a Press action.
 //
 //     auto *more = new ui::LinkText(QStringLiteral("View All"), this);
 //     connect(more, &ui::LinkText::clicked, this, [this] { openAll(); });
@@ -25,7 +26,6 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void init();
