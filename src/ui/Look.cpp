@@ -89,10 +89,10 @@ QString lookText(const QList<Look> &looks)
 {
     QString s;
     for (const Look &l : looks) {
-        if (looks.size() > 1 && !l.css().contains(QLatin1Char('{')))
-            s += QStringLiteral("*{") + l.css() + QLatin1Char('}');
-        else
-            s += l.css();
+        // A look without a selector is a rule for everything (as a style
+        // sheet without one), written so that it can stand beside others.
+        const QString css = l.css();
+        s += css.contains(QLatin1Char('{')) || css.isEmpty() ? css : QStringLiteral("*{") + css + QLatin1Char('}');
     }
     return s;
 }

@@ -87,12 +87,7 @@ QString structureCardStyleSheet()
 
 void dressStructureCards(QWidget *root, const QList<Look> &screenLooks)
 {
-    QString sheet = structureCardStyleSheet();
-    for (const Look &look : screenLooks) {
-        const QString css = look.css();
-        sheet += css.contains(QLatin1Char('{')) ? css : QStringLiteral("*{") + css + QLatin1Char('}');
-    }
-    setThemedStyle(root, sheet);
+    setThemedStyle(root, structureCardStyleSheet() + lookText(screenLooks));
 }
 
 bool completionDone(const QString &completTitle, const QString &completStatus)
