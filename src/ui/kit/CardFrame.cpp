@@ -9,14 +9,24 @@ Look CardFrame::look(const QString &objectName, const Shape &shape)
     Look l(QLatin1Char('#') + objectName);
     if (shape.transparent)
         l.clear();
-    else
+    else if (shape.fillRule)
         l.fill(shape.fill);
-    if (shape.borderWidth > 0)
-        l.border(shape.borderWidth, shape.border);
-    else
-        l.noBorder();
-    if (shape.radius > 0)
+    const QString style = shape.dashedBorder ? QStringLiteral("dashed") : QStringLiteral("solid");
+    if (shape.borderRule) {
+        if (shape.borderWidth <= 0)
+            l.noBorder();
+        else if (!shape.edgeSide.isEmpty())
+            l.noBorder().border(shape.edgeSide, shape.borderWidth, shape.border, style);
+        else
+            l.border(shape.borderWidth, shape.border, style);
+    }
+    if (shape.cornerRadii) {
+        static const char *const corners[] = {"top-left", "top-right", "bottom-right", "bottom-left"};
+        for (int i = 0; i < 4; ++i)
+            l.set(QStringLiteral("border-%1-radius").arg(QLatin1String(corners[i])), Look::pixels((*shape.cornerRadii)[i]));
+    } else if (shape.radius > 0) {
         l.radius(shape.radius);
+    }
     return l;
 }
 

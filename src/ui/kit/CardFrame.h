@@ -12,6 +12,8 @@
 #include "ui/Look.h"
 
 #include <QFrame>
+#include <array>
+#include <optional>
 
 class QLayout;
 
@@ -25,12 +27,29 @@ struct CardShape {
     Role border = Role::CardBorder;
     qreal borderWidth = 1; // 0: none
     bool transparent = false; // no fill: the page shows through
+    bool fillRule = true;     // false: no fill rule at all (the widget's own background)
+    bool borderRule = true;   // false: no border rule at all (the frame's own)
+    bool dashedBorder = false;
+    // Each corner's radius (top left, top right, bottom right, bottom left), when they differ.
+    std::optional<std::array<qreal, 4>> cornerRadii;
+    // A rule along one side only ("top", "bottom", "left", "right") instead of the outline.
+    QString edgeSide;
     CardShape &corners(qreal r) { radius = r; return *this; }
     CardShape &padded(int px) { padding = px; return *this; }
     CardShape &filled(Role r) { fill = r; transparent = false; return *this; }
     CardShape &clear() { transparent = true; return *this; }
     CardShape &outlined(Role r, qreal width = 1) { border = r; borderWidth = width; return *this; }
     CardShape &noBorder() { borderWidth = 0; return *this; }
+    CardShape &cornersEach(qreal topLeft, qreal topRight, qreal bottomRight, qreal bottomLeft)
+    {
+        cornerRadii = std::array<qreal, 4>{topLeft, topRight, bottomRight, bottomLeft};
+        return *this;
+    }
+    CardShape &dashed() { dashedBorder = true; return *this; }
+    // Only a rule along `side` (the border's role and width).
+    CardShape &edge(const QString &side) { edgeSide = side; return *this; }
+    CardShape &noFillRule() { fillRule = false; return *this; }
+    CardShape &noBorderRule() { borderRule = false; return *this; }
 };
 
 class CardFrame : public QFrame {

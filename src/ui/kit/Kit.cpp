@@ -472,10 +472,26 @@ void connectTap(QPushButton *b, std::function<void()> onTap)
 void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::optional<Role> disabledInk,
                std::optional<Role> disabledOutline, bool fills)
 {
-    if (shape.hoverFill)
-        look.on(QStringLiteral(":hover"), Look().fill(*shape.hoverFill));
+    if (shape.hoverFill || shape.hoverInk) {
+        Look hover;
+        if (shape.hoverFill)
+            hover.fill(*shape.hoverFill);
+        if (shape.hoverInk)
+            hover.ink(*shape.hoverInk);
+        look.on(QStringLiteral(":hover"), hover);
+    }
     if (shape.pressedFill)
         look.on(QStringLiteral(":pressed"), Look().fill(*shape.pressedFill));
+    if (shape.checkedFill || shape.checkedInk || shape.checkedOutline) {
+        Look checked;
+        if (shape.checkedFill)
+            checked.fill(*shape.checkedFill);
+        if (shape.checkedInk)
+            checked.ink(*shape.checkedInk);
+        if (shape.checkedOutline)
+            checked.borderColor(*shape.checkedOutline);
+        look.on(QStringLiteral(":checked"), checked);
+    }
     Look disabled;
     if (fills)
         disabled.fill(shape.disabledFill.value_or(disabledFill));
@@ -486,19 +502,55 @@ void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::opt
     if (!disabled.isEmpty())
         look.on(QStringLiteral(":disabled"), disabled);
 }
+
+// The frame of a shape's look: fill, caption, outline, corners, padding, text.
+// `outline` is the outline's role (none: no border); a negative radius or
+// padding leaves that rule out (the style's own).
+Look buttonFrame(const ButtonShape &shape, std::optional<Role> fill, std::optional<Role> ink, std::optional<Role> outline)
+{
+    Look l(QString::fromLatin1(shape.selector));
+    if (shape.seeThrough)
+        l.clear();
+    else if (fill)
+        l.fill(*fill);
+    if (ink)
+        l.ink(*ink);
+    if (outline)
+        l.border(shape.outlineWidth, *outline, shape.dashedOutline ? QStringLiteral("dashed") : QStringLiteral("solid"));
+    else
+        l.noBorder();
+    if (!shape.edgeSide.isEmpty())
+        l.border(shape.edgeSide, shape.edgeWidth, shape.edgeRole);
+    if (shape.cornerRadii) {
+        static const char *const corners[] = {"top-left", "top-right", "bottom-right", "bottom-left"};
+        for (int i = 0; i < 4; ++i)
+            l.set(QStringLiteral("border-%1-radius").arg(QLatin1String(corners[i])), Look::pixels((*shape.cornerRadii)[i]));
+    } else if (shape.radius >= 0) {
+        l.radius(shape.radius);
+    }
+    if (shape.padding4)
+        l.padding((*shape.padding4)[0], (*shape.padding4)[1], (*shape.padding4)[2], (*shape.padding4)[3]);
+    else if (shape.padV >= 0 && shape.padH >= 0)
+        l.padding(shape.padV, shape.padH);
+    if (shape.captionInLook) {
+        if (shape.fontPx > 0)
+            l.font(shape.fontPx, shape.weight);
+        else if (shape.weight > 0)
+            l.weight(shape.weight);
+    }
+    if (shape.leftText)
+        l.set(QStringLiteral("text-align"), QStringLiteral("left"));
+    if (shape.underline)
+        l.set(QStringLiteral("text-decoration"), QStringLiteral("underline"));
+    return l;
+}
 } // namespace
 
 QList<Look> PrimaryButton::look(const ButtonShape &shape, Role fill, Role ink)
 {
-    Look l(QStringLiteral("QPushButton"));
-    l.fill(shape.fill.value_or(fill)).ink(shape.ink.value_or(ink));
-    if (shape.outline)
-        l.border(1, *shape.outline);
-    else
-        l.noBorder();
-    l.radius(shape.radius).padding(shape.padV, shape.padH);
+    Look l = buttonFrame(shape, shape.fill.value_or(fill), shape.ink.value_or(ink), shape.outline);
     addStates(l, shape, Role::PrimaryDisabled, Role::OnPrimaryDisabled,
-              shape.outline ? std::optional<Role>(Role::PrimaryDisabled) : std::nullopt, true);
+              shape.outline ? std::optional<Role>(Role::PrimaryDisabled) : std::nullopt, !shape.seeThrough);
     return {l};
 }
 
@@ -514,9 +566,7 @@ PrimaryButton::PrimaryButton(const QString &text, QWidget *parent, std::function
 QList<Look> OutlinedButton::look(const ButtonShape &shape, Role fill, Role ink)
 {
     const Role inkRole = shape.ink.value_or(ink);
-    Look l(QStringLiteral("QPushButton"));
-    l.fill(shape.fill.value_or(fill)).ink(inkRole).border(1, shape.outline.value_or(inkRole)).radius(shape.radius)
-        .padding(shape.padV, shape.padH);
+    Look l = buttonFrame(shape, shape.fill.value_or(fill), inkRole, shape.outline.value_or(inkRole));
     addStates(l, shape, Role::Card, Role::DisabledInk, Role::DisabledInk, shape.disabledFill.has_value());
     return {l};
 }
@@ -529,6 +579,63 @@ OutlinedButton::OutlinedButton(const QString &text, QWidget *parent, std::functi
     shapeButton(this, shape);
     setLook(this, look(shape, fill));
     connectTap(this, std::move(onTap));
+}
+
+ButtonShape BarButton::defaultShape()
+{
+    return ButtonShape().tall(0).plainWidth().corners(6).pad(0, 14).text(Theme::Size::Body, Theme::Weight::SemiBold);
+}
+
+QList<Look> BarButton::look(const ButtonShape &shape)
+{
+    ButtonShape s = shape;
+    s.seeThrough = !s.fill.has_value();
+    const Role ink = s.ink.value_or(Role::OnPrimary);
+    Look l = buttonFrame(s, s.fill, ink, s.outline.value_or(ink));
+    addStates(l, s, Role::PrimaryDisabled, std::nullopt, std::nullopt, s.disabledFill.has_value());
+    return {l};
+}
+
+BarButton::BarButton(const QString &text, QWidget *parent, std::function<void()> onTap, const ButtonShape &shape)
+    : QPushButton(text, parent)
+{
+    setObjectName(QStringLiteral("BarButton"));
+    shapeButton(this, shape);
+    setLook(this, look(shape));
+    connectTap(this, std::move(onTap));
+}
+
+ButtonShape LinkButton::defaultShape()
+{
+    return ButtonShape().tall(0).plainWidth().inheritsFont().corners(0).pad(0, 0);
+}
+
+QList<Look> LinkButton::look(const ButtonShape &shape, Role ink)
+{
+    ButtonShape s = shape;
+    s.seeThrough = !s.fill.has_value();
+    Look l = buttonFrame(s, s.fill, s.ink.value_or(ink), s.outline);
+    addStates(l, s, Role::PrimaryDisabled, std::nullopt, std::nullopt, s.disabledFill.has_value());
+    return {l};
+}
+
+LinkButton::LinkButton(const QString &text, QWidget *parent, std::function<void()> onTap, const ButtonShape &shape,
+                       Role ink)
+    : QPushButton(text, parent)
+{
+    setObjectName(QStringLiteral("LinkButton"));
+    shapeButton(this, shape);
+    setLook(this, look(shape, ink));
+    connectTap(this, std::move(onTap));
+}
+
+QList<Look> toolButtonLook(const ButtonShape &shape)
+{
+    ButtonShape s = shape;
+    s.selector = "QToolButton";
+    Look l = buttonFrame(s, s.fill, s.ink, s.outline);
+    addStates(l, s, Role::PrimaryDisabled, std::nullopt, std::nullopt, s.disabledFill.has_value());
+    return {l};
 }
 
 SimpleButton::SimpleButton(const QString &text, QWidget *parent, std::function<void()> onTap)

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QLayout;
@@ -133,19 +134,80 @@ struct ButtonShape {
     // fill under the pointer and pressed (none: unchanged), and what it shows
     // disabled (none: the kit's greys).
     std::optional<Role> fill, ink, outline, hoverFill, pressedFill, disabledFill, disabledInk, disabledOutline;
+    // The caption under the pointer, and a checkable button's look while checked.
+    std::optional<Role> hoverInk, checkedFill, checkedInk, checkedOutline;
+    qreal outlineWidth = 1;
+    bool dashedOutline = false;
+    bool seeThrough = false; // no fill: what is behind shows (a button on a bar)
+    // Each corner's radius (top left, top right, bottom right, bottom left), when they differ.
+    std::optional<std::array<qreal, 4>> cornerRadii;
+    std::optional<std::array<int, 4>> padding4; // top, right, bottom, left, when not pad(v, h)
+    // A rule along one side only ("top", "bottom", "left", "right") instead of an outline.
+    QString edgeSide;
+    qreal edgeWidth = 1;
+    Role edgeRole = Role::Divider;
+    bool leftText = false;   // the caption at the left end (a link, a row)
+    bool underline = false;  // the caption underlined
+    // The caption's size and weight written in the look instead of set as the
+    // widget's font (0: the size it inherits), so rules for the same button
+    // elsewhere keep working; `captionWeight` alone keeps the inherited size.
+    bool captionInLook = false;
+    // The look's selector: a kit look also dresses a QToolButton.
+    const char *selector = "QPushButton";
+
     // Builders, for a shape written where the button is made.
     ButtonShape &sized(int w, int h) { width = w; height = h; expands = false; return *this; }
     ButtonShape &tall(int h) { height = h; return *this; }
-    ButtonShape &corners(qreal r) { radius = r; return *this; }
-    ButtonShape &pad(int v, int h) { padV = v; padH = h; return *this; }
+    ButtonShape &corners(qreal r) { radius = r; return *this; } // negative: no rule
+    ButtonShape &cornersEach(qreal topLeft, qreal topRight, qreal bottomRight, qreal bottomLeft)
+    {
+        cornerRadii = std::array<qreal, 4>{topLeft, topRight, bottomRight, bottomLeft};
+        return *this;
+    }
+    ButtonShape &pad(int v, int h) { padV = v; padH = h; padding4.reset(); return *this; } // negative: no rule
+    ButtonShape &padEach(int top, int right, int bottom, int left)
+    {
+        padding4 = std::array<int, 4>{top, right, bottom, left};
+        return *this;
+    }
     ButtonShape &text(qreal px, int w = Theme::Weight::Regular) { fontPx = px; weight = w; return *this; }
+    // The caption's size and weight in the look (see captionInLook); px 0: the inherited size.
+    ButtonShape &caption(qreal px, int w = -1)
+    {
+        fontPx = px;
+        weight = w;
+        captionInLook = true;
+        setsFont = false;
+        return *this;
+    }
     ButtonShape &hugging() { expands = false; return *this; }
     ButtonShape &plainWidth() { expands = false; keepsPolicy = true; return *this; }
     ButtonShape &inheritsFont() { setsFont = false; return *this; }
     ButtonShape &roles(Role fillRole, Role inkRole) { fill = fillRole; ink = inkRole; return *this; }
-    ButtonShape &outlined(Role role) { outline = role; return *this; }
+    ButtonShape &inked(Role inkRole) { ink = inkRole; return *this; }
+    ButtonShape &outlined(Role role, qreal width = 1) { outline = role; outlineWidth = width; return *this; }
+    ButtonShape &dashed() { dashedOutline = true; return *this; }
+    ButtonShape &clearFill() { seeThrough = true; return *this; }
+    ButtonShape &edge(const QString &side, qreal px, Role role)
+    {
+        edgeSide = side;
+        edgeWidth = px;
+        edgeRole = role;
+        return *this;
+    }
+    ButtonShape &alignLeft() { leftText = true; return *this; }
+    ButtonShape &underlined() { underline = true; return *this; }
     ButtonShape &hover(Role role) { hoverFill = role; return *this; }
+    ButtonShape &hoverText(Role role) { hoverInk = role; return *this; }
     ButtonShape &pressed(Role role) { pressedFill = role; return *this; }
+    ButtonShape &whenChecked(std::optional<Role> fillRole, std::optional<Role> inkRole,
+                             std::optional<Role> outlineRole = std::nullopt)
+    {
+        checkedFill = fillRole;
+        checkedInk = inkRole;
+        checkedOutline = outlineRole;
+        return *this;
+    }
     ButtonShape &whenDisabled(std::optional<Role> fillRole, std::optional<Role> inkRole,
                               std::optional<Role> outlineRole = std::nullopt)
     {
@@ -154,6 +216,7 @@ struct ButtonShape {
         disabledOutline = outlineRole;
         return *this;
     }
+    ButtonShape &toolButton() { selector = "QToolButton"; return *this; }
 };
 
 // The filled button: Primary with its caption in OnPrimary; disabled (while
@@ -192,6 +255,34 @@ public:
     explicit BorderButton(const QString &text, QWidget *parent = nullptr, std::function<void()> onTap = {},
                           Role fill = Role::Card);
 };
+
+// A button on a dark bar (a title bar's "Share", "Overview"): its caption and
+// outline in OnPrimary over the bar, no fill of its own.
+class BarButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit BarButton(const QString &text, QWidget *parent = nullptr, std::function<void()> onTap = {},
+                       const ButtonShape &shape = defaultShape());
+    static QList<Look> look(const ButtonShape &shape = defaultShape());
+    static ButtonShape defaultShape();
+};
+
+// A push button that reads as a link or a text action: its caption in `ink`
+// (Link by default), no fill, no outline, no padding unless the shape has one.
+class LinkButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit LinkButton(const QString &text, QWidget *parent = nullptr, std::function<void()> onTap = {},
+                        const ButtonShape &shape = defaultShape(), Role ink = Role::Link);
+    static QList<Look> look(const ButtonShape &shape = defaultShape(), Role ink = Role::Link);
+    // Caption height, hugging its caption, the inherited font, no padding.
+    static ButtonShape defaultShape();
+};
+
+// The look of an icon-only tool button: nothing but its icon (no fill, no
+// outline), or the shape's fill and outline around it.
+// The default leaves the corners and padding to the style (corners(-1), pad(-1, -1)).
+QList<Look> toolButtonLook(const ButtonShape &shape = ButtonShape().toolButton().clearFill().corners(-1).pad(-1, -1));
 
 // A labelled text field on a white box (radius 8) with an outline of radius 5:
 // grey 0.8 while enabled and unfocused, black 1.5 while focused, black 1.0
