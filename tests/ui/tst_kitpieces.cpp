@@ -16,6 +16,7 @@
 #include "ui/TimePicker.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/LinkText.h"
 #include "ui/kit/TabStrip.h"
@@ -37,6 +38,11 @@
 using namespace orvane;
 using namespace orvane::ui;
 using namespace orvane::testing;
+
+using ShapeMaker = std::function<QWidget *(QWidget *host)>;
+using ShapePoints = QList<QPair<QPoint, orvane::ui::Role>>;
+Q_DECLARE_METATYPE(ShapeMaker)
+Q_DECLARE_METATYPE(ShapePoints)
 
 class TstKitPieces : public QObject {
     Q_OBJECT
@@ -84,6 +90,152 @@ private Q_SLOTS:
         QCOMPARE(tabs->current(), 1);
         QCOMPARE(changed.count(), 1);
         screenshot(h->window(), QStringLiteral("kit_tabstrip"));
+    }
+
+    // ---- the kit's shapes ----
+
+    // Each shape the kit offers in place of a hand-made look draws what it
+    // says: seen on a host of a known colour, the named pixels have the named
+    // roles (an unknown property in the look would leave the style's own).
+    // A point's negative coordinate counts from the right or bottom edge.
+    void kitShapes_data()
+    {
+        using Maker = ShapeMaker;
+        using Points = ShapePoints;
+        QTest::addColumn<Maker>("make");
+        QTest::addColumn<Role>("host");
+        QTest::addColumn<Points>("points");
+        QTest::addColumn<bool>("gapsInTopEdge");   // a dashed outline
+        QTest::addColumn<int>("captionStartsBefore"); // x the caption's first pixel lies left of (-1: any)
+        const auto sized = [](QWidget *w) {
+            w->setFixedSize(120, 36);
+            return w;
+        };
+        QTest::newRow("bar button: no fill, outline and caption on the bar")
+            << Maker([=](QWidget *host) { return sized(new BarButton(QStringLiteral("Share"), host)); }) << Role::Primary
+            << Points{{{0, 18}, Role::OnPrimary}, {{4, 18}, Role::Primary}, {{60, 0}, Role::OnPrimary}, {{0, 0}, Role::Primary}}
+            << false << -1;
+        QTest::newRow("outline of 2 px")
+            << Maker([=](QWidget *host) {
+                   return sized(new OutlinedButton(QStringLiteral("Save"), host, {},
+                                                   ButtonShape().corners(0).outlined(Role::Danger, 2)));
+               })
+            << Role::Surface << Points{{{1, 18}, Role::Danger}, {{3, 18}, Role::Card}} << false << -1;
+        QTest::newRow("corners each their own")
+            << Maker([=](QWidget *host) {
+                   return sized(new PrimaryButton(QStringLiteral("Go"), host, {}, ButtonShape().cornersEach(0, 0, 12, 12)));
+               })
+            << Role::Surface
+            << Points{{{0, 0}, Role::Primary}, {{-1, 0}, Role::Primary}, {{0, -1}, Role::Surface}, {{-1, -1}, Role::Surface}}
+            << false << -1;
+        QTest::newRow("dashed outline")
+            << Maker([=](QWidget *host) {
+                   return sized(new OutlinedButton(QStringLiteral("Add"), host, {},
+                                                   ButtonShape().corners(0).outlined(Role::Danger, 2).dashed()));
+               })
+            << Role::Surface << Points{{{60, 18 - 15}, Role::Card}} << true << -1;
+        QTest::newRow("checked fill")
+            << Maker([=](QWidget *host) {
+                   auto *b = new PrimaryButton(QStringLiteral("Day"), host, {},
+                                               ButtonShape().corners(0).whenChecked(Role::Danger, Role::OnPrimary));
+                   b->setCheckable(true);
+                   b->setChecked(true);
+                   return sized(b);
+               })
+            << Role::Surface << Points{{{4, 4}, Role::Danger}} << false << -1;
+        QTest::newRow("a rule along the top only")
+            << Maker([=](QWidget *host) {
+                   return sized(new PrimaryButton(QStringLiteral("Done"), host, {},
+                                                  ButtonShape().corners(0).edge(QStringLiteral("top"), 1, Role::Danger)));
+               })
+            << Role::Surface << Points{{{60, 0}, Role::Danger}, {{60, 1}, Role::Primary}, {{0, 18}, Role::Primary}} << false << -1;
+        QTest::newRow("link button: no fill, caption at the left")
+            << Maker([=](QWidget *host) {
+                   auto *b = new LinkButton(QStringLiteral("View all"), host, {},
+                                            LinkButton::defaultShape().alignLeft().caption(14));
+                   b->setFixedSize(200, 30);
+                   return b;
+               })
+            << Role::Surface << Points{{{-4, 15}, Role::Surface}} << false << 12;
+        QTest::newRow("tool button: nothing but its icon")
+            << Maker([=](QWidget *host) {
+                   auto *b = new QToolButton(host);
+                   setLook(b, toolButtonLook());
+                   b->setFixedSize(40, 40);
+                   return b;
+               })
+            << Role::Primary << Points{{{20, 20}, Role::Primary}, {{0, 0}, Role::Primary}} << false << -1;
+        QTest::newRow("card with a bottom rule only")
+            << Maker([=](QWidget *host) {
+                   return sized(new CardFrame(QStringLiteral("ruled"),
+                                              CardFrame::Shape().corners(0).outlined(Role::Danger).edge(QStringLiteral("bottom")),
+                                              host));
+               })
+            << Role::Surface << Points{{{60, -1}, Role::Danger}, {{60, 0}, Role::Card}, {{0, 18}, Role::Card}} << false << -1;
+        QTest::newRow("card with its top corners round")
+            << Maker([=](QWidget *host) {
+                   return sized(new CardFrame(QStringLiteral("tab"), CardFrame::Shape().cornersEach(10, 10, 0, 0).noBorder(), host));
+               })
+            << Role::Surface << Points{{{0, 0}, Role::Surface}, {{0, -1}, Role::Card}, {{-1, -1}, Role::Card}} << false << -1;
+    }
+    void kitShapes()
+    {
+        using Maker = ShapeMaker;
+        using Points = ShapePoints;
+        QFETCH(Maker, make);
+        QFETCH(Role, host);
+        QFETCH(Points, points);
+        QFETCH(bool, gapsInTopEdge);
+        QFETCH(int, captionStartsBefore);
+        auto *page = new QFrame;
+        page->setObjectName(QStringLiteral("shapeHost"));
+        setLook(page, Look(QStringLiteral("#shapeHost")).fill(host));
+        auto *lay = new QVBoxLayout(page);
+        QWidget *w = make(page);
+        lay->addWidget(w, 0, Qt::AlignCenter);
+        h->show(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+        const QImage shot = page->grab().toImage();
+        const QRect r = w->geometry();
+        const auto at = [&](QPoint p) {
+            return QPoint(p.x() < 0 ? r.right() + 1 + p.x() : r.left() + p.x(), p.y() < 0 ? r.bottom() + 1 + p.y() : r.top() + p.y());
+        };
+        for (const auto &[point, role] : points)
+            QVERIFY2(shot.pixelColor(at(point)) == Theme::color(role),
+                     qPrintable(QStringLiteral("(%1,%2) is %3, not %4")
+                                    .arg(point.x()).arg(point.y()).arg(shot.pixelColor(at(point)).name(), Theme::name(role))));
+        if (gapsInTopEdge) {
+            int marked = 0, gaps = 0;
+            for (int x = 8; x < r.width() - 8; ++x)
+                (shot.pixelColor(at(QPoint(x, 0))) == Theme::color(host) ? gaps : marked) += 1;
+            QVERIFY2(marked > 0 && gaps > 0, qPrintable(QStringLiteral("%1 marked, %2 gaps").arg(marked).arg(gaps)));
+        }
+        if (captionStartsBefore >= 0) {
+            int first = -1;
+            for (int x = 0; x < r.width() && first < 0; ++x)
+                for (int y = 0; y < r.height(); ++y)
+                    if (shot.pixelColor(at(QPoint(x, y))) != Theme::color(host)) {
+                        first = x;
+                        break;
+                    }
+            QVERIFY2(first >= 0 && first < captionStartsBefore, qPrintable(QString::number(first)));
+        }
+    }
+
+    // A caption written in the look is the button's font once it is polished,
+    // over the font a parent's rule would give it.
+    void captionInTheLook()
+    {
+        auto *page = new QWidget;
+        setLook(page, Look(QStringLiteral("QPushButton")).font(20));
+        auto *lay = new QVBoxLayout(page);
+        auto *b = new QPushButton(QStringLiteral("Reserve"), page);
+        setLook(b, PrimaryButton::look(ButtonShape().caption(15, Theme::Weight::SemiBold)));
+        lay->addWidget(b);
+        h->show(page);
+        b->ensurePolished();
+        QCOMPARE(b->font().pixelSize(), 15);
+        QCOMPARE(b->font().weight(), QFont::DemiBold);
     }
 
     // A link text is a tappable control of the ring: Tab reaches it, Enter
