@@ -75,9 +75,8 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     root->setSpacing(0);
     m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.projectName, m_args.towarName), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
-    auto *overview = leadButton(QStringLiteral("Overview"), false, m_title);
-    ui::setLook(overview, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4).padding(0, 12));
-    overview->setFixedHeight(32);
+    auto *overview = new ui::BarButton(QStringLiteral("Overview"), m_title, {},
+                                       ui::BarButton::defaultShape().tall(32).inheritsFont().corners(4).pad(0, 12));
     connect(overview, &QPushButton::clicked, this, [this] { openOverview(); });
     if (auto *lay = qobject_cast<QBoxLayout *>(m_title->layout()))
         lay->addWidget(overview);
@@ -361,8 +360,12 @@ void SalesLeadPage::updateFilterIcon()
     const bool on = !m_applied.isEmpty();
     // The plain funnel on black while filters apply, the funnel with its sort arrow otherwise.
     m_filterButton->setIcon(on ? ui::icon(QStringLiteral("filter"), Qt::white) : ui::icon(QStringLiteral("filter-sort"), Qt::black));
-    ui::setLook(m_filterButton, on ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Primary).noBorder().radius(4)
-                                   : ui::Look(QStringLiteral("QToolButton")).clear().border(1, ui::Role::Primary).radius(4));
+    ui::ButtonShape shape = ui::ButtonShape().toolButton().corners(4).pad(-1, -1);
+    if (on)
+        shape.fill = ui::Role::Primary;
+    else
+        shape.clearFill().outlined(ui::Role::Primary);
+    ui::setLook(m_filterButton, ui::toolButtonLook(shape));
     m_filterButton->setProperty("highlighted", on);
 }
 
@@ -596,11 +599,10 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
     QWidget *mail = contactRow(QStringLiteral("Email"), QStringLiteral("mail"), ui::Theme::color(ui::Role::LeadMailMark), shown(lead.lead_buyer_email),
                                leadText(lead.email_verify) == QLatin1String("1"), QStringLiteral("leadEmail"));
     // The whole outline of the address is the tap target of the mail link.
-    auto *mailButton = new QPushButton(mail);
+    auto *mailButton = new ui::LinkButton(QString(), mail, {}, ui::LinkButton::defaultShape().corners(-1).pad(-1, -1));
     mailButton->setObjectName(QStringLiteral("leadMail"));
     mailButton->setFlat(true);
     mailButton->setCursor(masked ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    ui::setLook(mailButton, ui::Look(QStringLiteral("QPushButton")).clear().noBorder());
     mail->installEventFilter(this);
     mailButton->setGeometry(mail->rect());
     mailButton->raise();
