@@ -146,25 +146,22 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &SalesLeadPage::fetchPage);
     root->addWidget(m_list, 1);
 
-    auto *bar = new QWidget(this);
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(0);
-    // Boxed tabs; the chosen one is bold.
+    // Boxed tabs of equal width; the chosen one is bold. A tap on the chosen
+    // tab loads its first page again.
     ui::TabStyle tabStyle = ui::TabStyle::boxed();
     tabStyle.selected.weight(ui::Theme::Weight::Bold);
     tabStyle.fontPx = ui::Theme::Size::Body;
     tabStyle.weight = ui::Theme::Weight::Regular;
-    for (int i = 0; i < kLeadTabs.size(); ++i) {
-        auto *tab = new QPushButton(bar);
+    m_tabStrip = new ui::TabStrip(kLeadTabs, tabStyle, this);
+    for (int i = 0; i < m_tabStrip->count(); ++i) {
+        QPushButton *tab = m_tabStrip->tab(i);
         tab->setObjectName(QStringLiteral("leadTab%1").arg(i));
         tab->setFixedHeight(52);
-        ui::TabStrip::styleTab(tab, tabStyle);
+        m_tabStrip->row()->setStretch(i, 1);
         connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
-        bl->addWidget(tab, 1);
         m_tabs.append(tab);
     }
-    root->addWidget(bar);
+    root->addWidget(m_tabStrip);
 
     // Every change of the box asks again; a newer answer supersedes an older one.
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -348,11 +345,9 @@ void SalesLeadPage::updateTabs()
     const auto &r = s.leadListResponse;
     const QStringList counts{r ? leadText(r->generated_lead) : QString(), r ? leadText(r->converted_lead) : QString(),
                              r ? leadText(r->cancel_lead) : QString()};
-    for (int i = 0; i < m_tabs.size(); ++i) {
+    for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setText(kLeadTabs.at(i) + QLatin1Char('\n') + counts.at(i));
-        const bool chosen = i == s.leadStatusIndex;
-        m_tabs.at(i)->setChecked(chosen);
-    }
+    m_tabStrip->setCurrent(s.leadStatusIndex);
 }
 
 void SalesLeadPage::updateFilterIcon()

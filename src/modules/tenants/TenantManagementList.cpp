@@ -252,9 +252,8 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     header->addSpacing(28);
     lay->addLayout(header);
 
-    auto *tabs = new QFrame(this);
-    tabs->setObjectName(QStringLiteral("tenantTabs"));
-    ui::setLook(tabs, ui::Look(QStringLiteral("#tenantTabs")).border(1, ui::Role::Primary).radius(8));
+    auto *tabs = new ui::CardFrame(QStringLiteral("tenantTabs"),
+                                   ui::CardFrame::Shape().corners(8).noFillRule().outlined(ui::Role::Primary), this);
     tabs->setFixedHeight(40);
     auto *tl = new QHBoxLayout(tabs);
     tl->setContentsMargins(2, 2, 2, 2);
