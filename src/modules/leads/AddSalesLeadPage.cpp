@@ -220,7 +220,7 @@ void AddSalesLeadPage::build()
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(20, 8, 20, 8);
     auto *client = new ui::OutlinedButton(QStringLiteral("CLIENT FORM"), strip, [this] { openClientForm(); },
-                                          ui::ButtonShape().tall(34).corners(8).pad(0, 14).plainWidth().inheritsFont()
+                                          ui::ButtonShape().tall(34).pad(0, 14).plainWidth().inheritsFont()
                                               .whenDisabled(ui::Role::Card, ui::Role::Primary, ui::Role::Primary));
     auto *balance = new QWidget(strip);
     balance->setFixedWidth(client->sizeHint().width());

@@ -17,6 +17,8 @@ namespace orvane::leads {
 
 namespace {
 int g_leadCodeTickMs = 1000;
+// The card's corners: the panel rounds the top, "Verify OTP" the foot.
+constexpr qreal kCorner = ui::Theme::Metric::CardRadius;
 }
 
 void LeadCodeDialog::setTickMs(int ms) { g_leadCodeTickMs = ms > 0 ? ms : 1000; }
@@ -47,8 +49,8 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     auto *panel = new QWidget(card);
     panel->setObjectName(QStringLiteral("codePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    // The white top of the card; "Verify OTP" rounds off its foot.
-    ui::setLook(panel, ui::CardFrame::look(QStringLiteral("codePanel"), ui::CardFrame::Shape().cornersEach(10, 10, 0, 0).noBorderRule()));
+    ui::setLook(panel, ui::CardFrame::look(QStringLiteral("codePanel"),
+                                           ui::CardFrame::Shape().cornersEach(kCorner, kCorner, 0, 0).noBorderRule()));
     panel->setFixedHeight(240);
     auto *pl = new QVBoxLayout(panel);
     pl->setContentsMargins(14, 12, 14, 12);
@@ -91,7 +93,7 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     pl->addStretch(1);
     cl->addWidget(panel);
     auto *bar = new ui::PrimaryButton(QStringLiteral("Verify OTP"), card, [this] { verify(); },
-                                      ui::ButtonShape().tall(44).plainWidth().cornersEach(0, 0, 10, 10).pad(-1, -1)
+                                      ui::ButtonShape().tall(44).plainWidth().cornersEach(0, 0, kCorner, kCorner).pad(-1, -1)
                                           .caption(15, ui::Theme::Weight::SemiBold));
     setConfirmButton(bar); // Enter in the code boxes is "Verify OTP"
     cl->addWidget(bar);

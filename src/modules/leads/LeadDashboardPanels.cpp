@@ -165,7 +165,7 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
 LeadPanel::LeadPanel(const QString &title, QWidget *parent) : QFrame(parent), m_title(title)
 {
     setObjectName(QStringLiteral("leadPanel"));
-    ui::setLook(this, ui::CardFrame::look(QStringLiteral("leadPanel"), ui::CardFrame::Shape().corners(10).filled(ui::Role::Primary).outlined(ui::Role::Outline)));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("leadPanel"), ui::CardFrame::Shape().filled(ui::Role::Primary).outlined(ui::Role::Outline)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(14, 12, 14, 12);
     lay->setSpacing(8);

@@ -52,7 +52,7 @@ ui::AppText::Style tenantStyle(qreal size, const QColor &colour)
 
 QFrame *tenantBox(QWidget *parent)
 {
-    auto *f = new ui::CardFrame(QStringLiteral("tenantBox"), ui::CardFrame::Shape().corners(10).filled(ui::Role::TenantBox).noBorder(), parent);
+    auto *f = new ui::CardFrame(QStringLiteral("tenantBox"), ui::CardFrame::Shape().filled(ui::Role::TenantBox).noBorder(), parent);
     f->setAttribute(Qt::WA_StyledBackground);
     return f;
 }
