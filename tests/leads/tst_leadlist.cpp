@@ -185,6 +185,14 @@ private Q_SLOTS:
         QVERIFY(backend().waitFor(kLeads, 2));
         QCOMPARE(backend().last(kLeads).field("lead_status"), QStringLiteral("2"));
         QCOMPARE(backend().last(kLeads).field("filter_date"), QString());
+        QVERIFY(p->tabs().at(2)->isChecked());
+        QVERIFY(!p->tabs().at(0)->isChecked() && !p->tabs().at(1)->isChecked());
+        // A tap on the chosen tab loads its first page again, and it stays chosen.
+        QTest::mouseClick(p->tabs().at(2), Qt::LeftButton);
+        QVERIFY(backend().waitFor(kLeads, 3));
+        QCOMPARE(backend().last(kLeads).field("lead_status"), QStringLiteral("2"));
+        QCOMPARE(backend().last(kLeads).field("offset"), QStringLiteral("0"));
+        QVERIFY(p->tabs().at(2)->isChecked());
     }
 
     void filterSheetSendsItsGroups()

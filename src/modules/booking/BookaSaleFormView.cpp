@@ -18,6 +18,7 @@
 #include "ui/Theme.h"
 #include "ui/TapAccessible.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QButtonGroup>
@@ -54,6 +55,12 @@ QLabel *captionLabel(const QString &text, bool required, QWidget *parent)
     l->setFixedWidth(kCaptionWidth);
     ui::setLook(l, ui::Look().font(15).ink(ui::Role::Ink));
     return l;
+}
+
+// The outlined boxes that open a chooser (parking places, other charges).
+ui::CardShape outlinedBox()
+{
+    return ui::CardShape().corners(4).noFillRule().outlined(ui::Role::SoftOutline);
 }
 
 // Reacts to the loss of keyboard focus of a field.
@@ -492,7 +499,10 @@ void BookaSaleFormView::showFigures()
         m_tdsAmount->setText(m_f.tdsOn ? currencyFormat(m_f.tdsValue) : QString());
     if (m_reserve) {
         const bool on = reserveEnabled();
-        ui::setLook(m_reserve, ui::Look().fill(on ? ui::Role::Primary : ui::Role::FaintInk).ink(ui::Role::OnPrimary).noBorder().font(17));
+        // Greyed until the booking may be reserved, and the same while it is sent.
+        const ui::Role fill = on ? ui::Role::Primary : ui::Role::FaintInk;
+        ui::setLook(m_reserve, ui::PrimaryButton::look(ui::ButtonShape().corners(-1).pad(-1, -1).caption(17)
+                                                           .roles(fill, ui::Role::OnPrimary).whenDisabled(fill, ui::Role::OnPrimary)));
     }
     if (m_mobileCounter)
         m_mobileCounter->setText(QStringLiteral("%1/10").arg(m_texts.value(QStringLiteral("mobile")).size()));
@@ -793,7 +803,7 @@ QWidget *BookaSaleFormView::buildForm()
                                            14, 400, Qt::black, host));
             auto *places = new ui::TapFrame(host);
             places->setObjectName(QStringLiteral("parkingPlaces"));
-            ui::setLook(places, ui::Look(QStringLiteral("#parkingPlaces")).border(1, ui::Role::SoftOutline).radius(4));
+            ui::setLook(places, ui::CardFrame::look(QStringLiteral("parkingPlaces"), outlinedBox()));
             auto *ppv = new QVBoxLayout(places);
             ppv->addWidget(ui::salesText(QStringLiteral("Select Parking Place"), 13, 400, ui::Theme::color(ui::Role::MutedInk), places));
             m_parkingNumbersLabel = ui::salesText(m_parkingNumbers, 15, 500, Qt::black, places, true);
@@ -808,7 +818,7 @@ QWidget *BookaSaleFormView::buildForm()
     {
         auto *box = new ui::TapFrame(panel);
         box->setObjectName(QStringLiteral("otherChargesBox"));
-        ui::setLook(box, ui::Look(QStringLiteral("#otherChargesBox")).border(1, ui::Role::SoftOutline).radius(4));
+        ui::setLook(box, ui::CardFrame::look(QStringLiteral("otherChargesBox"), outlinedBox()));
         auto *bv = new QVBoxLayout(box);
         bv->addWidget(ui::salesText(QStringLiteral("Select Other Charges"), 13, 400, ui::Theme::color(ui::Role::MutedInk), box));
         m_otherNames = ui::salesText(m_otherChargeNames, 15, 500, Qt::black, box, true);

@@ -46,11 +46,8 @@ QLineEdit *buyerField(const QString &hint, const QString &text, QWidget *parent)
 
 QPushButton *documentButton(const QString &caption, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setFixedSize(200, 40);
-    b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4).weight(600));
-    return b;
+    return new ui::PrimaryButton(caption, parent, {},
+                                 ui::ButtonShape().sized(200, 40).plainWidth().corners(4).pad(-1, -1).caption(0, ui::Theme::Weight::SemiBold));
 }
 
 } // namespace
@@ -112,13 +109,11 @@ BuyerDetailsViewEndBuyer::BuyerDetailsViewEndBuyer(const Arguments &args, QWidge
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(2);
     for (const QString &caption : {QStringLiteral("SKIP FOR NOW"), QStringLiteral("SET PAYMENT TERMS")}) {
-        auto *b = new QPushButton(caption, bottom);
-        b->setFixedHeight(50);
-        b->setCursor(Qt::PointingHandCursor);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 700));
         const bool skip = caption.startsWith(QLatin1String("SKIP"));
-        connect(b, &QPushButton::clicked, this, [this, skip] { skip ? skipForNow() : setPaymentTerms(); });
-        bl->addWidget(b, 1);
+        bl->addWidget(new ui::PrimaryButton(caption, bottom, [this, skip] { skip ? skipForNow() : setPaymentTerms(); },
+                                            ui::ButtonShape().tall(50).plainWidth().corners(-1).pad(-1, -1)
+                                                .caption(16, ui::Theme::Weight::Bold)),
+                      1);
     }
     root->addWidget(bottom);
     rebuild();

@@ -399,16 +399,16 @@ void MembershipFormView::buildForm()
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(2);
-    m_reserve = new QPushButton(QStringLiteral("RESERVE"), page);
-    m_proceed = new QPushButton(QStringLiteral("PROCEED"), page);
+    // Square black bars with semi-bold captions; grey while the reservation is sent.
+    const ui::ButtonShape shape = ui::ButtonShape().tall(0).plainWidth().corners(-1).pad(-1, -1)
+                                      .caption(0, ui::Theme::Weight::SemiBold)
+                                      .whenDisabled(ui::Role::MembershipButtonDisabled, ui::Role::OnPrimary);
+    m_reserve = new ui::PrimaryButton(QStringLiteral("RESERVE"), page, [this] { reserve(); }, shape);
+    m_proceed = new ui::PrimaryButton(QStringLiteral("PROCEED"), page, [this] { proceed(); }, shape);
     for (QPushButton *b : {m_reserve, m_proceed}) {
         b->setMinimumHeight(48);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(600).noBorder()
-                           .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::MembershipButtonDisabled)));
         buttons->addWidget(b, 1);
     }
-    connect(m_reserve, &QPushButton::clicked, this, &MembershipFormView::reserve);
-    connect(m_proceed, &QPushButton::clicked, this, &MembershipFormView::proceed);
     pageLayout->addLayout(buttons);
 
     while (m_stack->count() > 1) {

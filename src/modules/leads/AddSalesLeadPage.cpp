@@ -87,6 +87,12 @@ void staffOf(const QList<AssingUserList> &list, PickerSpec &s)
     s.buttons = {QStringLiteral("CLOSE")};
 }
 
+// "Verify" beside the phone and e-mail fields: a semi-bold text action.
+ui::ButtonShape verifyShape()
+{
+    return ui::LinkButton::defaultShape().corners(-1).pad(0, 10).caption(0, ui::Theme::Weight::SemiBold);
+}
+
 QLabel *formRule(QWidget *parent)
 {
     auto *l = ui::plainLabel(QString(), parent);
@@ -213,12 +219,9 @@ void AddSalesLeadPage::build()
     ui::setLook(strip, ui::Look(QStringLiteral("#leadFormStrip")).border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(20, 8, 20, 8);
-    auto *client = new QPushButton(QStringLiteral("CLIENT FORM"), strip);
-    client->setCursor(Qt::PointingHandCursor);
-    client->setFixedHeight(34);
-    ui::setLook(client, ui::OutlinedButton::look(ui::ButtonShape().corners(8).pad(0, 14).plainWidth().inheritsFont()
-                                                     .whenDisabled(ui::Role::Card, ui::Role::Primary, ui::Role::Primary)));
-    connect(client, &QPushButton::clicked, this, [this] { openClientForm(); });
+    auto *client = new ui::OutlinedButton(QStringLiteral("CLIENT FORM"), strip, [this] { openClientForm(); },
+                                          ui::ButtonShape().tall(34).pad(0, 14).plainWidth().inheritsFont()
+                                              .whenDisabled(ui::Role::Card, ui::Role::Primary, ui::Role::Primary));
     auto *balance = new QWidget(strip);
     balance->setFixedWidth(client->sizeHint().width());
     sl->addWidget(balance);
@@ -279,11 +282,9 @@ void AddSalesLeadPage::build()
     pl->setContentsMargins(0, 0, 0, 0);
     QLineEdit *phoneField = typed(QStringLiteral("leadPhone"), QStringLiteral("Enter Phone No"), true);
     pl->addWidget(withRule(phoneField, QStringLiteral("phone")), 1);
-    m_phoneVerify = new QPushButton(QStringLiteral("Verify"), phone);
+    m_phoneVerify = new ui::LinkButton(QStringLiteral("Verify"), phone, [this] { verifyPhone(); }, verifyShape(), ui::Role::FaintInk);
     m_phoneVerify->setObjectName(QStringLiteral("phoneVerify"));
     m_phoneVerify->setFlat(true);
-    m_phoneVerify->setCursor(Qt::PointingHandCursor);
-    connect(m_phoneVerify, &QPushButton::clicked, this, [this] { verifyPhone(); });
     pl->addWidget(m_phoneVerify, 0, Qt::AlignTop);
     m_phoneCheck = ui::markLabel(ui::Mark::BlueCheck, 24, phone);
     pl->addWidget(m_phoneCheck, 0, Qt::AlignTop);
@@ -307,12 +308,9 @@ void AddSalesLeadPage::build()
     el->setContentsMargins(0, 0, 0, 0);
     QLineEdit *emailField = typed(QStringLiteral("leadEmail"), QStringLiteral("Enter Email Address (Optional)"));
     el->addWidget(emailField, 1);
-    m_emailVerify = new QPushButton(QStringLiteral("Verify"), email);
+    m_emailVerify = new ui::LinkButton(QStringLiteral("Verify"), email, [this] { verifyEmail(); }, verifyShape(), ui::Role::Ink);
     m_emailVerify->setObjectName(QStringLiteral("emailVerify"));
     m_emailVerify->setFlat(true);
-    m_emailVerify->setCursor(Qt::PointingHandCursor);
-    ui::setLook(m_emailVerify, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Ink).weight(600).noBorder().padding(0, 10));
-    connect(m_emailVerify, &QPushButton::clicked, this, [this] { verifyEmail(); });
     el->addWidget(m_emailVerify);
     m_emailCheck = ui::markLabel(ui::Mark::BlueCheck, 24, email);
     el->addWidget(m_emailCheck);
@@ -468,13 +466,11 @@ void AddSalesLeadPage::build()
     scroll->setWidget(m_body);
     root->addWidget(scroll, 1);
 
-    m_save = new QPushButton(QStringLiteral("SAVE"), this);
+    // The square black bar across the foot; its caption fades while the lead is sent.
+    m_save = new ui::PrimaryButton(QStringLiteral("SAVE"), this, [this] { save(); },
+                                   ui::ButtonShape().tall(54).plainWidth().corners(-1).pad(-1, -1)
+                                       .caption(18, ui::Theme::Weight::SemiBold).whenDisabled(ui::Role::Primary, ui::Role::FaintInk));
     m_save->setObjectName(QStringLiteral("leadSave"));
-    m_save->setFixedHeight(54);
-    m_save->setCursor(Qt::PointingHandCursor);
-    ui::setLook(m_save, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(18, 600)
-                            .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk)));
-    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     root->addWidget(m_save);
 
     rebuildAlternates();
@@ -1012,8 +1008,9 @@ void AddSalesLeadPage::updateVerifyControls()
     const bool ready = m_duplicateNotice.isEmpty() && phone.size() == 10;
     m_phoneVerify->setVisible(m_phoneVerified == QLatin1String("0"));
     m_phoneCheck->setVisible(m_phoneVerified != QLatin1String("0"));
-    ui::setLook(m_phoneVerify, ui::Look(QStringLiteral("QPushButton")).ink(ready ? ui::Role::Ink : ui::Role::FaintInk).weight(600).noBorder()
-                                   .padding(0, 10).set(QStringLiteral("min-height"), ui::Look::pixels(40)));
+    // As high as the phone field beside it.
+    ui::setLook(m_phoneVerify, ui::LinkButton::look(verifyShape(), ready ? ui::Role::Ink : ui::Role::FaintInk)
+                                   << ui::Look(QStringLiteral("QPushButton")).set(QStringLiteral("min-height"), ui::Look::pixels(40)));
     m_phoneVerify->setProperty("ready", ready);
     m_emailVerify->setVisible(m_emailVerified == QLatin1String("0"));
     m_emailCheck->setVisible(m_emailVerified != QLatin1String("0"));

@@ -4,6 +4,8 @@
 #include "ui/Look.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
+#include "ui/kit/Kit.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -15,6 +17,8 @@ namespace orvane::leads {
 
 namespace {
 int g_leadCodeTickMs = 1000;
+// The card's corners: the panel rounds the top, "Verify OTP" the foot.
+constexpr qreal kCorner = ui::Theme::Metric::CardRadius;
 }
 
 void LeadCodeDialog::setTickMs(int ms) { g_leadCodeTickMs = ms > 0 ? ms : 1000; }
@@ -45,8 +49,8 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     auto *panel = new QWidget(card);
     panel->setObjectName(QStringLiteral("codePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(panel, ui::Look(QStringLiteral("#codePanel")).fill(ui::Role::Card).set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(10))
-                           .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(10)));
+    ui::setLook(panel, ui::CardFrame::look(QStringLiteral("codePanel"),
+                                           ui::CardFrame::Shape().cornersEach(kCorner, kCorner, 0, 0).noBorderRule()));
     panel->setFixedHeight(240);
     auto *pl = new QVBoxLayout(panel);
     pl->setContentsMargins(14, 12, 14, 12);
@@ -88,13 +92,9 @@ LeadCodeDialog::LeadCodeDialog(QWidget *context, const Texts &texts, Check check
     pl->addWidget(m_error);
     pl->addStretch(1);
     cl->addWidget(panel);
-    auto *bar = new QPushButton(QStringLiteral("Verify OTP"), card);
-    bar->setFixedHeight(44);
-    bar->setCursor(Qt::PointingHandCursor);
-    ui::setLook(bar, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().weight(600).font(15)
-                         .set(QStringLiteral("border-bottom-left-radius"), ui::Look::pixels(10))
-                         .set(QStringLiteral("border-bottom-right-radius"), ui::Look::pixels(10)));
-    connect(bar, &QPushButton::clicked, this, [this] { verify(); });
+    auto *bar = new ui::PrimaryButton(QStringLiteral("Verify OTP"), card, [this] { verify(); },
+                                      ui::ButtonShape().tall(44).plainWidth().cornersEach(0, 0, kCorner, kCorner).pad(-1, -1)
+                                          .caption(15, ui::Theme::Weight::SemiBold));
     setConfirmButton(bar); // Enter in the code boxes is "Verify OTP"
     cl->addWidget(bar);
     outer->addWidget(card);

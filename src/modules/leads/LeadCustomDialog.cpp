@@ -1,6 +1,7 @@
 #include "LeadCustomDialog.h"
 #include "ui/Look.h"
 #include "ui/kit/CardFrame.h"
+#include "ui/kit/Kit.h"
 #include "ui/PlainText.h"
 
 #include <QHBoxLayout>
@@ -59,11 +60,9 @@ LeadCustomDialog::LeadCustomDialog(QWidget *context, QString *text, Check check,
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (const QString caption : {QStringLiteral("CLOSE"), QStringLiteral("ADD")}) {
-        auto *b = new QPushButton(caption, card);
-        b->setFixedSize(120, 38);
-        b->setCursor(Qt::PointingHandCursor);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4).weight(600));
-        connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        auto *b = new ui::PrimaryButton(caption, card, [this, caption] { press(caption); },
+                                        ui::ButtonShape().sized(120, 38).plainWidth().corners(4).pad(-1, -1)
+                                            .caption(0, ui::Theme::Weight::SemiBold));
         buttons->addWidget(b);
     }
     buttons->addStretch(1);

@@ -165,7 +165,7 @@ void fillTable(QWidget *table, const QStringList &header, const QList<double> &s
 LeadPanel::LeadPanel(const QString &title, QWidget *parent) : QFrame(parent), m_title(title)
 {
     setObjectName(QStringLiteral("leadPanel"));
-    ui::setLook(this, ui::CardFrame::look(QStringLiteral("leadPanel"), ui::CardFrame::Shape().corners(10).filled(ui::Role::Primary).outlined(ui::Role::Outline)));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("leadPanel"), ui::CardFrame::Shape().filled(ui::Role::Primary).outlined(ui::Role::Outline)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(14, 12, 14, 12);
     lay->setSpacing(8);
@@ -263,10 +263,9 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     }
     top->addLayout(totals, 1);
     lb->addLayout(top);
-    auto *rate = new QFrame(leadsBody);
-    rate->setObjectName(QStringLiteral("conversionRate"));
+    auto *rate = new ui::CardFrame(QStringLiteral("conversionRate"),
+                                   ui::CardFrame::Shape().corners(6).noFillRule().outlined(ui::Role::Outline), leadsBody);
     rate->setFixedWidth(190);
-    ui::setLook(rate, ui::Look(QStringLiteral("#conversionRate")).border(1, ui::Role::Outline).radius(6));
     auto *rl = new QHBoxLayout(rate);
     rl->setContentsMargins(8, 4, 8, 4);
     rl->addWidget(panelText(QStringLiteral("Conversion Rate:"), rate));
@@ -282,9 +281,8 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     auto *fl = new QVBoxLayout(fb);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(8);
-    auto *strip = new QFrame(fb);
-    strip->setObjectName(QStringLiteral("interestStrip"));
-    ui::setLook(strip, ui::CardFrame::look(QStringLiteral("interestStrip"), ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder()));
+    auto *strip = new ui::CardFrame(QStringLiteral("interestStrip"),
+                                    ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder(), fb);
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(0, 6, 0, 6);
     sl->setSpacing(0);
@@ -310,9 +308,8 @@ LeadFollowUpCol::LeadFollowUpCol(QWidget *parent) : QWidget(parent)
     tiles->setSpacing(8);
     const QStringList tileCaptions{QStringLiteral("Total Follow-Ups"), QStringLiteral("Missed Follow-Ups"), QStringLiteral("Walk-in")};
     for (const QString &caption : tileCaptions) {
-        auto *tile = new QFrame(fb);
-        tile->setObjectName(QStringLiteral("followTile"));
-        ui::setLook(tile, ui::CardFrame::look(QStringLiteral("followTile"), ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder()));
+        auto *tile = new ui::CardFrame(QStringLiteral("followTile"),
+                                       ui::CardFrame::Shape().corners(6).filled(ui::Role::LeadPanelTile).noBorder(), fb);
         auto *tl = new QVBoxLayout(tile);
         tl->setContentsMargins(6, 8, 6, 8);
         auto *cap = panelText(caption, tile, ui::Theme::color(ui::Role::SoftOutline), 12);

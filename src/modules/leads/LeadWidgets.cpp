@@ -3,6 +3,7 @@
 #include "ui/PlainText.h"
 #include "ui/Look.h"
 #include "ui/kit/CardFrame.h"
+#include "ui/kit/Kit.h"
 #include "ui/Theme.h"
 
 #include <QEvent>
@@ -70,14 +71,13 @@ QLabel *capsule(const QString &text, ui::Role background, QWidget *parent)
 
 QPushButton *leadButton(const QString &text, bool black, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(38);
-    const QString sel = QStringLiteral("QPushButton");
-    ui::setLook(b, black ? ui::Look(sel).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4).padding(0, 16).weight(700)
-                               .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PrimaryDisabled))
-                         : ui::Look(sel).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary).radius(4).padding(0, 16).weight(700));
-    return b;
+    // 38 high, corners of 4, a bold caption of the size around it.
+    const ui::ButtonShape shape =
+        ui::ButtonShape().tall(38).plainWidth().corners(4).pad(0, 16).caption(0, ui::Theme::Weight::Bold);
+    if (black)
+        return new ui::PrimaryButton(text, parent, {}, ui::ButtonShape(shape).whenDisabled(std::nullopt, ui::Role::OnPrimary));
+    return new ui::OutlinedButton(text, parent, {},
+                                  ui::ButtonShape(shape).whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary));
 }
 
 QLineEdit *pickerBox(const QString &hint, const QString &iconName, QWidget *parent)

@@ -85,17 +85,11 @@ OverviewPageSales::OverviewPageSales(const Arguments &args, QWidget *parent) : Q
     fl->addWidget(m_to, 1);
     new OverviewDateTap(m_from, [this] { pickFromDate(); });
     new OverviewDateTap(m_to, [this] { pickToDate(); });
-    auto *submitButton = new QPushButton(QStringLiteral("Submit"), filter);
-    ui::setLook(submitButton, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::BrightSuccess).ink(ui::Role::OnPrimary).noBorder().radius(4).padding(0, 18).weight(700));
-    auto *resetButton = new QPushButton(QStringLiteral("Reset"), filter);
-    ui::setLook(resetButton, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4).padding(0, 18).weight(700));
-    for (QPushButton *b : {submitButton, resetButton}) {
-        b->setFixedHeight(38);
-        b->setCursor(Qt::PointingHandCursor);
-        fl->addWidget(b);
-    }
-    connect(submitButton, &QPushButton::clicked, this, [this] { submit(); });
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
+    // A green "Submit" and an outlined "Reset" on the black page, 38 high with bold captions.
+    const ui::ButtonShape shape = ui::ButtonShape().tall(38).plainWidth().corners(4).pad(0, 18).caption(0, ui::Theme::Weight::Bold);
+    fl->addWidget(new ui::PrimaryButton(QStringLiteral("Submit"), filter, [this] { submit(); },
+                                        ui::ButtonShape(shape).roles(ui::Role::BrightSuccess, ui::Role::OnPrimary)));
+    fl->addWidget(new ui::BarButton(QStringLiteral("Reset"), filter, [this] { reset(); }, shape));
     bl->addWidget(filter, 0, Qt::AlignHCenter);
 
     m_leads = new LeadFollowUpCol(body);

@@ -105,12 +105,9 @@ SalesLeadDeatilsPage::SalesLeadDeatilsPage(const Arguments &args, QWidget *paren
     m_title = new ui::TitleBar(title(), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     if (offerEditing) {
-        m_edit = new QPushButton(QStringLiteral("Edit"), m_title);
+        m_edit = new ui::BarButton(QStringLiteral("Edit"), m_title, [this] { edit(); },
+                                   ui::BarButton::defaultShape().tall(32).inheritsFont());
         m_edit->setObjectName(QStringLiteral("leadEdit"));
-        m_edit->setCursor(Qt::PointingHandCursor);
-        m_edit->setFixedHeight(32);
-        ui::setLook(m_edit, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6).padding(0, 14));
-        connect(m_edit, &QPushButton::clicked, this, [this] { edit(); });
         m_title->addWidget(m_edit);
     }
     root->addWidget(m_title);
@@ -162,19 +159,15 @@ SalesLeadDeatilsPage::SalesLeadDeatilsPage(const Arguments &args, QWidget *paren
         auto *hl = new QHBoxLayout(bar);
         hl->setContentsMargins(0, 0, 0, 0);
         hl->setSpacing(0);
-        m_update = new QPushButton(QStringLiteral("UPDATE"), bar);
-        ui::setLook(m_update, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder()
-                                  .border(QStringLiteral("right"), 1, ui::Role::OnPrimary).font(17, 600)
-                                  .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk)));
-        m_booking = new QPushButton(QStringLiteral("PROCEED FOR BOOKING"), bar);
-        ui::setLook(m_booking, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(17, 600));
-        for (QPushButton *b : {m_update, m_booking}) {
-            b->setFixedHeight(54);
-            b->setCursor(Qt::PointingHandCursor);
-            hl->addWidget(b, 1);
-        }
-        connect(m_update, &QPushButton::clicked, this, [this] { update(); });
-        connect(m_booking, &QPushButton::clicked, this, [this] { proceedForBooking(); });
+        // Two square black bars side by side, a white rule between them; UPDATE's caption fades while it is sent.
+        const ui::ButtonShape shape =
+            ui::ButtonShape().tall(54).plainWidth().corners(-1).pad(-1, -1).caption(17, ui::Theme::Weight::SemiBold);
+        m_update = new ui::PrimaryButton(QStringLiteral("UPDATE"), bar, [this] { update(); },
+                                         ui::ButtonShape(shape).edge(QStringLiteral("right"), 1, ui::Role::OnPrimary)
+                                             .whenDisabled(ui::Role::Primary, ui::Role::FaintInk));
+        m_booking = new ui::PrimaryButton(QStringLiteral("PROCEED FOR BOOKING"), bar, [this] { proceedForBooking(); }, shape);
+        hl->addWidget(m_update, 1);
+        hl->addWidget(m_booking, 1);
         root->addWidget(bar);
     }
 

@@ -75,9 +75,8 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     root->setSpacing(0);
     m_title = new ui::TitleBar(ui::projectTowerTitle(m_args.projectName, m_args.towarName), this);
     connect(m_title, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
-    auto *overview = leadButton(QStringLiteral("Overview"), false, m_title);
-    ui::setLook(overview, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4).padding(0, 12));
-    overview->setFixedHeight(32);
+    auto *overview = new ui::BarButton(QStringLiteral("Overview"), m_title, {},
+                                       ui::BarButton::defaultShape().tall(32).inheritsFont().corners(4).pad(0, 12));
     connect(overview, &QPushButton::clicked, this, [this] { openOverview(); });
     if (auto *lay = qobject_cast<QBoxLayout *>(m_title->layout()))
         lay->addWidget(overview);
@@ -147,25 +146,22 @@ SalesLeadPage::SalesLeadPage(const Arguments &args, QWidget *parent) : QWidget(p
     connect(m_list->controller(), &ui::PagedListController::fetchPage, this, &SalesLeadPage::fetchPage);
     root->addWidget(m_list, 1);
 
-    auto *bar = new QWidget(this);
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(0);
-    // Boxed tabs; the chosen one is bold.
+    // Boxed tabs of equal width; the chosen one is bold. A tap on the chosen
+    // tab loads its first page again.
     ui::TabStyle tabStyle = ui::TabStyle::boxed();
     tabStyle.selected.weight(ui::Theme::Weight::Bold);
     tabStyle.fontPx = ui::Theme::Size::Body;
     tabStyle.weight = ui::Theme::Weight::Regular;
-    for (int i = 0; i < kLeadTabs.size(); ++i) {
-        auto *tab = new QPushButton(bar);
+    m_tabStrip = new ui::TabStrip(kLeadTabs, tabStyle, this);
+    for (int i = 0; i < m_tabStrip->count(); ++i) {
+        QPushButton *tab = m_tabStrip->tab(i);
         tab->setObjectName(QStringLiteral("leadTab%1").arg(i));
         tab->setFixedHeight(52);
-        ui::TabStrip::styleTab(tab, tabStyle);
+        m_tabStrip->row()->setStretch(i, 1);
         connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
-        bl->addWidget(tab, 1);
         m_tabs.append(tab);
     }
-    root->addWidget(bar);
+    root->addWidget(m_tabStrip);
 
     // Every change of the box asks again; a newer answer supersedes an older one.
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -349,11 +345,9 @@ void SalesLeadPage::updateTabs()
     const auto &r = s.leadListResponse;
     const QStringList counts{r ? leadText(r->generated_lead) : QString(), r ? leadText(r->converted_lead) : QString(),
                              r ? leadText(r->cancel_lead) : QString()};
-    for (int i = 0; i < m_tabs.size(); ++i) {
+    for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setText(kLeadTabs.at(i) + QLatin1Char('\n') + counts.at(i));
-        const bool chosen = i == s.leadStatusIndex;
-        m_tabs.at(i)->setChecked(chosen);
-    }
+    m_tabStrip->setCurrent(s.leadStatusIndex);
 }
 
 void SalesLeadPage::updateFilterIcon()
@@ -361,8 +355,12 @@ void SalesLeadPage::updateFilterIcon()
     const bool on = !m_applied.isEmpty();
     // The plain funnel on black while filters apply, the funnel with its sort arrow otherwise.
     m_filterButton->setIcon(on ? ui::icon(QStringLiteral("filter"), Qt::white) : ui::icon(QStringLiteral("filter-sort"), Qt::black));
-    ui::setLook(m_filterButton, on ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Primary).noBorder().radius(4)
-                                   : ui::Look(QStringLiteral("QToolButton")).clear().border(1, ui::Role::Primary).radius(4));
+    ui::ButtonShape shape = ui::ButtonShape().toolButton().corners(4).pad(-1, -1);
+    if (on)
+        shape.fill = ui::Role::Primary;
+    else
+        shape.clearFill().outlined(ui::Role::Primary);
+    ui::setLook(m_filterButton, ui::toolButtonLook(shape));
     m_filterButton->setProperty("highlighted", on);
 }
 
@@ -596,11 +594,10 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
     QWidget *mail = contactRow(QStringLiteral("Email"), QStringLiteral("mail"), ui::Theme::color(ui::Role::LeadMailMark), shown(lead.lead_buyer_email),
                                leadText(lead.email_verify) == QLatin1String("1"), QStringLiteral("leadEmail"));
     // The whole outline of the address is the tap target of the mail link.
-    auto *mailButton = new QPushButton(mail);
+    auto *mailButton = new ui::LinkButton(QString(), mail, {}, ui::LinkButton::defaultShape().corners(-1).pad(-1, -1));
     mailButton->setObjectName(QStringLiteral("leadMail"));
     mailButton->setFlat(true);
     mailButton->setCursor(masked ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    ui::setLook(mailButton, ui::Look(QStringLiteral("QPushButton")).clear().noBorder());
     mail->installEventFilter(this);
     mailButton->setGeometry(mail->rect());
     mailButton->raise();

@@ -16,6 +16,7 @@ namespace orvane::ui {
 class PagedCardList;
 class ScreenDoor;
 class TitleBar;
+class TabStrip;
 } // namespace orvane::ui
 
 namespace orvane::leads {
@@ -97,6 +98,7 @@ private:
     QLineEdit *m_to = nullptr;
     QLineEdit *m_search = nullptr;
     ui::PagedCardList *m_list = nullptr;
+    ui::TabStrip *m_tabStrip = nullptr;
     QList<QPushButton *> m_tabs;
 };
 

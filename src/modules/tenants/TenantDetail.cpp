@@ -70,10 +70,8 @@ public:
     {
         setObjectName(QStringLiteral("parkingDialog"));
         setAttribute(Qt::WA_DeleteOnClose);
-        m_card = new QFrame(this);
-        m_card->setObjectName(QStringLiteral("parkingCard"));
+        m_card = new ui::CardFrame(QStringLiteral("parkingCard"), ui::CardFrame::Shape().corners(8).noBorder(), this);
         m_card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("parkingCard"), ui::CardFrame::Shape().corners(8).noBorder()));
         auto *v = new QVBoxLayout(m_card);
         auto *title = detailText(QStringLiteral("SELECT PARKING PLACE"), 17, m_card, 700);
         title->setStyle([title] {
@@ -99,7 +97,11 @@ public:
             header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             header->setMinimumHeight(40);
             header->setCursor(Qt::PointingHandCursor);
-            ui::setLook(header, ui::Look(QStringLiteral("QPushButton#podiumHeader")).border(1, ui::Role::SoftOutline).radius(6).fill(ui::Role::SoftTint));
+            // A card that opens: its texts are laid out on it.
+            ui::setLook(header, ui::CardFrame::look(QStringLiteral("podiumHeader"), ui::CardFrame::Shape()
+                                                                                       .corners(6)
+                                                                                       .filled(ui::Role::SoftTint)
+                                                                                       .outlined(ui::Role::SoftOutline)));
             auto *hl = new QHBoxLayout(header);
             hl->setContentsMargins(10, 6, 10, 6);
             hl->addWidget(detailText(optText(podium.flat_name), 15, header, 600), 1);
@@ -109,12 +111,10 @@ public:
             auto *sv = new QVBoxLayout(slots);
             sv->setContentsMargins(16, 0, 0, 0);
             for (const sales::ParkingSlot &slot : podium.parking_list) {
-                auto *row = new QPushButton(slots);
+                auto *row = new ui::LinkButton(QString(), slots, {}, ui::LinkButton::defaultShape().corners(-1).pad(6, 6).alignLeft());
                 row->setObjectName(QStringLiteral("slotRow"));
                 row->setFlat(true);
-                row->setCursor(Qt::PointingHandCursor);
                 row->setMinimumHeight(34);
-                ui::setLook(row, ui::Look(QStringLiteral("QPushButton")).set(QStringLiteral("text-align"), QStringLiteral("left")).padding(6).noBorder());
                 // The serial number at the left, the slot's mark at the right.
                 auto *rl = new QHBoxLayout(row);
                 rl->setContentsMargins(6, 4, 6, 4);
@@ -135,16 +135,16 @@ public:
         lv->addStretch(1);
         scroll->setWidget(list);
         v->addWidget(scroll, 1);
-        m_bar = new QFrame(m_card);
-        m_bar->setObjectName(QStringLiteral("parkingShortBar"));
+        m_bar = new ui::CardFrame(QStringLiteral("parkingShortBar"),
+                                  ui::CardFrame::Shape().corners(4).filled(ui::Role::Danger).noBorderRule(), m_card);
         m_bar->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_bar, ui::Look(QStringLiteral("#parkingShortBar")).fill(ui::Role::Danger).radius(4));
         auto *bh = new QHBoxLayout(m_bar);
         bh->addWidget(detailText(QStringLiteral("Parking allocation should not be less than parking count."), 14, m_bar, 500,
                                  Qt::white),
                       1);
-        auto *closeBar = new QPushButton(QStringLiteral("CLOSE"), m_bar);
-        ui::setLook(closeBar, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).noBorder().weight(ui::Theme::Weight::Bold));
+        auto *closeBar = new ui::LinkButton(QStringLiteral("CLOSE"), m_bar, {},
+                                            ui::LinkButton::defaultShape().corners(-1).pad(-1, -1).caption(0, ui::Theme::Weight::Bold),
+                                            ui::Role::OnPrimary);
         connect(closeBar, &QPushButton::clicked, m_bar, &QWidget::hide);
         bh->addWidget(closeBar);
         m_bar->hide();

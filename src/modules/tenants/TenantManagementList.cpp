@@ -53,10 +53,8 @@ public:
         : ui::OverlayDialog(context, QSize(420, 220))
     {
         setObjectName(QStringLiteral("contactDialog"));
-        auto *card = new QFrame(this);
-        card->setObjectName(QStringLiteral("contactCard"));
+        auto *card = new ui::CardFrame(QStringLiteral("contactCard"), ui::CardFrame::Shape().corners(8).noBorder(), this);
         card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(card, ui::CardFrame::look(QStringLiteral("contactCard"), ui::CardFrame::Shape().corners(8).noBorder()));
         card->setFixedWidth(400);
         auto *v = new QVBoxLayout(card);
         v->setContentsMargins(0, 0, 0, 16);
@@ -192,13 +190,11 @@ public:
             r->addWidget(mark);
             right->addLayout(r);
         }
-        auto *docsButton = new QPushButton(QStringLiteral("View Docs"), body);
+        auto *docsButton = new ui::OutlinedButton(QStringLiteral("View Docs"), body, [s = m_screen, row] { s->openDocuments(row); },
+                                                  ui::ButtonShape().tall(0).corners(6).pad(4, 14).plainWidth().inheritsFont()
+                                                      .roles(ui::Role::Surface, ui::Role::Ink).outlined(ui::Role::Outline)
+                                                      .whenDisabled(ui::Role::Surface, ui::Role::Ink, ui::Role::Outline));
         docsButton->setObjectName(QStringLiteral("viewDocs"));
-        docsButton->setCursor(Qt::PointingHandCursor);
-        ui::setLook(docsButton, ui::OutlinedButton::look(ui::ButtonShape().corners(6).pad(4, 14).plainWidth().inheritsFont()
-                                                             .roles(ui::Role::Surface, ui::Role::Ink).outlined(ui::Role::Outline)
-                                                             .whenDisabled(ui::Role::Surface, ui::Role::Ink, ui::Role::Outline)));
-        QObject::connect(docsButton, &QPushButton::clicked, docsButton, [s = m_screen, row] { s->openDocuments(row); });
         right->addWidget(docsButton, 0, Qt::AlignRight);
         right->addStretch(1);
         bh->addLayout(right, 3);
@@ -234,11 +230,9 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     lay->setSpacing(0);
     auto *bar = new ui::TitleBar(title(), this);
     connect(bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
-    auto *form = new QPushButton(QStringLiteral("Tenant Form"), bar);
+    auto *form = new ui::BarButton(QStringLiteral("Tenant Form"), bar, [this] { openTenantForm(); },
+                                   ui::BarButton::defaultShape().inheritsFont().pad(4, 12));
     form->setObjectName(QStringLiteral("tenantForm"));
-    form->setCursor(Qt::PointingHandCursor);
-    ui::setLook(form, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6).padding(4, 12).clear());
-    connect(form, &QPushButton::clicked, this, &TenantManagementList::openTenantForm);
     bar->addWidget(form);
     lay->addWidget(bar);
 
@@ -258,9 +252,8 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     header->addSpacing(28);
     lay->addLayout(header);
 
-    auto *tabs = new QFrame(this);
-    tabs->setObjectName(QStringLiteral("tenantTabs"));
-    ui::setLook(tabs, ui::Look(QStringLiteral("#tenantTabs")).border(1, ui::Role::Primary).radius(8));
+    auto *tabs = new ui::CardFrame(QStringLiteral("tenantTabs"),
+                                   ui::CardFrame::Shape().corners(8).noFillRule().outlined(ui::Role::Primary), this);
     tabs->setFixedHeight(40);
     auto *tl = new QHBoxLayout(tabs);
     tl->setContentsMargins(2, 2, 2, 2);

@@ -52,10 +52,8 @@ ui::AppText::Style tenantStyle(qreal size, const QColor &colour)
 
 QFrame *tenantBox(QWidget *parent)
 {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QStringLiteral("tenantBox"));
+    auto *f = new ui::CardFrame(QStringLiteral("tenantBox"), ui::CardFrame::Shape().filled(ui::Role::TenantBox).noBorder(), parent);
     f->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(f, ui::CardFrame::look(QStringLiteral("tenantBox"), ui::CardFrame::Shape().corners(10).filled(ui::Role::TenantBox).noBorder()));
     return f;
 }
 
