@@ -246,7 +246,7 @@ QWidget *TemplateForm::templateLine(const ProjectDefaultLsit &t, int number, boo
         del->setObjectName(QStringLiteral("deleteTemplate"));
         del->setFixedSize(28, 28);
         del->setAutoRaise(true);
-        ui::setLook(del, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
+        ui::setLook(del, ui::toolButtonLook());
         if (t.delete_flag.value_or(QString()) == QLatin1String("1")) {
             del->setIcon(art::icon(art::Glyph::Bin, 20, ui::Theme::color(ui::Role::Danger)));
             del->setToolTip(QStringLiteral("Delete the template"));
