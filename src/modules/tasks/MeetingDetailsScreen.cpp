@@ -71,9 +71,11 @@ MeetingDetailsScreen::MeetingDetailsScreen(const QString &projectId, const QStri
     m_share->setObjectName(QStringLiteral("shareMeeting"));
     m_share->setText(QStringLiteral("Share Meeting"));
     m_share->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ui::setLook(m_share, ui::Look(QStringLiteral("QToolButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6)
-                             .padding(5, 10).font(14, ui::Theme::Weight::SemiBold).clear()
-                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
+    ui::setLook(m_share, ui::BarButton::look(ui::BarButton::defaultShape()
+                                                 .toolButton()
+                                                 .pad(5, 10)
+                                                 .caption(14, ui::Theme::Weight::SemiBold)
+                                                 .hover(ui::Role::DarkBarHover)));
     // Wide enough for its caption (the bar's actions are icon-sized).
     QFont captionFont = m_share->font();
     captionFont.setPixelSize(14);
