@@ -12,6 +12,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -194,7 +195,7 @@ void MeetingDetailsScreen::rebuildTasks()
         const UserTask &t = m_tasks.at(i);
         auto *row = new ui::TapFrame(m_taskList);
         row->setObjectName(QStringLiteral("meetingTaskRow"));
-        ui::setLook(row, ui::Look(QStringLiteral("#meetingTaskRow")).fill(ui::Role::Surface).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
+        ui::setLook(row, ui::CardFrame::look(row->objectName(), taskRowShape()));
         auto *v = new QVBoxLayout(row);
         v->setContentsMargins(0, 8, 0, 8);
         v->setSpacing(0);

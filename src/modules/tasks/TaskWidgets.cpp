@@ -89,6 +89,11 @@ QPushButton *outlinedButton(const QString &text, QWidget *parent)
     return b;
 }
 
+ui::CardFrame::Shape taskRowShape()
+{
+    return ui::CardFrame::Shape().filled(ui::Role::Surface).outlined(ui::Role::SoftOutline).edge(QStringLiteral("bottom")).corners(0);
+}
+
 QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent, int labelWidth, int rightMargin, QWidget *trailing)
 {
     auto *row = new QWidget(parent);
