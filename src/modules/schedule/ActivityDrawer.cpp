@@ -167,13 +167,13 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
 
     // The rows table.
     auto *table = new ui::CardFrame(QStringLiteral("drawerTable"),
-                                    ui::CardFrame::Shape().noFillRule().outlined(ui::Role::Outline).corners(10).padded(1), body);
+                                    ui::CardFrame::Shape().noFillRule().outlined(ui::Role::Outline).padded(1), body);
     table->setFixedHeight(300);
     // The head's upper corners follow the frame's, inside its outline.
     table->setInnerLooks({ui::Look(QStringLiteral("#drawerTableHead"))
                               .fill(ui::Role::ScheduleTableHead)
-                              .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(9))
-                              .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(9))});
+                              .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(ui::Theme::Metric::CardRadius - 1))
+                              .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(ui::Theme::Metric::CardRadius - 1))});
     auto *tl = new QVBoxLayout(table);
     table->pad(tl);
     tl->setSpacing(0);
@@ -284,10 +284,8 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     lay->addWidget(m_remarkError);
 
     // The work-order box.
-    auto *wo = new QFrame(body);
-    wo->setObjectName(QStringLiteral("workOrderBox"));
-    ui::setLook(wo, ui::CardFrame::look(wo->objectName(),
-                                        ui::CardFrame::Shape().filled(ui::Role::SoftTint).outlined(ui::Role::Outline).corners(10)));
+    auto *wo = new ui::CardFrame(QStringLiteral("workOrderBox"),
+                                 ui::CardFrame::Shape().filled(ui::Role::SoftTint).outlined(ui::Role::Outline), body);
     auto *wl = new QVBoxLayout(wo);
     wl->setContentsMargins(12, 10, 12, 10);
     wl->setSpacing(6);

@@ -69,10 +69,8 @@ TemplateForm::TemplateForm(ScheduleView *screen, QWidget *parent) : QWidget(pare
     hl->setContentsMargins(16, 24, 16, 24);
     scroll->setWidget(host);
 
-    auto *frame = new QFrame(host);
-    frame->setObjectName(QStringLiteral("templateFrame"));
+    auto *frame = new ui::CardFrame(QStringLiteral("templateFrame"), ui::CardFrame::Shape().outlined(ui::Role::SoftOutline), host);
     frame->setFixedWidth(formWidth);
-    ui::setLook(frame, ui::CardFrame::look(frame->objectName(), ui::CardFrame::Shape().outlined(ui::Role::SoftOutline)));
     hl->addStretch(1);
     hl->addWidget(frame, 0, Qt::AlignTop);
     hl->addStretch(1);

@@ -322,7 +322,7 @@ QWidget *TaskCountScreen::makeTile(int entry)
     card->setObjectName(QStringLiteral("dashboardCard"));
     card->setProperty("tileId", e.id.value_or(QString()));
     card->setFixedSize(240, 110);
-    ui::setLook(card, ui::CardFrame::look(card->objectName(), ui::CardFrame::Shape().outlined(ui::Role::Primary).corners(10)));
+    ui::setLook(card, ui::CardFrame::look(card->objectName(), ui::CardFrame::Shape().outlined(ui::Role::Primary)));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(8);
