@@ -136,9 +136,11 @@ AutoRecon::AutoRecon(const ProjectContext &context, QWidget *parent) : QWidget(p
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("balancePanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(panel, ui::Look(QStringLiteral("#balancePanel"))
-                           .fill(ui::Role::BalancePanel)
-                           .border(QStringLiteral("top"), 1, ui::Role::Primary));
+    ui::setLook(panel, ui::CardFrame::look(panel->objectName(), ui::CardFrame::Shape()
+                                                                    .filled(ui::Role::BalancePanel)
+                                                                    .outlined(ui::Role::Primary)
+                                                                    .edge(QStringLiteral("top"))
+                                                                    .corners(0)));
     auto *pl = new QVBoxLayout(panel);
     pl->setContentsMargins(32, 10, 32, 12);
     pl->setSpacing(6);

@@ -66,16 +66,16 @@ BudgetCategories::BudgetCategories(Kind kind, const ProjectContext &context, con
     auto *heading = new ui::AppText(this->heading(), hs, headRow);
     heading->setObjectName(QStringLiteral("categoriesHeading"));
     hl->addWidget(heading, 1);
-    m_all = new QPushButton(QStringLiteral("ALL"), headRow);
+    m_all = new ui::OutlinedButton(QStringLiteral("ALL"), headRow, {},
+                                   ui::ButtonShape()
+                                       .sized(70, 32)
+                                       .plainWidth()
+                                       .corners(8)
+                                       .pad(0, 0)
+                                       .caption(ui::Theme::Size::Field)
+                                       .pressed(ui::Role::OutlinePressed)
+                                       .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary));
     m_all->setObjectName(QStringLiteral("allCategories"));
-    m_all->setCursor(Qt::PointingHandCursor);
-    m_all->setFixedSize(70, 32);
-    ui::setLook(m_all, ui::OutlinedButton::look(ui::ButtonShape()
-                                                    .corners(8)
-                                                    .pad(0, 0)
-                                                    .pressed(ui::Role::OutlinePressed)
-                                                    .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary))
-                           << ui::Look(QStringLiteral("QPushButton")).font(ui::Theme::Size::Field));
     connect(m_all, &QPushButton::clicked, this, [this] { openCategory(-1); });
     hl->addWidget(m_all);
     lay->addWidget(headRow);

@@ -6,6 +6,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -78,9 +79,11 @@ OverBudgetScreen::OverBudgetScreen(Kind kind, const ProjectContext &context, con
     m_total = new QWidget(this);
     m_total->setObjectName(QStringLiteral("overBudgetTotal"));
     m_total->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_total, ui::Look(QStringLiteral("#overBudgetTotal"))
-                             .fill(ui::Role::Primary)
-                             .border(QStringLiteral("top"), 1, ui::Role::Primary));
+    ui::setLook(m_total, ui::CardFrame::look(m_total->objectName(), ui::CardFrame::Shape()
+                                                                        .filled(ui::Role::Primary)
+                                                                        .outlined(ui::Role::Primary)
+                                                                        .edge(QStringLiteral("top"))
+                                                                        .corners(0)));
     m_total->setFixedHeight(40);
     auto *tl = new QHBoxLayout(m_total);
     tl->setContentsMargins(10, 6, 10, 0);

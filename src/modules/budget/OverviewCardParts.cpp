@@ -47,11 +47,9 @@ ui::RunText *cardBullet(const QString &bullet, const QList<ui::RunText::Run> &ru
 
 QFrame *cardPanel(QWidget *parent, int radius)
 {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QStringLiteral("cardPanel"));
+    auto *f = new ui::CardFrame(QStringLiteral("cardPanel"),
+                                ui::CardFrame::Shape().corners(radius).filled(ui::Role::OverviewPanel).noBorder(), parent);
     f->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(f, ui::CardFrame::look(QStringLiteral("cardPanel"),
-                                       ui::CardFrame::Shape().corners(radius).filled(ui::Role::OverviewPanel).noBorder()));
     return f;
 }
 

@@ -75,11 +75,9 @@ OverviewScreen::OverviewScreen(const ProjectContext &context, QWidget *parent)
     bl->addWidget(heading);
 
     // The filter row on a white strip, so its black and outlined buttons read as they do elsewhere.
-    auto *filterBox = new QFrame(body);
-    filterBox->setObjectName(QStringLiteral("overviewFilter"));
+    auto *filterBox = new ui::CardFrame(QStringLiteral("overviewFilter"),
+                                        ui::CardFrame::Shape().corners(8).filled(ui::Role::Surface).noBorder(), body);
     filterBox->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(filterBox, ui::CardFrame::look(QStringLiteral("overviewFilter"),
-                                               ui::CardFrame::Shape().corners(8).filled(ui::Role::Surface).noBorder()));
     // 1000 wide, or as wide as the page when it is narrower.
     filterBox->setMaximumWidth(1000);
     filterBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

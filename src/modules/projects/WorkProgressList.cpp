@@ -42,18 +42,12 @@ WorkProgressList::WorkProgressList(const ProjectContext &context, QWidget *paren
 
     m_bar = new TitleBar(titleFor(m_context), this);
     connect(m_bar, &TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
-    m_overview = new QPushButton(QStringLiteral("Overview"), m_bar);
+    m_overview = new ui::BarButton(QStringLiteral("Overview"), m_bar, {},
+                                   ui::BarButton::defaultShape()
+                                       .tall(34)
+                                       .caption(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
+                                       .hover(ui::Role::OverviewButtonHover));
     m_overview->setObjectName(QStringLiteral("overviewButton"));
-    m_overview->setCursor(Qt::PointingHandCursor);
-    m_overview->setFixedHeight(34);
-    ui::setLook(m_overview, ui::Look(QStringLiteral("QPushButton"))
-                                .ink(ui::Role::OnPrimary)
-                                .clear()
-                                .border(1, ui::Role::OnPrimary)
-                                .radius(6)
-                                .padding(0, 14)
-                                .font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
-                                .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::OverviewButtonHover)));
     m_overview->hide();
     connect(m_overview, &QPushButton::clicked, this, &WorkProgressList::openOverview);
     m_bar->addAction(m_overview);

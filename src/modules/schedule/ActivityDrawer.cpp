@@ -143,7 +143,7 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     back->setIcon(art::icon(art::Glyph::Back, 22, Qt::white));
     back->setIconSize(QSize(22, 22));
     back->setAutoRaise(true);
-    ui::setLook(back, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
+    ui::setLook(back, ui::toolButtonLook());
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_screen)
             m_screen->closeDrawer();
@@ -166,19 +166,20 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     lay->setSpacing(10);
 
     // The rows table.
-    auto *table = new QFrame(body);
-    table->setObjectName(QStringLiteral("drawerTable"));
+    auto *table = new ui::CardFrame(QStringLiteral("drawerTable"),
+                                    ui::CardFrame::Shape().noFillRule().outlined(ui::Role::Outline).padded(1), body);
     table->setFixedHeight(300);
-    ui::setLook(table, ui::Look(QStringLiteral("#drawerTable")).border(1, ui::Role::Outline).radius(10));
+    // The head's upper corners follow the frame's, inside its outline.
+    table->setInnerLooks({ui::Look(QStringLiteral("#drawerTableHead"))
+                              .fill(ui::Role::ScheduleTableHead)
+                              .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(ui::Theme::Metric::CardRadius - 1))
+                              .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(ui::Theme::Metric::CardRadius - 1))});
     auto *tl = new QVBoxLayout(table);
-    tl->setContentsMargins(1, 1, 1, 1);
+    table->pad(tl);
     tl->setSpacing(0);
     auto *head = new QWidget(table);
     head->setObjectName(QStringLiteral("drawerTableHead"));
     head->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(head, ui::Look(QStringLiteral("#drawerTableHead")).fill(ui::Role::ScheduleTableHead)
-                      .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(9))
-                      .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(9)));
     auto *hl = new QHBoxLayout(head);
     hl->setContentsMargins(8, 6, 8, 6);
     hl->setSpacing(6);
@@ -283,10 +284,8 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     lay->addWidget(m_remarkError);
 
     // The work-order box.
-    auto *wo = new QFrame(body);
-    wo->setObjectName(QStringLiteral("workOrderBox"));
-    ui::setLook(wo, ui::CardFrame::look(wo->objectName(),
-                                        ui::CardFrame::Shape().filled(ui::Role::SoftTint).outlined(ui::Role::Outline).corners(10)));
+    auto *wo = new ui::CardFrame(QStringLiteral("workOrderBox"),
+                                 ui::CardFrame::Shape().filled(ui::Role::SoftTint).outlined(ui::Role::Outline), body);
     auto *wl = new QVBoxLayout(wo);
     wl->setContentsMargins(12, 10, 12, 10);
     wl->setSpacing(6);

@@ -83,7 +83,7 @@ QToolButton *glyphButton(art::Glyph g, int size, const QString &tip, QWidget *pa
     b->setAccessibleName(tip);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
+    ui::setLook(b, ui::toolButtonLook());
     return b;
 }
 

@@ -14,6 +14,7 @@
 #include "modules/schedule/ScheduleRecords.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Seams.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/TabStrip.h"
 
@@ -158,7 +159,7 @@ void ScheduleView::buildAppBar(QWidget *bar)
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
     back->setAccessibleName(QStringLiteral("Back"));
-    ui::setLook(back, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
+    ui::setLook(back, ui::toolButtonLook());
     connect(back, &QToolButton::clicked, this, &ScheduleView::goBack);
     lay->addWidget(back);
     ui::AppText::Style st;
@@ -180,7 +181,7 @@ void ScheduleView::buildAppBar(QWidget *bar)
     m_export->setToolTip(QStringLiteral("Download the schedule"));
     m_export->setAccessibleName(QStringLiteral("Download the schedule"));
     m_export->setAutoRaise(true);
-    ui::setLook(m_export, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
+    ui::setLook(m_export, ui::toolButtonLook());
     connect(m_export, &QToolButton::clicked, this, [this] {
         const QUrl url = exportUrl();
         if (url.isValid())
@@ -188,32 +189,25 @@ void ScheduleView::buildAppBar(QWidget *bar)
     });
     lay->addWidget(m_export);
 
-    m_changeTemplate = new QPushButton(QStringLiteral("Change Template"), bar);
+    m_changeTemplate = new ui::BarButton(QStringLiteral("Change Template"), bar, {}, ui::BarButton::defaultShape().tall(36));
     m_changeTemplate->setObjectName(QStringLiteral("changeTemplate"));
-    m_changeTemplate->setCursor(Qt::PointingHandCursor);
-    m_changeTemplate->setFont(scheduleFont(14, 600));
-    m_changeTemplate->setFixedHeight(36);
-    ui::setLook(m_changeTemplate, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary)
-                                      .radius(6).padding(0, 14));
     connect(m_changeTemplate, &QPushButton::clicked, this, &ScheduleView::changeTemplate);
     lay->addWidget(m_changeTemplate);
 
-    auto *zoomBox = new QWidget(bar);
-    zoomBox->setObjectName(QStringLiteral("zoomBox"));
-    zoomBox->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(zoomBox, ui::Look(QStringLiteral("#zoomBox")).border(1, ui::Role::OnPrimary).radius(6));
     ui::TabStyle zoomTab;
     zoomTab.base = ui::Look().noBorder().padding(0, 12);
     zoomTab.idle = ui::Look().clear().ink(ui::Role::OnPrimary);
     zoomTab.selected = ui::Look().fill(ui::Role::OnPrimary).ink(ui::Role::Ink).radius(4);
-    auto *zl = new QHBoxLayout(zoomBox);
-    zl->setContentsMargins(2, 2, 2, 2);
-    zl->setSpacing(2);
+    auto *zoomBox = new ui::TabStrip(kZoomLabels, zoomTab, bar);
+    zoomBox->setObjectName(QStringLiteral("zoomBox"));
+    zoomBox->setAttribute(Qt::WA_StyledBackground);
+    ui::setLook(zoomBox, ui::CardFrame::look(zoomBox->objectName(),
+                                             ui::CardFrame::Shape().noFillRule().outlined(ui::Role::OnPrimary).corners(6)));
+    zoomBox->row()->setContentsMargins(2, 2, 2, 2);
+    zoomBox->row()->setSpacing(2);
     for (int i = 0; i < kZoomModes.size(); ++i) {
-        auto *b = new QPushButton(kZoomLabels.at(i), zoomBox);
+        QPushButton *b = zoomBox->tab(i);
         b->setObjectName(kZoomLabels.at(i));
-        b->setCursor(Qt::PointingHandCursor);
-        ui::TabStrip::styleTab(b, zoomTab);
         b->setFont(scheduleFont(14, 600));
         b->setFixedHeight(32);
         const QString mode = kZoomModes.at(i);
@@ -221,7 +215,6 @@ void ScheduleView::buildAppBar(QWidget *bar)
             m_home->setZoomMode(mode);
             refreshAppBar(); // pressing the chosen zoom again keeps it chosen
         });
-        zl->addWidget(b);
         m_zoom << b;
     }
     lay->addWidget(zoomBox);

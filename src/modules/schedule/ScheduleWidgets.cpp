@@ -203,15 +203,16 @@ static QPushButton *captionButton(const QString &text, QWidget *parent, int widt
     if (width > 0)
         b->setFixedWidth(width);
     b->setFont(scheduleFont(14, 600));
-    const ui::Look noOutline = ui::Look().set(QStringLiteral("outline"), QStringLiteral("none"));
-    ui::setLook(b, black ? ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
-                               .padding(0, 18).on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PrimaryDisabledSoft))
-                               .on(QStringLiteral(":focus"), noOutline)
-                         : ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Primary)
-                               .radius(6).padding(0, 18)
-                               .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::ScheduleButtonDisabledInk)
-                                                                    .borderColor(ui::Role::ScheduleButtonDisabledInk))
-                               .on(QStringLiteral(":focus"), noOutline));
+    // The kit's filled (black) or outlined (white) button; the style draws no
+    // focus frame around the caption.
+    const ui::ButtonShape shape = ui::ButtonShape().corners(6).pad(0, 18);
+    QList<ui::Look> look =
+        black ? ui::PrimaryButton::look(ui::ButtonShape(shape).whenDisabled(ui::Role::PrimaryDisabledSoft, ui::Role::OnPrimary))
+              : ui::OutlinedButton::look(ui::ButtonShape(shape).outlined(ui::Role::Primary).whenDisabled(
+                                             std::nullopt, ui::Role::ScheduleButtonDisabledInk, ui::Role::ScheduleButtonDisabledInk),
+                                         ui::Role::Card, ui::Role::Ink);
+    look << ui::Look(QStringLiteral("QPushButton")).on(QStringLiteral(":focus"), ui::Look().set(QStringLiteral("outline"), QStringLiteral("none")));
+    ui::setLook(b, look);
     return b;
 }
 

@@ -69,10 +69,8 @@ TemplateForm::TemplateForm(ScheduleView *screen, QWidget *parent) : QWidget(pare
     hl->setContentsMargins(16, 24, 16, 24);
     scroll->setWidget(host);
 
-    auto *frame = new QFrame(host);
-    frame->setObjectName(QStringLiteral("templateFrame"));
+    auto *frame = new ui::CardFrame(QStringLiteral("templateFrame"), ui::CardFrame::Shape().outlined(ui::Role::SoftOutline), host);
     frame->setFixedWidth(formWidth);
-    ui::setLook(frame, ui::CardFrame::look(frame->objectName(), ui::CardFrame::Shape().outlined(ui::Role::SoftOutline)));
     hl->addStretch(1);
     hl->addWidget(frame, 0, Qt::AlignTop);
     hl->addStretch(1);
@@ -246,7 +244,7 @@ QWidget *TemplateForm::templateLine(const ProjectDefaultLsit &t, int number, boo
         del->setObjectName(QStringLiteral("deleteTemplate"));
         del->setFixedSize(28, 28);
         del->setAutoRaise(true);
-        ui::setLook(del, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
+        ui::setLook(del, ui::toolButtonLook());
         if (t.delete_flag.value_or(QString()) == QLatin1String("1")) {
             del->setIcon(art::icon(art::Glyph::Bin, 20, ui::Theme::color(ui::Role::Danger)));
             del->setToolTip(QStringLiteral("Delete the template"));

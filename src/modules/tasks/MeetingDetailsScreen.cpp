@@ -12,6 +12,7 @@
 #include "ui/Navigator.h"
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,9 +72,11 @@ MeetingDetailsScreen::MeetingDetailsScreen(const QString &projectId, const QStri
     m_share->setObjectName(QStringLiteral("shareMeeting"));
     m_share->setText(QStringLiteral("Share Meeting"));
     m_share->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ui::setLook(m_share, ui::Look(QStringLiteral("QToolButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6)
-                             .padding(5, 10).font(14, ui::Theme::Weight::SemiBold).clear()
-                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
+    ui::setLook(m_share, ui::BarButton::look(ui::BarButton::defaultShape()
+                                                 .toolButton()
+                                                 .pad(5, 10)
+                                                 .caption(14, ui::Theme::Weight::SemiBold)
+                                                 .hover(ui::Role::DarkBarHover)));
     // Wide enough for its caption (the bar's actions are icon-sized).
     QFont captionFont = m_share->font();
     captionFont.setPixelSize(14);
@@ -192,7 +195,7 @@ void MeetingDetailsScreen::rebuildTasks()
         const UserTask &t = m_tasks.at(i);
         auto *row = new ui::TapFrame(m_taskList);
         row->setObjectName(QStringLiteral("meetingTaskRow"));
-        ui::setLook(row, ui::Look(QStringLiteral("#meetingTaskRow")).fill(ui::Role::Surface).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
+        ui::setLook(row, ui::CardFrame::look(row->objectName(), taskRowShape()));
         auto *v = new QVBoxLayout(row);
         v->setContentsMargins(0, 8, 0, 8);
         v->setSpacing(0);

@@ -125,25 +125,19 @@ TaskCountScreen::TaskCountScreen(const QString &projectId, const QString &towarI
 
     body()->addWidget(headingText(QStringLiteral("TASK MANAGER"), this));
 
-    auto *tabs = new QWidget(this);
-    auto *tl = new QHBoxLayout(tabs);
-    tl->setContentsMargins(0, 0, 0, 0);
-    tl->setSpacing(0);
-    const QStringList tabNames{QStringLiteral("MY TASK"), QStringLiteral("MY MEETINGS")};
+    ui::TabStyle ts;
+    ts.fontPx = 16;
+    ts.base = ui::Look().border(1, ui::Role::Primary).font(16, ui::Theme::Weight::SemiBold);
+    ts.idle = ui::Look().fill(ui::Role::Surface).ink(ui::Role::Ink);
+    ts.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary);
+    auto *tabs = new ui::TabStrip({QStringLiteral("MY TASK"), QStringLiteral("MY MEETINGS")}, ts, this);
     for (int i = 0; i < 2; ++i) {
-        auto *b = new QPushButton(tabNames.at(i), tabs);
+        QPushButton *b = tabs->tab(i);
         b->setObjectName(QStringLiteral("taskTab"));
-        b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(44);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        ui::TabStyle ts;
-        ts.fontPx = 16;
-        ts.base = ui::Look().border(1, ui::Role::Primary).font(16, ui::Theme::Weight::SemiBold);
-        ts.idle = ui::Look().fill(ui::Role::Surface).ink(ui::Role::Ink);
-        ts.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary);
-        ui::TabStrip::styleTab(b, ts);
+        // Choosing "MY MEETINGS" again asks for the meetings again.
         connect(b, &QPushButton::clicked, this, [this, i] { selectTab(i == 0 ? Tab::MyTask : Tab::MyMeetings); });
-        tl->addWidget(b);
         m_tabButtons[i] = b;
     }
     body()->addWidget(tabs);
@@ -328,7 +322,7 @@ QWidget *TaskCountScreen::makeTile(int entry)
     card->setObjectName(QStringLiteral("dashboardCard"));
     card->setProperty("tileId", e.id.value_or(QString()));
     card->setFixedSize(240, 110);
-    ui::setLook(card, ui::CardFrame::look(card->objectName(), ui::CardFrame::Shape().outlined(ui::Role::Primary).corners(10)));
+    ui::setLook(card, ui::CardFrame::look(card->objectName(), ui::CardFrame::Shape().outlined(ui::Role::Primary)));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(12, 12, 12, 12);
     v->setSpacing(8);

@@ -182,7 +182,8 @@ TaskDetailsScreen::TaskDetailsScreen(const std::optional<QString> &projectId, co
                 auto *tile = new ui::TapFrame(content);
                 tile->setObjectName(QStringLiteral("completionVideo"));
                 tile->setFixedSize(100, 100);
-                ui::setLook(tile, ui::Look(QStringLiteral("#completionVideo")).border(1, ui::Role::SoftOutline).radius(8));
+                ui::setLook(tile, ui::CardFrame::look(tile->objectName(),
+                                                      ui::CardFrame::Shape().noFillRule().outlined(ui::Role::SoftOutline).corners(8)));
                 auto *tl = new QVBoxLayout(tile);
                 tl->addWidget(pictureLabel(ui::Pictures::video(), 60, tile), 0, Qt::AlignCenter);
                 tile->setOnTap([url] { ui::DocumentOpener::openVideo(url); });
@@ -335,13 +336,12 @@ CompletionDialog::CompletionDialog(TaskDetailsScreen *screen, const QString &rem
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
     for (const QString &caption : {QStringLiteral("CLOSE"), QStringLiteral("SUBMIT")}) {
-        auto *b = new QPushButton(caption, m_card);
+        auto *b = new ui::PrimaryButton(
+            caption, m_card, {},
+            ui::ButtonShape().tall(0).plainWidth().corners(6).pad(-1, -1).caption(15, ui::Theme::Weight::SemiBold));
         b->setObjectName(QStringLiteral("completionButton"));
-        b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
         b->setMinimumHeight(40);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
-                   .font(15, ui::Theme::Weight::SemiBold));
         connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
         buttons->addWidget(b, 1);
     }

@@ -12,6 +12,7 @@
 #include "ui/SearchDebounce.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ public:
     explicit TaskRowCard(QWidget *parent) : ui::TapFrame(parent)
     {
         setObjectName(QStringLiteral("taskRow"));
-        ui::setLook(this, ui::Look(QStringLiteral("#taskRow")).fill(ui::Role::Surface).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
+        ui::setLook(this, ui::CardFrame::look(objectName(), taskRowShape()));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(20, 12, 20, 12);
         v->setSpacing(6);

@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -87,7 +88,11 @@ void TaskRemarks::rebuild()
         auto *block = new QWidget(m_list);
         block->setObjectName(QStringLiteral("remarkBlock"));
         block->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(block, ui::Look(QStringLiteral("#remarkBlock")).fill(ui::Role::Surface).border(QStringLiteral("bottom"), 1, ui::Role::Divider));
+        ui::setLook(block, ui::CardFrame::look(block->objectName(), ui::CardFrame::Shape()
+                                                                        .filled(ui::Role::Surface)
+                                                                        .outlined(ui::Role::Divider)
+                                                                        .edge(QStringLiteral("bottom"))
+                                                                        .corners(0)));
         auto *v = new QVBoxLayout(block);
         v->setContentsMargins(0, 8, 0, 8);
         v->setSpacing(0);

@@ -59,41 +59,39 @@ QFrame *ruleLine(QWidget *parent, const QColor &color, int thickness)
 
 QPushButton *blackBar(const QString &text, QWidget *parent, int height)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new ui::PrimaryButton(text, parent, {},
+                                    ui::ButtonShape()
+                                        .tall(height)
+                                        .corners(-1)
+                                        .pad(-1, -1)
+                                        .text(16, ui::Theme::Weight::SemiBold)
+                                        .edge(QStringLiteral("top"), 1, ui::Role::OnPrimary)
+                                        .hover(ui::Role::TaskBarHover)
+                                        .whenDisabled(ui::Role::TaskBarDisabled, ui::Role::OnPrimaryDisabled));
     b->setObjectName(QStringLiteral("blackBar"));
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
-    b->setFixedHeight(height);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QFont f(ui::appFontFamily());
-    f.setPixelSize(16);
-    f.setWeight(QFont::DemiBold);
-    b->setFont(f);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder()
-                       .border(QStringLiteral("top"), 1, ui::Role::OnPrimary)
-                       .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::TaskBarHover))
-                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::TaskBarDisabled).ink(ui::Role::OnPrimaryDisabled)));
     return b;
 }
 
 QPushButton *outlinedButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new ui::OutlinedButton(text, parent, {},
+                                     ui::ButtonShape()
+                                         .tall(0)
+                                         .corners(6)
+                                         .pad(6, 14)
+                                         .plainWidth()
+                                         .text(14, ui::Theme::Weight::SemiBold)
+                                         .hover(ui::Role::WhiteButtonHover)
+                                         .whenDisabled(ui::Role::Card, ui::Role::Primary, ui::Role::Primary));
     b->setObjectName(QStringLiteral("outlinedButton"));
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
-    QFont f(ui::appFontFamily());
-    f.setPixelSize(14);
-    f.setWeight(QFont::DemiBold);
-    b->setFont(f);
-    ui::setLook(b, ui::OutlinedButton::look(ui::ButtonShape()
-                                                .corners(6)
-                                                .pad(6, 14)
-                                                .plainWidth()
-                                                .inheritsFont()
-                                                .hover(ui::Role::WhiteButtonHover)
-                                                .whenDisabled(ui::Role::Card, ui::Role::Primary, ui::Role::Primary)));
     return b;
+}
+
+ui::CardFrame::Shape taskRowShape()
+{
+    return ui::CardFrame::Shape().filled(ui::Role::Surface).outlined(ui::Role::SoftOutline).edge(QStringLiteral("bottom")).corners(0);
 }
 
 QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent, int labelWidth, int rightMargin, QWidget *trailing)

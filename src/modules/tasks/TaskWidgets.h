@@ -7,6 +7,7 @@
 #include "core/NotificationArgs.h"
 #include "modules/tasks/TaskRecords.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
@@ -41,6 +42,9 @@ QFrame *ruleLine(QWidget *parent, const QColor &color = ui::Theme::color(ui::Rol
 QPushButton *blackBar(const QString &text, QWidget *parent, int height = 40);
 // A small black button with white text ("Yes", "No", "Okay").
 QPushButton *outlinedButton(const QString &text, QWidget *parent);
+
+// A task of a list (the task manager's, a meeting's): white, a rule under it.
+ui::CardFrame::Shape taskRowShape();
 
 // Label in a column `labelWidth` wide, a grey dash, then the value (and,
 // optionally, a widget at the right end); `rightMargin` after it.
