@@ -205,14 +205,12 @@ static QPushButton *captionButton(const QString &text, QWidget *parent, int widt
     b->setFont(scheduleFont(14, 600));
     // The kit's filled (black) or outlined (white) button; the style draws no
     // focus frame around the caption.
-    const ui::ButtonShape shape = ui::ButtonShape().corners(6).pad(0, 18);
-    QList<ui::Look> look =
-        black ? ui::PrimaryButton::look(ui::ButtonShape(shape).whenDisabled(ui::Role::PrimaryDisabledSoft, ui::Role::OnPrimary))
-              : ui::OutlinedButton::look(ui::ButtonShape(shape).outlined(ui::Role::Primary).whenDisabled(
-                                             std::nullopt, ui::Role::ScheduleButtonDisabledInk, ui::Role::ScheduleButtonDisabledInk),
-                                         ui::Role::Card, ui::Role::Ink);
-    look << ui::Look(QStringLiteral("QPushButton")).on(QStringLiteral(":focus"), ui::Look().set(QStringLiteral("outline"), QStringLiteral("none")));
-    ui::setLook(b, look);
+    const ui::ButtonShape shape = ui::ButtonShape().corners(6).pad(0, 18).noFocusFrame();
+    ui::setLook(b, black ? ui::PrimaryButton::look(ui::ButtonShape(shape).whenDisabled(ui::Role::PrimaryDisabledSoft, ui::Role::OnPrimary))
+                         : ui::OutlinedButton::look(ui::ButtonShape(shape).outlined(ui::Role::Primary).whenDisabled(
+                                                        std::nullopt, ui::Role::ScheduleButtonDisabledInk,
+                                                        ui::Role::ScheduleButtonDisabledInk),
+                                                    ui::Role::Card, ui::Role::Ink));
     return b;
 }
 

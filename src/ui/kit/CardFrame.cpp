@@ -15,6 +15,8 @@ Look CardFrame::look(const QString &objectName, const Shape &shape)
     if (shape.borderRule) {
         if (shape.borderWidth <= 0)
             l.noBorder();
+        else if (!shape.edgeSide.isEmpty() && shape.edgeAlone)
+            l.border(shape.edgeSide, shape.borderWidth, shape.border, style);
         else if (!shape.edgeSide.isEmpty())
             l.noBorder().border(shape.edgeSide, shape.borderWidth, shape.border, style);
         else

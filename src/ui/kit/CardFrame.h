@@ -34,6 +34,7 @@ struct CardShape {
     std::optional<std::array<qreal, 4>> cornerRadii;
     // A rule along one side only ("top", "bottom", "left", "right") instead of the outline.
     QString edgeSide;
+    bool edgeAlone = false;
     CardShape &corners(qreal r) { radius = r; return *this; }
     CardShape &padded(int px) { padding = px; return *this; }
     CardShape &filled(Role r) { fill = r; transparent = false; return *this; }
@@ -47,7 +48,10 @@ struct CardShape {
     }
     CardShape &dashed() { dashedBorder = true; return *this; }
     // Only a rule along `side` (the border's role and width).
-    CardShape &edge(const QString &side) { edgeSide = side; return *this; }
+    CardShape &edge(const QString &side) { edgeSide = side; edgeAlone = false; return *this; }
+    // The rule along `side` written alone: the other sides keep the frame's
+    // own border (the frame's margins stay as they were).
+    CardShape &sideRule(const QString &side) { edgeSide = side; edgeAlone = true; return *this; }
     CardShape &noFillRule() { fillRule = false; return *this; }
     CardShape &noBorderRule() { borderRule = false; return *this; }
 };

@@ -492,6 +492,11 @@ void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::opt
             checked.borderColor(*shape.checkedOutline);
         look.on(QStringLiteral(":checked"), checked);
     }
+    if (shape.focusOutline)
+        look.on(QStringLiteral(":focus"), Look().set(QStringLiteral("outline"), QStringLiteral("none"))
+                                              .border(1, *shape.focusOutline, QStringLiteral("dotted")));
+    else if (shape.focusFrameless)
+        look.on(QStringLiteral(":focus"), Look().set(QStringLiteral("outline"), QStringLiteral("none")));
     Look disabled;
     if (fills)
         disabled.fill(shape.disabledFill.value_or(disabledFill));

@@ -136,6 +136,10 @@ struct ButtonShape {
     std::optional<Role> fill, ink, outline, hoverFill, pressedFill, disabledFill, disabledInk, disabledOutline;
     // The caption under the pointer, and a checkable button's look while checked.
     std::optional<Role> hoverInk, checkedFill, checkedInk, checkedOutline;
+    // While it has the keyboard's focus: a 1 px dotted outline in this role
+    // instead of the style's, or (noFocusFrame) no frame of the style's at all.
+    std::optional<Role> focusOutline;
+    bool focusFrameless = false;
     qreal outlineWidth = 1;
     bool dashedOutline = false;
     bool seeThrough = false; // no fill: what is behind shows (a button on a bar)
@@ -216,6 +220,8 @@ struct ButtonShape {
         disabledOutline = outlineRole;
         return *this;
     }
+    ButtonShape &whenFocused(Role dottedOutline) { focusOutline = dottedOutline; return *this; }
+    ButtonShape &noFocusFrame() { focusFrameless = true; return *this; }
     ButtonShape &toolButton() { selector = "QToolButton"; return *this; }
 };
 
