@@ -240,7 +240,8 @@ void MyContractsDetailView::show()
     auto *cols = new QWidget(page);
     cols->setObjectName(QStringLiteral("columnHeadings"));
     cols->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(cols, ui::Look(QStringLiteral("#columnHeadings")).fill(ui::Role::Primary).radius(4));
+    ui::setLook(cols, ui::CardFrame::look(QStringLiteral("columnHeadings"),
+                                           ui::CardFrame::Shape().corners(4).filled(ui::Role::Primary).noBorderRule()));
     auto *col = new QHBoxLayout(cols);
     col->setContentsMargins(12, 6, 12, 6);
     ui::AppText::Style hs;
