@@ -58,10 +58,7 @@ DeliveredQuantityDialog *DeliveredQuantityDialog::open(QWidget *context, const P
 DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDeliveryDetailsResponse &details) : ui::OverlayDialog(window)
 {
     setObjectName(QStringLiteral("DeliveredQuantityDialog"));
-    m_card = new QWidget(this);
-    m_card->setObjectName(QStringLiteral("deliveryCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("deliveryCard"), ui::CardFrame::Shape().noBorderRule()));
+    m_card = new ui::CardFrame(QStringLiteral("deliveryCard"), ui::CardFrame::Shape().noBorderRule(), this);
     setCard(m_card);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(20, 16, 20, 16);

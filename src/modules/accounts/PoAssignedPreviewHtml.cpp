@@ -101,10 +101,7 @@ public:
         : ui::OverlayDialog(window), m_onRemark(std::move(onRemark)), m_onYes(std::move(onYes))
     {
         setObjectName(QStringLiteral("RejectDialog"));
-        m_card = new QWidget(this);
-        m_card->setObjectName(QStringLiteral("rejectCard"));
-        m_card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("rejectCard"), ui::CardFrame::Shape().noBorderRule()));
+        m_card = new ui::CardFrame(QStringLiteral("rejectCard"), ui::CardFrame::Shape().noBorderRule(), this);
         m_card->setFixedWidth(440);
         setCard(m_card);
         auto *lay = new QVBoxLayout(m_card);

@@ -89,10 +89,7 @@ public:
         : ui::OverlayDialog(window), m_handler(std::move(handler))
     {
         setObjectName(QStringLiteral("PoInputDialog"));
-        m_card = new QWidget(this);
-        m_card->setObjectName(QStringLiteral("poInputCard"));
-        m_card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("poInputCard"), ui::CardFrame::Shape().noBorderRule()));
+        m_card = new ui::CardFrame(QStringLiteral("poInputCard"), ui::CardFrame::Shape().noBorderRule(), this);
         m_card->setFixedWidth(o.cardWidth);
         if (o.cardHeight > 0)
             m_card->setFixedHeight(o.cardHeight);

@@ -64,10 +64,7 @@ public:
     explicit PendingInvoiceInfo(QWidget *window) : ui::OverlayDialog(window)
     {
         setObjectName(QStringLiteral("PendingInvoiceInfo"));
-        m_card = new QWidget(this);
-        m_card->setObjectName(QStringLiteral("infoCard"));
-        m_card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("infoCard"), ui::CardFrame::Shape().corners(8).noBorderRule()));
+        m_card = new ui::CardFrame(QStringLiteral("infoCard"), ui::CardFrame::Shape().corners(8).noBorderRule(), this);
         m_card->setFixedWidth(420);
         setCard(m_card);
         auto *l = new QVBoxLayout(m_card);

@@ -72,11 +72,8 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
 {
     setObjectName(QStringLiteral("PaymentActionDialog"));
     setScrimAlpha(120);
-    m_card = new QWidget(this);
+    m_card = new ui::CardFrame(QStringLiteral("actionCard"), ui::CardFrame::Shape().noBorderRule(), this);
     setCard(m_card);
-    m_card->setObjectName(QStringLiteral("actionCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("actionCard"), ui::CardFrame::Shape().noBorderRule()));
     m_card->setFixedWidth(460);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(20, 14, 20, 20);
@@ -166,11 +163,8 @@ PaymentLoadingDialog::PaymentLoadingDialog(QWidget *window) : ui::OverlayDialog(
 {
     setObjectName(QStringLiteral("PaymentLoadingDialog"));
     setScrimAlpha(120);
-    m_card = new QWidget(this);
+    m_card = new ui::CardFrame(QStringLiteral("loadingCard"), ui::CardFrame::Shape().noBorderRule(), this);
     setCard(m_card);
-    m_card->setObjectName(QStringLiteral("loadingCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_card, ui::CardFrame::look(QStringLiteral("loadingCard"), ui::CardFrame::Shape().noBorderRule()));
     auto *lay = new QHBoxLayout(m_card);
     lay->setContentsMargins(24, 18, 32, 18);
     lay->setSpacing(18);
