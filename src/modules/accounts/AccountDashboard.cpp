@@ -10,6 +10,7 @@
 #include "ui/charts/ChartView.h"
 #include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -27,14 +28,18 @@ const QColor kCardFill = ui::Theme::color(ui::Role::DashCard);
 const QColor kCardText = ui::Theme::color(ui::Role::DashText);
 const QColor kAxisText = ui::Theme::color(ui::Role::DashAxis);
 
-ui::CardFrame::Shape dashCardShape() { return ui::CardFrame::Shape().corners(10).filled(ui::Role::DashCard).outlined(ui::Role::DashCardBorder); }
+ui::CardFrame::Shape dashCardShape() { return ui::CardFrame::Shape().filled(ui::Role::DashCard).outlined(ui::Role::DashCardBorder); }
 
-// A tab over the dashboard: grey, purple when chosen. (The tabs stay plain
-// buttons: a checkable one draws its round corners differently.)
-ui::Look dashTabLook(bool chosen)
+// The tabs over the dashboard: grey, purple when chosen.
+ui::TabStyle dashTabStyle()
 {
-    return ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).fill(chosen ? ui::Role::DashTabChosen : ui::Role::DashTab)
-        .noBorder().radius(19).padding(0, 22).font(ui::Theme::Size::Medium);
+    ui::TabStyle s;
+    s.base = ui::Look().ink(ui::Role::OnPrimary).noBorder().radius(19).padding(0, 22);
+    s.idle = ui::Look().fill(ui::Role::DashTab);
+    s.selected = ui::Look().fill(ui::Role::DashTabChosen);
+    s.fontPx = ui::Theme::Size::Medium;
+    s.weight = ui::Theme::Weight::Regular;
+    return s;
 }
 
 ui::AppText *darkText(const QString &text, qreal size, int weight, Qt::Alignment align, QWidget *parent)
@@ -220,7 +225,7 @@ AccountDashboard::AccountDashboard(const QString &projectId, const QString &towe
     strip->addStretch();
     for (const QString &caption : {QStringLiteral("Purchase Order"), QStringLiteral("Work Order"), QStringLiteral("Raw Material")}) {
         auto *b = new QPushButton(caption, m_tabsPage);
-        b->setCursor(Qt::PointingHandCursor);
+        ui::TabStrip::styleTab(b, dashTabStyle());
         b->setFixedHeight(38);
         b->setMinimumWidth(150);
         const QString tab = caption == QLatin1String("Purchase Order") ? QStringLiteral("PO") : caption;
@@ -366,7 +371,7 @@ void AccountDashboard::rebuild()
     m_stack->setCurrentWidget(m_loading ? m_loadingPage : m_tabsPage);
     for (QPushButton *b : m_tabButtons) {
         const bool on = (b->text() == QLatin1String("Purchase Order") ? QStringLiteral("PO") : b->text()) == m_tab;
-        ui::setLook(b, dashTabLook(on));
+        b->setChecked(on);
     }
     m_cards.clear();
     ui::clearLayout(m_contentLayout);

@@ -22,6 +22,17 @@ void ensureAccountIcons()
     Q_UNUSED(once);
 }
 
+QPushButton *dialogButton(const QString &caption, QWidget *parent, std::function<void()> onTap)
+{
+    return new ui::PrimaryButton(caption, parent, std::move(onTap),
+                                 ui::ButtonShape()
+                                     .tall(40)
+                                     .plainWidth()
+                                     .corners(ui::Theme::Metric::SmallButtonRadius)
+                                     .pad(-1, -1)
+                                     .caption(15));
+}
+
 CaptionPanel::CaptionPanel(const QString &caption, QWidget *parent) : QWidget(parent), m_caption(caption)
 {
     auto *lay = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QHBoxLayout;
 class QPushButton;
@@ -19,6 +20,10 @@ class AppText;
 namespace orvane::accounts {
 
 using HeaderBar = ui::HeaderBar;
+
+// The black button of the account dialogs ("Close", "YES", "NO"): 40 high,
+// small corners, caption 15.
+QPushButton *dialogButton(const QString &caption, QWidget *parent, std::function<void()> onTap);
 
 // Makes the module's pictures (bank, shield) available; safe to call often.
 void ensureAccountIcons();

@@ -1,5 +1,7 @@
 #include "modules/accounts/DeliveredQuantityDialog.h"
 
+#include "modules/accounts/AccountsWidgets.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -56,10 +58,7 @@ DeliveredQuantityDialog *DeliveredQuantityDialog::open(QWidget *context, const P
 DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDeliveryDetailsResponse &details) : ui::OverlayDialog(window)
 {
     setObjectName(QStringLiteral("DeliveredQuantityDialog"));
-    m_card = new QWidget(this);
-    m_card->setObjectName(QStringLiteral("deliveryCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_card, ui::Look(QStringLiteral("#deliveryCard")).fill(ui::Role::Card).radius(10));
+    m_card = new ui::CardFrame(QStringLiteral("deliveryCard"), ui::CardFrame::Shape().noBorderRule(), this);
     setCard(m_card);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(20, 16, 20, 16);
@@ -118,11 +117,7 @@ DeliveredQuantityDialog::DeliveredQuantityDialog(QWidget *window, const PoDelive
     table->adjustSize();
     content->setWidget(table);
     lay->addWidget(content, 0, Qt::AlignHCenter);
-    auto *close = new QPushButton(QStringLiteral("Close"), m_card);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setFixedHeight(40);
-    ui::setLook(close, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).font(15));
-    connect(close, &QPushButton::clicked, this, [this] { press(QStringLiteral("Close")); });
+    QPushButton *close = dialogButton(QStringLiteral("Close"), m_card, [this] { press(QStringLiteral("Close")); });
     lay->addWidget(close);
     
     windowChanged();

@@ -13,6 +13,7 @@
 #include "ui/PdfViewer.h"
 #include "ui/RequestRoad.h"
 #include "ui/Seams.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QAbstractListModel>
@@ -100,10 +101,7 @@ public:
         : ui::OverlayDialog(window), m_onRemark(std::move(onRemark)), m_onYes(std::move(onYes))
     {
         setObjectName(QStringLiteral("RejectDialog"));
-        m_card = new QWidget(this);
-        m_card->setObjectName(QStringLiteral("rejectCard"));
-        m_card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_card, ui::Look(QStringLiteral("#rejectCard")).fill(ui::Role::Card).radius(10));
+        m_card = new ui::CardFrame(QStringLiteral("rejectCard"), ui::CardFrame::Shape().noBorderRule(), this);
         m_card->setFixedWidth(440);
         setCard(m_card);
         auto *lay = new QVBoxLayout(m_card);
@@ -136,14 +134,8 @@ public:
         m_error->hide();
         lay->addWidget(m_error);
         auto *buttons = new QHBoxLayout;
-        for (const QString &caption : {QStringLiteral("NO"), QStringLiteral("YES")}) {
-            auto *b = new QPushButton(caption, m_card);
-            b->setCursor(Qt::PointingHandCursor);
-            b->setFixedHeight(40);
-            ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).font(15));
-            connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
-            buttons->addWidget(b);
-        }
+        for (const QString &caption : {QStringLiteral("NO"), QStringLiteral("YES")})
+            buttons->addWidget(dialogButton(caption, m_card, [this, caption] { press(caption); }));
         lay->addLayout(buttons);
         windowChanged();
     }

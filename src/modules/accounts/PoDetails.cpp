@@ -28,6 +28,7 @@
 #include "modules/accounts/PoDetailsRecords.h"
 #include "modules/purchase/PurchaseRecords.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QCompleter>
@@ -88,10 +89,7 @@ public:
         : ui::OverlayDialog(window), m_handler(std::move(handler))
     {
         setObjectName(QStringLiteral("PoInputDialog"));
-        m_card = new QWidget(this);
-        m_card->setObjectName(QStringLiteral("poInputCard"));
-        m_card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_card, ui::Look(QStringLiteral("#poInputCard")).fill(ui::Role::Card).radius(10));
+        m_card = new ui::CardFrame(QStringLiteral("poInputCard"), ui::CardFrame::Shape().noBorderRule(), this);
         m_card->setFixedWidth(o.cardWidth);
         if (o.cardHeight > 0)
             m_card->setFixedHeight(o.cardHeight);
@@ -190,13 +188,13 @@ private:
 
 QPushButton *poBarButton(const QString &caption, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setFixedHeight(50);
-    b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(ui::Theme::Weight::Bold)
-                      .font(15).noBorder()
-                      .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ActionDisabled)));
-    return b;
+    return new ui::PrimaryButton(caption, parent, {},
+                                 ui::ButtonShape()
+                                     .plainWidth()
+                                     .corners(-1)
+                                     .pad(-1, -1)
+                                     .caption(15, ui::Theme::Weight::Bold)
+                                     .whenDisabled(ui::Role::ActionDisabled, ui::Role::OnPrimary));
 }
 
 QWidget *poLabelValue(const QString &label, const QString &value, QWidget *parent)
@@ -432,12 +430,12 @@ void PoDetails::buildBody()
     hs.weight = 700;
     heading->addWidget(new ui::AppText(QStringLiteral("PO DETAILS"), hs, content));
     heading->addStretch();
-    m_viewPo = new QPushButton(QStringLiteral("VIEW PO"), content);
-    m_viewPo->setCursor(Qt::PointingHandCursor);
-    m_viewPo->setFixedHeight(36);
-    ui::setLook(m_viewPo, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::ViewPoFill).ink(ui::Role::OnPrimary).noBorder().radius(8)
-                               .padding(0, 16).weight(ui::Theme::Weight::SemiBold));
-    connect(m_viewPo, &QPushButton::clicked, this, &PoDetails::viewPo);
+    m_viewPo = new ui::PrimaryButton(QStringLiteral("VIEW PO"), content, [this] { viewPo(); },
+                                     ui::ButtonShape()
+                                         .tall(36)
+                                         .plainWidth()
+                                         .roles(ui::Role::ViewPoFill, ui::Role::OnPrimary)
+                                         .caption(0, ui::Theme::Weight::SemiBold));
     heading->addWidget(m_viewPo);
     lay->addLayout(heading);
 
@@ -481,13 +479,13 @@ void PoDetails::buildBody()
         actions->addWidget(m_addMore);
     }
     actions->addStretch();
-    m_checkToggle = new QPushButton(m_checked ? QStringLiteral("Checked") : QStringLiteral("Check"), content);
+    m_checkToggle = new ui::LinkButton(m_checked ? QStringLiteral("Checked") : QStringLiteral("Check"), content, {},
+                                       ui::LinkButton::defaultShape().corners(-1).pad(-1, -1).caption(16, ui::Theme::Weight::SemiBold),
+                                       ui::Role::Ink);
     m_checkToggle->setObjectName(QStringLiteral("checkToggle"));
     m_checkToggle->setIcon(QIcon(ui::choiceMarkPixmap(ui::ChoiceMark::CheckBox, m_checked, 22)));
     m_checkToggle->setIconSize(QSize(22, 22));
     m_checkToggle->setFlat(true);
-    m_checkToggle->setCursor(Qt::PointingHandCursor);
-    ui::setLook(m_checkToggle, ui::Look(QStringLiteral("QPushButton")).font(16, ui::Theme::Weight::SemiBold).noBorder().ink(ui::Role::Ink));
     connect(m_checkToggle, &QPushButton::clicked, this, &PoDetails::toggleCheck);
     actions->addWidget(m_checkToggle);
     lay->addLayout(actions);
@@ -518,7 +516,7 @@ QWidget *PoDetails::buildUploadSection(QWidget *parent)
     upload->setFixedSize(100, 100);
     upload->setIcon(QIcon(ui::picturePixmap(ui::Pictures::addFile(), 100)));
     upload->setIconSize(QSize(100, 100));
-    ui::setLook(upload, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().padding(0));
+    ui::setLook(upload, ui::LinkButton::look(ui::LinkButton::defaultShape().corners(-1)));
     row->addWidget(upload, 0, Qt::AlignBottom);
     m_uploadButton = upload;
     for (const QString &name : std::as_const(m_order.po_document)) {

@@ -82,7 +82,7 @@ PoItemCard::PoItemCard(bool first, bool locked, QWidget *parent) : QFrame(parent
 {
     setObjectName(QStringLiteral("PoItemCard"));
     setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(this, ui::CardFrame::look(QStringLiteral("PoItemCard"), ui::CardFrame::Shape().corners(10).outlined(ui::Role::Outline)));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("PoItemCard"), ui::CardFrame::Shape().outlined(ui::Role::Outline)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(14, 10, 14, 14);
     lay->setSpacing(8);
@@ -117,10 +117,12 @@ PoItemCard::PoItemCard(bool first, bool locked, QWidget *parent) : QFrame(parent
     lay->addWidget(itemLine(QStringLiteral("Brand"), m_brand, this));
 
     m_requirementFor = itemLineEdit(QStringLiteral("Enter requirement for"), this);
-    m_selectSlab = new ui::SimpleButton(QStringLiteral("SELECT SLAB"), this);
-    m_selectSlab->setFixedSize(120, 45);
-    ui::setLook(m_selectSlab, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6)
-                                  .font(13, ui::Theme::Weight::Bold).padding(0));
+    m_selectSlab = new ui::PrimaryButton(QStringLiteral("SELECT SLAB"), this, {},
+                                         ui::ButtonShape()
+                                             .sized(120, 45)
+                                             .corners(ui::Theme::Metric::SmallButtonRadius)
+                                             .pad(0, 0)
+                                             .caption(13, ui::Theme::Weight::Bold));
     lay->addWidget(itemLine(QStringLiteral("Requirement For"), m_requirementFor, this, m_selectSlab));
 
     m_date = itemPickerBox(QStringLiteral("Select Requirement Date"), false, this);

@@ -238,15 +238,13 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
             hl->addWidget(new ui::AppText(QStringLiteral("(Waiting For Quote)"), ws, line));
         }
         if (r.quoteReceived) {
-            auto *link = new QPushButton(poActionCaption(PoAction::QuoteReceived), line);
-            link->setCursor(Qt::PointingHandCursor);
+            auto *link = new ui::LinkButton(poActionCaption(PoAction::QuoteReceived), line,
+                                            [this] {
+                                                if (m_onAction)
+                                                    m_onAction(PoAction::QuoteReceived, m_row);
+                                            },
+                                            ui::LinkButton::defaultShape().corners(-1).pad(-1, -1).underlined().caption(13));
             link->setFlat(true);
-            ui::setLook(link, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Link).set(QStringLiteral("text-decoration"), QStringLiteral("underline"))
-                                 .noBorder().clear().font(13));
-            connect(link, &QPushButton::clicked, this, [this] {
-                if (m_onAction)
-                    m_onAction(PoAction::QuoteReceived, m_row);
-            });
             hl->addWidget(link);
         }
         if (r.signedMark) {
@@ -263,12 +261,9 @@ void PoOrderCard::bind(const RccBookingHistory &order, const QString &stage, int
                 hl->addStretch();
                 stretched = true;
             }
-            auto *b = new QPushButton(poActionCaption(a), line);
+            auto *b = new ui::OutlinedButton(poActionCaption(a), line, {},
+                                             ui::ButtonShape().tall(26).plainWidth().corners(4).pad(0, 10).caption(12).hover(ui::Role::RowButtonHover));
             b->setObjectName(a == PoAction::ESign ? QStringLiteral("eSignButton") : QString());
-            b->setCursor(Qt::PointingHandCursor);
-            b->setFixedHeight(26);
-            ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).border(1, ui::Role::Primary).radius(4).padding(0, 10).fill(ui::Role::Card).font(12)
-                              .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::RowButtonHover)));
             connect(b, &QPushButton::clicked, this, [this, a] {
                 if (m_onAction)
                     m_onAction(a, m_row);

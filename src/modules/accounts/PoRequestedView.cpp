@@ -315,7 +315,14 @@ void PoRequestedView::chooseVendor(int index)
 
 void PoRequestedView::updateFilterIcon()
 {
-    ui::setLook(m_filterIcon, m_applied.isEmpty() ? ui::Look() : ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::OnPrimary).radius(4));
+    // While a filter is on, the white icon turns black on a white tile.
+    if (m_applied.isEmpty()) {
+        ui::setLook(m_filterIcon, ui::Look());
+    } else {
+        ui::ButtonShape tile = ui::ButtonShape().toolButton().corners(4).pad(-1, -1);
+        tile.fill = ui::Role::OnPrimary;
+        ui::setLook(m_filterIcon, ui::toolButtonLook(tile));
+    }
     m_filterIcon->setIcon(ui::icon(QStringLiteral("filter"), m_applied.isEmpty() ? QColor(Qt::white) : QColor(Qt::black)));
 }
 

@@ -3,6 +3,7 @@
 #include "ui/ChoiceMarks.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -90,7 +91,8 @@ VendorQuoteDialog::VendorQuoteDialog(QWidget *context, const QStringList &names,
     for (int i = 0; i < m_names.size(); ++i) {
         auto *line = new ui::TapFrame(host);
         line->setObjectName(QStringLiteral("vendorLine"));
-        ui::setLook(line, ui::Look(QStringLiteral("#vendorLine")).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::Divider).fill(ui::Role::Card));
+        ui::setLook(line, ui::CardFrame::look(QStringLiteral("vendorLine"),
+                                               ui::CardFrame::Shape().corners(0).outlined(ui::Role::Divider).edge(QStringLiteral("bottom"))));
         auto *ll = new QHBoxLayout(line);
         ll->setContentsMargins(16, 12, 16, 12);
         ll->setSpacing(12);

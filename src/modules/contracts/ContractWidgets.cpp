@@ -6,6 +6,7 @@
 #include "ui/DocumentTilesDialog.h"
 #include "ui/PagedListView.h"
 #include "ui/TapFrame.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -119,7 +120,11 @@ QWidget *totalsBar(const QList<TotalCell> &cells, const QString &footer, QWidget
     auto *bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("totalsBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(bar, ui::Look(QStringLiteral("#totalsBar")).fill(ui::Role::LedgerTotalsFill).border(QStringLiteral("top"), 1, ui::Role::LedgerTotalsRule));
+    ui::setLook(bar, ui::CardFrame::look(QStringLiteral("totalsBar"), ui::CardFrame::Shape()
+                                                                      .corners(0)
+                                                                      .filled(ui::Role::LedgerTotalsFill)
+                                                                      .outlined(ui::Role::LedgerTotalsRule)
+                                                                      .edge(QStringLiteral("top"))));
     auto *v = new QVBoxLayout(bar);
     v->setContentsMargins(12, 8, 12, 8);
     v->setSpacing(6);
@@ -187,13 +192,15 @@ ui::DocumentTilesDialog *showFilesDialog(QWidget *context, const QString &title,
 
 QPushButton *cardButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(28);
+    auto *b = new ui::PrimaryButton(text, parent, {},
+                                    ui::ButtonShape()
+                                        .tall(28)
+                                        .plainWidth()
+                                        .corners(4)
+                                        .pad(0, 10)
+                                        .caption(12, ui::Theme::Weight::SemiBold)
+                                        .pressed(ui::Role::PrimaryPressed));
     b->setMinimumWidth(110);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(4)
-                      .font(12, ui::Theme::Weight::SemiBold).padding(0, 10)
-                      .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::PrimaryPressed)));
     return b;
 }
 

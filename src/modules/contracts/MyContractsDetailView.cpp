@@ -237,10 +237,7 @@ void MyContractsDetailView::show()
     pl->addWidget(head);
 
     // Column headings.
-    auto *cols = new QWidget(page);
-    cols->setObjectName(QStringLiteral("columnHeadings"));
-    cols->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(cols, ui::Look(QStringLiteral("#columnHeadings")).fill(ui::Role::Primary).radius(4));
+    auto *cols = new ui::CardFrame(QStringLiteral("columnHeadings"), ui::CardFrame::Shape().corners(4).filled(ui::Role::Primary).noBorderRule(), page);
     auto *col = new QHBoxLayout(cols);
     col->setContentsMargins(12, 6, 12, 6);
     ui::AppText::Style hs;

@@ -10,6 +10,7 @@
 #include "ui/Navigator.h"
 #include "ui/PickedFilesStrip.h"
 #include "ui/RequestRoad.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 #include "modules/contracts/ContractRecords.h"
 
@@ -203,7 +204,11 @@ void WorkOrderQuantification::show()
         auto *block = new QWidget(m_page);
         block->setObjectName(QStringLiteral("historyRow"));
         block->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(block, ui::Look(QStringLiteral("#historyRow")).border(QStringLiteral("bottom"), 1, ui::Role::HistoryRule));
+        ui::setLook(block, ui::CardFrame::look(QStringLiteral("historyRow"), ui::CardFrame::Shape()
+                                                                              .corners(0)
+                                                                              .noFillRule()
+                                                                              .outlined(ui::Role::HistoryRule)
+                                                                              .edge(QStringLiteral("bottom"))));
         auto *bl = new QVBoxLayout(block);
         bl->setContentsMargins(0, 6, 0, 8);
         bl->setSpacing(2);

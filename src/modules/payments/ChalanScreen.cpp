@@ -15,6 +15,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/TapFrame.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -155,7 +156,8 @@ ChalanScreen::ChalanScreen(bool history, const QString &projectId, const QString
     m_list->setSpacing(1);
     m_list->setDividers(ui::Theme::color(ui::Role::Divider), ui::CardScroller::Rule::Inset);
     // One style for every row's thumbnail.
-    ui::setLook(m_list, ui::Look(QStringLiteral("#challanThumb")).border(1, ui::Role::SoftOutline).radius(4));
+    ui::setLook(m_list, ui::CardFrame::look(QStringLiteral("challanThumb"),
+                                             ui::CardFrame::Shape().corners(4).outlined(ui::Role::SoftOutline).noFillRule()));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new ChallanRow(parent);

@@ -20,6 +20,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QAction>
@@ -63,10 +64,7 @@ public:
     explicit PendingInvoiceInfo(QWidget *window) : ui::OverlayDialog(window)
     {
         setObjectName(QStringLiteral("PendingInvoiceInfo"));
-        m_card = new QWidget(this);
-        m_card->setObjectName(QStringLiteral("infoCard"));
-        m_card->setAttribute(Qt::WA_StyledBackground);
-        ui::setLook(m_card, ui::Look(QStringLiteral("#infoCard")).fill(ui::Role::Card).radius(8));
+        m_card = new ui::CardFrame(QStringLiteral("infoCard"), ui::CardFrame::Shape().corners(8).noBorderRule(), this);
         m_card->setFixedWidth(420);
         setCard(m_card);
         auto *l = new QVBoxLayout(m_card);
@@ -88,14 +86,14 @@ public:
                                      ts, m_card);
         text->setContentsMargins(20, 18, 20, 18);
         l->addWidget(text);
-        auto *close = new QPushButton(QStringLiteral("CLOSE"), m_card);
-        close->setFixedHeight(44);
-        close->setCursor(Qt::PointingHandCursor);
-        ui::setLook(close, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary)
-                                .weight(ui::Theme::Weight::Bold).noBorder()
-                                .set(QStringLiteral("border-bottom-left-radius"), ui::Look::pixels(8))
-                                .set(QStringLiteral("border-bottom-right-radius"), ui::Look::pixels(8)));
-        connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+        // The card's foot: its lower corners are the card's.
+        auto *close = new ui::PrimaryButton(QStringLiteral("CLOSE"), m_card, [this] { this->close(); },
+                                            ui::ButtonShape()
+                                                .tall(44)
+                                                .plainWidth()
+                                                .cornersEach(0, 0, 8, 8)
+                                                .pad(-1, -1)
+                                                .caption(0, ui::Theme::Weight::Bold));
         l->addWidget(close);
         windowChanged();
     }
@@ -219,11 +217,17 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     m_list->setSpacing(1);
     m_list->setDividers(Qt::black, ui::CardScroller::Rule::Inset);
     // One style for every row's buttons and badge.
-    ui::setLook(m_list, {ui::Look(QStringLiteral("QPushButton#historyButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Primary)
-                             .radius(4).font(12, ui::Theme::Weight::Bold).padding(0, 10),
-                         ui::Look(QStringLiteral("QLabel#paidBadge")).fill(ui::Role::Success).ink(ui::Role::OnPrimary)
-                             .weight(ui::Theme::Weight::Bold).radius(4).padding(2, 10),
-                         ui::Look(QStringLiteral("QLabel#poNumber")).font(14)});
+    ui::ButtonShape rowButton = ui::ButtonShape()
+                                    .corners(4)
+                                    .pad(0, 10)
+                                    .caption(12, ui::Theme::Weight::Bold)
+                                    .inked(ui::Role::Ink)
+                                    .outlined(ui::Role::Primary);
+    rowButton.selector = "QPushButton#historyButton";
+    ui::setLook(m_list, ui::OutlinedButton::look(rowButton)
+                            << ui::Look(QStringLiteral("QLabel#paidBadge")).fill(ui::Role::Success).ink(ui::Role::OnPrimary)
+                                   .weight(ui::Theme::Weight::Bold).radius(4).padding(2, 10)
+                            << ui::Look(QStringLiteral("QLabel#poNumber")).font(14));
     m_list->setRowFactory([](QWidget *parent) { return new ui::TapFrame(parent); },
                           [this](QWidget *card, const QVariant &, int index) {
                               if (index < m_shown.size())
@@ -237,7 +241,11 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
     auto *totals = new QWidget(this);
     totals->setObjectName(QStringLiteral("totalsBar"));
     totals->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(totals, ui::Look(QStringLiteral("#totalsBar")).fill(ui::Role::LedgerFoot).border(QStringLiteral("top"), 1, ui::Role::SoftOutline));
+    ui::setLook(totals, ui::CardFrame::look(QStringLiteral("totalsBar"), ui::CardFrame::Shape()
+                                                                         .corners(0)
+                                                                         .filled(ui::Role::LedgerFoot)
+                                                                         .outlined(ui::Role::SoftOutline)
+                                                                         .edge(QStringLiteral("top"))));
     auto *tb = new QHBoxLayout(totals);
     tb->setContentsMargins(0, 6, 0, 6);
     tb->setSpacing(0);

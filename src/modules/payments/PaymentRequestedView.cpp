@@ -15,6 +15,7 @@
 #include "ui/CardScroller.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
@@ -71,11 +72,8 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
 {
     setObjectName(QStringLiteral("PaymentActionDialog"));
     setScrimAlpha(120);
-    m_card = new QWidget(this);
+    m_card = new ui::CardFrame(QStringLiteral("actionCard"), ui::CardFrame::Shape().noBorderRule(), this);
     setCard(m_card);
-    m_card->setObjectName(QStringLiteral("actionCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_card, ui::Look(QStringLiteral("#actionCard")).fill(ui::Role::Card).radius(10));
     m_card->setFixedWidth(460);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(20, 14, 20, 20);
@@ -113,16 +111,17 @@ PaymentActionDialog::PaymentActionDialog(QWidget *window, const QString &message
     if (approve)
         m_buttons << QStringLiteral("APPROVE");
     for (const QString &caption : std::as_const(m_buttons)) {
-        auto *b = new QPushButton(caption, m_card);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(40);
         const ui::Role fill = caption == QLatin1String("DECLINE") ? ui::Role::Decline
                               : caption == QLatin1String("HOLD")  ? ui::Role::Hold
                                                                    : ui::Role::BrightSuccess;
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(fill).ink(ui::Role::OnPrimary).noBorder().radius(6)
-                           .font(15, ui::Theme::Weight::SemiBold));
-        connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
-        buttons->addWidget(b);
+        buttons->addWidget(new ui::PrimaryButton(caption, m_card, [this, caption] { press(caption); },
+                                                 ui::ButtonShape()
+                                                     .tall(40)
+                                                     .plainWidth()
+                                                     .corners(ui::Theme::Metric::SmallButtonRadius)
+                                                     .pad(-1, -1)
+                                                     .caption(15, ui::Theme::Weight::SemiBold)
+                                                     .roles(fill, ui::Role::OnPrimary)));
     }
     lay->addLayout(buttons);
     place();
@@ -164,11 +163,8 @@ PaymentLoadingDialog::PaymentLoadingDialog(QWidget *window) : ui::OverlayDialog(
 {
     setObjectName(QStringLiteral("PaymentLoadingDialog"));
     setScrimAlpha(120);
-    m_card = new QWidget(this);
+    m_card = new ui::CardFrame(QStringLiteral("loadingCard"), ui::CardFrame::Shape().noBorderRule(), this);
     setCard(m_card);
-    m_card->setObjectName(QStringLiteral("loadingCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_card, ui::Look(QStringLiteral("#loadingCard")).fill(ui::Role::Card).radius(10));
     auto *lay = new QHBoxLayout(m_card);
     lay->setContentsMargins(24, 18, 32, 18);
     lay->setSpacing(18);
@@ -245,11 +241,15 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
     m_list->setSpacing(1);
     m_list->setDividers(Qt::black);
     // One style for every row's buttons and badge.
-    ui::setLook(m_list, {ui::Look(QStringLiteral("QPushButton#rowButton")).border(1, ui::Role::Primary).radius(4).padding(0, 12)
-                             .fill(ui::Role::Card).font(12, ui::Theme::Weight::SemiBold)
-                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::RowButtonHover)),
-                         ui::Look(QStringLiteral("QLabel#holdBadge")).fill(ui::Role::Hold).radius(9).padding(1, 12)
-                             .font(12, ui::Theme::Weight::SemiBold)});
+    ui::ButtonShape rowButton = ui::ButtonShape()
+                                    .corners(4)
+                                    .pad(0, 12)
+                                    .caption(12, ui::Theme::Weight::SemiBold)
+                                    .hover(ui::Role::RowButtonHover);
+    rowButton.selector = "QPushButton#rowButton";
+    ui::setLook(m_list, ui::OutlinedButton::look(rowButton)
+                            << ui::Look(QStringLiteral("QLabel#holdBadge")).fill(ui::Role::Hold).radius(9).padding(1, 12)
+                                   .font(12, ui::Theme::Weight::SemiBold));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new ui::TapFrame(parent);

@@ -4,6 +4,7 @@
 #include "modules/payments/VendorHistoryRules.h"
 #include "ui/CardScroller.h"
 #include "ui/Navigator.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -103,7 +104,11 @@ PoInvoiceTotalPaidList::PoInvoiceTotalPaidList(const QString &vendorName, const 
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("paidBottom"));
     bottom->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(bottom, ui::Look(QStringLiteral("#paidBottom")).fill(ui::Role::LedgerFoot).border(QStringLiteral("top"), 1, ui::Role::SoftOutline));
+    ui::setLook(bottom, ui::CardFrame::look(QStringLiteral("paidBottom"), ui::CardFrame::Shape()
+                                                                          .corners(0)
+                                                                          .filled(ui::Role::LedgerFoot)
+                                                                          .outlined(ui::Role::SoftOutline)
+                                                                          .edge(QStringLiteral("top"))));
     auto *bb = new QHBoxLayout(bottom);
     ui::AppText::Style ts;
     ts.fontSize = 17;

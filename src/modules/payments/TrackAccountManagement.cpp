@@ -110,8 +110,9 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
     m_list->setSpacing(1);
     m_list->setDividers(ui::Theme::color(ui::Role::LedgerBorder));
     // One style for every line's button.
-    ui::setLook(m_list, ui::Look(QStringLiteral("QPushButton#trackView")).border(1, ui::Role::Primary).radius(16).fill(ui::Role::Card).font(14)
-                            .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::RowButtonHover)));
+    ui::ButtonShape viewButton = ui::ButtonShape().corners(16).pad(-1, -1).caption(14).hover(ui::Role::RowButtonHover);
+    viewButton.selector = "QPushButton#trackView";
+    ui::setLook(m_list, ui::OutlinedButton::look(viewButton));
     m_list->setRowFactory(
         [this](QWidget *parent) {
             auto *row = new TrackRow(parent);

@@ -52,13 +52,10 @@ BookingPreview::BookingPreview(const QString &projectId, const QString &towerId,
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(2);
     for (const QString &caption : {QStringLiteral("REJECT BOOKING"), QStringLiteral("APPROVE BOOKING")}) {
-        auto *b = new QPushButton(caption, bottom);
-        b->setFixedHeight(50);
-        b->setCursor(Qt::PointingHandCursor);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 700));
-        bl->addWidget(b, 1);
         const bool approving = caption.startsWith(QLatin1String("APPROVE"));
-        connect(b, &QPushButton::clicked, this, [this, approving] { approving ? approve() : reject(); });
+        bl->addWidget(new ui::PrimaryButton(caption, bottom, [this, approving] { approving ? approve() : reject(); },
+                                            ui::ButtonShape().plainWidth().corners(-1).pad(-1, -1).caption(16, ui::Theme::Weight::Bold)),
+                      1);
     }
     root->addWidget(bottom);
 

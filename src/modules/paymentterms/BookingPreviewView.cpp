@@ -13,6 +13,7 @@
 #include "ui/RequestRoad.h"
 #include "ui/Look.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -489,13 +490,15 @@ BookingPreviewView::BookingPreviewView(const Arguments &args, QWidget *parent) :
     connect(m_document, &ui::PreviewPane::retryRequested, this, [this] { wsSaleBookingPreview(); });
     root->addWidget(m_document, 1);
 
-    m_book = new QPushButton(QStringLiteral("SET PAYMENT TERMS && BOOK"), this);
+    m_book = new ui::PrimaryButton(QStringLiteral("SET PAYMENT TERMS && BOOK"), this, [this] { book(); },
+                                   ui::ButtonShape()
+                                       .tall(40)
+                                       .plainWidth()
+                                       .corners(-1)
+                                       .pad(-1, -1)
+                                       .caption(16, ui::Theme::Weight::SemiBold)
+                                       .whenDisabled(ui::Role::PreviewButtonDisabled, ui::Role::OnPrimary));
     m_book->setObjectName(QStringLiteral("bookBar"));
-    m_book->setFixedHeight(40);
-    m_book->setCursor(Qt::PointingHandCursor);
-    ui::setLook(m_book, ui::Look(QStringLiteral("QPushButton#bookBar")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 600)
-                            .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PreviewButtonDisabled)));
-    connect(m_book, &QPushButton::clicked, this, [this] { book(); });
     root->addWidget(m_book);
 
     copyBuyersIntoFlats(m_args);

@@ -60,12 +60,13 @@ QString scheduleDate(const std::optional<QDateTime> &d)
 
 QPushButton *recordBar(const QString &caption, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setFixedHeight(50);
-    b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 700)
-                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PreviewButtonDisabled)));
-    return b;
+    return new ui::PrimaryButton(caption, parent, {},
+                                 ui::ButtonShape()
+                                     .plainWidth()
+                                     .corners(-1)
+                                     .pad(-1, -1)
+                                     .caption(16, ui::Theme::Weight::Bold)
+                                     .whenDisabled(ui::Role::PreviewButtonDisabled, ui::Role::OnPrimary));
 }
 
 } // namespace
@@ -168,11 +169,21 @@ void LeasePreview::rebuild()
                       1);
     if (soldMode()) {
         const bool registered = badgeText() == QLatin1String("Reg. Doc.");
-        auto *badge = new QPushButton(badgeText(), content);
-        badge->setObjectName(QStringLiteral("regBadge"));
         const ui::Role colour = registered ? ui::Role::Success : ui::Role::Danger;
+        auto *badge = new ui::OutlinedButton(badgeText(), content, {},
+                                             ui::ButtonShape()
+                                                 .tall(0)
+                                                 .plainWidth()
+                                                 .corners(ui::Theme::Metric::SmallButtonRadius)
+                                                 .pad(4, 12)
+                                                 .caption(0, ui::Theme::Weight::Bold)
+                                                 .inked(colour)
+                                                 .outlined(colour, 1.5),
+                                             ui::Role::Surface);
+        badge->setObjectName(QStringLiteral("regBadge"));
+        if (!registered)
+            badge->unsetCursor(); // only the registration opens something
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        ui::setLook(badge, ui::Look(QStringLiteral("QPushButton")).ink(colour).border(1.5, colour).radius(6).fill(ui::Role::Surface).padding(4, 12).weight(700));
         if (registered)
             connect(badge, &QPushButton::clicked, this, [this] { openDocuments(); });
         header->addWidget(badge);
@@ -291,8 +302,12 @@ QWidget *LeasePreview::buildBottom()
         auto *summary = new QPushButton(bottom);
         summary->setObjectName(QStringLiteral("leaseSummary"));
         summary->setFlat(true);
-        ui::setLook(summary, ui::Look(QStringLiteral("QPushButton")).noBorder().border(QStringLiteral("top"), 1, ui::Role::SalesSoftRule).fill(ui::Role::Surface)
-                                 .set(QStringLiteral("text-align"), QStringLiteral("left")));
+        ui::setLook(summary, ui::LinkButton::look(ui::LinkButton::defaultShape()
+                                                      .corners(-1)
+                                                      .pad(-1, -1)
+                                                      .roles(ui::Role::Surface, ui::Role::Ink)
+                                                      .edge(QStringLiteral("top"), 1, ui::Role::SalesSoftRule)
+                                                      .alignLeft()));
         auto *sv = new QVBoxLayout(summary);
         sv->setContentsMargins(24, 6, 24, 6);
         sv->setSpacing(0);
@@ -347,11 +362,12 @@ QWidget *LeasePreview::buildBottom()
         totals->setFixedHeight(75);
         auto *tl = new QHBoxLayout(totals);
         auto total = [&](const QString &label, const std::optional<QString> &value, bool red, bool received) {
-            auto *cell = new QPushButton(label + QLatin1Char('\n') + currencyFormat(text(value)), totals);
+            auto *cell = new ui::LinkButton(label + QLatin1Char('\n') + currencyFormat(text(value)), totals, {},
+                                            ui::LinkButton::defaultShape().corners(-1).pad(-1, -1).caption(14, ui::Theme::Weight::SemiBold),
+                                            red ? ui::Role::Danger : ui::Role::Ink);
             cell->setFlat(true);
             cell->setObjectName(received ? QStringLiteral("received") : QString());
             cell->setCursor(received ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            ui::setLook(cell, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().font(14, 600).ink(red ? ui::Role::Danger : ui::Role::Ink));
             if (received)
                 connect(cell, &QPushButton::clicked, this, [this] { openReceived(); });
             tl->addWidget(cell, 1);

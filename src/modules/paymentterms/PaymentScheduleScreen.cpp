@@ -15,6 +15,7 @@
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
 #include "ui/kit/CardFrame.h"
+#include "ui/kit/Kit.h"
 #include "ui/kit/TabStrip.h"
 
 #include <QApplication>
@@ -209,11 +210,9 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     al->addWidget(scheduleText(QStringLiteral("Remark"), 14, 600, advance));
     m_advanceRemark = scheduleField(QStringLiteral("Enter Remark"), advance);
     al->addWidget(m_advanceRemark, 1);
-    auto *submit = new QPushButton(QStringLiteral("SUBMIT"), advance);
+    auto *submit = new ui::PrimaryButton(QStringLiteral("SUBMIT"), advance, [this] { submitAdvance(); },
+                                         ui::ButtonShape().sized(110, 36).corners(5).pad(-1, -1).caption(0, ui::Theme::Weight::SemiBold));
     submit->setObjectName(QStringLiteral("advanceSubmit"));
-    submit->setFixedSize(110, 36);
-    ui::setLook(submit, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(5).weight(600));
-    connect(submit, &QPushButton::clicked, this, [this] { submitAdvance(); });
     al->addWidget(submit);
     cl->addWidget(advance);
 
@@ -273,12 +272,9 @@ PaymentScheduleScreen::PaymentScheduleScreen(const Setup &setup, QWidget *parent
     ttl->addWidget(m_difference);
     cl->addWidget(totals);
 
-    auto *preview = new QPushButton(QStringLiteral("PREVIEW BOOKING"), m_content);
+    auto *preview = new ui::PrimaryButton(QStringLiteral("PREVIEW BOOKING"), m_content, [this] { previewBooking(); },
+                                          ui::ButtonShape().tall(46).plainWidth().pad(-1, -1).caption(16, ui::Theme::Weight::SemiBold));
     preview->setObjectName(QStringLiteral("previewBooking"));
-    preview->setFixedHeight(46);
-    preview->setCursor(Qt::PointingHandCursor);
-    ui::setLook(preview, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(8).font(16, 600));
-    connect(preview, &QPushButton::clicked, this, [this] { previewBooking(); });
     cl->addWidget(preview);
     cl->addStretch(1);
 

@@ -114,16 +114,25 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
     tenureRow->addStretch(1);
     cl->addLayout(tenureRow);
 
-    m_setDetails = new QPushButton(QStringLiteral("Set Tenure Details"), content);
-    m_setDetails->setFixedHeight(40);
-    ui::setLook(m_setDetails, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).font(15, 600).padding(0, 18));
-    connect(m_setDetails, &QPushButton::clicked, this, [this] { showTenureDialog(); });
+    m_setDetails = new ui::PrimaryButton(QStringLiteral("Set Tenure Details"), content, [this] { showTenureDialog(); },
+                                         ui::ButtonShape()
+                                             .tall(40)
+                                             .plainWidth()
+                                             .corners(ui::Theme::Metric::SmallButtonRadius)
+                                             .pad(0, 18)
+                                             .caption(15, ui::Theme::Weight::SemiBold));
     cl->addWidget(m_setDetails, 0, Qt::AlignLeft);
-    m_banner = new QPushButton(content);
+    m_banner = new ui::OutlinedButton(QString(), content, [this] { showTenureDialog(); },
+                                      ui::ButtonShape()
+                                          .tall(40)
+                                          .plainWidth()
+                                          .corners(ui::Theme::Metric::SmallButtonRadius)
+                                          .pad(0, 18)
+                                          .caption(15)
+                                          .inked(ui::Role::Ink)
+                                          .outlined(ui::Role::IncrementNoticeOutline),
+                                      ui::Role::IncrementNotice);
     m_banner->setObjectName(QStringLiteral("incrementBanner"));
-    m_banner->setFixedHeight(40);
-    ui::setLook(m_banner, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::IncrementNotice).ink(ui::Role::Ink).border(1, ui::Role::IncrementNoticeOutline).radius(6).font(15).padding(0, 18));
-    connect(m_banner, &QPushButton::clicked, this, [this] { showTenureDialog(); });
     cl->addWidget(m_banner, 0, Qt::AlignLeft);
 
     m_table = new LeaseScheduleTable(content);
@@ -133,11 +142,14 @@ SetLeasepaymenttermsview::SetLeasepaymenttermsview(const booking::SetLeasepaymen
     scroll->setWidget(content);
     root->addWidget(scroll, 1);
 
-    auto *preview = new QPushButton(QStringLiteral("PREVIEW BOOKING"), this);
+    auto *preview = new ui::PrimaryButton(QStringLiteral("PREVIEW BOOKING"), this, [this] { previewBooking(); },
+                                          ui::ButtonShape()
+                                              .tall(46)
+                                              .plainWidth()
+                                              .corners(-1)
+                                              .pad(-1, -1)
+                                              .caption(16, ui::Theme::Weight::SemiBold));
     preview->setObjectName(QStringLiteral("leasePreviewBar"));
-    preview->setFixedHeight(46);
-    ui::setLook(preview, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 600));
-    connect(preview, &QPushButton::clicked, this, [this] { previewBooking(); });
     root->addWidget(preview);
     rebuild();
 }
