@@ -53,19 +53,16 @@ QToolButton *iconAction(const QString &icon, const QString &tip, QWidget *parent
     b->setAccessibleName(tip);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).noBorder().clear());
+    ui::setLook(b, ui::toolButtonLook());
     return b;
 }
 
 QPushButton *linkButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new ui::LinkButton(text, parent, {},
+                                 ui::ButtonShape().tall(0).plainWidth().corners(-1).pad(0, 6).text(ui::Theme::Size::Medium),
+                                 ui::Role::Info);
     b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    QFont f(ui::appFontFamily());
-    f.setPixelSize(15);
-    b->setFont(f);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Info).noBorder().clear().padding(0, 6));
     return b;
 }
 
@@ -779,7 +776,7 @@ void AddDprScreen::rebuildStored()
         cross->setFixedSize(24, 24); // the whole cross, over the picture's corner
         cross->setAutoRaise(true);
         cross->setCursor(Qt::PointingHandCursor);
-        ui::setLook(cross, ui::Look(QStringLiteral("QToolButton")).noBorder().clear().padding(0));
+        ui::setLook(cross, ui::toolButtonLook(ui::ButtonShape().toolButton().clearFill().corners(-1).pad(0, 0)));
         cross->move(100 - 14, 0);
         cross->raise();
         connect(cross, &QToolButton::clicked, this, [this, i] { removeStoredDocument(i); });

@@ -179,8 +179,8 @@ RccTaskDetails::RccTaskDetails(const TaskPageArguments &args, QWidget *parent) :
                                                       .corners(0)
                                                       .pad(0, 0)
                                                       .roles(ui::Role::GreyAction, ui::Role::OnPrimary)
-                                                      .whenDisabled(ui::Role::SoftOutline, ui::Role::OnPrimary))
-                              << ui::Look(QStringLiteral("QPushButton")).weight(ui::Theme::Weight::Bold));
+                                                      .whenDisabled(ui::Role::SoftOutline, ui::Role::OnPrimary)
+                                                      .caption(0, ui::Theme::Weight::Bold)));
     connect(m_complete, &QPushButton::clicked, this, [this] { openCompletion(); });
     connect(m_extend, &QPushButton::clicked, this, [this] { openExtension(); });
     root->addWidget(m_actions);

@@ -209,8 +209,10 @@ void TaskListScreen::updateFilterIcon()
 {
     const bool on = filtersApplied();
     m_filterButton->setIcon(ui::icon(QStringLiteral("filter"), on ? Qt::black : Qt::white));
-    ui::setLook(m_filterButton, on ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::OnPrimary).noBorder().radius(4)
-                                   : ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
+    // Applied filters: the icon turns black on a white square.
+    ui::ButtonShape chosen = ui::ButtonShape().toolButton().corners(4).pad(-1, -1);
+    chosen.fill = ui::Role::OnPrimary;
+    ui::setLook(m_filterButton, on ? ui::toolButtonLook(chosen) : ui::toolButtonLook());
     m_filterButton->setProperty("highlighted", on);
 }
 

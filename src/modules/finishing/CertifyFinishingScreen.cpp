@@ -499,7 +499,7 @@ void CertifyFinishingScreen::rebuildStored()
         cross->setFixedSize(22, 22); // the whole cross, over the picture's corner
         cross->setAutoRaise(true);
         cross->setCursor(Qt::PointingHandCursor);
-        ui::setLook(cross, ui::Look(QStringLiteral("QToolButton")).noBorder().clear().padding(0));
+        ui::setLook(cross, ui::toolButtonLook(ui::ButtonShape().toolButton().clearFill().corners(-1).pad(0, 0)));
         cross->move(80 - 12, 0);
         cross->raise();
         connect(cross, &QToolButton::clicked, this, [this, i] { deleteDocument(i); });

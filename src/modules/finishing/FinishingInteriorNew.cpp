@@ -207,10 +207,11 @@ void FinishingInteriorNew::rebuild()
     auto *side = new ui::TapFrame(box);
     side->setObjectName(QStringLiteral("expandColumn"));
     side->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(side, ui::Look(QStringLiteral("#expandColumn"))
-                          .fill(ui::Role::ExpandColumn)
-                          .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(7))
-                          .set(QStringLiteral("border-bottom-right-radius"), ui::Look::pixels(7)));
+    // The box's right end: rounded inside the box's own corners.
+    ui::setLook(side, ui::CardFrame::look(QStringLiteral("expandColumn"), ui::CardFrame::Shape()
+                                                                              .filled(ui::Role::ExpandColumn)
+                                                                              .noBorderRule()
+                                                                              .cornersEach(0, 7, 7, 0)));
     side->setFixedWidth(36);
     side->setMinimumHeight(48);
     side->setOnTap([this] {

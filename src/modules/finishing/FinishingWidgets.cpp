@@ -10,14 +10,15 @@ namespace orvane::finishing {
 
 QPushButton *titleBarAction(const QString &text, ui::TitleBar *bar)
 {
-    auto *b = new QPushButton(text, bar);
-    b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape()
-                                               .corners(5)
-                                               .pad(5, 12)
-                                               .roles(ui::Role::OnPrimary, ui::Role::Primary)
-                                               .whenDisabled(ui::Role::OnPrimary, ui::Role::Primary))
-                       << ui::Look(QStringLiteral("QPushButton")).font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
+    auto *b = new ui::PrimaryButton(text, bar, {},
+                                    ui::ButtonShape()
+                                        .tall(0)
+                                        .plainWidth()
+                                        .corners(5)
+                                        .pad(5, 12)
+                                        .roles(ui::Role::OnPrimary, ui::Role::Primary)
+                                        .whenDisabled(ui::Role::OnPrimary, ui::Role::Primary)
+                                        .caption(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
     bar->addWidget(b);
     return b;
 }

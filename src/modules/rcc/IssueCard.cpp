@@ -53,7 +53,9 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
         b->setIconSize(QSize(side - 24, side - 24));
         b->setFixedSize(side, side);
         b->setCursor(Qt::PointingHandCursor);
-        ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Tint).border(1, ui::Role::Divider).radius(6));
+        ui::ButtonShape tile = ui::ButtonShape().toolButton().corners(6).pad(-1, -1).outlined(ui::Role::Divider);
+        tile.fill = ui::Role::Tint;
+        ui::setLook(b, ui::toolButtonLook(tile));
         const QString address = issue.fileAddress(name);
         connect(b, &QToolButton::clicked, this, [address] { ui::DocumentOpener::openVideo(QUrl(address)); });
         media->addWidget(b, 0, Qt::AlignHCenter);
@@ -96,9 +98,8 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
                                                          .corners(6)
                                                          .pad(6, 10)
                                                          .roles(ui::Role::Danger, ui::Role::OnPrimary)
-                                                         .whenDisabled(ui::Role::Danger, ui::Role::OnPrimary))
-                                 << ui::Look(QStringLiteral("QPushButton"))
-                                        .font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
+                                                         .whenDisabled(ui::Role::Danger, ui::Role::OnPrimary)
+                                                         .caption(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold)));
         pending->setFocusPolicy(Qt::NoFocus);
         pending->setFixedWidth(130);
         media->addWidget(pending, 0, Qt::AlignHCenter);
@@ -108,14 +109,21 @@ IssueCard::IssueCard(const SlabIssueReport &issue, Kind kind, std::function<void
     resolved->setFixedWidth(130);
     resolved->setCursor(Qt::PointingHandCursor);
     const bool open = resolve == QLatin1String("0");
-    ui::Look look(QStringLiteral("QPushButton"));
+    // Pending: a clear outlined button; resolved: green, outlined unless a
+    // slab report's picture shows it.
+    const ui::ButtonShape shape =
+        ui::ButtonShape().corners(6).pad(6, 10).caption(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold);
     if (open)
-        look.clear().ink(ui::Role::Ink).border(1, ui::Role::Outline);
+        ui::setLook(resolved, ui::OutlinedButton::look(ui::ButtonShape(shape).clearFill().outlined(ui::Role::Outline).whenDisabled(
+                                                           std::nullopt, ui::Role::Ink, ui::Role::Outline),
+                                                       ui::Role::Card, ui::Role::Ink));
     else if (kind == Kind::SlabReport && m_media == Media::Picture)
-        look.fill(ui::Role::BrightSuccess).ink(ui::Role::OnPrimary).noBorder();
+        ui::setLook(resolved, ui::PrimaryButton::look(ui::ButtonShape(shape).whenDisabled(ui::Role::BrightSuccess, ui::Role::OnPrimary),
+                                                      ui::Role::BrightSuccess, ui::Role::OnPrimary));
     else
-        look.fill(ui::Role::BrightSuccess).ink(ui::Role::Ink).border(1, ui::Role::Outline);
-    ui::setLook(resolved, look.radius(6).padding(6, 10).font(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold));
+        ui::setLook(resolved, ui::OutlinedButton::look(ui::ButtonShape(shape).outlined(ui::Role::Outline).whenDisabled(
+                                                           std::nullopt, ui::Role::Ink, ui::Role::Outline),
+                                                       ui::Role::BrightSuccess, ui::Role::Ink));
     if (kind == Kind::SlabReport)
         // With a picture only a pending issue can be resolved; without one the button always asks.
         m_resolveOffered = m_media != Media::Picture || open;

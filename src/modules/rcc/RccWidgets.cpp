@@ -8,9 +8,15 @@ namespace orvane::rcc {
 
 QPushButton *blackButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new ui::PrimaryButton(text, parent, {},
+                                    ui::ButtonShape()
+                                        .tall(0)
+                                        .plainWidth()
+                                        .corners(6)
+                                        .pad(7, 16)
+                                        .text(ui::Theme::Size::Body, ui::Theme::Weight::Bold)
+                                        .whenDisabled(ui::Role::PrimaryDisabledSoft, ui::Role::OnPrimary));
     b->setObjectName(QStringLiteral("rccBlack"));
-    b->setCursor(Qt::PointingHandCursor);
     return b;
 }
 
@@ -27,15 +33,6 @@ void styleRccScreen(QWidget *root, const QList<ui::Look> &more)
     const QString family = QLatin1Char('\'') + ui::appFontFamily() + QLatin1Char('\'');
     const QString fields = QStringLiteral("QLineEdit#reportedToField,QPlainTextEdit#remarksField");
     QList<ui::Look> looks{
-        ui::Look(QStringLiteral("QPushButton#rccBlack"))
-            .fill(ui::Role::Primary)
-            .ink(ui::Role::OnPrimary)
-            .noBorder()
-            .radius(6)
-            .padding(7, 16)
-            .set(QStringLiteral("font-family"), family)
-            .font(ui::Theme::Size::Body, ui::Theme::Weight::Bold)
-            .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::PrimaryDisabledSoft)),
         ui::CardFrame::look(QStringLiteral("slabCard"), ui::CardFrame::Shape()),
         ui::Look(QStringLiteral("#slabCard[expanded=\"true\"]")).fill(ui::Role::OpenedSlabCard),
         ui::Look(fields)

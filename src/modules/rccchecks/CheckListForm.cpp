@@ -267,11 +267,12 @@ CheckListForm::CheckListForm(ChecklistFormVariant variant, Arguments args, QWidg
 
     auto *noteBox = new QFrame(body);
     noteBox->setObjectName(QStringLiteral("noteBox"));
-    ui::Look noteLook(QStringLiteral("#noteBox"));
-    noteLook.fill(ui::Role::Tint);
+    ui::CardShape noteShape = ui::CardShape().filled(ui::Role::Tint).corners(10);
     if (m_variant.borderedNoteBox)
-        noteLook.border(1, ui::Role::Primary);
-    ui::setLook(noteBox, noteLook.radius(10));
+        noteShape.outlined(ui::Role::Primary);
+    else
+        noteShape.noBorderRule();
+    ui::setLook(noteBox, ui::CardFrame::look(QStringLiteral("noteBox"), noteShape));
     auto *nl = new QVBoxLayout(noteBox);
     nl->setContentsMargins(16, 14, 16, 14);
     nl->setSpacing(12);

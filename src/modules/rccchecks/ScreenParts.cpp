@@ -28,19 +28,14 @@ QWidget *bottomBar(const QStringList &captions, QList<QPushButton *> *buttons, Q
             ui::setLook(line, ui::Look().fill(ui::Role::OnPrimary));
             lay->addWidget(line);
         }
-        auto *b = new QPushButton(captions.at(i), bar);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(40);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f(ui::appFontFamily());
-        f.setPixelSize(16);
-        f.setWeight(QFont::DemiBold);
-        b->setFont(f);
-        ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape()
-                                                   .corners(0)
-                                                   .pad(0, 0)
-                                                   .pressed(ui::Role::DarkBarHover)
-                                                   .whenDisabled(ui::Role::Primary, ui::Role::DarkBarDisabledInk)));
+        auto *b = new ui::PrimaryButton(captions.at(i), bar, {},
+                                        ui::ButtonShape()
+                                            .tall(40)
+                                            .corners(0)
+                                            .pad(0, 0)
+                                            .text(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold)
+                                            .pressed(ui::Role::DarkBarHover)
+                                            .whenDisabled(ui::Role::Primary, ui::Role::DarkBarDisabledInk));
         lay->addWidget(b);
         if (buttons)
             buttons->append(b);
@@ -76,17 +71,15 @@ ui::Look noteFieldLook()
 
 QPushButton *outlineLink(const QString &text, QWidget *parent, int fontSize)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    QFont f(ui::appFontFamily());
-    f.setPixelSize(fontSize);
-    b->setFont(f);
+    auto *b = new ui::OutlinedButton(text, parent, {},
+                                     ui::ButtonShape()
+                                         .tall(0)
+                                         .corners(12)
+                                         .pad(4, 12)
+                                         .text(fontSize)
+                                         .pressed(ui::Role::OutlinePressed)
+                                         .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary));
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ui::setLook(b, ui::OutlinedButton::look(ui::ButtonShape()
-                                                .corners(12)
-                                                .pad(4, 12)
-                                                .pressed(ui::Role::OutlinePressed)
-                                                .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary)));
     return b;
 }
 
@@ -95,7 +88,7 @@ PictureButton::PictureButton(const QPixmap &picture, QSize box, QWidget *parent)
     setFixedSize(box);
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
-    ui::setLook(this, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().padding(0));
+    ui::setLook(this, ui::LinkButton::look(ui::LinkButton::defaultShape().corners(-1), ui::Role::Ink));
     setIconSize(box);
     setPicture(picture);
 }

@@ -214,7 +214,12 @@ void SlabStatusScreen::buildReadOnly(QVBoxLayout *lay, QWidget *host)
         auto *box = new PictureButton(Pictures::videoCamera(80), QSize(120, 120), row);
         box->setObjectName(QStringLiteral("reportVideo"));
         box->setIconSize(QSize(80, 80));
-        ui::setLook(box, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Tint).border(1, ui::Role::SoftOutline).radius(8));
+        ui::setLook(box, ui::OutlinedButton::look(ui::ButtonShape()
+                                                      .corners(8)
+                                                      .pad(-1, -1)
+                                                      .outlined(ui::Role::SoftOutline)
+                                                      .whenDisabled(std::nullopt, ui::Role::Ink, ui::Role::SoftOutline),
+                                                  ui::Role::Tint, ui::Role::Ink));
         connect(box, &QPushButton::clicked, this, [name, folder = m_variant.mediaFolder] {
             if (!name.isEmpty())
                 ui::DocumentOpener::openVideo(Settings::instance().mediaUrl(folder, name));
@@ -281,20 +286,19 @@ void SlabStatusScreen::buildEntry(QVBoxLayout *lay, QWidget *host)
     ol->setContentsMargins(0, 0, 0, 0);
     ol->setSpacing(12);
     for (int i = 0; i < kOptions.size(); ++i) {
-        auto *b = new QPushButton(kOptions.at(i), options);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(40);
-        QFont f(ui::appFontFamily());
-        f.setPixelSize(15);
-        b->setFont(f);
         const bool chosen = m_option == i;
+        const ui::Role outline = chosen ? ui::Role::Primary : ui::Role::SoftOutline;
+        auto *b = new ui::OutlinedButton(kOptions.at(i), options, {},
+                                         ui::ButtonShape()
+                                             .tall(40)
+                                             .plainWidth()
+                                             .corners(6)
+                                             .pad(0, 18)
+                                             .text(ui::Theme::Size::Medium)
+                                             .inked(ui::Role::Ink)
+                                             .outlined(outline, chosen ? 2 : 1)
+                                             .whenDisabled(std::nullopt, ui::Role::Ink, outline));
         b->setProperty("chosen", chosen);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                           .fill(ui::Role::Card)
-                           .ink(ui::Role::Ink)
-                           .border(chosen ? 2 : 1, chosen ? ui::Role::Primary : ui::Role::SoftOutline)
-                           .radius(6)
-                           .padding(0, 18));
         connect(b, &QPushButton::clicked, this, [this, i] { chooseOption(i); });
         ol->addWidget(b);
         m_optionButtons.append(b);

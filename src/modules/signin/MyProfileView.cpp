@@ -39,17 +39,13 @@ const QList<Group> &groups()
 
 QPushButton *barButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(50);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                       .fill(ui::Role::Primary)
-                       .ink(ui::Role::OnPrimary)
-                       .noBorder()
-                       .font(ui::Theme::Size::Field, ui::Theme::Weight::Bold)
-                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SignInBarDisabled)));
-    return b;
+    // The page's full-width black bar: square, no padding of its own.
+    return new ui::PrimaryButton(text, parent, {},
+                                 ui::ButtonShape()
+                                     .corners(-1)
+                                     .pad(-1, -1)
+                                     .caption(ui::Theme::Size::Field, ui::Theme::Weight::Bold)
+                                     .whenDisabled(ui::Role::SignInBarDisabled, ui::Role::OnPrimary));
 }
 } // namespace
 

@@ -110,14 +110,13 @@ QPushButton *drawerRow(const QString &text, art::Icon icon, bool isLogout, QWidg
     const QColor c = ui::Theme::color(ink);
     b->setIcon(art::icon(icon, c, 24));
     b->setIconSize(QSize(24, 24));
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton"))
-                       .clear()
-                       .noBorder()
-                       .set(QStringLiteral("text-align"), QStringLiteral("left"))
-                       .padding(0, 16)
-                       .font(ui::Theme::Size::Field, ui::Theme::Weight::Medium)
-                       .ink(ink)
-                       .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint)));
+    ui::setLook(b, ui::LinkButton::look(ui::LinkButton::defaultShape()
+                                            .corners(-1)
+                                            .pad(0, 16)
+                                            .alignLeft()
+                                            .caption(ui::Theme::Size::Field, ui::Theme::Weight::Medium)
+                                            .hover(ui::Role::Tint),
+                                        ink));
     return b;
 }
 
@@ -214,11 +213,7 @@ SideMenuScreen::SideMenuScreen(QWidget *parent) : QWidget(parent)
     menuButton->setIconSize(QSize(24, 24));
     menuButton->setFixedSize(44, 44);
     menuButton->setCursor(Qt::PointingHandCursor);
-    ui::setLook(menuButton, ui::Look(QStringLiteral("QPushButton"))
-                                .noBorder()
-                                .clear()
-                                .radius(22)
-                                .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::SignInMenuButtonHover)));
+    ui::setLook(menuButton, iconPushButtonLook(22, ui::Role::Ink, ui::Role::SignInMenuButtonHover));
     connect(menuButton, &QPushButton::clicked, this, &SideMenuScreen::openDrawer);
     ui::FocusOrder::markNavigation(menuButton);
     barLay->addWidget(menuButton);

@@ -37,6 +37,11 @@ QVBoxLayout *whitePage(QWidget *page)
     return lay;
 }
 
+QList<ui::Look> iconPushButtonLook(qreal radius, ui::Role ink, ui::Role hover)
+{
+    return ui::LinkButton::look(ui::LinkButton::defaultShape().corners(radius).pad(-1, -1).hover(hover), ink);
+}
+
 // ---- BlackAppBar ----
 
 BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWidget *parent) : QWidget(parent)
@@ -58,11 +63,7 @@ BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWi
         m_back->setIconSize(QSize(24, 24));
         m_back->setFixedSize(40, 40);
         m_back->setCursor(Qt::PointingHandCursor);
-        ui::setLook(m_back, ui::Look(QStringLiteral("QPushButton"))
-                                .noBorder()
-                                .clear()
-                                .radius(20)
-                                .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::SignInBackHover)));
+        ui::setLook(m_back, iconPushButtonLook(20, ui::Role::OnPrimary, ui::Role::SignInBackHover));
         connect(m_back, &QPushButton::clicked, this, &BlackAppBar::backClicked);
         leftLay->addWidget(m_back);
     }

@@ -18,6 +18,10 @@ namespace orvane::signin {
 // Gives a page its white background and a column layout without margins.
 QVBoxLayout *whitePage(QWidget *page);
 
+// The look of a round icon-only push button (the app bars' back and menu
+// buttons): no fill but `hover` under the pointer, corners of `radius`.
+QList<ui::Look> iconPushButtonLook(qreal radius, ui::Role ink, ui::Role hover);
+
 // A black title bar with a white centred title and, optionally, a white back arrow.
 class BlackAppBar : public QWidget {
     Q_OBJECT

@@ -43,14 +43,12 @@ QPushButton *answerToggle(const QString &text, bool filled, QWidget *parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     b->setFixedSize(64, 30);
-    const ui::ButtonShape shape = ui::ButtonShape().corners(6).pad(0, 0);
-    ui::setLook(b, (filled ? ui::PrimaryButton::look(ui::ButtonShape(shape).whenDisabled(ui::Role::Primary,
-                                                                                           ui::Role::OnPrimary))
-                           : ui::OutlinedButton::look(ui::ButtonShape(shape)
-                                                          .roles(ui::Role::Card, ui::Role::Ink)
-                                                          .outlined(ui::Role::Outline)
-                                                          .whenDisabled(std::nullopt, ui::Role::Ink, ui::Role::Outline)))
-                       << ui::Look(QStringLiteral("QPushButton")).weight(ui::Theme::Weight::SemiBold));
+    const ui::ButtonShape shape = ui::ButtonShape().corners(6).pad(0, 0).caption(0, ui::Theme::Weight::SemiBold);
+    ui::setLook(b, filled ? ui::PrimaryButton::look(ui::ButtonShape(shape).whenDisabled(ui::Role::Primary, ui::Role::OnPrimary))
+                          : ui::OutlinedButton::look(ui::ButtonShape(shape)
+                                                         .roles(ui::Role::Card, ui::Role::Ink)
+                                                         .outlined(ui::Role::Outline)
+                                                         .whenDisabled(std::nullopt, ui::Role::Ink, ui::Role::Outline)));
     return b;
 }
 
@@ -222,20 +220,11 @@ QWidget *SopDetails::makeItem(int s, int i, QWidget *parent)
     label->setFlat(true);
     label->setEnabled(canAssign);
     label->setCursor(canAssign ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const QString sel = QStringLiteral("QPushButton");
-    ui::setLook(label, canAssign ? ui::Look(sel)
-                                       .ink(ui::Role::Info)
-                                       .set(QStringLiteral("text-decoration"), QStringLiteral("underline"))
-                                       .noBorder()
-                                       .set(QStringLiteral("text-align"), QStringLiteral("left"))
-                                       .font(ui::Theme::Size::Medium)
-                                       .padding(0)
-                                 : ui::Look(sel)
-                                       .ink(ui::Role::Ink)
-                                       .noBorder()
-                                       .set(QStringLiteral("text-align"), QStringLiteral("left"))
-                                       .font(ui::Theme::Size::Medium)
-                                       .padding(0));
+    // A link while someone can be chosen, a plain text otherwise.
+    ui::ButtonShape assignShape = ui::LinkButton::defaultShape().corners(-1).alignLeft().caption(ui::Theme::Size::Medium);
+    if (canAssign)
+        assignShape.underlined();
+    ui::setLook(label, ui::LinkButton::look(assignShape, canAssign ? ui::Role::Info : ui::Role::Ink));
     connect(label, &QPushButton::clicked, this, [this, s, i] { changeAssignToModal(s, i); });
     assign->addWidget(label);
     assign->addStretch(1);
@@ -244,11 +233,8 @@ QWidget *SopDetails::makeItem(int s, int i, QWidget *parent)
         docs->setObjectName(QStringLiteral("sopViewDoc"));
         docs->setFlat(true);
         docs->setCursor(Qt::PointingHandCursor);
-        ui::setLook(docs, ui::Look(QStringLiteral("QPushButton"))
-                              .ink(ui::Role::Info)
-                              .noBorder()
-                              .font(ui::Theme::Size::Medium)
-                              .padding(0, 8));
+        ui::setLook(docs, ui::LinkButton::look(ui::LinkButton::defaultShape().corners(-1).pad(0, 8).caption(ui::Theme::Size::Medium),
+                                               ui::Role::Info));
         connect(docs, &QPushButton::clicked, this, [this, s, i] { viewDocumentsModal(s, i); });
         assign->addWidget(docs);
     }

@@ -32,14 +32,12 @@ QToolButton *SopPage::addTextAction(const QString &text)
     QToolButton *b = m_bar->addAction(QString(), text);
     b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ui::setLook(b, ui::Look(QStringLiteral("QToolButton"))
-                       .ink(ui::Role::OnPrimary)
-                       .border(1, ui::Role::OnPrimary)
-                       .radius(14)
-                       .padding(4, 14)
-                       .font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
-                       .clear()
-                       .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
+    ui::setLook(b, ui::BarButton::look(ui::BarButton::defaultShape()
+                                           .toolButton()
+                                           .corners(14)
+                                           .pad(4, 14)
+                                           .caption(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
+                                           .hover(ui::Role::DarkBarHover)));
     return b;
 }
 
@@ -78,8 +76,8 @@ QList<ui::Look> sopButtonLook()
                                         .corners(6)
                                         .pad(4, 12)
                                         .hover(ui::Role::Tint)
-                                        .whenDisabled(std::nullopt, ui::Role::FaintInk, ui::Role::SoftOutline))
-        << ui::Look(QStringLiteral("QPushButton")).font(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold);
+                                        .whenDisabled(std::nullopt, ui::Role::FaintInk, ui::Role::SoftOutline)
+                                        .caption(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold));
 }
 } // namespace
 
