@@ -30,10 +30,9 @@ NoInternetConnectionPage::NoInternetConnectionPage(std::function<void()> retry, 
     m_refresh->setFixedSize(150, 40);
     // The shared button's caption and side padding are made for wider buttons;
     // at 150 px the caption needs a little less of both to be seen whole.
-    QFont captionFont = m_refresh->font();
-    captionFont.setPixelSize(15);
-    m_refresh->setFont(captionFont);
-    ui::setThemedStyle(m_refresh, m_refresh->styleSheet().replace(QStringLiteral("padding:0 16px"), QStringLiteral("padding:0 6px")));
+    const ui::ButtonShape shape = ui::ButtonShape().text(ui::Theme::Size::Medium).pad(0, 6);
+    m_refresh->setFont(ui::Theme::font(shape.fontPx, shape.weight));
+    ui::setLook(m_refresh, ui::PrimaryButton::look(shape));
     addItem(m_refresh, 24);
 }
 

@@ -84,12 +84,18 @@ static QIcon downloadIcon()
     return QIcon(pm);
 }
 
-static QString blueButtonStyle()
+// The page's two blue buttons: the kit's filled button in the link colour,
+// as tall and wide as their minimum sizes say.
+static ui::ButtonShape blueButtonShape()
 {
-    return QStringLiteral("QPushButton { background:@link; color:white; border:none; border-radius:8px;"
-                          " font-size:16px; font-weight:600; padding:0 22px; }"
-                          "QPushButton:hover { background:@linkHover; }"
-                          "QPushButton:pressed { background:@linkPressed; }");
+    return ui::ButtonShape()
+        .tall(0)
+        .plainWidth()
+        .roles(ui::Role::Link, ui::Role::OnPrimary)
+        .pad(0, 22)
+        .caption(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold)
+        .hover(ui::Role::LinkHover)
+        .pressed(ui::Role::LinkPressed);
 }
 
 UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> engine, QUrl feedUrl,
@@ -124,31 +130,29 @@ UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> eng
     lay->addSpacing(32);
 
     // "&&" is a plain "&" on a button ("&" alone would mark a shortcut letter).
-    m_install = new QPushButton(downloadIcon(), QStringLiteral("Install && Restart Now"), this);
+    m_install = new ui::PrimaryButton(QStringLiteral("Install && Restart Now"), this, [this] { applyUpdate(); }, blueButtonShape());
     m_install->setObjectName(QStringLiteral("installButton"));
+    m_install->setIcon(downloadIcon());
     m_install->setIconSize(QSize(22, 22));
     m_install->setMinimumSize(200, 50);
-    m_install->setCursor(Qt::PointingHandCursor);
-    ui::setThemedStyle(m_install, blueButtonStyle());
-    connect(m_install, &QPushButton::clicked, this, [this] { applyUpdate(); });
     lay->addWidget(m_install, 0, Qt::AlignHCenter);
     lay->addSpacing(12);
 
-    m_skipButton = new QPushButton(QStringLiteral("Skip for now"), this);
+    const ui::ButtonShape skipShape = ui::LinkButton::defaultShape().corners(-1).pad(8, 16).caption(ui::Theme::Size::Medium);
+    m_skipButton = new ui::LinkButton(QStringLiteral("Skip for now"), this, {}, skipShape);
     m_skipButton->setFlat(true);
-    m_skipButton->setCursor(Qt::PointingHandCursor);
-    ui::setThemedStyle(m_skipButton, QStringLiteral("QPushButton { border:none; color:@link; font-size:15px; padding:8px 16px; }"
-                                               "QPushButton:hover { text-decoration: underline; }"));
+    // Underlined under the pointer.
+    ui::setLook(m_skipButton, ui::LinkButton::look(skipShape)
+                                  << ui::Look(QStringLiteral("QPushButton:hover"))
+                                         .set(QStringLiteral("text-decoration"), QStringLiteral("underline")));
     connect(m_skipButton, &QPushButton::clicked, this, [this] {
         if (m_skip)
             m_skip();
     });
     lay->addWidget(m_skipButton, 0, Qt::AlignHCenter);
 
-    m_continue = new QPushButton(QStringLiteral("Continue to App"), this);
+    m_continue = new ui::PrimaryButton(QStringLiteral("Continue to App"), this, {}, blueButtonShape());
     m_continue->setMinimumSize(200, 50);
-    m_continue->setCursor(Qt::PointingHandCursor);
-    ui::setThemedStyle(m_continue, blueButtonStyle());
     connect(m_continue, &QPushButton::clicked, this, [this] {
         if (m_skip)
             m_skip();

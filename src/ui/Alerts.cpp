@@ -3,6 +3,7 @@
 
 #include "ui/LogoView.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGraphicsOpacityEffect>
@@ -40,10 +41,9 @@ static QPushButton *blackButton(const QString &text, int height, int radius, int
     QFont f(appFontFamily());
     f.setPixelSize(fontSize);
     b->setFont(f);
-    setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:%1px;"
-                                    "padding:0 22px;}QPushButton:hover{background:@tooltip;}"
-                                    "QPushButton:focus{outline:none;}")
-                         .arg(radius));
+    // The kit's filled button, darker under the pointer; Tab's ring marks the focus, not the style.
+    setLook(b, PrimaryButton::look(ButtonShape().corners(radius).pad(0, 22).hover(Role::Tooltip))
+                   << Look(QStringLiteral("QPushButton:focus")).set(QStringLiteral("outline"), QStringLiteral("none")));
     return b;
 }
 
@@ -125,7 +125,7 @@ QScrollArea *messageScroll(QWidget *content, QWidget *parent)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setThemedStyle(area, QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+    setLook(area, Look(QStringLiteral("QScrollArea")).clear().noBorder());
     area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
@@ -147,7 +147,7 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("alertCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_card, QStringLiteral("#alertCard{background:@surface;border-radius:12px;}"));
+    setLook(m_card, CardFrame::look(QStringLiteral("alertCard"), CardShape().corners(12).noBorderRule()));
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(28, 26, 28, 24);
     lay->setSpacing(18);
@@ -165,7 +165,7 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     tf.setPixelSize(18);
     tf.setWeight(QFont::Bold);
     m_titleLabel->setFont(tf);
-    setThemedStyle(m_titleLabel, QStringLiteral("color:@ink;"));
+    setLook(m_titleLabel, Look().ink(Role::Ink));
     m_titleLabel->hide();
     lay->addWidget(m_titleLabel);
     m_text = new QLabel(message);
@@ -176,7 +176,7 @@ MessageAlert::MessageAlert(QWidget *context, const QString &message, const QStri
     QFont f(appFontFamily());
     f.setPixelSize(16);
     m_text->setFont(f);
-    setThemedStyle(m_text, QStringLiteral("color:@ink;"));
+    setLook(m_text, Look().ink(Role::Ink));
     m_messageArea = messageScroll(m_text, m_card);
     m_messageArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as tall as fitMessage() says
     lay->addWidget(m_messageArea);
@@ -359,7 +359,7 @@ PlainDialog::PlainDialog(QWidget *context, const QString &message, const QString
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("plainCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_card, QStringLiteral("#plainCard{background:@surface;border-radius:16px;}"));
+    setLook(m_card, CardFrame::look(QStringLiteral("plainCard"), CardShape().corners(16).noBorderRule()));
     m_card->setMaximumWidth(620);
     auto *lay = new QVBoxLayout(m_card);
     lay->setContentsMargins(32, 30, 32, 28);
@@ -373,7 +373,7 @@ PlainDialog::PlainDialog(QWidget *context, const QString &message, const QString
     f.setPixelSize(17);
     f.setWeight(QFont::Bold);
     text->setFont(f);
-    setThemedStyle(text, QStringLiteral("color:@ink;"));
+    setLook(text, Look().ink(Role::Ink));
     lay->addWidget(text);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);

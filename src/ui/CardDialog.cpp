@@ -2,6 +2,7 @@
 #include "ui/Look.h"
 
 #include "ui/PlainText.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QFrame>
@@ -27,7 +28,7 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setThemedStyle(this, QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+        setLook(this, Look(QStringLiteral("QScrollArea")).clear().noBorder());
         viewport()->setAutoFillBackground(false);
     }
 
@@ -63,17 +64,33 @@ QFont cardFont(int pixelSize, int weight)
     return f;
 }
 
-QString buttonStyle(const CardDialog::ButtonLook &look)
+// The black button and the outlined one are the kit's; a button in a colour
+// the caller chose (ButtonLook carries colours, not roles) is drawn the same
+// way in that colour. Tab's ring marks the focus, not the style.
+QList<Look> buttonLook(const CardDialog::ButtonLook &look)
 {
-    if (look.framed)
-        return QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %2;border-radius:6px;padding:0 18px;}"
-                              "QPushButton:pressed{background:@lightDivider;}"
-                              "QPushButton:disabled{color:@faintInk;border-color:@outline;}QPushButton:focus{outline:none;}")
-            .arg(look.fill.name(), look.text.name());
-    return QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:6px;padding:0 18px;}"
-                          "QPushButton:hover{background:%3;}"
-                          "QPushButton:disabled{background:@outline;color:@lightDivider;}QPushButton:focus{outline:none;}")
-        .arg(look.fill.name(), look.text.name(), (look.fill == Qt::black ? Theme::color(Role::PrimaryPressed) : look.fill.lighter(115)).name());
+    const ButtonShape shape = ButtonShape().corners(Theme::Metric::SmallButtonRadius).pad(0, 18);
+    const Look focus = Look(QStringLiteral("QPushButton:focus")).set(QStringLiteral("outline"), QStringLiteral("none"));
+    if (look.framed) {
+        if (look.fill == QColor(Qt::white) && look.text == QColor(Qt::black))
+            return OutlinedButton::look(ButtonShape(shape).inked(Role::Ink).pressed(Role::LightDivider)
+                                            .whenDisabled(std::nullopt, Role::FaintInk, Role::Outline),
+                                        Role::Surface)
+                << focus;
+        return {Look(QStringLiteral("QPushButton")).fill(look.fill).ink(look.text).border(1, look.text).radius(shape.radius)
+                    .padding(shape.padV, shape.padH)
+                    .on(QStringLiteral(":pressed"), Look().fill(Role::LightDivider))
+                    .on(QStringLiteral(":disabled"), Look().ink(Role::FaintInk).borderColor(Role::Outline)),
+                focus};
+    }
+    if (look.fill == QColor(Qt::black) && look.text == QColor(Qt::white))
+        return PrimaryButton::look(ButtonShape(shape).hover(Role::PrimaryPressed).whenDisabled(Role::Outline, Role::LightDivider))
+            << focus;
+    return {Look(QStringLiteral("QPushButton")).fill(look.fill).ink(look.text).noBorder().radius(shape.radius)
+                .padding(shape.padV, shape.padH)
+                .on(QStringLiteral(":hover"), Look().fill(look.fill.lighter(115)))
+                .on(QStringLiteral(":disabled"), Look().fill(Role::Outline).ink(Role::LightDivider)),
+            focus};
 }
 
 } // namespace
@@ -88,9 +105,10 @@ CardDialog::CardDialog(QWidget *context, const Options &options)
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("cardDialogCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_card, QStringLiteral("#cardDialogCard{background:@surface;border-radius:%1px;}"
-                                         "#cardDialogTitle{background:@primary;border-top-left-radius:%1px;border-top-right-radius:%1px;}")
-                              .arg(options.radius));
+    const qreal r = options.radius;
+    setLook(m_card, {CardFrame::look(QStringLiteral("cardDialogCard"), CardShape().corners(r).noBorderRule()),
+                     CardFrame::look(QStringLiteral("cardDialogTitle"),
+                                     CardShape().filled(Role::Primary).noBorderRule().cornersEach(r, r, 0, 0))});
     if (options.width > 0)
         m_card->setFixedWidth(options.width);
     if (options.maxWidth > 0)
@@ -149,7 +167,7 @@ void CardDialog::buildTitle(QVBoxLayout *into)
     title->setObjectName(QStringLiteral("cardDialogTitleText"));
     title->setWordWrap(true);
     title->setFont(cardFont(m_options.titleSize, m_options.titleWeight));
-    setThemedStyle(title, QStringLiteral("color:%1;background:transparent;").arg(ink.name()));
+    setLook(title, Look().ink(band ? Role::OnPrimary : Role::Ink).clear());
     title->setAlignment(m_options.closeIcon ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     h->addWidget(title, 1);
     if (m_options.closeIcon) {
@@ -162,7 +180,7 @@ void CardDialog::buildTitle(QVBoxLayout *into)
     if (m_options.titleLook == TitleLook::HeadingRule) {
         auto *rule = new QFrame(m_card);
         rule->setFixedHeight(1);
-        setThemedStyle(rule, QStringLiteral("background:@softOutline;border:none;"));
+        setLook(rule, Look().fill(Role::SoftOutline).noBorder());
         into->addWidget(rule);
     }
 }
@@ -180,7 +198,7 @@ QPushButton *CardDialog::addButton(const QString &caption, std::function<void()>
         b->setFixedWidth(m_options.buttonWidth);
     else
         b->setMinimumWidth(110);
-    setThemedStyle(b, buttonStyle(look));
+    setLook(b, buttonLook(look));
     if (m_options.buttonsFill)
         m_buttons->addWidget(b, 1);
     else

@@ -3,6 +3,7 @@
 
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QAbstractListModel>
@@ -150,6 +151,9 @@ private:
     bool m_clearing = false;
 };
 
+// The full-width black strip along the card's foot: square, no padding of its own.
+ButtonShape choiceBarShape() { return ButtonShape().corners(0).pad(-1, -1).hover(Role::Tooltip); }
+
 QPushButton *choiceBlackButton(const QString &caption, bool bar, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -160,13 +164,11 @@ QPushButton *choiceBlackButton(const QString &caption, bool bar, QWidget *parent
     if (bar) {
         b->setFixedHeight(48);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:0;}"
-                                        "QPushButton:hover{background:@tooltip;}"));
+        setLook(b, PrimaryButton::look(choiceBarShape()));
     } else {
         b->setMinimumWidth(120);
         b->setMinimumHeight(38);
-        setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:6px;"
-                                        "padding:7px 16px;}QPushButton:hover{background:@tooltip;}"));
+        setLook(b, PrimaryButton::look(ButtonShape().corners(6).pad(7, 16).hover(Role::Tooltip)));
     }
     return b;
 }
@@ -268,9 +270,9 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("choiceCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_card, QStringLiteral("#choiceCard{background:@surface;border-radius:10px;}"
-                                         "#choiceTitle{background:@primary;border-top-left-radius:10px;"
-                                         "border-top-right-radius:10px;}"));
+    setLook(m_card, {CardFrame::look(QStringLiteral("choiceCard"), CardShape().noBorderRule()),
+                     CardFrame::look(QStringLiteral("choiceTitle"),
+                                     CardShape().filled(Role::Primary).noBorderRule().cornersEach(10, 10, 0, 0))});
     auto *v = new QVBoxLayout(m_card);
     v->setContentsMargins(0, 0, 0, m_options.fullWidthButtons ? 0 : 16);
     v->setSpacing(10);
@@ -284,10 +286,10 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     m_title->setWordWrap(true);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(choiceFont(16, 700));
-    setThemedStyle(m_title, QStringLiteral("color:@onPrimary;background:transparent;"));
+    setLook(m_title, Look().ink(Role::OnPrimary).clear());
     if (!m_options.titleBand) {
         titleBar->setObjectName(QStringLiteral("choicePlainTitle"));
-        setThemedStyle(m_title, QStringLiteral("color:@ink;background:transparent;"));
+        setLook(m_title, Look().ink(Role::Ink).clear());
     }
     tl->addWidget(m_title);
     v->addWidget(titleBar);
@@ -345,7 +347,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setMouseTracking(true);
     m_view->viewport()->setCursor(Qt::PointingHandCursor);
-    setThemedStyle(m_view, QStringLiteral("QListView{background:@surface;border:none;}"));
+    setLook(m_view, Look(QStringLiteral("QListView")).fill(Role::Surface).noBorder());
     m_view->setItemDelegate(new ChoiceLineDelegate(&m_options, m_view));
     m_view->setModel(m_model);
     view->watchSelection();
@@ -362,9 +364,9 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
         m_emptyAction->setCursor(Qt::PointingHandCursor);
         m_emptyAction->setAutoDefault(false);
         m_emptyAction->setFont(choiceFont(14, 700));
-        setThemedStyle(m_emptyAction, QStringLiteral("QPushButton{background:@surface;color:@ink;border:1px solid @primary;"
-                                                    "border-radius:6px;padding:8px 18px;}"
-                                                    "QPushButton:hover{background:@outlineHover;}"));
+        setLook(m_emptyAction, OutlinedButton::look(ButtonShape().corners(6).pad(8, 18).inked(Role::Ink)
+                                                        .outlined(Role::Primary).hover(Role::OutlineHover),
+                                                    Role::Surface));
         const QString caption = m_options.emptyAction;
         connect(m_emptyAction, &QPushButton::clicked, this, [this, caption] { press(caption); });
         // The button stands in the list's place, in a box of its own: while the
@@ -398,9 +400,7 @@ ChoiceDialog::ChoiceDialog(QWidget *context, const Options &options, OnLine onLi
             v->addWidget(b);
         }
         if (!m_buttons.isEmpty())
-            setThemedStyle(m_buttons.last(), m_buttons.last()->styleSheet() +
-                                            QStringLiteral("QPushButton{border-bottom-left-radius:10px;"
-                                                           "border-bottom-right-radius:10px;}"));
+            setLook(m_buttons.last(), PrimaryButton::look(choiceBarShape().cornersEach(0, 0, 10, 10)));
     } else {
         auto *buttons = new QHBoxLayout;
         buttons->setContentsMargins(16, 0, 16, 0);

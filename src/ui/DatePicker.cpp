@@ -2,6 +2,7 @@
 #include "ui/Look.h"
 
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QCalendarWidget>
@@ -107,7 +108,7 @@ AutoFormatDatePickerDialog::AutoFormatDatePickerDialog(QWidget *context, const Q
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("datePickerCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_card, QStringLiteral("#datePickerCard{background:@surface;border-radius:16px;}"));
+    setLook(m_card, CardFrame::look(QStringLiteral("datePickerCard"), CardShape().corners(16).noBorderRule()));
     m_card->setFixedWidth(360);
     m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCard(m_card);
@@ -170,7 +171,8 @@ QWidget *AutoFormatDatePickerDialog::header(const QString &iconName, const QStri
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("datePickerHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(band, QStringLiteral("#datePickerHeader{background:@headerTint;border-top-left-radius:16px;border-top-right-radius:16px;}"));
+    setLook(band, CardFrame::look(QStringLiteral("datePickerHeader"),
+                                  CardShape().filled(Role::HeaderTint).noBorderRule().cornersEach(16, 16, 0, 0)));
     auto *lay = new QVBoxLayout(band);
     lay->setContentsMargins(24, 18, 14, 14);
     lay->setSpacing(10);
@@ -178,7 +180,7 @@ QWidget *AutoFormatDatePickerDialog::header(const QString &iconName, const QStri
     QFont cf = pixelFont(12, 500);
     cf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     caption->setFont(cf);
-    setThemedStyle(caption, QStringLiteral("color:@primaryDisabled;background:transparent;"));
+    setLook(caption, Look().ink(Role::PrimaryDisabled).clear());
     lay->addWidget(caption);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
@@ -200,19 +202,17 @@ QWidget *AutoFormatDatePickerDialog::buttonRow(QPushButton **cancel, QPushButton
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(12, 4, 12, 12);
     row->addStretch();
-    auto mk = [&](const QString &text, const QString &color) {
+    auto mk = [&](const QString &text, Role ink) {
         auto *b = new QPushButton(text, w);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(pixelFont(14, 600));
         b->setFixedHeight(40);
-        setThemedStyle(b, QStringLiteral("QPushButton{background:transparent;border:none;color:%1;padding:0 14px;border-radius:4px;}"
-                                        "QPushButton:hover{background:@headerTint;}")
-                             .arg(color));
+        setLook(b, LinkButton::look(LinkButton::defaultShape().corners(4).pad(0, 14).hover(Role::HeaderTint), ink));
         row->addWidget(b);
         return b;
     };
-    *cancel = mk(QStringLiteral("CANCEL"), QStringLiteral("@mutedInk"));
-    *ok = mk(QStringLiteral("OK"), QStringLiteral("@primary"));
+    *cancel = mk(QStringLiteral("CANCEL"), Role::MutedInk);
+    *ok = mk(QStringLiteral("OK"), Role::Primary);
     return w;
 }
 
@@ -268,15 +268,20 @@ QWidget *AutoFormatDatePickerDialog::buildCalendarView()
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) { markUnavailableDays(year, month); });
     markUnavailableDays(m_initial.year(), m_initial.month());
     // A light look whose primary colour is black: the chosen day white on black.
-    setThemedStyle(m_calendar, QStringLiteral(
-        "QCalendarWidget QWidget#qt_calendar_navigationbar{background:@surface;}"
-        "QCalendarWidget QToolButton{color:@ink;background:transparent;border:none;font-weight:600;padding:4px 8px;}"
-        "QCalendarWidget QToolButton:hover{background:@headerTint;border-radius:4px;}"
-        "QCalendarWidget QToolButton::menu-indicator{image:none;}"
-        "QCalendarWidget QSpinBox{border:none;background:@surface;selection-background-color:@primary;selection-color:@onPrimary;}"
-        "QCalendarWidget QAbstractItemView{background:@surface;color:@ink;selection-background-color:@primary;"
-        "selection-color:@onPrimary;outline:0;}"
-        "QCalendarWidget QAbstractItemView:disabled{color:@softOutline;}"));
+    const QString selectionFill = QStringLiteral("selection-background-color");
+    const QString selectionInk = QStringLiteral("selection-color");
+    setLook(m_calendar,
+            {Look(QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar")).fill(Role::Surface),
+             Look(QStringLiteral("QCalendarWidget QToolButton"))
+                 .ink(Role::Ink).clear().noBorder().weight(Theme::Weight::SemiBold).padding(4, 8)
+                 .on(QStringLiteral(":hover"), Look().fill(Role::HeaderTint).radius(4))
+                 .on(QStringLiteral("::menu-indicator"), Look().set(QStringLiteral("image"), QStringLiteral("none"))),
+             Look(QStringLiteral("QCalendarWidget QSpinBox"))
+                 .noBorder().fill(Role::Surface).set(selectionFill, Role::Primary).set(selectionInk, Role::OnPrimary),
+             Look(QStringLiteral("QCalendarWidget QAbstractItemView"))
+                 .fill(Role::Surface).ink(Role::Ink).set(selectionFill, Role::Primary).set(selectionInk, Role::OnPrimary)
+                 .set(QStringLiteral("outline"), QStringLiteral("0"))
+                 .on(QStringLiteral(":disabled"), Look().ink(Role::SoftOutline))});
     // Picking a day (a click, or the arrow keys moving the selection) writes
     // it into the typed text, and the header shows it.
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
@@ -330,7 +335,7 @@ QWidget *AutoFormatDatePickerDialog::buildTypedView()
     auto *label = new QLabel(QStringLiteral("Date"), body);
     label->setObjectName(QStringLiteral("dateFieldLabel"));
     label->setFont(pixelFont(12, 500));
-    setThemedStyle(label, QStringLiteral("color:@captionInk;"));
+    setLook(label, Look().ink(Role::CaptionInk));
     bl->addWidget(label);
     m_field = new QLineEdit(body);
     m_field->setObjectName(QStringLiteral("dateField"));
@@ -342,7 +347,7 @@ QWidget *AutoFormatDatePickerDialog::buildTypedView()
     m_errorLabel = new QLabel(body);
     m_errorLabel->setObjectName(QStringLiteral("dateError"));
     m_errorLabel->setFont(pixelFont(12));
-    setThemedStyle(m_errorLabel, QStringLiteral("color:@danger;"));
+    setLook(m_errorLabel, Look().ink(Role::Danger));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setMinimumHeight(18);
     bl->addWidget(m_errorLabel);
@@ -379,11 +384,13 @@ void AutoFormatDatePickerDialog::setError(const QString &text)
 {
     m_errorText = text;
     m_errorLabel->setText(text);
-    const QString border = text.isEmpty() ? QStringLiteral("1px solid @outline") : QStringLiteral("2px solid @danger");
-    const QString focus = text.isEmpty() ? QStringLiteral("2px solid @primary") : QStringLiteral("2px solid @danger");
-    setThemedStyle(m_field, QStringLiteral("QLineEdit#dateField{border:%1;border-radius:5px;padding:0 12px;background:@surface;}"
-                                          "QLineEdit#dateField:focus{border:%2;}")
-                               .arg(border, focus));
+    const bool fails = !text.isEmpty();
+    setLook(m_field, Look(QStringLiteral("QLineEdit#dateField"))
+                         .border(fails ? 2 : 1, fails ? Role::Danger : Role::Outline)
+                         .radius(Theme::Metric::FieldRadius)
+                         .padding(0, 12)
+                         .fill(Role::Surface)
+                         .on(QStringLiteral(":focus"), Look().border(2, fails ? Role::Danger : Role::Primary)));
     refreshTypedHeader();
 }
 

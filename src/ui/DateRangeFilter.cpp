@@ -30,8 +30,11 @@ DateField::DateField(const Options &options, QWidget *parent) : QFrame(parent), 
     TapAccessible::setRole(this, QAccessible::ComboBox); // it opens a calendar to choose from
     setFixedHeight(44);
     setMinimumWidth(170);
-    setThemedStyle(this, QStringLiteral("#DateField{background:@surface;border:1px solid @outline;border-radius:5px;}"
-                                 "#DateField:focus{border:2px solid @primary;}"));
+    ui::setLook(this, ui::Look(QStringLiteral("#DateField"))
+                          .fill(ui::Role::Surface)
+                          .border(1, ui::Role::Outline)
+                          .radius(ui::Theme::Metric::FieldRadius)
+                          .on(QStringLiteral(":focus"), ui::Look().border(2, ui::Role::Primary)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 8, 0);
     row->setSpacing(6);
@@ -148,18 +151,16 @@ DateRangeFilter::DateRangeFilter(const QString &pattern, QWidget *parent) : QWid
     auto *brow = new QHBoxLayout(buttons);
     brow->setContentsMargins(0, 0, 0, 0);
     brow->setSpacing(14);
-    m_submit = new QPushButton(QStringLiteral("Submit"), buttons);
+    // Two buttons of one size, their caption at 15 px and no padding of their own.
+    const auto shape = ui::ButtonShape().sized(110, 42).plainWidth().corners(ui::Theme::Metric::SmallButtonRadius).pad(-1, -1).caption(15);
+    m_submit = new ui::PrimaryButton(QStringLiteral("Submit"), buttons, {},
+                                     ui::ButtonShape(shape).pressed(ui::Role::PrimaryPressed));
     m_submit->setObjectName(QStringLiteral("submitFilter"));
-    m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setFixedSize(110, 42);
-    setThemedStyle(m_submit, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:6px;font-size:15px;}"
-                                           "QPushButton:pressed{background:@primaryPressed;}"));
-    m_reset = new QPushButton(QStringLiteral("Reset"), buttons);
+    m_reset = new ui::OutlinedButton(QStringLiteral("Reset"), buttons, {},
+                                     ui::ButtonShape(shape).inked(ui::Role::Ink).outlined(ui::Role::Primary)
+                                         .pressed(ui::Role::LightDivider),
+                                     ui::Role::Surface);
     m_reset->setObjectName(QStringLiteral("resetFilter"));
-    m_reset->setCursor(Qt::PointingHandCursor);
-    m_reset->setFixedSize(110, 42);
-    setThemedStyle(m_reset, QStringLiteral("QPushButton{background:@surface;color:@ink;border:1px solid @primary;border-radius:6px;font-size:15px;}"
-                                          "QPushButton:pressed{background:@lightDivider;}"));
     brow->addWidget(m_submit);
     brow->addWidget(m_reset);
     flow->addWidget(buttons);

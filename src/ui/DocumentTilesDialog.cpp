@@ -8,6 +8,7 @@
 #include "core/Format.h"
 #include "ui/Marks.h"
 #include "ui/RemoteImage.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
@@ -77,16 +78,14 @@ DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTi
 {
     setObjectName(QStringLiteral("DocumentTilesDialog"));
     setScrimAlpha(110);
-    setThemedStyle(this, QStringLiteral(
-        "#tilesCard{background:@surface;border-radius:8px;}"
-        "#tilesTitle{background:@primary;border-top-left-radius:8px;border-top-right-radius:8px;}"
-        "#tilesArea,#tilesFlow{background:@surface;}"
-        "#documentTile{background:@surface;border:1px solid @softOutline;border-radius:8px;}"
-        "#documentTile:hover{border-color:@mutedInk;}"
-        "#documentTile[bare=\"true\"]{border:none;}"
-        "QPushButton#tilesClose{background:@primary;color:@onPrimary;border:none;border-bottom-left-radius:8px;"
-        "border-bottom-right-radius:8px;font-size:16px;font-weight:600;}"
-        "QPushButton#tilesClose:pressed{background:@tooltip;}"));
+    setLook(this, {CardFrame::look(QStringLiteral("tilesCard"), CardShape().corners(8).noBorderRule()),
+                   CardFrame::look(QStringLiteral("tilesTitle"),
+                                   CardShape().filled(Role::Primary).noBorderRule().cornersEach(8, 8, 0, 0)),
+                   Look(QStringLiteral("#tilesArea,#tilesFlow")).fill(Role::Surface),
+                   // A tile: a small card whose outline darkens under the pointer; a bare picture has none.
+                   CardFrame::look(QStringLiteral("documentTile"), CardShape().filled(Role::Surface).outlined(Role::SoftOutline).corners(8))
+                       .on(QStringLiteral(":hover"), Look().borderColor(Role::MutedInk)),
+                   Look(QStringLiteral("#documentTile[bare=\"true\"]")).noBorder()});
 
     auto *outer = new QVBoxLayout(this);
     m_card = new QWidget(this);
@@ -133,6 +132,9 @@ DocumentTilesDialog::DocumentTilesDialog(QWidget *window, const QList<DocumentTi
         close->setCursor(Qt::PointingHandCursor);
         close->setFixedHeight(46);
         close->setFont(QFont(appFontFamily()));
+        // The black strip along the card's foot, its lower corners the card's.
+        setLook(close, PrimaryButton::look(ButtonShape().cornersEach(0, 0, 8, 8).pad(-1, -1).caption(Theme::Size::Field, Theme::Weight::SemiBold)
+                                               .pressed(Role::Tooltip)));
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
         lay->addWidget(close);
     }

@@ -134,7 +134,7 @@ EmojiPanel::EmojiPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("emojiPanel"));
     setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(this, QStringLiteral("#emojiPanel { background: @panelTint; border-top: 1px solid @divider; }"));
+    setLook(this, Look(QStringLiteral("#emojiPanel")).fill(Role::PanelTint).border(QStringLiteral("top"), 1, Role::Divider));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(8, 4, 8, 4);
     col->setSpacing(4);
@@ -189,7 +189,7 @@ EmojiPanel::EmojiPanel(QWidget *parent) : QWidget(parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_empty = new QLabel(QStringLiteral("No Recents"), stackHost);
     m_empty->setAlignment(Qt::AlignCenter);
-    setThemedStyle(m_empty, QStringLiteral("color: @faintInk; font-size: 14px;"));
+    setLook(m_empty, Look().ink(Role::FaintInk).font(Theme::Size::Body));
     stack->addWidget(m_scroll);
     stack->addWidget(m_empty);
     col->addWidget(stackHost, 1);

@@ -4,6 +4,7 @@
 #include "ui/ChoiceMarks.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -100,9 +101,9 @@ QPushButton *filterButton(const QString &caption, QWidget *parent)
     b->setAutoDefault(false);
     b->setFont(filterFont(14, 700));
     b->setMinimumSize(150, 40);
-    setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;border-radius:6px;"
-                                    "padding:8px 18px;}QPushButton:hover{background:@tooltip;}"
-                                    "QPushButton:disabled{background:@primaryDisabledSoft;}"));
+    // Greyed while there is nothing to reset or apply; the caption stays white.
+    setLook(b, PrimaryButton::look(ButtonShape().corners(6).pad(8, 18).hover(Role::Tooltip)
+                                       .whenDisabled(Role::PrimaryDisabledSoft, Role::OnPrimary)));
     return b;
 }
 
@@ -116,7 +117,7 @@ QListWidget *filterList(QWidget *parent, QAbstractItemDelegate *delegate, const 
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setMouseTracking(true);
     l->viewport()->setCursor(Qt::PointingHandCursor);
-    setThemedStyle(l, QStringLiteral("QListWidget{background:%1;border:none;}").arg(background.name()));
+    setLook(l, Look(QStringLiteral("QListWidget")).fill(background).noBorder());
     delegate->setParent(l);
     l->setItemDelegate(delegate);
     return l;
@@ -165,9 +166,9 @@ FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, con
     setCard(m_card);
     m_card->setObjectName(QStringLiteral("filterCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_card, QStringLiteral("#filterCard{background:@surface;border-radius:10px;}"
-                                         "#filterTitle{background:@primary;border-top-left-radius:10px;"
-                                         "border-top-right-radius:10px;}"));
+    setLook(m_card, {CardFrame::look(QStringLiteral("filterCard"), CardShape().noBorderRule()),
+                     CardFrame::look(QStringLiteral("filterTitle"),
+                                     CardShape().filled(Role::Primary).noBorderRule().cornersEach(10, 10, 0, 0))});
     auto *v = new QVBoxLayout(m_card);
     v->setContentsMargins(0, 0, 0, 16);
     v->setSpacing(0);
@@ -180,7 +181,7 @@ FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, con
     auto *title = new QLabel(QStringLiteral("FILTER"), titleBar);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(filterFont(16, 700));
-    setThemedStyle(title, QStringLiteral("color:@onPrimary;background:transparent;"));
+    setLook(title, Look().ink(Role::OnPrimary).clear());
     tl->addWidget(title);
     v->addWidget(titleBar);
 
@@ -209,7 +210,7 @@ FilterDialog::FilterDialog(QWidget *window, const QList<FilterList> &groups, con
     right->addWidget(field);
     auto *rule = new QFrame(m_card);
     rule->setFixedHeight(1);
-    setThemedStyle(rule, QStringLiteral("background:@divider;border:none;"));
+    setLook(rule, Look().fill(Role::Divider).noBorder());
     right->addWidget(rule);
     // A sheet without a search keeps the field (empty, so every value shows) off screen.
     field->setVisible(m_options.searchField);

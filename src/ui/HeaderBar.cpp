@@ -50,12 +50,9 @@ HeaderBar::HeaderBar(const QString &title, bool back, const Look &look, QWidget 
 
 QPushButton *HeaderBar::addTextAction(const QString &caption)
 {
-    auto *b = new QPushButton(caption, this);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
-    setThemedStyle(b, QStringLiteral("QPushButton{color:@onPrimary;background:transparent;border:1px solid @surface;border-radius:6px;"
-                                    "padding:0 14px;font-size:14px;}"
-                                    "QPushButton:hover{background:@headerButtonHover;}"));
+    // The kit's bar button, 34 high, its caption at 14 px in the weight it inherits.
+    auto *b = new BarButton(caption, this, {},
+                            BarButton::defaultShape().tall(34).caption(Theme::Size::Body).hover(Role::HeaderButtonHover));
     m_actions->addWidget(b);
     return b;
 }

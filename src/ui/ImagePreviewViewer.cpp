@@ -164,7 +164,7 @@ ImagePreviewViewer::ImagePreviewViewer(const QString &title, const QString &url,
 {
     setObjectName(QStringLiteral("ImagePreviewViewer"));
     setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(this, QStringLiteral("#ImagePreviewViewer{background:@surface;}"));
+    setLook(this, Look(QStringLiteral("#ImagePreviewViewer")).fill(Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "ui/OverviewCard.h"
 #include "ui/Look.h"
 
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/RunText.h"
 #include "ui/kit/WholeText.h"
 
@@ -185,7 +186,8 @@ OverviewCard::OverviewCard(const QString &title, int windowWidth, int gapBelowTi
 {
     setObjectName(QStringLiteral("overviewCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(this, QStringLiteral("#overviewCard{background:@primary;border:1px solid @disabledInk;border-radius:8px;}"));
+    setLook(this, CardFrame::look(QStringLiteral("overviewCard"),
+                                  CardShape().filled(Role::Primary).outlined(Role::DisabledInk).corners(8)));
     setFixedSize(qMax(0, widthFor(windowWidth)), kHeight);
 
     AppText::Style ts;
@@ -208,7 +210,7 @@ OverviewCard::OverviewCard(const QString &title, int windowWidth, int gapBelowTi
     m_strip = new QFrame(this);
     m_strip->setObjectName(QStringLiteral("viewMoreStrip"));
     m_strip->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_strip, QStringLiteral("#viewMoreStrip{background:@primary;border-radius:14px;}"));
+    setLook(m_strip, CardFrame::look(QStringLiteral("viewMoreStrip"), CardShape().filled(Role::Primary).noBorderRule().corners(14)));
     auto *sl = new QHBoxLayout(m_strip);
     sl->setContentsMargins(0, 0, 0, 0);
     AppText::Style ls;

@@ -45,7 +45,7 @@ void PdfViewer::build()
 {
     setObjectName(QStringLiteral("PdfViewer"));
     setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(this, QStringLiteral("#PdfViewer{background:@surface;}"));
+    setLook(this, Look(QStringLiteral("#PdfViewer")).fill(Role::Surface));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -85,7 +85,7 @@ void PdfViewer::build()
     m_docPage = new QWidget(body);
     m_docPage->setObjectName(QStringLiteral("pdfPage"));
     m_docPage->setAttribute(Qt::WA_StyledBackground);
-    setThemedStyle(m_docPage, QStringLiteral("#pdfPage{background:@cardBorder;}"));
+    setLook(m_docPage, Look(QStringLiteral("#pdfPage")).fill(Role::CardBorder));
     auto *dl2 = new QVBoxLayout(m_docPage);
     dl2->setContentsMargins(0, 0, 0, 0);
     dl2->setSpacing(0);

@@ -6,6 +6,7 @@
 #include "ui/Marks.h"
 #include "ui/PlainText.h"
 #include "ui/Seams.h"
+#include "ui/kit/Kit.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -19,6 +20,9 @@ namespace orvane::ui {
 
 static constexpr int kCross = 22;     // the remove cross
 static constexpr int kOverhang = 10;  // how far it reaches above and beside the tile
+
+// A button that is nothing but its picture (a photo's tile, the remove cross).
+static QList<Look> pictureOnlyLook() { return LinkButton::look(LinkButton::defaultShape().corners(-1)); }
 
 PickedFilesStrip::TileKind PickedFilesStrip::tileKindOf(const QString &path)
 {
@@ -45,8 +49,8 @@ PickedFilesStrip::PickedFilesStrip(const Options &options, QWidget *parent) : QW
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The row takes the colour of whatever it stands on.
-    setThemedStyle(m_scroll, QStringLiteral("QScrollArea{background:transparent;}"
-                                           "QWidget#pickedFilesViewport,QWidget#pickedFilesRow{background:transparent;}"));
+    setLook(m_scroll, {Look(QStringLiteral("QScrollArea")).clear(),
+                       Look(QStringLiteral("QWidget#pickedFilesViewport,QWidget#pickedFilesRow")).clear()});
     m_scroll->viewport()->setObjectName(QStringLiteral("pickedFilesViewport"));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row = new QWidget(m_scroll);
@@ -176,7 +180,7 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
     case TileKind::Picture:
         picture->setIcon(QIcon(thumbnail(path)));
         picture->setIconSize(QSize(side, side));
-        setThemedStyle(picture, QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+        setLook(picture, pictureOnlyLook());
         break;
     case TileKind::Video:
     case TileKind::Pdf: {
@@ -184,7 +188,8 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
         const int icon = pdf ? side * 9 / 10 : side * 4 / 5;
         picture->setIcon(QIcon(picturePixmap(pdf ? Pictures::pdf() : Pictures::video(), icon)));
         picture->setIconSize(QSize(icon, icon));
-        setThemedStyle(picture, QStringLiteral("QPushButton{background:@surface;border:1px solid @softOutline;border-radius:8px;padding:0;}"));
+        setLook(picture, OutlinedButton::look(ButtonShape().corners(Theme::Metric::ButtonRadius).pad(0, 0).outlined(Role::SoftOutline),
+                                              Role::Surface));
         if (pdf) {
             picture->setCursor(Qt::PointingHandCursor);
             const QString name = QFileInfo(path).fileName();
@@ -205,7 +210,7 @@ QWidget *PickedFilesStrip::makeTile(int index, QWidget *parent)
     remove->setFixedSize(kCross, kCross);
     remove->setIcon(QIcon(picturePixmap(Pictures::remove(), kCross)));
     remove->setIconSize(QSize(kCross, kCross));
-    setThemedStyle(remove, QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    setLook(remove, pictureOnlyLook());
     remove->move(side + kOverhang - kCross, 0);
     remove->raise();
     // The rebuild that follows deletes this button later, not during its click.
@@ -234,7 +239,7 @@ void PickedFilesStrip::rebuild()
     m_add->setIconSize(QSize(side, side));
     // As tall as a file tile, its picture below the room the crosses take.
     m_add->setFixedSize(side, side + kOverhang);
-    setThemedStyle(m_add, QStringLiteral("QPushButton{border:none;background:transparent;padding:%1px 0 0 0;}").arg(kOverhang));
+    setLook(m_add, LinkButton::look(LinkButton::defaultShape().corners(-1).padEach(kOverhang, 0, 0, 0)));
     connect(m_add, &QPushButton::clicked, this, &PickedFilesStrip::pick);
     m_rowLayout->addWidget(m_add, 0, Qt::AlignTop);
     for (int i = 0; i < m_paths.size(); ++i) {

@@ -41,7 +41,7 @@ QFrame *divider(QWidget *parent, const QColor &colour)
 {
     auto *line = new QFrame(parent);
     line->setFixedHeight(1);
-    setThemedStyle(line, QStringLiteral("background:%1;border:none;").arg(colour.name()));
+    setLook(line, Look().fill(colour).noBorder());
     return line;
 }
 
@@ -51,10 +51,12 @@ QPushButton *blackBar(const QString &text, int height, QWidget *parent, int font
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(height);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setThemedStyle(b, QStringLiteral("QPushButton{background:@primary;color:@onPrimary;border:none;font-size:%1px;font-weight:500;padding:0 14px;}"
-                                    "QPushButton:disabled{background:@mutedInk;}"
-                                    "QPushButton:focus{outline:none;border:1px dotted @outline;}")
-                         .arg(fontPx));
+    // Square; grey with its white caption while disabled; a dotted outline, not the style's, while focused.
+    setLook(b, PrimaryButton::look(ButtonShape().corners(-1).pad(0, 14).caption(fontPx, Theme::Weight::Medium)
+                                       .whenDisabled(Role::MutedInk, Role::OnPrimary))
+                   << Look(QStringLiteral("QPushButton:focus"))
+                          .set(QStringLiteral("outline"), QStringLiteral("none"))
+                          .border(1, Role::Outline, QStringLiteral("dotted")));
     return b;
 }
 
@@ -62,11 +64,18 @@ QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *p
 {
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
-    setThemedStyle(b, QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:6px;"
-                                    "padding:5px 12px;font-size:%2px;font-weight:600;}"
-                                    "QPushButton:pressed{background:@pressedVeil;}")
-                         .arg(colour.name())
-                         .arg(fontPx));
+    // White on a dark bar is the kit's bar button, black on a page its outlined
+    // button without a fill; another colour is drawn the same way in it.
+    const ButtonShape shape = ButtonShape().clearFill().corners(Theme::Metric::SmallButtonRadius).pad(5, 12)
+                                  .caption(fontPx, Theme::Weight::SemiBold).pressed(Role::PressedVeil);
+    if (colour == QColor(Qt::white))
+        setLook(b, BarButton::look(shape));
+    else if (colour == QColor(Qt::black))
+        setLook(b, OutlinedButton::look(ButtonShape(shape).inked(Role::Ink)));
+    else
+        setLook(b, Look(QStringLiteral("QPushButton")).clear().ink(colour).border(1, colour).radius(shape.radius)
+                       .padding(shape.padV, shape.padH).font(fontPx, Theme::Weight::SemiBold)
+                       .on(QStringLiteral(":pressed"), Look().fill(Role::PressedVeil)));
     return b;
 }
 

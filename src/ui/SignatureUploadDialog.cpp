@@ -8,6 +8,7 @@
 #include "ui/ImageCache.h"
 #include "ui/RequestRoad.h"
 #include "ui/SignaturePad.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -24,16 +25,16 @@ namespace orvane::ui {
 
 namespace {
 
-const char kBarStyle[] = "QPushButton{background:@primary;color:@onPrimary;border:none;font-size:16px;font-weight:600;}"
-                         "QPushButton:disabled{background:@dimFill;color:@onDimFill;}"
-                         "QPushButton[inert=\"true\"]{background:@outline;color:@softTint;}";
-
+// The black strips along the card's foot: square, no padding of their own,
+// grey while "inert" (nothing drawn yet to upload).
 QPushButton *signatureBar(const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setFixedHeight(46);
     b->setCursor(Qt::PointingHandCursor);
-    setThemedStyle(b, QString::fromLatin1(kBarStyle));
+    setLook(b, PrimaryButton::look(ButtonShape().corners(-1).pad(-1, -1).caption(Theme::Size::Field, Theme::Weight::SemiBold)
+                                       .whenDisabled(Role::DimFill, Role::OnDimFill))
+                   << Look(QStringLiteral("QPushButton[inert=\"true\"]")).fill(Role::Outline).ink(Role::SoftTint));
     return b;
 }
 
@@ -61,8 +62,9 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     m_card->setObjectName(QStringLiteral("signatureCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedWidth(500);
-    setThemedStyle(m_card, QStringLiteral("#signatureCard{background:@surface;border-radius:10px;}"
-                                         "#signatureHeader{background:@primary;border-top-left-radius:10px;border-top-right-radius:10px;}"));
+    setLook(m_card, {CardFrame::look(QStringLiteral("signatureCard"), CardShape().noBorderRule()),
+                     CardFrame::look(QStringLiteral("signatureHeader"),
+                                     CardShape().filled(Role::Primary).noBorderRule().cornersEach(10, 10, 0, 0))});
     outer->addWidget(m_card, 0, Qt::AlignCenter);
     m_pages = new QStackedLayout(m_card);
 
@@ -90,10 +92,12 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     rl->addWidget(new AppText(QStringLiteral("Sign below"), 16, row));
     rl->addStretch();
     if (!isReadOnly()) {
-        m_clear = new QPushButton(QStringLiteral("Clear"), row);
-        m_clear->setCursor(Qt::PointingHandCursor);
-        setThemedStyle(m_clear, QStringLiteral("QPushButton{border:none;background:transparent;color:@link;font-size:15px;"
-                                              "font-weight:600;padding:4px 8px;}QPushButton:hover{text-decoration:underline;}"));
+        const ButtonShape clearShape =
+            LinkButton::defaultShape().corners(-1).pad(4, 8).caption(Theme::Size::Medium, Theme::Weight::SemiBold);
+        m_clear = new LinkButton(QStringLiteral("Clear"), row, {}, clearShape);
+        // Underlined under the pointer.
+        setLook(m_clear, LinkButton::look(clearShape) << Look(QStringLiteral("QPushButton:hover"))
+                                                           .set(QStringLiteral("text-decoration"), QStringLiteral("underline")));
         connect(m_clear, &QPushButton::clicked, this, &SignatureUploadDialog::clearSignature);
         rl->addWidget(m_clear);
     }
@@ -102,7 +106,8 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     auto *boxFrame = new QFrame(m_signPage);
     boxFrame->setObjectName(QStringLiteral("signatureBox"));
     boxFrame->setFixedSize(450, 200);
-    setThemedStyle(boxFrame, QStringLiteral("#signatureBox{background:@surface;border:1px solid @softOutline;}"));
+    setLook(boxFrame, CardFrame::look(QStringLiteral("signatureBox"),
+                                      CardShape().filled(Role::Surface).outlined(Role::SoftOutline).corners(0)));
     m_box = new QStackedLayout(boxFrame);
     m_box->setContentsMargins(1, 1, 1, 1);
     m_pad = new SignaturePad(boxFrame);
@@ -116,7 +121,7 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     m_image->setAlignment(Qt::AlignCenter);
     m_imageFailure = new QLabel(QStringLiteral("Failed to load signature"), m_imageHost);
     m_imageFailure->setAlignment(Qt::AlignCenter);
-    setThemedStyle(m_imageFailure, QStringLiteral("color:@secondaryInk;font-size:15px;"));
+    setLook(m_imageFailure, Look().ink(Role::SecondaryInk).font(Theme::Size::Medium));
     il->addWidget(m_image);
     il->addWidget(m_imageFailure);
     m_box->addWidget(m_imageHost);

@@ -5,6 +5,7 @@
 
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ QLabel *cardLabel(const QString &text, int px, int weight, const QColor &color, 
         if (tone != std::end(tones))
             l->setProperty("rccTone", Theme::name(*tone));
         else
-            setThemedStyle(l, QStringLiteral("color:%1;").arg(color.name()));
+            setLook(l, Look().ink(color));
     }
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
@@ -67,27 +68,42 @@ QLabel *cardArrow(int size, QWidget *parent)
     return l;
 }
 
-QString structureCardStyleSheet()
+namespace {
+// The rules structureCardStyleSheet() stands for.
+QList<Look> structureCardLooks()
 {
-    const QString family = appFontFamily();
-    return Theme::resolve(QStringLiteral(
-               "QPushButton#rccOutline,QPushButton#rccOutlineRed,QPushButton#rccOutlineGreen{background:@surface;"
-               "border:1px solid @primary;border-radius:6px;padding:5px 12px;font-family:'%1';font-size:13px;font-weight:600;color:@ink;}"
-               "QPushButton#rccOutlineRed{border-color:@danger;color:@danger;}"
-               "QPushButton#rccOutlineGreen{border-color:@brightSuccess;color:@brightSuccess;}"
-               "QPushButton#rccOutline:hover,QPushButton#rccOutlineRed:hover,QPushButton#rccOutlineGreen:hover{background:@outlineHover;}"
-               "QToolButton#rccMark{border:none;background:transparent;}"
-               "QLabel[rccTone=\"danger\"]{color:@danger;}QLabel[rccTone=\"link\"]{color:@link;}"
-               "QLabel[rccTone=\"faintInk\"]{color:@faintInk;}QLabel[rccTone=\"darkInk\"]{color:@darkInk;}"
-               "QLabel[rccTone=\"mutedInk\"]{color:@mutedInk;}QLabel[rccTone=\"onPrimary\"]{color:@onPrimary;}"
-               "#drawingRow,#slabCheckRow{background:@surface;border:1px solid @rowBorder;border-radius:6px;}"
-               "#drawingRow:hover,#slabCheckRow:hover{border-color:@softOutline;}")
-        .arg(family));
+    QList<Look> looks;
+    // The outlined buttons: black, red and green, each its caption's colour,
+    // in the application's family wherever the screen sets another.
+    const QString family = QLatin1Char('\'') + appFontFamily() + QLatin1Char('\'');
+    const std::pair<const char *, Role> outlines[] = {{"QPushButton#rccOutline", Role::Ink},
+                                                      {"QPushButton#rccOutlineRed", Role::Danger},
+                                                      {"QPushButton#rccOutlineGreen", Role::BrightSuccess}};
+    for (const auto &[selector, role] : outlines) {
+        ButtonShape shape = ButtonShape().corners(Theme::Metric::SmallButtonRadius).pad(5, 12)
+                                .caption(Theme::Size::Small, Theme::Weight::SemiBold).inked(role).hover(Role::OutlineHover);
+        shape.selector = selector;
+        looks << OutlinedButton::look(shape, Role::Surface)
+              << Look(QString::fromLatin1(selector)).set(QStringLiteral("font-family"), family);
+    }
+    // The marks: nothing but their icon (toolButtonLook's rule, written for the
+    // marks by name so that the screen's one sheet dresses them all).
+    looks << Look(QStringLiteral("QToolButton#rccMark")).noBorder().clear();
+    // Labels in one of the usual tones, by property (a long list holds no style sheet per label).
+    for (Role tone : {Role::Danger, Role::Link, Role::FaintInk, Role::DarkInk, Role::MutedInk, Role::OnPrimary})
+        looks << Look(QStringLiteral("QLabel[rccTone=\"%1\"]").arg(Theme::name(tone))).ink(tone);
+    for (const QString &row : {QStringLiteral("drawingRow"), QStringLiteral("slabCheckRow")})
+        looks << CardFrame::look(row, CardShape().filled(Role::Surface).outlined(Role::RowBorder).corners(6))
+                     .on(QStringLiteral(":hover"), Look().borderColor(Role::SoftOutline));
+    return looks;
 }
+} // namespace
+
+QString structureCardStyleSheet() { return lookText(structureCardLooks()); }
 
 void dressStructureCards(QWidget *root, const QList<Look> &screenLooks)
 {
-    setThemedStyle(root, structureCardStyleSheet() + lookText(screenLooks));
+    setLook(root, structureCardLooks() + screenLooks);
 }
 
 bool completionDone(const QString &completTitle, const QString &completStatus)

@@ -1,6 +1,7 @@
 #include "ui/TimePicker.h"
 #include "ui/Look.h"
 
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QCloseEvent>
@@ -65,15 +66,16 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedWidth(320);
     m_card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setThemedStyle(m_card, QStringLiteral(
-        "#timePickerCard{background:@surface;border-radius:16px;}"
-        "#timePickerHeader{background:@headerTint;border-top-left-radius:16px;border-top-right-radius:16px;}"
-        "QSpinBox{border:1px solid @outline;border-radius:8px;padding:4px 8px;background:@surface;color:@ink;}"
-        "QSpinBox:focus{border:1.5px solid @primary;}"
-        "QPushButton#dayPeriod{background:@surface;color:@ink;border:1px solid @primary;border-radius:6px;padding:4px 10px;}"
-        "QPushButton#dayPeriod:checked{background:@primary;color:@onPrimary;}"
-        "QPushButton#timeAction{background:transparent;border:none;padding:0 14px;border-radius:4px;}"
-        "QPushButton#timeAction:hover{background:@headerTint;}"));
+    setLook(m_card, {CardFrame::look(QStringLiteral("timePickerCard"), CardShape().corners(16).noBorderRule()),
+                     CardFrame::look(QStringLiteral("timePickerHeader"),
+                                     CardShape().filled(Role::HeaderTint).noBorderRule().cornersEach(16, 16, 0, 0)),
+                     Look(QStringLiteral("QSpinBox"))
+                         .border(1, Role::Outline)
+                         .radius(8)
+                         .padding(4, 8)
+                         .fill(Role::Surface)
+                         .ink(Role::Ink)
+                         .on(QStringLiteral(":focus"), Look().border(1.5, Role::Primary))});
     auto *cl = new QVBoxLayout(m_card);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
@@ -88,7 +90,7 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
     QFont cf = timeFont(12, 500);
     cf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     caption->setFont(cf);
-    setThemedStyle(caption, QStringLiteral("color:@primaryDisabled;background:transparent;"));
+    setLook(caption, Look().ink(Role::PrimaryDisabled).clear());
     bl->addWidget(caption);
     AppText::Style hs;
     hs.fontSize = 22;
@@ -152,6 +154,10 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
         b->setAutoDefault(false);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(timeFont(14, 600));
+        // Outlined, black while it is the chosen half of the day.
+        setLook(b, OutlinedButton::look(ButtonShape().corners(6).pad(4, 10).inked(Role::Ink).outlined(Role::Primary)
+                                            .whenChecked(Role::Primary, Role::OnPrimary),
+                                        Role::Surface));
         periods->addWidget(b);
     }
     periods->addStretch();
@@ -164,14 +170,13 @@ TimePicker::TimePicker(QWidget *context, const QTime &initial, Done done) : Over
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 4, 12, 12);
     buttons->addStretch();
-    for (const auto &[text, color] : {std::pair{QStringLiteral("CANCEL"), QStringLiteral("@mutedInk")},
-                                      std::pair{QStringLiteral("OK"), QStringLiteral("@primary")}}) {
+    for (const auto &[text, ink] : {std::pair{QStringLiteral("CANCEL"), Role::MutedInk}, std::pair{QStringLiteral("OK"), Role::Primary}}) {
         auto *b = new QPushButton(text, m_card);
         b->setObjectName(QStringLiteral("timeAction"));
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(timeFont(14, 600));
         b->setFixedHeight(40);
-        setThemedStyle(b, QStringLiteral("color:%1;").arg(color));
+        setLook(b, LinkButton::look(LinkButton::defaultShape().corners(4).pad(0, 14).hover(Role::HeaderTint), ink));
         buttons->addWidget(b);
         if (text == QLatin1String("OK")) {
             connect(b, &QPushButton::clicked, this, [this] { finish(time()); });

@@ -53,7 +53,7 @@ ChartCanvas::ChartCanvas(Kind kind, const ChartOptions &options, QWidget *parent
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::transparent);
-    setThemedStyle(this, QStringLiteral("background:transparent;"));
+    setLook(this, Look().clear());
     setMouseTracking(true);
     setUpChart();
 }
