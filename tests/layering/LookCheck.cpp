@@ -1,6 +1,7 @@
-// Refuses a look written outside the theme: a style sheet set by a screen, or
-// a colour written as a literal (a hex colour, a numeric QColor) anywhere but
-// the theme's own list. Run as
+// Refuses a look written outside the theme: a style sheet set outside the
+// kit, a button whose look a screen writes by hand, or a colour written as a
+// literal (a hex colour, a numeric QColor) anywhere but the theme's own list.
+// Run as
 //
 //     orvane-lookcheck <source root> [folder or file ...]
 //
@@ -23,11 +24,15 @@ const QStringList kThemeFiles = {
     QStringLiteral("src/ui/Look.cpp"),
 };
 
+// Where a rule holds: everywhere it reads, or only outside the kit (the kit
+// writes its own controls' themed style sheets), or only in the screens.
+enum class Scope { Everywhere, OutsideKit, Screens };
+
 struct Rule {
     QRegularExpression pattern;
     QString what;
     bool qssToo;
-    bool screensOnly = false; // src/modules: the kit may write its own themed style sheets
+    Scope scope = Scope::Everywhere;
 };
 
 const QList<Rule> &rules()
@@ -36,7 +41,13 @@ const QList<Rule> &rules()
         {QRegularExpression(QStringLiteral(R"(\bsetStyleSheet\s*\()")),
          QStringLiteral("a style sheet of its own (use ui::Look or a kit control)"), false},
         {QRegularExpression(QStringLiteral(R"(\bsetThemedStyle\s*\()")),
-         QStringLiteral("a style sheet of its own (use ui::Look or a kit control)"), false, true},
+         QStringLiteral("a style sheet of its own (use ui::Look or a kit control)"), false, Scope::OutsideKit},
+        // A button drawn by hand: the kit has the filled, outlined, bar, link
+        // and tool buttons, and their looks for a button a screen makes itself.
+        {QRegularExpression(QStringLiteral(R"(\bLook\s*\(\s*QStringLiteral\s*\(\s*"Q(?:Push|Tool)Button)")),
+         QStringLiteral("a button's look of its own (use a kit button, or its look: ui::PrimaryButton::look, "
+                        "OutlinedButton::look, BarButton::look, LinkButton::look, toolButtonLook)"),
+         false, Scope::Screens},
         {QRegularExpression(QStringLiteral(R"(#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(?![0-9A-Za-z_]))")),
          QStringLiteral("a hex colour (name it in src/ui/ThemeRoles.inc and ask for its role)"), true},
         {QRegularExpression(QStringLiteral(R"(\bQColor\s*[({]\s*(?:0x|[0-9]|QStringLiteral|QLatin1String|u?"))")),
@@ -91,6 +102,8 @@ int checkFile(const QString &root, const QString &relative, QTextStream &err)
         return 0;
     const bool qss = relative.endsWith(QLatin1String(".qss"));
     const bool screen = relative.startsWith(QLatin1String("src/modules/"));
+    // The kit, and the look builder's declaration of the kit's themed style sheets.
+    const bool kit = relative.startsWith(QLatin1String("src/ui/kit/")) || relative == QLatin1String("src/ui/Look.h");
     int problems = 0;
     bool inBlock = false;
     int number = 0;
@@ -103,7 +116,8 @@ int checkFile(const QString &root, const QString &relative, QTextStream &err)
             continue;
         const QString text = code(line, inBlock, qss);
         for (const Rule &rule : rules()) {
-            if ((qss && !rule.qssToo) || (rule.screensOnly && !screen))
+            if ((qss && !rule.qssToo) || (rule.scope == Scope::Screens && !screen)
+                || (rule.scope == Scope::OutsideKit && kit))
                 continue;
             const auto m = rule.pattern.match(text);
             if (!m.hasMatch())
