@@ -138,13 +138,10 @@ UpdateManagerPage::UpdateManagerPage(std::shared_ptr<platform::UpdateEngine> eng
     lay->addWidget(m_install, 0, Qt::AlignHCenter);
     lay->addSpacing(12);
 
-    const ui::ButtonShape skipShape = ui::LinkButton::defaultShape().corners(-1).pad(8, 16).caption(ui::Theme::Size::Medium);
+    const ui::ButtonShape skipShape =
+        ui::LinkButton::defaultShape().corners(-1).pad(8, 16).caption(ui::Theme::Size::Medium).underlinedOnHover();
     m_skipButton = new ui::LinkButton(QStringLiteral("Skip for now"), this, {}, skipShape);
     m_skipButton->setFlat(true);
-    // Underlined under the pointer.
-    ui::setLook(m_skipButton, ui::LinkButton::look(skipShape)
-                                  << ui::Look(QStringLiteral("QPushButton:hover"))
-                                         .set(QStringLiteral("text-decoration"), QStringLiteral("underline")));
     connect(m_skipButton, &QPushButton::clicked, this, [this] {
         if (m_skip)
             m_skip();

@@ -42,8 +42,7 @@ static QPushButton *blackButton(const QString &text, int height, int radius, int
     f.setPixelSize(fontSize);
     b->setFont(f);
     // The kit's filled button, darker under the pointer; Tab's ring marks the focus, not the style.
-    setLook(b, PrimaryButton::look(ButtonShape().corners(radius).pad(0, 22).hover(Role::Tooltip))
-                   << Look(QStringLiteral("QPushButton:focus")).set(QStringLiteral("outline"), QStringLiteral("none")));
+    setLook(b, PrimaryButton::look(ButtonShape().corners(radius).pad(0, 22).hover(Role::Tooltip).noFocusFrame()));
     return b;
 }
 

@@ -69,14 +69,13 @@ QFont cardFont(int pixelSize, int weight)
 // way in that colour. Tab's ring marks the focus, not the style.
 QList<Look> buttonLook(const CardDialog::ButtonLook &look)
 {
-    const ButtonShape shape = ButtonShape().corners(Theme::Metric::SmallButtonRadius).pad(0, 18);
+    const ButtonShape shape = ButtonShape().corners(Theme::Metric::SmallButtonRadius).pad(0, 18).noFocusFrame();
     const Look focus = Look(QStringLiteral("QPushButton:focus")).set(QStringLiteral("outline"), QStringLiteral("none"));
     if (look.framed) {
         if (look.fill == QColor(Qt::white) && look.text == QColor(Qt::black))
             return OutlinedButton::look(ButtonShape(shape).inked(Role::Ink).pressed(Role::LightDivider)
                                             .whenDisabled(std::nullopt, Role::FaintInk, Role::Outline),
-                                        Role::Surface)
-                << focus;
+                                        Role::Surface);
         return {Look(QStringLiteral("QPushButton")).fill(look.fill).ink(look.text).border(1, look.text).radius(shape.radius)
                     .padding(shape.padV, shape.padH)
                     .on(QStringLiteral(":pressed"), Look().fill(Role::LightDivider))
@@ -84,8 +83,7 @@ QList<Look> buttonLook(const CardDialog::ButtonLook &look)
                 focus};
     }
     if (look.fill == QColor(Qt::black) && look.text == QColor(Qt::white))
-        return PrimaryButton::look(ButtonShape(shape).hover(Role::PrimaryPressed).whenDisabled(Role::Outline, Role::LightDivider))
-            << focus;
+        return PrimaryButton::look(ButtonShape(shape).hover(Role::PrimaryPressed).whenDisabled(Role::Outline, Role::LightDivider));
     return {Look(QStringLiteral("QPushButton")).fill(look.fill).ink(look.text).noBorder().radius(shape.radius)
                 .padding(shape.padV, shape.padH)
                 .on(QStringLiteral(":hover"), Look().fill(look.fill.lighter(115)))

@@ -53,10 +53,7 @@ QPushButton *blackBar(const QString &text, int height, QWidget *parent, int font
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Square; grey with its white caption while disabled; a dotted outline, not the style's, while focused.
     setLook(b, PrimaryButton::look(ButtonShape().corners(-1).pad(0, 14).caption(fontPx, Theme::Weight::Medium)
-                                       .whenDisabled(Role::MutedInk, Role::OnPrimary))
-                   << Look(QStringLiteral("QPushButton:focus"))
-                          .set(QStringLiteral("outline"), QStringLiteral("none"))
-                          .border(1, Role::Outline, QStringLiteral("dotted")));
+                                       .whenDisabled(Role::MutedInk, Role::OnPrimary).whenFocused(Role::Outline)));
     return b;
 }
 

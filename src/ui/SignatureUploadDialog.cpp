@@ -93,11 +93,9 @@ SignatureUploadDialog::SignatureUploadDialog(QWidget *window, const Upload &uplo
     rl->addStretch();
     if (!isReadOnly()) {
         const ButtonShape clearShape =
-            LinkButton::defaultShape().corners(-1).pad(4, 8).caption(Theme::Size::Medium, Theme::Weight::SemiBold);
+            LinkButton::defaultShape().corners(-1).pad(4, 8).caption(Theme::Size::Medium, Theme::Weight::SemiBold)
+                .underlinedOnHover();
         m_clear = new LinkButton(QStringLiteral("Clear"), row, {}, clearShape);
-        // Underlined under the pointer.
-        setLook(m_clear, LinkButton::look(clearShape) << Look(QStringLiteral("QPushButton:hover"))
-                                                           .set(QStringLiteral("text-decoration"), QStringLiteral("underline")));
         connect(m_clear, &QPushButton::clicked, this, &SignatureUploadDialog::clearSignature);
         rl->addWidget(m_clear);
     }

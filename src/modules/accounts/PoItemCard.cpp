@@ -41,11 +41,16 @@ QPushButton *itemPickerBox(const QString &hint, bool dropDown, QWidget *parent)
     b->setProperty("hint", hint);
     b->setFixedHeight(45);
     b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::ReadOnlyFill).border(1, ui::Role::SoftOutline).radius(6)
-                      .set(QStringLiteral("text-align"), QStringLiteral("left"))
-                      .padding(0, dropDown ? 28 : 10, 0, 10).font(15).ink(ui::Role::Ink)
-                      .on(QStringLiteral("[empty=\"true\"]"), ui::Look().ink(ui::Role::FaintInk))
-                      .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::SecondaryInk)));
+    // Drawn as a read-only field: the kit's outlined shape, its caption the value or the hint.
+    ui::setLook(b, ui::OutlinedButton::look(ui::ButtonShape()
+                                                .corners(6)
+                                                .padEach(0, dropDown ? 28 : 10, 0, 10)
+                                                .caption(15)
+                                                .alignLeft()
+                                                .outlined(ui::Role::SoftOutline)
+                                                .whenProperty(QStringLiteral("empty"), std::nullopt, ui::Role::FaintInk)
+                                                .whenDisabled(std::nullopt, ui::Role::SecondaryInk, ui::Role::SoftOutline),
+                                            ui::Role::ReadOnlyFill, ui::Role::Ink));
     if (dropDown) {
         auto *arrow = new QLabel(QStringLiteral("\u25BE"), b);
         ui::setLook(arrow, ui::Look().ink(ui::Role::DarkInk).font(16).clear().noBorder());

@@ -1009,8 +1009,7 @@ void AddSalesLeadPage::updateVerifyControls()
     m_phoneVerify->setVisible(m_phoneVerified == QLatin1String("0"));
     m_phoneCheck->setVisible(m_phoneVerified != QLatin1String("0"));
     // As high as the phone field beside it.
-    ui::setLook(m_phoneVerify, ui::LinkButton::look(verifyShape(), ready ? ui::Role::Ink : ui::Role::FaintInk)
-                                   << ui::Look(QStringLiteral("QPushButton")).set(QStringLiteral("min-height"), ui::Look::pixels(40)));
+    ui::setLook(m_phoneVerify, ui::LinkButton::look(verifyShape().atLeast(40), ready ? ui::Role::Ink : ui::Role::FaintInk));
     m_phoneVerify->setProperty("ready", ready);
     m_emailVerify->setVisible(m_emailVerified == QLatin1String("0"));
     m_emailCheck->setVisible(m_emailVerified != QLatin1String("0"));

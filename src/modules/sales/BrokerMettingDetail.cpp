@@ -59,12 +59,12 @@ BrokerMettingDetail::BrokerMettingDetail(const ProjectContext &context, const QS
     m_submit = blackBar(QStringLiteral("Submit"), 40, body, 16);
     m_submit->setFixedWidth(160);
     // The black bar's look, with rounded corners and a bold caption.
-    const QString sel = QStringLiteral("QPushButton");
-    ui::setLook(m_submit, {ui::Look(sel).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 500).padding(0, 14)
-                               .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::MutedInk))
-                               .on(QStringLiteral(":focus"), ui::Look().set(QStringLiteral("outline"), QStringLiteral("none"))
-                                                                 .border(1, ui::Role::Outline, QStringLiteral("dotted"))),
-                           ui::Look(sel).radius(6).weight(700)});
+    ui::setLook(m_submit, ui::PrimaryButton::look(ui::ButtonShape()
+                                                      .corners(6)
+                                                      .pad(0, 14)
+                                                      .caption(16, ui::Theme::Weight::Bold)
+                                                      .whenDisabled(ui::Role::MutedInk, ui::Role::OnPrimary)
+                                                      .whenFocused(ui::Role::Outline)));
     connect(m_submit, &QPushButton::clicked, this, &BrokerMettingDetail::addbrokerMeetingAdd);
     submitRow->addWidget(m_submit);
     submitRow->addStretch(1);

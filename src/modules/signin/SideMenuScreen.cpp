@@ -83,20 +83,19 @@ private:
 };
 
 // The wide menu's entries: plain, hovered, and the selected one in black.
-ui::Look menuEntryLook()
+QList<ui::Look> menuEntryLook()
 {
-    return ui::Look(QStringLiteral("QPushButton#menuEntry"))
-        .clear()
-        .ink(ui::Role::StrongInk)
-        .noBorder()
-        .radius(8)
-        .set(QStringLiteral("text-align"), QStringLiteral("left"))
-        .padding(0, 14)
-        .font(ui::Theme::Size::Field)
-        .set(QStringLiteral("font-family"), QLatin1Char('\'') + ui::appFontFamily() + QLatin1Char('\''))
-        .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::SignInMenuHover))
-        .on(QStringLiteral("[selectedLook=\"true\"]"),
-            ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).weight(ui::Theme::Weight::SemiBold));
+    ui::ButtonShape shape = ui::LinkButton::defaultShape()
+                                .corners(8)
+                                .pad(0, 14)
+                                .alignLeft()
+                                .caption(ui::Theme::Size::Field)
+                                .inAppFamily()
+                                .hover(ui::Role::SignInMenuHover)
+                                .whenProperty(QStringLiteral("selectedLook"), ui::Role::Primary, ui::Role::OnPrimary,
+                                              ui::Theme::Weight::SemiBold);
+    shape.selector = "QPushButton#menuEntry";
+    return ui::LinkButton::look(shape, ui::Role::StrongInk);
 }
 
 QPushButton *drawerRow(const QString &text, art::Icon icon, bool isLogout, QWidget *parent)

@@ -68,14 +68,13 @@ VerifyOtpScreen::VerifyOtpScreen(const OtpRequest &request, std::function<void()
     m_resend->setObjectName(QStringLiteral("resendButton"));
     m_resend->setCursor(Qt::PointingHandCursor);
     m_resend->setFlat(true);
-    ui::setLook(m_resend, ui::Look(QStringLiteral("QPushButton"))
-                              .noBorder()
-                              .clear()
-                              .ink(ui::Role::Ink)
-                              .font(ui::Theme::Size::Field, ui::Theme::Weight::Bold)
-                              .padding(4, 6)
-                              .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::SignInResendDisabled))
-                              .on(QStringLiteral(":hover"), ui::Look().set(QStringLiteral("text-decoration"), QStringLiteral("underline"))));
+    ui::setLook(m_resend, ui::LinkButton::look(ui::LinkButton::defaultShape()
+                                                   .corners(-1)
+                                                   .pad(4, 6)
+                                                   .caption(ui::Theme::Size::Field, ui::Theme::Weight::Bold)
+                                                   .underlinedOnHover()
+                                                   .whenDisabled(std::nullopt, ui::Role::SignInResendDisabled),
+                                               ui::Role::Ink));
     connect(m_resend, &QPushButton::clicked, this, [this] { resend(); });
     resendRow->addWidget(m_resend);
     resendRow->addStretch();

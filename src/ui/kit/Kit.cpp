@@ -480,8 +480,20 @@ void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::opt
             hover.ink(*shape.hoverInk);
         look.on(QStringLiteral(":hover"), hover);
     }
+    if (shape.underlineOnHover)
+        look.on(QStringLiteral(":hover"), Look().set(QStringLiteral("text-decoration"), QStringLiteral("underline")));
     if (shape.pressedFill)
         look.on(QStringLiteral(":pressed"), Look().fill(*shape.pressedFill));
+    for (const ButtonShape::PropertyState &state : shape.propertyStates) {
+        Look set;
+        if (state.fill)
+            set.fill(*state.fill);
+        if (state.ink)
+            set.ink(*state.ink);
+        if (state.weight > 0)
+            set.weight(state.weight);
+        look.on(QStringLiteral("[%1=\"true\"]").arg(state.property), set);
+    }
     if (shape.checkedFill || shape.checkedInk || shape.checkedOutline) {
         Look checked;
         if (shape.checkedFill)
@@ -543,6 +555,10 @@ Look buttonFrame(const ButtonShape &shape, std::optional<Role> fill, std::option
         else if (shape.weight > 0)
             l.weight(shape.weight);
     }
+    if (shape.appFamily)
+        l.set(QStringLiteral("font-family"), QLatin1Char('\'') + appFontFamily() + QLatin1Char('\''));
+    if (shape.minHeight > 0)
+        l.set(QStringLiteral("min-height"), Look::pixels(shape.minHeight));
     if (shape.leftText)
         l.set(QStringLiteral("text-align"), QStringLiteral("left"));
     if (shape.underline)

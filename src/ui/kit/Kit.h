@@ -156,6 +156,17 @@ struct ButtonShape {
     // widget's font (0: the size it inherits), so rules for the same button
     // elsewhere keep working; `captionWeight` alone keeps the inherited size.
     bool captionInLook = false;
+    bool underlineOnHover = false; // the caption underlined under the pointer
+    bool appFamily = false;        // the caption's family written in the look too (over a parent's rule)
+    int minHeight = 0;             // a least height in the look (0: none)
+    // A look while a dynamic property of the button is true ("selectedLook",
+    // "empty"): other fill, caption or weight.
+    struct PropertyState {
+        QString property;
+        std::optional<Role> fill, ink;
+        int weight = -1;
+    };
+    QList<PropertyState> propertyStates;
     // The look's selector: a kit look also dresses a QToolButton.
     const char *selector = "QPushButton";
 
@@ -201,6 +212,15 @@ struct ButtonShape {
     }
     ButtonShape &alignLeft() { leftText = true; return *this; }
     ButtonShape &underlined() { underline = true; return *this; }
+    ButtonShape &underlinedOnHover() { underlineOnHover = true; return *this; }
+    ButtonShape &inAppFamily() { appFamily = true; return *this; }
+    ButtonShape &atLeast(int px) { minHeight = px; return *this; }
+    ButtonShape &whenProperty(const QString &property, std::optional<Role> fillRole, std::optional<Role> inkRole,
+                              int weightWhenSet = -1)
+    {
+        propertyStates.append({property, fillRole, inkRole, weightWhenSet});
+        return *this;
+    }
     ButtonShape &hover(Role role) { hoverFill = role; return *this; }
     ButtonShape &hoverText(Role role) { hoverInk = role; return *this; }
     ButtonShape &pressed(Role role) { pressedFill = role; return *this; }
