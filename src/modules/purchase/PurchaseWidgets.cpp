@@ -137,13 +137,15 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(1);
     for (const QString &c : captions) {
-        auto *b = new QPushButton(c, bar);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(height);
-        b->setFont(purchaseFont(16, 600));
-        ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape().corners(0).pad(0, 0).plainWidth().inheritsFont()
-                                                   .hover(ui::Role::PrimaryHover)
-                                                   .whenDisabled(ui::Role::ActionDisabled, ui::Role::OnActionDisabled)));
+        auto *b = new ui::PrimaryButton(c, bar, {},
+                                        ui::ButtonShape()
+                                            .tall(height)
+                                            .plainWidth()
+                                            .corners(0)
+                                            .pad(0, 0)
+                                            .text(16, ui::Theme::Weight::SemiBold)
+                                            .hover(ui::Role::PrimaryHover)
+                                            .whenDisabled(ui::Role::ActionDisabled, ui::Role::OnActionDisabled));
         lay->addWidget(b, 1);
         if (buttons)
             buttons->append(b);
