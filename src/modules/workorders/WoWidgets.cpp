@@ -160,7 +160,7 @@ QPushButton *blackBar(const QString &text, QWidget *parent, int height)
                                      .corners(0)
                                      .pad(0, 0)
                                      .caption(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold)
-                                     .whenDisabled(ui::Role::WorkOrderBarDisabled, ui::Role::OnWorkOrderBarDisabled));
+                                     .whenDisabled(ui::Role::WorkOrderBarDisabled, ui::Role::OnActionDisabled));
 }
 
 WoStepIndicator::WoStepIndicator(int current, QWidget *parent) : QWidget(parent), m_current(current)
