@@ -221,12 +221,9 @@ QWidget *AddVehicle::row(const QString &label, const QList<Field> &fields, QWidg
         if (f == Field::Date || f == Field::ShiftFromDate || f == Field::ShiftToDate)
             field->addAction(ui::icon(QStringLiteral("calendar")), QLineEdit::TrailingPosition);
         if (f == Field::ExcavationFrom) {
-            auto *pick = new QPushButton(QStringLiteral("Select Slab"), cell);
+            auto *pick = new ui::OutlinedButton(QStringLiteral("Select Slab"), cell, {},
+                                                ui::ButtonShape().tall(44).plainWidth().corners(5).pad(0, 16).caption(15, ui::Theme::Weight::SemiBold));
             pick->setObjectName(QStringLiteral("selectSlab"));
-            pick->setCursor(Qt::PointingHandCursor);
-            pick->setFixedHeight(44);
-            ui::setLook(pick, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Primary).border(1, ui::Role::Primary).radius(5)
-                                  .padding(0, 16).font(15, ui::Theme::Weight::SemiBold));
             connect(pick, &QPushButton::clicked, this, [this] { openSlabPicker(); });
             fieldLine->addWidget(pick);
         }

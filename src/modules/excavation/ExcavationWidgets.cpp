@@ -22,23 +22,20 @@ ui::AppText *text(const QString &value, qreal size, QWidget *parent, int weight,
 
 QPushButton *blackBox(const QString &caption, QWidget *parent, int height)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(height);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(0)
-                      .padding(0, 24).font(16, ui::Theme::Weight::SemiBold)
-                      .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::ActionDisabled)));
-    return b;
+    // Square corners; disabled it greys and keeps its white caption.
+    return new ui::PrimaryButton(caption, parent, {},
+                                 ui::ButtonShape()
+                                     .tall(height)
+                                     .plainWidth()
+                                     .corners(0)
+                                     .pad(0, 24)
+                                     .caption(16, ui::Theme::Weight::SemiBold)
+                                     .whenDisabled(ui::Role::ActionDisabled, ui::Role::OnPrimary));
 }
 
 QPushButton *titleBarButton(const QString &caption, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).clear().ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(6)
-                      .padding(0, 14).font(14, ui::Theme::Weight::SemiBold));
-    return b;
+    return new ui::BarButton(caption, parent, {}, ui::BarButton::defaultShape().tall(34).caption(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold));
 }
 
 QFrame *rule(QWidget *parent, const QColor &color, bool vertical)

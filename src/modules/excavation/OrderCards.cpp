@@ -9,6 +9,7 @@
 #include "ui/PlainText.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,15 +46,15 @@ QLabel *badgeLabel(const Badge &b, QWidget *parent)
 
 QPushButton *smallBox(const QString &caption, QWidget *parent, std::function<void()> onTap)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::Outline).radius(6)
-                      .padding(3, 12).font(13, ui::Theme::Weight::SemiBold));
-    QObject::connect(b, &QPushButton::clicked, b, [onTap] {
-        if (onTap)
-            onTap();
-    });
-    return b;
+    return new ui::OutlinedButton(caption, parent, std::move(onTap),
+                                  ui::ButtonShape()
+                                      .tall(0)
+                                      .plainWidth()
+                                      .corners(6)
+                                      .pad(3, 12)
+                                      .caption(13, ui::Theme::Weight::SemiBold)
+                                      .inked(ui::Role::Ink)
+                                      .outlined(ui::Role::Outline));
 }
 
 // Label, dash, value widget and an optional button at the row's end.
@@ -259,10 +260,7 @@ OrderCardDialog::OrderCardDialog(QWidget *window, const QString &name, int cardW
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto *outer = new QVBoxLayout(this);
-    m_card = new QWidget(this);
-    m_card->setObjectName(name + QStringLiteral("Card"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(m_card, ui::Look(QStringLiteral("#%1Card").arg(name)).fill(ui::Role::Card).radius(8));
+    m_card = new ui::CardFrame(name + QStringLiteral("Card"), ui::CardFrame::Shape().corners(8).noBorder(), this);
     m_card->setFixedWidth(cardWidth);
     outer->addStretch(1);
     outer->addWidget(m_card, 0, Qt::AlignHCenter);
@@ -274,9 +272,9 @@ OrderCardDialog::OrderCardDialog(QWidget *window, const QString &name, int cardW
     auto *head = new QWidget(m_card);
     head->setObjectName(name + QStringLiteral("Head"));
     head->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(head, ui::Look(QStringLiteral("#%1Head").arg(name)).fill(ui::Role::Primary)
-                         .set(QStringLiteral("border-top-left-radius"), ui::Look::pixels(8))
-                         .set(QStringLiteral("border-top-right-radius"), ui::Look::pixels(8)));
+    // The black head takes the card's upper corners.
+    ui::setLook(head, ui::CardFrame::look(name + QStringLiteral("Head"),
+                                          ui::CardFrame::Shape().filled(ui::Role::Primary).noBorderRule().cornersEach(8, 8, 0, 0)));
     auto *hl = new QHBoxLayout(head);
     hl->addWidget(text(title, 17, head, 700, Qt::white, Qt::AlignCenter));
     m_column->addWidget(head);

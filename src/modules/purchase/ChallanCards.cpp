@@ -16,19 +16,23 @@
 namespace orvane::purchase {
 
 namespace {
-ui::CardFrame::Shape challanCardShape() { return ui::CardFrame::Shape().corners(10).outlined(ui::Role::LedgerRowBorder); }
+ui::CardFrame::Shape challanCardShape() { return ui::CardFrame::Shape().outlined(ui::Role::LedgerRowBorder); }
 
+// A rounded choice chip: grey, outlined, 34 high and as wide as its caption.
 QPushButton *chip(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(34);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::ChipFill).ink(ui::Role::Ink).border(1, ui::Role::Outline).radius(17)
-                      .padding(0, 14).font(14)
-                      .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::ChipHover))
-                      .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SoftTint).ink(ui::Role::ChipDisabledInk)
-                                                           .borderColor(ui::Role::ChipDisabledOutline)));
-    return b;
+    return new ui::OutlinedButton(text, parent, {},
+                                  ui::ButtonShape()
+                                      .tall(34)
+                                      .plainWidth()
+                                      .corners(17)
+                                      .pad(0, 14)
+                                      .caption(14)
+                                      .inked(ui::Role::Ink)
+                                      .outlined(ui::Role::Outline)
+                                      .hover(ui::Role::ChipHover)
+                                      .whenDisabled(ui::Role::SoftTint, ui::Role::ChipDisabledInk, ui::Role::ChipDisabledOutline),
+                                  ui::Role::ChipFill);
 }
 
 QPlainTextEdit *remarkBox(const QString &hint, int lines, QWidget *parent)
@@ -143,7 +147,7 @@ ChallanEntryCard::ChallanEntryCard(QWidget *parent) : QFrame(parent)
     auto *card = new QFrame(this);
     card->setObjectName(QStringLiteral("challanEntryBox"));
     card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(card, ui::CardFrame::look(QStringLiteral("challanEntryBox"), ui::CardFrame::Shape().corners(10).outlined(ui::Role::Primary, 1.5)));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("challanEntryBox"), ui::CardFrame::Shape().outlined(ui::Role::Primary, 1.5)));
     auto *lay = new QVBoxLayout(card);
     lay->setContentsMargins(18, 14, 18, 14);
     lay->setSpacing(10);

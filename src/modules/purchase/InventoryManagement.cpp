@@ -210,10 +210,8 @@ InventoryManagement::InventoryManagement(const ProjectContext &context, QWidget 
     m_toField->setObjectName(QStringLiteral("toDate"));
     connect(static_cast<PickerField *>(m_toField), &PickerField::tapped, this, &InventoryManagement::openToDate);
     dates->addWidget(m_toField);
-    auto *submit = new QPushButton(QStringLiteral("Submit"), top);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setFixedHeight(40);
-    ui::setLook(submit, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(6).padding(0, 20).font(15, ui::Theme::Weight::SemiBold));
+    auto *submit = new ui::PrimaryButton(QStringLiteral("Submit"), top, {},
+                                         ui::ButtonShape().tall(40).plainWidth().corners(6).pad(0, 20).caption(15, ui::Theme::Weight::SemiBold));
     connect(submit, &QPushButton::clicked, this, &InventoryManagement::submitFilters);
     dates->addWidget(submit);
     QPushButton *reset = framedButton(QStringLiteral("Reset"), top);

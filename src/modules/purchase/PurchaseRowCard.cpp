@@ -24,7 +24,7 @@ PurchaseRowCard::PurchaseRowCard(bool first, QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("purchaseRowCard"));
     setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(this, ui::CardFrame::look(QStringLiteral("purchaseRowCard"), ui::CardFrame::Shape().corners(10).outlined(ui::Role::LedgerRowBorder)));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("purchaseRowCard"), ui::CardFrame::Shape().outlined(ui::Role::LedgerRowBorder)));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(18, 10, 18, 16);
     lay->setSpacing(10);
@@ -34,13 +34,10 @@ PurchaseRowCard::PurchaseRowCard(bool first, QWidget *parent) : QFrame(parent)
     } else {
         auto *top = new QHBoxLayout;
         top->setContentsMargins(0, 0, 0, 0);
-        m_addAsPrevious = new QPushButton(QStringLiteral("Add as Previous"), this);
+        m_addAsPrevious = new ui::LinkButton(QStringLiteral("Add as Previous"), this, {},
+                                             ui::LinkButton::defaultShape().corners(-1).pad(4, 0).caption(15, ui::Theme::Weight::SemiBold).underlined());
         m_addAsPrevious->setObjectName(QStringLiteral("addAsPrevious"));
-        m_addAsPrevious->setCursor(Qt::PointingHandCursor);
         m_addAsPrevious->setFlat(true);
-        ui::setLook(m_addAsPrevious, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::Link).noBorder()
-                                         .set(QStringLiteral("text-decoration"), QStringLiteral("underline"))
-                                         .font(15, ui::Theme::Weight::SemiBold).padding(4, 0));
         top->addWidget(m_addAsPrevious);
         top->addStretch();
         m_remove = ui::iconButton(QStringLiteral("close"), QStringLiteral("Remove this request"), 22, Qt::black, this);

@@ -93,14 +93,17 @@ QLineEdit *greyField(const QString &hint, QWidget *parent)
 
 QPushButton *framedButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(40);
-    b->setFont(purchaseFont(14, 700));
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1.5, ui::Role::Primary).radius(6).padding(0, 14)
-                      .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::Tint))
-                      .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk).borderColor(ui::Role::SoftOutline)));
-    return b;
+    return new ui::OutlinedButton(text, parent, {},
+                                  ui::ButtonShape()
+                                      .tall(40)
+                                      .plainWidth()
+                                      .corners(6)
+                                      .pad(0, 14)
+                                      .text(14, ui::Theme::Weight::Bold)
+                                      .inked(ui::Role::Ink)
+                                      .outlined(ui::Role::Primary, 1.5)
+                                      .hover(ui::Role::Tint)
+                                      .whenDisabled(std::nullopt, ui::Role::FaintInk, ui::Role::SoftOutline));
 }
 
 QWidget *formLine(const QString &label, const QList<QWidget *> &controls, QWidget *parent, int labelWidth)
@@ -134,13 +137,15 @@ QWidget *blackBottomBar(const QStringList &captions, QList<QPushButton *> *butto
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(1);
     for (const QString &c : captions) {
-        auto *b = new QPushButton(c, bar);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(height);
-        b->setFont(purchaseFont(16, 600));
-        ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape().corners(0).pad(0, 0).plainWidth().inheritsFont()
-                                                   .hover(ui::Role::PrimaryHover)
-                                                   .whenDisabled(ui::Role::ActionDisabled, ui::Role::OnActionDisabled)));
+        auto *b = new ui::PrimaryButton(c, bar, {},
+                                        ui::ButtonShape()
+                                            .tall(height)
+                                            .plainWidth()
+                                            .corners(0)
+                                            .pad(0, 0)
+                                            .text(16, ui::Theme::Weight::SemiBold)
+                                            .hover(ui::Role::PrimaryHover)
+                                            .whenDisabled(ui::Role::ActionDisabled, ui::Role::OnActionDisabled));
         lay->addWidget(b, 1);
         if (buttons)
             buttons->append(b);

@@ -18,6 +18,7 @@
 #include "ui/SearchDebounce.h"
 #include "ui/Theme.h"
 #include "ui/TitleBar.h"
+#include "ui/kit/Kit.h"
 #include "ui/kit/TabStrip.h"
 
 #include <QAction>
@@ -58,9 +59,15 @@ StatusOfSupplyView::StatusOfSupplyView(const NotificationArgs &args, QWidget *pa
     m_inventory->setObjectName(QStringLiteral("inventoryButton"));
     m_inventory->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_inventory->setText(QStringLiteral("Inventory"));
-    ui::setLook(m_inventory, ui::Look(QStringLiteral("QToolButton")).ink(ui::Role::OnPrimary).border(1, ui::Role::OnPrimary).radius(4)
-                                 .padding(5, 14).font(15)
-                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
+    // Outlined in white on the bar, its own fill only under the pointer.
+    ui::setLook(m_inventory, ui::toolButtonLook(ui::ButtonShape()
+                                                    .toolButton()
+                                                    .inked(ui::Role::OnPrimary)
+                                                    .outlined(ui::Role::OnPrimary)
+                                                    .corners(4)
+                                                    .pad(5, 14)
+                                                    .caption(15)
+                                                    .hover(ui::Role::DarkBarHover)));
     m_inventory->setFixedSize(110, 34);
     m_inventory->hide();
     connect(m_inventory, &QToolButton::clicked, this, [this] { openInventory(); });
@@ -288,8 +295,10 @@ void StatusOfSupplyView::refreshLook()
     m_poNumber->setChecked(!m_sortRecent);
     m_inventory->setVisible(offersInventory());
     m_filter->setProperty("active", filterActive());
-    ui::setLook(m_filter, filterActive() ? ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::FilterActive).border(1, ui::Role::Outline).radius(6)
-                                         : ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).border(1, ui::Role::Primary).radius(6));
+    // Grey with a grey outline while a filter is on, white outlined in black otherwise.
+    const bool active = filterActive();
+    ui::setLook(m_filter, ui::OutlinedButton::look(ui::ButtonShape().corners(6).pad(-1, -1).outlined(active ? ui::Role::Outline : ui::Role::Primary),
+                                                   active ? ui::Role::FilterActive : ui::Role::Card));
 }
 
 void StatusOfSupplyView::getLeadFilter()

@@ -39,7 +39,7 @@ ui::AppText *cardText(QWidget *parent, int weight = 400, bool wrap = true)
     return new ui::AppText(QString(), s, parent);
 }
 
-ui::CardFrame::Shape supplyCardShape() { return ui::CardFrame::Shape().corners(10).outlined(ui::Role::LedgerRowBorder); }
+ui::CardFrame::Shape supplyCardShape() { return ui::CardFrame::Shape().outlined(ui::Role::LedgerRowBorder); }
 
 ui::Role toneRole(StatusTone tone)
 {
@@ -107,11 +107,9 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             m_poState = stateBox(value);
             vl->addWidget(m_poState);
             vl->addStretch();
-            m_grn = new QPushButton(QStringLiteral("VIEW GRN"), value);
+            m_grn = new ui::PrimaryButton(QStringLiteral("VIEW GRN"), value, {},
+                                          ui::ButtonShape().tall(30).plainWidth().corners(5).pad(0, 14).caption(0, ui::Theme::Weight::SemiBold));
             m_grn->setObjectName(QStringLiteral("viewGrn"));
-            m_grn->setCursor(Qt::PointingHandCursor);
-            m_grn->setFixedHeight(30);
-            ui::setLook(m_grn, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().radius(5).padding(0, 14).weight(ui::Theme::Weight::SemiBold));
             connect(m_grn, &QPushButton::clicked, this, [this] { Q_EMIT openGrn(m_row); });
             vl->addWidget(m_grn);
         } else if (label == QLatin1String("Status Delivery")) {
@@ -133,7 +131,7 @@ SupplyOrderCard::SupplyOrderCard(QWidget *parent) : ui::TapFrame(parent)
             m_phone->setIcon(ui::icon(QStringLiteral("phone"), Qt::white));
             m_phone->setIconSize(QSize(16, 16));
             m_phone->setFixedSize(28, 28);
-            ui::setLook(m_phone, ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Primary).noBorder().radius(14));
+            ui::setLook(m_phone, ui::toolButtonLook(ui::ButtonShape().toolButton().roles(ui::Role::Primary, ui::Role::OnPrimary).corners(14).pad(-1, -1)));
             connect(m_phone, &QToolButton::clicked, this, [this] { Q_EMIT openContacts(m_row); });
             vl->addWidget(m_phone);
             vl->addStretch();

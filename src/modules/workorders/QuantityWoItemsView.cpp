@@ -165,7 +165,7 @@ void QuantityWoItemsView::rebuildRows()
         auto *card = new QFrame(host);
         card->setObjectName(QStringLiteral("itemCard"));
         ui::setLook(card, ui::CardFrame::look(QStringLiteral("itemCard"),
-                                              ui::CardFrame::Shape().outlined(ui::Role::Outline).corners(10)));
+                                              ui::CardFrame::Shape().outlined(ui::Role::Outline)));
         rw.card = card;
         auto *cl = new QVBoxLayout(card);
         cl->setContentsMargins(16, 10, 12, 14);

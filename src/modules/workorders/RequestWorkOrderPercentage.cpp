@@ -355,19 +355,22 @@ void RequestWorkOrderPercentage::updateContent()
     QVBoxLayout *boxes = m_area->boxes();
     if (m_headings.isEmpty()) {
         // Nothing left to fill: the way back to a first heading.
-        auto *block = new QPushButton(m_area);
+        // A dashed box as wide as the page, tinted under the pointer.
+        auto *block = new ui::OutlinedButton(QStringLiteral("         ADD TEMPLATE"), m_area, {},
+                                             ui::ButtonShape()
+                                                 .tall(0)
+                                                 .plainWidth()
+                                                 .corners(10)
+                                                 .pad(-1, -1)
+                                                 .caption(ui::Theme::Size::Subtitle, ui::Theme::Weight::Bold)
+                                                 .inked(ui::Role::Ink)
+                                                 .outlined(ui::Role::Outline, 1.5)
+                                                 .dashed()
+                                                 .hover(ui::Role::WorkOrderRowHover));
         block->setObjectName(QStringLiteral("addTemplate"));
         block->setIcon(ui::icon(QStringLiteral("plus"), Qt::black));
         block->setIconSize(QSize(40, 40));
-        block->setText(QStringLiteral("         ADD TEMPLATE"));
         block->setMinimumHeight(120);
-        block->setCursor(Qt::PointingHandCursor);
-        ui::setLook(block, ui::Look(QStringLiteral("QPushButton"))
-                               .border(1.5, ui::Role::Outline, QStringLiteral("dashed"))
-                               .radius(10)
-                               .fill(ui::Role::Card)
-                               .font(ui::Theme::Size::Subtitle, ui::Theme::Weight::Bold)
-                               .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WorkOrderRowHover)));
         connect(block, &QPushButton::clicked, this, &RequestWorkOrderPercentage::addTemplate);
         boxes->addWidget(block);
         m_area->addTemplate = block;
@@ -380,7 +383,7 @@ void RequestWorkOrderPercentage::updateContent()
         auto *box = new QFrame(m_area);
         box->setObjectName(QStringLiteral("headingBox"));
         ui::setLook(box, ui::CardFrame::look(QStringLiteral("headingBox"),
-                                              ui::CardFrame::Shape().corners(10).outlined(ui::Role::Outline)));
+                                              ui::CardFrame::Shape().outlined(ui::Role::Outline)));
         auto *bl = new QVBoxLayout(box);
         bl->setContentsMargins(12, 10, 12, 10);
         bl->setSpacing(6);

@@ -42,16 +42,17 @@ WoDocumentsDialog::WoDocumentsDialog(QWidget *context, const QList<ArrWoDoc> &do
     QVBoxLayout *ll = body();
     for (int i = 0; i < documents.size(); ++i) {
         const ArrWoDoc &doc = documents.at(i);
-        auto *row = new QPushButton(list);
+        // A row: a rule under it, tinted under the pointer; its texts are its own.
+        auto *row = new ui::LinkButton(QString(), list, {},
+                                       ui::LinkButton::defaultShape()
+                                           .corners(-1)
+                                           .pad(-1, -1)
+                                           .edge(QStringLiteral("bottom"), 1, ui::Role::Divider)
+                                           .alignLeft()
+                                           .hover(ui::Role::WorkOrderRowHover),
+                                       ui::Role::Ink);
         row->setObjectName(QStringLiteral("woDocument"));
-        row->setCursor(Qt::PointingHandCursor);
         row->setMinimumHeight(40);
-        ui::setLook(row, ui::Look(QStringLiteral("QPushButton"))
-                             .noBorder()
-                             .border(QStringLiteral("bottom"), 1, ui::Role::Divider)
-                             .clear()
-                             .set(QStringLiteral("text-align"), QStringLiteral("left"))
-                             .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WorkOrderRowHover)));
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(4, 0, 4, 0);
         ui::AppText::Style ns;

@@ -123,10 +123,8 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
         m_signed->setObjectName(QStringLiteral("signedMark"));
         m_signed->setPixmap(ui::iconPixmap(QStringLiteral("check-circle"), 22));
         h->addWidget(m_signed);
-        m_eSign = new QPushButton(QStringLiteral("E-Sign"), total.row);
+        m_eSign = woOutlinedButton(QStringLiteral("E-Sign"), total.row, 6, 2, 12, ui::Theme::Size::Small);
         m_eSign->setObjectName(QStringLiteral("eSign"));
-        m_eSign->setCursor(Qt::PointingHandCursor);
-        ui::setLook(m_eSign, woOutlinedLook(6, 2, 12, ui::Theme::Size::Small));
         connect(m_eSign, &QPushButton::clicked, this, [this] { Q_EMIT eSignClicked(m_index); });
         h->addWidget(m_eSign);
     }
@@ -135,10 +133,8 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
         Line &date = build(QStringLiteral("Est. Completion Date"), {});
         auto *h = static_cast<QHBoxLayout *>(date.row->layout());
         h->addWidget(date.value, 1);
-        m_boq = new QPushButton(QStringLiteral("VIEW BOQ"), date.row);
+        m_boq = woOutlinedButton(QStringLiteral("VIEW BOQ"), date.row, 6, 2, 12, ui::Theme::Size::Small);
         m_boq->setObjectName(QStringLiteral("viewBoq"));
-        m_boq->setCursor(Qt::PointingHandCursor);
-        ui::setLook(m_boq, woOutlinedLook(6, 2, 12, ui::Theme::Size::Small));
         connect(m_boq, &QPushButton::clicked, this, [this] { Q_EMIT boqClicked(m_index); });
         h->addWidget(m_boq);
     }

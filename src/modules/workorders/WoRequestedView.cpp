@@ -286,8 +286,13 @@ void WoRequestedView::refreshFilterIcon()
     const bool applied = !m_applied.isEmpty();
     m_filter->setIcon(ui::icon(QStringLiteral("filter"), applied ? QColor(Qt::black) : QColor(Qt::white)));
     m_filter->setProperty("applied", applied);
-    ui::setLook(m_filter, applied ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::Surface).noBorder().radius(4)
-                                  : ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
+    // A white square behind the black mark while a filter is on, the bar's own black otherwise.
+    ui::ButtonShape shape = ui::ButtonShape().toolButton().corners(-1).pad(-1, -1);
+    if (applied)
+        shape.corners(4).fill = ui::Role::Surface;
+    else
+        shape.clearFill();
+    ui::setLook(m_filter, ui::toolButtonLook(shape));
 }
 
 ui::FilterDialog *WoRequestedView::openFilter()

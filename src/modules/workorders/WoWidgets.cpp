@@ -75,14 +75,17 @@ ui::Look woFieldLook(const QString &type, int radius)
 
 ui::Look woFocusLook() { return ui::Look().border(1.5, ui::Role::Primary); }
 
-QList<ui::Look> woOutlinedLook(int radius, int padV, int padH, qreal px)
+QPushButton *woOutlinedButton(const QString &text, QWidget *parent, int radius, int padV, int padH, qreal px)
 {
-    return ui::OutlinedButton::look(ui::ButtonShape()
-                                        .corners(radius)
-                                        .pad(padV, padH)
-                                        .hover(ui::Role::Tint)
-                                        .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary))
-        << ui::Look(QStringLiteral("QPushButton")).font(px, ui::Theme::Weight::Bold);
+    return new ui::OutlinedButton(text, parent, {},
+                                  ui::ButtonShape()
+                                      .tall(0)
+                                      .plainWidth()
+                                      .corners(radius)
+                                      .pad(padV, padH)
+                                      .caption(px, ui::Theme::Weight::Bold)
+                                      .hover(ui::Role::Tint)
+                                      .whenDisabled(std::nullopt, ui::Role::Primary, ui::Role::Primary));
 }
 
 TapField::TapField(const QString &hint, QWidget *parent) : QLineEdit(parent)
@@ -133,11 +136,9 @@ void TapField::paintEvent(QPaintEvent *e)
 
 QPushButton *inviteButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    QPushButton *b = woOutlinedButton(text, parent, 8, 4, 14, ui::Theme::Size::Body);
     b->setObjectName(QStringLiteral("inviteButton"));
-    b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(36);
-    ui::setLook(b, woOutlinedLook(8, 4, 14, ui::Theme::Size::Body));
     return b;
 }
 
@@ -152,14 +153,14 @@ void openInvitation(const QString &link)
 
 QPushButton *blackBar(const QString &text, QWidget *parent, int height)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(height);
-    ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape().corners(0).pad(0, 0).whenDisabled(
-                       ui::Role::WorkOrderBarDisabled, ui::Role::OnWorkOrderBarDisabled))
-                       << ui::Look(QStringLiteral("QPushButton"))
-                              .font(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold));
-    return b;
+    return new ui::PrimaryButton(text, parent, {},
+                                 ui::ButtonShape()
+                                     .tall(height)
+                                     .plainWidth()
+                                     .corners(0)
+                                     .pad(0, 0)
+                                     .caption(ui::Theme::Size::Field, ui::Theme::Weight::SemiBold)
+                                     .whenDisabled(ui::Role::WorkOrderBarDisabled, ui::Role::OnActionDisabled));
 }
 
 WoStepIndicator::WoStepIndicator(int current, QWidget *parent) : QWidget(parent), m_current(current)

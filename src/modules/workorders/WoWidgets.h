@@ -27,8 +27,8 @@ ui::Look woFieldLook(const QString &type, int radius);
 // The field's outline while it has the focus.
 ui::Look woFocusLook();
 // The small outlined buttons of the work-order screens: a 1 px outline, a
-// bold caption of `px` and the tint under the pointer.
-QList<ui::Look> woOutlinedLook(int radius, int padV, int padH, qreal px);
+// bold caption of `px`, the tint under the pointer, as wide as the caption.
+QPushButton *woOutlinedButton(const QString &text, QWidget *parent, int radius, int padV, int padH, qreal px);
 // A thin grey line across.
 QWidget *woDivider(QWidget *parent);
 // A form row: the label (230 wide) at the left, the field at the right.
