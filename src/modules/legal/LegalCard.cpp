@@ -3,7 +3,6 @@
 #include "modules/legal/ComplianceTitleRow.h"
 #include "modules/legal/LegalRules.h"
 #include "modules/legal/LegalWidgets.h"
-#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
