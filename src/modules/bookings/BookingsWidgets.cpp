@@ -106,7 +106,7 @@ QPushButton *outlineButton(const QString &text, ui::Role ink, QWidget *parent)
                                       .corners(ui::Theme::Metric::SmallButtonRadius)
                                       .pad(4, 12)
                                       .caption(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold)
-                                      .pressed(ui::Role::BookingPressedTint)
+                                      .pressed(ui::Role::PressedVeil)
                                       .inked(ink)
                                       .whenDisabled(std::nullopt, ui::Role::FaintInk, ui::Role::FaintInk));
 }
