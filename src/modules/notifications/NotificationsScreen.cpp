@@ -86,9 +86,10 @@ NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    // A page of the side menu: no way back; the title keeps the centre it had
-    // beside the filter at the right.
-    auto *header = new ui::HeaderBar(QStringLiteral("NOTIFICATIONS"), false, ui::HeaderBar::Look{QMargins(38, 0, 40, 0), 10, 4}, this);
+    // A page of the side menu: no way back. The filter stays 40 from the
+    // right edge; the title, on a third of the bar, keeps its centre a pixel
+    // left of the bar's.
+    auto *header = new ui::HeaderBar(QStringLiteral("NOTIFICATIONS"), false, ui::HeaderBar::Look{QMargins(38, 0, 40, 0), 10, 1}, this);
     header->setObjectName(QStringLiteral("notificationsHeader"));
     ui::AppText::Style ts = header->titleText()->style();
     ts.fontSize = ui::Theme::Size::Subtitle;
