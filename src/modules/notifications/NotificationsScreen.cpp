@@ -87,14 +87,15 @@ NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent
     lay->setSpacing(0);
 
     // A page of the side menu: no way back. The filter stays 40 from the
-    // right edge; the title, on a third of the bar, keeps its centre a pixel
-    // left of the bar's.
-    auto *header = new ui::HeaderBar(QStringLiteral("NOTIFICATIONS"), false, ui::HeaderBar::Look{QMargins(38, 0, 40, 0), 10, 1}, this);
+    // right edge; the title keeps its centre a pixel left of the bar's (the
+    // margin at its right).
+    auto *header = new ui::HeaderBar(QStringLiteral("NOTIFICATIONS"), false, ui::HeaderBar::Look{QMargins(40, 0, 40, 0), 10, 4}, this);
     header->setObjectName(QStringLiteral("notificationsHeader"));
     ui::AppText::Style ts = header->titleText()->style();
     ts.fontSize = ui::Theme::Size::Subtitle;
     ts.weight = ui::Theme::Weight::Bold;
     header->titleText()->setStyle(ts);
+    header->titleText()->setContentsMargins(0, 0, 2, 0);
     m_filterButton = new QToolButton(header);
     m_filterButton->setObjectName(QStringLiteral("notificationsFilter"));
     m_filterButton->setToolTip(QStringLiteral("Filter"));
