@@ -267,11 +267,11 @@ void BookingDetailsView::rebuild()
     head->addWidget(title, 1);
     if (soldLayout()) {
         const bool registered = !m_registration.isEmpty();
-        auto *badge = new QPushButton(badgeText(), page);
-        badge->setObjectName(QStringLiteral("registrationBadge"));
-        badge->setCursor(Qt::PointingHandCursor);
         const ui::Role c = registered ? ui::Role::Success : ui::Role::Danger;
-        ui::setLook(badge, ui::Look(QStringLiteral("QPushButton")).ink(c).border(1, c).radius(4).padding(4, 10).clear().weight(600));
+        auto *badge = new ui::OutlinedButton(
+            badgeText(), page, {},
+            ui::ButtonShape().tall(0).plainWidth().clearFill().corners(4).pad(4, 10).caption(0, ui::Theme::Weight::SemiBold).inked(c));
+        badge->setObjectName(QStringLiteral("registrationBadge"));
         connect(badge, &QPushButton::clicked, this, &BookingDetailsView::openRegistration);
         head->addWidget(badge);
     }
@@ -392,11 +392,11 @@ void BookingDetailsView::rebuild()
             auto *cell = new QVBoxLayout;
             cell->addWidget(bookingText(labels[i], 13, 600, Qt::black, bar, false, Qt::AlignCenter));
             if (i == 1) {
-                auto *received = new QPushButton(totals.at(i), bar);
+                auto *received = new ui::LinkButton(
+                    totals.at(i), bar, {},
+                    ui::LinkButton::defaultShape().corners(-1).pad(-1, -1).underlined().caption(ui::Theme::Size::Medium, ui::Theme::Weight::Bold),
+                    ui::Role::Info);
                 received->setObjectName(QStringLiteral("receivedFigure"));
-                received->setCursor(Qt::PointingHandCursor);
-                ui::setLook(received, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().ink(ui::Role::Info)
-                                          .set(QStringLiteral("text-decoration"), QStringLiteral("underline")).font(15, 700));
                 connect(received, &QPushButton::clicked, this, &BookingDetailsView::openReceived);
                 cell->addWidget(received);
             } else {

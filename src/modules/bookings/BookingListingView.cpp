@@ -36,11 +36,11 @@ public:
         lease = bookingText(QStringLiteral("Lease"), 12, 600, ui::Theme::color(ui::Role::Warning), this);
         lease->setObjectName(QStringLiteral("leaseTag"));
         tenant = bookingText(QStringLiteral("(Tenant)"), 12, 500, ui::Theme::color(ui::Role::MutedInk), this);
-        penalty = new QPushButton(QStringLiteral("Penalty"), this);
+        penalty = new ui::LinkButton(
+            QStringLiteral("Penalty"), this, {},
+            ui::LinkButton::defaultShape().corners(-1).pad(-1, -1).underlined().caption(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold),
+            ui::Role::Danger);
         penalty->setObjectName(QStringLiteral("penaltyLink"));
-        penalty->setCursor(Qt::PointingHandCursor);
-        ui::setLook(penalty, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().ink(ui::Role::Danger)
-                                 .set(QStringLiteral("text-decoration"), QStringLiteral("underline")).font(13, 600));
     }
 
     void bind(const FlatBuyerRequest &b, const QString &kind, bool gst, const QString &membership)

@@ -31,7 +31,7 @@ BookingRowCard::BookingRowCard(const QString &objectName, QWidget *parent) : ui:
     mail->setObjectName(QStringLiteral("mailIcon"));
     mail->setAutoRaise(true);
     mail->setIconSize(QSize(22, 22));
-    docs = outlineButton(QStringLiteral("View Docs"), Qt::black, this);
+    docs = outlineButton(QStringLiteral("View Docs"), ui::Role::Ink, this);
     docs->setObjectName(QStringLiteral("viewDocs"));
 }
 

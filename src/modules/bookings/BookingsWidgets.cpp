@@ -87,23 +87,28 @@ QWidget *hLine(QWidget *parent, const QColor &colour)
 
 QPushButton *blackBar(const QString &text, int height, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedHeight(height);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Primary).ink(ui::Role::OnPrimary).noBorder().font(16, 500).padding(0, 14)
-                       .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::MutedInk)));
-    return b;
+    return new ui::PrimaryButton(text, parent, {},
+                                 ui::ButtonShape()
+                                     .tall(height)
+                                     .corners(-1)
+                                     .pad(0, 14)
+                                     .caption(ui::Theme::Size::Field, ui::Theme::Weight::Medium)
+                                     .whenDisabled(ui::Role::MutedInk, ui::Role::OnPrimary));
 }
 
-QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *parent)
+QPushButton *outlineButton(const QString &text, ui::Role ink, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).clear().ink(colour).border(1, colour).radius(6).padding(4, 12).font(13, 600)
-                       .on(QStringLiteral(":pressed"), ui::Look().fill(ui::Role::BookingPressedTint))
-                       .on(QStringLiteral(":disabled"), ui::Look().ink(ui::Role::FaintInk).borderColor(ui::Role::FaintInk)));
-    return b;
+    return new ui::OutlinedButton(text, parent, {},
+                                  ui::ButtonShape()
+                                      .tall(0)
+                                      .plainWidth()
+                                      .clearFill()
+                                      .corners(ui::Theme::Metric::SmallButtonRadius)
+                                      .pad(4, 12)
+                                      .caption(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold)
+                                      .pressed(ui::Role::PressedVeil)
+                                      .inked(ink)
+                                      .whenDisabled(std::nullopt, ui::Role::FaintInk, ui::Role::FaintInk));
 }
 
 LineRow::LineRow(QWidget *parent, int labelWidth) : QWidget(parent)

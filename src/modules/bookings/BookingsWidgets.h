@@ -50,7 +50,7 @@ QWidget *hLine(QWidget *parent, const QColor &colour = ui::Theme::color(ui::Role
 // A black bar with a white caption (dialog and bottom buttons).
 QPushButton *blackBar(const QString &text, int height, QWidget *parent);
 // A rounded button with a border and caption of one colour.
-QPushButton *outlineButton(const QString &text, const QColor &colour, QWidget *parent);
+QPushButton *outlineButton(const QString &text, ui::Role ink, QWidget *parent);
 
 // One line of a card: the label (with a note under it) in a fixed column, a
 // dash, the value, then room for the caller's controls.

@@ -197,9 +197,8 @@ void CashFlowView::rebuild()
             connect(b, &QPushButton::clicked, this, [this, i, figure = figures[f]] { openFigure(i, figure); });
             h->addWidget(b, 2);
         }
-        auto *mark = new QPushButton(row);
+        auto *mark = new ui::LinkButton(QString(), row, {}, ui::LinkButton::defaultShape().corners(-1).pad(-1, -1));
         mark->setFlat(true);
-        ui::setLook(mark, ui::Look(QStringLiteral("QPushButton")).noBorder().clear());
         mark->setIcon(ui::markIcon(m_stages.at(i).cash_flow_payment_type == QStringLiteral("1") ? ui::Mark::Check : ui::Mark::Circle));
         mark->setIconSize(QSize(20, 20));
         mark->setFixedWidth(30);

@@ -76,11 +76,15 @@ PenaltyActionDialog::PenaltyActionDialog(QWidget *window, const PenaltyDetail &p
         ui::Role colour;
     } kinds[] = {{"DECLINE", "3", ui::Role::Danger}, {"HOLD", "2", ui::Role::PenaltyHold}, {"APPROVE", "1", ui::Role::Success}};
     for (const auto &k : kinds) {
-        auto *b = new QPushButton(QString::fromLatin1(k.caption), card);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFixedHeight(40);
-        ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).fill(k.colour).ink(ui::Role::OnPrimary).noBorder().radius(6).weight(600).font(14)
-                           .on(QStringLiteral(":disabled"), ui::Look().fill(ui::Role::SoftOutline)));
+        auto *b = new ui::PrimaryButton(QString::fromLatin1(k.caption), card, {},
+                                        ui::ButtonShape()
+                                            .tall(40)
+                                            .plainWidth()
+                                            .corners(ui::Theme::Metric::SmallButtonRadius)
+                                            .pad(-1, -1)
+                                            .caption(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
+                                            .roles(k.colour, ui::Role::OnPrimary)
+                                            .whenDisabled(ui::Role::SoftOutline, ui::Role::OnPrimary));
         const QString status = QString::fromLatin1(k.status);
         connect(b, &QPushButton::clicked, this, [this, status] {
             if (m_busy)
@@ -187,7 +191,7 @@ void PenaltyScreen::rebuild()
         const QDate created = p.created_at && p.created_at->isValid() ? p.created_at->date() : QDate::currentDate();
         LineRow *date = add(QStringLiteral("Date"), englishDate(created, QStringLiteral("dd MMM yyyy")));
         if (!textOf(p.demand_note_name).isEmpty()) {
-            auto *pdf = outlineButton(QStringLiteral("View PDF"), Qt::black, row);
+            auto *pdf = outlineButton(QStringLiteral("View PDF"), ui::Role::Ink, row);
             connect(pdf, &QPushButton::clicked, this, [this, i] { viewPdf(i); });
             date->trailing()->addWidget(pdf);
         }

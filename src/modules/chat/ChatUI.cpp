@@ -406,7 +406,7 @@ QWidget *ChatUI::buildSidebar()
         // Shown as the header offers them; none has an action.
         QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 18, ui::Theme::color(ui::Role::FaintInk), side);
         b->setObjectName(QStringLiteral("sidebar-") + QString::fromLatin1(icon));
-        ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
+        ui::setLook(b, ui::toolButtonLook());
         head->addWidget(b);
     }
     col->addLayout(head);
@@ -557,7 +557,7 @@ QWidget *ChatUI::inlineBanner(const QColor &color, const QString &icon, QLabel *
     *text = t;
     QToolButton *close = ui::iconButton(QStringLiteral("close"), QStringLiteral("Close"), 14, color, banner);
     close->setObjectName(QStringLiteral("bannerClose"));
-    ui::setLook(close, ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
+    ui::setLook(close, ui::toolButtonLook());
     connect(close, &QToolButton::clicked, this, onClose);
     r->addWidget(close);
     banner->hide();
@@ -617,8 +617,7 @@ QWidget *ChatUI::buildInputBar()
     for (const auto &[icon, tip] : actions) {
         QToolButton *b = ui::iconButton(QString::fromLatin1(icon), QString::fromLatin1(tip), 20, ui::Theme::color(ui::Role::SecondaryInk), bar);
         b->setObjectName(QString::fromLatin1(icon));
-        ui::setLook(b, ui::Look(QStringLiteral("QToolButton")).clear().noBorder().radius(4).padding(4)
-                           .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::ChatToolHover)));
+        ui::setLook(b, ui::toolButtonLook(ui::ButtonShape().toolButton().clearFill().corners(4).pad(4, 4).hover(ui::Role::ChatToolHover)));
         m_actions.append(b);
         row->addWidget(b, 0, Qt::AlignBottom);
     }

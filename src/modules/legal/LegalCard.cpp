@@ -40,7 +40,7 @@ LegalCard::LegalCard(QWidget *parent) : QFrame(parent)
     second->addStretch(1);
     m_documents = outlineChip(QStringLiteral("View Documents"), this);
     m_documents->setObjectName(QStringLiteral("documentsChip"));
-    setOutlineChip(m_documents, QStringLiteral("View Documents"), Qt::black, Qt::black);
+    setOutlineChip(m_documents, QStringLiteral("View Documents"), ui::Role::Ink, ui::Role::Ink);
     connect(m_documents, &QPushButton::clicked, this, [this] { Q_EMIT documentsTapped(m_row); });
     second->addWidget(m_documents);
     v->addLayout(second);
@@ -83,7 +83,8 @@ void LegalCard::bind(const LegalDetail &item, int row)
     const QString code = item.legal_status.value_or(QStringLiteral("0"));
     m_title->setContent(item.name(), item.uploaded(), item.flagged(), legalStatusLabel(code), legalStatusColour(code));
     const NotifyChip chip = notifyChipOf(item);
-    setOutlineChip(m_notify, chip.text, chip.red ? ui::Theme::color(ui::Role::LegalAlert) : QColor(Qt::black), chip.red ? ui::Theme::color(ui::Role::LegalAlert) : QColor(Qt::black));
+    const ui::Role chipRole = chip.red ? ui::Role::LegalAlert : ui::Role::Ink;
+    setOutlineChip(m_notify, chip.text, chipRole, chipRole);
     m_initiated->setText(QStringLiteral("Initiated On - ") + item.exec_date.value_or(QString()));
     m_remark->setText(QStringLiteral("Remark - ") + item.legal_remark.value_or(QString()));
     m_category->setText(item.select_type_name.value_or(QString()));

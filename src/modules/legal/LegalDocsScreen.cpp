@@ -175,7 +175,7 @@ void LegalDocsScreen::rebuild()
         dates->addStretch(1);
         if (hasDocument) {
             auto *view = outlineChip(QStringLiteral("View Document"), row);
-            setOutlineChip(view, QStringLiteral("View Document"), Qt::black, Qt::black);
+            setOutlineChip(view, QStringLiteral("View Document"), ui::Role::Ink, ui::Role::Ink);
             connect(view, &QPushButton::clicked, this, [this, i] { openRow(i); });
             dates->addWidget(view);
         }

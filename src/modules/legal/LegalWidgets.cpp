@@ -19,62 +19,78 @@ ui::AppText *legalText(const QString &text, qreal size, int weight, const QColor
 }
 
 namespace {
-QFont legalFont(int px, int weight)
+// The outlined chips: 30 high, a caption of 13, a thin outline of `border`.
+ui::ButtonShape chipShape(ui::Role border)
 {
-    QFont f(ui::appFontFamily());
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    return f;
+    return ui::ButtonShape()
+        .tall(30)
+        .plainWidth()
+        .text(ui::Theme::Size::Small, ui::Theme::Weight::Medium)
+        .corners(4)
+        .pad(0, 12)
+        .outlined(border)
+        .hover(ui::Role::LegalChipHover);
 }
 } // namespace
 
 QPushButton *smallBlackButton(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new ui::PrimaryButton(text, parent, {},
+                                    ui::ButtonShape()
+                                        .tall(30)
+                                        .plainWidth()
+                                        .text(ui::Theme::Size::Small, ui::Theme::Weight::SemiBold)
+                                        .corners(4)
+                                        .pad(0, 14)
+                                        .hover(ui::Role::LegalButtonHover)
+                                        .whenDisabled(ui::Role::LegalButtonDisabled, ui::Role::OnPrimary));
     b->setObjectName(QStringLiteral("smallBlackButton"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(legalFont(13, 600));
-    b->setFixedHeight(30);
     b->setMinimumWidth(80);
-    ui::setLook(b, ui::PrimaryButton::look(ui::ButtonShape()
-                                               .corners(4)
-                                               .pad(0, 14)
-                                               .plainWidth()
-                                               .inheritsFont()
-                                               .hover(ui::Role::LegalButtonHover)
-                                               .whenDisabled(ui::Role::LegalButtonDisabled, ui::Role::OnPrimary)));
     return b;
+}
+
+QPushButton *whiteButton(const QString &text, const QSize &size, qreal radius, QWidget *parent)
+{
+    return new ui::OutlinedButton(text, parent, {},
+                                  ui::ButtonShape()
+                                      .sized(size.width(), size.height())
+                                      .plainWidth()
+                                      .corners(radius)
+                                      .pad(-1, -1)
+                                      .caption(ui::Theme::Size::Body)
+                                      .inked(ui::Role::Ink)
+                                      .outlined(ui::Role::SecondaryInk)
+                                      .hover(ui::Role::WhiteButtonHover));
 }
 
 QPushButton *outlineChip(const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(legalFont(13, 500));
-    b->setFixedHeight(30);
-    setOutlineChip(b, text, ui::Theme::color(ui::Role::Outline), Qt::black);
+    auto *b = new ui::OutlinedButton(text, parent, {}, chipShape(ui::Role::Outline));
+    setOutlineChip(b, text, ui::Role::Outline, ui::Role::Ink);
     return b;
 }
 
-void setOutlineChip(QPushButton *chip, const QString &text, const QColor &border, const QColor &textColour)
+void setOutlineChip(QPushButton *chip, const QString &text, ui::Role border, ui::Role textRole)
 {
     chip->setText(ui::plainCaption(text));
-    ui::setLook(chip, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(textColour).border(1, border).radius(4)
-                          .padding(0, 12).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::LegalChipHover)));
-    chip->setProperty("borderColour", border.name());
-    chip->setProperty("textColour", textColour.name());
+    ui::setLook(chip, ui::OutlinedButton::look(chipShape(border), ui::Role::Card, textRole));
+    chip->setProperty("borderColour", ui::Theme::color(border).name());
+    chip->setProperty("textColour", ui::Theme::color(textRole).name());
 }
 
-QPushButton *linkButton(const QString &text, const QColor &colour, bool bold, QWidget *parent)
+QPushButton *linkButton(const QString &text, ui::Role ink, bool bold, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setCursor(Qt::PointingHandCursor);
+    auto *b = new ui::LinkButton(text, parent, {},
+                                 ui::ButtonShape()
+                                     .tall(0)
+                                     .plainWidth()
+                                     .text(ui::Theme::Size::Body, bold ? ui::Theme::Weight::Bold : ui::Theme::Weight::Medium)
+                                     .corners(-1)
+                                     .pad(0, 0)
+                                     .alignLeft()
+                                     .underlined(),
+                                 ink);
     b->setFlat(true);
-    QFont f = legalFont(14, bold ? 700 : 500);
-    f.setUnderline(true);
-    b->setFont(f);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).ink(colour).noBorder().clear().padding(0)
-                       .set(QStringLiteral("text-align"), QStringLiteral("left")));
     return b;
 }
 

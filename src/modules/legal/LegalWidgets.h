@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 
 class QFrame;
@@ -25,9 +26,11 @@ ui::AppText *legalText(const QString &text, qreal size, int weight, const QColor
 QPushButton *smallBlackButton(const QString &text, QWidget *parent);
 // A chip with a thin border ("Set Expiry Date", "View Documents").
 QPushButton *outlineChip(const QString &text, QWidget *parent);
-void setOutlineChip(QPushButton *chip, const QString &text, const QColor &border, const QColor &textColour);
+void setOutlineChip(QPushButton *chip, const QString &text, ui::Role border, ui::Role textRole);
+// A white button with a grey outline and a caption of 14 ("View", "Upload"), of a fixed size.
+QPushButton *whiteButton(const QString &text, const QSize &size, qreal radius, QWidget *parent);
 // An underlined link-like button ("LOD", "Assign To").
-QPushButton *linkButton(const QString &text, const QColor &colour, bool bold, QWidget *parent);
+QPushButton *linkButton(const QString &text, ui::Role ink, bool bold, QWidget *parent);
 // The card dialog of this module's forms: a black title band (none for an
 // empty title), black action buttons 250 wide and 44 high centred under the body.
 ui::CardDialog::Options legalDialogOptions(const QString &title, bool closeOnOutsideTap);

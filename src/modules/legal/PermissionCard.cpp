@@ -5,6 +5,7 @@
 #include "ui/Marks.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QEvent>
@@ -20,7 +21,7 @@ PermissionCard::PermissionCard(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("PermissionCard"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(this, ui::Look(QStringLiteral("#PermissionCard")).fill(ui::Role::Card));
+    ui::setLook(this, ui::CardFrame::look(objectName(), ui::CardFrame::Shape().corners(0).noBorderRule()));
     // Its own height always: the list scrolls instead of squeezing the cards.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *v = new QVBoxLayout(this);
@@ -48,13 +49,13 @@ PermissionCard::PermissionCard(QWidget *parent) : QFrame(parent)
     m_remark = legalText(QString(), 14, 400, Qt::black, this);
     m_remark->setObjectName(QStringLiteral("remarkText"));
     third->addWidget(m_remark, 1);
-    m_lodButton = linkButton(QStringLiteral("LOD"), ui::Theme::color(ui::Role::LegalLink), true, this);
+    m_lodButton = linkButton(QStringLiteral("LOD"), ui::Role::LegalLink, true, this);
     m_lodButton->setObjectName(QStringLiteral("lodLink"));
     connect(m_lodButton, &QPushButton::clicked, this, &PermissionCard::lodTapped);
     third->addWidget(m_lodButton);
     v->addLayout(third);
 
-    m_assigneeButton = linkButton(QString(), ui::Theme::color(ui::Role::LegalLink), false, this);
+    m_assigneeButton = linkButton(QString(), ui::Role::LegalLink, false, this);
     m_assigneeButton->setObjectName(QStringLiteral("assigneeLine"));
     connect(m_assigneeButton, &QPushButton::clicked, this, &PermissionCard::assigneeTapped);
     auto *fourth = new QHBoxLayout;
@@ -76,8 +77,8 @@ void PermissionCard::setPermission(const PermissionDetail &p, const PermissionCa
     m_permission = p;
     m_title->setContent(p.name(), p.uploaded(), p.flagged(), permissionStatusLabel(p.status), permissionStatusColour(p.status));
 
-    setOutlineChip(m_expiry, view.expiry.text, view.expiry.redBorder ? ui::Theme::color(ui::Role::LegalAlert) : ui::Theme::color(ui::Role::Outline),
-                   view.expiry.redText ? ui::Theme::color(ui::Role::LegalAlert) : QColor(Qt::black));
+    setOutlineChip(m_expiry, view.expiry.text, view.expiry.redBorder ? ui::Role::LegalAlert : ui::Role::Outline,
+                   view.expiry.redText ? ui::Role::LegalAlert : ui::Role::Ink);
     m_upload->setVisible(view.cardUpload);
     m_remark->setText(QStringLiteral("Remark - ") + p.permission_remark.value_or(QString()));
     m_lodButton->setVisible(view.lodLink);

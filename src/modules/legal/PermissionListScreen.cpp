@@ -60,13 +60,14 @@ void PermissionListScreen::buildUi()
     m_bar = new ui::TitleBar(title(), this);
     connect(m_bar, &ui::TitleBar::backClicked, this, [this] { ui::Navigator::instance().popPage(this); });
     if (m_setup.variant == Variant::Register) {
-        m_track = new QPushButton(QStringLiteral("Track"), m_bar);
+        m_track = new ui::BarButton(QStringLiteral("Track"), m_bar, {},
+                                    ui::BarButton::defaultShape()
+                                        .tall(32)
+                                        .corners(4)
+                                        .pad(0, 16)
+                                        .caption(ui::Theme::Size::Body, ui::Theme::Weight::SemiBold)
+                                        .hover(ui::Role::DarkBarHover));
         m_track->setObjectName(QStringLiteral("trackButton"));
-        m_track->setCursor(Qt::PointingHandCursor);
-        m_track->setFixedHeight(32);
-        ui::setLook(m_track, ui::Look(QStringLiteral("QPushButton")).ink(ui::Role::OnPrimary).clear().border(1, ui::Role::OnPrimary)
-                                 .radius(4).padding(0, 16).font(14, ui::Theme::Weight::SemiBold)
-                                 .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::DarkBarHover)));
         connect(m_track, &QPushButton::clicked, this, &PermissionListScreen::openTracking);
         m_bar->addWidget(m_track);
     }

@@ -109,12 +109,8 @@ void TrackPermission::rebuildRows()
     m_cells = m_cells.mid(0, 3); // the header's
     for (int i = 0; i < m_rows.size(); ++i) {
         const PermissionTrackingList &r = m_rows.at(i);
-        auto *view = new QPushButton(QStringLiteral("View"), m_rowsHost);
+        auto *view = whiteButton(QStringLiteral("View"), QSize(90, 32), ui::Theme::Metric::ButtonRadius, m_rowsHost);
         view->setObjectName(QStringLiteral("viewAssignee"));
-        view->setCursor(Qt::PointingHandCursor);
-        view->setFixedSize(90, 32);
-        ui::setLook(view, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::SecondaryInk)
-                              .radius(8).font(14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover)));
         connect(view, &QPushButton::clicked, this, [this, i] { openRow(i); });
         m_viewButtons.append(view);
         m_rowsLayout->addWidget(row({r.trans_emp_name.value_or(QString()),

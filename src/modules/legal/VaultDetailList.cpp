@@ -52,12 +52,8 @@ public:
         m_mark = ui::markLabel(ui::Mark::Circle, 24, this);
         h->addWidget(m_mark);
         h->addSpacing(10);
-        m_upload = new QPushButton(QStringLiteral("Upload"), this);
+        m_upload = whiteButton(QStringLiteral("Upload"), QSize(90, 34), ui::Theme::Metric::SmallButtonRadius, this);
         m_upload->setObjectName(QStringLiteral("categoryUpload"));
-        m_upload->setCursor(Qt::PointingHandCursor);
-        m_upload->setFixedSize(90, 34);
-        ui::setLook(m_upload, ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink).border(1, ui::Role::SecondaryInk)
-                                  .radius(6).font(14).on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover)));
         h->addWidget(m_upload);
     }
     void setCategory(const aquisitionfilelist::AcquisitionList &c)

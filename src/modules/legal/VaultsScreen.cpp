@@ -94,11 +94,8 @@ public:
         texts->addWidget(m_developer);
         texts->addWidget(m_address);
         h->addLayout(texts, 1);
-        m_view = new QPushButton(QStringLiteral("View"), this);
+        m_view = whiteButton(QStringLiteral("View"), QSize(90, 34), ui::Theme::Metric::SmallButtonRadius, this);
         m_view->setObjectName(QStringLiteral("viewAcquisition"));
-        m_view->setCursor(Qt::PointingHandCursor);
-        m_view->setFixedSize(90, 34);
-        ui::setLook(m_view, viewLook());
         h->addWidget(m_view);
     }
     void setAcquisition(const acquisitionlist::AcquisitionListElement &a)
@@ -110,14 +107,6 @@ public:
     QPushButton *view() const { return m_view; }
 
 private:
-    static const ui::Look &viewLook()
-    {
-        static const ui::Look look = ui::Look(QStringLiteral("QPushButton")).fill(ui::Role::Card).ink(ui::Role::Ink)
-                                         .border(1, ui::Role::SecondaryInk).radius(6).font(14)
-                                         .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WhiteButtonHover));
-        return look;
-    }
-
     ui::AppText *m_name;
     ui::AppText *m_developer;
     ui::AppText *m_address;
@@ -143,7 +132,7 @@ public:
         v->addWidget(rowTwoText(QStringLiteral("Requested On"), &m_requested, m_word, this));
         m_docs = outlineChip(QStringLiteral("View Docs"), nullptr);
         m_docs->setObjectName(QStringLiteral("viewDocs"));
-        setOutlineChip(m_docs, QStringLiteral("View Docs"), Qt::black, Qt::black);
+        setOutlineChip(m_docs, QStringLiteral("View Docs"), ui::Role::Ink, ui::Role::Ink);
         v->addWidget(rowTwoText(QStringLiteral("Dated On"), &m_dated, m_docs, this));
         v->addWidget(rowTwoText(QStringLiteral("Remark"), &m_remark, nullptr, this));
     }

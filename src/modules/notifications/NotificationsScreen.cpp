@@ -10,6 +10,7 @@
 #include "ui/ScreenRegistry.h"
 #include "ui/TapFrame.h"
 #include "ui/Theme.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,11 @@ public:
     explicit NotificationRow(QWidget *parent) : ui::TapFrame(parent)
     {
         setObjectName(QStringLiteral("notificationRow"));
-        ui::setLook(this, ui::Look(QStringLiteral("#notificationRow")).noBorder().border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
+        ui::setLook(this, ui::CardFrame::look(objectName(), ui::CardFrame::Shape()
+                                                                .corners(0)
+                                                                .noFillRule()
+                                                                .outlined(ui::Role::SoftOutline)
+                                                                .edge(QStringLiteral("bottom"))));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(20, 12, 20, 10);
         v->setSpacing(6);
@@ -81,19 +86,16 @@ NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
 
-    auto *header = new QWidget(this);
+    // A page of the side menu: no way back. The filter stays 40 from the
+    // right edge; the title keeps its centre a pixel left of the bar's (the
+    // margin at its right).
+    auto *header = new ui::HeaderBar(QStringLiteral("NOTIFICATIONS"), false, ui::HeaderBar::Look{QMargins(40, 0, 40, 0), 10, 4}, this);
     header->setObjectName(QStringLiteral("notificationsHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(header, ui::Look(QStringLiteral("#notificationsHeader")).fill(ui::Role::Primary));
-    header->setFixedHeight(56);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(80, 0, 40, 0);
-    ui::AppText::Style ts;
-    ts.fontSize = 18;
-    ts.weight = 700;
-    ts.color = Qt::white;
-    ts.align = Qt::AlignCenter;
-    hl->addWidget(new ui::AppText(QStringLiteral("NOTIFICATIONS"), ts, header), 1);
+    ui::AppText::Style ts = header->titleText()->style();
+    ts.fontSize = ui::Theme::Size::Subtitle;
+    ts.weight = ui::Theme::Weight::Bold;
+    header->titleText()->setStyle(ts);
+    header->titleText()->setContentsMargins(0, 0, 2, 0);
     m_filterButton = new QToolButton(header);
     m_filterButton->setObjectName(QStringLiteral("notificationsFilter"));
     m_filterButton->setToolTip(QStringLiteral("Filter"));
@@ -101,7 +103,7 @@ NotificationsScreen::NotificationsScreen(const ProjectContext &, QWidget *parent
     m_filterButton->setIconSize(QSize(24, 24));
     m_filterButton->setFixedSize(36, 36);
     connect(m_filterButton, &QToolButton::clicked, this, [this] { openFilter(); });
-    hl->addWidget(m_filterButton);
+    header->addWidget(m_filterButton);
     lay->addWidget(header);
     updateIcon();
 
@@ -129,8 +131,10 @@ void NotificationsScreen::updateIcon()
     m_filterButton->setIcon(ui::icon(m_filterApplied ? QStringLiteral("notifications-filter-applied")
                                                      : QStringLiteral("notifications-filter"),
                                      m_filterApplied ? ui::Theme::color(ui::Role::Primary) : ui::Theme::color(ui::Role::OnPrimary)));
-    ui::setLook(m_filterButton, m_filterApplied ? ui::Look(QStringLiteral("QToolButton")).fill(ui::Role::OnPrimary).noBorder().radius(4)
-                                                : ui::Look(QStringLiteral("QToolButton")).clear().noBorder());
+    // Applied, the filter stands on a white square.
+    ui::ButtonShape applied = ui::ButtonShape().toolButton().corners(4).pad(-1, -1);
+    applied.fill = ui::Role::OnPrimary;
+    ui::setLook(m_filterButton, m_filterApplied ? ui::toolButtonLook(applied) : ui::toolButtonLook());
 }
 
 QList<NotificationList> NotificationsScreen::notifications() const
