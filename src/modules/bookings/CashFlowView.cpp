@@ -19,12 +19,13 @@ namespace orvane::bookings {
 
 namespace {
 
-QPushButton *figureButton(const QString &text, const QColor &colour, QWidget *parent)
+// A figure of the table that opens its detail: a link-like button, its caption at the right end.
+QPushButton *figureButton(const QString &text, ui::Role ink, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFlat(true);
-    ui::setLook(b, ui::Look(QStringLiteral("QPushButton")).noBorder().clear().ink(colour).font(14).set(QStringLiteral("text-align"), QStringLiteral("right")));
+    ui::setLook(b, ui::LinkButton::look(ui::LinkButton::defaultShape().corners(-1).pad(-1, -1).caption(14).alignRight(), ink));
     return b;
 }
 
@@ -191,8 +192,7 @@ void CashFlowView::rebuild()
         h->addLayout(names, 3);
         const QString figures[3] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
         for (int f = 0; f < 3; ++f) {
-            const QColor colour = f == 2 && balanceIsRed(i) ? ui::Theme::color(ui::Role::Danger) : QColor(Qt::black);
-            auto *b = figureButton(t.at(2 + f), colour, row);
+            auto *b = figureButton(t.at(2 + f), f == 2 && balanceIsRed(i) ? ui::Role::Danger : ui::Role::Ink, row);
             b->setObjectName(QStringLiteral("figure%1").arg(f));
             connect(b, &QPushButton::clicked, this, [this, i, figure = figures[f]] { openFigure(i, figure); });
             h->addWidget(b, 2);

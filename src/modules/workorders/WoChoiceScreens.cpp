@@ -22,12 +22,14 @@ QPushButton *choiceCard(const QString &title, const QString &text, QWidget *pare
     card->setAccessibleName(title);
     card->setFixedSize(500, 140);
     card->setCursor(Qt::PointingHandCursor);
-    ui::setLook(card, ui::Look(QStringLiteral("QPushButton#choiceCard"))
-                          .fill(ui::Role::Card)
-                          .border(1, ui::Role::Outline)
-                          .radius(12)
-                          .on(QStringLiteral(":hover"),
-                              ui::Look().border(1.5, ui::Role::Primary).fill(ui::Role::WorkOrderCardHover)));
+    ui::ButtonShape shape = ui::ButtonShape()
+                                .corners(12)
+                                .pad(-1, -1)
+                                .outlined(ui::Role::Outline)
+                                .hoverOutlined(ui::Role::Primary, 1.5)
+                                .hover(ui::Role::WorkOrderCardHover);
+    shape.selector = "QPushButton#choiceCard";
+    ui::setLook(card, ui::OutlinedButton::look(shape, ui::Role::Card, ui::Role::Ink));
     auto *lay = new QVBoxLayout(card);
     lay->setContentsMargins(24, 16, 24, 16);
     lay->setSpacing(8);

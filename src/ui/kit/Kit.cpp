@@ -472,8 +472,10 @@ void connectTap(QPushButton *b, std::function<void()> onTap)
 void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::optional<Role> disabledInk,
                std::optional<Role> disabledOutline, bool fills)
 {
-    if (shape.hoverFill || shape.hoverInk) {
+    if (shape.hoverFill || shape.hoverInk || shape.hoverOutline) {
         Look hover;
+        if (shape.hoverOutline)
+            hover.border(shape.hoverOutlineWidth, *shape.hoverOutline);
         if (shape.hoverFill)
             hover.fill(*shape.hoverFill);
         if (shape.hoverInk)
@@ -559,8 +561,8 @@ Look buttonFrame(const ButtonShape &shape, std::optional<Role> fill, std::option
         l.set(QStringLiteral("font-family"), QLatin1Char('\'') + appFontFamily() + QLatin1Char('\''));
     if (shape.minHeight > 0)
         l.set(QStringLiteral("min-height"), Look::pixels(shape.minHeight));
-    if (shape.leftText)
-        l.set(QStringLiteral("text-align"), QStringLiteral("left"));
+    if (shape.leftText || shape.rightText)
+        l.set(QStringLiteral("text-align"), shape.leftText ? QStringLiteral("left") : QStringLiteral("right"));
     if (shape.underline)
         l.set(QStringLiteral("text-decoration"), QStringLiteral("underline"));
     return l;

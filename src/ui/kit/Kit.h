@@ -134,8 +134,9 @@ struct ButtonShape {
     // fill under the pointer and pressed (none: unchanged), and what it shows
     // disabled (none: the kit's greys).
     std::optional<Role> fill, ink, outline, hoverFill, pressedFill, disabledFill, disabledInk, disabledOutline;
-    // The caption under the pointer, and a checkable button's look while checked.
-    std::optional<Role> hoverInk, checkedFill, checkedInk, checkedOutline;
+    // The caption and outline under the pointer, and a checkable button's look while checked.
+    std::optional<Role> hoverInk, hoverOutline, checkedFill, checkedInk, checkedOutline;
+    qreal hoverOutlineWidth = 1;
     // While it has the keyboard's focus: a 1 px dotted outline in this role
     // instead of the style's, or (noFocusFrame) no frame of the style's at all.
     std::optional<Role> focusOutline;
@@ -151,6 +152,7 @@ struct ButtonShape {
     qreal edgeWidth = 1;
     Role edgeRole = Role::Divider;
     bool leftText = false;   // the caption at the left end (a link, a row)
+    bool rightText = false;  // or at the right end (a figure)
     bool underline = false;  // the caption underlined
     // The caption's size and weight written in the look instead of set as the
     // widget's font (0: the size it inherits), so rules for the same button
@@ -210,7 +212,8 @@ struct ButtonShape {
         edgeRole = role;
         return *this;
     }
-    ButtonShape &alignLeft() { leftText = true; return *this; }
+    ButtonShape &alignLeft() { leftText = true; rightText = false; return *this; }
+    ButtonShape &alignRight() { rightText = true; leftText = false; return *this; }
     ButtonShape &underlined() { underline = true; return *this; }
     ButtonShape &underlinedOnHover() { underlineOnHover = true; return *this; }
     ButtonShape &inAppFamily() { appFamily = true; return *this; }
@@ -223,6 +226,12 @@ struct ButtonShape {
     }
     ButtonShape &hover(Role role) { hoverFill = role; return *this; }
     ButtonShape &hoverText(Role role) { hoverInk = role; return *this; }
+    ButtonShape &hoverOutlined(Role role, qreal width = 1)
+    {
+        hoverOutline = role;
+        hoverOutlineWidth = width;
+        return *this;
+    }
     ButtonShape &pressed(Role role) { pressedFill = role; return *this; }
     ButtonShape &whenChecked(std::optional<Role> fillRole, std::optional<Role> inkRole,
                              std::optional<Role> outlineRole = std::nullopt)
