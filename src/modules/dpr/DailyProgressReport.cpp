@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/CalendarDateDialog.h"
 #include "ui/DocumentOpener.h"
 #include "ui/DocumentTilesDialog.h"
@@ -293,9 +294,8 @@ QWidget *DailyProgressReport::makeCard(QWidget *parent)
     auto *card = new ui::TapFrame(parent);
     card->setObjectName(QStringLiteral("dprCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(card, ui::Look(QStringLiteral("#dprCard"))
-                          .fill(ui::Role::Card)
-                          .border(QStringLiteral("bottom"), 1, ui::Role::Primary));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("dprCard"),
+                                          ui::CardShape().corners(0).outlined(ui::Role::Primary).sideRule(QStringLiteral("bottom"))));
     auto *lay = new QHBoxLayout(card);
     lay->setContentsMargins(40, 10, 24, 10);
     lay->setSpacing(12);

@@ -4,6 +4,7 @@
 #include "RccTaskDetails.h"
 #include "core/Format.h"
 #include "core/Preferences.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/FilterDialog.h"
 #include "ui/Marks.h"
 #include "ui/Navigator.h"
@@ -265,7 +266,9 @@ QWidget *TaskListScreen::makeCard(QWidget *parent)
     auto *card = new ui::TapFrame(parent);
     card->setObjectName(QStringLiteral("taskCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(card, ui::Look(QStringLiteral("#taskCard")).border(QStringLiteral("bottom"), 1, ui::Role::SoftOutline));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("taskCard"), ui::CardShape().corners(0).noFillRule()
+                                                                          .outlined(ui::Role::SoftOutline)
+                                                                          .sideRule(QStringLiteral("bottom"))));
     auto *lay = new QVBoxLayout(card);
     lay->setContentsMargins(24, 10, 24, 10);
     lay->setSpacing(2);

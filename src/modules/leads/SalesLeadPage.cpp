@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "modules/bookings/Bookings.h"
 #include "modules/leads/SalesLeadRecords.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/DatePicker.h"
 #include "ui/FilterDialog.h"
 #include "ui/Marks.h"
@@ -504,7 +505,9 @@ QWidget *SalesLeadPage::makeCard(QWidget *parent)
     auto *card = new ui::TapFrame(parent);
     card->setObjectName(QStringLiteral("leadCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(card, ui::Look(QStringLiteral("#leadCard")).border(QStringLiteral("bottom"), 1, ui::Role::Ink));
+    ui::setLook(card, ui::CardFrame::look(QStringLiteral("leadCard"), ui::CardShape().corners(0).noFillRule()
+                                                                          .outlined(ui::Role::Ink)
+                                                                          .sideRule(QStringLiteral("bottom"))));
     auto *lay = new QHBoxLayout(card);
     lay->setContentsMargins(20, 10, 16, 10);
     auto *rows = new QWidget(card);

@@ -3,6 +3,7 @@
 #include "modules/legal/ComplianceTitleRow.h"
 #include "modules/legal/LegalRules.h"
 #include "modules/legal/LegalWidgets.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/kit/Kit.h"
 
 #include <QGridLayout>
@@ -18,7 +19,8 @@ LegalCard::LegalCard(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("LegalCard"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    ui::setLook(this, ui::Look(QStringLiteral("#LegalCard")).fill(ui::Role::Card).border(QStringLiteral("bottom"), 1, ui::Role::Divider));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("LegalCard"),
+                                          ui::CardShape().corners(0).outlined(ui::Role::Divider).sideRule(QStringLiteral("bottom"))));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto *outer = new QHBoxLayout(this);

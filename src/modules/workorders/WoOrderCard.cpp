@@ -1,6 +1,7 @@
 #include "WoOrderCard.h"
 
 #include "WoWidgets.h"
+#include "ui/kit/CardFrame.h"
 #include "ui/PlainText.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
@@ -25,10 +26,11 @@ WoOrderCard::WoOrderCard(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("woOrderCard"));
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
-    ui::setLook(this, ui::Look(QStringLiteral("#woOrderCard"))
-                          .fill(ui::Role::Card)
-                          .border(QStringLiteral("bottom"), 1, ui::Role::WorkOrderDivider)
-                          .on(QStringLiteral(":hover"), ui::Look().fill(ui::Role::WorkOrderCardHover)));
+    ui::setLook(this, ui::CardFrame::look(QStringLiteral("woOrderCard"), ui::CardShape()
+                                                                       .corners(0)
+                                                                       .outlined(ui::Role::WorkOrderDivider)
+                                                                       .sideRule(QStringLiteral("bottom"))
+                                                                       .hovered(ui::Role::WorkOrderCardHover)));
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(20, 12, 12, 12);
     outer->setSpacing(8);

@@ -29,6 +29,8 @@ Look CardFrame::look(const QString &objectName, const Shape &shape)
     } else if (shape.radius > 0) {
         l.radius(shape.radius);
     }
+    if (shape.hoverFill)
+        l.on(QStringLiteral(":hover"), Look().fill(*shape.hoverFill));
     return l;
 }
 

@@ -35,6 +35,7 @@ struct CardShape {
     // A rule along one side only ("top", "bottom", "left", "right") instead of the outline.
     QString edgeSide;
     bool edgeAlone = false;
+    std::optional<Role> hoverFill; // the fill under the pointer (a card that opens something)
     CardShape &corners(qreal r) { radius = r; return *this; }
     CardShape &padded(int px) { padding = px; return *this; }
     CardShape &filled(Role r) { fill = r; transparent = false; return *this; }
@@ -53,6 +54,7 @@ struct CardShape {
     // own border (the frame's margins stay as they were).
     CardShape &sideRule(const QString &side) { edgeSide = side; edgeAlone = true; return *this; }
     CardShape &noFillRule() { fillRule = false; return *this; }
+    CardShape &hovered(Role fillRole) { hoverFill = fillRole; return *this; }
     CardShape &noBorderRule() { borderRule = false; return *this; }
 };
 
