@@ -3,8 +3,10 @@
 a start, for the linker to lay side by side (see cmake/Orvane.cmake).
 
     BENCH_CALLGRIND_ARGS=--demangle=no build/bench/startup/bench_startup --profile <folder>
-    cmake/startup-functions.py <folder>
+    cmake/startup-functions.py <folder> [<folder> ...]
 
+BENCH_PROFILE_AFTER_MS=100000 lets each start run on as long under callgrind
+as the 2 s of the memory figure take. Several folders: the functions of all.
 The profile's dumps at the first paint (callgrind.<start>.1-<thread>) give the
 functions that ran before it, every thread's; the rest of each start
 (callgrind.<start>-<thread>) those that ran after it. Those before come first.
@@ -42,13 +44,14 @@ def functions_of(program, paths):
 
 
 def main():
-    folder = sys.argv[1]
-    program = sys.argv[2] if len(sys.argv) > 2 else 'orvane'
+    folders = sys.argv[1:]
+    program = 'orvane'
     starts = ['first-run', 'signed-in']
-    before = functions_of(program, [p for s in starts for p in glob.glob(os.path.join(folder, f'callgrind.{s}.1-*'))])
-    after = functions_of(program, [p for s in starts for p in glob.glob(os.path.join(folder, f'callgrind.{s}-*'))])
+    files = lambda pattern: [p for d in folders for s in starts for p in glob.glob(os.path.join(d, pattern.format(s)))]
+    before = functions_of(program, files('callgrind.{}.1-*'))
+    after = functions_of(program, files('callgrind.{}-*'))
     if not before:
-        sys.exit(f'no functions of {program} in the profiles of {folder} (made with --demangle=no?)')
+        sys.exit(f'no functions of {program} in the profiles of {" ".join(folders)} (made with --demangle=no?)')
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'startup-functions.txt')
     with open(out, 'w') as f:
         f.write("# The program's own functions that run in a start, in the order the linker lays\n"
