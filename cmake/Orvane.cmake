@@ -32,12 +32,27 @@ function(orvane_use_unity target)
 endfunction()
 
 
+# Start-up memory. Of the program's 15 MB of code a start runs some 600 kB,
+# spread over all of it: each page it touches (and the kernel's 64 kB of
+# neighbours mapped with it) stays resident. With ORVANE_STARTUP_LAYOUT (set
+# by the top-level CMakeLists.txt where the linker is lld) every function of
+# the program's libraries is compiled into a section of its own, and the
+# program is linked with the functions of cmake/startup-functions.txt, those
+# a start runs, side by side at the front of its code (app/CMakeLists.txt).
+# A function missing from the list still works; it only costs a page.
+function(orvane_startup_layout target)
+    if(ORVANE_STARTUP_LAYOUT)
+        target_compile_options(${target} PRIVATE -ffunction-sections)
+    endif()
+endfunction()
+
 # orvane_library(name SOURCES ... DEPENDS ...)
 function(orvane_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC orvane_qt ${ARG_DEPENDS})
     orvane_use_unity(${name})
+    orvane_startup_layout(${name})
 endfunction()
 
 # orvane_module(name SOURCES ... [RECORDS ... [RECORDS_DEPENDS ...]] DEPENDS ...)
@@ -73,6 +88,7 @@ function(orvane_module name)
     list(TRANSFORM ARG_DEPENDS REPLACE "^orvane_mod_([a-z]+)$" "orvane_mod_\\1_code")
     orvane_library(orvane_mod_${name}_code SOURCES ${code} DEPENDS orvane_ui orvane_core orvane_net orvane_platform ${ARG_DEPENDS})
     add_library(orvane_mod_${name}_registration OBJECT ${registration})
+    orvane_startup_layout(orvane_mod_${name}_registration)
     target_link_libraries(orvane_mod_${name}_registration PUBLIC orvane_mod_${name}_code)
     add_library(orvane_mod_${name} STATIC $<TARGET_OBJECTS:orvane_mod_${name}_registration>)
     target_link_libraries(orvane_mod_${name} PUBLIC orvane_mod_${name}_code ${whole})

@@ -340,9 +340,14 @@ int writeProfiles(const QString &folder, const QString &program, const QString &
         // BENCH_CALLGRIND_ARGS: more of callgrind's options, for example a --toggle-collect.
         wrapper.command.append(qEnvironmentVariable("BENCH_CALLGRIND_ARGS").split(QLatin1Char(' '), Qt::SkipEmptyParts));
         wrapper.settleMs = 0;
-        wrapper.beforeEnd = [](qint64 pid) {
+        // BENCH_PROFILE_AFTER_MS: how long the program runs on under callgrind
+        // after the dump at its first paint (1000 by default), for the rest of
+        // the start (the last files, without ".1"): the 2 s after the paint
+        // that the memory figure waits take some 100 s under callgrind.
+        const int after = qEnvironmentVariableIsSet("BENCH_PROFILE_AFTER_MS") ? qEnvironmentVariableIntValue("BENCH_PROFILE_AFTER_MS") : 1000;
+        wrapper.beforeEnd = [after](qint64 pid) {
             QProcess::execute(QStringLiteral("callgrind_control"), {QStringLiteral("--dump"), QString::number(pid)});
-            spin(1000);
+            spin(after);
         };
         if (runOnce(prog, demo, start, start.homeTemplate, wrapper).paintMs < 0) {
             std::fprintf(stderr, "bench_startup: %s gave no profile (is valgrind installed?)\n", qPrintable(name));

@@ -1,5 +1,6 @@
 #include "net/TlsTrust.h"
 
+#include "net/LibCrypto.h"
 #include "net/RequestFailure.h"
 
 #include <QCryptographicHash>
@@ -11,8 +12,6 @@
 #include <QSslConfiguration>
 #include <future>
 #include <optional>
-
-#include <openssl/x509.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
@@ -146,8 +145,12 @@ bool TlsTrust::isOpenSslDefault(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    static const QString file = canonical(QString::fromLocal8Bit(X509_get_default_cert_file()));
-    static const QString dir = canonical(QString::fromLocal8Bit(X509_get_default_cert_dir()));
+    // Without the library nothing counts as its default: what is named is read.
+    static const LibCrypto *const crypto = LibCrypto::get();
+    if (!crypto)
+        return false;
+    static const QString file = canonical(QString::fromLocal8Bit(crypto->defaultCertFile()));
+    static const QString dir = canonical(QString::fromLocal8Bit(crypto->defaultCertDir()));
     const QString c = canonical(path);
     return c == file || c == dir;
 }

@@ -1,7 +1,8 @@
 #include "platform/ReleaseSignature.h"
 
+#include "net/LibCrypto.h"
+
 #include <memory>
-#include <openssl/evp.h>
 
 namespace orvane::platform {
 
@@ -46,16 +47,19 @@ QString ReleaseSignature::verify(const ReleaseEntry &release, const QByteArray &
     const QByteArray message = statement(release);
     if (publicKey.size() != kKeyBytes || signature.size() != kSignatureBytes)
         return mismatchText();
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(publicKey.constData()),
-                                    size_t(publicKey.size())),
-        &EVP_PKEY_free);
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    const LibCrypto *crypto = LibCrypto::get();
+    if (!crypto)
+        return mismatchText(); // nothing to check with: never taken as signed
+    std::unique_ptr<EVP_PKEY, decltype(crypto->freeKey)> key(
+        crypto->newRawPublicKey(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(publicKey.constData()),
+                                size_t(publicKey.size())),
+        crypto->freeKey);
+    std::unique_ptr<EVP_MD_CTX, decltype(crypto->freeDigestContext)> ctx(crypto->newDigestContext(), crypto->freeDigestContext);
+    if (!key || !ctx || crypto->digestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return mismatchText();
-    const int good = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                                      size_t(signature.size()), reinterpret_cast<const unsigned char *>(message.constData()),
-                                      size_t(message.size()));
+    const int good = crypto->digestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                                          size_t(signature.size()), reinterpret_cast<const unsigned char *>(message.constData()),
+                                          size_t(message.size()));
     return good == 1 ? QString() : mismatchText();
 }
 

@@ -24,13 +24,15 @@ QString executablePath()
     return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
 }
 
-bool enableAutoStart()
+bool enableAutoStart() { return enableAutoStartFor(executablePath()); }
+
+bool enableAutoStartFor(const QString &path)
 {
     if (qEnvironmentVariable("ORVANE_AUTOSTART") == QLatin1String("0")) {
         qCInfo(lcAutoStart) << "Auto-start left alone (ORVANE_AUTOSTART=0)";
         return false;
     }
-    return enableAutoStart(ProcessRunner::system(), executablePath());
+    return enableAutoStart(ProcessRunner::system(), path);
 }
 
 bool enableAutoStart(ProcessRunner &runner, const QString &path)

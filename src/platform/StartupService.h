@@ -17,6 +17,9 @@ namespace StartupService {
 // Never fails towards the caller; writes "✅ Auto-start enabled" or "❌ Auto-start error: ...".
 // Returns whether the entry was written.
 bool enableAutoStart();
+// The same for the program at `executablePath` (executablePath() asked on the
+// window's thread), from any thread.
+bool enableAutoStartFor(const QString &executablePath);
 // The same with the tool runner and program path given (tests).
 bool enableAutoStart(ProcessRunner &runner, const QString &executablePath);
 // The path of the running program (the AppImage itself when run from one).

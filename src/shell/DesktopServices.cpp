@@ -220,7 +220,13 @@ void installDesktopServices(StartupServices &s)
         });
     };
 
-    s.enableAutoStart = [] { platform::StartupService::enableAutoStart(); };
+    // The entry is read (and on a first run written) beside the window's
+    // thread: the first page does not wait for the disk.
+    s.enableAutoStart = [] {
+        QThreadPool::globalInstance()->start([path = platform::StartupService::executablePath()] {
+            platform::StartupService::enableAutoStartFor(path);
+        });
+    };
     s.startSocket = [](const QString &mobileNo) {
         SocketService &socket = SocketService::instance();
         socket.followSession();

@@ -189,26 +189,25 @@ QString Theme::name(Role role) { return lowerCamel(kRoles[int(role)].name); }
 
 QString Theme::resolve(const QString &qss)
 {
+    // The text between the roles is copied a run at a time (the theme's sheet
+    // is resolved on every start, before the first page).
     QString out;
-    out.reserve(qss.size());
+    out.reserve(qss.size() + qss.size() / 8);
     const auto &index = roleIndex();
-    for (int i = 0; i < qss.size(); ++i) {
-        const QChar c = qss.at(i);
-        if (c != QLatin1Char('@')) {
-            out += c;
+    qsizetype from = 0;
+    for (qsizetype at = qss.indexOf(QLatin1Char('@')); at >= 0; at = qss.indexOf(QLatin1Char('@'), at + 1)) {
+        qsizetype end = at + 1;
+        while (end < qss.size() && qss.at(end).isLetterOrNumber())
+            ++end;
+        const auto it = index.constFind(QStringView(qss).sliced(at + 1, end - at - 1).toString());
+        if (it == index.constEnd())
             continue;
-        }
-        int j = i + 1;
-        while (j < qss.size() && qss.at(j).isLetterOrNumber())
-            ++j;
-        const auto it = index.constFind(qss.mid(i + 1, j - i - 1));
-        if (it == index.constEnd()) {
-            out += c;
-            continue;
-        }
+        out += QStringView(qss).sliced(from, at - from);
         out += css(Role(*it));
-        i = j - 1;
+        from = end;
+        at = end - 1;
     }
+    out += QStringView(qss).sliced(from);
     return out;
 }
 
