@@ -2,7 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QtGlobal>
-#include <dlfcn.h>
+#include <QLibrary>
 #include <openssl/opensslv.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
@@ -11,17 +11,17 @@ namespace orvane {
 
 namespace {
 
-// The name the loader knows the library by, of the version the headers are.
+// The library's version, that of the headers the program was built with.
 #if defined(OPENSSL_SHLIB_VERSION)
-constexpr const char kCryptoLibraryName[] = "libcrypto.so." QT_STRINGIFY(OPENSSL_SHLIB_VERSION);
+constexpr const char kCryptoVersion[] = QT_STRINGIFY(OPENSSL_SHLIB_VERSION);
 #else
-constexpr const char kCryptoLibraryName[] = "libcrypto.so." SHLIB_VERSION_NUMBER;
+constexpr const char kCryptoVersion[] = SHLIB_VERSION_NUMBER;
 #endif
 
 template <typename F>
-bool resolveCryptoFunction(void *library, const char *name, F &out)
+bool resolveCryptoFunction(QLibrary &library, const char *name, F &out)
 {
-    out = reinterpret_cast<F>(dlsym(library, name));
+    out = reinterpret_cast<F>(library.resolve(name));
     return out != nullptr;
 }
 
@@ -30,11 +30,10 @@ bool resolveCryptoFunction(void *library, const char *name, F &out)
 const LibCrypto *LibCrypto::get()
 {
     static const LibCrypto *const loaded = []() -> const LibCrypto * {
-        // Kept for the rest of the process, as the TLS backend keeps it.
-        void *library = dlopen(kCryptoLibraryName, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            qCWarning(lcNet).noquote() << QStringLiteral("%1 cannot be loaded: %2")
-                                              .arg(QLatin1String(kCryptoLibraryName), QString::fromLocal8Bit(dlerror()));
+        // Kept for the rest of the process (never unloaded), as the TLS backend keeps it.
+        static QLibrary library(QStringLiteral("crypto"), QString::fromLatin1(kCryptoVersion));
+        if (!library.load()) {
+            qCWarning(lcNet).noquote() << QStringLiteral("libcrypto cannot be loaded: %1").arg(library.errorString());
             return nullptr;
         }
         static LibCrypto c;
@@ -47,7 +46,7 @@ const LibCrypto *LibCrypto::get()
             && resolveCryptoFunction(library, "EVP_DigestVerifyInit", c.digestVerifyInit)
             && resolveCryptoFunction(library, "EVP_DigestVerify", c.digestVerify);
         if (!all) {
-            qCWarning(lcNet).noquote() << QStringLiteral("%1 lacks a function the client calls").arg(QLatin1String(kCryptoLibraryName));
+            qCWarning(lcNet).noquote() << QStringLiteral("%1 lacks a function the client calls").arg(library.fileName());
             return nullptr;
         }
         return &c;

@@ -59,6 +59,8 @@ private Q_SLOTS:
         prefs.setString(PrefKey::userId, QStringLiteral("41"));
         prefs.setString(PrefKey::mobileNo, kMobile);
         prefs.setString(PrefKey::loginType, QStringLiteral("developer"));
+        // Written on a worker: on the disk before the program reads it.
+        prefs.flush();
 
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost));
