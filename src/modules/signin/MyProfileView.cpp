@@ -45,7 +45,7 @@ QPushButton *barButton(const QString &text, QWidget *parent)
                                      .corners(-1)
                                      .pad(-1, -1)
                                      .caption(ui::Theme::Size::Field, ui::Theme::Weight::Bold)
-                                     .whenDisabled(ui::Role::SignInBarDisabled, ui::Role::OnPrimary));
+                                     .whenDisabled(ui::Role::PreviewButtonDisabled, ui::Role::OnPrimary));
 }
 } // namespace
 

@@ -66,7 +66,7 @@ QPushButton *blackBar(const QString &text, QWidget *parent, int height)
                                         .pad(-1, -1)
                                         .text(16, ui::Theme::Weight::SemiBold)
                                         .edge(QStringLiteral("top"), 1, ui::Role::OnPrimary)
-                                        .hover(ui::Role::TaskBarHover)
+                                        .hover(ui::Role::PrimaryHover)
                                         .whenDisabled(ui::Role::TaskBarDisabled, ui::Role::OnPrimaryDisabled));
     b->setObjectName(QStringLiteral("blackBar"));
     b->setAutoDefault(false);
