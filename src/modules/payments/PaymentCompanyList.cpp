@@ -223,7 +223,7 @@ PaymentCompanyList::PaymentCompanyList(const ProjectContext &context, const QStr
                                     .caption(12, ui::Theme::Weight::Bold)
                                     .inked(ui::Role::Ink)
                                     .outlined(ui::Role::Primary);
-    rowButton.selector = "QPushButton#historyButton";
+    rowButton.selector = QStringLiteral("QPushButton#historyButton");
     ui::setLook(m_list, ui::OutlinedButton::look(rowButton)
                             << ui::Look(QStringLiteral("QLabel#paidBadge")).fill(ui::Role::Success).ink(ui::Role::OnPrimary)
                                    .weight(ui::Theme::Weight::Bold).radius(4).padding(2, 10)

@@ -246,7 +246,7 @@ PaymentRequestedView::PaymentRequestedView(const ProjectContext &context, const 
                                     .pad(0, 12)
                                     .caption(12, ui::Theme::Weight::SemiBold)
                                     .hover(ui::Role::RowButtonHover);
-    rowButton.selector = "QPushButton#rowButton";
+    rowButton.selector = QStringLiteral("QPushButton#rowButton");
     ui::setLook(m_list, ui::OutlinedButton::look(rowButton)
                             << ui::Look(QStringLiteral("QLabel#holdBadge")).fill(ui::Role::Hold).radius(9).padding(1, 12)
                                    .font(12, ui::Theme::Weight::SemiBold));

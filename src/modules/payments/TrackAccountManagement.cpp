@@ -111,7 +111,7 @@ TrackAccountManagement::TrackAccountManagement(const ProjectContext &context, QW
     m_list->setDividers(ui::Theme::color(ui::Role::LedgerBorder));
     // One style for every line's button.
     ui::ButtonShape viewButton = ui::ButtonShape().corners(16).pad(-1, -1).caption(14).hover(ui::Role::RowButtonHover);
-    viewButton.selector = "QPushButton#trackView";
+    viewButton.selector = QStringLiteral("QPushButton#trackView");
     ui::setLook(m_list, ui::OutlinedButton::look(viewButton));
     m_list->setRowFactory(
         [this](QWidget *parent) {

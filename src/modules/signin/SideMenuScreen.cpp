@@ -94,7 +94,7 @@ QList<ui::Look> menuEntryLook()
                                 .hover(ui::Role::SignInMenuHover)
                                 .whenProperty(QStringLiteral("selectedLook"), ui::Role::Primary, ui::Role::OnPrimary,
                                               ui::Theme::Weight::SemiBold);
-    shape.selector = "QPushButton#menuEntry";
+    shape.selector = QStringLiteral("QPushButton#menuEntry");
     return ui::LinkButton::look(shape, ui::Role::StrongInk);
 }
 

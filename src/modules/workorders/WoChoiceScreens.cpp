@@ -28,7 +28,7 @@ QPushButton *choiceCard(const QString &title, const QString &text, QWidget *pare
                                 .outlined(ui::Role::Outline)
                                 .hoverOutlined(ui::Role::Primary, 1.5)
                                 .hover(ui::Role::WorkOrderCardHover);
-    shape.selector = "QPushButton#choiceCard";
+    shape.selector = QStringLiteral("QPushButton#choiceCard");
     ui::setLook(card, ui::OutlinedButton::look(shape, ui::Role::Card, ui::Role::Ink));
     auto *lay = new QVBoxLayout(card);
     lay->setContentsMargins(24, 16, 24, 16);

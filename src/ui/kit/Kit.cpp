@@ -468,6 +468,16 @@ void connectTap(QPushButton *b, std::function<void()> onTap)
         QObject::connect(b, &QPushButton::clicked, b, [onTap = std::move(onTap)] { onTap(); });
 }
 
+// What every kit button's constructor does: its name, size, look and tap.
+void dressButton(QPushButton *b, const QString &name, const ButtonShape &shape, const QList<Look> &look,
+                 std::function<void()> onTap)
+{
+    b->setObjectName(name);
+    shapeButton(b, shape);
+    setLook(b, look);
+    connectTap(b, std::move(onTap));
+}
+
 // The states a shape gives a button's look.
 void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::optional<Role> disabledInk,
                std::optional<Role> disabledOutline, bool fills)
@@ -527,7 +537,7 @@ void addStates(Look &look, const ButtonShape &shape, Role disabledFill, std::opt
 // padding leaves that rule out (the style's own).
 Look buttonFrame(const ButtonShape &shape, std::optional<Role> fill, std::optional<Role> ink, std::optional<Role> outline)
 {
-    Look l(QString::fromLatin1(shape.selector));
+    Look l(shape.selector);
     if (shape.seeThrough)
         l.clear();
     else if (fill)
@@ -580,10 +590,7 @@ QList<Look> PrimaryButton::look(const ButtonShape &shape, Role fill, Role ink)
 PrimaryButton::PrimaryButton(const QString &text, QWidget *parent, std::function<void()> onTap, const ButtonShape &shape)
     : QPushButton(text, parent)
 {
-    setObjectName(QStringLiteral("PrimaryButton"));
-    shapeButton(this, shape);
-    setLook(this, look(shape));
-    connectTap(this, std::move(onTap));
+    dressButton(this, QStringLiteral("PrimaryButton"), shape, look(shape), std::move(onTap));
 }
 
 QList<Look> OutlinedButton::look(const ButtonShape &shape, Role fill, Role ink)
@@ -598,10 +605,7 @@ OutlinedButton::OutlinedButton(const QString &text, QWidget *parent, std::functi
                                const ButtonShape &shape, Role fill)
     : QPushButton(text, parent)
 {
-    setObjectName(QStringLiteral("OutlinedButton"));
-    shapeButton(this, shape);
-    setLook(this, look(shape, fill));
-    connectTap(this, std::move(onTap));
+    dressButton(this, QStringLiteral("OutlinedButton"), shape, look(shape, fill), std::move(onTap));
 }
 
 ButtonShape BarButton::defaultShape()
@@ -622,10 +626,7 @@ QList<Look> BarButton::look(const ButtonShape &shape)
 BarButton::BarButton(const QString &text, QWidget *parent, std::function<void()> onTap, const ButtonShape &shape)
     : QPushButton(text, parent)
 {
-    setObjectName(QStringLiteral("BarButton"));
-    shapeButton(this, shape);
-    setLook(this, look(shape));
-    connectTap(this, std::move(onTap));
+    dressButton(this, QStringLiteral("BarButton"), shape, look(shape), std::move(onTap));
 }
 
 ButtonShape LinkButton::defaultShape()
@@ -646,16 +647,13 @@ LinkButton::LinkButton(const QString &text, QWidget *parent, std::function<void(
                        Role ink)
     : QPushButton(text, parent)
 {
-    setObjectName(QStringLiteral("LinkButton"));
-    shapeButton(this, shape);
-    setLook(this, look(shape, ink));
-    connectTap(this, std::move(onTap));
+    dressButton(this, QStringLiteral("LinkButton"), shape, look(shape, ink), std::move(onTap));
 }
 
 QList<Look> toolButtonLook(const ButtonShape &shape)
 {
     ButtonShape s = shape;
-    s.selector = "QToolButton";
+    s.selector = QStringLiteral("QToolButton");
     Look l = buttonFrame(s, s.fill, s.ink, s.outline);
     addStates(l, s, Role::PrimaryDisabled, std::nullopt, std::nullopt, s.disabledFill.has_value());
     return {l};

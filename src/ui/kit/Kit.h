@@ -169,8 +169,9 @@ struct ButtonShape {
         int weight = -1;
     };
     QList<PropertyState> propertyStates;
-    // The look's selector: a kit look also dresses a QToolButton.
-    const char *selector = "QPushButton";
+    // The look's selector: a kit look also dresses a QToolButton, or only the
+    // buttons of one name under a widget that holds many ("QPushButton#rowButton").
+    QString selector = QStringLiteral("QPushButton");
 
     // Builders, for a shape written where the button is made.
     ButtonShape &sized(int w, int h) { width = w; height = h; expands = false; return *this; }
@@ -251,7 +252,7 @@ struct ButtonShape {
     }
     ButtonShape &whenFocused(Role dottedOutline) { focusOutline = dottedOutline; return *this; }
     ButtonShape &noFocusFrame() { focusFrameless = true; return *this; }
-    ButtonShape &toolButton() { selector = "QToolButton"; return *this; }
+    ButtonShape &toolButton() { selector = QStringLiteral("QToolButton"); return *this; }
 };
 
 // The filled button: Primary with its caption in OnPrimary; disabled (while
