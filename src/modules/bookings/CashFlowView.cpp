@@ -199,6 +199,7 @@ void CashFlowView::rebuild()
         }
         auto *mark = new ui::LinkButton(QString(), row, {}, ui::LinkButton::defaultShape().corners(-1).pad(-1, -1));
         mark->setFlat(true);
+        mark->setAccessibleName(textOf(m_stages.at(i).name));
         mark->setIcon(ui::markIcon(m_stages.at(i).cash_flow_payment_type == QStringLiteral("1") ? ui::Mark::Check : ui::Mark::Circle));
         mark->setIconSize(QSize(20, 20));
         mark->setFixedWidth(30);

@@ -599,6 +599,7 @@ void SalesLeadPage::bindCard(QWidget *card, const SalesLead &lead)
     // The whole outline of the address is the tap target of the mail link.
     auto *mailButton = new ui::LinkButton(QString(), mail, {}, ui::LinkButton::defaultShape().corners(-1).pad(-1, -1));
     mailButton->setObjectName(QStringLiteral("leadMail"));
+    mailButton->setAccessibleName(QStringLiteral("Email"));
     mailButton->setFlat(true);
     mailButton->setCursor(masked ? Qt::ArrowCursor : Qt::PointingHandCursor);
     mail->installEventFilter(this);

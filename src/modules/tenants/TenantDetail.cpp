@@ -113,6 +113,7 @@ public:
             for (const sales::ParkingSlot &slot : podium.parking_list) {
                 auto *row = new ui::LinkButton(QString(), slots, {}, ui::LinkButton::defaultShape().corners(-1).pad(6, 6).alignLeft());
                 row->setObjectName(QStringLiteral("slotRow"));
+                row->setAccessibleName(optText(slot->parking_serial_no));
                 row->setFlat(true);
                 row->setMinimumHeight(34);
                 // The serial number at the left, the slot's mark at the right.

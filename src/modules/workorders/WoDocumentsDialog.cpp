@@ -52,6 +52,7 @@ WoDocumentsDialog::WoDocumentsDialog(QWidget *context, const QList<ArrWoDoc> &do
                                            .hover(ui::Role::WorkOrderRowHover),
                                        ui::Role::Ink);
         row->setObjectName(QStringLiteral("woDocument"));
+        row->setAccessibleName(doc.file_name.value_or(QString()));
         row->setMinimumHeight(40);
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(4, 0, 4, 0);
