@@ -25,8 +25,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QDBusConnection>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -192,21 +190,14 @@ void installDesktopServices(StartupServices &s)
                 QCoreApplication::exit(0);
         });
         tray.init(window);
-        // The tray's picture is our logo file, drawn at the sizes trays ask
-        // for beside the window's thread, then handed to the tray; the same
-        // picture is every window's icon, for the window manager's title bar
-        // and the task bar.
-        QThreadPool::globalInstance()->start([] {
-            QList<QImage> sizes;
-            for (int side : {16, 24, 32, 48, 64, 128, 256})
-                sizes << ui::drawAppLogo(QSize(side, side));
-            QMetaObject::invokeMethod(qApp, [sizes] {
-                QIcon icon;
-                for (const QImage &img : sizes)
-                    icon.addPixmap(QPixmap::fromImage(img));
-                QApplication::setWindowIcon(icon);
-                TrayService::instance().setIcon(icon);
-            }, Qt::QueuedConnection);
+        // The tray's picture is our logo file, drawn at the size a tray asks
+        // for when it asks; the same picture is every window's icon, for the
+        // window manager's title bar and the task bar. Given once the first
+        // page is on screen: a window manager's pictures are drawn then.
+        FirstPageGate::instance().whenOpen(qApp, [] {
+            const QIcon icon = ui::appLogoIcon();
+            QApplication::setWindowIcon(icon);
+            TrayService::instance().setIcon(icon);
         });
     };
     s.setRestoreHook = [](std::function<void()> hook) { TrayService::instance().setRestoreHook(std::move(hook)); };

@@ -3,7 +3,11 @@
 #include "ui/SvgRender.h"
 #include "ui/Theme.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace orvane::ui {
 
@@ -20,6 +24,53 @@ QImage drawAppLogo(QSize pixels)
     }
     return img;
 }
+
+namespace {
+
+class LogoIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        // A square picture that fits, as an icon of square pictures gives.
+        const int side = qMin(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        QPixmap pm = QPixmap::fromImage(drawAppLogo(QSize(side, side)));
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption opt;
+            opt.palette = QGuiApplication::palette();
+            if (QStyle *style = QApplication::style())
+                return style->generatedIconPixmap(mode, pm, &opt);
+        }
+        return pm;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const int side = qMin(rect.width(), rect.height());
+        QPixmap pm = pixmap(QSize(side, side) * dpr, mode, state);
+        pm.setDevicePixelRatio(dpr);
+        painter->drawPixmap(QRect(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side), pm);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(side, side);
+        return sizes;
+    }
+    QString key() const override { return QStringLiteral("orvaneLogo"); }
+    QIconEngine *clone() const override { return new LogoIconEngine; }
+};
+
+} // namespace
+
+QIcon appLogoIcon() { return QIcon(new LogoIconEngine); }
 
 LogoView::LogoView(int side, QWidget *parent) : QWidget(parent), m_art([](QSize pixels, qreal) { return drawAppLogo(pixels); })
 {

@@ -2,6 +2,7 @@
 
 #include "ui/DrawnAhead.h"
 
+#include <QIcon>
 #include <QWidget>
 
 namespace orvane::ui {
@@ -22,5 +23,10 @@ private:
 
 // The logo drawn to fill `pixels` (any thread).
 QImage drawAppLogo(QSize pixels);
+
+// The logo as an icon (the tray's and every window's): it offers the sizes
+// trays and window managers pick from and draws a size when one is asked for,
+// keeping none of them.
+QIcon appLogoIcon();
 
 } // namespace orvane::ui

@@ -9,6 +9,7 @@
 #include "platform/TrayService.h"
 #include "platform/linux/XdgAutoStart.h"
 #include "shell/DesktopServices.h"
+#include "shell/FirstPageGate.h"
 #include "shell/StartupServices.h"
 #include "ui/LogoView.h"
 #include "platform/windows/portable/WindowsAutoStart.h"
@@ -162,17 +163,29 @@ private Q_SLOTS:
 
     // The start-up's tray set-up gives the tray our logo file, drawn at the
     // sizes trays ask for, and the windows the same picture as their icon
-    // (what a window manager puts in the title bar and the task bar).
+    // (what a window manager puts in the title bar and the task bar), once the
+    // first page has been painted.
     void theTrayIconIsTheLogoFile()
     {
         shell::StartupServices s;
         shell::installDesktopServices(s);
         QWidget window;
+        window.resize(200, 100);
         QApplication::setWindowIcon(QIcon());
         QVERIFY(window.windowIcon().isNull()); // Qt's own: nothing a window manager would show as ours
         TrayService &tray = TrayService::instance();
         s.initTrayAndWindow(&window, [] {});
-        QVERIFY(waitUntil([&] { return !tray.icon().isNull(); }));
+        shell::FirstPageGate::instance().watch([&](QObject *o) { return o == &window; }, 60000);
+        QCoreApplication::processEvents();
+        QVERIFY(tray.icon().isNull());
+        QVERIFY(window.windowIcon().isNull());
+        window.show();
+        // The program's own event loop: the gate opens when it is idle after the paint.
+        QEventLoop loop;
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(shell::FirstPageGate::instance().isOpen());
+        QVERIFY(!tray.icon().isNull());
         QVERIFY(waitUntil([&] { return !window.windowIcon().isNull(); }));
         QCOMPARE(window.windowIcon().cacheKey(), tray.icon().cacheKey());
         QCOMPARE(QApplication::windowIcon().cacheKey(), tray.icon().cacheKey());
@@ -185,6 +198,11 @@ private Q_SLOTS:
         QVERIFY(drawn.pixelColor(32, 28).lightness() > 200);
         QVERIFY(drawn.pixelColor(6, 32).lightness() < 60);
         QCOMPARE(tray.icon().availableSizes().size(), 7);
+        // Any size is drawn for itself, not scaled from another.
+        for (int side : {20, 256})
+            QCOMPARE(tray.icon().pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     ui::drawAppLogo(QSize(side, side)));
+        window.hide();
         tray.setExitHandler([](int) {});
         tray.init(nullptr);
     }
