@@ -92,6 +92,37 @@ private Q_SLOTS:
         screenshot(h->window(), QStringLiteral("kit_tabstrip"));
     }
 
+    // A strip drawn as a card keeps its tabs inside the outline, and a strip
+    // can show no tab chosen (a list whose kind is none of its tabs).
+    void tabStripFramedAndNoneChosen()
+    {
+        auto *page = new QWidget;
+        auto *lay = new QVBoxLayout(page);
+        auto *tabs = new ui::TabStrip({QStringLiteral("Transit"), QStringLiteral("Rental")}, ui::TabStyle::boxed(), page);
+        tabs->setObjectName(QStringLiteral("framedTabs"));
+        tabs->setFrame(ui::CardFrame::Shape().corners(0).noFillRule().outlined(ui::Role::Danger, 2));
+        tabs->row()->setContentsMargins(1, 1, 1, 1);
+        tabs->setFixedSize(200, 40);
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->tab(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        lay->addWidget(tabs);
+        h->show(page);
+        QCOMPARE(tabs->tab(0)->geometry().topLeft(), QPoint(3, 3));
+        const QImage shot = tabs->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 20), ui::Theme::color(ui::Role::Danger));
+        QCOMPARE(shot.pixelColor(1, 20), ui::Theme::color(ui::Role::Danger));
+        QSignalSpy changed(tabs, &ui::TabStrip::currentChanged);
+        tabs->setCurrent(-1);
+        QCOMPARE(tabs->current(), -1);
+        QVERIFY(!tabs->tab(0)->isChecked() && !tabs->tab(1)->isChecked());
+        tabs->setCurrent(5); // no such tab: nothing changes
+        QCOMPARE(tabs->current(), -1);
+        QTest::mouseClick(tabs->tab(1), Qt::LeftButton);
+        QCOMPARE(tabs->current(), 1);
+        QVERIFY(tabs->tab(1)->isChecked() && !tabs->tab(0)->isChecked());
+        QCOMPARE(changed.count(), 1);
+    }
+
     // ---- the kit's shapes ----
 
     // Each shape the kit offers in place of a hand-made look draws what it

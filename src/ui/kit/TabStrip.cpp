@@ -1,6 +1,7 @@
 #include "ui/kit/TabStrip.h"
 
 #include <QBoxLayout>
+#include <QtMath>
 
 namespace orvane::ui {
 
@@ -65,8 +66,17 @@ int TabStrip::current() const { return m_current; }
 
 void TabStrip::setCurrent(int index)
 {
-    if (tab(index))
+    if (tab(index) || index == -1)
         choose(index);
+}
+
+void TabStrip::setFrame(const CardShape &shape)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setLook(this, CardFrame::look(objectName(), shape));
+    // The tabs sit inside the outline, as in a card's frame.
+    const int inset = shape.borderRule && shape.edgeSide.isEmpty() ? qCeil(shape.borderWidth) : 0;
+    setContentsMargins(inset, inset, inset, inset);
 }
 
 QPushButton *TabStrip::tab(int index) const { return index >= 0 && index < m_tabs.size() ? m_tabs.at(index) : nullptr; }

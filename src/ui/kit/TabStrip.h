@@ -13,6 +13,7 @@
 // its checked button, and every tab must be reachable.
 
 #include "ui/Look.h"
+#include "ui/kit/CardFrame.h"
 
 #include <QList>
 #include <QPushButton>
@@ -43,8 +44,11 @@ public:
     TabStrip(const QStringList &titles, const TabStyle &style, QWidget *parent = nullptr,
              Qt::Orientation orientation = Qt::Horizontal);
     int current() const;
-    // Selects tab `index` without emitting currentChanged.
+    // Selects tab `index` without emitting currentChanged; -1: none is selected.
     void setCurrent(int index);
+    // Draws the strip as a card of `shape` around its tabs, the tabs inside
+    // its outline (after its object name is set: the rule is for `#objectName`).
+    void setFrame(const CardShape &shape);
     QPushButton *tab(int index) const;
     int count() const { return int(m_tabs.size()); }
     QBoxLayout *row() const { return m_row; }
