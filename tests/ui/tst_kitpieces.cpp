@@ -123,6 +123,39 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A tab of two lines: a caption over a figure, in the idle ink until it is
+    // chosen; a click on a line is the tab's, and the figure is told after the caption.
+    void tabStripTwoLines()
+    {
+        auto *page = new QWidget;
+        auto *lay = new QVBoxLayout(page);
+        ui::TabStyle style;
+        style.idle = ui::Look().fill(ui::Role::SoftTint);
+        style.selected = ui::Look().fill(ui::Role::Primary);
+        auto *tabs = new ui::TabStrip({QStringLiteral("Total Sold"), QStringLiteral("Registered")}, style, page);
+        tabs->setTwoLines(0, {14, 600}, {16, 700}, ui::Role::Ink);
+        tabs->setTwoLines(1, {14, 600}, {16, 700}, ui::Role::Success);
+        tabs->setFigure(1, QStringLiteral("14"));
+        lay->addWidget(tabs);
+        h->show(page);
+        QCOMPARE(tabs->tab(1)->text(), QString());
+        QCOMPARE(tabs->tab(1)->accessibleName(), QStringLiteral("Registered"));
+        QCOMPARE(tabs->tab(1)->accessibleDescription(), QStringLiteral("14"));
+        QCOMPARE(tabs->line(1, 0)->fullText(), QStringLiteral("Registered"));
+        QCOMPARE(tabs->line(1, 1)->fullText(), QStringLiteral("14"));
+        QVERIFY(!tabs->line(1, 2) && !tabs->line(5, 0));
+        QCOMPARE(tabs->line(0, 0)->style().color, ui::Theme::color(ui::Role::OnPrimary));
+        QCOMPARE(tabs->line(1, 1)->style().color, ui::Theme::color(ui::Role::Success));
+        QSignalSpy changed(tabs, &ui::TabStrip::currentChanged);
+        QTest::mouseClick(tabs->line(1, 1), Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(tabs->current(), 1);
+        QCOMPARE(tabs->line(1, 0)->style().color, ui::Theme::color(ui::Role::OnPrimary));
+        QCOMPARE(tabs->line(0, 1)->style().color, ui::Theme::color(ui::Role::Ink));
+        tabs->setCurrent(-1);
+        QCOMPARE(tabs->line(1, 1)->style().color, ui::Theme::color(ui::Role::Success));
+    }
+
     // ---- the kit's shapes ----
 
     // Each shape the kit offers in place of a hand-made look draws what it
