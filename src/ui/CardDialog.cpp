@@ -64,29 +64,22 @@ QFont cardFont(int pixelSize, int weight)
     return f;
 }
 
-// The black button and the outlined one are the kit's; a button in a colour
-// the caller chose (ButtonLook carries colours, not roles) is drawn the same
-// way in that colour. Tab's ring marks the focus, not the style.
+// The black button and the outlined one are the kit's; a button of another
+// fill is drawn the same way in its roles, a shade lighter under the pointer.
+// Tab's ring marks the focus, not the style.
 QList<Look> buttonLook(const CardDialog::ButtonLook &look)
 {
     const ButtonShape shape = ButtonShape().corners(Theme::Metric::SmallButtonRadius).pad(0, 18).noFocusFrame();
     const Look focus = Look(QStringLiteral("QPushButton:focus")).set(QStringLiteral("outline"), QStringLiteral("none"));
-    if (look.framed) {
-        if (look.fill == QColor(Qt::white) && look.text == QColor(Qt::black))
-            return OutlinedButton::look(ButtonShape(shape).inked(Role::Ink).pressed(Role::LightDivider)
-                                            .whenDisabled(std::nullopt, Role::FaintInk, Role::Outline),
-                                        Role::Surface);
-        return {Look(QStringLiteral("QPushButton")).fill(look.fill).ink(look.text).border(1, look.text).radius(shape.radius)
-                    .padding(shape.padV, shape.padH)
-                    .on(QStringLiteral(":pressed"), Look().fill(Role::LightDivider))
-                    .on(QStringLiteral(":disabled"), Look().ink(Role::FaintInk).borderColor(Role::Outline)),
-                focus};
-    }
-    if (look.fill == QColor(Qt::black) && look.text == QColor(Qt::white))
+    if (look.framed)
+        return OutlinedButton::look(ButtonShape(shape).inked(look.text).pressed(Role::LightDivider)
+                                        .whenDisabled(std::nullopt, Role::FaintInk, Role::Outline),
+                                    look.fill);
+    if (look.fill == Role::Primary && look.text == Role::OnPrimary)
         return PrimaryButton::look(ButtonShape(shape).hover(Role::PrimaryPressed).whenDisabled(Role::Outline, Role::LightDivider));
     return {Look(QStringLiteral("QPushButton")).fill(look.fill).ink(look.text).noBorder().radius(shape.radius)
                 .padding(shape.padV, shape.padH)
-                .on(QStringLiteral(":hover"), Look().fill(look.fill.lighter(115)))
+                .on(QStringLiteral(":hover"), Look().fill(Theme::color(look.fill).lighter(115)))
                 .on(QStringLiteral(":disabled"), Look().fill(Role::Outline).ink(Role::LightDivider)),
             focus};
 }

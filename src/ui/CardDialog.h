@@ -10,8 +10,8 @@
 // finished() follow.
 
 #include "ui/OverlayDialog.h"
+#include "ui/Theme.h"
 
-#include <QColor>
 #include <QList>
 #include <QMargins>
 #include <QSize>
@@ -68,14 +68,14 @@ public:
         QString objectName;
     };
 
-    // How a button of the row looks: a fill with a caption colour, or a frame.
+    // How a button of the row looks: a fill with its caption, or a frame.
     struct ButtonLook {
-        QColor fill = Qt::black;
-        QColor text = Qt::white;
-        bool framed = false; // white with a frame and caption in `text`
+        Role fill = Role::Primary;
+        Role text = Role::OnPrimary;
+        bool framed = false; // on Surface with a frame and caption in `text`
         static ButtonLook black() { return {}; }
-        static ButtonLook outline(const QColor &colour = Qt::black) { return {Qt::white, colour, true}; }
-        static ButtonLook filled(const QColor &fill, const QColor &text = Qt::white) { return {fill, text, false}; }
+        static ButtonLook outline(Role colour = Role::Ink) { return {Role::Surface, colour, true}; }
+        static ButtonLook filled(Role fill, Role text = Role::OnPrimary) { return {fill, text, false}; }
     };
 
     CardDialog(QWidget *context, const Options &options);

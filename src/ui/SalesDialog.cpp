@@ -46,9 +46,9 @@ QPushButton *SalesDialog::addButton(const QString &caption, std::function<void()
 {
     ButtonLook shown = ButtonLook::black();
     if (look == Look::Red)
-        shown = ButtonLook::filled(Theme::color(Role::Danger));
+        shown = ButtonLook::filled(Role::Danger);
     else if (look == Look::Green)
-        shown = ButtonLook::filled(Theme::color(Role::Success));
+        shown = ButtonLook::filled(Role::Success);
     else if (look == Look::Outline)
         shown = ButtonLook::outline();
     return CardDialog::addButton(caption, std::move(onTap), shown, closes);

@@ -92,6 +92,70 @@ private Q_SLOTS:
         screenshot(h->window(), QStringLiteral("kit_tabstrip"));
     }
 
+    // A strip drawn as a card keeps its tabs inside the outline, and a strip
+    // can show no tab chosen (a list whose kind is none of its tabs).
+    void tabStripFramedAndNoneChosen()
+    {
+        auto *page = new QWidget;
+        auto *lay = new QVBoxLayout(page);
+        auto *tabs = new ui::TabStrip({QStringLiteral("Transit"), QStringLiteral("Rental")}, ui::TabStyle::boxed(), page);
+        tabs->setObjectName(QStringLiteral("framedTabs"));
+        tabs->setFrame(ui::CardFrame::Shape().corners(0).noFillRule().outlined(ui::Role::Danger, 2));
+        tabs->row()->setContentsMargins(1, 1, 1, 1);
+        tabs->setFixedSize(200, 40);
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->tab(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        lay->addWidget(tabs);
+        h->show(page);
+        QCOMPARE(tabs->tab(0)->geometry().topLeft(), QPoint(3, 3));
+        const QImage shot = tabs->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 20), ui::Theme::color(ui::Role::Danger));
+        QCOMPARE(shot.pixelColor(1, 20), ui::Theme::color(ui::Role::Danger));
+        QSignalSpy changed(tabs, &ui::TabStrip::currentChanged);
+        tabs->setCurrent(-1);
+        QCOMPARE(tabs->current(), -1);
+        QVERIFY(!tabs->tab(0)->isChecked() && !tabs->tab(1)->isChecked());
+        tabs->setCurrent(5); // no such tab: nothing changes
+        QCOMPARE(tabs->current(), -1);
+        QTest::mouseClick(tabs->tab(1), Qt::LeftButton);
+        QCOMPARE(tabs->current(), 1);
+        QVERIFY(tabs->tab(1)->isChecked() && !tabs->tab(0)->isChecked());
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // A tab of two lines: a caption over a figure, in the idle ink until it is
+    // chosen; a click on a line is the tab's, and the figure is told after the caption.
+    void tabStripTwoLines()
+    {
+        auto *page = new QWidget;
+        auto *lay = new QVBoxLayout(page);
+        ui::TabStyle style;
+        style.idle = ui::Look().fill(ui::Role::SoftTint);
+        style.selected = ui::Look().fill(ui::Role::Primary);
+        auto *tabs = new ui::TabStrip({QStringLiteral("Total Sold"), QStringLiteral("Registered")}, style, page);
+        tabs->setTwoLines(0, {14, 600}, {16, 700}, ui::Role::Ink);
+        tabs->setTwoLines(1, {14, 600}, {16, 700}, ui::Role::Success);
+        tabs->setFigure(1, QStringLiteral("14"));
+        lay->addWidget(tabs);
+        h->show(page);
+        QCOMPARE(tabs->tab(1)->text(), QString());
+        QCOMPARE(tabs->tab(1)->accessibleName(), QStringLiteral("Registered"));
+        QCOMPARE(tabs->tab(1)->accessibleDescription(), QStringLiteral("14"));
+        QCOMPARE(tabs->line(1, 0)->fullText(), QStringLiteral("Registered"));
+        QCOMPARE(tabs->line(1, 1)->fullText(), QStringLiteral("14"));
+        QVERIFY(!tabs->line(1, 2) && !tabs->line(5, 0));
+        QCOMPARE(tabs->line(0, 0)->style().color, ui::Theme::color(ui::Role::OnPrimary));
+        QCOMPARE(tabs->line(1, 1)->style().color, ui::Theme::color(ui::Role::Success));
+        QSignalSpy changed(tabs, &ui::TabStrip::currentChanged);
+        QTest::mouseClick(tabs->line(1, 1), Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(tabs->current(), 1);
+        QCOMPARE(tabs->line(1, 0)->style().color, ui::Theme::color(ui::Role::OnPrimary));
+        QCOMPARE(tabs->line(0, 1)->style().color, ui::Theme::color(ui::Role::Ink));
+        tabs->setCurrent(-1);
+        QCOMPARE(tabs->line(1, 1)->style().color, ui::Theme::color(ui::Role::Success));
+    }
+
     // ---- the kit's shapes ----
 
     // Each shape the kit offers in place of a hand-made look draws what it
@@ -712,6 +776,87 @@ private Q_SLOTS:
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(backs.size(), 1);
         screenshot(bar, viewer ? QStringLiteral("header_bar_viewer") : QStringLiteral("header_bar_page"));
+    }
+
+    // The bar's other arrangements: sides as wide as they need (the actions
+    // follow the title, a wrapped title makes the bar taller), sides of one
+    // width, sides matched to the wider; a plain-label title; a back control
+    // of the caller's, reached by Tab before the actions, its click the bar's.
+    void headerBarSides_data()
+    {
+        QTest::addColumn<int>("sides");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("fitted") << int(HeaderBar::Look::Sides::Fitted) << false;
+        QTest::newRow("fixed") << int(HeaderBar::Look::Sides::Fixed) << false;
+        QTest::newRow("matched, plain title") << int(HeaderBar::Look::Sides::Matched) << true;
+    }
+    void headerBarSides()
+    {
+        QFETCH(int, sides);
+        QFETCH(bool, plain);
+        const auto kind = HeaderBar::Look::Sides(sides);
+        HeaderBar::Look look;
+        look.margins = QMargins(8, 0, 16, 0);
+        look.spacing = 12;
+        look.sides = kind;
+        look.sideWidth = 48;
+        look.plainTitle = plain;
+        const bool fitted = kind == HeaderBar::Look::Sides::Fitted;
+        look.titleWraps = fitted;
+        look.growsWithTitle = fitted;
+        look.titleAlign = fitted ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+        auto *page = new QWidget;
+        auto *bar = new HeaderBar(QStringLiteral("SCHEDULE"), false, look, page);
+        QToolButton *back = HeaderBar::plainBack(ui::icon(QStringLiteral("back"), Qt::white), 24, bar);
+        bar->setBack(back);
+        auto *action = new QPushButton(QStringLiteral("A wide action of the bar"), page);
+        bar->addWidget(action);
+        bar->setGeometry(0, 0, 500, bar->sizeHint().height());
+        h->show(page);
+        QCOMPARE(bar->backControl(), back);
+        QCOMPARE(bar->backButton(), back);
+        QCOMPARE(back->accessibleName(), QStringLiteral("Back"));
+        QCOMPARE(bool(bar->titleText()), !plain);
+        QVERIFY(bar->titleLabel());
+        QLabel *title = bar->titleLabel();
+        auto at = [bar](QWidget *w) { return QRect(w->mapTo(bar, QPoint(0, 0)), w->size()); };
+        // A side of fixed width centres its back control.
+        QCOMPARE(at(back).left(), kind == HeaderBar::Look::Sides::Fixed ? 8 + (48 - back->width()) / 2 : 8);
+        switch (kind) {
+        case HeaderBar::Look::Sides::Fitted:
+            QCOMPARE(at(title).left(), at(back).right() + 1 + 12);
+            QCOMPARE(at(action).left(), at(title).right() + 1 + 12);
+            QCOMPARE(at(action).right(), bar->width() - 1 - 16);
+            break;
+        case HeaderBar::Look::Sides::Fixed:
+            QCOMPARE(at(title).left(), 8 + 48 + 12);
+            QCOMPARE(at(title).right(), bar->width() - 16 - 48 - 12 - 1);
+            break;
+        default: // matched: both sides as wide as the action, the title centred between the margins
+            QVERIFY(at(action).width() > 48);
+            QCOMPARE(at(title).left() - 8, bar->width() - 16 - at(title).right() - 1);
+            break;
+        }
+        bar->setTitle(QStringLiteral("SCHEDULE MANAGEMENT (SKYLINE HEIGHTS - TOWER A, THE LONG NAME OF A PROJECT)"));
+        QCOMPARE(bar->title(), QStringLiteral("SCHEDULE MANAGEMENT (SKYLINE HEIGHTS - TOWER A, THE LONG NAME OF A PROJECT)"));
+        if (fitted) {
+            QVERIFY(bar->hasHeightForWidth());
+            bar->resize(500, qMax(bar->minimumHeight(), bar->heightForWidth(500)));
+            QCoreApplication::processEvents();
+            QVERIFY2(bar->height() > 56, qPrintable(QString::number(bar->height())));
+            QVERIFY(bar->titleText()->shownLines().size() > 1);
+        } else {
+            QCOMPARE(bar->height(), 56);
+        }
+        bar->window()->activateWindow(); // the dialogs of the tests before may have had it
+        QVERIFY(QTest::qWaitForWindowActive(bar->window()));
+        back->setFocus();
+        QCOMPARE(QApplication::focusWidget(), back);
+        QTest::keyClick(back, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), action);
+        QSignalSpy backs(bar, SIGNAL(backClicked()));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(backs.size(), 1);
     }
 
     void tapFrame()

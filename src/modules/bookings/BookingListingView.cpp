@@ -9,9 +9,9 @@
 #include "ui/PagedListView.h"
 #include "ui/RequestRoad.h"
 #include "ui/SearchDebounce.h"
-#include "ui/TapFrame.h"
 #include "ui/Theme.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/TabStrip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,28 +110,27 @@ BookingListingView::BookingListingView(const ProjectContext &context, const Argu
         [this](BookingListCard *card, const FlatBuyerRequest &b) { card->bind(b, m_args.kind, m_args.gst, m_args.membershipFlag); });
     cv->addWidget(m_paged, 1);
 
-    // The counters, always shown.
-    auto *bar = new QWidget(body);
+    // The counters, always shown: tabs of a caption over a figure, the chosen
+    // one black; a tap on any of them restarts the list.
+    const QStringList labels{QStringLiteral("Total Sold"), QStringLiteral("Registered"), QStringLiteral("Non-Registered")};
+    const ui::Role idleInks[3] = {ui::Role::Ink, ui::Role::Success, ui::Role::Danger};
+    ui::TabStyle counterTab;
+    counterTab.base = ui::Look().noBorder().radius(0).padding(0, 0);
+    counterTab.idle = ui::Look().fill(ui::Role::SoftTint);
+    counterTab.selected = ui::Look().fill(ui::Role::Primary);
+    m_counters = new ui::TabStrip(labels, counterTab, body);
+    auto *bar = m_counters;
     bar->setObjectName(QStringLiteral("countersBar"));
-    auto *bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(0, 0, 0, 0);
-    bh->setSpacing(0);
-    const QString labels[3] = {QStringLiteral("Total Sold"), QStringLiteral("Registered"), QStringLiteral("Non-Registered")};
     for (int i = 0; i < 3; ++i) {
-        auto *cell = new ui::TapFrame(bar);
+        QPushButton *cell = m_counters->tab(i);
         cell->setObjectName(QStringLiteral("counter_") + QLatin1String(kCounterTypes[i]));
         cell->setFixedHeight(64);
-        cell->setAttribute(Qt::WA_StyledBackground);
-        auto *cl = new QVBoxLayout(cell);
-        cl->setSpacing(2);
-        m_cellLabels[i] = bookingText(labels[i], 14, 600, Qt::black, cell, false, Qt::AlignCenter);
-        m_cellCounts[i] = bookingText({}, 16, 700, Qt::black, cell, false, Qt::AlignCenter);
-        cl->addWidget(m_cellLabels[i]);
-        cl->addWidget(m_cellCounts[i]);
+        cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        cell->setFocusPolicy(Qt::TabFocus); // Tab reaches it; a tap leaves the search field its focus
+        m_counters->row()->setStretch(i, 1);
+        m_counters->setTwoLines(i, {14, 600}, {16, 700}, idleInks[i]);
         const QString type = QLatin1String(kCounterTypes[i]);
-        cell->setOnTap([this, type] { selectCounter(type); });
-        m_cells[i] = cell;
-        bh->addWidget(cell, 1);
+        connect(cell, &QPushButton::clicked, this, [this, type] { selectCounter(type); });
     }
     v->addWidget(bar);
     pageFrame(this, pageTitle(m_context), body);
@@ -147,18 +146,13 @@ QList<FlatBuyerRequestRef> BookingListingView::bookings() const { return m_paged
 
 void BookingListingView::updateCounters()
 {
+    int chosen = -1;
     for (int i = 0; i < 3; ++i) {
-        const bool selected = m_type == QLatin1String(kCounterTypes[i]);
-        const QColor idle = i == 0 ? QColor(Qt::black) : i == 1 ? ui::Theme::color(ui::Role::Success) : ui::Theme::color(ui::Role::Danger);
-        const QColor fg = selected ? QColor(Qt::white) : idle;
-        ui::setLook(m_cells[i], ui::Look().fill(selected ? ui::Role::Primary : ui::Role::SoftTint));
-        for (ui::AppText *t : {m_cellLabels[i], m_cellCounts[i]}) {
-            ui::AppText::Style s = t->style();
-            s.color = fg;
-            t->setStyle(s);
-        }
-        m_cellCounts[i]->setText(m_counts[i]);
+        if (m_type == QLatin1String(kCounterTypes[i]))
+            chosen = i;
+        m_counters->setFigure(i, m_counts[i]);
     }
+    m_counters->setCurrent(chosen);
 }
 
 void BookingListingView::showLoaded()

@@ -22,7 +22,7 @@ namespace orvane::ui {
 class AppText;
 class PagedCardList;
 class SearchDebounce;
-class TapFrame;
+class TabStrip;
 }
 
 namespace orvane::bookings {
@@ -75,9 +75,7 @@ private:
     ui::SearchDebounce *m_debounce = nullptr;
     ui::PagedCardList *m_list = nullptr;
     BookingPagedList *m_paged = nullptr;
-    ui::TapFrame *m_cells[3] = {};
-    ui::AppText *m_cellLabels[3] = {};
-    ui::AppText *m_cellCounts[3] = {};
+    ui::TabStrip *m_counters = nullptr;
 };
 
 } // namespace orvane::bookings

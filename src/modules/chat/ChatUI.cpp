@@ -531,17 +531,13 @@ QWidget *ChatUI::buildConversationPane()
     return pane;
 }
 
-QWidget *ChatUI::inlineBanner(const QColor &color, const QString &icon, QLabel **text, const std::function<void()> &onClose)
+QWidget *ChatUI::inlineBanner(const BannerRoles &roles, const QString &icon, QLabel **text, const std::function<void()> &onClose)
 {
     auto *banner = new QWidget;
     banner->setAttribute(Qt::WA_StyledBackground);
-    QColor ground = color;
-    ground.setAlphaF(0.08);
-    QColor edge = color;
-    edge.setAlphaF(0.2);
+    const QColor color = ui::Theme::color(roles.ink);
     banner->setObjectName(QStringLiteral("inlineBanner"));
-    ui::setLook(banner, ui::Look(QStringLiteral("#inlineBanner")).fill(ground)
-                            .set(QStringLiteral("border-bottom"), QStringLiteral("1px solid ") + ui::Theme::css(edge)));
+    ui::setLook(banner, ui::Look(QStringLiteral("#inlineBanner")).fill(roles.ground).border(QStringLiteral("bottom"), 1, roles.edge));
     auto *r = new QHBoxLayout(banner);
     r->setContentsMargins(10, 6, 6, 6);
     auto *i = new QLabel(banner);
@@ -573,13 +569,13 @@ QWidget *ChatUI::buildInputBar()
     auto *col = new QVBoxLayout(bar);
     col->setContentsMargins(1, 1, 1, 1);
     col->setSpacing(0);
-    m_editBanner = inlineBanner(ui::Theme::color(ui::Role::Warning), QStringLiteral("edit"), &m_editText, [this] {
+    m_editBanner = inlineBanner({ui::Role::Warning, ui::Role::ChatEditGround, ui::Role::ChatEditEdge}, QStringLiteral("edit"), &m_editText, [this] {
         m_editing.reset();
         m_field->clear();
         refreshInput();
     });
     col->addWidget(m_editBanner);
-    m_replyBanner = inlineBanner(ui::Theme::color(ui::Role::ChatAccent), QStringLiteral("reply"), &m_replyText, [this] {
+    m_replyBanner = inlineBanner({ui::Role::ChatAccent, ui::Role::ChatReplyGround, ui::Role::ChatReplyEdge}, QStringLiteral("reply"), &m_replyText, [this] {
         m_replyTo.reset();
         refreshInput();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/chat/ChatRecords.h"
+#include "ui/Theme.h"
 
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -116,7 +117,11 @@ private:
     QWidget *buildSidebar();
     QWidget *buildConversationPane();
     QWidget *buildInputBar();
-    QWidget *inlineBanner(const QColor &color, const QString &icon, QLabel **text, const std::function<void()> &onClose);
+    // The edit and reply banners: their text and icons, their ground and the rule under them.
+    struct BannerRoles {
+        ui::Role ink, ground, edge;
+    };
+    QWidget *inlineBanner(const BannerRoles &roles, const QString &icon, QLabel **text, const std::function<void()> &onClose);
     void loadChats();
     void onSearch();
     void onSocketMessage(const QJsonObject &frame);

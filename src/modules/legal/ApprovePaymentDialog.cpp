@@ -48,9 +48,9 @@ ApprovePaymentDialog::ApprovePaymentDialog(QWidget *context, const PlotPayemntLi
     sentence->setObjectName(QStringLiteral("approvalSentence"));
     v->addWidget(sentence);
     v->addStretch(1);
-    addChoice(QStringLiteral("DECLINE"), QStringLiteral("3"), ButtonLook::filled(ui::Theme::color(ui::Role::LegalDecline)));
-    addChoice(QStringLiteral("HOLD"), QStringLiteral("2"), ButtonLook::filled(ui::Theme::color(ui::Role::LegalHold), Qt::black));
-    addChoice(QStringLiteral("APPROVE"), QStringLiteral("1"), ButtonLook::filled(ui::Theme::color(ui::Role::Success)));
+    addChoice(QStringLiteral("DECLINE"), QStringLiteral("3"), ButtonLook::filled(ui::Role::LegalDecline));
+    addChoice(QStringLiteral("HOLD"), QStringLiteral("2"), ButtonLook::filled(ui::Role::LegalHold, ui::Role::Ink));
+    addChoice(QStringLiteral("APPROVE"), QStringLiteral("1"), ButtonLook::filled(ui::Role::Success));
 }
 
 void ApprovePaymentDialog::addChoice(const QString &caption, const QString &status, const ButtonLook &look)

@@ -45,67 +45,29 @@ void IconButton::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------- TitleBar
 
-TitleBar::TitleBar(const QString &title, QWidget *parent) : QWidget(parent)
+TitleBar::TitleBar(const QString &title, QWidget *parent) : ui::HeaderBar(title, false, barLook(), parent)
 {
     setObjectName(QStringLiteral("TitleBar"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    ui::setLook(this, ui::Look(QStringLiteral("#TitleBar")).fill(ui::Role::Primary));
-    setFixedHeight(56);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 12, 0);
-    row->setSpacing(8);
-
-    m_left = new QWidget(this);
-    auto *leftRow = new QHBoxLayout(m_left);
-    leftRow->setContentsMargins(0, 0, 0, 0);
+    titleLabel()->setObjectName(QStringLiteral("titleText"));
     m_back = new IconButton([](QPainter &p, const QRectF &r) { art::drawBackArrow(p, r, ui::Theme::color(ui::Role::OnPrimary)); }, 40,
-                            QStringLiteral("Back"), m_left);
+                            QStringLiteral("Back"), this);
     m_back->setObjectName(QStringLiteral("backButton"));
-    connect(m_back, &QPushButton::clicked, this, &TitleBar::backClicked);
-    leftRow->addWidget(m_back);
-    leftRow->addStretch(1);
-
-    m_title = ui::plainLabel(title, this);
-    m_title->setObjectName(QStringLiteral("titleText"));
-    m_title->setAlignment(Qt::AlignCenter);
-    ui::setLook(m_title, ui::Look()
-                             .ink(ui::Role::OnPrimary)
-                             .font(ui::Theme::Size::Subtitle, ui::Theme::Weight::Bold)
-                             .clear());
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-
-    m_right = new QWidget(this);
-    m_actions = new QHBoxLayout(m_right);
-    m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(8);
-    m_actions->addStretch(1);
-
-    row->addWidget(m_left);
-    row->addWidget(m_title, 1);
-    row->addWidget(m_right);
-    balance();
+    setBack(m_back);
 }
 
-void TitleBar::setTitle(const QString &title) { m_title->setText(title); }
-QString TitleBar::title() const { return m_title->text(); }
-
-void TitleBar::addAction(QWidget *w)
+ui::HeaderBar::Look TitleBar::barLook()
 {
-    m_actions->addWidget(w);
-    balance();
-}
-
-void TitleBar::balance()
-{
-    // Both side columns are as wide as the wider one, so the title stays centred.
-    // Hidden actions count too: showing one later must not squeeze it.
-    int actions = 0;
-    for (int i = 0; i < m_actions->count(); ++i)
-        if (QWidget *w = m_actions->itemAt(i)->widget())
-            actions += w->sizeHint().width() + (actions ? m_actions->spacing() : 0);
-    const int width = qMax(40, qMax(actions, m_back->width()));
-    m_left->setFixedWidth(width);
-    m_right->setFixedWidth(width);
+    // Both sides as wide as the wider one, so the title stays centred.
+    Look look;
+    look.margins = QMargins(8, 0, 12, 0);
+    look.spacing = 8;
+    look.actionSpacing = 8;
+    look.sides = Look::Sides::Matched;
+    look.sideWidth = 40;
+    look.titlePx = ui::Theme::Size::Subtitle;
+    look.titleWeight = ui::Theme::Weight::Bold;
+    look.plainTitle = true;
+    return look;
 }
 
 // ---------------------------------------------------------------- ProjectImage

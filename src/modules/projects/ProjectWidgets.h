@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "ui/FlowLayout.h"
+#include "ui/HeaderBar.h"
 #include <functional>
 
 class QHBoxLayout;
@@ -35,27 +36,18 @@ private:
     Draw m_draw;
 };
 
-// The black bar over the project screens: back arrow, centred white title,
-// actions at the right.
-class TitleBar : public QWidget {
+// The black bar over the project screens: the painted back arrow, the centred
+// white title, actions at the right.
+class TitleBar : public ui::HeaderBar {
     Q_OBJECT
 public:
     explicit TitleBar(const QString &title, QWidget *parent = nullptr);
-    void setTitle(const QString &title);
-    QString title() const;
-    void addAction(QWidget *w);
+    void addAction(QWidget *w) { addWidget(w); }
     QPushButton *backButton() const { return m_back; }
 
-Q_SIGNALS:
-    void backClicked();
-
 private:
-    void balance();
-    QLabel *m_title;
-    QPushButton *m_back;
-    QWidget *m_left;
-    QWidget *m_right;
-    QHBoxLayout *m_actions;
+    static Look barLook();
+    IconButton *m_back = nullptr;
 };
 
 // A project picture from the media folder "images/project-img", loaded once

@@ -128,30 +128,26 @@ ActivityDrawer::ActivityDrawer(ScheduleView *screen, QWidget *parent) : QWidget(
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    // Header bar.
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(56);
-    bar->setAutoFillBackground(true);
-    QPalette bp = bar->palette();
-    bp.setColor(QPalette::Window, Qt::black);
-    bar->setPalette(bp);
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(8, 0, 16, 0);
-    auto *back = new QToolButton(bar);
+    // Header bar: the activity's name at the left after the back arrow.
+    ui::HeaderBar::Look look;
+    look.margins = QMargins(8, 0, 16, 0);
+    look.spacing = -1;
+    look.sides = ui::HeaderBar::Look::Sides::Fitted;
+    look.titlePx = 16;
+    look.titleWeight = 600;
+    look.titleAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    look.plainTitle = true;
+    auto *bar = new ui::HeaderBar(QString(), false, look, this);
+    bar->setObjectName(QString());
+    QToolButton *back = ui::HeaderBar::plainBack(art::icon(art::Glyph::Back, 22, Qt::white), 22, bar);
     back->setObjectName(QStringLiteral("drawerBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(art::icon(art::Glyph::Back, 22, Qt::white));
-    back->setIconSize(QSize(22, 22));
-    back->setAutoRaise(true);
-    ui::setLook(back, ui::toolButtonLook());
-    connect(back, &QToolButton::clicked, this, [this] {
+    bar->setBack(back);
+    connect(bar, &ui::HeaderBar::backClicked, this, [this] {
         if (m_screen)
             m_screen->closeDrawer();
     });
-    bl->addWidget(back);
-    m_title = scheduleLabel(QString(), 16, 600, Qt::white, bar);
+    m_title = bar->titleLabel();
     m_title->setObjectName(QStringLiteral("drawerTitle"));
-    bl->addWidget(m_title, 1);
     root->addWidget(bar);
 
     auto *scroll = new QScrollArea(this);

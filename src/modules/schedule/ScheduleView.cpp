@@ -78,10 +78,7 @@ ScheduleView::ScheduleView(const ProjectContext &context, bool setupPending, QWi
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("scheduleAppBar"));
-    buildAppBar(bar);
-    root->addWidget(bar);
+    root->addWidget(buildAppBar());
     auto *divider = new QWidget(this);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
@@ -142,37 +139,26 @@ QPushButton *ScheduleView::zoomButton(const QString &mode) const
     return i >= 0 ? m_zoom.value(i) : nullptr;
 }
 
-void ScheduleView::buildAppBar(QWidget *bar)
+QWidget *ScheduleView::buildAppBar()
 {
-    // As high as the title's lines need, at least the bar's own height.
-    bar->setMinimumHeight(kAppBarHeight);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    bar->setPalette(pal);
-    auto *lay = new QHBoxLayout(bar);
-    lay->setContentsMargins(8, 0, 16, 0);
-    lay->setSpacing(12);
-    auto *back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(art::icon(art::Glyph::Back, 24, Qt::white));
-    back->setIconSize(QSize(24, 24));
-    back->setAutoRaise(true);
-    back->setAccessibleName(QStringLiteral("Back"));
-    ui::setLook(back, ui::toolButtonLook());
-    connect(back, &QToolButton::clicked, this, &ScheduleView::goBack);
-    lay->addWidget(back);
-    ui::AppText::Style st;
-    st.fontSize = 17;
-    st.weight = 600;
-    st.color = Qt::white;
-    st.align = Qt::AlignCenter;
-    // At the window's least width a long project and tower name take a second
-    // line instead of being cut.
-    st.wrap = true;
-    m_title = new ui::AppText(titleText(), st, bar);
+    // As high as the title's lines need, at least the bar's own height: at the
+    // window's least width a long project and tower name take a second line
+    // instead of being cut. The actions follow the title.
+    ui::HeaderBar::Look look;
+    look.margins = QMargins(8, 0, 16, 0);
+    look.spacing = 12;
+    look.actionSpacing = 12;
+    look.sides = ui::HeaderBar::Look::Sides::Fitted;
+    look.height = kAppBarHeight;
+    look.growsWithTitle = true;
+    look.titleWeight = 600;
+    look.titleWraps = true;
+    auto *bar = new ui::HeaderBar(titleText(), false, look, this);
+    bar->setObjectName(QStringLiteral("scheduleAppBar"));
+    bar->setBack(ui::HeaderBar::plainBack(art::icon(art::Glyph::Back, 24, Qt::white), 24, bar));
+    connect(bar, &ui::HeaderBar::backClicked, this, &ScheduleView::goBack);
+    m_title = bar->titleText();
     m_title->setObjectName(QStringLiteral("scheduleTitle"));
-    lay->addWidget(m_title, 1);
 
     m_export = new QToolButton(bar);
     m_export->setObjectName(QStringLiteral("exportButton"));
@@ -187,12 +173,12 @@ void ScheduleView::buildAppBar(QWidget *bar)
         if (url.isValid())
             ui::SystemOpener::open(url); // it says so itself when the address does not open
     });
-    lay->addWidget(m_export);
+    bar->addWidget(m_export);
 
     m_changeTemplate = new ui::BarButton(QStringLiteral("Change Template"), bar, {}, ui::BarButton::defaultShape().tall(36));
     m_changeTemplate->setObjectName(QStringLiteral("changeTemplate"));
     connect(m_changeTemplate, &QPushButton::clicked, this, &ScheduleView::changeTemplate);
-    lay->addWidget(m_changeTemplate);
+    bar->addWidget(m_changeTemplate);
 
     ui::TabStyle zoomTab;
     zoomTab.base = ui::Look().noBorder().padding(0, 12);
@@ -217,7 +203,8 @@ void ScheduleView::buildAppBar(QWidget *bar)
         });
         m_zoom << b;
     }
-    lay->addWidget(zoomBox);
+    bar->addWidget(zoomBox);
+    return bar;
 }
 
 void ScheduleView::refreshAppBar()

@@ -89,7 +89,7 @@ protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
-    void buildAppBar(QWidget *bar);
+    QWidget *buildAppBar();
     void refreshAppBar();
     void placeDrawer();
     void goBack();

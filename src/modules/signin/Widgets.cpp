@@ -44,48 +44,27 @@ QList<ui::Look> iconPushButtonLook(qreal radius, ui::Role ink, ui::Role hover)
 
 // ---- BlackAppBar ----
 
-BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWidget *parent) : QWidget(parent)
+BlackAppBar::BlackAppBar(const QString &title, bool showBack, int titleSize, QWidget *parent)
+    : ui::HeaderBar(title, false, barLook(titleSize), parent)
 {
     setObjectName(QStringLiteral("BlackAppBar"));
-    setFixedHeight(56);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 8, 0);
-    // Equal room on both sides keeps the title centred with or without the arrow.
-    auto *left = new QWidget(this);
-    left->setFixedWidth(48);
-    auto *leftLay = new QHBoxLayout(left);
-    leftLay->setContentsMargins(0, 0, 0, 0);
+    titleText()->setObjectName(QString());
     if (showBack) {
-        m_back = new QPushButton(left);
-        m_back->setObjectName(QStringLiteral("backButton"));
-        m_back->setAccessibleName(QStringLiteral("Back"));
-        m_back->setIcon(art::icon(art::Icon::Back, ui::Theme::color(ui::Role::OnPrimary), 24));
-        m_back->setIconSize(QSize(24, 24));
-        m_back->setFixedSize(40, 40);
-        m_back->setCursor(Qt::PointingHandCursor);
-        ui::setLook(m_back, iconPushButtonLook(20, ui::Role::OnPrimary, ui::Role::SignInBackHover));
-        connect(m_back, &QPushButton::clicked, this, &BlackAppBar::backClicked);
-        leftLay->addWidget(m_back);
+        m_back = roundBack(art::icon(art::Icon::Back, ui::Theme::color(ui::Role::OnPrimary), 24), 24, 40, ui::Role::SignInBackHover, this);
+        setBack(m_back);
     }
-    row->addWidget(left);
-    ui::AppText::Style s;
-    s.fontSize = titleSize;
-    s.color = ui::Theme::color(ui::Role::OnPrimary);
-    s.align = Qt::AlignCenter;
-    s.weight = 500;
-    m_title = new ui::AppText(title, s, this);
-    row->addWidget(m_title, 1);
-    auto *right = new QWidget(this);
-    right->setFixedWidth(48);
-    row->addWidget(right);
 }
 
-QString BlackAppBar::title() const { return m_title->fullText(); }
-
-void BlackAppBar::paintEvent(QPaintEvent *)
+ui::HeaderBar::Look BlackAppBar::barLook(int titleSize)
 {
-    QPainter p(this);
-    p.fillRect(rect(), ui::Theme::color(ui::Role::Primary));
+    // Equal room on both sides keeps the title centred with or without the arrow.
+    Look look;
+    look.margins = QMargins(8, 0, 8, 0);
+    look.spacing = -1;
+    look.sides = Look::Sides::Fixed;
+    look.sideWidth = 48;
+    look.titlePx = titleSize;
+    return look;
 }
 
 // ---- LabelledField ----

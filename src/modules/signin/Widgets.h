@@ -22,23 +22,16 @@ QVBoxLayout *whitePage(QWidget *page);
 // buttons): no fill but `hover` under the pointer, corners of `radius`.
 QList<ui::Look> iconPushButtonLook(qreal radius, ui::Role ink, ui::Role hover);
 
-// A black title bar with a white centred title and, optionally, a white back arrow.
-class BlackAppBar : public QWidget {
+// A black title bar with a white centred title and, optionally, a round white back arrow.
+class BlackAppBar : public ui::HeaderBar {
     Q_OBJECT
 public:
     explicit BlackAppBar(const QString &title, bool showBack, int titleSize = 17, QWidget *parent = nullptr);
     QPushButton *backButton() const { return m_back; }
-    QString title() const;
-
-Q_SIGNALS:
-    void backClicked();
-
-protected:
-    void paintEvent(QPaintEvent *) override;
 
 private:
+    static Look barLook(int titleSize);
     QPushButton *m_back = nullptr;
-    ui::AppText *m_title = nullptr;
 };
 
 // A kit text field with its caption floating above it once it holds text or

@@ -252,14 +252,6 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     header->addSpacing(28);
     lay->addLayout(header);
 
-    auto *tabs = new ui::CardFrame(QStringLiteral("tenantTabs"),
-                                   ui::CardFrame::Shape().corners(8).noFillRule().outlined(ui::Role::Primary), this);
-    tabs->setFixedHeight(40);
-    auto *tl = new QHBoxLayout(tabs);
-    tl->setContentsMargins(2, 2, 2, 2);
-    tl->setSpacing(0);
-    m_transit = new QPushButton(QStringLiteral("Transit"), tabs);
-    m_rental = new QPushButton(QStringLiteral("Rental"), tabs);
     // The chosen tab is a black pill inside the outlined strip.
     ui::TabStyle tabStyle;
     tabStyle.base = ui::Look().noBorder();
@@ -267,16 +259,20 @@ TenantManagementList::TenantManagementList(const NotificationArgs &args, QWidget
     tabStyle.selected = ui::Look().fill(ui::Role::Primary).ink(ui::Role::OnPrimary).radius(6);
     tabStyle.fontPx = ui::Theme::Size::Body;
     tabStyle.weight = ui::Theme::Weight::Regular;
-    for (QPushButton *b : {m_transit, m_rental}) {
-        ui::TabStrip::styleTab(b, tabStyle);
+    m_tabs = new ui::TabStrip({QStringLiteral("Transit"), QStringLiteral("Rental")}, tabStyle, this);
+    m_tabs->setObjectName(QStringLiteral("tenantTabs"));
+    m_tabs->setFrame(ui::CardFrame::Shape().corners(8).noFillRule().outlined(ui::Role::Primary));
+    m_tabs->setFixedHeight(40);
+    m_tabs->row()->setContentsMargins(2, 2, 2, 2);
+    m_transit = m_tabs->tab(0);
+    m_rental = m_tabs->tab(1);
+    for (QPushButton *b : {m_transit, m_rental})
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        tl->addWidget(b);
-    }
     connect(m_transit, &QPushButton::clicked, this, [this] { chooseTab(QStringLiteral("2")); });
     connect(m_rental, &QPushButton::clicked, this, [this] { chooseTab(QStringLiteral("1")); });
     auto *tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(16, 4, 16, 4);
-    tabRow->addWidget(tabs);
+    tabRow->addWidget(m_tabs);
     lay->addLayout(tabRow);
 
     m_search = new QLineEdit(this);
@@ -406,12 +402,10 @@ void TenantManagementList::showTabs()
 {
     m_transit->setVisible(m_transitCount != QLatin1String("0"));
     m_rental->setVisible(m_rentalCount != QLatin1String("0"));
-    const auto look = [](QPushButton *b, bool chosen) {
-        b->setChecked(chosen);
-        b->setProperty("chosen", chosen);
-    };
-    look(m_transit, m_type == QLatin1String("2"));
-    look(m_rental, m_type == QLatin1String("1"));
+    const int chosen = m_type == QLatin1String("2") ? 0 : m_type == QLatin1String("1") ? 1 : -1;
+    m_tabs->setCurrent(chosen);
+    m_transit->setProperty("chosen", chosen == 0);
+    m_rental->setProperty("chosen", chosen == 1);
 }
 
 void TenantManagementList::showCounters()

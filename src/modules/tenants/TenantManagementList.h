@@ -20,6 +20,7 @@ class QPushButton;
 namespace orvane::ui {
 class AppText;
 class PagedCardList;
+class TabStrip;
 struct PageTicket;
 } // namespace orvane::ui
 
@@ -68,6 +69,7 @@ private:
     QList<FilterArr> m_filters;
     std::optional<ResponseTenantList> m_last;
     QLineEdit *m_search = nullptr;
+    ui::TabStrip *m_tabs = nullptr;
     QPushButton *m_transit = nullptr;
     QPushButton *m_rental = nullptr;
     ui::PagedCardList *m_list = nullptr;
