@@ -81,8 +81,8 @@ void HeaderBar::setBack(QAbstractButton *back)
 {
     if (!back)
         return;
-    if (m_back && m_back != back) {
-        delete m_back;
+    if (m_backControl && m_backControl != back) {
+        delete m_backControl;
         m_back = nullptr;
     }
     back->setParent(m_left);

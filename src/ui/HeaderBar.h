@@ -73,7 +73,7 @@ public:
     QAbstractButton *backControl() const { return m_backControl; }
     // Puts a back control of the caller's at the left (made with the bar as
     // its parent, before the actions, so that Tab reaches it first); its
-    // clicks are backClicked. Replaces none the bar made itself.
+    // clicks are backClicked. It replaces the back control the bar had.
     void setBack(QAbstractButton *back);
     // A back control of nothing but its icon (the style's size around it).
     static QToolButton *plainBack(const QIcon &icon, int iconSize, QWidget *bar);
